@@ -74,6 +74,13 @@ std::string WordCommandField(std::string_view field, std::string_view value)
     return std::string(value);
 }
 
+std::string WordOrQuotedCommandField(std::string_view field, std::string_view value)
+{
+    if (value.find_first_of(" \t=\",") != std::string_view::npos)
+        return QuoteCommandField(field, value);
+    return WordCommandField(field, value);
+}
+
 std::string ListItemCommandField(std::string_view field, std::string_view value, TEmptyItem empty)
 {
     if (empty == TEmptyItem::Refused)

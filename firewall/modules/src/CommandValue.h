@@ -26,6 +26,10 @@ std::string CheckedCommandField(std::string_view field, std::string_view value);
 // value and one holding a blank, a tab, "=" or a double quote, since each
 // would change how the appliance splits the line.
 std::string WordCommandField(std::string_view field, std::string_view value);
+// A value for a command that takes it bare or between double quotes: bare
+// when it is one word without a comma (WordCommandField), quoted otherwise
+// (QuoteCommandField, whose refusal names the field).
+std::string WordOrQuotedCommandField(std::string_view field, std::string_view value);
 // Whether a list item may be empty: where it clears a setting, or refused as
 // a missing value.
 enum class TEmptyItem : bool { Refused, Allowed };

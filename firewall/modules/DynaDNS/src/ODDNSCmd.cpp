@@ -1,5 +1,7 @@
 #include "firewall/modules/DynaDNS/src/ODDNSCmd.h"
 
+#include "firewall/modules/src/CommandValue.h"
+
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelString.h"
 
@@ -23,15 +25,22 @@ uint32_t ReadNumber(TSections& answer, const std::string& section, const char* k
 
 } // namespace
 
-bool TZELDDNSCmd::NamedCommand(const char* verb, const std::string& name)
+std::string TZELDDNSCmd::NamedLine(const char* verb, const std::string& name)
 {
-    return SendBuiltCommand([&] { return std::string("CONFIG DDNSCLIENT ") + verb + " name=" + Quoted(name); });
+    return std::string("CONFIG DDNSCLIENT ") + verb + " name=" + QuoteCommandField("name", name);
 }
 
-bool TZELDDNSCmd::SetValue(const std::string& name, const char* key, const std::string& value)
+bool TZELDDNSCmd::NamedCommand(const char* verb, const std::string& name)
 {
-    return SendBuiltCommand(
-        [&] { return "CONFIG DDNSCLIENT SET name=" + Quoted(name) + " " + key + "=" + Quoted(value); });
+    return SendBuiltCommand([&] { return NamedLine(verb, name); });
+}
+
+bool TZELDDNSCmd::SendLines(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        if (!SendCommand(line))
+            return false;
+    return true;
 }
 
 bool TZELDDNSCmd::LoadConfigList(TDDNSConfigList& list)
@@ -80,42 +89,45 @@ bool TZELDDNSCmd::LoadConfigList(TDDNSConfigList& list)
     return true;
 }
 
-bool TZELDDNSCmd::Update(const TDDNSClient& client, bool onlyChanges)
+std::vector<std::string> TZELDDNSCmd::UpdateLines(const TDDNSClient& client, bool onlyChanges)
 {
     const TDDNSClient& ref = client.GetReference();
+    std::vector<std::string> lines;
+    const auto set = [&](const char* key, const std::string& value) {
+        lines.push_back("CONFIG DDNSCLIENT SET name=" + QuoteCommandField("name", client.Name) +
+                        QuotedCommandArgument(key, value));
+    };
     // The login and password are compared exactly: a change of letter case is sent.
     const auto text = [&](const char* key, const std::string& value, const std::string& old, bool exact) {
         const bool same = exact ? value == old : SameText(value, old);
-        return (onlyChanges && same) || SetValue(client.Name, key, value);
+        if (!onlyChanges || !same)
+            set(key, value);
     };
-    if (!text("User", client.UserName, ref.UserName, true) ||
-        !text("Password", client.Password, ref.Password, true) ||
-        !text("Hostname", client.HostName, ref.HostName, false))
-        return false;
-    if ((!onlyChanges || client.RenewInterval != ref.RenewInterval) &&
-        !SetValue(client.Name, "RenewInterval", std::to_string(client.RenewInterval)))
-        return false;
+    text("User", client.UserName, ref.UserName, true);
+    text("Password", client.Password, ref.Password, true);
+    text("Hostname", client.HostName, ref.HostName, false);
+    if (!onlyChanges || client.RenewInterval != ref.RenewInterval)
+        set("RenewInterval", std::to_string(client.RenewInterval));
     for (const auto& [bit, key] : {std::pair<uint8_t, const char*>{TDDNSClient::kOfflineOption, "OfflineOption"},
                                    {TDDNSClient::kWildcardOption, "WildcardOption"}}) {
         const bool on = client.Options & bit;
-        if ((!onlyChanges || on != bool(ref.Options & bit)) && !SetValue(client.Name, key, OnOff(on)))
-            return false;
+        if (!onlyChanges || on != bool(ref.Options & bit))
+            set(key, OnOff(on));
     }
     if (client.Provider == 1) {
         const auto& dyn = dynamic_cast<const TDynDNSClient&>(client);
         const auto& old = dynamic_cast<const TDynDNSClient&>(ref);
-        if (!text("Server", dyn.Server, old.Server, false))
-            return false;
-        if ((!onlyChanges || dyn.Service != old.Service) &&
-            !SetValue(client.Name, "Service", DDNSServiceWords()[dyn.Service]))
-            return false;
-        if ((!onlyChanges || dyn.Protocol != old.Protocol) &&
-            !SetValue(client.Name, "Protocol", DDNSProtocolWords()[dyn.Protocol]))
-            return false;
+        text("Server", dyn.Server, old.Server, false);
+        if (!onlyChanges || dyn.Service != old.Service)
+            set("Service", DDNSServiceWords()[dyn.Service]);
+        if (!onlyChanges || dyn.Protocol != old.Protocol)
+            set("Protocol", DDNSProtocolWords()[dyn.Protocol]);
     }
-    if (client.ResetPending && !NamedCommand("RESETEVENT", client.Name))
-        return false;
-    return (onlyChanges && client.State == ref.State) || SetValue(client.Name, "State", OnOff(client.State));
+    if (client.ResetPending)
+        lines.push_back(NamedLine("RESETEVENT", client.Name));
+    if (!onlyChanges || client.State != ref.State)
+        set("State", OnOff(client.State));
+    return lines;
 }
 
 bool TZELDDNSCmd::SendConfigList(TDDNSConfigList& list)
@@ -123,24 +135,40 @@ bool TZELDDNSCmd::SendConfigList(TDDNSConfigList& list)
     std::vector<TDDNSClient*> added, modified, removed;
     if (list.Reference())
         list.Reference()->Diff(list, added, modified, removed);
-    for (TDDNSClient* client : added) {
-        if (!SendBuiltCommand([&] {
-                return "CONFIG DDNSCLIENT NEW name=" + Quoted(client->Name) +
-                       " provider=" + Quoted(DDNSProviderWords()[client->Provider == 1 ? 1 : 0]);
-            }) ||
-            !Update(*client, false))
-            return false;
-        list.SaveClientState(*client);
+    // Every line of the change is built before the first goes out, so a
+    // value that cannot travel leaves the appliance as it was.
+    std::vector<std::vector<std::string>> addedLines, modifiedLines;
+    std::vector<std::string> removedLines;
+    try {
+        for (TDDNSClient* client : added) {
+            std::vector<std::string> lines = {
+                NamedLine("NEW", client->Name) +
+                QuotedCommandArgument("provider", DDNSProviderWords()[client->Provider == 1 ? 1 : 0])};
+            for (std::string& line : UpdateLines(*client, false))
+                lines.push_back(std::move(line));
+            addedLines.push_back(std::move(lines));
+        }
+        for (TDDNSClient* client : removed)
+            removedLines.push_back(NamedLine("DELETE", client->Name));
+        for (TDDNSClient* client : modified)
+            modifiedLines.push_back(UpdateLines(*client, true));
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
     }
-    for (TDDNSClient* client : removed) {
-        if (!NamedCommand("DELETE", client->Name))
+    for (size_t i = 0; i < added.size(); ++i) {
+        if (!SendLines(addedLines[i]))
             return false;
-        list.Reference()->Remove(*client);
+        list.SaveClientState(*added[i]);
     }
-    for (TDDNSClient* client : modified) {
-        if (!Update(*client, true))
+    for (size_t i = 0; i < removed.size(); ++i) {
+        if (!SendCommand(removedLines[i]))
             return false;
-        list.SaveClientState(*client);
+        list.Reference()->Remove(*removed[i]);
+    }
+    for (size_t i = 0; i < modified.size(); ++i) {
+        if (!SendLines(modifiedLines[i]))
+            return false;
+        list.SaveClientState(*modified[i]);
     }
     return true;
 }

@@ -6,6 +6,9 @@
 #include "firewall/modules/src/OCmdDomain.h"
 #include "firewall/modules/src/network/ODDNS.h"
 
+#include <string>
+#include <vector>
+
 class TZELDDNSCmd : public TCommandDomain {
 public:
     using TCommandDomain::TCommandDomain;
@@ -19,8 +22,13 @@ public:
     bool SendConfigList(TDDNSConfigList& list);
 
 private:
+    // "CONFIG DDNSCLIENT <verb>" for the client named; ECommandValueError
+    // names the field of a value that cannot travel.
+    static std::string NamedLine(const char* verb, const std::string& name);
     bool NamedCommand(const char* verb, const std::string& name);
-    bool SetValue(const std::string& name, const char* key, const std::string& value);
-    // Every value, or with onlyChanges those that differ from the client's reference.
-    bool Update(const TDDNSClient& client, bool onlyChanges);
+    // The lines in order; false at the first that fails.
+    bool SendLines(const std::vector<std::string>& lines);
+    // The lines that set every value, or with onlyChanges those that differ
+    // from the client's reference; ECommandValueError as NamedLine.
+    static std::vector<std::string> UpdateLines(const TDDNSClient& client, bool onlyChanges);
 };

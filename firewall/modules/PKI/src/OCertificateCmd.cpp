@@ -11,16 +11,6 @@ bool KnownKind(TCertificateKind kind)
     return kind < CertificateKindWords.size();
 }
 
-// A store name as the last word of a line: between double quotes when it
-// holds a blank or a quote (refused then), bare otherwise.
-std::string NameValue(const std::string& name)
-{
-    if (name.find_first_of(" \t\"") != std::string::npos)
-        return TCommandDomain::Quoted(name);
-    CheckCommandValue(name);
-    return name;
-}
-
 } // namespace
 
 bool TCertificateCmd::Add(TCertificateKind kind, const std::string& name, const std::string& certificateFile,
@@ -31,10 +21,12 @@ bool TCertificateCmd::Add(TCertificateKind kind, const std::string& name, const 
     std::string command;
     std::string files = certificateFile;
     try {
-        command = "CONFIG CERT ADD name=" + Quoted(name) + " type=" + std::string(CertificateKindWords[kind]);
-        CheckCommandValue(certificateFile);
+        command = "CONFIG CERT ADD name=" + QuoteCommandField("name", name) + " type=" +
+                  std::string(CertificateKindWords[kind]);
+        // The file names go out one a line.
+        CheckedCommandField("certificate file", certificateFile);
         if (kind == ckPrivateKey) {
-            CheckCommandValue(privateKeyFile);
+            CheckedCommandField("private key file", privateKeyFile);
             files += "\n" + privateKeyFile;
         }
     } catch (const ECommandValueError& e) {
@@ -45,7 +37,7 @@ bool TCertificateCmd::Add(TCertificateKind kind, const std::string& name, const 
 
 bool TCertificateCmd::CreateInternal(const std::string& name)
 {
-    return SendBuiltCommand([&] { return "CONFIG CERT INTERNAL create " + Quoted(name); });
+    return SendBuiltCommand([&] { return "CONFIG CERT INTERNAL create " + QuoteCommandField("name", name); });
 }
 
 bool TCertificateCmd::RevokeInternal()
@@ -64,12 +56,12 @@ bool TCertificateCmd::Remove(const std::string& name)
 {
     if (name.empty())
         return false;
-    return SendBuiltCommand([&] { return "CONFIG CERT REMOVE " + NameValue(name); });
+    return SendBuiltCommand([&] { return "CONFIG CERT REMOVE " + WordOrQuotedCommandField("name", name); });
 }
 
 bool TCertificateCmd::Show(const std::string& name, TStringList& lines)
 {
     if (name.empty())
         return false;
-    return SendBuiltCommandToList([&] { return "CONFIG CERT SHOW " + NameValue(name); }, &lines);
+    return SendBuiltCommandToList([&] { return "CONFIG CERT SHOW " + WordOrQuotedCommandField("name", name); }, &lines);
 }

@@ -9,12 +9,6 @@
 
 namespace {
 
-// " key=" and the value between double quotes.
-std::string QuotedKey(std::string_view key, std::string_view value)
-{
-    return " " + std::string(key) + "=" + TCommandDomain::Quoted(value);
-}
-
 // " key=" and the number, when it is above 0.
 std::string PositiveKey(std::string_view key, int32_t value)
 {
@@ -67,17 +61,16 @@ bool TPKICmd::Initialize(const std::string& organisation, const std::string& uni
                          const std::string& distributionPoints, const std::string& serial)
 {
     return SendBuiltCommand([&] {
-        std::string line = "CA INITIALIZE" + QuotedKey("o", organisation) + QuotedKey("ou", unit)
-            + QuotedKey("l", city) + QuotedKey("st", state) + QuotedKey("c", country)
-            + QuotedKey("password", passphrase);
+        std::string line = "CA INITIALIZE" + QuotedCommandArgument("o", organisation) + QuotedCommandArgument("ou", unit)
+            + QuotedCommandArgument("l", city) + QuotedCommandArgument("st", state) + QuotedCommandArgument("c", country)
+            + QuotedCommandArgument("password", passphrase);
         if (Session()->GetCommandVersion() >= 2) {
-            CheckCommandValue(serial);
-            line += " serial=" + serial;
+            line += " serial=" + WordCommandField("serial", serial);
         }
         line += PositiveKey("casize", caKeySize) + PositiveKey("usersize", userKeySize)
             + PositiveKey("cadays", caDays) + PositiveKey("crldays", crlDays) + PositiveKey("userdays", userDays);
         if (!Trim(distributionPoints).empty())
-            line += QuotedKey("crldp", distributionPoints);
+            line += QuotedCommandArgument("crldp", distributionPoints);
         return line;
     });
 }
@@ -92,14 +85,14 @@ bool TPKICmd::Update(int32_t userKeySize, int32_t crlDays, int32_t userDays)
 bool TPKICmd::Remove(const std::string& passphrase, bool force)
 {
     return SendBuiltCommand([&] {
-        return "CA REMOVE" + (passphrase.empty() ? std::string() : QuotedKey("password", passphrase))
+        return "CA REMOVE" + (passphrase.empty() ? std::string() : QuotedCommandArgument("password", passphrase))
             + (force ? " force=1" : "");
     });
 }
 
 bool TPKICmd::CreateCRL(const std::string& passphrase)
 {
-    return SendBuiltCommand([&] { return "CA CRL CREATE " + Quoted(passphrase); });
+    return SendBuiltCommand([&] { return "CA CRL CREATE " + QuoteCommandField("password", passphrase); });
 }
 
 bool TPKICmd::GetCRL(const std::string& localFile)
@@ -134,12 +127,12 @@ bool TPKICmd::ListRequests()
 
 bool TPKICmd::ShowRequest(const std::string& request, TStringList& lines)
 {
-    return SendBuiltCommandToList([&] { return "CA REQUEST SHOW " + Quoted(request); }, &lines);
+    return SendBuiltCommandToList([&] { return "CA REQUEST SHOW " + QuoteCommandField("mail", request); }, &lines);
 }
 
 bool TPKICmd::RemoveRequest(const std::string& request)
 {
-    return SendBuiltCommand([&] { return "CA REQUEST REMOVE " + Quoted(request); });
+    return SendBuiltCommand([&] { return "CA REQUEST REMOVE " + QuoteCommandField("mail", request); });
 }
 
 bool TPKICmd::RemoveRequestIfListed(const std::string& request)
@@ -170,8 +163,9 @@ bool TPKICmd::SignRequest(const std::string& request, const std::string& passphr
 {
     return SendBuiltCommand([&] {
         if (Session()->GetCommandVersion() == 1)
-            return "CA REQUEST SIGN " + Quoted(request) + " " + Quoted(passphrase);
-        return "CA REQUEST SIGN mail=" + Quoted(request) + QuotedKey("password", passphrase);
+            return "CA REQUEST SIGN " + QuoteCommandField("mail", request) + " " +
+                   QuoteCommandField("password", passphrase);
+        return "CA REQUEST SIGN" + QuotedCommandArgument("mail", request) + QuotedCommandArgument("password", passphrase);
     });
 }
 

@@ -3,7 +3,7 @@
 #include "firewall/modules/Vpn/src/FVPNCertInternal.h"
 #include "firewall/modules/Vpn/src/FVPNCertWiz.h"
 #include "firewall/modules/frames/src/FrCertificateViewer.h"
-#include "firewall/modules/src/OCmdDomain.h"
+#include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionScopes.h"
 #include "firewall/modules/src/bind/ICheck.h"
@@ -399,7 +399,7 @@ void TVPNCertificates::bCheckClick()
     if (!entry)
         return;
     try {
-        const std::string check = "config cert check name=" + TCommandDomain::Quoted(entry->DisplayName);
+        const std::string check = "config cert check name=" + QuoteCommandField("name", entry->DisplayName);
         setEnabled(false);
         ICheck::CheckConfiguration(session_, kCertificateObject, entry->DisplayName, check, true);
         setEnabled(true);

@@ -49,17 +49,28 @@ bool TPptpCmd::Read(TPttpInfo& info)
 bool TPptpCmd::Apply(const TPttpInfo& info)
 {
     const TWaitScope wait(GetWaitForm(), Message(709));
+    const bool serversChanged = info.DNS != read_.DNS || info.NBDNS != read_.NBDNS;
+    const bool poolChanged = info.Pool != read_.Pool;
+    // The lines that carry values are built before anything goes out. No
+    // pool leaves the appliance's as it is.
+    std::string serversLine, poolLine;
+    try {
+        if (serversChanged)
+            serversLine = "CONFIG PPTP ADVANCED" + WordCommandArgument("DNS", info.DNS) +
+                          WordCommandArgument("NBDNS", info.NBDNS);
+        if (poolChanged && !info.Pool.empty())
+            poolLine = "CONFIG PPTP POOL " + WordCommandField("pool", info.Pool);
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
+    }
     bool sent = false;
     if (info.State != read_.State) {
         if (!SendCommand(info.State ? "CONFIG PPTP STATE ON" : "CONFIG PPTP STATE OFF"))
             return false;
         sent = true;
     }
-    if (info.DNS != read_.DNS || info.NBDNS != read_.NBDNS) {
-        if (!SendBuiltCommand([&] {
-                return "CONFIG PPTP ADVANCED DNS=" + CheckedCommandField("DNS", info.DNS) +
-                       " NBDNS=" + CheckedCommandField("NBDNS", info.NBDNS);
-            }))
+    if (serversChanged) {
+        if (!SendCommand(serversLine))
             return false;
         sent = true;
     }
@@ -68,10 +79,8 @@ bool TPptpCmd::Apply(const TPttpInfo& info)
             return false;
         sent = true;
     }
-    if (info.Pool != read_.Pool) {
-        // No pool leaves the appliance's as it is.
-        if (!info.Pool.empty() &&
-            !SendBuiltCommand([&] { return "CONFIG PPTP POOL " + CheckedCommandField("pool", info.Pool); }))
+    if (poolChanged) {
+        if (!poolLine.empty() && !SendCommand(poolLine))
             return false;
         sent = true;
     }

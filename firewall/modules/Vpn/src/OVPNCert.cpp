@@ -404,13 +404,13 @@ bool TVPNCertStore::RemoveEntry(const std::string& name, bool category)
     }
     bool removed = false;
     try {
-        const std::string check = "config cert check name=" + TCommandDomain::Quoted(name);
+        const std::string check = "config cert check name=" + QuoteCommandField("name", name);
         if (IsInternal(name))
             removed = ICheck::CheckConfigurationAndDelete(session_, kCertificateObject, name, check,
                                                           "CONFIG CERT INTERNAL REVOKE", false, true);
         else if (ZelConfirmFmt(Message(484), {name}))
             removed = ICheck::CheckConfigurationAndDelete(session_, kCertificateObject, name, check,
-                                                          "CONFIG CERT REMOVE " + CheckedCommandField("name", name), false, true);
+                                                          "CONFIG CERT REMOVE " + WordOrQuotedCommandField("name", name), false, true);
     } catch (const ECommandValueError& e) {
         ZelShowMessage(e.what(), kMessageError);
         return false;

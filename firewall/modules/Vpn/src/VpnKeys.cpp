@@ -36,6 +36,41 @@ void ReplaceSectionKeys(TSections& file, std::string_view section, const std::ve
         file.Insert(header + 1 + static_cast<int>(i), lines[i]);
 }
 
+std::string StaticAddLine(const TStaticKey& key)
+{
+    return "CONFIG KEY ADD type=static name=" + WordCommandField("name", key.Name) +
+           " key=0x" + WordCommandField("key", key.Key);
+}
+
+std::string StaticRemoveLine(const TStaticKey& key)
+{
+    return "CONFIG KEY REMOVE type=static name=" + WordCommandField("name", key.Name);
+}
+
+std::string PSKAddLine(const TPSK& key)
+{
+    return "CONFIG KEY ADD type=psk name=" + QuoteCommandField("name", key.Name) + " " +
+           std::string(IdentityTypeName(key.IdType)) + "=" + QuoteCommandField("identity", key.Identity) +
+           " psk=" + WordCommandField("psk", AddHexPrefix(key.Key));
+}
+
+std::string PSKRemoveLine(const TPSK& key)
+{
+    return "CONFIG KEY REMOVE type=psk name=" + QuoteCommandField("name", key.Name);
+}
+
+// A line of the key file: a line break in a value would add lines of its own.
+std::string StaticFileLine(const TStaticKey& key)
+{
+    return CheckedCommandField("name", key.Name) + "=0x" + CheckedCommandField("key", key.Key);
+}
+
+std::string PSKFileLine(const TPSK& k)
+{
+    return CheckedCommandField("name", k.Name) + "=" + std::string(IdentityTypeName(k.IdType)) + "," +
+           CheckedCommandField("identity", k.Identity) + "," + CheckedCommandField("psk", AddHexPrefix(k.Key));
+}
+
 } // namespace
 
 std::string StripHexPrefix(std::string_view text)
@@ -222,8 +257,7 @@ bool TStaticKeyCmd::AddKey(const TStaticKey& key)
 {
     std::string command;
     try {
-        command = "CONFIG KEY ADD type=static name=" + WordCommandField("name", key.Name) +
-                  " key=0x" + WordCommandField("key", key.Key);
+        command = StaticAddLine(key);
     } catch (const ECommandValueError& e) {
         return RefuseCommand(e);
     }
@@ -232,17 +266,30 @@ bool TStaticKeyCmd::AddKey(const TStaticKey& key)
 
 bool TStaticKeyCmd::RemoveKey(const TStaticKey& key)
 {
-    return SendBuiltCommand([&] { return "CONFIG KEY REMOVE type=static name=" + WordCommandField("name", key.Name); });
+    return SendBuiltCommand([&] { return StaticRemoveLine(key); });
 }
 
 bool TStaticKeyCmd::SendChanges(const TStaticKeyConfig& edited)
 {
-    if (IsFileForm()) {
-        std::vector<std::string> lines;
-        for (int i = 0; i < edited.Count(); ++i)
-            lines.push_back(edited.Items(i).Name + "=0x" + edited.Items(i).Key);
-        return UploadKeyFile(kStaticSection, lines);
+    // Every line of the change is built before anything goes out.
+    std::vector<std::string> lines;
+    try {
+        if (IsFileForm()) {
+            for (int i = 0; i < edited.Count(); ++i)
+                lines.push_back(StaticFileLine(edited.Items(i)));
+        } else {
+            for (int i = 0; i < reference_.Count(); ++i)
+                if (!edited.Find(reference_.Items(i).Name))
+                    StaticRemoveLine(reference_.Items(i));
+            for (int i = 0; i < edited.Count(); ++i)
+                if (StaticKeyDiffers(edited.Items(i), reference_.Find(edited.Items(i).Name)))
+                    StaticAddLine(edited.Items(i));
+        }
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
     }
+    if (IsFileForm())
+        return UploadKeyFile(kStaticSection, lines);
     for (int i = 0; i < reference_.Count(); ++i)
         if (!edited.Find(reference_.Items(i).Name) && !RemoveKey(reference_.Items(i)))
             return false;
@@ -301,9 +348,7 @@ bool TPSKCmd::AddKey(const TPSK& key)
 {
     std::string command;
     try {
-        command = "CONFIG KEY ADD type=psk name=" + QuoteCommandField("name", key.Name) + " " +
-                  std::string(IdentityTypeName(key.IdType)) + "=" + QuoteCommandField("identity", key.Identity) +
-                  " psk=" + WordCommandField("psk", AddHexPrefix(key.Key));
+        command = PSKAddLine(key);
     } catch (const ECommandValueError& e) {
         return RefuseCommand(e);
     }
@@ -312,20 +357,32 @@ bool TPSKCmd::AddKey(const TPSK& key)
 
 bool TPSKCmd::RemoveKey(const TPSK& key)
 {
-    return SendBuiltCommand([&] { return "CONFIG KEY REMOVE type=psk name=" + QuoteCommandField("name", key.Name); });
+    return SendBuiltCommand([&] { return PSKRemoveLine(key); });
 }
 
 bool TPSKCmd::SendChanges(const TPSKConfig& edited, TPSKConfig& reference)
 {
-    if (IsFileForm()) {
-        std::vector<std::string> lines;
-        for (int i = 0; i < edited.Count(); ++i) {
-            const TPSK& k = edited.Items(i);
-            lines.push_back(k.Name + "=" + std::string(IdentityTypeName(k.IdType)) + "," + k.Identity + "," +
-                            AddHexPrefix(k.Key));
+    // Every line of the change is built before anything goes out.
+    std::vector<std::string> lines;
+    try {
+        if (IsFileForm()) {
+            for (int i = 0; i < edited.Count(); ++i)
+                lines.push_back(PSKFileLine(edited.Items(i)));
+        } else {
+            for (int i = 0; i < reference.Count(); ++i)
+                if (!edited.Find(reference.Items(i).Name))
+                    PSKRemoveLine(reference.Items(i));
+            for (int i = 0; i < edited.Count(); ++i) {
+                const TPSK* old = reference.Find(edited.Items(i).Name);
+                if (!old || PSKDiffers(*old, edited.Items(i)))
+                    PSKAddLine(edited.Items(i));
+            }
         }
-        return UploadKeyFile(kPskSection, lines);
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
     }
+    if (IsFileForm())
+        return UploadKeyFile(kPskSection, lines);
     for (int i = reference.Count() - 1; i >= 0; --i) {
         TPSK& old = reference.Items(i);
         if (edited.Find(old.Name))

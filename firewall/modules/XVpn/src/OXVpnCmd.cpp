@@ -20,9 +20,90 @@ const char* Number(bool on)
     return on ? "1" : "0";
 }
 
-std::string Key(const char* key, const std::string& value)
+std::string AdvancedLine(const TXVpnAdvancedConfig& a, int v)
 {
-    return std::string(" ") + key + "=" + QuoteCommandField(key, value);
+    std::string line = "CONFIG XVPN ADVANCED" + QuotedCommandArgument("hide", a.HttpRewriteURL)
+                       + QuotedCommandArgument("login", a.HttpHeaderLoginTag);
+    if (v != 2) {
+        line += QuotedCommandArgument("startscript", Base64EncodeStr(a.XserverStartScript))
+                + QuotedCommandArgument("endscript", Base64EncodeStr(a.XserverEndScript)) + " checkcert="
+                + Word(a.CheckClientCert);
+        if (v <= 5)
+            line += std::string(" basic_auth=") + Word(a.BasicAuth) + " owa_compat=" + Word(a.OwaCompatibility);
+    }
+    return line;
+}
+
+std::string HttpServerLine(const char* verb, const TXVpnHttpServer& s, int v)
+{
+    std::string line = std::string("CONFIG XVPN SERVER HTTP ") + verb + QuotedCommandArgument("name", s.Name)
+                       + QuotedCommandArgument("host", s.Host) + QuotedCommandArgument("link", s.Link)
+                       + QuotedCommandArgument("url", s.Url) + QuotedCommandArgument("port", s.Port);
+    if (v != 2)
+        line += std::string(" hidden=") + Number(s.Hidden) + QuotedCommandArgument("whitelisturls", s.WhiteListUrls);
+    if (v >= 6)
+        line += std::string(" OwaCompatibility=") + Number(s.OwaCompatibility) + " BasicAuth=" + Number(s.BasicAuth);
+    if (v >= 7)
+        line += std::string(" Owa=") + Number(s.OwaPremium) + " lotus=" + Number(s.Lotus);
+    return line;
+}
+
+std::string HttpServerRemoveLine(const TXVpnHttpServer& server)
+{
+    return "CONFIG XVPN SERVER HTTP REMOVE" + QuotedCommandArgument("name", server.Name);
+}
+
+std::string HttpAliasLine(const char* verb, const std::string& server, const std::string& alias)
+{
+    return std::string("CONFIG XVPN SERVER HTTP ALIAS ") + verb + QuotedCommandArgument("name", server)
+           + QuotedCommandArgument("alias", alias);
+}
+
+// The port goes out bare when a server is added, except at command version 2.
+std::string OtherServerLine(const char* verb, const TXVpnOtherServer& s, int v)
+{
+    const bool add = std::string_view(verb) == "ADD";
+    std::string line = std::string("CONFIG XVPN SERVER OTHER ") + verb + QuotedCommandArgument("name", s.Name)
+                       + QuotedCommandArgument("host", s.Host);
+    line += add && v != 2 ? " port=" + WordCommandField("port", s.Port) : QuotedCommandArgument("port", s.Port);
+    line += " cport=" + std::to_string(s.ClientPort);
+    if (v != 2)
+        line += " script=" + Base64EncodeStr(s.Script);
+    if (v >= 6)
+        line += std::string(" citrix=") + Number(s.Citrix) + " chost=" + WordCommandField("chost", s.ClientHost);
+    return line;
+}
+
+std::string OtherServerRemoveLine(const TXVpnOtherServer& server)
+{
+    return "CONFIG XVPN SERVER OTHER REMOVE" + QuotedCommandArgument("name", server.Name);
+}
+
+std::string ProfileCreateLine(const std::string& name)
+{
+    return "CONFIG XVPN PROFILE CREATE " + QuoteCommandField("name", name);
+}
+
+std::string ProfileRemoveLine(const std::string& dn)
+{
+    return "CONFIG XVPN PROFILE REMOVE " + QuoteCommandField("DN", dn);
+}
+
+// One value of a profile; an empty value clears it.
+std::string ProfileUpdateLine(const std::string& dn, const char* key, const std::string& value)
+{
+    std::string line = "CONFIG XVPN PROFILE UPDATE " + QuoteCommandField("DN", dn) + " " + key;
+    if (!value.empty())
+        line += " " + QuoteCommandField(key, value);
+    return line;
+}
+
+std::string AccessLine(const TXvpnAccess& access)
+{
+    std::string line = "CONFIG XVPN ACCESS action=" + WordCommandField("action", access.Action);
+    if (access.Action == "Default")
+        line += QuotedCommandArgument("profile", access.Profile);
+    return line;
 }
 
 // The trimmed pieces of text cut at separator, empty pieces dropped.
@@ -40,6 +121,56 @@ std::vector<std::string> Pieces(const std::string& text, const char* separator)
 bool HasAlias(const TXVpnHttpServer& server, const std::string& alias)
 {
     return server.Aliases.FindByName(alias) != nullptr;
+}
+
+// Builds every line that sending c against its snapshot s may send, so
+// that a value that cannot travel is refused (ECommandValueError) before
+// anything of the change goes out.
+void CheckConfigValues(const TXVpnConfig& c, const TXVpnConfig& s, int v)
+{
+    if (c.Advanced.Differs(s.Advanced))
+        AdvancedLine(c.Advanced, v);
+    for (const auto& old : s.HttpServers) {
+        const TXVpnHttpServer* q = c.HttpServers.FindByName(old->Name);
+        if (!q)
+            HttpServerRemoveLine(*old);
+        for (const auto& alias : old->Aliases)
+            if (!q || !HasAlias(*q, alias->Name))
+                HttpAliasLine("REMOVE", old->Name, alias->Name);
+    }
+    for (const auto& q : c.HttpServers) {
+        const TXVpnHttpServer* p = s.HttpServers.FindByName(q->Name);
+        if (!p || q->Differs(*p))
+            HttpServerLine("ADD", *q, v);
+        for (const auto& alias : q->Aliases)
+            if (!p || !HasAlias(*p, alias->Name))
+                HttpAliasLine("ADD", q->Name, alias->Name);
+    }
+    for (const auto& old : s.OtherServers)
+        if (!c.OtherServers.FindByName(old->Name))
+            OtherServerRemoveLine(*old);
+    for (const auto& q : c.OtherServers) {
+        const TXVpnOtherServer* p = s.OtherServers.FindByName(q->Name);
+        if (!p || q->Differs(*p))
+            OtherServerLine(p ? "UPDATE" : "ADD", *q, v);
+    }
+    if (v == 2)
+        return;
+    for (const auto& old : s.Profiles)
+        if (!c.Profiles.FindByName(old->Name))
+            ProfileRemoveLine(old->DN);
+    for (const auto& q : c.Profiles) {
+        const TXVpnProfileProperty* p = s.Profiles.FindByName(q->Name);
+        if (p && !q->Differs(*p))
+            continue;
+        if (!p)
+            ProfileCreateLine(q->Name);
+        ProfileUpdateLine(q->DN, "TavrikXvpn-server-http", q->HttpServers.GetNamesText());
+        ProfileUpdateLine(q->DN, "TavrikXvpn-server-full", q->FullServers.GetNamesText());
+        ProfileUpdateLine(q->DN, "description", q->Description);
+    }
+    if (c.Access.Differs(s.Access))
+        AccessLine(c.Access);
 }
 
 } // namespace
@@ -68,32 +199,12 @@ bool TXVpnCmd::SetOtherState(bool on) { return SendCommand(std::string("CONFIG X
 
 bool TXVpnCmd::SendAdvanced(const TXVpnAdvancedConfig& a)
 {
-    return SendBuiltCommand([&] {
-        std::string line = "CONFIG XVPN ADVANCED" + Key("hide", a.HttpRewriteURL) + Key("login", a.HttpHeaderLoginTag);
-        if (Version() != 2) {
-            line += Key("startscript", Base64EncodeStr(a.XserverStartScript))
-                    + Key("endscript", Base64EncodeStr(a.XserverEndScript)) + " checkcert=" + Word(a.CheckClientCert);
-            if (Version() <= 5)
-                line += std::string(" basic_auth=") + Word(a.BasicAuth) + " owa_compat=" + Word(a.OwaCompatibility);
-        }
-        return line;
-    });
+    return SendBuiltCommand([&] { return AdvancedLine(a, Version()); });
 }
 
 bool TXVpnCmd::SendHttpServer(const char* verb, const TXVpnHttpServer& s)
 {
-    return SendBuiltCommand([&] {
-        std::string line = std::string("CONFIG XVPN SERVER HTTP ") + verb + Key("name", s.Name) + Key("host", s.Host)
-                           + Key("link", s.Link) + Key("url", s.Url) + Key("port", s.Port);
-        const int v = Version();
-        if (v != 2)
-            line += std::string(" hidden=") + Number(s.Hidden) + Key("whitelisturls", s.WhiteListUrls);
-        if (v >= 6)
-            line += std::string(" OwaCompatibility=") + Number(s.OwaCompatibility) + " BasicAuth=" + Number(s.BasicAuth);
-        if (v >= 7)
-            line += std::string(" Owa=") + Number(s.OwaPremium) + " lotus=" + Number(s.Lotus);
-        return line;
-    });
+    return SendBuiltCommand([&] { return HttpServerLine(verb, s, Version()); });
 }
 
 bool TXVpnCmd::AddHttpServer(const TXVpnHttpServer& server) { return SendHttpServer("ADD", server); }
@@ -101,57 +212,37 @@ bool TXVpnCmd::UpdateHttpServer(const TXVpnHttpServer& server) { return SendHttp
 
 bool TXVpnCmd::RemoveHttpServer(const TXVpnHttpServer& server)
 {
-    return SendBuiltCommand([&] { return "CONFIG XVPN SERVER HTTP REMOVE" + Key("name", server.Name); });
+    return SendBuiltCommand([&] { return HttpServerRemoveLine(server); });
 }
 
 bool TXVpnCmd::AddHttpAlias(const std::string& server, const std::string& alias)
 {
-    return SendBuiltCommand([&] { return "CONFIG XVPN SERVER HTTP ALIAS ADD" + Key("name", server) + Key("alias", alias); });
+    return SendBuiltCommand([&] { return HttpAliasLine("ADD", server, alias); });
 }
 
 bool TXVpnCmd::RemoveHttpAlias(const std::string& server, const std::string& alias)
 {
-    return SendBuiltCommand(
-        [&] { return "CONFIG XVPN SERVER HTTP ALIAS REMOVE" + Key("name", server) + Key("alias", alias); });
+    return SendBuiltCommand([&] { return HttpAliasLine("REMOVE", server, alias); });
 }
 
 bool TXVpnCmd::AddOtherServer(const TXVpnOtherServer& s)
 {
-    return SendBuiltCommand([&] {
-        const int v = Version();
-        std::string line = "CONFIG XVPN SERVER OTHER ADD" + Key("name", s.Name) + Key("host", s.Host);
-        line += v == 2 ? Key("port", s.Port) : " port=" + WordCommandField("port", s.Port);
-        line += " cport=" + std::to_string(s.ClientPort);
-        if (v != 2)
-            line += " script=" + Base64EncodeStr(s.Script);
-        if (v >= 6)
-            line += std::string(" citrix=") + Number(s.Citrix) + " chost=" + WordCommandField("chost", s.ClientHost);
-        return line;
-    });
+    return SendBuiltCommand([&] { return OtherServerLine("ADD", s, Version()); });
 }
 
 bool TXVpnCmd::UpdateOtherServer(const TXVpnOtherServer& s)
 {
-    return SendBuiltCommand([&] {
-        const int v = Version();
-        std::string line = "CONFIG XVPN SERVER OTHER UPDATE" + Key("name", s.Name) + Key("host", s.Host)
-                           + Key("port", s.Port) + " cport=" + std::to_string(s.ClientPort);
-        if (v != 2)
-            line += " script=" + Base64EncodeStr(s.Script);
-        if (v >= 6)
-            line += std::string(" citrix=") + Number(s.Citrix) + " chost=" + WordCommandField("chost", s.ClientHost);
-        return line;
-    });
+    return SendBuiltCommand([&] { return OtherServerLine("UPDATE", s, Version()); });
 }
 
 bool TXVpnCmd::RemoveOtherServer(const TXVpnOtherServer& server)
 {
-    return SendBuiltCommand([&] { return "CONFIG XVPN SERVER OTHER REMOVE" + Key("name", server.Name); });
+    return SendBuiltCommand([&] { return OtherServerRemoveLine(server); });
 }
 
 bool TXVpnCmd::CreateProfile(const std::string& name, TXVpnProfileProperty& profile)
 {
-    if (!SendBuiltCommand([&] { return "CONFIG XVPN PROFILE CREATE " + QuoteCommandField("name", name); }))
+    if (!SendBuiltCommand([&] { return ProfileCreateLine(name); }))
         return false;
     profile.DN = Version() > 4 ? GetSections().ReadString("Result", "DN", "") : profile.Name;
     return true;
@@ -159,7 +250,7 @@ bool TXVpnCmd::CreateProfile(const std::string& name, TXVpnProfileProperty& prof
 
 bool TXVpnCmd::RemoveProfile(const std::string& dn)
 {
-    return SendBuiltCommand([&] { return "CONFIG XVPN PROFILE REMOVE " + QuoteCommandField("DN", dn); });
+    return SendBuiltCommand([&] { return ProfileRemoveLine(dn); });
 }
 
 bool TXVpnCmd::ListProfiles(std::vector<std::string>& entries)
@@ -213,12 +304,7 @@ bool TXVpnCmd::UpdateProfile(TXVpnProfileProperty& p, const TXVpnProfileProperty
     if (p.DN.empty() && s)
         p.DN = s->DN;
     auto update = [&](const char* key, const std::string& value) {
-        return SendBuiltCommand([&] {
-            std::string line = "CONFIG XVPN PROFILE UPDATE " + QuoteCommandField("DN", p.DN) + " " + key;
-            if (!value.empty())
-                line += " " + QuoteCommandField(key, value);
-            return line;
-        });
+        return SendBuiltCommand([&] { return ProfileUpdateLine(p.DN, key, value); });
     };
     bool ok = true;
     if (!s || p.HttpServers.Differs(s->HttpServers))
@@ -232,12 +318,7 @@ bool TXVpnCmd::UpdateProfile(TXVpnProfileProperty& p, const TXVpnProfileProperty
 
 bool TXVpnCmd::SendAccess(const TXvpnAccess& access)
 {
-    return SendBuiltCommand([&] {
-        std::string line = "CONFIG XVPN ACCESS action=" + WordCommandField("action", access.Action);
-        if (access.Action == "Default")
-            line += Key("profile", access.Profile);
-        return line;
-    });
+    return SendBuiltCommand([&] { return AccessLine(access); });
 }
 
 bool TXVpnCmd::ReadConfig(TXVpnConfig& c)
@@ -405,6 +486,11 @@ bool TXVpnCmd::SendConfig(TXVpnConfig& c)
         return false;
     TXVpnConfig& s = *c.Snapshot;
     const int v = Version();
+    try {
+        CheckConfigValues(c, s, v);
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
+    }
     bool ok = true;
     if (c.Advanced.Differs(s.Advanced))
         ok = SendAdvanced(c.Advanced);

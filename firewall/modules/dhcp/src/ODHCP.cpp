@@ -15,9 +15,12 @@ std::string Pair(const char* key, const std::string& value)
     return std::string(key) + "=" + value;
 }
 
+// One pair of a table entry line; a value holding a blank, a tab or "=" is
+// written between double quotes so that the entry reads back whole.
 void AppendPair(std::string& line, const char* key, const std::string& value)
 {
-    line += (line.empty() ? "" : " ") + Pair(key, value);
+    const bool quoted = value.find_first_of(" \t=") != std::string::npos;
+    line += (line.empty() ? "" : " ") + Pair(key, quoted ? "\"" + value + "\"" : value);
 }
 
 } // namespace

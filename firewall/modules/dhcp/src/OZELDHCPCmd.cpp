@@ -12,9 +12,10 @@
 
 namespace {
 
+// " key=<object name>": one word that is also no list of names.
 std::string Word(const char* key, const std::string& value)
 {
-    return std::string(" ") + key + "=" + WordCommandField(key, value);
+    return std::string(" ") + key + "=" + ListItemCommandField(key, value, TEmptyItem::Refused);
 }
 
 int64_t Number(const std::string& text, int64_t fallback)
@@ -43,6 +44,10 @@ bool IsApplianceDefault(const std::string& line)
 
 bool TZELDHCPCmd::Send(const std::function<std::string()>& make, bool ifModify)
 {
+    if (checkOnly_) {
+        make();
+        return true;
+    }
     std::string line;
     try {
         line = make();
@@ -105,7 +110,7 @@ bool TZELDHCPCmd::AddParameter(const std::string& name, const std::string& value
     const std::string n = Trim(name), v = Trim(value);
     if (v.empty())
         return false;
-    return Send([&] { return "CONFIG DHCP PARAMETERS ADD " + WordCommandField("name", n) + "=" +
+    return Send([&] { return "CONFIG DHCP PARAMETERS ADD " + ListItemCommandField("name", n, TEmptyItem::Refused) + "=" +
                              WordCommandField(n, v); });
 }
 
@@ -121,12 +126,13 @@ bool TZELDHCPCmd::AddServer(const std::string& key, const std::string& value)
     const std::string k = Trim(key), v = Trim(value);
     if (k.empty() || v.empty())
         return false;
-    return Send([&] { return "CONFIG DHCP SERVER ADD " + WordCommandField("key", k) + "=" + WordCommandField(k, v); });
+    return Send([&] { return "CONFIG DHCP SERVER ADD " + ListItemCommandField("key", k, TEmptyItem::Refused) + "=" +
+                             ListItemCommandField(k, v, TEmptyItem::Refused); });
 }
 
 bool TZELDHCPCmd::RemoveServer(const std::string& key)
 {
-    return Send([&] { return "CONFIG DHCP SERVER REMOVE " + WordCommandField("key", key); });
+    return Send([&] { return "CONFIG DHCP SERVER REMOVE " + ListItemCommandField("key", key, TEmptyItem::Refused); });
 }
 
 bool TZELDHCPCmd::Activate()
@@ -271,6 +277,19 @@ bool TZELDHCPCmd::UploadConfig(TDHCPInfo* info)
         return true;
     TWaitShown wait(GetWaitForm(), true, GlobalTranslationContainer().GetMessage(723));
     info->Debug();
+    // The upload is built once without sending, so that a value that cannot
+    // travel is refused before anything of the change goes out.
+    try {
+        checkOnly_ = true;
+        bool ignored = false;
+        UploadParameters(*info, ignored);
+        UploadServers(*info, ignored);
+        UploadTables(*info, ignored);
+        checkOnly_ = false;
+    } catch (const ECommandValueError& error) {
+        checkOnly_ = false;
+        return RefuseCommand(error);
+    }
     bool changed = false;
     if (!UploadParameters(*info, changed) || !UploadServers(*info, changed) || !UploadTables(*info, changed))
         return false;

@@ -44,8 +44,11 @@ public:
 
 private:
     // The line that make builds, sent (only with the modify right when
-    // ifModify); a refused value is shown and nothing is sent.
+    // ifModify); a refused value is shown and nothing is sent. While
+    // checkOnly_ the line is only built, and a refusal (ECommandValueError)
+    // goes to the caller.
     bool Send(const std::function<std::string()>& make, bool ifModify = false);
+    bool checkOnly_ = false;
     // The entries of the last list answer, one per line.
     TDHCPLines ListedLines();
     bool UploadParameters(TDHCPInfo& info, bool& changed);

@@ -153,7 +153,7 @@ void TZELCmdDns::CheckEntryNames(const char* kind, const std::vector<std::string
 {
     const std::string field = std::string("DNS ") + (std::string(kind) == "CLIENT" ? "client" : "server");
     for (const std::string& name : names)
-        WordCommandField(field, name);
+        ListItemCommandField(field, name, TEmptyItem::Refused);
 }
 
 bool TZELCmdDns::AddEntries(const char* kind, const std::vector<std::string>& names)

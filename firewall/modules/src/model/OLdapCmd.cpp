@@ -26,17 +26,59 @@ std::string Flag(bool value)
     return value ? "1" : "0";
 }
 
-// " key=" and the value between double quotes.
-std::string QuotedKey(std::string_view key, std::string_view value)
+// The external directory's line; ECommandValueError names a value that cannot travel.
+std::string ExternalLine(const TLdapInfo& info, int commandVersion)
 {
-    return " " + std::string(key) + "=" + TCommandDomain::Quoted(value);
+    const TLdapExternal& e = info.ExternalDirectory;
+    std::string line = "CONFIG LDAP EXTERNAL" + QuotedCommandArgument("Basedn", e.BaseDN)
+        + QuotedCommandArgument("Host", e.Host) + " Port=" + std::to_string(e.Port);
+    if (!e.User.empty())
+        line += QuotedCommandArgument("User", e.User);
+    if (!e.BackupHost.empty())
+        line += QuotedCommandArgument("backuphost", e.BackupHost) + " backupport="
+            + std::to_string(e.BackupPort > 0 ? e.BackupPort : e.Port);
+    if (!info.Password.empty())
+        line += QuotedCommandArgument("Password", info.Password);
+    line += e.SSL ? " Auth=ssl" + QuotedCommandArgument("cacert", e.CACertificate) : std::string(" Auth=Simple");
+    if (!e.ApplianceCA.empty())
+        line += QuotedCommandArgument("Fwca", e.ApplianceCA);
+    line += QuotedCommandArgument("UsersDn", e.UsersDN) + QuotedCommandArgument("GroupsDn", e.GroupsDN)
+        + QuotedCommandArgument("confdn", e.ConfigurationDN) + QuotedCommandArgument("usersfilter", e.UsersFilter)
+        + QuotedCommandArgument("groupsfilter", e.GroupsFilter);
+    if (commandVersion > 4)
+        line += " cndn=" + Flag(e.CNAsDN) + QuotedCommandArgument("ProtectChars", e.ProtectedCharacters);
+    return line;
 }
 
-// A word of a command line that is not quoted (a method, a hash, an attribute name).
-std::string Bare(std::string_view value)
+// "CONFIG LDAP UPDATE" with the keys given; empty when there are none.
+std::string UpdateLine(const std::string& method, const std::string& hash, const std::string* caDn,
+                       const std::string* applianceId)
 {
-    CheckCommandValue(value);
-    return std::string(value);
+    std::string line;
+    if (!method.empty())
+        line += WordCommandArgument("Method", method);
+    if (!hash.empty())
+        line += WordCommandArgument("Hash", hash);
+    if (caDn)
+        line += QuotedCommandArgument("Fwca", *caDn);
+    if (applianceId)
+        line += QuotedCommandArgument("firewallID", *applianceId);
+    return line.empty() ? line : "CONFIG LDAP UPDATE" + line;
+}
+
+std::string PublicLine(bool plain, const std::string& serverKey)
+{
+    return "CONFIG LDAP PUBLIC plain=" + Flag(plain) + QuotedCommandArgument("serverkey", serverKey);
+}
+
+std::string SetMapLine(const std::string& name, const std::string& value)
+{
+    return "CONFIG LDAP SETMAP " + WordCommandField("attribute", name) + "=" + QuoteCommandField(name, value);
+}
+
+std::string DeleteMapLine(const std::string& name)
+{
+    return "CONFIG LDAP DELMAP " + WordCommandField("attribute", name);
 }
 
 bool SameConnection(const TLdapInfo& a, const TLdapInfo& b)
@@ -80,8 +122,8 @@ bool TLdapCmd::Initialize(const std::string& organisation, const std::string& do
     if (organisation.empty() || domainComponent.empty())
         return false;
     return SendBuiltCommand([&] {
-        return "CONFIG LDAP INITIALIZE" + QuotedKey("o", organisation) + QuotedKey("dc", domainComponent)
-            + QuotedKey("Password", password);
+        return "CONFIG LDAP INITIALIZE" + QuotedCommandArgument("o", organisation) + QuotedCommandArgument("dc", domainComponent)
+            + QuotedCommandArgument("Password", password);
     });
 }
 
@@ -90,26 +132,7 @@ bool TLdapCmd::SetExternal(const TLdapInfo& info)
     const TLdapExternal& e = info.ExternalDirectory;
     if (e.BaseDN.empty() || e.Host.empty() || e.Port == 0)
         return false;
-    return SendBuiltCommand([&] {
-        std::string line = "CONFIG LDAP EXTERNAL" + QuotedKey("Basedn", e.BaseDN) + QuotedKey("Host", e.Host)
-            + " Port=" + std::to_string(e.Port);
-        if (!e.User.empty())
-            line += QuotedKey("User", e.User);
-        if (!e.BackupHost.empty())
-            line += QuotedKey("backuphost", e.BackupHost) + " backupport="
-                + std::to_string(e.BackupPort > 0 ? e.BackupPort : e.Port);
-        if (!info.Password.empty())
-            line += QuotedKey("Password", info.Password);
-        line += e.SSL ? " Auth=ssl" + QuotedKey("cacert", e.CACertificate) : std::string(" Auth=Simple");
-        if (!e.ApplianceCA.empty())
-            line += QuotedKey("Fwca", e.ApplianceCA);
-        line += QuotedKey("UsersDn", e.UsersDN) + QuotedKey("GroupsDn", e.GroupsDN)
-            + QuotedKey("confdn", e.ConfigurationDN) + QuotedKey("usersfilter", e.UsersFilter)
-            + QuotedKey("groupsfilter", e.GroupsFilter);
-        if (Session()->GetCommandVersion() > 4)
-            line += " cndn=" + Flag(e.CNAsDN) + QuotedKey("ProtectChars", e.ProtectedCharacters);
-        return line;
-    });
+    return SendBuiltCommand([&] { return ExternalLine(info, Session()->GetCommandVersion()); });
 }
 
 bool TLdapCmd::Update(const std::string& method, const std::string& hash, const std::string& caDn,
@@ -119,24 +142,13 @@ bool TLdapCmd::Update(const std::string& method, const std::string& hash, const 
     const bool sendId = version == 2 || (version != 1 && !initializing);
     if (method.empty() && hash.empty() && !sendCaDn && !sendId)
         return true;
-    return SendBuiltCommand([&] {
-        std::string line = "CONFIG LDAP UPDATE";
-        if (!method.empty())
-            line += " Method=" + Bare(method);
-        if (!hash.empty())
-            line += " Hash=" + Bare(hash);
-        if (sendCaDn)
-            line += QuotedKey("Fwca", caDn);
-        if (sendId)
-            line += QuotedKey("firewallID", applianceId);
-        return line;
-    });
+    return SendBuiltCommand(
+        [&] { return UpdateLine(method, hash, sendCaDn ? &caDn : nullptr, sendId ? &applianceId : nullptr); });
 }
 
 bool TLdapCmd::SetPublic(bool plain, const std::string& serverKey)
 {
-    return SendBuiltCommand(
-        [&] { return "CONFIG LDAP PUBLIC plain=" + Flag(plain) + QuotedKey("serverkey", serverKey); });
+    return SendBuiltCommand([&] { return PublicLine(plain, serverKey); });
 }
 
 bool TLdapCmd::SetPassword(const std::string& password)
@@ -144,21 +156,21 @@ bool TLdapCmd::SetPassword(const std::string& password)
     if (password.empty())
         return false;
     lastRead_.Password = password;
-    return SendBuiltCommand([&] { return "CONFIG LDAP PASSWORD " + Quoted(password); });
+    return SendBuiltCommand([&] { return "CONFIG LDAP PASSWORD " + QuoteCommandField("Password", password); });
 }
 
 bool TLdapCmd::SetMap(const std::string& name, const std::string& value)
 {
     if (name.empty())
         return false;
-    return SendBuiltCommand([&] { return "CONFIG LDAP SETMAP " + Bare(name) + "=" + Quoted(value); });
+    return SendBuiltCommand([&] { return SetMapLine(name, value); });
 }
 
 bool TLdapCmd::DeleteMap(const std::string& name)
 {
     if (name.empty())
         return SendCommand("CONFIG LDAP DELMAP");
-    return SendBuiltCommand([&] { return "CONFIG LDAP DELMAP " + Bare(name); });
+    return SendBuiltCommand([&] { return DeleteMapLine(name); });
 }
 
 bool TLdapCmd::GetMappableAttributes(TStringList& attributes)
@@ -251,6 +263,23 @@ bool TLdapCmd::UpdateFrom(const TLdapInfo& info, bool sendCaDn, bool initializin
                   info.ApplianceId, sendCaDn, initializing);
 }
 
+void TLdapCmd::CheckUploadValues(const TLdapInfo& info) const
+{
+    const std::string* caDn = info.External ? &info.ExternalDirectory.ApplianceCA : nullptr;
+    UpdateLine(info.Method, info.Hash, caDn, &info.ApplianceId);
+    if (!info.External) {
+        PublicLine(info.Internal.PlainAccess, info.Internal.ServerKey);
+        return;
+    }
+    ExternalLine(info, Session()->GetCommandVersion());
+    for (const TLdapExternalMappingData& old : lastRead_.ExternalDirectory.Mappings)
+        if (!HasMapping(info.ExternalDirectory, old.Name) && !old.Name.empty())
+            DeleteMapLine(old.Name);
+    for (const TLdapExternalMappingData& mapping : info.ExternalDirectory.Mappings)
+        if (!mapping.Name.empty())
+            SetMapLine(mapping.Name, mapping.Value);
+}
+
 bool TLdapCmd::UploadExternal(const TLdapInfo& info, bool initializing)
 {
     bool ok = true;
@@ -290,6 +319,11 @@ bool TLdapCmd::Upload(TLdapInfo& info, bool initializing)
         info.Password.clear();
     if (!info.Differs(lastRead_))
         return true;
+    try {
+        CheckUploadValues(info);
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
+    }
     if (!(info.External ? UploadExternal(info, initializing) : UploadInternal(info)) || !SetState(info.Enabled))
         return false;
     // The SSL VPN settings follow the directory; a program without the SSL

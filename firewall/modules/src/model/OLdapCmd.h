@@ -61,6 +61,9 @@ public:
 private:
     // The update line of an upload, from info.
     bool UpdateFrom(const TLdapInfo& info, bool sendCaDn, bool initializing);
+    // Builds every line an upload of info may send, so that a value that
+    // cannot travel is refused (ECommandValueError) before anything is sent.
+    void CheckUploadValues(const TLdapInfo& info) const;
     bool UploadExternal(const TLdapInfo& info, bool initializing);
     bool UploadInternal(const TLdapInfo& info);
 

@@ -94,3 +94,24 @@ TEST(CommandValue, ListItemsAreWordsWithoutCommas)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CommandValue, WordOrQuotedFieldsQuoteWhatIsNoWord)
+{
+    EXPECT_EQ(WordOrQuotedCommandField("name", "old"), "old");
+    EXPECT_EQ(WordOrQuotedCommandField("name", "corp crl"), "\"corp crl\"");
+    EXPECT_EQ(WordOrQuotedCommandField("name", "a=b,c"), "\"a=b,c\"");
+    for (const std::string& bad : {std::string(), std::string("a\tb"), std::string("a\"b"), std::string("a\rb"),
+                                  std::string("a\nb"), std::string("a\0b", 3)}) {
+        SCOPED_TRACE(bad);
+        try {
+            WordOrQuotedCommandField("name", bad);
+            ADD_FAILURE() << "not refused";
+        } catch (const ECommandValueError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("name: ", 0), 0u) << e.what();
+        }
+    }
+}
+
+} // namespace

@@ -1,9 +1,11 @@
 // What the directory commands send, against the stateful emulator's "ldap"
 // area: each edit's exact line at the command versions that change it, the
 // refusal of a value that would add a line, the state read, the mapping
-// templates applied, and the upload of what differs from the settings read.
+// templates applied, and the upload of what differs from the settings read,
+// refused whole by the field of a value that cannot travel.
 
 #include "firewall/modules/src/model/OLdapCmd.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include <functional>
@@ -289,6 +291,105 @@ TEST_F(LdapEditTest, TheExternalDirectoryReadsBackAsSent)
     ASSERT_EQ(info.ExternalDirectory.Mappings.size(), 2u);
     EXPECT_EQ(info.ExternalDirectory.Mappings[1].Name, "mail");
     EXPECT_EQ(info.ExternalDirectory.Mappings[1].Value, "userPrincipalName");
+}
+
+TEST_F(LdapEditTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    struct Field {
+        const char* key; // named by the refusal
+        const char* area;
+        std::function<void(TLdapInfo&, const std::string&)> edit;
+    };
+    using V = const std::string&;
+    const Field words[] = {
+        {"Method", kInternal, [](TLdapInfo& i, V v) { i.Method = v; }},
+        {"Hash", kExternal, [](TLdapInfo& i, V v) { i.Hash = v; }},
+        {"attribute", kExternal, [](TLdapInfo& i, V v) { i.ExternalDirectory.Mappings.push_back({v, "x"}); }},
+    };
+    const Field quoted[] = {
+        {"serverkey", kInternal, [](TLdapInfo& i, V v) { i.Internal.ServerKey = v; }},
+        {"firewallID", kInternal, [](TLdapInfo& i, V v) { i.ApplianceId = v; }},
+        {"Basedn", kExternal, [](TLdapInfo& i, V v) { i.ExternalDirectory.BaseDN = v; }},
+        {"Host", kExternal, [](TLdapInfo& i, V v) { i.ExternalDirectory.Host = v; }},
+        {"User", kExternal, [](TLdapInfo& i, V v) { i.ExternalDirectory.User = v; }},
+        {"backuphost", kExternal, [](TLdapInfo& i, V v) { i.ExternalDirectory.BackupHost = v; }},
+        {"Password", kExternal, [](TLdapInfo& i, V v) { i.Password = v; }},
+        {"cacert", kExternal,
+         [](TLdapInfo& i, V v) {
+             i.ExternalDirectory.SSL = true;
+             i.ExternalDirectory.CACertificate = v;
+         }},
+        {"Fwca", kExternal, [](TLdapInfo& i, V v) { i.ExternalDirectory.ApplianceCA = v; }},
+        {"UsersDn", kExternal, [](TLdapInfo& i, V v) { i.ExternalDirectory.UsersDN = v; }},
+        {"GroupsDn", kExternal, [](TLdapInfo& i, V v) { i.ExternalDirectory.GroupsDN = v; }},
+        {"confdn", kExternal, [](TLdapInfo& i, V v) { i.ExternalDirectory.ConfigurationDN = v; }},
+        {"usersfilter", kExternal, [](TLdapInfo& i, V v) { i.ExternalDirectory.UsersFilter = v; }},
+        {"groupsfilter", kExternal, [](TLdapInfo& i, V v) { i.ExternalDirectory.GroupsFilter = v; }},
+        {"ProtectChars", kExternal, [](TLdapInfo& i, V v) { i.ExternalDirectory.ProtectedCharacters = v; }},
+        {"mail", kExternal, [](TLdapInfo& i, V v) { i.ExternalDirectory.Mappings[1].Value = v; }},
+    };
+    auto refused = [&](const Field& field, const std::string& value) {
+        TearDown();
+        Open(9, field.area);
+        TLdapCmd cmd(session.get());
+        TLdapInfo info;
+        ASSERT_TRUE(cmd.DownloadConfig(info, false)) << Trace();
+        mark = Received().size();
+        info.Enabled = false; // the state goes last
+        field.edit(info, value);
+        ui.messages.clear();
+        EXPECT_FALSE(cmd.Upload(info, false));
+        EXPECT_EQ(Sent(), Lines{});
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
+        EXPECT_EQ(ui.messages[0].text.find(value), std::string::npos) << "the value stays out of the message";
+    };
+    hostile::ForEach(words, hostile::Words(false), refused);
+    hostile::ForEach(quoted, hostile::Quoted(), refused);
+
+    // The builders that no upload calls refuse the same way.
+    struct Builder {
+        const char* key;
+        std::vector<std::string> values;
+        std::function<bool(TLdapCmd&, V)> send;
+    };
+    const Builder builders[] = {
+        {"o", hostile::Quoted(), [](TLdapCmd& c, V v) { return c.Initialize(v, "example", "p"); }},
+        {"dc", hostile::Quoted(), [](TLdapCmd& c, V v) { return c.Initialize("corp", v, "p"); }},
+        {"Password", hostile::Quoted(), [](TLdapCmd& c, V v) { return c.Initialize("corp", "example", v); }},
+        {"Password", hostile::Quoted(), [](TLdapCmd& c, V v) { return c.SetPassword(v); }},
+        {"attribute", hostile::Words(false), [](TLdapCmd& c, V v) { return c.DeleteMap(v); }},
+    };
+    TearDown();
+    Open(9, kExternal);
+    TLdapCmd cmd(session.get());
+    for (const Builder& builder : builders)
+        hostile::ForEach(std::vector<Builder>{builder}, builder.values, [&](const Builder&, V value) {
+            ui.messages.clear();
+            EXPECT_FALSE(builder.send(cmd, value));
+            EXPECT_EQ(Sent(), Lines{});
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, builder.key));
+        });
+
+    // Blanks, "=" and "," stay inside the quotes and read back whole.
+    TLdapInfo info;
+    ASSERT_TRUE(cmd.DownloadConfig(info, false)) << Trace();
+    const std::string travels = "a b=c,d";
+    info.ExternalDirectory.BaseDN = "dc " + travels;
+    info.ExternalDirectory.User = "cn " + travels;
+    info.ExternalDirectory.UsersDN = "ou " + travels;
+    info.ExternalDirectory.UsersFilter = "(f " + travels + ")";
+    info.ExternalDirectory.Mappings[1].Value = "m " + travels;
+    ASSERT_TRUE(cmd.Upload(info, false)) << Trace();
+    TLdapInfo back;
+    ASSERT_TRUE(cmd.Show(back)) << Trace();
+    EXPECT_EQ(back.ExternalDirectory.BaseDN, "dc " + travels);
+    EXPECT_EQ(back.ExternalDirectory.User, "cn " + travels);
+    EXPECT_EQ(back.ExternalDirectory.UsersDN, "ou " + travels);
+    EXPECT_EQ(back.ExternalDirectory.UsersFilter, "(f " + travels + ")");
+    ASSERT_EQ(back.ExternalDirectory.Mappings.size(), 2u);
+    EXPECT_EQ(back.ExternalDirectory.Mappings[1].Value, "m " + travels);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "firewall/modules/src/model/ODNS.h"
 
 #include "firewall/modules/src/tests/DnsSettings.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include <functional>
@@ -136,6 +137,37 @@ TEST_F(DnsCmdTest, RefusedNamesStopTheChangeBeforeAnythingIsSent)
         EXPECT_EQ(ui.messages[0].text.rfind(c.field, 0), 0u) << ui.messages[0].text;
         TearDown();
     }
+}
+
+TEST_F(DnsCmdTest, HostileNamesAreRefusedByFieldBeforeAnythingIsSent)
+{
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<void(TZELDNSProperties&, const std::string&)> edit;
+    };
+    const Field fields[] = {
+        {"DNS client", [](TZELDNSProperties& p, const std::string& v) { p.Clients.push_back(v); }},
+        {"DNS client", [](TZELDNSProperties& p, const std::string& v) { p.Reference.Clients.push_back(v); }},
+        {"DNS server", [](TZELDNSProperties& p, const std::string& v) { p.Servers.push_back(v); }},
+    };
+    Start(9);
+    TZELCmdDns command(session.get());
+    TZELDNSProperties loaded;
+    ASSERT_TRUE(command.LoadConfig(loaded)) << Trace();
+    ReceivedSince(mark);
+    hostile::ForEach(fields, hostile::Words(true), [&](const Field& field, const std::string& value) {
+        TZELDNSProperties properties = loaded;
+        // The state, the advanced values and the other entries would go first.
+        properties.State = false;
+        properties.CacheSize = 2097152;
+        properties.Clients.push_back("dmz");
+        field.edit(properties, value);
+        ui.messages.clear();
+        EXPECT_FALSE(command.SendConfig(properties));
+        EXPECT_TRUE(ReceivedSince(mark).empty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
+    });
 }
 
 } // namespace

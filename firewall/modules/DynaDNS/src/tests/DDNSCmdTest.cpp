@@ -1,8 +1,11 @@
 // The dynamic DNS commands against the stateful emulator: the clients read,
 // a new one created with every value in order, a broken one reset, one
-// deleted, and only the changed values sent.
+// deleted, and only the changed values sent; a value that cannot travel
+// between quotes is refused by its field before anything of the change goes
+// out.
 
 #include "firewall/modules/DynaDNS/src/ODDNSCmd.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "platform/ModulePath.h"
@@ -206,6 +209,65 @@ TEST_F(DDNSCmdTest, APasswordThatCannotTravelBetweenQuotesIsNotSent)
     EXPECT_FALSE(command->SendConfigList(clients));
     EXPECT_EQ(ReceivedSince(mark), Lines{});
     EXPECT_TRUE(clients.HasChanges());
+}
+
+TEST_F(DDNSCmdTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<void(TDDNSConfigList&, const std::string&)> edit;
+    };
+    const auto home = [](TDDNSConfigList& list) -> TDynDNSClient& {
+        return dynamic_cast<TDynDNSClient&>(list[list.IndexOfName("home")]);
+    };
+    const Field fields[] = {
+        {"name", [](TDDNSConfigList& l, const std::string& v) { l.Add(std::make_unique<TDynDNSClient>(v)); }},
+        {"User", [&](TDDNSConfigList& l, const std::string& v) { home(l).UserName = v; }},
+        {"Password", [&](TDDNSConfigList& l, const std::string& v) { home(l).Password = v; }},
+        {"Hostname", [&](TDDNSConfigList& l, const std::string& v) { home(l).HostName = v; }},
+        {"Server", [&](TDDNSConfigList& l, const std::string& v) { home(l).Server = v; }},
+        {"User", // a new client's values are checked with its name
+         [](TDDNSConfigList& l, const std::string& v) {
+             auto made = std::make_unique<TDDNSClient>("spare", 0);
+             made->UserName = v;
+             l.Add(std::move(made));
+         }},
+    };
+    hostile::ForEach(fields, hostile::Quoted(), [&](const Field& field, const std::string& value) {
+        TearDown();
+        Start();
+        // Earlier parts of the change would go first.
+        clients.Remove(Client("legacy"));
+        Client("broken").State = false;
+        field.edit(clients, value);
+        ui.messages.clear();
+        EXPECT_FALSE(command->SendConfigList(clients));
+        EXPECT_EQ(ReceivedSince(mark), Lines{});
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
+        EXPECT_EQ(ui.messages[0].text.find(value), std::string::npos) << "the value stays out of the message";
+        EXPECT_TRUE(clients.HasChanges());
+    });
+    // Blanks, "=" and "," stay inside the quotes and read back whole.
+    TearDown();
+    Start();
+    const std::string travels = "a b=c,d";
+    auto made = std::make_unique<TDynDNSClient>("x " + travels);
+    made->UserName = "u " + travels;
+    made->Password = "p " + travels;
+    made->HostName = "h " + travels;
+    made->Server = "s " + travels;
+    clients.Add(std::move(made));
+    ASSERT_TRUE(command->SendConfigList(clients)) << Trace();
+    EXPECT_EQ(ReceivedSince(mark).at(1), "CONFIG DDNSCLIENT SET name=\"x a b=c,d\" User=\"u a b=c,d\"");
+    TDDNSConfigList reread(true);
+    ASSERT_TRUE(command->LoadConfigList(reread)) << Trace();
+    ASSERT_NE(reread.IndexOfName("x " + travels), -1);
+    const auto& back = dynamic_cast<const TDynDNSClient&>(reread[reread.IndexOfName("x " + travels)]);
+    EXPECT_EQ(back.UserName, "u " + travels);
+    EXPECT_EQ(back.Password, "p " + travels);
+    EXPECT_EQ(back.HostName, "h " + travels);
+    EXPECT_EQ(back.Server, "s " + travels);
 }
 
 } // namespace

@@ -3,11 +3,15 @@
 // emulator's "pki" and "certs" areas: each export's exact line at command
 // versions 1 and current, the properties read, the authority's certificate
 // and revocation list saved as served, the certificate requests, the request
-// mails, the certificate store with its files, and no pass phrase in any log.
+// mails, the certificate store with its files, no pass phrase in any log, and
+// the values that cannot travel refused by their field before anything is
+// sent.
 
+#include "firewall/modules/PKI/src/OCertificateCmd.h"
 #include "firewall/modules/PKI/src/OPKICmd.h"
 #include "firewall/modules/src/model/DefCertificate.h"
 #include "firewall/modules/src/model/DefPKI.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "tests/support/DebugLog.h"
@@ -321,6 +325,86 @@ TEST_F(PKIExportsTest, TheStoreTakesOneFileOrACertificateWithItsKey)
     EXPECT_EQ(Sent(), (Lines{R"(CONFIG CERT SHOW "corp crl")", R"(CONFIG CERT REMOVE "corp crl")",
                              "CONFIG CERT INTERNAL revoke"}));
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(PKIExportsTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    Open(9, kReady, "[cert old]\ntype=ca\nsize=1\n");
+    QTemporaryDir folder;
+    QFile pem(folder.filePath("vpn.pem"));
+    ASSERT_TRUE(pem.open(QIODevice::WriteOnly));
+    pem.write("-----BEGIN CERTIFICATE-----\nMIIB\n");
+    pem.close();
+    const string file = pem.fileName().toStdString();
+    TPKICmd pki(session.get());
+    TCertificateCmd store(session.get());
+    using V = const string&;
+    struct Builder {
+        const char* key; // named by the refusal
+        std::vector<string> values;
+        std::function<bool(V)> send;
+    };
+    const auto initialize = [&](int field) {
+        return [&, field](V v) {
+            string values[7] = {"Corp", "IT", "Paris", "IDF", "FR", "ca pass", "http://crl"};
+            values[field] = v;
+            return pki.Initialize(values[0], values[1], values[2], values[3], values[4], values[5], 2048, 1024, 3650,
+                                  30, 365, values[6], "SN-1");
+        };
+    };
+    // A name that goes out bare or between quotes: whatever no quote can hold.
+    std::vector<string> either = hostile::Quoted();
+    either.push_back("a\tb");
+    const Builder builders[] = {
+        {"o", hostile::Quoted(), initialize(0)},
+        {"ou", hostile::Quoted(), initialize(1)},
+        {"l", hostile::Quoted(), initialize(2)},
+        {"st", hostile::Quoted(), initialize(3)},
+        {"c", hostile::Quoted(), initialize(4)},
+        {"password", hostile::Quoted(), initialize(5)},
+        {"crldp", hostile::Quoted(), initialize(6)},
+        {"serial", hostile::Words(false),
+         [&](V v) { return pki.Initialize("Corp", "IT", "Paris", "IDF", "FR", "p", 0, 0, 0, 0, 0, "", v); }},
+        {"password", hostile::Quoted(), [&](V v) { return pki.Remove(v, false); }},
+        {"password", hostile::Quoted(), [&](V v) { return pki.CreateCRL(v); }},
+        {"mail", hostile::Quoted(), [&](V v) { TStringList l; return pki.ShowRequest(v, l); }},
+        {"mail", hostile::Quoted(), [&](V v) { return pki.RemoveRequest(v); }},
+        {"mail", hostile::Quoted(), [&](V v) { return pki.SignRequest(v, "p"); }},
+        {"password", hostile::Quoted(), [&](V v) { return pki.SignRequest("bob@corp", v); }},
+        {"name", hostile::Quoted(), [&](V v) { return store.Add(ckCA, v, file, ""); }},
+        {"certificate file", {"a\rb", "a\nQUIT"},
+         [&](V v) {
+             // The file exists under that name: only its name cannot go out.
+             const QString name = folder.filePath(QString::fromStdString(v));
+             EXPECT_TRUE(QFile::copy(pem.fileName(), name));
+             return store.Add(ckCA, "ca2", name.toStdString(), "");
+         }},
+        {"name", hostile::Quoted(), [&](V v) { return store.CreateInternal(v); }},
+        {"name", either, [&](V v) { TStringList l; return store.Show(v, l); }},
+        {"name", either, [&](V v) { return store.Remove(v); }},
+    };
+    for (const Builder& builder : builders)
+        hostile::ForEach(std::vector<Builder>{builder}, builder.values, [&](const Builder&, V value) {
+            ui.messages.clear();
+            const size_t uploads = emulator->uploads().size();
+            EXPECT_FALSE(builder.send(value));
+            EXPECT_EQ(Sent(), Lines{});
+            EXPECT_EQ(emulator->uploads().size(), uploads);
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, builder.key));
+            EXPECT_EQ(ui.messages[0].text.find(value), string::npos) << "the value stays out of the message";
+        });
+
+    // Blanks, "=" and "," stay inside the quotes and are kept whole.
+    TearDown();
+    Open(9, kFresh);
+    TPKICmd fresh(session.get());
+    ASSERT_TRUE(fresh.Initialize("Corp a b=c,d", "IT x=y", "Paris", "IDF", "FR", "ca pass", 0, 0, 0, 0, 0,
+                                 "http://crl/a b", "SN-1"))
+        << Trace();
+    EXPECT_EQ(Stored("pki", "o"), "Corp a b=c,d");
+    EXPECT_EQ(Stored("pki", "ou"), "IT x=y");
+    EXPECT_EQ(Stored("pki", "crldp"), "http://crl/a b");
 }
 
 TEST_F(PKIExportsTest, NoPassPhraseIsLogged)

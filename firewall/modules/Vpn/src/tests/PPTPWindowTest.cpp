@@ -1,8 +1,10 @@
 // The PPTP window on an emulated appliance: only the changed groups are
 // sent, then the activation; what keeps the window open; and the server
-// limit, which needs a reboot.
+// limit, which needs a reboot; a server or pool name that is not one word is
+// refused by its field before anything is sent.
 
 #include "firewall/modules/Vpn/src/FPPTP.h"
+#include "firewall/modules/Vpn/src/OPptpCmd.h"
 #include "firewall/modules/Vpn/src/VpnExports.h"
 #include "firewall/modules/Vpn/src/tests/VpnEditorFixture.h"
 
@@ -11,6 +13,7 @@
 
 #include "compo/ZELObjectBtn.h"
 #include "compo/tests/MessageBoxAnswers.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,6 +65,36 @@ protected:
 public:
     TFWObjectV2* Host(const char* name) { return session->GetObjectList().FindObject(name, fwoHOST, false); }
 };
+
+TEST_F(PPTPWindowTest, HostileNamesAreRefusedByFieldBeforeAnythingIsSent)
+{
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<void(TPttpInfo&, const std::string&)> edit;
+    };
+    const Field fields[] = {
+        {"DNS", [](TPttpInfo& i, const std::string& v) { i.DNS = v; }},
+        {"NBDNS", [](TPttpInfo& i, const std::string& v) { i.NBDNS = v; }},
+        {"pool", [](TPttpInfo& i, const std::string& v) { i.Pool = v; }},
+    };
+    StartPptp();
+    TPptpCmd command(session.get());
+    TPttpInfo read;
+    ASSERT_TRUE(command.Read(read)) << Trace();
+    hostile::ForEach(fields, hostile::Words(false), [&](const Field& field, const std::string& value) {
+        TPttpInfo edited = read;
+        // The state and the methods would go first.
+        edited.State = !edited.State;
+        edited.MPPE40 = !edited.MPPE40;
+        field.edit(edited, value);
+        ui.messages.clear();
+        mark = Received().size();
+        EXPECT_FALSE(command.Apply(edited));
+        EXPECT_THAT(ReceivedSince(mark), IsEmpty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
+    });
+}
 
 TEST_F(PPTPWindowTest, OnlyTheChangedGroupsAreSentThenActivated)
 {

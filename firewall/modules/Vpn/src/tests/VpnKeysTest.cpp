@@ -1,7 +1,9 @@
 #include "firewall/modules/Vpn/src/VpnKeys.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include <gmock/gmock.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 using ::testing::ElementsAre;
@@ -235,6 +237,75 @@ TEST_F(VpnKeysTest, FailuresStopTheSendingAndAreShown)
     EXPECT_TRUE(Since().empty());
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[0].text.rfind("name: ", 0), 0u);
+}
+
+TEST_F(VpnKeysTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    struct Field {
+        const char* key; // named by the refusal
+        bool psk;        // a pre-shared key, else a static key
+        std::function<void(TPSKConfig&, TStaticKeyConfig&, const std::string&)> edit;
+    };
+    using V = const std::string&;
+    const Field pskQuoted[] = {
+        {"name", true, [](TPSKConfig& p, TStaticKeyConfig&, V v) { p.Add(v, fqdn, "x.example.com", "01"); }},
+        {"identity", true, [](TPSKConfig& p, TStaticKeyConfig&, V v) { p.Add("bordeaux", user_fqdn, v, "01"); }},
+    };
+    const Field words[] = {
+        {"psk", true, [](TPSKConfig& p, TStaticKeyConfig&, V v) { p.Add("bordeaux", fqdn, "bdx.example.com", v); }},
+        {"name", false, [](TPSKConfig&, TStaticKeyConfig& s, V v) { s.Add(v, "0a0b"); }},
+        {"key", false, [](TPSKConfig&, TStaticKeyConfig& s, V v) { s.Add("S2_T1_P1_AUTH", v); }},
+    };
+    // A line of the key file takes anything but a line break or a NUL.
+    const Field fileLines[] = {
+        pskQuoted[0], pskQuoted[1], words[0], words[1], words[2],
+    };
+    const std::vector<std::string> breaks = {"a\rb", "a\nQUIT", std::string("a\0b", 3)};
+    const auto refusedAt = [&](int version) {
+        return [&, version](const Field& field, V value) {
+            TearDown();
+            Start(version);
+            TPSKCmd psks(session.get());
+            TStaticKeyCmd statics(session.get());
+            TPSKConfig pskReference, psk;
+            TStaticKeyConfig keys;
+            ASSERT_TRUE(psks.Load(pskReference));
+            ASSERT_TRUE(statics.Load(keys));
+            psk.Assign(pskReference);
+            // Removals would go first.
+            psk.Remove(psk.Find("nantes"));
+            keys.Delete("old_key");
+            field.edit(psk, keys, value);
+            ui.messages.clear();
+            mark = Received().size();
+            EXPECT_FALSE(field.psk ? psks.SendChanges(psk, pskReference) : statics.SendChanges(keys));
+            EXPECT_EQ(Since(), std::vector<std::string>{});
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
+            EXPECT_EQ(ui.messages[0].text.find(value), std::string::npos) << "the value stays out of the message";
+        };
+    };
+    hostile::ForEach(pskQuoted, hostile::Quoted(), refusedAt(7));
+    hostile::ForEach(words, hostile::Words(false), refusedAt(7));
+    hostile::ForEach(fileLines, breaks, refusedAt(1));
+
+    // A name and an identity with a blank, "@" and "+" go out quoted and read back whole.
+    TearDown();
+    Start(7);
+    TPSKCmd psks(session.get());
+    TPSKConfig reference, edited;
+    ASSERT_TRUE(psks.Load(reference));
+    edited.Assign(reference);
+    edited.Add("site-a.corp_1", user_fqdn, "vpn user+1@corp", "0102");
+    ASSERT_TRUE(psks.SendChanges(edited, reference)) << Trace();
+    EXPECT_EQ(Since().back(),
+              "CONFIG KEY ADD type=psk name=\"site-a.corp_1\" user_fqdn=\"vpn user+1@corp\" psk=0x0102");
+    TPSKConfig back;
+    ASSERT_TRUE(psks.Load(back));
+    const TPSK* added = back.Find("site-a.corp_1");
+    ASSERT_NE(added, nullptr) << Listed(back);
+    EXPECT_EQ(added->Identity, "vpn user+1@corp");
+    EXPECT_EQ(added->Key, "0102");
 }
 
 } // namespace

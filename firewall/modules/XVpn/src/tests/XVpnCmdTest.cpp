@@ -1,10 +1,12 @@
 // The SSL VPN commands against the stateful emulator: the configuration read
 // in each command version's form, only the differences sent in the order the
 // appliance expects, the first failure ending the pass with the activation
-// cancelled, and the reload export reached through the module's binding.
+// cancelled, a value that cannot travel refused by its field before anything
+// is sent, and the reload export reached through the module's binding.
 
 #include "firewall/modules/XVpn/src/tests/XvpnFixture.h"
 #include "firewall/modules/src/bind/IXvpn.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 
 #include <functional>
 
@@ -18,6 +20,17 @@ std::vector<std::string> Names(const TXVpnProfilePropertyServerList& list)
     for (const auto& entry : list)
         names.push_back(entry->Name);
     return names;
+}
+
+// A new full-access server "vnc" on the terminal server.
+TXVpnOtherServer* AddVncServer(TXVpnConfig& c)
+{
+    TXVpnOtherServer* s = c.OtherServers.Add();
+    s->Name = "vnc";
+    s->Host = "ts1";
+    s->Port = "vnc";
+    s->ClientPort = 11222;
+    return s;
 }
 
 TEST_F(XvpnTest, TheReadFillsTheConfigurationAndItsSnapshot)
@@ -121,13 +134,7 @@ TEST_F(XvpnTest, EditsSendExactlyTheirLinesInOrder)
         s->Url = "wiki";
         s->Aliases.Add()->Name = "wiki.corp";
     };
-    const auto vnc = [](TXVpnConfig& c) {
-        TXVpnOtherServer* s = c.OtherServers.Add();
-        s->Name = "vnc";
-        s->Host = "ts1";
-        s->Port = "vnc";
-        s->ClientPort = 11222;
-    };
+    const auto vnc = [](TXVpnConfig& c) { AddVncServer(c); };
     const Case cases[] = {
         {"nothing", 7, [](TXVpnConfig&) {}, {}},
         {"advanced, version 2", 2, [](TXVpnConfig& c) { c.Advanced.HttpRewriteURL = "mask2"; },
@@ -311,12 +318,81 @@ TEST_F(XvpnTest, ARefusedTextNamesItsFieldAndNothingIsSent)
         Load(command, config);
         c.edit(config);
         EXPECT_FALSE(command.SendConfig(config));
-        EXPECT_EQ(Sent(), std::vector<std::string>{"CONFIG XVPN ACTIVATE CANCEL"});
+        EXPECT_EQ(Sent(), std::vector<std::string>{}) << "nothing to cancel either";
         ASSERT_FALSE(ui.messages.empty());
         EXPECT_NE(ui.messages.front().text.find(c.field), std::string::npos) << ui.messages.front().text;
         TearDown();
         ui.messages.clear();
     }
+}
+
+TEST_F(XvpnTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<void(TXVpnConfig&, const std::string&)> edit;
+    };
+    using V = const std::string&;
+    const auto newOther = AddVncServer;
+    const Field words[] = {
+        {"port", [&](TXVpnConfig& c, V v) { newOther(c)->Port = v; }},
+        {"chost", [&](TXVpnConfig& c, V v) { newOther(c)->ClientHost = v; }},
+        {"action", [](TXVpnConfig& c, V v) { c.Access.Action = v; }},
+    };
+    const Field quoted[] = {
+        {"hide", [](TXVpnConfig& c, V v) { c.Advanced.HttpRewriteURL = v; }},
+        {"login", [](TXVpnConfig& c, V v) { c.Advanced.HttpHeaderLoginTag = v; }},
+        {"name", [](TXVpnConfig& c, V v) { c.HttpServers.Add()->Name = v; }},
+        {"host", [](TXVpnConfig& c, V v) { c.HttpServers[0]->Host = v; }},
+        {"link", [](TXVpnConfig& c, V v) { c.HttpServers[0]->Link = v; }},
+        {"url", [](TXVpnConfig& c, V v) { c.HttpServers[0]->Url = v; }},
+        {"port", [](TXVpnConfig& c, V v) { c.HttpServers[0]->Port = v; }},
+        {"whitelisturls", [](TXVpnConfig& c, V v) { c.HttpServers[1]->WhiteListUrls = v; }},
+        {"alias", [](TXVpnConfig& c, V v) { c.HttpServers[0]->Aliases.Add()->Name = v; }},
+        {"name", [&](TXVpnConfig& c, V v) { newOther(c)->Name = v; }},
+        {"host", [](TXVpnConfig& c, V v) { c.OtherServers[0]->Host = v; }},
+        {"port", [](TXVpnConfig& c, V v) { c.OtherServers[0]->Port = v; }},
+        {"name", [](TXVpnConfig& c, V v) { c.Profiles.Add()->Name = v; }},
+        {"description", [](TXVpnConfig& c, V v) { c.Profiles[1]->Description = v; }},
+        {"profile", [](TXVpnConfig& c, V v) { c.Access.Profile = v; }},
+    };
+    auto refused = [&](const Field& field, V value) {
+        TearDown();
+        StartXvpnAppliance(7);
+        TXVpnCmd command(session.get());
+        TXVpnConfig config;
+        Load(command, config);
+        // The parts that go first change as well.
+        config.HttpServerState = !config.HttpServerState;
+        config.Advanced.CheckClientCert = !config.Advanced.CheckClientCert;
+        field.edit(config, value);
+        ui.messages.clear();
+        EXPECT_FALSE(command.SendConfig(config));
+        EXPECT_EQ(Sent(), std::vector<std::string>{});
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
+    };
+    hostile::ForEach(words, hostile::Words(false), refused);
+    hostile::ForEach(quoted, hostile::Quoted(), refused);
+
+    // Blanks, "=" and "," stay inside the quotes and read back whole.
+    TearDown();
+    StartXvpnAppliance(7);
+    TXVpnCmd command(session.get());
+    TXVpnConfig config;
+    Load(command, config);
+    const std::string travels = "a b=c,d";
+    config.HttpServers[0]->Link = "link " + travels;
+    config.HttpServers[0]->Url = "url " + travels;
+    config.OtherServers[0]->Host = "host " + travels;
+    config.Profiles[1]->Description = "text " + travels;
+    ASSERT_TRUE(command.SendConfig(config)) << Trace();
+    TXVpnConfig back;
+    Load(command, back);
+    EXPECT_EQ(back.HttpServers[0]->Link, "link " + travels);
+    EXPECT_EQ(back.HttpServers[0]->Url, "url " + travels);
+    EXPECT_EQ(back.OtherServers[0]->Host, "host " + travels);
+    EXPECT_EQ(back.Profiles[1]->Description, "text " + travels);
 }
 
 TEST_F(XvpnTest, TheReloadExportFillsTheSessionsConfiguration)

@@ -2,9 +2,11 @@
 // back: only what changed, whole host and range tables replaced, the state,
 // the activation only when something was sent, the first refusal ending the
 // upload, host and range lines skipped without the modify right, and values
-// that would add arguments refused.
+// that would add arguments refused by their field before anything of the
+// upload is sent.
 
 #include "firewall/modules/dhcp/src/tests/DhcpFixture.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 
 #include <functional>
 
@@ -203,6 +205,84 @@ TEST_F(DhcpCmdTest, ValuesThatWouldAddArgumentsAreRefused)
         EXPECT_FALSE(c.send());
     }
     EXPECT_TRUE(ReceivedSince(mark).empty());
+}
+
+TEST_F(DhcpCmdTest, HostileValuesAreRefusedByFieldBeforeAnythingIsSent)
+{
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<void(TDHCPInfo&, const std::string&)> edit;
+    };
+    const char* mac = "00:11:22:33:44:09";
+    const Field entries[] = {
+        {"name", [&](TDHCPInfo& i, const std::string& v) { i.AddNewHost(v, mac, ""); }},
+        {"gate", [&](TDHCPInfo& i, const std::string& v) { i.AddNewHost("pc9", mac, v); }},
+        {"name", [](TDHCPInfo& i, const std::string& v) { i.AddNewRange(v, "192.168.1.30", "192.168.1.40", ""); }},
+        {"gate",
+         [](TDHCPInfo& i, const std::string& v) { i.AddNewRange("lan_low", "192.168.1.30", "192.168.1.40", v); }},
+    };
+    const Field servers[] = {
+        {"dns1", [](TDHCPInfo& i, const std::string& v) { i.SetServer(TDHCPServer::Dns1, v); }},
+        {"ntp", [](TDHCPInfo& i, const std::string& v) { i.SetServer(TDHCPServer::Ntp, v); }},
+    };
+    const Field parameters[] = {
+        {"domain-name", [](TDHCPInfo& i, const std::string& v) { i.SetParameter(TDHCPParameter::DomainName, v); }},
+        {"wpad", [](TDHCPInfo& i, const std::string& v) { i.SetParameter(TDHCPParameter::Wpad, v); }},
+    };
+    auto refused = [&](const Field& field, const std::string& value) {
+        TearDown();
+        StartDhcpAppliance(7);
+        TZELDHCPCmd command(session.get());
+        std::unique_ptr<TDHCPInfo> info = Loaded(command);
+        const TDHCPLines hosts = info->HostList;
+        KeepAll(*info);
+        // Every other part of the change would go first.
+        info->HostList = hosts;
+        info->ParamsList.push_back("max-ltime=86400");
+        info->SetParameter(TDHCPParameter::MaxLTime, "172800");
+        info->ServerListToAdd = {"dns1=dmz_gw"};
+        info->NewState = false;
+        field.edit(*info, value);
+        ui.messages.clear();
+        EXPECT_FALSE(command.UploadConfig(info.get()));
+        EXPECT_TRUE(ReceivedSince(mark).empty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
+    };
+    // A table entry is a line of pairs that holds neither a NUL nor a double
+    // quote of its own; those two reach the builders below.
+    std::vector<std::string> entryValues;
+    for (const std::string& value : hostile::Words(true))
+        if (value.find_first_of(std::string("\"\0", 2)) == std::string::npos)
+            entryValues.push_back(value);
+    hostile::ForEach(entries, entryValues, refused);
+    hostile::ForEach(servers, hostile::Words(true), refused);
+    hostile::ForEach(parameters, hostile::Words(false), refused);
+
+    struct Builder {
+        const char* key;
+        std::function<bool(TZELDHCPCmd&, const std::string&)> send;
+    };
+    const Builder builders[] = {
+        {"name", [](TZELDHCPCmd& c, const std::string& v) { return c.AddHost(v, ""); }},
+        {"gate", [](TZELDHCPCmd& c, const std::string& v) { return c.AddHost("pc9", v); }},
+        {"name", [](TZELDHCPCmd& c, const std::string& v) { return c.RemoveHost(v); }},
+        {"name", [](TZELDHCPCmd& c, const std::string& v) { return c.AddRange(v, ""); }},
+        {"gate", [](TZELDHCPCmd& c, const std::string& v) { return c.AddRange("lan_low", v); }},
+        {"name", [](TZELDHCPCmd& c, const std::string& v) { return c.RemoveRange(v); }},
+        {"name", [](TZELDHCPCmd& c, const std::string& v) { return c.RemoveParameter(v); }},
+        {"key", [](TZELDHCPCmd& c, const std::string& v) { return c.RemoveServer(v); }},
+    };
+    TearDown();
+    StartDhcpAppliance(7);
+    TZELDHCPCmd command(session.get());
+    hostile::ForEach(builders, hostile::Words(true), [&](const Builder& builder, const std::string& value) {
+        ui.messages.clear();
+        EXPECT_FALSE(builder.send(command, value));
+        EXPECT_TRUE(ReceivedSince(mark).empty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, builder.key));
+    });
 }
 
 } // namespace
