@@ -5,7 +5,7 @@
 // selection mode the entry the administrator picks. A book open for writing
 // is marked with a named lock; a second window on it opens read only.
 
-#include "console/project/OAddressBookV2.h"
+#include "commonlib/OAddressBookV2.h"
 
 #include "compo/ZelProcess.h"
 

@@ -7,7 +7,7 @@
 #include "compo/FNewWaitForm.h"
 #include "compo/ZelMessageDlg.h"
 #include "console/dialogs/FAddressBookV2.h"
-#include "console/project/OAddressBookV2.h"
+#include "commonlib/OAddressBookV2.h"
 #include "console/project/OAddressBookAdapter.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "logdesk/data/ConnectionsConf.h"

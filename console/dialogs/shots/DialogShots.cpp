@@ -8,7 +8,7 @@
 #include "console/dialogs/FProjectOptions.h"
 #include "console/dialogs/FProjectPassword.h"
 #include "console/dialogs/UfrmConfSupervise.h"
-#include "console/dialogs/FSerialDialogs.h"
+#include "compo/FSerialDialogs.h"
 #include "console/dialogs/FTopoName.h"
 
 #include "console/project/OProject.h"

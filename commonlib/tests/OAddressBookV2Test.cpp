@@ -1,6 +1,6 @@
-#include "console/project/OAddressBookV2.h"
+#include "commonlib/OAddressBookV2.h"
 
-#include "console/project/DataFolders.h"
+#include "commonlib/DataFolders.h"
 
 #include "commonlib/ZelCrypto.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 std::string Data(const std::string& name)
 {
-    return std::string(COCKPIT_PROJECT_TEST_DATA) + "/" + name;
+    return std::string(COMMONLIB_TEST_DATA) + "/" + name;
 }
 
 std::string ReadBytes(const std::string& path)
@@ -253,13 +253,17 @@ TEST_F(AddressBookTest, LineBreaksInValuesCannotAddKeys)
 {
     TABItem* item = book.AddItem(acFirewall);
     item->SetText(abfComment, "first\r\nPassword=injected");
+    item->SetText(abfLogin, "admin\r\nPassword=injected");
     item->SetText(abfPassword, "real");
     const std::string path = Path("breaks.dat");
     ASSERT_TRUE(book.Save(path, false, ""));
     TAddressBookV2 again(false);
     ASSERT_TRUE(again.Load(path, "", -1));
     EXPECT_EQ(again.GetItem(0)->GetText(abfPassword), "real");
-    EXPECT_EQ(again.GetItem(0)->GetText(abfComment), "first Password=injected");
+    EXPECT_EQ(again.GetItem(0)->GetText(abfLogin), "admin Password=injected");
+    // A comment keeps its lines, escaped on its one line.
+    EXPECT_EQ(again.GetItem(0)->GetText(abfComment), "first\r\nPassword=injected");
+    EXPECT_NE(ReadBytes(path).find("Comment=\"first\\r\\nPassword=injected\"\r\n"), std::string::npos);
 }
 
 } // namespace
