@@ -249,6 +249,37 @@ TEST_F(AddressBookTest, ValuesThatReadingWouldChangeSaveAndLoadAsTheyAre)
     }
 }
 
+TEST_F(AddressBookTest, CommentsAreWrittenInTheFormEveryProgramReadsBack)
+{
+    // A comment of one line that reading leaves alone stands as it is, also
+    // with back-slashes; one of several lines, or one that reading would
+    // change, is escaped between double quotes.
+    struct Case {
+        const char* comment;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Main site", "Comment=Main site\r\n"},
+        {"C:\\new folder", "Comment=C:\\new folder\r\n"},
+        {"first\n\nthird", "Comment=\"first\\n\\nthird\"\r\n"},
+        {"\\\\nas\\share\r\nquoted \"x\"", "Comment=\"\\\\\\\\nas\\\\share\\r\\nquoted \"x\"\"\r\n"},
+        {" C:\\new ", "Comment=\" C:\\\\new \"\r\n"},
+        {"\"quoted\"", "Comment=\"\"quoted\"\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment);
+        book.Clear();
+        book.AddItem(acFirewall)->SetText(abfComment, c.comment);
+        const std::string path = Path("comments.dat");
+        ASSERT_TRUE(book.Save(path, false, ""));
+        EXPECT_NE(ReadBytes(path).find(c.written), std::string::npos) << ReadBytes(path);
+        TAddressBookV2 again(false);
+        ASSERT_TRUE(again.Load(path, "", -1));
+        ASSERT_EQ(again.Count(), 1);
+        EXPECT_EQ(again.GetItem(0)->GetText(abfComment), c.comment);
+    }
+}
+
 TEST_F(AddressBookTest, LineBreaksInValuesCannotAddKeys)
 {
     TABItem* item = book.AddItem(acFirewall);
