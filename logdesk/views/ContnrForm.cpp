@@ -6,7 +6,7 @@
 #include "commonlib/ZelUtils.h"
 #include "compo/FNewWaitForm.h"
 #include "compo/ZelMessageDlg.h"
-#include "console/dialogs/FAddressBookV2.h"
+#include "compo/FAddressBookV2.h"
 #include "commonlib/OAddressBookV2.h"
 #include "console/project/OAddressBookAdapter.h"
 #include "firewall/modules/src/OFirewallSession.h"

@@ -13,7 +13,7 @@
 #include "compo/FSerialDialogs.h"
 #include "compo/ZELConnectButton.h"
 #include "compo/ZelMessageDlg.h"
-#include "console/dialogs/FAddressBookV2.h"
+#include "compo/FAddressBookV2.h"
 #include "console/project/OAddressBookAdapter.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/OTrust.h"

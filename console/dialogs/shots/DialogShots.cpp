@@ -1,6 +1,6 @@
 // Draws the console's dialogs, filled with realistic data, into PNG files for
 // a person to look at: cockpit-dialog-shots FOLDER.
-#include "console/dialogs/FAddressBookV2.h"
+#include "compo/FAddressBookV2.h"
 #include "console/dialogs/FBasicWait.h"
 #include "console/dialogs/FFirewallFileExport.h"
 #include "console/dialogs/FFirewallFileImport.h"
