@@ -249,6 +249,21 @@ TEST_F(AddressBookTest, ValuesThatReadingWouldChangeSaveAndLoadAsTheyAre)
     }
 }
 
+TEST(AddressBookTypes, TypeWordsInAnyLetterCaseAndAnUnknownOneIsAFirewall)
+{
+    EXPECT_EQ(ABItemTypeNames[acAutoreport], "Autoreport");
+    struct Case {
+        const char* word;
+        TABItemCategory category;
+    };
+    const Case cases[] = {{"autoreport", acAutoreport}, {"DataBase", acDatabase}, {"Collector", acCollector},
+                          {"firewall", acFirewall},     {"Router", acFirewall},     {"", acFirewall}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(TypeNameToCategory(c.word), c.category);
+    }
+}
+
 TEST_F(AddressBookTest, CommentsAreWrittenInTheFormEveryProgramReadsBack)
 {
     // A comment of one line that reading leaves alone stands as it is, also
