@@ -3,7 +3,7 @@
 // scripts/save-kill-loop.sh kills it while it saves and then checks that the
 // next run leaves nothing behind in the temporary folder or beside the file.
 
-#include "console/project/OAddressBookV2.h"
+#include "commonlib/OAddressBookV2.h"
 #include "console/project/OCkpAddrBook.h"
 #include "console/project/OProject.h"
 #include "crosspgui/addressbook/AddressBook.h"

@@ -7,7 +7,7 @@
 #include "console/manager/frManagerDisconnect.h"
 #include "console/manager/OManagerStatus.h"
 
-#include "console/dialogs/FAddressBookV2.h"
+#include "compo/FAddressBookV2.h"
 #include "console/project/OAddressBookAdapter.h"
 #include "commonlib/Format.h"
 #include "commonlib/TranslationLookup.h"

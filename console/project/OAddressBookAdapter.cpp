@@ -1,6 +1,6 @@
 #include "console/project/OAddressBookAdapter.h"
 
-#include "console/project/DebugDump.h"
+#include "commonlib/DebugDump.h"
 #include "commonlib/ProjectArchive.h"
 
 #include "commonlib/AnsiText.h"

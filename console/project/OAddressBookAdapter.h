@@ -4,7 +4,7 @@
 // a reporting item of a private copy of the project read from its file, and
 // loading and saving go through that file.
 
-#include "console/project/OAddressBookV2.h"
+#include "commonlib/OAddressBookV2.h"
 #include "console/project/OProject.h"
 #include "console/project/OProjectSettings.h"
 

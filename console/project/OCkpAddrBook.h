@@ -4,7 +4,7 @@
 // document holds the appliance entries as project clients and the servers
 // of the log analyser as reporting items.
 
-#include "console/project/OAddressBookV2.h"
+#include "commonlib/OAddressBookV2.h"
 
 #include "commonlib/ZelXML.h"
 

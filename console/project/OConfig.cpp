@@ -1,6 +1,6 @@
 #include "console/project/OConfig.h"
 
-#include "console/project/DataFolders.h"
+#include "commonlib/DataFolders.h"
 #include "console/project/OObjects.h"
 
 #include "commonlib/MessageTable.h"

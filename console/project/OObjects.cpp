@@ -1,6 +1,6 @@
 #include "console/project/OObjects.h"
 
-#include "console/project/DebugDump.h"
+#include "commonlib/DebugDump.h"
 
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"

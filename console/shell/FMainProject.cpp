@@ -14,7 +14,7 @@
 #include "console/dialogs/FPreferences.h"
 #include "console/dialogs/FProjectOptions.h"
 #include "console/dialogs/FProjectPassword.h"
-#include "console/dialogs/FSerialDialogs.h"
+#include "compo/FSerialDialogs.h"
 #include "console/project/OConfig.h"
 #include "console/project/OProject.h"
 

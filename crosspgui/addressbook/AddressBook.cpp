@@ -4,11 +4,12 @@
 #include "crosspgui/addressbook/PasswordDialog.h"
 #include "crosspgui/addressbook/XmlHelpers.h"
 #include "crosspgui/addressbook/ZipArchive.h"
-#include "crosspgui/common/IniFile.h"
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/common/TrustSettings.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/OAddressBookV2.h"
 #include "commonlib/ScratchFolder.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <memory>
@@ -34,10 +34,6 @@ const QByteArray DocumentHeader = QByteArrayLiteral("Tavrik Configuration File\r
 const QByteArray IniHeader = QByteArrayLiteral("[BOOK]");
 const QString Declaration = QStringLiteral("version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"");
 const QString TopComment = QStringLiteral(" Tavrik configuration file ");
-// Exactly 38 characters beginning with "# ": the programs of the suite find
-// this text in the first 56 bytes of a "[BOOK]" file.
-const QString IniCopyright = QStringLiteral("# Tavrik address book file - version 2");
-const QString BookSection = QStringLiteral("BOOK");
 
 // The document entry: the first whose last suffix is "rly" in any case.
 const ZipEntryInfo* documentEntry(const ZipListing& listing)
@@ -172,68 +168,19 @@ void fixTopLevel(QDomDocument& document)
         document.insertAfter(document.createComment(TopComment), lastInstruction);
 }
 
-bool isQuoted(const QString& value)
+// The "[BOOK]" form's categories by entry kind.
+TABItemCategory categoryOfKind(int kind)
 {
-    return value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'));
-}
-
-// The "[BOOK]" form keeps a comment of several lines on its one line as a
-// quoted value with \n, \r and \\ escapes; a single-line comment stays as
-// it is. A value between double quotes loses them on reading, as the
-// suite's other readers do.
-QString encodeIniComment(const QString& comment)
-{
-    if (!comment.contains(QLatin1Char('\n')) && !comment.contains(QLatin1Char('\r')) && !isQuoted(comment))
-        return comment;
-    QString escaped;
-    for (QChar c : comment) {
-        if (c == QLatin1Char('\\'))
-            escaped += QStringLiteral("\\\\");
-        else if (c == QLatin1Char('\n'))
-            escaped += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\r'))
-            escaped += QStringLiteral("\\r");
-        else
-            escaped += c;
+    switch (kind) {
+    case KindCollector:
+        return acCollector;
+    case KindDatabase:
+        return acDatabase;
+    case KindAutoreport:
+        return acAutoreport;
+    default:
+        return acFirewall;
     }
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-// The value as written after "=", so that "#" and quotes inside a password
-// or a comment stay.
-QString rawIniValue(const IniFile& ini, const QString& section, const QString& key)
-{
-    const QString line = ini.getLine(section, key);
-    return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
-}
-
-// A pair of enclosing quotes is removed.
-QString iniValue(const IniFile& ini, const QString& section, const QString& key)
-{
-    const QString value = rawIniValue(ini, section, key);
-    return isQuoted(value) ? value.mid(1, value.size() - 2) : value;
-}
-
-QString iniComment(const IniFile& ini, const QString& section)
-{
-    const QString value = rawIniValue(ini, section, QStringLiteral("Comment"));
-    if (!isQuoted(value))
-        return value;
-    QString text;
-    for (qsizetype i = 1; i < value.size() - 1; ++i) {
-        const QChar c = value.at(i);
-        const QChar next = i + 1 < value.size() - 1 ? value.at(i + 1) : QChar();
-        if (c == QLatin1Char('\\')
-            && (next == QLatin1Char('\\') || next == QLatin1Char('n') || next == QLatin1Char('r'))) {
-            text += next == QLatin1Char('n') ? QChar(QLatin1Char('\n'))
-                : next == QLatin1Char('r')   ? QChar(QLatin1Char('\r'))
-                                             : next;
-            ++i;
-        } else {
-            text += c;
-        }
-    }
-    return text;
 }
 
 QWidget* activeWindow()
@@ -864,18 +811,24 @@ bool AddressBook::importFile(const QString& path, const QString& password)
 
 bool AddressBook::importIni(const QString& path, const QString& password)
 {
-    IniFile ini;
+    QByteArray bytes;
     if (isEncryptedFile(path)) {
-        QByteArray plain;
-        if (!decryptFile(path, password, plain, IniHeader))
+        if (!decryptFile(path, password, bytes, IniHeader))
             return failed(loadResultText(LoadWrongPassword));
-        ini.loadFromBuffer(plain, false);
-    } else if (ini.load(path, false) != 0) {
-        return failed(loadResultText(LoadUnreadable));
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return failed(loadResultText(LoadUnreadable));
+        bytes = file.readAll();
+        if (bytes.size() != file.size())
+            return failed(loadResultText(LoadUnreadable));
     }
-    if (!ini.findSection(BookSection))
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    if (!IsIniBookText(text))
         return failed(tr("%1 is not an address book file.").arg(path));
-    readIni(ini);
+    TAddressBookV2 book(false);
+    book.ReadIniBook(text, -1);
+    readIni(book);
     return true;
 }
 
@@ -908,85 +861,51 @@ bool AddressBook::importBook(const QString& path, const QString& password)
     return true;
 }
 
-void AddressBook::readIni(const IniFile& ini)
+void AddressBook::readIni(const TAddressBookV2& book)
 {
     clearEntriesOfKind(KindFirewall);
-    // Entries are the sections "1" to AddressNumber that the file holds: the
-    // number alone, which the file only claims, makes no entry.
-    const int claimed = ini.getInt(BookSection, QStringLiteral("AddressNumber"), 0);
-    QList<int> numbers;
-    for (const QString& name : ini.sectionNames()) {
-        bool ok = false;
-        const int n = name.toInt(&ok);
-        if (ok && n >= 1 && n <= claimed && QString::number(n) == name)
-            numbers << n;
-    }
-    std::sort(numbers.begin(), numbers.end());
+    // The monitor's own entries only: the servers of the log analyser stay as they are.
     QList<AddressBookEntry*> unnumbered;
-    for (int n : numbers) {
-        const QString section = QString::number(n);
-        // The monitor's own entries only: the servers of the log analyser stay as they are.
-        if (entryKindFromTypeWord(iniValue(ini, section, QStringLiteral("Type"))) != KindFirewall)
-            continue;
+    for (int n = 0; n < book.CountOfType(acFirewall); ++n) {
+        const TABItem& item = *book.GetItemOfType(acFirewall, n);
         AddressBookEntry* entry = appendEntry(KindFirewall);
         unnumbered << entry;
-        entry->setName(iniValue(ini, section, QStringLiteral("Name")));
-        entry->setAddress(iniValue(ini, section, QStringLiteral("Address")));
-        entry->setComment(iniComment(ini, section));
-        entry->setPassword(iniValue(ini, section, QStringLiteral("Password")));
-        entry->setLogin(iniValue(ini, section, QStringLiteral("User")));
-        entry->setSerial(iniValue(ini, section, QStringLiteral("Serial")));
+        entry->setName(AnsiToQString(item.GetText(abfName)));
+        entry->setAddress(AnsiToQString(item.GetText(abfAddress)));
+        entry->setComment(AnsiToQString(item.GetText(abfComment)));
+        entry->setPassword(AnsiToQString(item.GetText(abfPassword)));
+        entry->setLogin(AnsiToQString(item.GetText(abfLogin)));
+        entry->setSerial(AnsiToQString(item.GetText(abfSerial)));
     }
     giveFreeIds(unnumbered);
 }
 
-void AddressBook::writeIni(IniFile& ini) const
+void AddressBook::writeIni(TAddressBookV2& book) const
 {
-    ini.setString(BookSection, QStringLiteral("Copyright"), IniCopyright);
-    ini.setInt(BookSection, QStringLiteral("AddressNumber"), int(entries.size()));
-    int n = 0;
     for (const AddressBookEntry* entry : entries) {
-        const QString section = QString::number(++n);
-        ini.setString(section, QStringLiteral("Name"), entry->name());
-        if (!entry->comment().isEmpty())
-            ini.setString(section, QStringLiteral("Comment"), encodeIniComment(entry->comment()));
-        ini.setString(section, QStringLiteral("Type"), entryTypeWord(entry->kind()));
-        ini.setString(section, QStringLiteral("Address"), entry->address());
-        switch (entry->kind()) {
-        case KindFirewall:
-            ini.setString(section, QStringLiteral("User"), entry->login());
-            ini.setString(section, QStringLiteral("Password"), entry->password());
-            if (!entry->serial().isEmpty())
-                ini.setString(section, QStringLiteral("Serial"), entry->serial());
-            break;
-        case KindDatabase:
-            ini.setString(section, QStringLiteral("User"), entry->login());
-            ini.setString(section, QStringLiteral("Password"), entry->password());
-            break;
-        case KindCollector:
-            ini.setString(section, QStringLiteral("Password"), entry->password());
-            ini.setInt(section, QStringLiteral("Port"), entry->port());
-            break;
-        default:
-            break;
-        }
+        TABItem& item = *book.AddObject(std::make_unique<TABItem>(categoryOfKind(entry->kind())));
+        item.SetText(abfName, QStringToAnsi(entry->name()));
+        item.SetText(abfComment, QStringToAnsi(entry->comment()));
+        item.SetText(abfAddress, QStringToAnsi(entry->address()));
+        item.SetText(abfLogin, QStringToAnsi(entry->login()));
+        item.SetText(abfPassword, QStringToAnsi(entry->password()));
+        item.SetText(abfSerial, QStringToAnsi(entry->serial()));
+        item.SetInteger(abfPort, entry->port());
     }
 }
 
 bool AddressBook::exportIni(const QString& path, const QString& password)
 {
     errorText.clear();
-    IniFile ini;
-    writeIni(ini);
-    // Lines end in CR LF and every section in an empty line, as in the
-    // files the console writes.
-    const QByteArray bytes = ini.saveToBuffer().append('\n').replace("\n", "\r\n");
-    if (!password.isEmpty())
-        return encryptToFile(bytes, path, password) || failed(tr("%1 cannot be written.").arg(path));
-    // The passwords are in clear: the file is the user's alone.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(bytes) != bytes.size() || !file.commit())
-        return failed(tr("%1 cannot be written.").arg(path));
-    return true;
+    TAddressBookV2 book(false);
+    writeIni(book);
+    // Written as the console writes it: plain or enciphered, in place of the
+    // former file at once, and the user's alone.
+    try {
+        if (book.SaveToFile(QStringToAnsi(path), !password.isEmpty(), QStringToAnsi(password)))
+            return true;
+    } catch (const std::exception& error) {
+        return failed(tr("%1 cannot be written (%2).").arg(path, AnsiToQString(error.what())));
+    }
+    return failed(tr("%1 cannot be written.").arg(path));
 }

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QTimer>
 
-class IniFile;
+class TAddressBookV2;
 class QDomDocument;
 class QDomElement;
 
@@ -98,8 +98,9 @@ private:
     void writeXml(QDomDocument& document, const QSet<QString>& known);
     void mergeKind(QDomElement container, int kind, const QSet<QString>& known);
     void writeEntryElement(QDomElement element, const AddressBookEntry& entry);
-    void readIni(const IniFile& ini);
-    void writeIni(IniFile& ini) const;
+    // The firewalls of a "[BOOK]" file replace the book's own.
+    void readIni(const TAddressBookV2& book);
+    void writeIni(TAddressBookV2& book) const;
 
     QList<AddressBookEntry*> entries;
     QString fileName;

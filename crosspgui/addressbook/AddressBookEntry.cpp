@@ -2,17 +2,7 @@
 
 namespace {
 
-struct KindNames {
-    const char* element;
-    const char* typeWord;
-};
-
-const KindNames kindNames[] = {
-    { "Client", "Firewall" },
-    { "Database", "Database" },
-    { "Collector", "Collector" },
-    { "Autoreport", "Autoreport" },
-};
+const char* const elementNames[] = { "Client", "Database", "Collector", "Autoreport" };
 
 bool isStoredKind(int kind)
 {
@@ -23,27 +13,12 @@ bool isStoredKind(int kind)
 
 QString entryElementName(int kind)
 {
-    return isStoredKind(kind) ? QString::fromLatin1(kindNames[kind].element) : QString();
+    return isStoredKind(kind) ? QString::fromLatin1(elementNames[kind]) : QString();
 }
 
 QString entryContainerName(int kind)
 {
     return entryElementName(kind) + QLatin1Char('s');
-}
-
-QString entryTypeWord(int kind)
-{
-    return isStoredKind(kind) ? QString::fromLatin1(kindNames[kind].typeWord) : QString();
-}
-
-int entryKindFromTypeWord(const QString& word)
-{
-    const QString upper = word.toUpper();
-    for (int kind : { KindFirewall, KindDatabase, KindCollector, KindAutoreport }) {
-        if (upper == entryTypeWord(kind).toUpper())
-            return kind;
-    }
-    return KindFirewall;
 }
 
 bool AddressBookEntry::equals(const AddressBookEntry& other) const

@@ -16,10 +16,6 @@ enum EntryKind {
 QString entryElementName(int kind);
 // The element name followed by "s" ("Clients").
 QString entryContainerName(int kind);
-// The type word of the "[BOOK]" form ("Firewall", ...), empty for any other value.
-QString entryTypeWord(int kind);
-// The kind of a type word in any letter case; an unknown word gives a firewall.
-int entryKindFromTypeWord(const QString& word);
 
 // One entry of the address book.
 class AddressBookEntry {

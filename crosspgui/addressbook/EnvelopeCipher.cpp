@@ -1,6 +1,7 @@
 #include "crosspgui/addressbook/EnvelopeCipher.h"
 
-#include "securechannel/cipher.h"
+#include "commonlib/AnsiText.h"
+#include "commonlib/ZelCrypto.h"
 #include "securechannel/fwcrypto.h"
 
 #include <QFile>
@@ -9,42 +10,19 @@
 namespace {
 
 const QByteArray Marker = QByteArrayLiteral("!ENCRYPT=");
-constexpr char WrittenVersion = 4;
-constexpr int KeyLength = 16;
-// The vector every program of the suite enciphers its files with.
-constexpr unsigned char FileIV[16]
-    = { 0xc3, 0xe9, 0x0b, 0x7d, 0x15, 0xf2, 0xa8, 0x6e, 0x4d, 0x0c, 0x97, 0xb1, 0xe5, 0xf3, 0xa2, 0xd8 };
 
-QByteArray keyOf(const QString& password)
+TKeyBlock keyOf(const QString& password)
 {
-    return (password + QString(KeyLength, QChar(0xFF))).left(KeyLength).toLatin1();
+    return StringToKeyBlock(password.toLatin1().toStdString());
 }
 
-// The cipher through the secure channel library; false when it fails.
-bool cipher(const QByteArray& in, QByteArray& out, const QString& password, fwcrypto_cipher_fn member)
+bool beginsWithHeader(std::string_view plain, const QByteArray& header)
 {
-    if (!fw_libcrypto_is_init())
-        fw_libcrypto_noengine_init();
-    const QByteArray key = keyOf(password);
-    out = QByteArray(in.size() + KeyLength, Qt::Uninitialized);
-    size_t length = size_t(out.size());
-    const int rc = cipher_bufftobuff(reinterpret_cast<const unsigned char*>(in.constData()), size_t(in.size()),
-        reinterpret_cast<unsigned char*>(out.data()), &length, reinterpret_cast<const unsigned char*>(key.constData()),
-        size_t(key.size()), FileIV, sizeof FileIV, 0, CIPHER_CRC_NONE, member);
-    if (rc != FWCRYPTO_CIPHER_OK || length != size_t(in.size())) {
-        out.clear();
-        return false;
-    }
-    out.truncate(qsizetype(length));
-    return true;
-}
-
-bool beginsWithHeader(const QByteArray& plain, const QByteArray& header)
-{
-    qsizetype start = 0;
-    while (start < plain.size() && QChar::isSpace(uchar(plain.at(start))))
+    size_t start = 0;
+    while (start < plain.size() && QChar::isSpace(uchar(plain[start])))
         ++start;
-    return plain.mid(start, header.size()).toUpper() == header.toUpper();
+    const std::string_view head = plain.substr(start, size_t(header.size()));
+    return QByteArray(head.data(), qsizetype(head.size())).toUpper() == header.toUpper();
 }
 
 } // namespace
@@ -64,27 +42,29 @@ bool decryptFile(const QString& path, const QString& password, QByteArray& plain
 {
     plain.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= Marker.size())
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= Marker.size() || file.read(Marker.size()) != Marker)
         return false;
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size() || bytes.size() < Marker.size() + 1 || !bytes.startsWith(Marker))
+    file.close();
+    // The suite's one envelope reader; the version byte is not looked at
+    // (every version but the older single-DES one is read alike). A file it
+    // cannot read fails like a wrong password: the book stays as it was.
+    try {
+        const std::string text = DecryptFileToString(StoredCipherIV(TCipherUse::UserFile), keyOf(password),
+            QStringToAnsi(path), [&header](std::string_view clear) { return beginsWithHeader(clear, header); });
+        plain = QByteArray(text.data(), qsizetype(text.size()));
+    } catch (const ECryptoError&) {
         return false;
-    // The version byte is not looked at: every version is read alike.
-    if (cipher(bytes.mid(Marker.size() + 1), plain, password, fwcrypto_aes_decrypt_cfb8)
-        && beginsWithHeader(plain, header))
-        return true;
-    plain.clear();
-    return false;
+    }
+    return !plain.isEmpty();
 }
 
 bool encryptToFile(const QByteArray& bytes, const QString& path, const QString& password)
 {
-    QByteArray enciphered;
-    if (!cipher(bytes, enciphered, password, fwcrypto_aes_encrypt_cfb8))
+    const std::string envelope = EncryptStringToFileContent(
+        StoredCipherIV(TCipherUse::UserFile), keyOf(password), std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (envelope.empty())
         return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray envelope = Marker + char(WrittenVersion) + enciphered;
-    return file.write(envelope) == envelope.size() && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(envelope.data(), qint64(envelope.size())) == qint64(envelope.size())
+        && file.commit();
 }

@@ -2,24 +2,12 @@
 
 #include <gtest/gtest.h>
 
-TEST(AddressBookEntry, KindNamesAndTypeWords)
+TEST(AddressBookEntry, KindNames)
 {
     EXPECT_EQ(entryElementName(KindFirewall), "Client");
     EXPECT_EQ(entryContainerName(KindFirewall), "Clients");
     EXPECT_EQ(entryElementName(KindCollector), "Collector");
     EXPECT_EQ(entryElementName(KindAny), QString());
-    EXPECT_EQ(entryTypeWord(KindAutoreport), "Autoreport");
-    struct Case {
-        const char* word;
-        int kind;
-    };
-    const Case cases[]
-        = { { "autoreport", KindAutoreport }, { "DataBase", KindDatabase }, { "Collector", KindCollector },
-              { "firewall", KindFirewall }, { "Router", KindFirewall }, { "", KindFirewall } };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.word);
-        EXPECT_EQ(entryKindFromTypeWord(c.word), c.kind);
-    }
 }
 
 TEST(AddressBookEntry, CopyFromTakesWhatTheOtherKindStores)

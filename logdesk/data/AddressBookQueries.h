@@ -5,7 +5,7 @@
 // the entries of one server, and the entries of some kinds sorted by name.
 // Changes are made in memory; saving the book is the caller's business.
 
-#include "console/project/OAddressBookV2.h"
+#include "commonlib/OAddressBookV2.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -11,7 +11,7 @@
 #include "commonlib/Format.h"
 #include "commonlib/TranslationLookup.h"
 #include "compo/ZelMessageDlg.h"
-#include "console/dialogs/FAddressBookV2.h"
+#include "compo/FAddressBookV2.h"
 #include "console/project/OAddressBookAdapter.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "commonlib/ZelConfig.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
-#include "console/project/OAddressBookV2.h"
+#include "commonlib/OAddressBookV2.h"
 
 #include <QApplication>
 #include <QCheckBox>

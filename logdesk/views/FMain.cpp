@@ -16,7 +16,7 @@
 #include "logdesk/views/FAbout.h"
 #include "logdesk/views/LogdeskPicture.h"
 #include "compo/ZelMessageDlg.h"
-#include "console/dialogs/FAddressBookV2.h"
+#include "compo/FAddressBookV2.h"
 #include "console/project/OAddressBookAdapter.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "compo/PasswordButton.h"

@@ -4,7 +4,7 @@
 
 #include "commonlib/ZelUtils.h"
 #include "compo/ZelProcess.h"
-#include "console/project/OAddressBookV2.h"
+#include "commonlib/OAddressBookV2.h"
 #include "logdesk/data/LogdeskCommandLine.h"
 #include "logdesk/reports/AutoReportOpening.h"
 

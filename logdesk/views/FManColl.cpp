@@ -17,7 +17,7 @@
 #include "compo/PasswordButton.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
-#include "console/dialogs/FAddressBookV2.h"
+#include "compo/FAddressBookV2.h"
 #include "console/project/OAddressBookAdapter.h"
 
 #include <QCheckBox>

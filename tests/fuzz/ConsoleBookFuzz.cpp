@@ -3,7 +3,7 @@
 
 #include "tests/fuzz/FuzzTarget.h"
 
-#include "console/project/OAddressBookV2.h"
+#include "commonlib/OAddressBookV2.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,6 +1,6 @@
 // Draws the console's dialogs, filled with realistic data, into PNG files for
 // a person to look at: cockpit-dialog-shots FOLDER.
-#include "console/dialogs/FAddressBookV2.h"
+#include "compo/FAddressBookV2.h"
 #include "console/dialogs/FBasicWait.h"
 #include "console/dialogs/FFirewallFileExport.h"
 #include "console/dialogs/FFirewallFileImport.h"
@@ -8,7 +8,7 @@
 #include "console/dialogs/FProjectOptions.h"
 #include "console/dialogs/FProjectPassword.h"
 #include "console/dialogs/UfrmConfSupervise.h"
-#include "console/dialogs/FSerialDialogs.h"
+#include "compo/FSerialDialogs.h"
 #include "console/dialogs/FTopoName.h"
 
 #include "console/project/OProject.h"

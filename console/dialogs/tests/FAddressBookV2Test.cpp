@@ -1,4 +1,4 @@
-#include "console/dialogs/FAddressBookV2.h"
+#include "compo/FAddressBookV2.h"
 
 #include "console/dialogs/tests/DialogTestSupport.h"
 

@@ -1,6 +1,5 @@
 #include "console/dialogs/FLoadPassword.h"
 #include "console/dialogs/FProjectPassword.h"
-#include "console/dialogs/FSerialDialogs.h"
 
 #include "console/dialogs/tests/DialogTestSupport.h"
 
@@ -8,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -97,19 +95,6 @@ TEST(PasswordDialogs, ProjectPasswordChecksTheEntries)
         ASSERT_TRUE(ChangeProjectPassword("site.ckp", password));
     }
     EXPECT_EQ(password, "first");
-}
-
-TEST(PasswordDialogs, UnknownSerialReturnsTheAnswer)
-{
-    DialogTestApp();
-    for (bool yes : {true, false}) {
-        ModalScript script({[yes](QWidget* w) {
-            auto* d = static_cast<TforSerialUnknown*>(w);
-            EXPECT_EQ(d->memMessage->toPlainText(), "The appliance at 10.0.0.1 reports serial V50XXA0000009.");
-            QTest::mouseClick(yes ? d->bOK : d->bCancel, Qt::LeftButton);
-        }});
-        EXPECT_EQ(AskUnknownSerial("The appliance at 10.0.0.1 reports serial V50XXA0000009."), yes);
-    }
 }
 
 } // namespace

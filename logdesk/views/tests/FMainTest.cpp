@@ -7,7 +7,7 @@
 #include "compo/ImageList.h"
 #include "compo/ZelProcess.h"
 #include "firewall/modules/src/OConnectClient.h"
-#include "console/dialogs/FAddressBookV2.h"
+#include "compo/FAddressBookV2.h"
 #include "commonlib/ProjectArchive.h"
 #include "logdesk/data/LogdeskAddressBook.h"
 #include "logdesk/data/LogdeskConfiguration.h"

@@ -8,7 +8,7 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelConfig.h"
 #include "compo/ZELConnectButton.h"
-#include "console/dialogs/FSerialDialogs.h"
+#include "compo/FSerialDialogs.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/OTrust.h"
 #include "logdesk/data/ConnectionsConf.h"

@@ -16,7 +16,7 @@
 
 #include "commonlib/HelpManager.h"
 #include "commonlib/ZelFile.h"
-#include "console/project/OAddressBookV2.h"
+#include "commonlib/OAddressBookV2.h"
 #include "crosspgui/tests/LaunchRecord.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 #include "logdesk/data/ConnectionsConf.h"

@@ -7,7 +7,7 @@
 #include "commonlib/ZelFile.h"
 #include "compo/ZelProcess.h"
 #include "logdesk/data/ConnectionsConf.h"
-#include "console/dialogs/FAddressBookV2.h"
+#include "compo/FAddressBookV2.h"
 #include "logdesk/data/LogDatabaseCluster.h"
 #include "logdesk/data/LogDatabaseSeed.h"
 #include "logdesk/data/LogdeskAddressBook.h"

@@ -23,7 +23,7 @@
 #include "logdesk/views/dmFwTraduction.h"
 #include "logdesk/views/tests/SeededDatabase.h"
 #include "logdesk/views/tests/ViewShots.h"
-#include "console/project/OAddressBookV2.h"
+#include "commonlib/OAddressBookV2.h"
 
 #include <QFile>
 #include <QFileDialog>

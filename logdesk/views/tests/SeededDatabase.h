@@ -10,7 +10,7 @@
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/views/ContnrForm.h"
-#include "console/project/OAddressBookV2.h"
+#include "commonlib/OAddressBookV2.h"
 #include "tests/pgserver/TestPgServer.h"
 
 #include <QDateTime>

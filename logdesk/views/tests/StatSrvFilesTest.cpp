@@ -15,7 +15,7 @@
 #include "logdesk/data/SyslogReader.h"
 #include "logdesk/data/dmBddFwLogsPgSql.h"
 #include "logdesk/data/tests/ModalAnswers.h"
-#include "console/project/OAddressBookV2.h"
+#include "commonlib/OAddressBookV2.h"
 #include "commonlib/ZelConfig.h"
 #include "tests/pgserver/TestPgServer.h"
 #include "logdesk/views/BandedHeader.h"

@@ -5,7 +5,7 @@
 // selection mode the entry the administrator picks. A book open for writing
 // is marked with a named lock; a second window on it opens read only.
 
-#include "console/project/OAddressBookV2.h"
+#include "commonlib/OAddressBookV2.h"
 
 #include "compo/ZelProcess.h"
 
@@ -141,10 +141,3 @@ private:
 bool ShowAddressBookEditor(TAddressBookV2& book, std::string& passPhrase, std::string& selectedName,
                            std::vector<std::string>* selection, uint8_t categoryMask, const std::string& fileName,
                            bool selectMode, bool showEncryption, int maxFirewalls, QWidget* owner = nullptr);
-
-class TAddressBookAdapter;
-
-// The editor on a project presented as an address book, with the project's file as the book file.
-bool ShowProjectAddressBook(TAddressBookAdapter& adapter, std::string& passPhrase, std::string& selectedName,
-                            std::vector<std::string>* selection, uint8_t categoryMask, bool selectMode,
-                            bool showEncryption, int maxFirewalls, QWidget* owner = nullptr);

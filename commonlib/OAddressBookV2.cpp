@@ -1,9 +1,8 @@
-#include "console/project/OAddressBookV2.h"
-
-#include "console/project/DataFolders.h"
-#include "console/project/DebugDump.h"
+#include "commonlib/OAddressBookV2.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/DataFolders.h"
+#include "commonlib/DebugDump.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelCrypto.h"
 #include "commonlib/ZelString.h"
@@ -60,14 +59,25 @@ bool IsPlainBookText(std::string_view text)
     return text.size() >= kKindTestSize && text.substr(0, kKindTestSize).find(AddressBookHeader) != std::string_view::npos;
 }
 
-// A value of one line: the writer never quotes, so a line break in a value
-// would start another key; it is written as a blank.
+// A value of one line: a line break in a value would start another key; it
+// is written as a blank (a comment keeps its lines, see EscapedComment).
 std::string OneLine(const std::string& value)
 {
     std::string line = ReplaceAllText("\r\n", " ", value);
     ReplaceChar('\r', ' ', line);
     ReplaceChar('\n', ' ', line);
     return line;
+}
+
+// A comment of several lines stays on its one line between double quotes,
+// its line breaks and back-slashes escaped (\n, \r, \\); so does a comment
+// that reading would change. Any other comment is written as it stands.
+std::string EscapedComment(const std::string& comment)
+{
+    std::string escaped = "\"";
+    for (const char c : comment)
+        escaped += c == '\\' ? "\\\\" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+    return escaped + "\"";
 }
 
 // The sections of an INI text as the platform's profile reading gives them:
@@ -89,17 +99,37 @@ public:
             const size_t equals = line.find('=');
             if (!section || equals == std::string::npos)
                 continue;
-            section->emplace(UpperCaseStr(Trim(line.substr(0, equals))), ValueOf(line.substr(equals + 1)));
+            section->emplace(UpperCaseStr(Trim(line.substr(0, equals))), Trim(line.substr(equals + 1)));
         }
     }
 
     std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const
     {
-        auto s = sections_.find(UpperCaseStr(section));
-        if (s == sections_.end())
-            return defaultValue;
-        auto k = s->second.find(UpperCaseStr(key));
-        return k == s->second.end() ? defaultValue : k->second;
+        const std::string* written = Written(section, key);
+        return written ? ValueOf(*written) : defaultValue;
+    }
+
+    // A comment between double quotes is in its escaped form (see
+    // EscapedComment); any other is read as every value is.
+    std::string ReadComment(const std::string& section) const
+    {
+        const std::string* written = Written(section, "Comment");
+        if (!written)
+            return std::string();
+        if (written->size() < 2 || written->front() != '"' || written->back() != '"')
+            return ValueOf(*written);
+        std::string text;
+        for (size_t i = 1; i + 1 < written->size(); ++i) {
+            const char c = (*written)[i];
+            const char next = i + 2 < written->size() ? (*written)[i + 1] : '\0';
+            if (c == '\\' && (next == '\\' || next == 'n' || next == 'r')) {
+                text += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+                ++i;
+            } else {
+                text += c;
+            }
+        }
+        return text;
     }
 
     int32_t ReadInteger(const std::string& section, const std::string& key, int32_t defaultValue) const
@@ -119,6 +149,8 @@ public:
         return value;
     }
 
+    bool HasSection(const std::string& name) const { return sections_.count(UpperCaseStr(name)) != 0; }
+
     std::vector<int32_t> NumberedSections(int32_t last) const
     {
         std::vector<int32_t> numbers;
@@ -132,6 +164,16 @@ public:
     }
 
 private:
+    // The text after the key's "=", trimmed; none when the key is absent.
+    const std::string* Written(const std::string& section, const std::string& key) const
+    {
+        auto s = sections_.find(UpperCaseStr(section));
+        if (s == sections_.end())
+            return nullptr;
+        auto k = s->second.find(UpperCaseStr(key));
+        return k == s->second.end() ? nullptr : &k->second;
+    }
+
     static std::vector<std::string> SplitLines(std::string_view text)
     {
         std::vector<std::string> lines;
@@ -278,6 +320,11 @@ int GetAddressBookFileKind(const std::string& fileName)
         return kind >= 2 && kind <= 4 ? kind : 0;
     }
     return 0;
+}
+
+bool IsIniBookText(std::string_view text)
+{
+    return TIniText(text).HasSection("BOOK");
 }
 
 std::string GetDefaultAddressBookFileName(int kind)
@@ -556,8 +603,11 @@ std::string TAddressBookV2::WriteIniBook() const
         const TABItemCategory category = item.GetCategory();
         text += "[" + std::to_string(i + 1) + "]" + LineEnd;
         key("Name", item.GetText(abfName));
-        if (!item.GetText(abfComment).empty())
-            key("Comment", item.GetText(abfComment));
+        const std::string comment = item.GetText(abfComment);
+        if (comment.find_first_of("\r\n") != std::string::npos || TIniText::ValueOf(comment) != comment)
+            text += "Comment=" + EscapedComment(comment) + LineEnd;
+        else if (!comment.empty())
+            key("Comment", comment);
         key("Type", std::string(ABItemTypeNames.at(category)));
         key("Address", item.GetText(abfAddress));
         switch (category) {
@@ -600,7 +650,7 @@ void TAddressBookV2::ReadIniBook(std::string_view text, int maxFirewalls)
         if (address.empty())
             address = ini.ReadString(section, "Ip", std::string());
         item->SetText(abfName, name);
-        item->SetText(abfComment, ini.ReadString(section, "Comment", std::string()));
+        item->SetText(abfComment, ini.ReadComment(section));
         item->SetText(abfAddress, address);
         item->SetText(abfLogin, ini.ReadString(section, "User", std::string()));
         item->SetText(abfPassword, ini.ReadString(section, "Password", std::string()));

@@ -1,4 +1,4 @@
-#include "console/project/DebugDump.h"
+#include "commonlib/DebugDump.h"
 
 std::string DebugIndent(int depth)
 {

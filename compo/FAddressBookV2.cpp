@@ -1,6 +1,4 @@
-#include "console/dialogs/FAddressBookV2.h"
-
-#include "console/project/OAddressBookAdapter.h"
+#include "compo/FAddressBookV2.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
@@ -765,12 +763,4 @@ bool ShowAddressBookEditor(TAddressBookV2& book, std::string& passPhrase, std::s
     passPhrase = window.PassPhrase;
     book.Assign(window.Book);   // what was not saved is not kept
     return selected;
-}
-
-bool ShowProjectAddressBook(TAddressBookAdapter& adapter, std::string& passPhrase, std::string& selectedName,
-                            std::vector<std::string>* selection, uint8_t categoryMask, bool selectMode,
-                            bool showEncryption, int maxFirewalls, QWidget* owner)
-{
-    return ShowAddressBookEditor(adapter, passPhrase, selectedName, selection, categoryMask,
-                                 adapter.Project.FileName(), selectMode, showEncryption, maxFirewalls, owner);
 }

@@ -1,4 +1,4 @@
-#include "console/project/DataFolders.h"
+#include "commonlib/DataFolders.h"
 
 #include "commonlib/ZelFile.h"
 

@@ -1,4 +1,4 @@
-#include "console/dialogs/FSerialDialogs.h"
+#include "compo/FSerialDialogs.h"
 
 #include "commonlib/AnsiText.h"
 #include "compo/Translator.h"

@@ -2,8 +2,9 @@
 
 // The address book: named entries for the appliances and the log-analysis
 // servers an administrator connects to, kept in an INI-form text file, plain
-// or enciphered with a pass phrase ("!ENCRYPT=" and a kind byte). The console
-// and the log analyser share this unit and its files.
+// or enciphered with a pass phrase ("!ENCRYPT=" and a kind byte). The console,
+// the log analyser and the monitor (which imports and exports this form)
+// read and write it through this unit alone.
 
 #include "commonlib/StringList.h"
 
@@ -60,6 +61,8 @@ private:
 // Kinds of an address book file: 0 unrecognised (or shorter than 56 bytes),
 // 1 plain (or no file, or no name), 2 older DES, 3 older Blowfish, 4 current cipher.
 int GetAddressBookFileKind(const std::string& fileName);
+// The text holds a "[BOOK]" section (in any letter case), whatever its header.
+bool IsIniBookText(std::string_view text);
 // Kind 1: "AddrBook.dat", kind 2: "AddrBook.ckp", both in the suite's per-user
 // data folder; other kinds: empty.
 std::string GetDefaultAddressBookFileName(int kind);

@@ -1,6 +1,6 @@
-#include "console/project/OAddressBookV2.h"
+#include "commonlib/OAddressBookV2.h"
 
-#include "console/project/DataFolders.h"
+#include "commonlib/DataFolders.h"
 
 #include "commonlib/ZelCrypto.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 std::string Data(const std::string& name)
 {
-    return std::string(COCKPIT_PROJECT_TEST_DATA) + "/" + name;
+    return std::string(COMMONLIB_TEST_DATA) + "/" + name;
 }
 
 std::string ReadBytes(const std::string& path)
@@ -249,17 +249,67 @@ TEST_F(AddressBookTest, ValuesThatReadingWouldChangeSaveAndLoadAsTheyAre)
     }
 }
 
+TEST(AddressBookTypes, TypeWordsInAnyLetterCaseAndAnUnknownOneIsAFirewall)
+{
+    EXPECT_EQ(ABItemTypeNames[acAutoreport], "Autoreport");
+    struct Case {
+        const char* word;
+        TABItemCategory category;
+    };
+    const Case cases[] = {{"autoreport", acAutoreport}, {"DataBase", acDatabase}, {"Collector", acCollector},
+                          {"firewall", acFirewall},     {"Router", acFirewall},     {"", acFirewall}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(TypeNameToCategory(c.word), c.category);
+    }
+}
+
+TEST_F(AddressBookTest, CommentsAreWrittenInTheFormEveryProgramReadsBack)
+{
+    // A comment of one line that reading leaves alone stands as it is, also
+    // with back-slashes; one of several lines, or one that reading would
+    // change, is escaped between double quotes.
+    struct Case {
+        const char* comment;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Main site", "Comment=Main site\r\n"},
+        {"C:\\new folder", "Comment=C:\\new folder\r\n"},
+        {"first\n\nthird", "Comment=\"first\\n\\nthird\"\r\n"},
+        {"\\\\nas\\share\r\nquoted \"x\"", "Comment=\"\\\\\\\\nas\\\\share\\r\\nquoted \"x\"\"\r\n"},
+        {" C:\\new ", "Comment=\" C:\\\\new \"\r\n"},
+        {"\"quoted\"", "Comment=\"\"quoted\"\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment);
+        book.Clear();
+        book.AddItem(acFirewall)->SetText(abfComment, c.comment);
+        const std::string path = Path("comments.dat");
+        ASSERT_TRUE(book.Save(path, false, ""));
+        EXPECT_NE(ReadBytes(path).find(c.written), std::string::npos) << ReadBytes(path);
+        TAddressBookV2 again(false);
+        ASSERT_TRUE(again.Load(path, "", -1));
+        ASSERT_EQ(again.Count(), 1);
+        EXPECT_EQ(again.GetItem(0)->GetText(abfComment), c.comment);
+    }
+}
+
 TEST_F(AddressBookTest, LineBreaksInValuesCannotAddKeys)
 {
     TABItem* item = book.AddItem(acFirewall);
     item->SetText(abfComment, "first\r\nPassword=injected");
+    item->SetText(abfLogin, "admin\r\nPassword=injected");
     item->SetText(abfPassword, "real");
     const std::string path = Path("breaks.dat");
     ASSERT_TRUE(book.Save(path, false, ""));
     TAddressBookV2 again(false);
     ASSERT_TRUE(again.Load(path, "", -1));
     EXPECT_EQ(again.GetItem(0)->GetText(abfPassword), "real");
-    EXPECT_EQ(again.GetItem(0)->GetText(abfComment), "first Password=injected");
+    EXPECT_EQ(again.GetItem(0)->GetText(abfLogin), "admin Password=injected");
+    // A comment keeps its lines, escaped on its one line.
+    EXPECT_EQ(again.GetItem(0)->GetText(abfComment), "first\r\nPassword=injected");
+    EXPECT_NE(ReadBytes(path).find("Comment=\"first\\r\\nPassword=injected\"\r\n"), std::string::npos);
 }
 
 } // namespace
