@@ -91,7 +91,7 @@ bool TZELCmd::Version1() const
 std::string TZELCmd::ProfileSuffix(const TProfile* profile) const
 {
     if (profile && !Version1())
-        return " Config=" + CheckedCommandField("Profile", profile->Key) + " ";
+        return " Config=" + WordCommandField("Profile", profile->Key) + " ";
     return " ";
 }
 
@@ -576,8 +576,8 @@ bool TZELCmd::SetStateful(const TZELConfig& c, TCallback callback)
 {
     const auto make = [&] {
         return std::string("CONFIG ZEL STATEFUL Reload=") + Bit(c.Reload)
-            + Pair("IncomingProfile", CheckedCommandField("IncomingProfile", c.IncomingProfile))
-            + Pair("OutgoingProfile", CheckedCommandField("OutgoingProfile", c.OutgoingProfile));
+            + WordCommandArgument("IncomingProfile", c.IncomingProfile)
+            + WordCommandArgument("OutgoingProfile", c.OutgoingProfile);
     };
     return HasCallback(callback) ? Guarded(make, 5, callback) : Plain(make, 5, nullptr);
 }
@@ -658,7 +658,7 @@ bool TZELCmd::SendPortProbe(const char* verb, int32_t index, const TPortProbePro
     return Guarded(
         [&] {
             std::string command = std::string(Version1() ? "CONFIG ALARM PROBE " : "CONFIG ZEL PROBE ") + verb;
-            const std::string portProto = std::to_string(probe.Port) + "/" + CheckedCommandField("Proto", probe.Proto);
+            const std::string portProto = std::to_string(probe.Port) + "/" + WordCommandField("Proto", probe.Proto);
             if (index == 17)
                 return command + " PortProto=" + portProto;
             return command + " State=" + Bit(probe.State) + Pair("PortProto", portProto)
@@ -716,8 +716,8 @@ bool TZELCmd::RestoreGroupDefaults(int group, const TProfile* profile)
 
 std::string TZELCmd::AlarmCommand(const TAlarmProperty& a, const TProfile* profile) const
 {
-    const std::string action = CheckedCommandField("Action", a.ActionWord());
-    const std::string level = CheckedCommandField("Level", a.LevelWord());
+    const std::string action = WordCommandField("Action", a.ActionWord());
+    const std::string level = WordCommandField("Level", a.LevelWord());
     if (Version1())
         return "CONFIG ALARM ZEL ID=" + std::to_string(a.ID) + Pair("Action", action) + Pair("Level", level);
     assert(profile && "OZELCmd: AlarmCommand needs its profile");
