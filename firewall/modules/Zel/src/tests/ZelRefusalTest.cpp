@@ -161,6 +161,14 @@ TEST_F(ZelTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
                 other.Key = v;
                 return cmd.RestoreDefaults(&other);
             } },
+        { "IncomingProfile",
+            [&](const std::string& v) {
+                TZELConfig edited;
+                edited.Assign(config);
+                edited.TCPDataTimeout = 10; // its group would go first
+                edited.IncomingProfile = v;
+                return cmd.UploadConfig(edited, &profile);
+            } },
         { "Parameter",
             [&](const std::string& v) {
                 TPluginProperty http;
@@ -176,6 +184,16 @@ TEST_F(ZelTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
                 probe.Port = 25;
                 probe.Msg = v;
                 return cmd.AddPortProbe(probe);
+            } },
+        { "Msg",
+            [&](const std::string& v) {
+                TZELConfig edited;
+                edited.Assign(config);
+                edited.TCPDataTimeout = 10; // its group would go first
+                TPortProbeProperty* probe = edited.PortProbes.Add();
+                probe->Port = 25;
+                probe->Msg = v;
+                return cmd.UploadConfig(edited, &profile);
             } },
         { "Category",
             [&](const std::string& v) {
