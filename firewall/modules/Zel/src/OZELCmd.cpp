@@ -754,8 +754,8 @@ bool TZELCmd::SetAlarmTemplate(int32_t classification, int templateIndex, const 
         return false;
     return Guarded(
         [&] {
-            return "CONFIG ZEL ALARM DEFAULT Classification=" + std::to_string(classification) + " Template=\""
-                + std::string(AlarmTemplateWords[size_t(templateIndex)]) + "\" " + ProfileSuffix(profile);
+            return "CONFIG ZEL ALARM DEFAULT Classification=" + std::to_string(classification) + " Template="
+                + QuoteCommandField("Template", AlarmTemplateWords[size_t(templateIndex)]) + " " + ProfileSuffix(profile);
         },
         13, nullptr);
 }
