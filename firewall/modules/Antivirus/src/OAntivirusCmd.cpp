@@ -192,7 +192,7 @@ std::string TZELCmdAntivirus::Pop3Line(const TAVPServices& services)
 
 std::string TZELCmdAntivirus::AddServerLine(const TAVPUpdateServerItem& item)
 {
-    std::string line = std::string("CONFIG AVP SERVER ADD proto=") + QuoteCommandValue(ServerProtocolText(item.Protocol))
+    std::string line = std::string("CONFIG AVP SERVER ADD proto=") + QuoteCommandField("proto", ServerProtocolText(item.Protocol))
         + " host=" + QuoteCommandField("host", item.Host) + " path=" + QuoteCommandField("path", item.Path)
         + " port=" + QuoteCommandField("port", item.Service);
     if (!item.Credentials.Anonymous)
@@ -203,7 +203,7 @@ std::string TZELCmdAntivirus::AddServerLine(const TAVPUpdateServerItem& item)
 
 std::string TZELCmdAntivirus::DeleteServerLine(const TAVPUpdateServerItem& item)
 {
-    return std::string("CONFIG AVP SERVER DEL proto=") + QuoteCommandValue(ServerProtocolText(item.Protocol))
+    return std::string("CONFIG AVP SERVER DEL proto=") + QuoteCommandField("proto", ServerProtocolText(item.Protocol))
         + " host=" + QuoteCommandField("host", item.Host) + " port=" + QuoteCommandField("port", item.Service);
 }
 
