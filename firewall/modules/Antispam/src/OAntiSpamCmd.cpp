@@ -28,9 +28,13 @@ TStringList ListOf(const std::string& text)
     return entries;
 }
 
-std::string Joined(const TStringList& entries)
+// A list of one-word entries, quoted as one value: an entry holding a comma
+// or a blank would read back as other entries.
+std::string QuotedList(std::string_view field, const TStringList& entries)
 {
-    return JoinStrings(",", entries, false);
+    for (const std::string& entry : entries)
+        ListItemCommandField(field, entry, TEmptyItem::Refused);
+    return QuoteCommandField(field, JoinStrings(",", entries, false));
 }
 
 // A changed kind: marked, and really different from the reference.
@@ -48,7 +52,7 @@ std::string ZoneLine(const char* verb, const TDnsBlZone& zone)
 
 std::string ActiveLine(const TStringList& names)
 {
-    return "CONFIG ANTISPAM DNSBL SET active=" + QuoteCommandField("active", Joined(names));
+    return "CONFIG ANTISPAM DNSBL SET active=" + QuotedList("active", names);
 }
 
 } // namespace
@@ -132,9 +136,9 @@ std::vector<std::string> TZELCmdAntispam::PlanLines(const TAntiSpamConfig& confi
     // General settings (version 4 and above).
     if (version >= 4) {
         if (Changed(config, ckBlacklist))
-            lines.push_back("CONFIG ANTISPAM SET blacklist=" + QuoteCommandField("blacklist", Joined(config.Blacklist.Items())));
+            lines.push_back("CONFIG ANTISPAM SET blacklist=" + QuotedList("blacklist", config.Blacklist.Items()));
         if (Changed(config, ckWhitelist))
-            lines.push_back("CONFIG ANTISPAM SET whitelist=" + QuoteCommandField("whitelist", Joined(config.Whitelist.Items())));
+            lines.push_back("CONFIG ANTISPAM SET whitelist=" + QuotedList("whitelist", config.Whitelist.Items()));
         if (Changed(config, ckGeneral))
             lines.push_back("CONFIG ANTISPAM SET warning=" + QuoteCommandField("warning", config.SubjectPrefix())
                 + " maxfile=" + std::to_string(config.MaxFile()) + " headers=" + Flag(config.HeaderTag()));
@@ -164,7 +168,7 @@ std::vector<std::string> TZELCmdAntispam::PlanLines(const TAntiSpamConfig& confi
         if (Changed(config, ckDnsBl))
             lines.push_back("CONFIG ANTISPAM DNSBL SET trusted=" + trusted);
         if (Changed(config, ckWhitelist))
-            lines.push_back("CONFIG ANTISPAM DNSBL SET whitelist=" + QuoteCommandField("whitelist", Joined(config.Whitelist.Items())));
+            lines.push_back("CONFIG ANTISPAM DNSBL SET whitelist=" + QuotedList("whitelist", config.Whitelist.Items()));
     } else if (Changed(config, ckDnsBl)) {
         lines.push_back(std::string("CONFIG ANTISPAM DNSBL SET state=") + Flag(config.DnsBl.Enabled()) + " trusted=" + trusted);
     }

@@ -1,5 +1,7 @@
 #include "firewall/modules/Antivirus/src/OAVCmd.h"
 
+#include "firewall/modules/src/CommandValue.h"
+
 #include "commonlib/ZelSection.h"
 
 namespace {
@@ -14,7 +16,28 @@ std::string Engine(const char* command, const TAV& engine)
     return std::string(command) + " config=" + std::to_string(engine.Index);
 }
 
+bool VirusServiceDiffers(const TSMTPService& edited, const TSMTPService* reference)
+{
+    return reference && (edited.VirusCode != reference->VirusCode || edited.VirusMessage != reference->VirusMessage);
+}
+
+bool Pop3Differs(const TAVServices& services)
+{
+    return services.Reference() && services.Pop3.MailAdvisory != services.Reference()->Pop3.MailAdvisory;
+}
+
 } // namespace
+
+std::string TAVCmd::VirusServiceLine(const char* service, const TSMTPService& edited)
+{
+    return std::string("CONFIG ANTIVIRUS SERVICES ") + service + " viruscode=" + std::to_string(edited.VirusCode)
+        + " virusmsg=" + QuoteCommandField("virusmsg", edited.VirusMessage);
+}
+
+std::string TAVCmd::Pop3Line(const TAVServices& services)
+{
+    return "CONFIG ANTIVIRUS SERVICES POP3 mailadvisory=" + QuoteCommandField("mailadvisory", services.Pop3.MailAdvisory);
+}
 
 bool TAVCmd::LoadList(TAVList& list)
 {
@@ -88,6 +111,19 @@ bool TAVCmd::LoadServices(TAVServices& services)
 bool TAVCmd::SendAll(TAVList& list)
 {
     Changed = false;
+    // The service lines carry the typed texts: each is built before anything is sent.
+    const TAVServices& services = list.Services;
+    const TAVServices* reference = services.Reference();
+    try {
+        if (VirusServiceDiffers(services.Smtp, reference ? &reference->Smtp : nullptr))
+            VirusServiceLine("SMTP", services.Smtp);
+        if (Pop3Differs(services))
+            Pop3Line(services);
+        if (Session()->GetCommandVersion() >= 7 && VirusServiceDiffers(services.Ftp, reference ? &reference->Ftp : nullptr))
+            VirusServiceLine("FTP", services.Ftp);
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
+    }
     for (const auto& engine : list.Engines)
         if (!SendEngine(*engine))
             return false;
@@ -160,12 +196,9 @@ bool TAVCmd::SendAdvanced(TAV& engine)
 
 bool TAVCmd::SendVirusService(const char* service, TSMTPService& edited, TSMTPService* reference)
 {
-    if (!reference || (edited.VirusCode == reference->VirusCode && edited.VirusMessage == reference->VirusMessage))
+    if (!VirusServiceDiffers(edited, reference))
         return true;
-    if (!SendBuiltCommand([&] {
-            return std::string("CONFIG ANTIVIRUS SERVICES ") + service + " viruscode="
-                + std::to_string(edited.VirusCode) + " virusmsg=" + Quoted(edited.VirusMessage);
-        }))
+    if (!SendBuiltCommand([&] { return VirusServiceLine(service, edited); }))
         return false;
     *reference = edited;
     Changed = true;
@@ -179,13 +212,11 @@ bool TAVCmd::SendSmtpService(TAVServices& services)
 
 bool TAVCmd::SendPop3Service(TAVServices& services)
 {
-    TAVServices* reference = services.Reference();
-    if (!reference || services.Pop3.MailAdvisory == reference->Pop3.MailAdvisory)
+    if (!Pop3Differs(services))
         return true;
-    if (!SendBuiltCommand(
-            [&] { return "CONFIG ANTIVIRUS SERVICES POP3 mailadvisory=" + Quoted(services.Pop3.MailAdvisory); }))
+    if (!SendBuiltCommand([&] { return Pop3Line(services); }))
         return false;
-    reference->Pop3 = services.Pop3;
+    services.Reference()->Pop3 = services.Pop3;
     Changed = true;
     return true;
 }

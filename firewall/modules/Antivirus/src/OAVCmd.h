@@ -40,6 +40,9 @@ public:
     static std::string ObjectArguments(const TAV& engine);
 
 private:
+    // The service lines; ECommandValueError for a text that cannot travel.
+    static std::string VirusServiceLine(const char* service, const TSMTPService& edited);
+    static std::string Pop3Line(const TAVServices& services);
     // The virus reply of the SMTP or FTP service, when it differs from the reference.
     bool SendVirusService(const char* service, TSMTPService& edited, TSMTPService* reference);
 };

@@ -3,6 +3,7 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelSection.h"
+#include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OResultList.h"
 
 namespace {
@@ -178,13 +179,38 @@ bool TZELCmdAntivirus::SetAdvanced(TAVPConfig& config)
     return true;
 }
 
+std::string TZELCmdAntivirus::SmtpLine(const TAVPServices& services)
+{
+    return "CONFIG AVP SERVICES service=smtp viruscode=" + std::to_string(services.SmtpVirusCode)
+        + " virusmsg=" + QuoteCommandField("virusmsg", services.SmtpVirusMessage);
+}
+
+std::string TZELCmdAntivirus::Pop3Line(const TAVPServices& services)
+{
+    return "CONFIG AVP SERVICES service=pop3 MailAdvisory=" + QuoteCommandField("MailAdvisory", services.Pop3MailAdvisory);
+}
+
+std::string TZELCmdAntivirus::AddServerLine(const TAVPUpdateServerItem& item)
+{
+    std::string line = std::string("CONFIG AVP SERVER ADD proto=") + QuoteCommandField("proto", ServerProtocolText(item.Protocol))
+        + " host=" + QuoteCommandField("host", item.Host) + " path=" + QuoteCommandField("path", item.Path)
+        + " port=" + QuoteCommandField("port", item.Service);
+    if (!item.Credentials.Anonymous)
+        line += " user=" + QuoteCommandField("user", item.Credentials.User)
+            + " password=" + QuoteCommandField("password", item.Credentials.Password);
+    return line;
+}
+
+std::string TZELCmdAntivirus::DeleteServerLine(const TAVPUpdateServerItem& item)
+{
+    return std::string("CONFIG AVP SERVER DEL proto=") + QuoteCommandField("proto", ServerProtocolText(item.Protocol))
+        + " host=" + QuoteCommandField("host", item.Host) + " port=" + QuoteCommandField("port", item.Service);
+}
+
 bool TZELCmdAntivirus::SetSmtpService(TAVPConfig& config)
 {
     const TAVPServices& services = config.Services;
-    if (!SendBuiltCommand([&] {
-            return "CONFIG AVP SERVICES service=smtp viruscode=" + std::to_string(services.SmtpVirusCode)
-                + " virusmsg=" + Quoted(services.SmtpVirusMessage);
-        }))
+    if (!SendBuiltCommand([&] { return SmtpLine(services); }))
         return false;
     config.Reference()->Services.SmtpVirusCode = services.SmtpVirusCode;
     config.Reference()->Services.SmtpVirusMessage = services.SmtpVirusMessage;
@@ -193,9 +219,7 @@ bool TZELCmdAntivirus::SetSmtpService(TAVPConfig& config)
 
 bool TZELCmdAntivirus::SetPop3Service(TAVPConfig& config)
 {
-    if (!SendBuiltCommand([&] {
-            return "CONFIG AVP SERVICES service=pop3 MailAdvisory=" + Quoted(config.Services.Pop3MailAdvisory);
-        }))
+    if (!SendBuiltCommand([&] { return Pop3Line(config.Services); }))
         return false;
     config.Reference()->Services.Pop3MailAdvisory = config.Services.Pop3MailAdvisory;
     return true;
@@ -203,21 +227,12 @@ bool TZELCmdAntivirus::SetPop3Service(TAVPConfig& config)
 
 bool TZELCmdAntivirus::AddServer(const TAVPUpdateServerItem& item)
 {
-    return SendBuiltCommand([&] {
-        std::string line = std::string("CONFIG AVP SERVER ADD proto=") + Quoted(ServerProtocolText(item.Protocol))
-            + " host=" + Quoted(item.Host) + " path=" + Quoted(item.Path) + " port=" + Quoted(item.Service);
-        if (!item.Credentials.Anonymous)
-            line += " user=" + Quoted(item.Credentials.User) + " password=" + Quoted(item.Credentials.Password);
-        return line;
-    });
+    return SendBuiltCommand([&] { return AddServerLine(item); });
 }
 
 bool TZELCmdAntivirus::DeleteServer(const TAVPUpdateServerItem& item)
 {
-    return SendBuiltCommand([&] {
-        return std::string("CONFIG AVP SERVER DEL proto=") + Quoted(ServerProtocolText(item.Protocol))
-            + " host=" + Quoted(item.Host) + " port=" + Quoted(item.Service);
-    });
+    return SendBuiltCommand([&] { return DeleteServerLine(item); });
 }
 
 bool TZELCmdAntivirus::MoveServer(int index, int position)
@@ -288,6 +303,21 @@ bool TZELCmdAntivirus::UploadConfiguration(TAVPConfig* config)
         return true;
     TWaitScope wait(GetWaitForm(), GlobalTranslationContainer().GetMessage(1653));
     const TAVPConfig& reference = *config->Reference();
+    // The lines that carry typed texts are built before anything is sent.
+    try {
+        if (config->ServersChanged()) {
+            for (int i = 0; i < config->UpdateServers.Count(); ++i)
+                AddServerLine(config->UpdateServers.Items(i));
+            for (int i = 0; i < reference.UpdateServers.Count(); ++i)
+                DeleteServerLine(reference.UpdateServers.Items(i));
+        }
+        if (config->SmtpChanged())
+            SmtpLine(config->Services);
+        if (config->Pop3Changed())
+            Pop3Line(config->Services);
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
+    }
     bool result = true;
     bool sent = false;
     // A step runs when its part changed; a gated one only while every step

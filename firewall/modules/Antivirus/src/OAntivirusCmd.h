@@ -40,6 +40,12 @@ public:
     // taken; false as soon as one step was refused.
     bool UploadConfiguration(TAVPConfig* config);
 
+    // The lines that carry typed texts; ECommandValueError, naming the
+    // field, for one that cannot travel.
+    static std::string SmtpLine(const TAVPServices& services);
+    static std::string Pop3Line(const TAVPServices& services);
+    static std::string AddServerLine(const TAVPUpdateServerItem& item);
+    static std::string DeleteServerLine(const TAVPUpdateServerItem& item);
     // The schedule line of the scheduler's settings.
     static std::string ScheduleCommand(const TAVPUpdateSchedulerConfig& scheduler);
 };

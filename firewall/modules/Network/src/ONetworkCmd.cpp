@@ -120,17 +120,21 @@ bool TNetworkCmd::ActivateCancel()
     return SendCommand("CONFIG NETWORK ACTIVATE CANCEL");
 }
 
+std::string TNetworkCmd::InterfaceLine(const std::string& command, const std::string& name, const std::string& device,
+                                       const std::function<std::string()>& arguments)
+{
+    TInterfaceArgs args;
+    args.Word("ifname", name.empty() ? device : name);
+    std::string line = command + " " + args.Text();
+    if (const std::string rest = arguments ? arguments() : std::string(); !rest.empty())
+        line += " " + rest;
+    return line;
+}
+
 bool TNetworkCmd::SendInterfaceCommand(const std::string& command, const std::string& name, const std::string& device,
                                        const std::function<std::string()>& arguments)
 {
-    return SendBuiltCommand([&] {
-        TInterfaceArgs args;
-        args.Word("ifname", name.empty() ? device : name);
-        std::string line = command + " " + args.Text();
-        if (const std::string rest = arguments ? arguments() : std::string(); !rest.empty())
-            line += " " + rest;
-        return line;
-    });
+    return SendBuiltCommand([&] { return InterfaceLine(command, name, device, arguments); });
 }
 
 bool TNetworkCmd::CreateInterface(const TInterface& item, const std::vector<const TInterface*>* members)
@@ -151,18 +155,24 @@ bool TNetworkCmd::CreateInterface(const TInterface& item, const std::vector<cons
     });
 }
 
+std::string TNetworkCmd::UpdateLine(const TInterface& item, const TInterface& reference) const
+{
+    const std::string changes = item.GetChanges(Session()->GetCommandVersion(), reference);
+    if (changes.empty())
+        return {};
+    return InterfaceLine("CONFIG NETWORK INTERFACE UPDATE", reference.Name, reference.Identifier,
+                         [&] { return changes; });
+}
+
 bool TNetworkCmd::UpdateInterface(const TInterface& item, const TInterface& reference)
 {
-    std::string changes;
+    std::string line;
     try {
-        changes = item.GetChanges(Session()->GetCommandVersion(), reference);
+        line = UpdateLine(item, reference);
     } catch (const ECommandValueError& e) {
         return RefuseCommand(e);
     }
-    if (changes.empty())
-        return true;
-    return SendInterfaceCommand("CONFIG NETWORK INTERFACE UPDATE", reference.Name, reference.Identifier,
-                                [&] { return changes; });
+    return line.empty() || SendCommand(line);
 }
 
 bool TNetworkCmd::RemoveInterface(const TInterface& item)
@@ -181,10 +191,10 @@ bool TNetworkCmd::CheckInterface(const std::string& name, std::string& text)
     return SendCommandToText("CONFIG NETWORK INTERFACE CHECK " + args.Text(), text, 1);
 }
 
-bool TNetworkCmd::AddAddress(const std::string& name, const TAddress& address)
+std::string TNetworkCmd::AddAddressLine(const std::string& name, const TAddress& address) const
 {
     const TCommandVersion version = Session()->GetCommandVersion();
-    return SendInterfaceCommand("CONFIG NETWORK INTERFACE ADDRESS ADD", name, {}, [&] {
+    return InterfaceLine("CONFIG NETWORK INTERFACE ADDRESS ADD", name, {}, [&] {
         TInterfaceArgs args;
         if (address.DHCP) {
             args.Word("address", "DHCP");
@@ -201,6 +211,11 @@ bool TNetworkCmd::AddAddress(const std::string& name, const TAddress& address)
         args.Quoted("AddressComment", address.Comment);
         return args.Text();
     });
+}
+
+bool TNetworkCmd::AddAddress(const std::string& name, const TAddress& address)
+{
+    return SendBuiltCommand([&] { return AddAddressLine(name, address); });
 }
 
 bool TNetworkCmd::UpdateAddress(const std::string& name, int position, const TAddress& address)
@@ -224,17 +239,17 @@ bool TNetworkCmd::RemoveAddress(const std::string& name, const TAddress& address
     });
 }
 
-bool TNetworkCmd::SyncAddresses(const TInterface& edited, TInterface& reference, bool& error)
+std::vector<const TAddress*> TNetworkCmd::AddressAdditions(const TInterface& edited, const TInterface& reference)
 {
     if (TInterfaces::GetBridgeOf(&edited))
-        return false;
+        return {};
     if (!edited.IsLanKind() && edited.Kind != ikWifi)
-        return false;
+        return {};
     const TAddressList& wanted = edited.Addresses;
     const TAddress* first = wanted.Count() > 0 ? wanted.GetItem(0) : nullptr;
     const TAddress* known = reference.Addresses.Count() > 0 ? reference.Addresses.GetItem(0) : nullptr;
     if (!first)
-        return false;
+        return {};
     std::vector<const TAddress*> additions;
     const bool knownDhcp = known && known->DHCP;
     if (first->DHCP) {
@@ -245,16 +260,39 @@ bool TNetworkCmd::SyncAddresses(const TInterface& edited, TInterface& reference,
         for (int i = 0; i < wanted.Count(); ++i)
             additions.push_back(wanted.GetItem(i));
     }
-    bool added = false;
-    for (const TAddress* address : additions) {
-        if (AddAddress(reference.Name, *address)) {
-            reference.Addresses.Add()->Assign(*address);
-            added = true;
+    return additions;
+}
+
+bool TNetworkCmd::CommitInterface(const TInterface& edited, TInterface& reference, bool addresses, bool& sent,
+                                  bool& addressError)
+{
+    std::string update;
+    std::vector<const TAddress*> additions;
+    std::vector<std::string> additionLines;
+    try {
+        update = UpdateLine(edited, reference);
+        if (addresses)
+            additions = AddressAdditions(edited, reference);
+        // After the update the appliance knows the interface by its edited name.
+        for (const TAddress* address : additions)
+            additionLines.push_back(AddAddressLine(edited.Name, *address));
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
+    }
+    if (!update.empty()) {
+        if (!SendCommand(update))
+            return false;
+        sent = true;
+    }
+    for (size_t i = 0; i < additionLines.size(); ++i) {
+        if (SendCommand(additionLines[i])) {
+            reference.Addresses.Add()->Assign(*additions[i]);
+            sent = true;
         } else {
-            error = true;
+            addressError = true;
         }
     }
-    return added;
+    return true;
 }
 
 bool TNetworkCmd::EnsureLnsRoute(TStaticRouteList& routes, const std::string& lns, const std::string& gateway,

@@ -57,11 +57,16 @@ public:
     bool AddAddress(const std::string& name, const TAddress& address);
     bool UpdateAddress(const std::string& name, int position, const TAddress& address);
     bool RemoveAddress(const std::string& name, const TAddress& address);
-    // Sends the additions that bring the appliance's addresses of the
-    // interface (the reference) to the edited ones; each address added is
-    // appended to the reference. True when one was added; error tells that
-    // one failed (the others are still tried). A bridge member sends nothing.
-    bool SyncAddresses(const TInterface& edited, TInterface& reference, bool& error);
+    // Brings the appliance's interface (the reference) to the edited one:
+    // the update of the keys that differ, then, with addresses, the
+    // additions the appliance's addresses lack (a bridge member has none).
+    // Every line is built before any is sent: a value that cannot travel is
+    // refused (shown, false) with nothing sent, and a refused update ends it
+    // (false) before any address goes. Each address added is appended to the
+    // reference; addressError tells that one failed (the others are still
+    // tried); sent tells that the appliance took a line.
+    bool CommitInterface(const TInterface& edited, TInterface& reference, bool addresses, bool& sent,
+                         bool& addressError);
 
     // The static routes to the LNS (and backup LNS) of an L2TP dial-up: a
     // route by another interface or gateway is replaced. changed tells
@@ -79,7 +84,15 @@ public:
 
 private:
     // command, "ifname=" the name (the interface's identifier when empty),
-    // and the arguments when there are any.
+    // and the arguments when there are any; ECommandValueError for a value
+    // that cannot travel.
+    static std::string InterfaceLine(const std::string& command, const std::string& name, const std::string& device,
+                                     const std::function<std::string()>& arguments);
+    // The update of the keys that differ from the reference; empty when none differs.
+    std::string UpdateLine(const TInterface& item, const TInterface& reference) const;
+    std::string AddAddressLine(const std::string& name, const TAddress& address) const;
+    // The addresses that the appliance's interface (the reference) lacks.
+    static std::vector<const TAddress*> AddressAdditions(const TInterface& edited, const TInterface& reference);
     bool SendInterfaceCommand(const std::string& command, const std::string& name, const std::string& device,
                               const std::function<std::string()>& arguments);
     bool EnsureLnsRoute(TStaticRouteList& routes, const std::string& lns, const std::string& gateway,

@@ -8,6 +8,7 @@
 #include "firewall/modules/Network/src/frBridgeConfiguration.h"
 #include "firewall/modules/Network/src/frDialupConfiguration.h"
 #include "firewall/modules/Network/src/frLanConfiguration.h"
+#include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/network/ODDNS.h"
@@ -384,8 +385,16 @@ bool TfrmNetworkConfiguration::Commit(TInterface& edited, TInterface& reference)
         return false;
     const bool addressesDiffer = edited.Addresses.Differs(reference.Addresses);
     const TCommandVersion version = session_->GetCommandVersion();
-    if (!addressesDiffer && edited.GetChanges(version, reference).empty())
-        return true;
+    if (!addressesDiffer) {
+        // A value that cannot travel is a change, refused when the lines are built.
+        bool keysDiffer = true;
+        try {
+            keysDiffer = !edited.GetChanges(version, reference).empty();
+        } catch (const ECommandValueError&) {
+        }
+        if (!keysDiffer)
+            return true;
+    }
     if (edited.Name.empty()) {
         TInterfaces::AssignInterface(edited, reference);
         if (frame->Interface() == &edited) {
@@ -396,11 +405,15 @@ bool TfrmNetworkConfiguration::Commit(TInterface& edited, TInterface& reference)
     }
     TNetworkCmd command(session_);
     TWaitScope wait(session_->WaitForm(), std::nullopt);
-    bool error = false;
     const bool addressValid = !edited.GetAddress().empty() && !edited.GetMask().empty();
-    if (addressesDiffer && (edited.State || edited.IsDHCP() || addressValid)) {
-        if (command.SyncAddresses(edited, reference, error))
-            changed_ = true;
+    const bool addresses = addressesDiffer && (edited.State || edited.IsDHCP() || addressValid);
+    bool sent = false;
+    bool error = false;
+    const bool committed = command.CommitInterface(edited, reference, addresses, sent, error);
+    changed_ = changed_ || sent;
+    if (!committed)
+        return false;
+    if (addresses) {
         if (error)
             edited.Addresses.Assign(reference.Addresses);
         else
@@ -410,11 +423,6 @@ bool TfrmNetworkConfiguration::Commit(TInterface& edited, TInterface& reference)
         bool routeChanged = false;
         error = !command.UpdateL2TPRoutes(*config_, static_cast<const TDialup&>(edited), routeChanged);
         changed_ = changed_ || routeChanged;
-    }
-    if (!error && !edited.GetChanges(version, reference).empty()) {
-        error = !command.UpdateInterface(edited, reference);
-        if (!error)
-            changed_ = true;
     }
     if (!error)
         TInterfaces::AssignInterface(reference, edited);

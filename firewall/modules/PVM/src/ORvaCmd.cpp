@@ -187,7 +187,7 @@ bool TRvaCmd::ReadProfileList(TRvaProfileList& profiles)
 
 bool TRvaCmd::ReadProfile(TRvaProfile& profile)
 {
-    if (!SendBuiltCommand([&] { return "CONFIG PVM PROFILE SHOW profile=" + Quoted(profile.Name); }))
+    if (!SendBuiltCommand([&] { return "CONFIG PVM PROFILE SHOW profile=" + QuoteCommandField("profile", profile.Name); }))
         return false;
     // The sections go before the vulnerability lists are asked for.
     TSections answer = GetSections();
@@ -225,7 +225,7 @@ bool TRvaCmd::ReadProfile(TRvaProfile& profile)
 bool TRvaCmd::ReadProfileVulns(const std::string& profile, int32_t lineId, TRvaProfileVulnList& list)
 {
     if (!SendBuiltCommand([&] {
-            return "CONFIG PVM PROFILE VULN SHOW profile=" + Quoted(profile) + " LineId=" + std::to_string(lineId);
+            return "CONFIG PVM PROFILE VULN SHOW profile=" + QuoteCommandField("profile", profile) + " LineId=" + std::to_string(lineId);
         }))
         return false;
     for (const std::string& line : ValueLines(GetSections()))
@@ -290,12 +290,15 @@ bool TRvaCmd::ClearIncludedHosts()
     return SendCommand("CONFIG PVM HOST CLEAR type=included");
 }
 
+std::string TRvaCmd::IncludedHostLine(const TRvaHostIncludedInformation& line)
+{
+    return "CONFIG PVM HOST ADD type=included host=" + WordCommandField("host", line.Host)
+        + " profile=" + QuoteCommandField("profile", line.Profile);
+}
+
 bool TRvaCmd::AddIncludedHost(const TRvaHostIncludedInformation& line)
 {
-    return SendBuiltCommand([&] {
-        return "CONFIG PVM HOST ADD type=included host=" + WordCommandField("host", line.Host)
-            + " profile=" + QuoteCommandField("profile", line.Profile);
-    });
+    return SendBuiltCommand([&] { return IncludedHostLine(line); });
 }
 
 bool TRvaCmd::ClearExcludedHosts()
@@ -303,26 +306,30 @@ bool TRvaCmd::ClearExcludedHosts()
     return SendCommand("CONFIG PVM HOST CLEAR type=excluded");
 }
 
+std::string TRvaCmd::ExcludedHostLine(const TRvaHostExludedInformation& entry)
+{
+    return "CONFIG PVM HOST ADD type=excluded host=" + WordCommandField("host", entry.Host);
+}
+
 bool TRvaCmd::AddExcludedHost(const TRvaHostExludedInformation& entry)
 {
-    return SendBuiltCommand(
-        [&] { return "CONFIG PVM HOST ADD type=excluded host=" + WordCommandField("host", entry.Host); });
+    return SendBuiltCommand([&] { return ExcludedHostLine(entry); });
+}
+
+std::string TRvaCmd::ProfileLine(const char* verb, const std::string& name, const std::string& comment)
+{
+    return std::string("CONFIG PVM PROFILE ") + verb + " profile=" + QuoteCommandField("profile", name)
+        + " comment=" + QuoteCommandField("comment", comment);
 }
 
 bool TRvaCmd::CreateProfile(const std::string& name, const std::string& comment)
 {
-    return SendBuiltCommand([&] {
-        return "CONFIG PVM PROFILE CREATE profile=" + QuoteCommandField("profile", name)
-            + " comment=" + QuoteCommandField("comment", comment);
-    });
+    return SendBuiltCommand([&] { return ProfileLine("CREATE", name, comment); });
 }
 
 bool TRvaCmd::UpdateProfile(const std::string& name, const std::string& comment)
 {
-    return SendBuiltCommand([&] {
-        return "CONFIG PVM PROFILE UPDATE profile=" + QuoteCommandField("profile", name)
-            + " comment=" + QuoteCommandField("comment", comment);
-    });
+    return SendBuiltCommand([&] { return ProfileLine("UPDATE", name, comment); });
 }
 
 bool TRvaCmd::RemoveProfile(const std::string& name)
@@ -461,6 +468,21 @@ bool TRvaCmd::SaveConfiguration(const TRvaConfigutation& config)
     // The catalogues are never edited: only what the administrator can change is compared.
     if (!config.EditsDiffer(Stored))
         return true;
+    // Every line that carries a typed text is built before anything is sent.
+    try {
+        for (int i = 0; i < config.Profiles.Count(); ++i) {
+            const TRvaProfile& profile = *config.Profiles.GetItem(i);
+            ProfileLine("CREATE", profile.Name, profile.Comment);
+            for (int j = 0; j < profile.Count(); ++j)
+                RuleArguments(profile.Name, *profile.GetItem(j));
+        }
+        for (int i = 0; i < config.IncludedHosts.Count(); ++i)
+            IncludedHostLine(*config.IncludedHosts.GetItem(i));
+        for (int i = 0; i < config.ExcludedHosts.Count(); ++i)
+            ExcludedHostLine(*config.ExcludedHosts.GetItem(i));
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
+    }
     bool result = true;
     if (config.Profiles.Differs(&Stored.Profiles))
         result = SaveProfiles(config.Profiles);

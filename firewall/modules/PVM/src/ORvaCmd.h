@@ -63,6 +63,12 @@ public:
     static int32_t DaysOfSeconds(int64_t seconds);
     // The arguments of a rule in "LINE ADD" and "LINE UPDATE".
     static std::string RuleArguments(const std::string& profile, const TRvaProfileInformation& line);
+    // The lines of the hosts and of a profile's creation or update ("CREATE",
+    // "UPDATE"); ECommandValueError, naming the field, for a value that
+    // cannot travel.
+    static std::string IncludedHostLine(const TRvaHostIncludedInformation& line);
+    static std::string ExcludedHostLine(const TRvaHostExludedInformation& entry);
+    static std::string ProfileLine(const char* verb, const std::string& name, const std::string& comment);
 
 private:
     bool SaveProfiles(const TRvaProfileList& edited);

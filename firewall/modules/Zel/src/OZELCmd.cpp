@@ -91,7 +91,7 @@ bool TZELCmd::Version1() const
 std::string TZELCmd::ProfileSuffix(const TProfile* profile) const
 {
     if (profile && !Version1())
-        return " Config=" + CheckedCommandField("Profile", profile->Key) + " ";
+        return " Config=" + WordCommandField("Profile", profile->Key) + " ";
     return " ";
 }
 
@@ -572,13 +572,16 @@ bool TZELCmd::SetInit(const TZELConfig& c, bool activate, TCallback callback)
     return sent && (!activate || Activate());
 }
 
+std::string TZELCmd::StatefulLine(const TZELConfig& c)
+{
+    return std::string("CONFIG ZEL STATEFUL Reload=") + Bit(c.Reload)
+        + WordCommandArgument("IncomingProfile", c.IncomingProfile)
+        + WordCommandArgument("OutgoingProfile", c.OutgoingProfile);
+}
+
 bool TZELCmd::SetStateful(const TZELConfig& c, TCallback callback)
 {
-    const auto make = [&] {
-        return std::string("CONFIG ZEL STATEFUL Reload=") + Bit(c.Reload)
-            + Pair("IncomingProfile", CheckedCommandField("IncomingProfile", c.IncomingProfile))
-            + Pair("OutgoingProfile", CheckedCommandField("OutgoingProfile", c.OutgoingProfile));
-    };
+    const auto make = [&] { return StatefulLine(c); };
     return HasCallback(callback) ? Guarded(make, 5, callback) : Plain(make, 5, nullptr);
 }
 
@@ -653,18 +656,19 @@ bool TZELCmd::SetConnectionLoadBalancing(bool enabled, const TProfile* profile)
 
 // ---- Port probes ----
 
+std::string TZELCmd::PortProbeLine(const char* verb, const TPortProbeProperty& probe, bool withSettings) const
+{
+    std::string command = std::string(Version1() ? "CONFIG ALARM PROBE " : "CONFIG ZEL PROBE ") + verb;
+    const std::string portProto = std::to_string(probe.Port) + "/" + WordCommandField("Proto", probe.Proto);
+    if (!withSettings)
+        return command + " PortProto=" + portProto;
+    return command + " State=" + Bit(probe.State) + Pair("PortProto", portProto) + Pair("Category", probe.Category)
+        + Pair("Msg", QuoteCommandField("Msg", probe.Msg));
+}
+
 bool TZELCmd::SendPortProbe(const char* verb, int32_t index, const TPortProbeProperty& probe, TCallback callback)
 {
-    return Guarded(
-        [&] {
-            std::string command = std::string(Version1() ? "CONFIG ALARM PROBE " : "CONFIG ZEL PROBE ") + verb;
-            const std::string portProto = std::to_string(probe.Port) + "/" + CheckedCommandField("Proto", probe.Proto);
-            if (index == 17)
-                return command + " PortProto=" + portProto;
-            return command + " State=" + Bit(probe.State) + Pair("PortProto", portProto)
-                + Pair("Category", probe.Category) + Pair("Msg", QuoteCommandField("Msg", probe.Msg));
-        },
-        index, callback);
+    return Guarded([&] { return PortProbeLine(verb, probe, index != 17); }, index, callback);
 }
 
 bool TZELCmd::AddPortProbe(const TPortProbeProperty& probe, TCallback callback)
@@ -716,8 +720,8 @@ bool TZELCmd::RestoreGroupDefaults(int group, const TProfile* profile)
 
 std::string TZELCmd::AlarmCommand(const TAlarmProperty& a, const TProfile* profile) const
 {
-    const std::string action = CheckedCommandField("Action", a.ActionWord());
-    const std::string level = CheckedCommandField("Level", a.LevelWord());
+    const std::string action = WordCommandField("Action", a.ActionWord());
+    const std::string level = WordCommandField("Level", a.LevelWord());
     if (Version1())
         return "CONFIG ALARM ZEL ID=" + std::to_string(a.ID) + Pair("Action", action) + Pair("Level", level);
     assert(profile && "OZELCmd: AlarmCommand needs its profile");
@@ -750,8 +754,8 @@ bool TZELCmd::SetAlarmTemplate(int32_t classification, int templateIndex, const 
         return false;
     return Guarded(
         [&] {
-            return "CONFIG ZEL ALARM DEFAULT Classification=" + std::to_string(classification) + " Template=\""
-                + std::string(AlarmTemplateWords[size_t(templateIndex)]) + "\" " + ProfileSuffix(profile);
+            return "CONFIG ZEL ALARM DEFAULT Classification=" + std::to_string(classification) + " Template="
+                + QuoteCommandField("Template", AlarmTemplateWords[size_t(templateIndex)]) + " " + ProfileSuffix(profile);
         },
         13, nullptr);
 }
@@ -870,8 +874,37 @@ bool TZELCmd::UploadConfig(const TZELConfig& config, const TProfile* profile)
     return UploadConfigCallBack(config, profile, nullptr);
 }
 
+bool TZELCmd::BuildUploadTexts(const TZELConfig& c, const TProfile* profile)
+{
+    std::string lines;
+    return Build(
+        [&] {
+            const TZELConfig& r = Reference;
+            if (!Version1())
+                lines = ProfileSuffix(profile);
+            if (!Version1() && (c.IncomingProfile != r.IncomingProfile || c.OutgoingProfile != r.OutgoingProfile))
+                lines += StatefulLine(c);
+            for (int i = 0; i < c.PortProbes.Count(); ++i) {
+                const TPortProbeProperty* probe = c.PortProbes.GetItem(i);
+                const TPortProbeProperty* old = r.PortProbes.Find(probe->Port, probe->Proto);
+                if (!old || !probe->Equals(*old))
+                    lines += PortProbeLine("ADD", *probe, true);
+            }
+            for (int i = 0; i < c.Plugins.Count(); ++i) {
+                const TPluginProperty* plugin = c.Plugins.GetItem(i);
+                const TPluginProperty* old = i < r.Plugins.Count() ? r.Plugins.GetItem(i) : nullptr;
+                if (PluginChanged(*plugin, c.Plugins, old, r.Plugins, Version1()))
+                    lines += PluginCommand(*plugin, c, {}, Version1() ? nullptr : profile);
+            }
+            return lines;
+        },
+        lines);
+}
+
 bool TZELCmd::UploadConfigCallBack(const TZELConfig& c, const TProfile* profile, TCallback callback)
 {
+    if (!BuildUploadTexts(c, profile))
+        return false;
     if (Version1())
         return UploadConfigV5(c, callback);
     assert(profile && "OZELCmd: UploadConfigCallBack needs its profile");

@@ -146,6 +146,13 @@ public:
     bool ReadReference(const TProfile* profile);
 
 private:
+    // The lines of an upload that carry texts (the profile, the stateful
+    // profiles, every probe and plugin), built before anything is sent;
+    // false (the refusal shown) when a value is refused.
+    bool BuildUploadTexts(const TZELConfig& config, const TProfile* profile);
+    static std::string StatefulLine(const TZELConfig& config);
+    // A probe's line: with its settings, or its port and protocol alone (a removal).
+    std::string PortProbeLine(const char* verb, const OZEL::TPortProbeProperty& probe, bool withSettings) const;
     bool UploadConfigV5(const TZELConfig& config, TCallback callback);
     // The probes of the reference that config lacks are removed, those it
     // holds otherwise modified, then its new probes added.

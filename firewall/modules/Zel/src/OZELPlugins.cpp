@@ -241,9 +241,9 @@ std::string TZELCmd::PluginCommand(const TPluginProperty& p, const TZELConfig& c
                                    const TProfile* profile) const
 {
     const auto pair = [](const char* key, bool value) { return std::string(" ") + key + "=" + (value ? "1" : "0"); };
-    std::string command = "CONFIG ZEL PLUGIN " + CheckedCommandField("Plugin", p.Name);
+    std::string command = "CONFIG ZEL PLUGIN " + WordCommandField("Plugin", p.Name);
     if (!transport.empty())
-        command += "_" + transport;
+        command += "_" + WordCommandField("Transport", transport);
     command += ProfileSuffix(profile) + pair("State", p.State);
     if (p.HasProbe) {
         command += pair("Probe", p.Probe);
@@ -269,7 +269,7 @@ std::string TZELCmd::PluginCommand(const TPluginProperty& p, const TZELConfig& c
         const TPluginParamItem* param = p.Params.GetItem(i);
         if (!transport.empty() && !SameText(param->Transport, transport))
             continue;
-        command += " " + CheckedCommandField("Parameter", param->Name) + "=";
+        command += " " + WordCommandField("Parameter", param->Name) + "=";
         command += param->Kind == ParamBoolean ? (param->AsBoolean() ? "1" : "0")
                                                : QuoteCommandField(param->Name, param->Value);
     }

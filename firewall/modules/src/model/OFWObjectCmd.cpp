@@ -21,11 +21,6 @@ std::string ObjectListLine(std::string_view type, bool global, bool withLimit)
            + (global ? " search=1" : " search=0") + " searchfield=global";
 }
 
-std::string Quoted(std::string_view value)
-{
-    return QuoteCommandValue(value);
-}
-
 namespace {
 
 // The message names the field and its form, never the value (it may hold line breaks).

@@ -20,9 +20,6 @@ std::string ObjectCommandHead(std::string_view area, bool global);
 // "config object list type=<type> start=0 limit=65535 search=0|1 searchfield=global"
 // (without the limit key when withLimit is false).
 std::string ObjectListLine(std::string_view type, bool global, bool withLimit = true);
-// The value between double quotes, refused (ECommandValueError) when it could
-// change what the line does.
-std::string Quoted(std::string_view value);
 // A directory query sent as it stands ("sn=Bui*"): refused (ECommandValueError
 // naming the field) when it holds a blank, a TAB, a double quote, a line break or NUL.
 const std::string& QueryValue(std::string_view field, const std::string& value);

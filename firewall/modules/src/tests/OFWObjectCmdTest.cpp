@@ -10,6 +10,7 @@
 #include "firewall/modules/src/model/OFWServiceV2Cmd.h"
 #include "firewall/modules/src/model/OFWUserGroupV2Cmd.h"
 #include "firewall/modules/src/model/OFWUserV2Cmd.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 
 #include <gtest/gtest.h>
 
@@ -320,6 +321,40 @@ TEST(ObjectCommandLines, ValuesThatWouldChangeTheCommandAreRefused)
         SCOPED_TRACE(c.what);
         EXPECT_THROW(c.build(), ECommandValueError);
     }
+}
+
+TEST(ObjectCommandLines, UserAndGroupValuesThatCannotTravelAreRefusedByTheirField)
+{
+    const std::string dn = "uid=bob,ou=users,o=corp";
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<std::string(const std::string&)> build;
+    };
+    const Field fields[] = {
+        { "User", [](const std::string& v) { return TFWUserV2Cmd::ShowLine(v); } },
+        { "User", [](const std::string& v) { return TFWUserV2Cmd::RemoveLine(v); } },
+        { "User", [](const std::string& v) { return TFWUserV2Cmd::CheckLine(v); } },
+        { "User", [](const std::string& v) { return TFWUserV2Cmd::RemoveAttributeLine(v, "mail"); } },
+        { "Login", [](const std::string& v) { return TFWUserV2Cmd::CreateLine(v, "Builder", "Bob"); } },
+        { "Surname", [](const std::string& v) { return TFWUserV2Cmd::CreateLine("bob", v, "Bob"); } },
+        { "Given name", [](const std::string& v) { return TFWUserV2Cmd::CreateLine("bob", "Builder", v); } },
+        { "mail", [&](const std::string& v) { return TFWUserV2Cmd::SetAttributeLine(dn, "mail", v); } },
+        { "Password", [&](const std::string& v) { return TFWUserV2Cmd::PasswordLine(dn, v, "", ""); } },
+        { "Group", [&](const std::string& v) { return TFWUserGroupV2Cmd::CreateLine(v, dn); } },
+        { "Member", [](const std::string& v) { return TFWUserGroupV2Cmd::CreateLine("staff", v); } },
+        { "Group", [&](const std::string& v) { return TFWUserGroupV2Cmd::AddUserLine(v, dn); } },
+        { "Member", [](const std::string& v) { return TFWUserGroupV2Cmd::DelUserLine("cn=staff,o=corp", v); } },
+        { "Group", [](const std::string& v) { return TFWUserGroupV2Cmd::RemoveLine(v); } },
+    };
+    hostile::ForEach(fields, hostile::Quoted(), [](const Field& field, const std::string& value) {
+        try {
+            field.build(value);
+            ADD_FAILURE() << "built";
+        } catch (const ECommandValueError& e) {
+            EXPECT_TRUE(hostile::NamesField(e.what(), field.key));
+            EXPECT_EQ(std::string(e.what()).find(value), std::string::npos) << "the value stays out of the message";
+        }
+    });
 }
 
 } // namespace

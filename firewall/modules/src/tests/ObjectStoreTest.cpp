@@ -149,6 +149,12 @@ TEST_P(ObjectStoreTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole
                     && group->AddMember(*o.GetHosts().AddHost(v, false)) && group->Commit();
             } },
     };
+    // A range as the appliance listed it, deleted.
+    words.push_back({ "Name", [](TFWObjectV2List& o, const std::string& v) {
+                         TFWRangeV2* range = o.GetRanges().AddRange(v, false);
+                         range->State = fwsUNCHANGED;
+                         return range->Delete(false);
+                     } });
     if (GetParam() >= 3)
         words.push_back({ "Name", [](TFWObjectV2List& o, const std::string& v) {
                              o.GetHosts().AddHost(v, false)->CheckUsage();
@@ -180,6 +186,7 @@ TEST_P(ObjectStoreTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole
         TFWObjectV2List& objects = Reread();
         ASSERT_EQ(Names(objects.GetHosts().Items), "Global_dns,gw,web");
         objects.GetGroups().Count();
+        objects.GetRanges().Count();
         objects.GetServices().Count();
         size_t mark = Received().size();
         ui.messages.clear();

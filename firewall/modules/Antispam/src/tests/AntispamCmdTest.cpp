@@ -6,10 +6,12 @@
 
 #include "firewall/modules/Antispam/src/OAntiSpamCmd.h"
 #include "firewall/modules/Antispam/src/tests/AntispamArea.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/ZelString.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -219,6 +221,55 @@ TEST_F(AntispamCmdTest, ARefusedLineCancelsAndABadValueSendsNothing)
     config.SetSubjectPrefix("say \"spam\"");
     EXPECT_FALSE(command.SendConfig(config));
     EXPECT_TRUE(Sent().empty()) << "a double quote in a value is refused before anything is sent";
+}
+
+TEST_F(AntispamCmdTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<void(TAntiSpamConfig&, const std::string&)> edit;
+    };
+    const Field words[] = {
+        { "blacklist", [](TAntiSpamConfig& c, const std::string& v) { c.Blacklist.Add(v); } },
+        { "whitelist", [](TAntiSpamConfig& c, const std::string& v) { c.Whitelist.Add(v); } },
+    };
+    const Field quoted[] = {
+        { "warning", [](TAntiSpamConfig& c, const std::string& v) { c.SetSubjectPrefix(v); } },
+        { "trusted", [](TAntiSpamConfig& c, const std::string& v) { c.DnsBl.SetTrustedServer(v); } },
+        { "DNSTarget", [](TAntiSpamConfig& c, const std::string& v) { c.DnsBl.Zones.Zones(2)->SetTextProperty(zpDnsTarget, v); } },
+        { "Desc", [](TAntiSpamConfig& c, const std::string& v) { c.DnsBl.Zones.Zones(2)->SetTextProperty(zpDescription, v); } },
+    };
+    Start(7);
+    auto refused = [&](const Field& field, const std::string& value) {
+        TAntiSpamConfig config;
+        Load(config);
+        config.SetDeleteThreshold(3); // its line would go first
+        field.edit(config, value);
+        ui.messages.clear();
+        TZELCmdAntispam command(session.get());
+        EXPECT_FALSE(command.SendConfig(config));
+        EXPECT_TRUE(Sent().empty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
+    };
+    // A list entry is one word of a quoted list: a blank or a comma inside it
+    // would read back as other entries.
+    hostile::ForEach(words, hostile::Words(true), refused);
+    hostile::ForEach(quoted, hostile::Quoted(), refused);
+    // Blanks, "=" and "," stay inside the quoted fields and read back whole.
+    TAntiSpamConfig config;
+    Load(config);
+    config.SetSubjectPrefix("[SPAM, level=x] ");
+    config.DnsBl.Zones.Zones(2)->SetTextProperty(zpDescription, "Ours, kept=yes");
+    TZELCmdAntispam command(session.get());
+    ASSERT_TRUE(command.SendConfig(config)) << Trace();
+    const Lines sent = Sent();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "CONFIG ANTISPAM SET warning=\"[SPAM, level=x] \" maxfile=131072 headers=1"),
+        sent.end());
+    TAntiSpamConfig again;
+    Load(again);
+    EXPECT_EQ(again.SubjectPrefix(), "[SPAM, level=x] ");
+    EXPECT_EQ(again.DnsBl.Zones.Zones(2)->Description(), "Ours, kept=yes");
 }
 
 } // namespace

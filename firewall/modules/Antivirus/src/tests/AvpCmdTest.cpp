@@ -4,7 +4,9 @@
 // server lines, stopping (and activating nothing) after a refusal.
 
 #include "firewall/modules/Antivirus/src/OAntivirusCmd.h"
+#include "firewall/modules/Antivirus/src/OAVCmd.h"
 #include "firewall/modules/Antivirus/src/tests/AntivirusFixture.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 
 #include "commonlib/MessageTable.h"
 
@@ -308,6 +310,93 @@ TEST_F(AvpTest, AValueThatCannotTravelBetweenQuotesSendsNothingAndFails)
     config.Services.SmtpVirusMessage = "Virus \"found\"";
     EXPECT_FALSE(command.UploadConfiguration(&config));
     EXPECT_EQ(Sent(), std::vector<std::string> {});
+}
+
+TEST_F(AvpTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    // Every text of both engines' commands goes out quoted.
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<void(TAVPConfig&, const std::string&)> edit;
+    };
+    const auto server = [](TAVPConfig& c, const std::function<void(TAVPUpdateServerItem&)>& set) {
+        TAVPUpdateServerItem item;
+        item.Protocol = kServerHttp;
+        item.Host = "new.example.net";
+        item.Path = "/db";
+        item.Service = "8080";
+        item.Credentials = { "fetch", "pass", false };
+        set(item);
+        c.UpdateServers.Add(item);
+    };
+    const Field older[] = {
+        { "virusmsg", [](TAVPConfig& c, const std::string& v) { c.Services.SmtpVirusMessage = v; } },
+        { "MailAdvisory", [](TAVPConfig& c, const std::string& v) { c.Services.Pop3MailAdvisory = v; } },
+        { "host", [&](TAVPConfig& c, const std::string& v) { server(c, [&](TAVPUpdateServerItem& i) { i.Host = v; }); } },
+        { "path", [&](TAVPConfig& c, const std::string& v) { server(c, [&](TAVPUpdateServerItem& i) { i.Path = v; }); } },
+        { "port", [&](TAVPConfig& c, const std::string& v) { server(c, [&](TAVPUpdateServerItem& i) { i.Service = v; }); } },
+        { "user",
+            [&](TAVPConfig& c, const std::string& v) { server(c, [&](TAVPUpdateServerItem& i) { i.Credentials.User = v; }); } },
+        { "password",
+            [&](TAVPConfig& c, const std::string& v) {
+                server(c, [&](TAVPUpdateServerItem& i) { i.Credentials.Password = v; });
+            } },
+    };
+    StartAntivirusAppliance(6);
+    TZELCmdAntivirus command(session.get());
+    TAVPConfig reference(true);
+    Download(command, reference);
+    const auto expectRefused = [&](const char* key, const std::function<bool()>& send) {
+        ui.messages.clear();
+        EXPECT_FALSE(send());
+        EXPECT_EQ(Sent(), std::vector<std::string> {});
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, key));
+    };
+    hostile::ForEach(older, hostile::Quoted(), [&](const Field& field, const std::string& value) {
+        TAVPConfig edited(true);
+        Download(command, edited);
+        edited.Enabled = !edited.Enabled; // its line would go out too
+        field.edit(edited, value);
+        expectRefused(field.key, [&] { return command.UploadConfiguration(&edited); });
+    });
+    // Blanks, "=" and "," stay inside the quoted message and read back whole.
+    TAVPConfig edited(true);
+    Download(command, edited);
+    edited.Services.SmtpVirusMessage = "Virus, found=yes here";
+    ASSERT_TRUE(command.UploadConfiguration(&edited)) << Trace();
+    TAVPConfig reread(true);
+    Download(command, reread);
+    EXPECT_EQ(reread.Services.SmtpVirusMessage, "Virus, found=yes here");
+
+    // The selectable engines' service texts.
+    struct ServiceField {
+        const char* key;
+        std::function<void(TAVServices&, const std::string&)> edit;
+    };
+    const ServiceField services[] = {
+        { "virusmsg", [](TAVServices& s, const std::string& v) { s.Smtp.VirusMessage = v; } },
+        { "mailadvisory", [](TAVServices& s, const std::string& v) { s.Pop3.MailAdvisory = v; } },
+        { "virusmsg", [](TAVServices& s, const std::string& v) { s.Ftp.VirusMessage = v; } },
+    };
+    TearDown();
+    StartAntivirusAppliance(7);
+    TAVCmd engines(session.get());
+    hostile::ForEach(services, hostile::Quoted(), [&](const ServiceField& field, const std::string& value) {
+        TAVList list;
+        ASSERT_TRUE(engines.LoadList(list)) << Trace();
+        Sent();
+        list.Items(0).Objects.ScanOLE = !list.Items(0).Objects.ScanOLE; // its line would go first
+        field.edit(list.Services, value);
+        expectRefused(field.key, [&] { return engines.SendAll(list); });
+    });
+    TAVList list;
+    ASSERT_TRUE(engines.LoadList(list)) << Trace();
+    list.Services.Pop3.MailAdvisory = "Cleaned, code=2 by us";
+    ASSERT_TRUE(engines.SendAll(list)) << Trace();
+    TAVList again;
+    ASSERT_TRUE(engines.LoadList(again)) << Trace();
+    EXPECT_EQ(again.Services.Pop3.MailAdvisory, "Cleaned, code=2 by us");
 }
 
 TEST_F(AvpTest, AStartedUpdateRunsUntilTheAppliancesReportsItsEnd)

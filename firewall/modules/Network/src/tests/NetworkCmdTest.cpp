@@ -292,7 +292,7 @@ TEST_F(NetworkCmdTest, TheCheckNamesTheModulesThatUseTheInterface)
     EXPECT_NE(text.find("Module=route"), std::string::npos) << text;
 }
 
-TEST_F(NetworkCmdTest, SyncAddressesSendsWhatTheApplianceLacks)
+TEST_F(NetworkCmdTest, CommitInterfaceAddsTheAddressesTheApplianceLacks)
 {
     Open(9);
     TInterfaces& interfaces = config.Interfaces();
@@ -329,12 +329,13 @@ TEST_F(NetworkCmdTest, SyncAddressesSendsWhatTheApplianceLacks)
              e.Addresses.Add("10.9.0.1", "255.255.0.0", "");
              TInterfaces::SetBridgeOf(&r, interfaces.AddBridge("Bridge5"));
          },
-         {"CONFIG NETWORK INTERFACE ADDRESS ADD ifname=dmz address=\"10.8.0.1\" mask=\"255.0.0.0\" AddressComment=\"\"",
+         {"CONFIG NETWORK INTERFACE UPDATE ifname=dmz Bridge=", // the key update goes first
+          "CONFIG NETWORK INTERFACE ADDRESS ADD ifname=dmz address=\"10.8.0.1\" mask=\"255.0.0.0\" AddressComment=\"\"",
           "CONFIG NETWORK INTERFACE ADDRESS ADD ifname=dmz address=\"10.9.0.1\" mask=\"255.255.0.0\" AddressComment=\"\""},
          true, 2},
-        {"out", // a bridge member sends nothing
-         [&](TInterface& e, TInterface&) { TInterfaces::SetBridgeOf(&e, interfaces.AddBridge("Bridge6")); }, {}, false,
-         1},
+        {"out", // a bridge member sends its key update, no address
+         [&](TInterface& e, TInterface&) { TInterfaces::SetBridgeOf(&e, interfaces.AddBridge("Bridge6")); },
+         {"CONFIG NETWORK INTERFACE UPDATE ifname=out Bridge=Bridge6"}, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + std::to_string(c.lines.size()));
@@ -343,8 +344,9 @@ TEST_F(NetworkCmdTest, SyncAddressesSendsWhatTheApplianceLacks)
         auto references = interfaces.Clone();
         TInterface& reference = *references->FindByName(c.name);
         c.change(edited, reference);
-        bool error = false;
-        EXPECT_EQ(command->SyncAddresses(edited, reference, error), c.result);
+        bool sent = false, error = false;
+        EXPECT_TRUE(command->CommitInterface(edited, reference, true, sent, error));
+        EXPECT_EQ(sent, c.result);
         EXPECT_FALSE(error);
         EXPECT_EQ(Sent(), c.lines);
         EXPECT_EQ(reference.Addresses.Count(), c.referenceCount);
@@ -357,8 +359,9 @@ TEST_F(NetworkCmdTest, SyncAddressesSendsWhatTheApplianceLacks)
     reference.Addresses.GetItem(0)->DHCP = true;
     edited.Addresses.Add("10.7.0.1", "255.0.0.0", ""); // the first is already on the appliance: refused
     session->NoMessages = true;
-    bool error = false;
-    EXPECT_TRUE(command->SyncAddresses(edited, reference, error));
+    bool sent = false, error = false;
+    EXPECT_TRUE(command->CommitInterface(edited, reference, true, sent, error));
+    EXPECT_TRUE(sent);
     EXPECT_TRUE(error);
     EXPECT_EQ(Sent().size(), 2u);
     EXPECT_EQ(reference.Addresses.Count(), 2);

@@ -115,9 +115,10 @@ const std::string kCancel = "CONFIG NETWORK ACTIVATE CANCEL";
 class NetworkWindowTest : public sessiontest::ApplianceSessionTest {
 protected:
     void Open(int version = 9, uint32_t level = 0x1003, const std::vector<appliance::Fault>& faults = {},
-              const std::string& more = {})
+              const std::string& more = {}, const std::string& refusals = {})
     {
-        StartApplianceAs(version, {{"network.txt", kNetwork + more}, {"zel.txt", kZel}}, {}, level,
+        StartApplianceAs(version, {{"network.txt", kNetwork + more}, {"zel.txt", kZel}, {"refusals.txt", refusals}}, {},
+                         level,
                          [&](appliance::Config& c) { c.faults = faults; });
         window = std::make_unique<TforNetworkConfiguration>(session.get());
         ASSERT_TRUE(window->Load()) << Trace();
@@ -271,6 +272,63 @@ TEST_F(NetworkWindowTest, LeavingAnInterfaceCommitsWhatChanged)
         EXPECT_EQ(out->Name, c.nameAfter);
         EXPECT_EQ(out->Comment, c.commentAfter);
         EXPECT_EQ(Frame().Changed(), !c.sentPrefixes.empty());
+        Close();
+    }
+}
+
+TEST_F(NetworkWindowTest, TheInterfaceUpdateGoesBeforeItsAddressesAndARefusalStopsThem)
+{
+    const struct Case {
+        const char* name;
+        const char* comment;
+        const char* refusals;
+        Lines sentPrefixes;
+        bool leftIt;
+        const char* nameOnAppliance;
+        bool dhcpOnAppliance;
+    } cases[] = {
+        {"taken", "servers",
+         "",
+         {"CONFIG NETWORK INTERFACE UPDATE ifname=dmz ", "CONFIG NETWORK INTERFACE ADDRESS ADD ifname=srv address=DHCP "},
+         true, "srv", true},
+        {"update refused", "servers",
+         "[refuse update]\nwords=CONFIG NETWORK INTERFACE UPDATE\n",
+         {"CONFIG NETWORK INTERFACE UPDATE ifname=dmz "},
+         false, "dmz", false},
+        {"a value that cannot travel", "say \"hi\"", "", {}, false, "dmz", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(9, 0x1003, {}, {}, c.refusals);
+        TInterface* dmz = &Named("dmz");
+        ASSERT_TRUE(Frame().Select(dmz));
+        mark = Received().size();
+        ui.messages.clear();
+        dmz->Name = "srv";
+        dmz->Comment = c.comment;
+        TAddress dhcp;
+        dhcp.DHCP = true;
+        dhcp.DHCPLeaseTime = 600;
+        dmz->Addresses.Clear();
+        dmz->Addresses.Add()->Assign(dhcp);
+        Frame().frmEthernet->ShowInterface(); // the frame shows what was edited
+        EXPECT_EQ(Frame().Select(&Named("out")), c.leftIt);
+        const Lines sent = Changes();
+        ASSERT_EQ(sent.size(), c.sentPrefixes.size()) << Trace();
+        for (size_t i = 0; i < sent.size(); ++i)
+            EXPECT_EQ(sent[i].rfind(c.sentPrefixes[i], 0), 0u) << sent[i];
+        if (sent.empty()) {
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].text.rfind("Comment: ", 0), 0u) << ui.messages[0].text;
+        }
+        TNetworkConfig fresh;
+        ASSERT_TRUE(TNetworkCmd(session.get()).LoadInterfaces(fresh)) << Trace();
+        const TInterface* onAppliance = fresh.Interfaces().FindByIdentifier("Ethernet1");
+        ASSERT_NE(onAppliance, nullptr);
+        EXPECT_EQ(onAppliance->Name, c.nameOnAppliance);
+        EXPECT_EQ(onAppliance->IsDHCP(), c.dhcpOnAppliance);
+        if (!c.leftIt)
+            Picture(window.get(), "network-window-kept.png");
         Close();
     }
 }

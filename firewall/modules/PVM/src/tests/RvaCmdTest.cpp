@@ -4,6 +4,7 @@
 
 #include "firewall/modules/PVM/src/ORvaCmd.h"
 #include "firewall/modules/PVM/src/tests/PvmStore.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "compo/tests/TestApp.h"
@@ -265,14 +266,57 @@ TEST_F(RvaCmdTest, TextsThatWouldChangeTheLineAreRefusedBeforeSending)
     ASSERT_NO_FATAL_FAILURE(Read());
     config.Profiles.FindByName("servers")->Comment = "the \"DMZ\"";
     EXPECT_FALSE(command->SaveConfiguration(config));
-    EXPECT_THAT(ReceivedSince(mark), ElementsAre("CONFIG PVM ACTIVATE CANCEL"));
+    EXPECT_THAT(ReceivedSince(mark), IsEmpty());
     config.Profiles.FindByName("servers")->Comment = "the DMZ";
     config.ExcludedHosts.Add()->Host = "a host";
     EXPECT_FALSE(command->SaveConfiguration(config));
-    EXPECT_THAT(ReceivedSince(mark), ElementsAre("CONFIG PVM HOST CLEAR type=excluded",
-                                                 "CONFIG PVM HOST ADD type=excluded host=printer",
-                                                 "CONFIG PVM HOST ADD type=excluded host=Global_backup",
-                                                 "CONFIG PVM ACTIVATE CANCEL"));
+    EXPECT_THAT(ReceivedSince(mark), IsEmpty()) << "the profile's comment is not sent before the host is refused";
+}
+
+TEST_F(RvaCmdTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<void(TRvaConfigutation&, const std::string&)> edit;
+    };
+    const Field words[] = {
+        { "host", [](TRvaConfigutation& c, const std::string& v) { c.ExcludedHosts.Add()->Host = v; } },
+        { "host", [](TRvaConfigutation& c, const std::string& v) { c.IncludedHosts.GetItem(0)->Host = v; } },
+    };
+    const Field quoted[] = {
+        { "profile", [](TRvaConfigutation& c, const std::string& v) { c.IncludedHosts.GetItem(0)->Profile = v; } },
+        { "profile", [](TRvaConfigutation& c, const std::string& v) { c.Profiles.Add()->Name = v; } },
+        { "comment", [](TRvaConfigutation& c, const std::string& v) { c.Profiles.FindByName("servers")->Comment = v; } },
+        { "mail1", [](TRvaConfigutation& c, const std::string& v) { c.Profiles.FindByName("servers")->GetItem(0)->Mail1 = v; } },
+        { "mail2", [](TRvaConfigutation& c, const std::string& v) { c.Profiles.FindByName("servers")->GetItem(0)->Mail2 = v; } },
+        { "comment", [](TRvaConfigutation& c, const std::string& v) { c.Profiles.FindByName("servers")->GetItem(2)->Comment = v; } },
+    };
+    Start();
+    ASSERT_NO_FATAL_FAILURE(Read());
+    TRvaConfigutation reference;
+    reference.Assign(&config);
+    auto refused = [&](const Field& field, const std::string& value) {
+        TRvaConfigutation edited;
+        edited.Assign(&reference);
+        edited.Timeout = 3; // its line would go last
+        field.edit(edited, value);
+        ui.messages.clear();
+        EXPECT_FALSE(command->SaveConfiguration(edited));
+        EXPECT_THAT(ReceivedSince(mark), IsEmpty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
+    };
+    hostile::ForEach(words, hostile::Words(false), refused);
+    hostile::ForEach(quoted, hostile::Quoted(), refused);
+    // Blanks, "=" and "," stay inside a quoted comment and read back whole.
+    TRvaConfigutation edited;
+    edited.Assign(&reference);
+    edited.Profiles.FindByName("servers")->Comment = "DMZ, relays=x y";
+    ASSERT_TRUE(command->SaveConfiguration(edited)) << Trace();
+    EXPECT_THAT(ReceivedSince(mark), testing::Contains("CONFIG PVM PROFILE UPDATE profile=\"servers\" comment=\"DMZ, relays=x y\""));
+    TRvaConfigutation reread;
+    ASSERT_TRUE(command->ReadConfiguration(reread)) << Trace();
+    EXPECT_EQ(reread.Profiles.FindByName("servers")->Comment, "DMZ, relays=x y");
 }
 
 TEST_F(RvaCmdTest, AnIdentifierThatIsNoNumberFailsTheReadingByItsLine)

@@ -3,6 +3,7 @@
 // nothing follows it) and values that would add arguments or commands.
 
 #include "firewall/modules/Zel/src/tests/ZelFixture.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 
 #include <gmock/gmock.h>
 
@@ -118,6 +119,123 @@ TEST_F(ZelTest, ValuesThatWouldAddCommandsAreRefusedNamingTheirField)
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_THAT(ui.messages[0].text, HasSubstr(std::string(c.field) + ": "));
     }
+}
+
+TEST_F(ZelTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    StartZel(7);
+    TZELCmd cmd(session.get());
+    TZELConfig config;
+    ASSERT_TRUE(cmd.DownloadConfig(config, &profile));
+    ASSERT_TRUE(cmd.DownloadAlarms(config, &profile, 3));
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<bool(const std::string&)> send;
+    };
+    const Field words[] = {
+        { "Proto",
+            [&](const std::string& v) {
+                TPortProbeProperty probe;
+                probe.Port = 25;
+                probe.Proto = v;
+                return cmd.AddPortProbe(probe);
+            } },
+        { "IncomingProfile",
+            [&](const std::string& v) {
+                TZELConfig edited;
+                edited.Assign(config);
+                edited.IncomingProfile = v;
+                return cmd.SetStateful(edited);
+            } },
+        { "OutgoingProfile",
+            [&](const std::string& v) {
+                TZELConfig edited;
+                edited.Assign(config);
+                edited.OutgoingProfile = v;
+                return cmd.SetStateful(edited);
+            } },
+        { "Profile",
+            [&](const std::string& v) {
+                TProfile other;
+                other.Assign(profile);
+                other.Key = v;
+                return cmd.RestoreDefaults(&other);
+            } },
+        { "IncomingProfile",
+            [&](const std::string& v) {
+                TZELConfig edited;
+                edited.Assign(config);
+                edited.TCPDataTimeout = 10; // its group would go first
+                edited.IncomingProfile = v;
+                return cmd.UploadConfig(edited, &profile);
+            } },
+        { "Parameter",
+            [&](const std::string& v) {
+                TPluginProperty http;
+                http.Assign(*config.Plugins.Find("HTTP"));
+                http.Params.Find("AllowOp", "")->Name = v;
+                return cmd.SetPlugin(http, config, &profile);
+            } },
+    };
+    const Field quoted[] = {
+        { "Msg",
+            [&](const std::string& v) {
+                TPortProbeProperty probe;
+                probe.Port = 25;
+                probe.Msg = v;
+                return cmd.AddPortProbe(probe);
+            } },
+        { "Msg",
+            [&](const std::string& v) {
+                TZELConfig edited;
+                edited.Assign(config);
+                edited.TCPDataTimeout = 10; // its group would go first
+                TPortProbeProperty* probe = edited.PortProbes.Add();
+                probe->Port = 25;
+                probe->Msg = v;
+                return cmd.UploadConfig(edited, &profile);
+            } },
+        { "Category",
+            [&](const std::string& v) {
+                TAlarmProperty alarm = *config.Alarms.GetItem(0);
+                alarm.Category = v;
+                return cmd.SetAlarm(alarm, &profile);
+            } },
+        { "Name1",
+            [&](const std::string& v) {
+                TAddressListProperty entry;
+                entry.Name1 = v;
+                return cmd.AddressListAdd(entry, 1);
+            } },
+        { "AllowOp",
+            [&](const std::string& v) {
+                TPluginProperty http;
+                http.Assign(*config.Plugins.Find("HTTP"));
+                http.Params.Find("AllowOp", "")->Value = v;
+                return cmd.SetPlugin(http, config, &profile);
+            } },
+    };
+    Since();
+    auto refused = [&](const Field& field, const std::string& value) {
+        ui.messages.clear();
+        EXPECT_FALSE(field.send(value));
+        EXPECT_TRUE(Since().empty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
+    };
+    hostile::ForEach(words, hostile::Words(false), refused);
+    hostile::ForEach(quoted, hostile::Quoted(), refused);
+    // Blanks, "=" and "," stay inside a quoted message and read back whole.
+    ASSERT_TRUE(quoted[0].send("smtp, banner=x y")) << Trace();
+    EXPECT_THAT(Since(), ElementsAre("CONFIG ZEL PROBE ADD State=0 PortProto=25/TCP Category=0 Msg=\"smtp, banner=x y\""));
+    TZELConfig reread;
+    ASSERT_TRUE(cmd.DownloadConfig(reread, &profile));
+    const TPortProbeProperty* added = nullptr;
+    for (int i = 0; i < reread.PortProbes.Count(); ++i)
+        if (reread.PortProbes.GetItem(i)->SameProbe(25, "TCP"))
+            added = reread.PortProbes.GetItem(i);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Msg, "smtp, banner=x y");
 }
 
 TEST_F(ZelTest, AnUnknownAlarmWordGoesBackAsItCame)
