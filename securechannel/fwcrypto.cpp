@@ -1,5 +1,6 @@
 #include "securechannel/fwcrypto.h"
 
+#include "securechannel/signeddata.h"
 #include "securechannel/str.h"
 
 #include <openssl/bio.h>
@@ -332,10 +333,7 @@ bool drain(BIO* channel, std::vector<unsigned char>* keep)
 
 Pkcs7Ptr readDer(const unsigned char* der, size_t len)
 {
-    if (!der || len == 0 || len > static_cast<size_t>(LONG_MAX))
-        return nullptr;
-    const unsigned char* p = der;
-    return Pkcs7Ptr(d2i_PKCS7(nullptr, &p, static_cast<long>(len)));
+    return Pkcs7Ptr(securechannel::readPkcs7(der, len));
 }
 
 } // namespace

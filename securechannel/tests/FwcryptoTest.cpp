@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace sctest;
 
@@ -317,6 +319,114 @@ TEST_F(FwcryptoTest, LoginSignatureGivesContentAndSigner)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(fwcrypto_verify_data(c.text.c_str(), c.text.size(), serial, sizeof serial), nullptr);
     }
+}
+
+namespace {
+
+// Signed data by signer over content, carrying the given certificates in
+// place of the signer's own (the signer is found among them by issuer and
+// serial number).
+std::string signCarrying(const Identity& signer, const std::vector<X509*>& carried, const std::string& content,
+                         bool detached)
+{
+    PKCS7* p7 = signedData(signer, content, detached);
+    sk_X509_pop_free(p7->d.sign->cert, X509_free);
+    p7->d.sign->cert = sk_X509_new_null();
+    for (X509* cert : carried)
+        require(PKCS7_add_certificate(p7, cert) == 1, "certificate");
+    return derOf(p7);
+}
+
+// A certificate of the same subject, issuer and serial number as the given
+// one, with a key of its own.
+Identity twinOf(const Identity& original, const NameParts& subject, const Identity& issuer)
+{
+    Identity twin = issue(subject, &issuer, false);
+    ASN1_INTEGER_set(X509_get_serialNumber(twin.cert.get()),
+                     ASN1_INTEGER_get(X509_get_serialNumber(original.cert.get())));
+    require(X509_sign(twin.cert.get(), issuer.key.get(), EVP_sha256()) > 0, "sign certificate");
+    return twin;
+}
+
+} // namespace
+
+// The certificates of the signatures checked before are not decoded again;
+// a certificate that differs in any byte is its own, with its own key.
+TEST_F(FwcryptoTest, ReplacedCertificateRefusesTheOldKeysSignature)
+{
+    const std::string nonce = "3q2+7wAAAAD/////3q2+7wAAAAD/";
+    const Identity twin = twinOf(appliance, {{"O", "Tavrik"}, {"CN", "U70XXA0000001234"}}, root);
+    const Identity twinSigner = twinOf(signer, {{"O", "Tavrik"}, {"OU", kSignerOu}, {"CN", kSignerCn}}, root);
+    const std::string data = withHeader("[MAJ]", "update");
+    struct Case {
+        const char* what;
+        std::string der;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"the appliance", sign(appliance, nonce, false), true},
+        {"the old key under the new certificate", signCarrying(appliance, {twin.cert.get()}, nonce, false), false},
+        {"the new certificate with its key", sign(twin, nonce, false), true},
+        {"the new key under the old certificate", signCarrying(twin, {appliance.cert.get()}, nonce, false), false},
+        {"the appliance again", sign(appliance, nonce, false), true},
+        {"with the root carried", signCarrying(appliance, {root.cert.get(), appliance.cert.get()}, nonce, false),
+         true},
+        {"the new certificate beside the old one", signCarrying(appliance, {twin.cert.get(), appliance.cert.get()},
+                                                                nonce, false),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = base64(c.der);
+        char serial[33] = "unchanged";
+        Owned content(reinterpret_cast<char*>(fwcrypto_verify_data(text.c_str(), text.size(), serial, sizeof serial)));
+        if (c.accepted) {
+            EXPECT_EQ(str(content), nonce);
+            EXPECT_STREQ(serial, "U70XXA0000001234");
+        } else {
+            EXPECT_EQ(content, nullptr);
+        }
+    }
+
+    // The same for an update file's signature.
+    EXPECT_EQ(verifyMemory("update", "[MAJ]", sign(signer, data, true), 1), FWCRYPTO_OK);
+    EXPECT_EQ(verifyMemory("update", "[MAJ]", signCarrying(signer, {twinSigner.cert.get()}, data, true), 1),
+              FWCRYPTO_ERR_SIGNER);
+    EXPECT_EQ(verifyMemory("update", "[MAJ]", sign(twinSigner, data, true), 1), FWCRYPTO_OK);
+    EXPECT_EQ(verifyMemory("update", "[MAJ]", signCarrying(twinSigner, {signer.cert.get()}, data, true), 1),
+              FWCRYPTO_ERR_SIGNER);
+}
+
+// Sessions check their logins side by side, each with its own appliance, and
+// more appliances than the library keeps the certificates of.
+TEST_F(FwcryptoTest, LoginSignaturesCheckedSideBySide)
+{
+    struct Login {
+        std::string serial;
+        std::string text;
+    };
+    std::vector<Login> logins;
+    for (int i = 0; i < 24; ++i) {
+        const std::string serial = "U70XXA00000" + std::to_string(10000 + i);
+        logins.push_back({serial, base64(sign(issue({{"O", "Tavrik"}, {"CN", serial}}, &root, false), serial, false))});
+    }
+    std::vector<int> wrong(4, 0);
+    std::vector<std::thread> sessions;
+    for (size_t t = 0; t < wrong.size(); ++t)
+        sessions.emplace_back([&, t] {
+            for (int round = 0; round < 3; ++round)
+                for (size_t i = 0; i < logins.size(); ++i) {
+                    const Login& login = logins[(i * (t + 1) + t) % logins.size()];
+                    char serial[33];
+                    Owned content(reinterpret_cast<char*>(
+                        fwcrypto_verify_data(login.text.c_str(), login.text.size(), serial, sizeof serial)));
+                    if (str(content) != login.serial || login.serial != serial)
+                        ++wrong[t];
+                }
+        });
+    for (std::thread& session : sessions)
+        session.join();
+    EXPECT_EQ(wrong, std::vector<int>(wrong.size(), 0));
 }
 
 TEST_F(FwcryptoTest, SignerIdentityNeedsBothParts)

@@ -105,14 +105,9 @@ inline std::string pem(X509* cert)
     return out;
 }
 
-// DER PKCS#7 signed data over content by signer; detached leaves the content out.
-inline std::string sign(const Identity& signer, const std::string& content, bool detached)
+// The DER bytes of a PKCS#7 structure, which is freed.
+inline std::string derOf(PKCS7* p7)
 {
-    BIO* in = BIO_new_mem_buf(content.data(), static_cast<int>(content.size()));
-    int flags = PKCS7_BINARY | (detached ? PKCS7_DETACHED : 0);
-    PKCS7* p7 = PKCS7_sign(signer.cert.get(), signer.key.get(), nullptr, in, flags);
-    BIO_free(in);
-    require(p7 != nullptr, "PKCS7_sign");
     unsigned char* der = nullptr;
     int len = i2d_PKCS7(p7, &der);
     PKCS7_free(p7);
@@ -120,6 +115,23 @@ inline std::string sign(const Identity& signer, const std::string& content, bool
     std::string out(reinterpret_cast<char*>(der), static_cast<size_t>(len));
     OPENSSL_free(der);
     return out;
+}
+
+// PKCS#7 signed data over content by signer; detached leaves the content out.
+inline PKCS7* signedData(const Identity& signer, const std::string& content, bool detached)
+{
+    BIO* in = BIO_new_mem_buf(content.data(), static_cast<int>(content.size()));
+    int flags = PKCS7_BINARY | (detached ? PKCS7_DETACHED : 0);
+    PKCS7* p7 = PKCS7_sign(signer.cert.get(), signer.key.get(), nullptr, in, flags);
+    BIO_free(in);
+    require(p7 != nullptr, "PKCS7_sign");
+    return p7;
+}
+
+// DER PKCS#7 signed data over content by signer; detached leaves the content out.
+inline std::string sign(const Identity& signer, const std::string& content, bool detached)
+{
+    return derOf(signedData(signer, content, detached));
 }
 
 inline uint32_t nameHash(X509* cert)

@@ -570,6 +570,16 @@ void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) 
     strings.Add(std::move(line.Text()));
 }
 
+bool TFilterRule::WritesAs(const TStringList& lines, TCommandVersion commandVersion) const
+{
+    // A rule's one line is compared with, not built.
+    if (IsPlainLine() || lines.Count() != 1)
+        return TRule::WritesAs(lines, commandVersion);
+    TRuleLineWriter same(lines[0], TRuleLineWriter::TComparison::Exact);
+    WriteLine(same, commandVersion);
+    return same.Matches();
+}
+
 void TFilterRule::WriteLine(TRuleLineWriter& line, TCommandVersion commandVersion) const
 {
     if (!Enabled)
@@ -778,23 +788,27 @@ int TFilterShowConfig::EnabledServiceCount() const
 
 bool TFilterConfig::WritesBack(const TFilterRule& rule, TCommandVersion commandVersion, std::string_view readFrom)
 {
-    // Most rules are written as the very line they were read from: that line
-    // is only compared with, not built.
-    if (!readFrom.empty() && !rule.IsPlainLine()) {
-        TRuleLineWriter same(readFrom);
-        rule.WriteLine(same, commandVersion);
-        if (same.Matches())
-            return true;
-    }
-    // A rule of the older line form too is taken only when it writes back.
-    return TRulesConfig::WritesBack(rule, commandVersion, [&](const std::string& line, TFilterRule& again) {
+    const auto read = [&](const std::string& line, TFilterRule& again) {
         std::string ruleText, comment;
         SplitRuleLine(line, ruleText, comment);
         if (!again.Decode(ruleText, commandVersion))
             return false;
         again.Comment = std::move(comment);
         return true;
-    });
+    };
+    // Most rules are written as the very line they were read from: that line
+    // is only compared with, and built only where it differs.
+    if (!readFrom.empty() && !rule.IsPlainLine()) {
+        TRuleLineWriter same(readFrom, TRuleLineWriter::TComparison::TrimmedBuildingOnDifference);
+        rule.WriteLine(same, commandVersion);
+        if (same.Matches())
+            return true;
+        TStringList written;
+        written.Add(std::move(same.Text()));
+        return WrittenReadsBack<TFilterRule>(written, commandVersion, read, readFrom);
+    }
+    // A rule of the older line form too is taken only when it writes back.
+    return TRulesConfig::WritesBack(rule, commandVersion, read);
 }
 
 bool TFilterConfig::DecodeOldRuleLine(TFilterRule& rule, const std::string& line, bool& keep)

@@ -40,6 +40,7 @@ public:
     // A destination port that names a service group makes the protocol "group".
     void ResolveObjects(TFirewallSession* session) override;
     void WriteTo(TStringList& strings, TCommandVersion commandVersion) const override;
+    bool WritesAs(const TStringList& lines, TCommandVersion commandVersion) const override;
     // The line WriteTo writes for a rule (not for a separator or a kept line).
     void WriteLine(TRuleLineWriter& line, TCommandVersion commandVersion) const;
     // False when reading raised a decoding error (the rule may hold a partial result).

@@ -189,6 +189,11 @@ bool TFilterRule::IsValid(const OFWObjectsV5_0::TFWObjectConfig& objects) const
             && IsDestinationPortValid(objects));
 }
 
+bool TFilterRule::WritesAs(const TStringList& lines, TCommandVersion commandVersion) const
+{
+    return ::TRule::WritesAs(lines, commandVersion);
+}
+
 void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) const
 {
     ::TRule::WriteTo(strings, commandVersion);

@@ -21,6 +21,8 @@ public:
     std::unique_ptr<TFilterRule> Clone() const;
     // The older line; the command version plays no part.
     void WriteTo(TStringList& strings, TCommandVersion commandVersion) const override;
+    // The older line built and compared.
+    bool WritesAs(const TStringList& lines, TCommandVersion commandVersion) const override;
     // The operator and a blank, or for an equal port a single blank, then the port.
     std::string SourcePortText() const;
 

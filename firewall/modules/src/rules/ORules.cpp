@@ -15,28 +15,61 @@ TRuleLineWriter& TRuleLineWriter::operator+=(int32_t value)
     return *this += std::string_view(digits, static_cast<size_t>(end - digits));
 }
 
-void TRuleLineWriter::Append(std::string_view piece)
+void TRuleLineWriter::Compare(std::string_view piece)
 {
+    if (differs_)
+        return;
+    if (exact_) {
+        if (piece.size() > expected_.size() - matched_ || piece.compare(expected_.substr(matched_, piece.size())) != 0)
+            Differ(piece);
+        else
+            matched_ += piece.size();
+        return;
+    }
+    // Blanks before the first character that is not one are left out.
+    std::string_view rest = piece;
+    if (matched_ == 0) {
+        while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= ' ')
+            rest.remove_prefix(1);
+    }
+    const size_t common = std::min(rest.size(), expected_.size() - matched_);
+    if (rest.compare(0, common, expected_.substr(matched_, common)) != 0) {
+        Differ(piece);
+        return;
+    }
+    // After the whole expected line only blanks may follow.
+    for (const char c : rest.substr(common))
+        if (static_cast<unsigned char>(c) > ' ') {
+            Differ(piece);
+            return;
+        }
+    if (building_) {
+        leading_.append(piece.substr(0, piece.size() - rest.size()));
+        trailing_.append(rest.substr(common));
+    }
+    matched_ += common;
+}
+
+void TRuleLineWriter::Differ(std::string_view piece)
+{
+    differs_ = true;
+    if (!building_)
+        return;
+    BuildCompared();
     text_ += piece;
 }
 
-void TRuleLineWriter::Compare(std::string_view piece)
+void TRuleLineWriter::BuildCompared()
 {
-    // Blanks before the first character that is not one are left out.
-    if (matched_ == 0) {
-        while (!piece.empty() && static_cast<unsigned char>(piece.front()) <= ' ')
-            piece.remove_prefix(1);
-    }
-    const size_t common = std::min(piece.size(), expected_.size() - matched_);
-    if (piece.compare(0, common, expected_.substr(matched_, common)) != 0) {
-        differs_ = true;
-        return;
-    }
-    matched_ += common;
-    // After the whole expected line only blanks may follow.
-    for (const char c : piece.substr(common))
-        if (static_cast<unsigned char>(c) > ' ')
-            differs_ = true;
+    text_ = leading_;
+    text_ += expected_.substr(0, matched_);
+    text_ += trailing_;
+    comparing_ = false;
+}
+
+void TRuleLineWriter::Append(std::string_view piece)
+{
+    text_ += piece;
 }
 
 void TRule::Assign(const TRule& rule)
@@ -91,6 +124,13 @@ void TRule::WriteTo(TStringList& strings, TCommandVersion) const
         strings.Add("# Color=" + UpperCaseStr(ColorToHexRGB(Color)) + " Collapse=" + std::to_string(Collapsed ? 1 : 0)
             + " Comment=\"" + Comment + "\"");
     }
+}
+
+bool TRule::WritesAs(const TStringList& lines, TCommandVersion commandVersion) const
+{
+    TStringList written;
+    WriteTo(written, commandVersion);
+    return written == lines;
 }
 
 void TRule::ParseSeparator(const std::string& line)

@@ -22,20 +22,33 @@ class TFirewallSession;
 // The line a rule writer makes, piece by piece: either built as a text, or
 // only compared with a line as read, which builds nothing and stops at the
 // first difference. The comparison is that of the built line, blanks at both
-// ends left out (TrimmedView), with the expected line.
+// ends left out (TrimmedView), with the expected line; or, exact, that of the
+// whole built line with the expected line.
 class TRuleLineWriter {
 public:
+    enum class TComparison {
+        Trimmed,
+        // Trimmed; from the first difference on, the whole line is built
+        // (Text()) as if it had not been compared.
+        TrimmedBuildingOnDifference,
+        Exact,
+    };
+
     TRuleLineWriter() = default;
-    // Compares with expected, which has no blanks at either end.
-    explicit TRuleLineWriter(std::string_view expected) : comparing_(true), expected_(expected) {}
+    // Compares with expected, which, trimmed, has no blanks at either end.
+    explicit TRuleLineWriter(std::string_view expected, TComparison comparison = TComparison::Trimmed)
+        : comparing_(true), exact_(comparison == TComparison::Exact),
+          building_(comparison == TComparison::TrimmedBuildingOnDifference), expected_(expected)
+    {
+    }
 
     TRuleLineWriter& operator+=(std::string_view piece)
     {
         if (!comparing_)
             Append(piece);
-        else if (matched_ > 0 && piece.size() <= expected_.size() - matched_)
+        else if (matched_ > 0 && piece.size() <= expected_.size() - matched_ && !differs_)
             CompareWithin(piece);
-        else if (!differs_)
+        else
             Compare(piece);
         return *this;
     }
@@ -44,7 +57,12 @@ public:
     TRuleLineWriter& operator+=(int32_t value);
 
     // The line built.
-    std::string& Text() { return text_; }
+    std::string& Text()
+    {
+        if (comparing_ && building_)
+            BuildCompared();
+        return text_;
+    }
     // Compared: the pieces make the expected line.
     bool Matches() const { return !differs_ && matched_ == expected_.size(); }
 
@@ -53,19 +71,30 @@ private:
     void CompareWithin(std::string_view piece)
     {
         const char* expected = expected_.data() + matched_;
+        bool same = true;
         for (const char c : piece)
-            if (c != *expected++)
-                differs_ = true;
-        matched_ += piece.size();
+            same &= c == *expected++;
+        if (same)
+            matched_ += piece.size();
+        else
+            Differ(piece);
     }
     void Compare(std::string_view piece);
+    // The piece that differs from the expected line.
+    void Differ(std::string_view piece);
+    // The line of the pieces compared so far; the next ones are appended.
+    void BuildCompared();
     void Append(std::string_view piece);
 
     bool comparing_ = false;
+    bool exact_ = false;
+    bool building_ = false;
     std::string text_;
     std::string_view expected_;
     size_t matched_ = 0;
     bool differs_ = false;
+    // Compared so far: the blanks before the expected line and after it.
+    std::string leading_, trailing_;
 };
 
 class TRule {
@@ -84,6 +113,8 @@ public:
     virtual std::unique_ptr<TRule> Duplicate() const;
     // Clears strings, then adds the rule's line (or lines).
     virtual void WriteTo(TStringList& strings, TCommandVersion commandVersion) const;
+    // Whether WriteTo writes exactly lines.
+    virtual bool WritesAs(const TStringList& lines, TCommandVersion commandVersion) const;
 
     // Reads a separator line (one that begins with "#").
     void ParseSeparator(const std::string& line);
@@ -158,6 +189,13 @@ protected:
     {
         TStringList written;
         rule.WriteTo(written, commandVersion);
+        return WrittenReadsBack<Rule>(written, commandVersion, read, readFrom);
+    }
+    // The same for the lines a rule was written as.
+    template <class Rule, class Read>
+    static bool WrittenReadsBack(
+        const TStringList& written, TCommandVersion commandVersion, Read read, std::string_view readFrom = {})
+    {
         if (written.Empty())
             return false;
         const std::string_view last = TrimmedView(written[written.Count() - 1]);
@@ -169,9 +207,7 @@ protected:
         Rule again;
         if (!read(line, again))
             return false;
-        TStringList rewritten;
-        again.WriteTo(rewritten, commandVersion);
-        return rewritten == written;
+        return again.WritesAs(written, commandVersion);
     }
     // Whether line, put in a section, is read back as that section's line.
     static bool StaysInItsSection(const std::string& line);

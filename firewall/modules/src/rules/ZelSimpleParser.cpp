@@ -156,7 +156,7 @@ bool TZelSimpleParser::AcceptChar(char c, bool caseSensitive)
 }
 
 template <class Scan>
-bool TZelSimpleParser::ReadScanned(const Scan& scan, std::string& token)
+bool TZelSimpleParser::ReadScanned(const Scan& scan, std::string_view& token)
 {
     SaveMark();
     SkipBlanks();
@@ -167,27 +167,31 @@ bool TZelSimpleParser::ReadScanned(const Scan& scan, std::string& token)
         return false;
     }
     position_ += static_cast<int>(found.length);
-    token.assign(text_.substr(static_cast<size_t>(first - 1), found.length));
+    token = text_.substr(static_cast<size_t>(first - 1), found.length);
     if (OnToken)
-        OnToken(this, token, first, position_ - 1);
+        OnToken(this, std::string(token), first, position_ - 1);
     return true;
 }
 
 bool TZelSimpleParser::ReadToken(const TTokenPredicate& predicate, std::string& token)
 {
-    return ReadScanned(
-        [&predicate](std::string_view rest) {
-            size_t length = 0;
-            while (length < rest.size() && predicate(rest.substr(0, length + 1)).mayGrow)
-                ++length;
-            return TScan { length, length > 0 && predicate(rest.substr(0, length)).complete };
-        },
-        token);
+    std::string_view found;
+    if (!ReadScanned(
+            [&predicate](std::string_view rest) {
+                size_t length = 0;
+                while (length < rest.size() && predicate(rest.substr(0, length + 1)).mayGrow)
+                    ++length;
+                return TScan { length, length > 0 && predicate(rest.substr(0, length)).complete };
+            },
+            found))
+        return false;
+    token.assign(found);
+    return true;
 }
 
 bool TZelSimpleParser::ReadInteger(int32_t& value)
 {
-    std::string token;
+    std::string_view token;
     if (!ReadScanned(ScanInteger, token))
         return false;
     return TryStrToInt(token, value);
@@ -195,16 +199,16 @@ bool TZelSimpleParser::ReadInteger(int32_t& value)
 
 bool TZelSimpleParser::ReadQuotedString(std::string& text)
 {
-    std::string token;
+    std::string_view token;
     if (!ReadScanned(ScanQuoted, token))
         return false;
-    text = token.substr(1, token.size() - 2);
+    text.assign(token.substr(1, token.size() - 2));
     return true;
 }
 
 bool TZelSimpleParser::ReadIPAddress(std::string& text)
 {
-    std::string token;
+    std::string_view token;
     if (!ReadScanned(ScanIPv4, token))
         return false;
     text = NormalizeIPv4(token);
@@ -213,17 +217,26 @@ bool TZelSimpleParser::ReadIPAddress(std::string& text)
 
 bool TZelSimpleParser::ReadIdentifier(std::string& text)
 {
-    return ReadScanned(ScanIdentifier, text);
+    std::string_view token;
+    if (!ReadScanned(ScanIdentifier, token))
+        return false;
+    text.assign(token);
+    return true;
 }
 
 bool TZelSimpleParser::ReadWord(std::string& text, const TCharSet& stopSet)
 {
-    return ReadScanned(
-        [&stopSet](std::string_view rest) {
-            size_t i = 0;
-            while (i < rest.size() && !TZelSimpleParser::IsBlank(rest[i]) && !stopSet[static_cast<unsigned char>(rest[i])])
-                ++i;
-            return TScan { i, i > 0 };
-        },
-        text);
+    std::string_view token;
+    if (!ReadScanned(
+            [&stopSet](std::string_view rest) {
+                size_t i = 0;
+                while (i < rest.size() && !TZelSimpleParser::IsBlank(rest[i])
+                    && !stopSet[static_cast<unsigned char>(rest[i])])
+                    ++i;
+                return TScan { i, i > 0 };
+            },
+            token))
+        return false;
+    text.assign(token);
+    return true;
 }

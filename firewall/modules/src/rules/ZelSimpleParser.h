@@ -121,7 +121,7 @@ private:
     // The token reading of ReadToken, with the candidate found by one scan
     // (rest of the text -> TScan) of the rest of the text.
     template <class Scan>
-    bool ReadScanned(const Scan& scan, std::string& token);
+    bool ReadScanned(const Scan& scan, std::string_view& token);
     char CharAt(int position) const { return text_[static_cast<size_t>(position - 1)]; }
 
     std::string_view text_;

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -113,3 +115,44 @@ TEST(ORules, AnEmptySeparatorAndWhatEqualityCompares)
 }
 
 } // namespace
+
+// A line compared piece by piece answers as the built line compared whole;
+// building from the first difference on gives the whole built line.
+TEST(ORules, ALineComparedPieceByPieceAnswersAsTheBuiltLine)
+{
+    struct Case {
+        std::vector<std::string> pieces;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { { "pass ", "from ", "any ", "to ", "any " }, "pass from any to any" },
+        { { "  ", " pass ", "from any", "  ", " " }, "pass from any" },
+        { { "pass ", "from ", "any ", "to ", "lan " }, "pass from any to any" },
+        { { "pass ", "from ", "any" }, "pass from any to any" },
+        { { "pass ", "from ", "any ", "to ", "any ", "x" }, "pass from any to any" },
+        { { "block ", "from ", "any" }, "pass from any" },
+        { { "  ", "block" }, "pass" },
+        { { "pass ", "from ", "any ", " ", "port 80" }, "pass from any" },
+        { { "pass", "" }, "pass" },
+        { {}, "pass" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        TRuleLineWriter built;
+        TRuleLineWriter trimmed(c.expected);
+        TRuleLineWriter building(c.expected, TRuleLineWriter::TComparison::TrimmedBuildingOnDifference);
+        TRuleLineWriter exact(c.expected, TRuleLineWriter::TComparison::Exact);
+        for (const std::string& piece : c.pieces) {
+            built += piece;
+            trimmed += piece;
+            building += piece;
+            exact += piece;
+        }
+        const bool same = TrimmedView(built.Text()) == c.expected;
+        EXPECT_EQ(trimmed.Matches(), same);
+        EXPECT_EQ(building.Matches(), same);
+        EXPECT_EQ(exact.Matches(), built.Text() == c.expected);
+        if (!same)
+            EXPECT_EQ(building.Text(), built.Text());
+    }
+}
