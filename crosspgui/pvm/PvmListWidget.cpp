@@ -3,6 +3,7 @@
 #include "crosspgui/common/FilterValue.h"
 #include "crosspgui/common/FilterWidget.h"
 #include "crosspgui/common/GenericSortModel.h"
+#include "crosspgui/data/ViewOpener.h"
 #include "crosspgui/data/GroupAggregateModel.h"
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/TreeView.h"
@@ -29,7 +30,6 @@
 #include "crosspgui/kinds/system/ClientFwContainer.h"
 #include "crosspgui/common/HelpPane.h"
 #include "crosspgui/kinds/system/SystemViews.h"
-#include "crosspgui/trafficviews/HostsDialog.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -595,19 +595,30 @@ void PvmListWidget::on_hostsBySoftwareTreeView_beforeContextMenuPopup(QPoint)
     hostsMenuOpening(softwares);
 }
 
+namespace {
+
+// The hosts view of the appliance on the host, or the message that it is not in the host table.
+void openHost(const QString& text, const ClientId& client, QWidget* parent)
+{
+    if (ViewOpener* opener = ViewOpener::shell())
+        opener->viewHost(text, client, parent);
+}
+
+} // namespace
+
 void PvmListWidget::viewVulnHost()
 {
-    viewHost(findingHost.shownName(), hostClient, this);
+    openHost(findingHost.shownName(), hostClient, this);
 }
 
 void PvmListWidget::viewInfoHost()
 {
-    viewHost(findingHost.shownName(), hostClient, this);
+    openHost(findingHost.shownName(), hostClient, this);
 }
 
 void PvmListWidget::viewSoftwareHost()
 {
-    viewHost(softwareHost.shownName(), hostClient, this);
+    openHost(softwareHost.shownName(), hostClient, this);
 }
 
 void PvmListWidget::setClipboardBody(const QString& body)

@@ -2,6 +2,7 @@
 
 #include "crosspgui/common/FilterValue.h"
 #include "crosspgui/common/FilterWidget.h"
+#include "crosspgui/data/ViewOpener.h"
 #include "crosspgui/data/GroupAggregateModel.h"
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/TreeView.h"
@@ -15,7 +16,6 @@
 #include "crosspgui/systemviews/MonLogsModel.h"
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/trafficviews/HostQuarantine.h"
-#include "crosspgui/trafficviews/HostsDialog.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -348,14 +348,25 @@ void MonLogsWidget::on_treeView_beforeContextMenuPopup(QPoint)
         action->setVisible(few);
 }
 
+namespace {
+
+// The hosts view of the appliance on the host, or the message that it is not in the host table.
+void openHost(const QString& text, const ClientId& client, QWidget* parent)
+{
+    if (ViewOpener* opener = ViewOpener::shell())
+        opener->viewHost(text, client, parent);
+}
+
+} // namespace
+
 void MonLogsWidget::viewSourceHost()
 {
-    viewHost(alarm.srcName().isEmpty() ? alarm.src() : alarm.srcName(), alarmClient, this);
+    openHost(alarm.srcName().isEmpty() ? alarm.src() : alarm.srcName(), alarmClient, this);
 }
 
 void MonLogsWidget::viewDestinationHost()
 {
-    viewHost(alarm.dstName().isEmpty() ? alarm.dst() : alarm.dstName(), alarmClient, this);
+    openHost(alarm.dstName().isEmpty() ? alarm.dst() : alarm.dstName(), alarmClient, this);
 }
 
 void MonLogsWidget::sendHostToQuarantine(QAction* action)
