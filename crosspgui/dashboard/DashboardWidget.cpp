@@ -10,8 +10,8 @@
 #include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/CustomMDIChild.h"
-#include "crosspgui/trafficviews/CPUStatsModel.h"
-#include "crosspgui/trafficviews/HistoryChart.h"
+#include "crosspgui/kinds/traffic/CPUStatsModel.h"
+#include "crosspgui/data/HistoryChart.h"
 #include "crosspgui/data/ViewOpener.h"
 #include "crosspgui/data/ViewRights.h"
 

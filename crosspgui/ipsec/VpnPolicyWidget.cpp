@@ -6,7 +6,7 @@
 #include "crosspgui/kinds/ipsec/ClientSPDContainer.h"
 #include "crosspgui/kinds/ipsec/IpsecViews.h"
 #include "crosspgui/ipsec/VPNTunnelsDialog.h"
-#include "crosspgui/ipsec/VpnPolicyModel.h"
+#include "crosspgui/kinds/ipsec/VpnPolicyModel.h"
 #include "crosspgui/ipsec/VpnPolicySortModel.h"
 #include "crosspgui/data/ViewOpener.h"
 #include "crosspgui/data/ViewRights.h"

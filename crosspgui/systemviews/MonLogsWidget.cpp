@@ -11,11 +11,11 @@
 #include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/kinds/system/ClientMonLogsContainer.h"
 #include "crosspgui/common/HelpPane.h"
-#include "crosspgui/systemviews/MonLogsAggregateModel.h"
-#include "crosspgui/systemviews/MonLogsAggregateSortModel.h"
-#include "crosspgui/systemviews/MonLogsModel.h"
+#include "crosspgui/kinds/system/MonLogsAggregateModel.h"
+#include "crosspgui/kinds/system/MonLogsAggregateSortModel.h"
+#include "crosspgui/kinds/system/MonLogsModel.h"
 #include "crosspgui/kinds/system/SystemViews.h"
-#include "crosspgui/trafficviews/HostQuarantine.h"
+#include "crosspgui/kinds/traffic/HostQuarantine.h"
 
 #include <QClipboard>
 #include <QDateTime>
