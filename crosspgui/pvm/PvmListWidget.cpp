@@ -10,7 +10,6 @@
 #include "crosspgui/common/TreeViewColumnsMenu.h"
 #include "crosspgui/common/CommLog.h"
 #include "crosspgui/data/ClientDataManager.h"
-#include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/kinds/pvm/ClientHostsByPvmIdContainer.h"
 #include "crosspgui/kinds/pvm/ClientHostsBySoftwareContainer.h"
 #include "crosspgui/kinds/pvm/ClientPvmDataContainer.h"
@@ -27,9 +26,7 @@
 #include "crosspgui/kinds/pvm/VulnListAggregateSortModel.h"
 #include "crosspgui/kinds/pvm/VulnListModel.h"
 #include "crosspgui/data/MonitorConfig.h"
-#include "crosspgui/kinds/system/ClientFwContainer.h"
 #include "crosspgui/common/HelpPane.h"
-#include "crosspgui/kinds/system/SystemViews.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -44,11 +41,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// The right to see the vulnerability manager's data.
-constexpr quint32 PvmRight = 524288;
-// Up to this command-set version the appliance has no vulnerability manager.
-constexpr int NoPvmUpToVersion = 5;
 
 QAction* namedAction(QObject* owner, const char* name)
 {
@@ -256,7 +248,7 @@ void PvmListWidget::selectFirstRow(Pane& pane)
 void PvmListWidget::updateMessage()
 {
     if (selection.count() == 1)
-        showMessage(statusMessage(selection.at(0)));
+        showMessage(PvmViews::statusMessage(selection.at(0)));
     else if (selection.count() > 1)
         showMessage(QString());
 }
@@ -268,22 +260,6 @@ void PvmListWidget::showMessage(const QString& text)
     ui.labMessage->setVisible(shown);
     ui.labMessage->setText(text);
     ui.stackedWidget->setCurrentIndex(shown ? PvmListForm::MessagePage : PvmListForm::DataPage);
-}
-
-QString PvmListWidget::statusMessage(const ClientId& client)
-{
-    const ClientIdManager* clients = ClientIdManager::instance();
-    if (clients->commandVersion(client) <= NoPvmUpToVersion)
-        return tr("Your firewall firmware do not support VEYRAC.");
-    const QString waiting = clients->connectionId(client) < 0
-        ? tr("Some data are missing to display VEYRAC data")
-        : tr("Please wait until all VEYRAC relative data are recovered...");
-    const ClientFwContainer* fw = SystemViews::fwContainer(client);
-    if (!fw || !fw->lastRefresh().isValid())
-        return waiting;
-    if (!clients->hasLevel(client, PvmRight))
-        return tr("You do not have the right to display VEYRAC informations.");
-    return QString();
 }
 
 void PvmListWidget::setHelpVisible(bool visible)

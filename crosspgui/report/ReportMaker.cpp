@@ -45,7 +45,7 @@
 #include "crosspgui/kinds/traffic/HostsModel.h"
 #include "crosspgui/kinds/traffic/HostsSortModel.h"
 #include "crosspgui/kinds/traffic/IfStatsModel.h"
-#include "crosspgui/trafficviews/InterfacesWidget.h"
+#include "crosspgui/kinds/traffic/IfStatsChart.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "crosspgui/kinds/traffic/UsersModel.h"
 #include "crosspgui/kinds/traffic/UsersSortModel.h"
@@ -494,7 +494,7 @@ void ReportMaker::writeChart(IfStatsModel* model, const QString& filePath)
 {
     // The chart is drawn through its scene alone: the view is never shown,
     // so it would not lay the chart out.
-    const std::unique_ptr<QChartView> view(InterfacesWidget::makeChart(model, nullptr, true));
+    const std::unique_ptr<QChartView> view(IfStatsChart::make(model, nullptr, true));
     QChart* chart = view->chart();
     const QRectF area(0, 0, ChartWidth, ChartHeight);
     chart->setGeometry(area);

@@ -7,7 +7,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -30,33 +29,19 @@ const Floor floors[] = {
     {"kinds/traffic", 3},
     {"kinds/pvm", 3},
     {"kinds/ipsec", 3},
-    {"trafficviews", 4},
-    {"systemviews", 4},
-    {"ipsec", 4},
-    {"pvm", 4},
-    {"dashboard", 4},
-    {"report", 4},
-    {"datasource", 4},
-    {"tools", 4},
-    {"shell", 5},
-    {"app", 6},
-    {"pictures", 6}, // the build-time picture maker
+    {"report", 4}, // the synthesis report, from the families' models
+    {"trafficviews", 5},
+    {"systemviews", 5},
+    {"ipsec", 5},
+    {"pvm", 5},
+    {"dashboard", 5},
+    {"datasource", 5},
+    {"tools", 5},
+    {"shell", 6},
+    {"app", 7},
+    {"pictures", 7}, // the build-time picture maker
 };
 constexpr int KindsLevel = 3;
-
-// Arrows that still run up, source file and included header. Each one goes
-// when its unit moves to its floor or the view opens the other through the
-// shell's view codes.
-struct Arrow
-{
-    const char* from;
-    const char* to;
-};
-const Arrow pendingArrows[] = {
-    {"datasource/DataSourceWidget.cpp", "report/ReportMaker.h"},
-    {"report/ReportMaker.cpp", "trafficviews/InterfacesWidget.h"},
-    {"trafficviews/HostsWidget.cpp", "pvm/PvmListWidget.h"},
-};
 
 QString crosspguiFolder()
 {
@@ -127,14 +112,6 @@ bool runsUp(const Include& include)
     return toLevel >= fromLevel;
 }
 
-QSet<QString> pendingSet()
-{
-    QSet<QString> pending;
-    for (const Arrow& arrow : pendingArrows)
-        pending.insert(QLatin1String(arrow.from) + " -> " + QLatin1String(arrow.to));
-    return pending;
-}
-
 TEST(IncludeFloors, EveryFolderHasItsFloor)
 {
     const QList<Include> includes = monitorIncludes();
@@ -147,20 +124,11 @@ TEST(IncludeFloors, EveryFolderHasItsFloor)
 
 TEST(IncludeFloors, NoArrowRunsUp)
 {
-    const QSet<QString> pending = pendingSet();
-    QSet<QString> seen;
     for (const Include& include : monitorIncludes()) {
-        if (!runsUp(include))
-            continue;
-        const QString arrow = include.from + " -> " + include.to;
-        seen.insert(arrow);
-        EXPECT_TRUE(pending.contains(arrow))
-            << arrow.toStdString() << " runs from floor " << levelOf(folderOf(include.from)) << " to floor "
-            << levelOf(folderOf(include.to));
+        EXPECT_FALSE(runsUp(include)) << include.from.toStdString() << " -> " << include.to.toStdString()
+                                      << " runs from floor " << levelOf(folderOf(include.from)) << " to floor "
+                                      << levelOf(folderOf(include.to));
     }
-    // An arrow mended leaves the table of pending arrows too.
-    for (const QString& arrow : pending)
-        EXPECT_TRUE(seen.contains(arrow)) << arrow.toStdString() << " no longer runs up: take it out of the table";
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include "crosspgui/kinds/pvm/InfoByHostModel.h"
 #include "crosspgui/kinds/pvm/InfoByHostSortModel.h"
 #include "crosspgui/kinds/pvm/PvmHost.h"
-#include "crosspgui/pvm/PvmListWidget.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"
 #include "crosspgui/kinds/pvm/SoftwareByHostModel.h"
 #include "crosspgui/kinds/pvm/VulnByHostModel.h"
@@ -218,7 +217,7 @@ void HostsWidget::updateVulnerabilityTabs()
     }
     // The panes say why the appliance cannot show its data (no right yet,
     // or not all of them fetched) in place of their trees.
-    const QString reason = PvmListWidget::statusMessage(m_client);
+    const QString reason = PvmViews::statusMessage(m_client);
     for (UnavailableWidget* message : {ui.vulnMessage, ui.softMessage, ui.infoMessage})
         message->setMessage(reason);
     for (QStackedWidget* stack : {ui.stackedWidgetVuln, ui.stackedWidgetSoft, ui.stackedWidgetInfo})
