@@ -16,7 +16,7 @@
 #include "crosspgui/kinds/ipsec/MonVPNSAs.h"
 #include "crosspgui/kinds/ipsec/MonVPNSPDs.h"
 #include "crosspgui/kinds/ipsec/VPNTunnel.h"
-#include "crosspgui/ipsec/VpnPolicyModel.h"
+#include "crosspgui/kinds/ipsec/VpnPolicyModel.h"
 #include "crosspgui/ipsec/VpnPolicySortModel.h"
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/appliance/MonitorIpsec.h"

@@ -5,7 +5,7 @@
 #include "crosspgui/dashboard/TopRanks.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/kinds/traffic/ClientHostsContainer.h"
-#include "crosspgui/trafficviews/HostsModel.h"
+#include "crosspgui/kinds/traffic/HostsModel.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QGroupBox>

@@ -8,7 +8,7 @@
 #include "crosspgui/dashboard/TopRanks.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
-#include "crosspgui/trafficviews/InterfacesModel.h"
+#include "crosspgui/kinds/traffic/InterfacesModel.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QGridLayout>

@@ -9,15 +9,10 @@
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/data/ClientIdManager.h"
-#include "crosspgui/pvm/PvmListDialog.h"
 #include "crosspgui/data/CustomMDIChild.h"
-#include "crosspgui/shell/MainForm.h"
-#include "crosspgui/shell/MainMenu.h"
-#include "crosspgui/systemviews/MonLogsDialog.h"
-#include "crosspgui/trafficviews/CPUStatsModel.h"
-#include "crosspgui/trafficviews/HistoryChart.h"
-#include "crosspgui/trafficviews/HostsDialog.h"
-#include "crosspgui/trafficviews/InterfacesDialog.h"
+#include "crosspgui/kinds/traffic/CPUStatsModel.h"
+#include "crosspgui/data/HistoryChart.h"
+#include "crosspgui/data/ViewOpener.h"
 #include "crosspgui/data/ViewRights.h"
 
 #include <QAbstractAxis>
@@ -337,76 +332,71 @@ bool DashboardWidget::mayReadLogs() const
         || ClientIdManager::instance()->hasLevel(client, ViewRights::LogRead);
 }
 
-QWidget* DashboardWidget::openView(qint32 code) const
+void DashboardWidget::openView(qint32 code) const
 {
-    MainForm* main = MainForm::instance();
-    return main ? main->openView(code, ClientSelection(client)) : nullptr;
+    if (ViewOpener* opener = ViewOpener::shell())
+        opener->openView(code, ClientSelection(client));
 }
 
 void DashboardWidget::callAlarmForm(QWidget* sender)
 {
-    auto* alarms = qobject_cast<MonLogsDialog*>(openView(MainMenu::Alarms));
-    if (!alarms)
+    ViewOpener* opener = ViewOpener::shell();
+    if (!opener)
         return;
-    alarms->setClientId(ClientSelection(client));
-    if (sender == m_llMajorAlarm) {
-        alarms->setPriorityFilter(1);
-        alarms->selectFirstOfPriority(1);
-    } else if (sender == m_llMinorAlarm) {
-        alarms->setPriorityFilter(0);
-        alarms->selectFirstOfPriority(4);
-    }
+    if (sender == m_llMajorAlarm)
+        opener->showAlarms(client, 1, 1);
+    else if (sender == m_llMinorAlarm)
+        opener->showAlarms(client, 0, 4);
 }
 
 void DashboardWidget::callInterfaceForm(QWidget* sender)
 {
-    auto* interfaces = qobject_cast<InterfacesDialog*>(openView(MainMenu::Interfaces));
-    auto* label = qobject_cast<QLabel*>(sender);
-    if (interfaces && label)
-        interfaces->selectInterface(label->text());
+    ViewOpener* opener = ViewOpener::shell();
+    if (auto* label = qobject_cast<QLabel*>(sender); opener && label)
+        opener->showInterface(client, label->text());
 }
 
 void DashboardWidget::callServiceForm()
 {
-    openView(MainMenu::Services);
+    openView(ViewOpener::Services);
 }
 
 void DashboardWidget::callHardwareForm()
 {
-    openView(MainMenu::Hardware);
+    openView(ViewOpener::Hardware);
 }
 
 void DashboardWidget::callHostForm(QWidget* sender)
 {
-    auto* hosts = qobject_cast<HostsDialog*>(openView(MainMenu::Hosts));
-    auto* label = qobject_cast<QLabel*>(sender);
-    if (hosts && label)
-        hosts->showHost(label->text());
+    ViewOpener* opener = ViewOpener::shell();
+    if (auto* label = qobject_cast<QLabel*>(sender); opener && label)
+        opener->showHost(client, label->text());
 }
 
 void DashboardWidget::callLivefeedForm()
 {
-    openView(MainMenu::Livefeed);
+    openView(ViewOpener::Livefeed);
 }
 
 void DashboardWidget::callLogForm(QWidget*)
 {
-    openView(MainMenu::LogSpace);
+    openView(ViewOpener::LogSpace);
 }
 
 void DashboardWidget::callVPNForm()
 {
-    openView(MainMenu::VpnTunnels);
+    openView(ViewOpener::VpnTunnels);
 }
 
 void DashboardWidget::callVulnListForm(QWidget* sender)
 {
-    auto* vulnerabilities = qobject_cast<PvmListDialog*>(openView(MainMenu::Vulnerabilities));
-    if (!vulnerabilities)
+    ViewOpener* opener = ViewOpener::shell();
+    if (!opener)
         return;
     // Low, moderate, high, critical; any other sender clears the filter.
     const LinkLabel* const levels[] = {m_labLevel1Count, m_labLevel2Count, m_labLevel3Count, m_labLevel4Count};
     const auto level = std::find(std::begin(levels), std::end(levels), sender);
-    vulnerabilities->filterBySeverity(level == std::end(levels) ? NoSeverityFilter
-                                                                : int(std::distance(std::begin(levels), level)));
+    opener->showVulnerabilitiesOfSeverity(ClientSelection(client), level == std::end(levels)
+                                              ? NoSeverityFilter
+                                              : int(std::distance(std::begin(levels), level)));
 }

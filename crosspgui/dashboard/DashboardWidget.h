@@ -78,7 +78,7 @@ private:
     // Every chart model's window becomes the hour that ends now.
     void setLastHourWindows(bool cpu, bool temperature);
     LinkLabel* link(const char* name, QWidget* parent);
-    QWidget* openView(qint32 code) const;
+    void openView(qint32 code) const;
     const ClientDataContainer* container() const;
     bool fed(int kind) const;
     // The panel of these boxes keeps what it shows when a kind of these

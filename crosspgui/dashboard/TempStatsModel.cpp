@@ -1,6 +1,6 @@
 #include "crosspgui/dashboard/TempStatsModel.h"
 
-#include "crosspgui/trafficviews/ChartRoles.h"
+#include "crosspgui/data/ChartRoles.h"
 
 #include <QBrush>
 #include <QPen>

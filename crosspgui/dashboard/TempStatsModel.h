@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crosspgui/trafficviews/StatsWindowModel.h"
+#include "crosspgui/kinds/traffic/StatsWindowModel.h"
 
 // The temperature of an appliance over a time window, for a line diagram:
 // column 1 the highest sensor reading of each answer in degrees Celsius

@@ -14,16 +14,14 @@
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/ClientSelection.h"
-#include "crosspgui/datasource/DataSourceModel.h"
-#include "crosspgui/datasource/DataSourceSortedModel.h"
+#include "crosspgui/data/DataSourceModel.h"
+#include "crosspgui/data/DataSourceSortedModel.h"
 #include "crosspgui/datasource/DirectConnectDialog.h"
 #include "crosspgui/kinds/pvm/ClientPvmDataContainer.h"
-#include "crosspgui/pvm/PvmListDialog.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"
 #include "crosspgui/report/ReportMaker.h"
-#include "crosspgui/shell/MainForm.h"
-#include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/data/ViewOpener.h"
 #include "crosspgui/common/ReportSettings.h"
 #include "crosspgui/kinds/traffic/ClientStatsContainer.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
@@ -531,8 +529,11 @@ void DataSourceWidget::on_actionEditAddressBook_triggered()
 
 void DataSourceWidget::on_actionShowDashboard_triggered()
 {
+    ViewOpener* opener = ViewOpener::shell();
+    if (!opener)
+        return;
     for (const ClientId& client : selectedClients())
-        MainForm::instance()->openView(MainMenu::Dashboard, ClientSelection(client));
+        opener->openView(ViewOpener::Dashboard, ClientSelection(client));
 }
 
 void DataSourceWidget::on_actionReport_triggered()
@@ -565,8 +566,11 @@ void DataSourceWidget::on_actionReport_triggered()
 
 void DataSourceWidget::on_actionLaunchAdminApp_triggered()
 {
+    ViewOpener* opener = ViewOpener::shell();
+    if (!opener)
+        return;
     for (const ClientId& client : selectedClients())
-        MainForm::instance()->launchAdminApp(client);
+        opener->launchAdminApp(client);
 }
 
 void DataSourceWidget::on_tvDataSources_beforeContextMenuPopup(const QPoint& pos)
@@ -665,38 +669,30 @@ void DataSourceWidget::recountVulnerabilities()
     show(labRemoteVulnCount, tr("%n remote(s) vulnerabilitie(s)", "refreshGlobalVeyracData", remote), remote);
 }
 
-namespace {
-
-PvmListDialog* openVulnerabilities()
-{
-    return qobject_cast<PvmListDialog*>(MainForm::instance()->openView(PvmListDialog::ViewType, ClientSelection()));
-}
-
-} // namespace
-
 void DataSourceWidget::on_labVulnCount_released()
 {
-    if (PvmListDialog* view = openVulnerabilities())
-        view->filterBySeverity(-1);
+    if (ViewOpener* opener = ViewOpener::shell())
+        opener->showVulnerabilitiesOfSeverity(ClientSelection(), -1);
 }
 
 void DataSourceWidget::on_labCriticVulnCount_released()
 {
-    if (PvmListDialog* view = openVulnerabilities())
-        view->filterBySeverity(3);
+    if (ViewOpener* opener = ViewOpener::shell())
+        opener->showVulnerabilitiesOfSeverity(ClientSelection(), 3);
 }
 
 void DataSourceWidget::on_labRemoteVulnCount_released()
 {
-    if (PvmListDialog* view = openVulnerabilities())
-        view->filterByExploit(1);
+    if (ViewOpener* opener = ViewOpener::shell())
+        opener->showVulnerabilitiesOfExploit(ClientSelection(), 1);
 }
 
 void DataSourceWidget::updateApplianceActions()
 {
     const QList<ClientId> clients = selectedClients();
     const bool appliances = !clients.isEmpty();
-    actionShowDashboard->setEnabled(appliances && MainMenu::hasWindow(MainMenu::Dashboard));
+    const ViewOpener* opener = ViewOpener::shell();
+    actionShowDashboard->setEnabled(appliances && opener && opener->hasWindow(ViewOpener::Dashboard));
     actionLaunchAdminApp->setEnabled(appliances);
     actionReport->setEnabled(std::any_of(clients.begin(), clients.end(), [](const ClientId& client) {
         const ClientDataContainer* data = ClientDataManager::instance()->container(client, false);

@@ -2,8 +2,8 @@
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/kinds/ipsec/VPNTunnel.h"
-#include "crosspgui/ipsec/VPNTunnelsModel.h"
-#include "crosspgui/ipsec/VPNTunnelsSortModel.h"
+#include "crosspgui/kinds/ipsec/VPNTunnelsModel.h"
+#include "crosspgui/kinds/ipsec/VPNTunnelsSortModel.h"
 
 #include <QLinearGradient>
 #include <QPainter>

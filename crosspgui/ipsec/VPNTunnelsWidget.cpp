@@ -10,12 +10,10 @@
 #include "crosspgui/kinds/ipsec/VPNTunnel.h"
 #include "crosspgui/ipsec/VPNTunnelItemDelegate.h"
 #include "crosspgui/ipsec/VPNTunnelsDialog.h"
-#include "crosspgui/ipsec/VPNTunnelsModel.h"
-#include "crosspgui/ipsec/VPNTunnelsSortModel.h"
+#include "crosspgui/kinds/ipsec/VPNTunnelsModel.h"
+#include "crosspgui/kinds/ipsec/VPNTunnelsSortModel.h"
 #include "crosspgui/ipsec/VpnPolicyDialog.h"
-#include "crosspgui/shell/MainForm.h"
-#include "crosspgui/shell/MainMenu.h"
-#include "crosspgui/systemviews/LogDialog.h"
+#include "crosspgui/data/ViewOpener.h"
 #include "crosspgui/data/ViewRights.h"
 
 #include <QAction>
@@ -191,7 +189,8 @@ void VPNTunnelsWidget::viewInPolicy()
 void VPNTunnelsWidget::openPolicyView(qint32 reqid)
 {
     const ClientSelection selection(clientId());
-    auto* view = qobject_cast<VpnPolicyDialog*>(MainForm::instance()->openView(MainMenu::VpnPolicy, selection));
+    ViewOpener* opener = ViewOpener::shell();
+    auto* view = opener ? qobject_cast<VpnPolicyDialog*>(opener->openView(VpnPolicyDialog::ViewType, selection)) : nullptr;
     if (!view)
         return;
     view->setClientId(selection);
@@ -212,13 +211,6 @@ void VPNTunnelsWidget::viewInSPIVpnLog()
 
 void VPNTunnelsWidget::showSpiLog(quint32 spi, bool outgoing)
 {
-    const ClientSelection selection(clientId());
-    auto* view = qobject_cast<LogDialog*>(MainForm::instance()->openView(MainMenu::VpnLog, selection));
-    if (!view)
-        return;
-    view->setClientId(selection);
-    if (outgoing)
-        view->showOutSpi(spi);
-    else
-        view->showInSpi(spi);
+    if (ViewOpener* opener = ViewOpener::shell())
+        opener->showVpnLogSpi(clientId(), spi, outgoing);
 }

@@ -1,7 +1,7 @@
 #include "crosspgui/ipsec/VpnPolicySortModel.h"
 
 #include "crosspgui/kinds/ipsec/MonVPNSPD.h"
-#include "crosspgui/ipsec/VpnPolicyModel.h"
+#include "crosspgui/kinds/ipsec/VpnPolicyModel.h"
 
 bool VpnPolicySortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {

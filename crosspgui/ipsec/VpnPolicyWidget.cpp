@@ -6,10 +6,9 @@
 #include "crosspgui/kinds/ipsec/ClientSPDContainer.h"
 #include "crosspgui/kinds/ipsec/IpsecViews.h"
 #include "crosspgui/ipsec/VPNTunnelsDialog.h"
-#include "crosspgui/ipsec/VpnPolicyModel.h"
+#include "crosspgui/kinds/ipsec/VpnPolicyModel.h"
 #include "crosspgui/ipsec/VpnPolicySortModel.h"
-#include "crosspgui/shell/MainForm.h"
-#include "crosspgui/shell/MainMenu.h"
+#include "crosspgui/data/ViewOpener.h"
 #include "crosspgui/data/ViewRights.h"
 
 #include <QAction>
@@ -82,7 +81,8 @@ void VpnPolicyWidget::viewTunnelsPolicy()
 void VpnPolicyWidget::openTunnelsView(qint32 reqid, bool outgoing)
 {
     const ClientSelection selection(clientId());
-    auto* view = qobject_cast<VPNTunnelsDialog*>(MainForm::instance()->openView(MainMenu::VpnTunnels, selection));
+    ViewOpener* opener = ViewOpener::shell();
+    auto* view = opener ? qobject_cast<VPNTunnelsDialog*>(opener->openView(VPNTunnelsDialog::ViewType, selection)) : nullptr;
     if (!view)
         return;
     view->setClientId(selection);

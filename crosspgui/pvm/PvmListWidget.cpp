@@ -3,33 +3,30 @@
 #include "crosspgui/common/FilterValue.h"
 #include "crosspgui/common/FilterWidget.h"
 #include "crosspgui/common/GenericSortModel.h"
+#include "crosspgui/data/ViewOpener.h"
 #include "crosspgui/data/GroupAggregateModel.h"
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/common/TreeViewColumnsMenu.h"
 #include "crosspgui/common/CommLog.h"
 #include "crosspgui/data/ClientDataManager.h"
-#include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/kinds/pvm/ClientHostsByPvmIdContainer.h"
 #include "crosspgui/kinds/pvm/ClientHostsBySoftwareContainer.h"
 #include "crosspgui/kinds/pvm/ClientPvmDataContainer.h"
 #include "crosspgui/pvm/HostsByPvmIdModel.h"
 #include "crosspgui/pvm/HostsBySoftwareModel.h"
-#include "crosspgui/pvm/InfoListAggregateModel.h"
-#include "crosspgui/pvm/InfoListModel.h"
+#include "crosspgui/kinds/pvm/InfoListAggregateModel.h"
+#include "crosspgui/kinds/pvm/InfoListModel.h"
 #include "crosspgui/pvm/PvmListDialog.h"
 #include "crosspgui/kinds/pvm/PvmTexts.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"
-#include "crosspgui/pvm/SoftwareListAggregateModel.h"
-#include "crosspgui/pvm/SoftwareListModel.h"
-#include "crosspgui/pvm/VulnListAggregateModel.h"
-#include "crosspgui/pvm/VulnListAggregateSortModel.h"
-#include "crosspgui/pvm/VulnListModel.h"
+#include "crosspgui/kinds/pvm/SoftwareListAggregateModel.h"
+#include "crosspgui/kinds/pvm/SoftwareListModel.h"
+#include "crosspgui/kinds/pvm/VulnListAggregateModel.h"
+#include "crosspgui/kinds/pvm/VulnListAggregateSortModel.h"
+#include "crosspgui/kinds/pvm/VulnListModel.h"
 #include "crosspgui/data/MonitorConfig.h"
-#include "crosspgui/kinds/system/ClientFwContainer.h"
 #include "crosspgui/common/HelpPane.h"
-#include "crosspgui/kinds/system/SystemViews.h"
-#include "crosspgui/trafficviews/HostsDialog.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -44,11 +41,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// The right to see the vulnerability manager's data.
-constexpr quint32 PvmRight = 524288;
-// Up to this command-set version the appliance has no vulnerability manager.
-constexpr int NoPvmUpToVersion = 5;
 
 QAction* namedAction(QObject* owner, const char* name)
 {
@@ -256,7 +248,7 @@ void PvmListWidget::selectFirstRow(Pane& pane)
 void PvmListWidget::updateMessage()
 {
     if (selection.count() == 1)
-        showMessage(statusMessage(selection.at(0)));
+        showMessage(PvmViews::statusMessage(selection.at(0)));
     else if (selection.count() > 1)
         showMessage(QString());
 }
@@ -268,22 +260,6 @@ void PvmListWidget::showMessage(const QString& text)
     ui.labMessage->setVisible(shown);
     ui.labMessage->setText(text);
     ui.stackedWidget->setCurrentIndex(shown ? PvmListForm::MessagePage : PvmListForm::DataPage);
-}
-
-QString PvmListWidget::statusMessage(const ClientId& client)
-{
-    const ClientIdManager* clients = ClientIdManager::instance();
-    if (clients->commandVersion(client) <= NoPvmUpToVersion)
-        return tr("Your firewall firmware do not support VEYRAC.");
-    const QString waiting = clients->connectionId(client) < 0
-        ? tr("Some data are missing to display VEYRAC data")
-        : tr("Please wait until all VEYRAC relative data are recovered...");
-    const ClientFwContainer* fw = SystemViews::fwContainer(client);
-    if (!fw || !fw->lastRefresh().isValid())
-        return waiting;
-    if (!clients->hasLevel(client, PvmRight))
-        return tr("You do not have the right to display VEYRAC informations.");
-    return QString();
 }
 
 void PvmListWidget::setHelpVisible(bool visible)
@@ -595,19 +571,30 @@ void PvmListWidget::on_hostsBySoftwareTreeView_beforeContextMenuPopup(QPoint)
     hostsMenuOpening(softwares);
 }
 
+namespace {
+
+// The hosts view of the appliance on the host, or the message that it is not in the host table.
+void openHost(const QString& text, const ClientId& client, QWidget* parent)
+{
+    if (ViewOpener* opener = ViewOpener::shell())
+        opener->viewHost(text, client, parent);
+}
+
+} // namespace
+
 void PvmListWidget::viewVulnHost()
 {
-    viewHost(findingHost.shownName(), hostClient, this);
+    openHost(findingHost.shownName(), hostClient, this);
 }
 
 void PvmListWidget::viewInfoHost()
 {
-    viewHost(findingHost.shownName(), hostClient, this);
+    openHost(findingHost.shownName(), hostClient, this);
 }
 
 void PvmListWidget::viewSoftwareHost()
 {
-    viewHost(softwareHost.shownName(), hostClient, this);
+    openHost(softwareHost.shownName(), hostClient, this);
 }
 
 void PvmListWidget::setClipboardBody(const QString& body)

@@ -50,9 +50,6 @@ public:
     // data page; none: unchanged).
     void updateMessage();
     void showMessage(const QString& text);
-    // Why the appliance cannot show its vulnerability manager's data; empty
-    // when it can.
-    static QString statusMessage(const ClientId& client);
     void setHelpVisible(bool visible);
 
     // The entries other views open this view with.

@@ -16,12 +16,13 @@
 #include "crosspgui/dashboard/DashboardDialog.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/datasource/DataSourceDialog.h"
-#include "crosspgui/datasource/DataSourceModel.h"
+#include "crosspgui/data/DataSourceModel.h"
 #include "crosspgui/datasource/DirectConnectDialog.h"
 #include "crosspgui/ipsec/VPNTunnelsDialog.h"
 #include "crosspgui/ipsec/VpnPolicyDialog.h"
 #include "crosspgui/pvm/PvmListDialog.h"
 #include "crosspgui/shell/ClientChooserDialog.h"
+#include "crosspgui/shell/MainViewOpener.h"
 #include "crosspgui/common/CommandLineSecrets.h"
 #include "crosspgui/data/CustomMDIChild.h"
 #include "crosspgui/common/GeneralSettings.h"
@@ -78,6 +79,8 @@
 namespace {
 
 MainForm* theMainForm = nullptr;
+// The views open each other in the main window from the program's start on.
+MainViewOpener viewOpener;
 
 } // namespace
 

@@ -3,37 +3,17 @@
 #include <QIcon>
 #include <QObject>
 
+#include "crosspgui/data/ViewCodes.h"
+
 struct MenuItem;
 
 // The table behind the main window's tree of views, and the text and icon of
 // each of its items. A row's id is its view-type code; its flag is 1 when this
 // program has the view's window and 0 while it has not, so that the main
 // window never enables or opens it.
-class MainMenu : public QObject {
+class MainMenu : public QObject, public ViewCodes {
     Q_OBJECT
 public:
-    enum ViewCode {
-        Alarms = 3,
-        Dashboard = 4,
-        DataSources = 5,
-        Hosts = 6,
-        Interfaces = 7,
-        QoS = 8,
-        Users = 9,
-        Services = 10,
-        Livefeed = 11,
-        VpnTunnels = 12,
-        Hardware = 13,
-        LogSpace = 14,
-        Vulnerabilities = 15,
-        DynamicLists = 16,
-        Filtering = 17,
-        VpnPolicy = 18,
-        Console = 261,
-        VpnLog = 526,
-        SystemLog = 782,
-    };
-
     // The static table, ended by a row of id 0.
     static MenuItem* table();
     // True when the row of that code, at any level, has the flag of a view

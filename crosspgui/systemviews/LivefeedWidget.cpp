@@ -8,7 +8,7 @@
 #include "crosspgui/data/MonitorCmdMgr.h"
 #include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/kinds/system/ClientLivefeedContainer.h"
-#include "crosspgui/systemviews/LivefeedModel.h"
+#include "crosspgui/kinds/system/LivefeedModel.h"
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/common/FormParts.h"
 

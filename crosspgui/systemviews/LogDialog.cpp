@@ -1,7 +1,7 @@
 #include "crosspgui/systemviews/LogDialog.h"
 
 #include "crosspgui/data/ClientDataManager.h"
-#include "crosspgui/shell/MainMenu.h"
+#include "crosspgui/data/ViewCodes.h"
 #include "crosspgui/kinds/system/ClientLogSpaceContainer.h"
 #include "crosspgui/kinds/system/ClientSystemLogContainer.h"
 #include "crosspgui/kinds/system/ClientVpnLogContainer.h"
@@ -12,12 +12,12 @@ LogDialog::LogDialog(qint32 viewType)
     : CustomMDIChild(viewType)
 {
     widget = new LogWidget(viewType);
-    setTitle(viewType == MainMenu::VpnLog ? tr("VPN log") : tr("System log"));
+    setTitle(viewType == ViewCodes::VpnLog ? tr("VPN log") : tr("System log"));
     setStatusBarHidden(true);
     setMainWidget(widget, false);
     resize(600, 400);
     addDataKind(ClientLogSpaceContainer::Kind);
-    addDataKind(viewType == MainMenu::VpnLog ? ClientVpnLogContainer::Kind : ClientSystemLogContainer::Kind);
+    addDataKind(viewType == ViewCodes::VpnLog ? ClientVpnLogContainer::Kind : ClientSystemLogContainer::Kind);
 }
 
 void LogDialog::showInSpi(quint32 spi)
@@ -44,7 +44,7 @@ void LogDialog::refreshData()
         = selection.count() > 0 ? ClientDataManager::instance()->container(selection.at(0), false) : nullptr;
     if (!container)
         return;
-    const int row = viewType() == MainMenu::VpnLog ? SystemViews::VpnLogRow : SystemViews::SystemLogRow;
+    const int row = viewType() == ViewCodes::VpnLog ? SystemViews::VpnLogRow : SystemViews::SystemLogRow;
     if (ClientDataTemplate* logs = container->templateAt(row))
         logs->forceRefreshInfos(true);
 }

@@ -6,7 +6,7 @@
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/common/TreeViewColumnsMenu.h"
 #include "crosspgui/data/ClientIdManager.h"
-#include "crosspgui/shell/MainMenu.h"
+#include "crosspgui/data/ViewCodes.h"
 #include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/kinds/system/ClientLogSpaceContainer.h"
 #include "crosspgui/systemviews/SystemLogModel.h"
@@ -48,7 +48,7 @@ LogWidget::LogWidget(qint32 viewType)
     tree->setSortingEnabled(true);
     tree->header()->setSectionResizeMode(QHeaderView::Interactive);
     tree->header()->setStretchLastSection(false);
-    const bool vpn = kind == MainMenu::VpnLog;
+    const bool vpn = kind == ViewCodes::VpnLog;
     if (vpn) {
         proxy = new VpnLogSortModel(this);
         model = new VpnLogModel(this);
@@ -106,7 +106,7 @@ void LogWidget::setClientId(const ClientId& newClient)
     client = newClient;
     model->setClientId(client);
     if (firstClient) {
-        columnsMenu->restoreColumns(kind == MainMenu::VpnLog ? vpnLogDefaultHiddenColumns() : QStringList());
+        columnsMenu->restoreColumns(kind == ViewCodes::VpnLog ? vpnLogDefaultHiddenColumns() : QStringList());
         tree->sortByColumn(0, Qt::DescendingOrder);
         firstClient = false;
     }

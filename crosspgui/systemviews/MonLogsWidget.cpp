@@ -2,6 +2,7 @@
 
 #include "crosspgui/common/FilterValue.h"
 #include "crosspgui/common/FilterWidget.h"
+#include "crosspgui/data/ViewOpener.h"
 #include "crosspgui/data/GroupAggregateModel.h"
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/TreeView.h"
@@ -10,12 +11,11 @@
 #include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/kinds/system/ClientMonLogsContainer.h"
 #include "crosspgui/common/HelpPane.h"
-#include "crosspgui/systemviews/MonLogsAggregateModel.h"
-#include "crosspgui/systemviews/MonLogsAggregateSortModel.h"
-#include "crosspgui/systemviews/MonLogsModel.h"
+#include "crosspgui/kinds/system/MonLogsAggregateModel.h"
+#include "crosspgui/kinds/system/MonLogsAggregateSortModel.h"
+#include "crosspgui/kinds/system/MonLogsModel.h"
 #include "crosspgui/kinds/system/SystemViews.h"
-#include "crosspgui/trafficviews/HostQuarantine.h"
-#include "crosspgui/trafficviews/HostsDialog.h"
+#include "crosspgui/kinds/traffic/HostQuarantine.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -348,14 +348,25 @@ void MonLogsWidget::on_treeView_beforeContextMenuPopup(QPoint)
         action->setVisible(few);
 }
 
+namespace {
+
+// The hosts view of the appliance on the host, or the message that it is not in the host table.
+void openHost(const QString& text, const ClientId& client, QWidget* parent)
+{
+    if (ViewOpener* opener = ViewOpener::shell())
+        opener->viewHost(text, client, parent);
+}
+
+} // namespace
+
 void MonLogsWidget::viewSourceHost()
 {
-    viewHost(alarm.srcName().isEmpty() ? alarm.src() : alarm.srcName(), alarmClient, this);
+    openHost(alarm.srcName().isEmpty() ? alarm.src() : alarm.srcName(), alarmClient, this);
 }
 
 void MonLogsWidget::viewDestinationHost()
 {
-    viewHost(alarm.dstName().isEmpty() ? alarm.dst() : alarm.dstName(), alarmClient, this);
+    openHost(alarm.dstName().isEmpty() ? alarm.dst() : alarm.dstName(), alarmClient, this);
 }
 
 void MonLogsWidget::sendHostToQuarantine(QAction* action)

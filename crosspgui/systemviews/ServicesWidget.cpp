@@ -4,8 +4,8 @@
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/common/TreeViewColumnsMenu.h"
 #include "crosspgui/data/MonitorConfig.h"
-#include "crosspgui/systemviews/ServicesModel.h"
-#include "crosspgui/systemviews/ServicesSortModel.h"
+#include "crosspgui/kinds/system/ServicesModel.h"
+#include "crosspgui/kinds/system/ServicesSortModel.h"
 #include "crosspgui/common/FormParts.h"
 #include "crosspgui/data/ViewRights.h"
 

@@ -5,7 +5,7 @@
 #include "crosspgui/common/ProductInfo.h"
 #include "crosspgui/kinds/system/ClientDynamicListContainer.h"
 #include "crosspgui/kinds/system/ClientMonLogsContainer.h"
-#include "crosspgui/systemviews/MonLogsAggregateSortModel.h"
+#include "crosspgui/kinds/system/MonLogsAggregateSortModel.h"
 #include "crosspgui/systemviews/MonLogsDialog.h"
 #include "crosspgui/systemviews/MonLogsWidget.h"
 #include "crosspgui/kinds/system/SystemViews.h"

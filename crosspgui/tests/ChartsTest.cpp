@@ -1,8 +1,8 @@
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/DataSourceDirectory.h"
-#include "crosspgui/trafficviews/ChartAxes.h"
-#include "crosspgui/trafficviews/ChartRoles.h"
-#include "crosspgui/trafficviews/MyLineDiagram.h"
+#include "crosspgui/data/ChartAxes.h"
+#include "crosspgui/data/ChartRoles.h"
+#include "crosspgui/data/MyLineDiagram.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>

@@ -7,7 +7,7 @@
 #include "crosspgui/kinds/traffic/ClientQosConnectionsContainer.h"
 #include "crosspgui/kinds/traffic/ClientRuleConnectionsContainer.h"
 #include "crosspgui/trafficviews/ConnectionsSortModel.h"
-#include "crosspgui/trafficviews/FilteringModel.h"
+#include "crosspgui/kinds/traffic/FilteringModel.h"
 #include "crosspgui/trafficviews/FilteringSortModel.h"
 #include "crosspgui/trafficviews/HostConnectionsModel.h"
 #include "crosspgui/trafficviews/IntfIncomingConnectionsModel.h"

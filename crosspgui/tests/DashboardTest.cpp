@@ -7,7 +7,7 @@
 #include "crosspgui/kinds/system/Services.h"
 #include "crosspgui/kinds/traffic/ClientHostsContainer.h"
 #include "crosspgui/kinds/traffic/ClientStatsContainer.h"
-#include "crosspgui/trafficviews/HostsModel.h"
+#include "crosspgui/kinds/traffic/HostsModel.h"
 #include "crosspgui/tests/DashboardFixture.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"

@@ -4,8 +4,8 @@
 #include "crosspgui/tests/FixtureFolder.h"
 #include "crosspgui/tests/TrafficViewsFixture.h"
 #include "crosspgui/kinds/traffic/ClientHostsContainer.h"
-#include "crosspgui/trafficviews/HostsModel.h"
-#include "crosspgui/trafficviews/HostsSortModel.h"
+#include "crosspgui/kinds/traffic/HostsModel.h"
+#include "crosspgui/kinds/traffic/HostsSortModel.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QIcon>

@@ -5,14 +5,14 @@
 #include "crosspgui/pvm/PvmListDialog.h"
 #include "crosspgui/pvm/PvmListWidget.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"
-#include "crosspgui/pvm/SoftwareByHostModel.h"
-#include "crosspgui/pvm/VulnByHostModel.h"
+#include "crosspgui/kinds/pvm/SoftwareByHostModel.h"
+#include "crosspgui/kinds/pvm/VulnByHostModel.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/tests/KnowledgeBaseSite.h"
 #include "crosspgui/tests/ModalHelper.h"
 #include "crosspgui/tests/PvmViewsFixture.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
-#include "crosspgui/trafficviews/HostsSortModel.h"
+#include "crosspgui/kinds/traffic/HostsSortModel.h"
 #include "crosspgui/trafficviews/HostsWidget.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "crosspgui/tests/ModelCheck.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
-#include "crosspgui/trafficviews/ChartRoles.h"
+#include "crosspgui/data/ChartRoles.h"
 #include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
-#include "crosspgui/trafficviews/IfStatsModel.h"
+#include "crosspgui/kinds/traffic/IfStatsModel.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QPen>

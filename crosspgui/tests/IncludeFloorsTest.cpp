@@ -7,7 +7,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -30,100 +29,19 @@ const Floor floors[] = {
     {"kinds/traffic", 3},
     {"kinds/pvm", 3},
     {"kinds/ipsec", 3},
-    {"trafficviews", 4},
-    {"systemviews", 4},
-    {"ipsec", 4},
-    {"pvm", 4},
-    {"dashboard", 4},
-    {"report", 4},
-    {"datasource", 4},
-    {"tools", 4},
-    {"shell", 5},
-    {"app", 6},
-    {"pictures", 6}, // the build-time picture maker
+    {"report", 4}, // the synthesis report, from the families' models
+    {"trafficviews", 5},
+    {"systemviews", 5},
+    {"ipsec", 5},
+    {"pvm", 5},
+    {"dashboard", 5},
+    {"datasource", 5},
+    {"tools", 5},
+    {"shell", 6},
+    {"app", 7},
+    {"pictures", 7}, // the build-time picture maker
 };
 constexpr int KindsLevel = 3;
-
-// Arrows that still run up, source file and included header. Each one goes
-// when its unit moves to its floor or the view opens the other through the
-// shell's view codes.
-struct Arrow
-{
-    const char* from;
-    const char* to;
-};
-const Arrow pendingArrows[] = {
-    {"dashboard/DashboardHostPanel.cpp", "trafficviews/HostsModel.h"},
-    {"dashboard/DashboardInterfacePanel.cpp", "trafficviews/InterfacesModel.h"},
-    {"dashboard/DashboardWidget.cpp", "pvm/PvmListDialog.h"},
-    {"dashboard/DashboardWidget.cpp", "shell/MainForm.h"},
-    {"dashboard/DashboardWidget.cpp", "shell/MainMenu.h"},
-    {"dashboard/DashboardWidget.cpp", "systemviews/MonLogsDialog.h"},
-    {"dashboard/DashboardWidget.cpp", "trafficviews/CPUStatsModel.h"},
-    {"dashboard/DashboardWidget.cpp", "trafficviews/HistoryChart.h"},
-    {"dashboard/DashboardWidget.cpp", "trafficviews/HostsDialog.h"},
-    {"dashboard/DashboardWidget.cpp", "trafficviews/InterfacesDialog.h"},
-    {"dashboard/TempStatsModel.cpp", "trafficviews/ChartRoles.h"},
-    {"dashboard/TempStatsModel.h", "trafficviews/StatsWindowModel.h"},
-    {"datasource/DataSourceWidget.cpp", "pvm/PvmListDialog.h"},
-    {"datasource/DataSourceWidget.cpp", "report/ReportMaker.h"},
-    {"datasource/DataSourceWidget.cpp", "shell/MainForm.h"},
-    {"datasource/DataSourceWidget.cpp", "shell/MainMenu.h"},
-    {"ipsec/VPNTunnelsWidget.cpp", "shell/MainForm.h"},
-    {"ipsec/VPNTunnelsWidget.cpp", "shell/MainMenu.h"},
-    {"ipsec/VPNTunnelsWidget.cpp", "systemviews/LogDialog.h"},
-    {"ipsec/VpnPolicyWidget.cpp", "shell/MainForm.h"},
-    {"ipsec/VpnPolicyWidget.cpp", "shell/MainMenu.h"},
-    {"pvm/PvmListWidget.cpp", "trafficviews/HostsDialog.h"},
-    {"report/ReportMaker.cpp", "ipsec/VPNTunnelsModel.h"},
-    {"report/ReportMaker.cpp", "ipsec/VPNTunnelsSortModel.h"},
-    {"report/ReportMaker.cpp", "ipsec/VpnPolicyModel.h"},
-    {"report/ReportMaker.cpp", "pvm/InfoListAggregateModel.h"},
-    {"report/ReportMaker.cpp", "pvm/SoftwareListAggregateModel.h"},
-    {"report/ReportMaker.cpp", "pvm/VulnListAggregateModel.h"},
-    {"report/ReportMaker.cpp", "pvm/VulnListAggregateSortModel.h"},
-    {"report/ReportMaker.cpp", "pvm/VulnListModel.h"},
-    {"report/ReportMaker.cpp", "systemviews/DynamicListModel.h"},
-    {"report/ReportMaker.cpp", "systemviews/LivefeedModel.h"},
-    {"report/ReportMaker.cpp", "systemviews/MonLogsAggregateModel.h"},
-    {"report/ReportMaker.cpp", "systemviews/MonLogsAggregateSortModel.h"},
-    {"report/ReportMaker.cpp", "systemviews/MonLogsModel.h"},
-    {"report/ReportMaker.cpp", "systemviews/ServicesModel.h"},
-    {"report/ReportMaker.cpp", "systemviews/ServicesSortModel.h"},
-    {"report/ReportMaker.cpp", "trafficviews/FilteringModel.h"},
-    {"report/ReportMaker.cpp", "trafficviews/HostsModel.h"},
-    {"report/ReportMaker.cpp", "trafficviews/HostsSortModel.h"},
-    {"report/ReportMaker.cpp", "trafficviews/IfStatsModel.h"},
-    {"report/ReportMaker.cpp", "trafficviews/InterfacesWidget.h"},
-    {"report/ReportMaker.cpp", "trafficviews/UsersModel.h"},
-    {"report/ReportMaker.cpp", "trafficviews/UsersSortModel.h"},
-    {"systemviews/LogDialog.cpp", "shell/MainMenu.h"},
-    {"systemviews/LogWidget.cpp", "shell/MainMenu.h"},
-    {"systemviews/MonLogsWidget.cpp", "trafficviews/HostQuarantine.h"},
-    {"systemviews/MonLogsWidget.cpp", "trafficviews/HostsDialog.h"},
-    {"tools/MonitoringParamsWidget.cpp", "datasource/DataSourceModel.h"},
-    {"trafficviews/DynamicListWidget.cpp", "systemviews/DynamicListModel.h"},
-    {"trafficviews/DynamicListWidget.cpp", "systemviews/DynamicListSortModel.h"},
-    {"trafficviews/HostsDialog.cpp", "shell/MainForm.h"},
-    {"trafficviews/HostsWidget.cpp", "pvm/InfoByHostModel.h"},
-    {"trafficviews/HostsWidget.cpp", "pvm/InfoByHostSortModel.h"},
-    {"trafficviews/HostsWidget.cpp", "pvm/PvmListWidget.h"},
-    {"trafficviews/HostsWidget.cpp", "pvm/SoftwareByHostModel.h"},
-    {"trafficviews/HostsWidget.cpp", "pvm/VulnByHostModel.h"},
-    {"trafficviews/HostsWidget.cpp", "pvm/VulnByHostSortModel.h"},
-    {"trafficviews/HostsWidget.cpp", "systemviews/MonLogsByHostModel.h"},
-    {"trafficviews/HostsWidget.cpp", "systemviews/MonLogsModel.h"},
-    {"trafficviews/HostsWidgetActions.cpp", "pvm/ForceFormDialog.h"},
-    {"trafficviews/HostsWidgetActions.cpp", "pvm/InfoByHostModel.h"},
-    {"trafficviews/HostsWidgetActions.cpp", "pvm/InfoByHostSortModel.h"},
-    {"trafficviews/HostsWidgetActions.cpp", "pvm/PvmListDialog.h"},
-    {"trafficviews/HostsWidgetActions.cpp", "pvm/SoftwareByHostModel.h"},
-    {"trafficviews/HostsWidgetActions.cpp", "pvm/VulnByHostModel.h"},
-    {"trafficviews/HostsWidgetActions.cpp", "pvm/VulnByHostSortModel.h"},
-    {"trafficviews/HostsWidgetActions.cpp", "shell/MainForm.h"},
-    {"trafficviews/HostsWidgetActions.cpp", "systemviews/MonLogsByHostModel.h"},
-    {"trafficviews/MonLogsByHostSortModel.cpp", "systemviews/MonLogsByHostModel.h"},
-};
 
 QString crosspguiFolder()
 {
@@ -194,14 +112,6 @@ bool runsUp(const Include& include)
     return toLevel >= fromLevel;
 }
 
-QSet<QString> pendingSet()
-{
-    QSet<QString> pending;
-    for (const Arrow& arrow : pendingArrows)
-        pending.insert(QLatin1String(arrow.from) + " -> " + QLatin1String(arrow.to));
-    return pending;
-}
-
 TEST(IncludeFloors, EveryFolderHasItsFloor)
 {
     const QList<Include> includes = monitorIncludes();
@@ -214,20 +124,11 @@ TEST(IncludeFloors, EveryFolderHasItsFloor)
 
 TEST(IncludeFloors, NoArrowRunsUp)
 {
-    const QSet<QString> pending = pendingSet();
-    QSet<QString> seen;
     for (const Include& include : monitorIncludes()) {
-        if (!runsUp(include))
-            continue;
-        const QString arrow = include.from + " -> " + include.to;
-        seen.insert(arrow);
-        EXPECT_TRUE(pending.contains(arrow))
-            << arrow.toStdString() << " runs from floor " << levelOf(folderOf(include.from)) << " to floor "
-            << levelOf(folderOf(include.to));
+        EXPECT_FALSE(runsUp(include)) << include.from.toStdString() << " -> " << include.to.toStdString()
+                                      << " runs from floor " << levelOf(folderOf(include.from)) << " to floor "
+                                      << levelOf(folderOf(include.to));
     }
-    // An arrow mended leaves the table of pending arrows too.
-    for (const QString& arrow : pending)
-        EXPECT_TRUE(seen.contains(arrow)) << arrow.toStdString() << " no longer runs up: take it out of the table";
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "crosspgui/tests/ModelCheck.h"
 #include "crosspgui/tests/TrafficViewsFixture.h"
 #include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
-#include "crosspgui/trafficviews/InterfacesModel.h"
+#include "crosspgui/kinds/traffic/InterfacesModel.h"
 #include "crosspgui/trafficviews/InterfacesSortModel.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 

@@ -16,12 +16,12 @@
 #include "crosspgui/trafficviews/ConnectionsSortModel.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
 #include "crosspgui/trafficviews/HostsWidget.h"
-#include "crosspgui/trafficviews/IfStatsModel.h"
+#include "crosspgui/kinds/traffic/IfStatsModel.h"
 #include "crosspgui/trafficviews/InterfacesDialog.h"
-#include "crosspgui/trafficviews/InterfacesModel.h"
+#include "crosspgui/kinds/traffic/InterfacesModel.h"
 #include "crosspgui/trafficviews/InterfacesSortModel.h"
 #include "crosspgui/trafficviews/InterfacesWidget.h"
-#include "crosspgui/trafficviews/MyLineDiagram.h"
+#include "crosspgui/data/MyLineDiagram.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QAction>

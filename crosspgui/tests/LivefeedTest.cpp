@@ -1,7 +1,7 @@
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/kinds/system/ClientLivefeedContainer.h"
 #include "crosspgui/kinds/system/Livefeed.h"
-#include "crosspgui/systemviews/LivefeedModel.h"
+#include "crosspgui/kinds/system/LivefeedModel.h"
 #include "crosspgui/tests/DecodeInThread.h"
 #include "crosspgui/tests/ModelCheck.h"
 #include "crosspgui/tests/SystemViewsFixture.h"

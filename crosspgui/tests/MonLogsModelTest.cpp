@@ -2,7 +2,7 @@
 #include "crosspgui/kinds/system/ClientMonLogsContainer.h"
 #include "crosspgui/kinds/system/ClientPropertiesContainer.h"
 #include "crosspgui/kinds/system/MonLog.h"
-#include "crosspgui/systemviews/MonLogsModel.h"
+#include "crosspgui/kinds/system/MonLogsModel.h"
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/tests/ModelCheck.h"

@@ -329,7 +329,7 @@ TEST_F(PvmListViewTest, TheMessagePageTellsWhyAnApplianceShowsNothing)
     ASSERT_TRUE(start(0, 9, Size) && start(1, 9, Size) && start(2, 5, Size));
     ASSERT_GE(appliances.login(0, AllAsked), 0);
     // Logged in, its references not read yet.
-    EXPECT_EQ(PvmListWidget::statusMessage(client(0)), "Please wait until all VEYRAC relative data are recovered...");
+    EXPECT_EQ(PvmViews::statusMessage(client(0)), "Please wait until all VEYRAC relative data are recovered...");
     ASSERT_TRUE(fed(0, {SystemViews::FwRow}));
     ASSERT_TRUE(appliances.login(1, AllAsked & ~Pvm) >= 0 && fed(1, {SystemViews::FwRow}));
     ASSERT_TRUE(appliances.login(2, AllAsked) >= 0 && fed(2, {SystemViews::FwRow}));

@@ -1,6 +1,6 @@
 #include "crosspgui/kinds/traffic/ClientFilteringContainer.h"
 #include "crosspgui/kinds/traffic/ClientQoSContainer.h"
-#include "crosspgui/trafficviews/FilteringModel.h"
+#include "crosspgui/kinds/traffic/FilteringModel.h"
 #include "crosspgui/trafficviews/FilteringSortModel.h"
 #include "crosspgui/kinds/traffic/MonFiltering.h"
 #include "crosspgui/kinds/traffic/MonQoS.h"

@@ -1,4 +1,4 @@
-#include "crosspgui/trafficviews/SampleWindow.h"
+#include "crosspgui/kinds/traffic/SampleWindow.h"
 
 #include <QDateTime>
 #include <QList>

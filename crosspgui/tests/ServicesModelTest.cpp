@@ -1,8 +1,8 @@
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/kinds/system/ClientServicesContainer.h"
 #include "crosspgui/kinds/system/Services.h"
-#include "crosspgui/systemviews/ServicesModel.h"
-#include "crosspgui/systemviews/ServicesSortModel.h"
+#include "crosspgui/kinds/system/ServicesModel.h"
+#include "crosspgui/kinds/system/ServicesSortModel.h"
 #include "crosspgui/tests/ModelCheck.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
 

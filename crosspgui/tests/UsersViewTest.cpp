@@ -16,8 +16,8 @@
 #include "crosspgui/trafficviews/UsersAggregateModel.h"
 #include "crosspgui/trafficviews/UsersAggregateSortModel.h"
 #include "crosspgui/trafficviews/UsersDialog.h"
-#include "crosspgui/trafficviews/UsersModel.h"
-#include "crosspgui/trafficviews/UsersSortModel.h"
+#include "crosspgui/kinds/traffic/UsersModel.h"
+#include "crosspgui/kinds/traffic/UsersSortModel.h"
 #include "crosspgui/trafficviews/UsersWidget.h"
 #include "tests/appliance/MonitorScenario.h"
 

@@ -11,8 +11,8 @@
 #include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/kinds/system/ClientDynamicListContainer.h"
 #include "crosspgui/kinds/system/DynamicList.h"
-#include "crosspgui/systemviews/DynamicListModel.h"
-#include "crosspgui/systemviews/DynamicListSortModel.h"
+#include "crosspgui/kinds/system/DynamicListModel.h"
+#include "crosspgui/kinds/system/DynamicListSortModel.h"
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/data/ViewRights.h"
 

@@ -1,6 +1,6 @@
 #include "crosspgui/trafficviews/FilteringSortModel.h"
 
-#include "crosspgui/trafficviews/FilteringModel.h"
+#include "crosspgui/kinds/traffic/FilteringModel.h"
 #include "crosspgui/kinds/traffic/MonFiltering.h"
 
 namespace {

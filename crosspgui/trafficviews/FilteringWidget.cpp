@@ -8,7 +8,7 @@
 #include "crosspgui/kinds/traffic/ClientFilteringContainer.h"
 #include "crosspgui/kinds/traffic/ClientRuleConnectionsContainer.h"
 #include "crosspgui/trafficviews/ConnectionPane.h"
-#include "crosspgui/trafficviews/FilteringModel.h"
+#include "crosspgui/kinds/traffic/FilteringModel.h"
 #include "crosspgui/trafficviews/FilteringSortModel.h"
 #include "crosspgui/kinds/traffic/MonFiltering.h"
 #include "crosspgui/trafficviews/RuleConnectionsModel.h"

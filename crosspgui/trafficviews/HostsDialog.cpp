@@ -3,7 +3,7 @@
 #include "crosspgui/common/Comparisons.h"
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/data/ClientDataManager.h"
-#include "crosspgui/shell/MainForm.h"
+#include "crosspgui/data/ViewOpener.h"
 #include "crosspgui/kinds/traffic/ClientDhcpLeaseContainer.h"
 #include "crosspgui/kinds/traffic/ClientHostConnectionsContainer.h"
 #include "crosspgui/kinds/traffic/ClientHostsContainer.h"
@@ -68,6 +68,13 @@ void HostsDialog::dataKindChanged(const ClientDataContainer*, const ClientDataTe
 
 namespace {
 
+HostsDialog* openOn(const ClientId& client)
+{
+    ViewOpener* opener = ViewOpener::shell();
+    return opener ? qobject_cast<HostsDialog*>(opener->openView(HostsDialog::ViewType, ClientSelection(client)))
+                  : nullptr;
+}
+
 // found: whether the appliance's host table holds the host.
 void openOnHost(const QString& text, const ClientId& client, QWidget* parent, bool found)
 {
@@ -76,8 +83,7 @@ void openOnHost(const QString& text, const ClientId& client, QWidget* parent, bo
                                     HostsDialog::tr("Host not found"));
         return;
     }
-    if (auto* view = qobject_cast<HostsDialog*>(
-            MainForm::instance()->openView(HostsDialog::ViewType, ClientSelection(client))))
+    if (auto* view = openOn(client))
         view->showHost(text);
 }
 
@@ -108,7 +114,6 @@ void viewHostByAddress(const QString& address, const ClientId& client, QWidget* 
 
 void displayInterfaceHosts(const QString& interfaceName, const ClientId& client)
 {
-    if (auto* view = qobject_cast<HostsDialog*>(
-            MainForm::instance()->openView(HostsDialog::ViewType, ClientSelection(client))))
+    if (auto* view = openOn(client))
         view->hostsWidget()->showInterfaceHosts(interfaceName);
 }

@@ -9,19 +9,18 @@
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/MonitorCmdMgr.h"
 #include "crosspgui/kinds/pvm/ClientPvmHostContainer.h"
-#include "crosspgui/pvm/InfoByHostModel.h"
-#include "crosspgui/pvm/InfoByHostSortModel.h"
+#include "crosspgui/kinds/pvm/InfoByHostModel.h"
+#include "crosspgui/kinds/pvm/InfoByHostSortModel.h"
 #include "crosspgui/kinds/pvm/PvmHost.h"
-#include "crosspgui/pvm/PvmListWidget.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"
-#include "crosspgui/pvm/SoftwareByHostModel.h"
-#include "crosspgui/pvm/VulnByHostModel.h"
-#include "crosspgui/pvm/VulnByHostSortModel.h"
+#include "crosspgui/kinds/pvm/SoftwareByHostModel.h"
+#include "crosspgui/kinds/pvm/VulnByHostModel.h"
+#include "crosspgui/kinds/pvm/VulnByHostSortModel.h"
 #include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/kinds/system/ClientMonLogsContainer.h"
 #include "crosspgui/common/HelpPane.h"
-#include "crosspgui/systemviews/MonLogsByHostModel.h"
-#include "crosspgui/systemviews/MonLogsModel.h"
+#include "crosspgui/kinds/system/MonLogsByHostModel.h"
+#include "crosspgui/kinds/system/MonLogsModel.h"
 #include "crosspgui/common/UnavailableWidget.h"
 #include "crosspgui/kinds/traffic/ClientHostConnectionsContainer.h"
 #include "crosspgui/kinds/traffic/ClientHostsContainer.h"
@@ -30,10 +29,10 @@
 #include "crosspgui/trafficviews/DhcpLeaseModel.h"
 #include "crosspgui/trafficviews/DhcpLeaseSortModel.h"
 #include "crosspgui/trafficviews/HostConnectionsModel.h"
-#include "crosspgui/trafficviews/HostQuarantine.h"
+#include "crosspgui/kinds/traffic/HostQuarantine.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
-#include "crosspgui/trafficviews/HostsModel.h"
-#include "crosspgui/trafficviews/HostsSortModel.h"
+#include "crosspgui/kinds/traffic/HostsModel.h"
+#include "crosspgui/kinds/traffic/HostsSortModel.h"
 #include "crosspgui/trafficviews/MonLogsByHostSortModel.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "crosspgui/data/ViewRights.h"
@@ -218,7 +217,7 @@ void HostsWidget::updateVulnerabilityTabs()
     }
     // The panes say why the appliance cannot show its data (no right yet,
     // or not all of them fetched) in place of their trees.
-    const QString reason = PvmListWidget::statusMessage(m_client);
+    const QString reason = PvmViews::statusMessage(m_client);
     for (UnavailableWidget* message : {ui.vulnMessage, ui.softMessage, ui.infoMessage})
         message->setMessage(reason);
     for (QStackedWidget* stack : {ui.stackedWidgetVuln, ui.stackedWidgetSoft, ui.stackedWidgetInfo})

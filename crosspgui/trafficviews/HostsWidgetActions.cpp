@@ -7,25 +7,23 @@
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/MonitorCmdMgr.h"
-#include "crosspgui/pvm/ForceFormDialog.h"
-#include "crosspgui/pvm/InfoByHostModel.h"
+#include "crosspgui/data/ViewOpener.h"
+#include "crosspgui/kinds/pvm/InfoByHostModel.h"
 #include "crosspgui/kinds/pvm/PvmHost.h"
-#include "crosspgui/pvm/PvmListDialog.h"
-#include "crosspgui/pvm/SoftwareByHostModel.h"
-#include "crosspgui/pvm/VulnByHostModel.h"
-#include "crosspgui/pvm/VulnByHostSortModel.h"
-#include "crosspgui/pvm/InfoByHostSortModel.h"
-#include "crosspgui/shell/MainForm.h"
+#include "crosspgui/kinds/pvm/SoftwareByHostModel.h"
+#include "crosspgui/kinds/pvm/VulnByHostModel.h"
+#include "crosspgui/kinds/pvm/VulnByHostSortModel.h"
+#include "crosspgui/kinds/pvm/InfoByHostSortModel.h"
 #include "crosspgui/kinds/system/ClientDynamicListContainer.h"
-#include "crosspgui/systemviews/MonLogsByHostModel.h"
+#include "crosspgui/kinds/system/MonLogsByHostModel.h"
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/kinds/traffic/ClientDhcpLeaseContainer.h"
 #include "crosspgui/trafficviews/DhcpLeaseModel.h"
 #include "crosspgui/trafficviews/DhcpLeaseSortModel.h"
-#include "crosspgui/trafficviews/HostQuarantine.h"
+#include "crosspgui/kinds/traffic/HostQuarantine.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
-#include "crosspgui/trafficviews/HostsModel.h"
-#include "crosspgui/trafficviews/HostsSortModel.h"
+#include "crosspgui/kinds/traffic/HostsModel.h"
+#include "crosspgui/kinds/traffic/HostsSortModel.h"
 #include "crosspgui/trafficviews/HostsWidget.h"
 #include "crosspgui/trafficviews/MonLogsByHostSortModel.h"
 
@@ -285,9 +283,11 @@ void HostsWidget::forceHostOs()
     const MonHost host = currentHost();
     if (host.address().isEmpty())
         return;
+    ViewOpener* opener = ViewOpener::shell();
+    if (!opener)
+        return;
     const QPointer<HostsWidget> alive(this);
-    ForceFormDialog editor(this, m_client, host);
-    if (editor.exec() == QDialog::Accepted && alive)
+    if (opener->forceName(this, m_client, host, nullptr) && alive)
         refreshData();
 }
 
@@ -297,37 +297,30 @@ void HostsWidget::forceHostSoftwareServer()
     const PvmHostSoftware software = currentSoftware();
     if (host.address().isEmpty() || software.softwareName.isEmpty() || software.kind != PvmHostSoftware::Service)
         return;
+    ViewOpener* opener = ViewOpener::shell();
+    if (!opener)
+        return;
     const QPointer<HostsWidget> alive(this);
-    ForceFormDialog editor(this, m_client, host, software);
-    if (editor.exec() == QDialog::Accepted && alive)
+    if (opener->forceName(this, m_client, host, &software) && alive)
         refreshData();
 }
 
-namespace {
-
-PvmListDialog* openVulnerabilityView(const ClientId& client)
-{
-    return qobject_cast<PvmListDialog*>(MainForm::instance()->openView(PvmListDialog::ViewType, ClientSelection(client)));
-}
-
-} // namespace
-
 void HostsWidget::viewVuln()
 {
-    if (PvmListDialog* view = openVulnerabilityView(m_client))
-        view->showVulnerability(selectedItemId);
+    if (ViewOpener* opener = ViewOpener::shell())
+        opener->showVulnerability(m_client, selectedItemId);
 }
 
 void HostsWidget::viewHostsByInfo()
 {
-    if (PvmListDialog* view = openVulnerabilityView(m_client))
-        view->showInformation(selectedItemId);
+    if (ViewOpener* opener = ViewOpener::shell())
+        opener->showInformation(m_client, selectedItemId);
 }
 
 void HostsWidget::viewHostsBySoftware()
 {
-    if (PvmListDialog* view = openVulnerabilityView(m_client))
-        view->showSoftware(selectedSoftwareKey);
+    if (ViewOpener* opener = ViewOpener::shell())
+        opener->showSoftware(m_client, selectedSoftwareKey);
 }
 
 void HostsWidget::viewSoftwareVulns()

@@ -1,6 +1,6 @@
 #include "crosspgui/trafficviews/InterfacesSortModel.h"
 
-#include "crosspgui/trafficviews/InterfacesModel.h"
+#include "crosspgui/kinds/traffic/InterfacesModel.h"
 #include "crosspgui/kinds/traffic/MonInterface.h"
 
 bool InterfacesSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const

@@ -7,18 +7,17 @@
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/MonitorConfig.h"
-#include "crosspgui/trafficviews/ChartAxes.h"
 #include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
 #include "crosspgui/kinds/traffic/ClientIntfConnectionsContainer.h"
 #include "crosspgui/trafficviews/ConnectionPane.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
-#include "crosspgui/trafficviews/IfStatsModel.h"
-#include "crosspgui/trafficviews/InterfacesModel.h"
+#include "crosspgui/kinds/traffic/IfStatsChart.h"
+#include "crosspgui/kinds/traffic/IfStatsModel.h"
+#include "crosspgui/kinds/traffic/InterfacesModel.h"
 #include "crosspgui/trafficviews/InterfacesSortModel.h"
 #include "crosspgui/trafficviews/IntfIncomingConnectionsModel.h"
 #include "crosspgui/trafficviews/IntfOutgoingConnectionsModel.h"
 #include "crosspgui/common/FormParts.h"
-#include "crosspgui/trafficviews/HistoryChart.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "crosspgui/data/ViewRights.h"
 
@@ -45,32 +44,6 @@ constexpr int WindowSeconds = 3600;
 ClientIntfConnectionsContainer* intfConnections(const ClientId& client, int row, bool create)
 {
     return templateOf<ClientIntfConnectionsContainer>(client, row, create);
-}
-
-QString valueTitle(int kind)
-{
-    switch (kind) {
-    case IfStatsModel::BandwidthPercent:
-        return InterfacesWidget::tr("Bandwidth percentage used");
-    case IfStatsModel::Connections:
-        return InterfacesWidget::tr("Number of connections");
-    case IfStatsModel::ThroughputOut:
-        return InterfacesWidget::tr("Number of bits");
-    default:
-        return QString();
-    }
-}
-
-AxisLabel valueLabel(int kind)
-{
-    switch (kind) {
-    case IfStatsModel::BandwidthPercent:
-        return PercentAxis::customizedLabel;
-    case IfStatsModel::ThroughputOut:
-        return BitAxis::customizedLabel;
-    default:
-        return nullptr;
-    }
 }
 
 QWidget* chartTab(QWidget* tab)
@@ -125,30 +98,17 @@ InterfacesWidget::InterfacesWidget(QWidget* parent)
     updateOutgoingTitle();
 }
 
-QChartView* InterfacesWidget::makeChart(IfStatsModel* model, QChartView* chart, bool antialiasing)
-{
-    if (chart) {
-        HistoryChart::addModel(chart, model);
-        chart->setRenderHint(QPainter::Antialiasing, antialiasing);
-        return chart;
-    }
-    const int kind = model->kind();
-    return HistoryChart::create(
-        model, {valueLabel(kind), tr("Time elapsed"), valueTitle(kind), kind == IfStatsModel::BandwidthPercent},
-        antialiasing);
-}
-
 void InterfacesWidget::setupCharts()
 {
     for (int kind : {IfStatsModel::BandwidthPercent, IfStatsModel::Connections, IfStatsModel::ThroughputOut,
                      IfStatsModel::ThroughputIn})
         statsModels.insert(kind, new IfStatsModel(kind, this));
-    chartTab(ui.tabBandwidth)->layout()->addWidget(makeChart(statsModels.value(IfStatsModel::BandwidthPercent), nullptr, true));
-    chartTab(ui.tabConnections)->layout()->addWidget(makeChart(statsModels.value(IfStatsModel::Connections), nullptr, true));
+    chartTab(ui.tabBandwidth)->layout()->addWidget(IfStatsChart::make(statsModels.value(IfStatsModel::BandwidthPercent), nullptr, true));
+    chartTab(ui.tabConnections)->layout()->addWidget(IfStatsChart::make(statsModels.value(IfStatsModel::Connections), nullptr, true));
     auto* throughput = static_cast<QVBoxLayout*>(chartTab(ui.tabThroughput)->layout());
     throughput->addLayout(FormParts::throughputLegend("InterfacesWidget"));
-    throughputChart = makeChart(statsModels.value(IfStatsModel::ThroughputOut), nullptr, true);
-    makeChart(statsModels.value(IfStatsModel::ThroughputIn), throughputChart, true);
+    throughputChart = IfStatsChart::make(statsModels.value(IfStatsModel::ThroughputOut), nullptr, true);
+    IfStatsChart::make(statsModels.value(IfStatsModel::ThroughputIn), throughputChart, true);
     throughput->addWidget(throughputChart, 1);
 }
 

@@ -29,10 +29,6 @@ class InterfacesWidget : public QWidget
 public:
     explicit InterfacesWidget(QWidget* parent = nullptr);
 
-    // A chart of the model's series: a new chart with its axes, or, given
-    // one, the model's series added to it on the same axes.
-    static QChartView* makeChart(IfStatsModel* model, QChartView* chart, bool antialiasing);
-
     void setClient(const ClientId& client);
     const ClientId& client() const { return m_client; }
     // Makes the first row whose name is exactly that current.

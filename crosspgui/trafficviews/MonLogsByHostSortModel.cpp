@@ -1,6 +1,6 @@
 #include "crosspgui/trafficviews/MonLogsByHostSortModel.h"
 
-#include "crosspgui/systemviews/MonLogsByHostModel.h"
+#include "crosspgui/kinds/system/MonLogsByHostModel.h"
 
 bool MonLogsByHostSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {

@@ -1,7 +1,7 @@
 #include "crosspgui/trafficviews/QoSStatsModel.h"
 
 #include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/trafficviews/ChartRoles.h"
+#include "crosspgui/data/ChartRoles.h"
 #include "crosspgui/kinds/traffic/ClientQoSContainer.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 

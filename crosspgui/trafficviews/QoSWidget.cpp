@@ -11,7 +11,7 @@
 #include "crosspgui/kinds/traffic/ClientQosConnectionsContainer.h"
 #include "crosspgui/trafficviews/ConnectionPane.h"
 #include "crosspgui/common/FormParts.h"
-#include "crosspgui/trafficviews/HistoryChart.h"
+#include "crosspgui/data/HistoryChart.h"
 #include "crosspgui/trafficviews/QoSModel.h"
 #include "crosspgui/trafficviews/QoSSortModel.h"
 #include "crosspgui/trafficviews/QoSStatsModel.h"

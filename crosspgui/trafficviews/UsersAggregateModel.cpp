@@ -1,6 +1,6 @@
 #include "crosspgui/trafficviews/UsersAggregateModel.h"
 
-#include "crosspgui/trafficviews/UsersModel.h"
+#include "crosspgui/kinds/traffic/UsersModel.h"
 
 void UsersAggregateModel::addClient(const ClientId& client)
 {

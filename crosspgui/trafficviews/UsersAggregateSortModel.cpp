@@ -1,7 +1,7 @@
 #include "crosspgui/trafficviews/UsersAggregateSortModel.h"
 
 #include "crosspgui/trafficviews/UsersAggregateModel.h"
-#include "crosspgui/trafficviews/UsersModel.h"
+#include "crosspgui/kinds/traffic/UsersModel.h"
 
 bool UsersAggregateSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {

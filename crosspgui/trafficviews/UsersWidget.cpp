@@ -17,7 +17,7 @@
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "crosspgui/trafficviews/UsersAggregateModel.h"
 #include "crosspgui/trafficviews/UsersAggregateSortModel.h"
-#include "crosspgui/trafficviews/UsersModel.h"
+#include "crosspgui/kinds/traffic/UsersModel.h"
 #include "ui_UsersForm.h"
 
 #include <QEvent>

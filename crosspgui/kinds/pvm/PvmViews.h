@@ -39,6 +39,10 @@ constexpr int RightAligned = Qt::AlignRight | Qt::AlignVCenter;
 // unchanged.
 QString familyText(const ClientId& client, const QString& family);
 
+// Why the appliance cannot show its vulnerability manager's data (in the
+// vulnerability view's words); empty when it can.
+QString statusMessage(const ClientId& client);
+
 // Installs the factories of this folder's data kinds.
 void installTemplates();
 // Takes them out again (appliances known from then on lack these kinds).

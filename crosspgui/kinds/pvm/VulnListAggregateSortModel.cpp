@@ -1,0 +1,34 @@
+#include "crosspgui/kinds/pvm/VulnListAggregateSortModel.h"
+
+#include "crosspgui/kinds/pvm/VulnList.h"
+#include "crosspgui/kinds/pvm/VulnListAggregateModel.h"
+#include "crosspgui/kinds/pvm/VulnListModel.h"
+
+bool VulnListAggregateSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    const auto* aggregate = qobject_cast<const VulnListAggregateModel*>(sourceModel());
+    if (!aggregate)
+        return false;
+    const QModelIndex mappedLeft = aggregate->mapToSource(left);
+    const QModelIndex mappedRight = aggregate->mapToSource(right);
+    if (!mappedLeft.isValid())
+        return GenericSortModel::lessThan(left, right);
+    const auto* leftModel = qobject_cast<const VulnListModel*>(mappedLeft.model());
+    const auto* rightModel = qobject_cast<const VulnListModel*>(mappedRight.model());
+    if (!leftModel || !rightModel)
+        return false;
+    const Vuln* a = leftModel->vuln(mappedLeft.row());
+    const Vuln* b = rightModel->vuln(mappedRight.row());
+    if (!a || !b)
+        return false;
+    switch (mappedLeft.column()) {
+    case VulnListModel::Severity:
+        return a->severity < b->severity;
+    case VulnListModel::AffectedHosts:
+        return a->affectedHosts < b->affectedHosts;
+    case VulnListModel::Release:
+        return a->date < b->date;
+    default:
+        return GenericSortModel::lessThan(left, right);
+    }
+}
