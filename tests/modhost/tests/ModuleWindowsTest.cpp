@@ -315,6 +315,10 @@ const TWindow kWindows[] = {
        "Ajouter le correspondant comme passerelle ?", "text rgGateway="},
       {"forDialupWizard::bPrevious::Caption", "< &Previous", "< &Precedent", "text bPrevious="}},
      "miTreeNewDialup"},
+    {"networkmod", "NetworkConfiguration", "9", "1003",
+     {{"forMacAddress::Caption", "Mac Address", "Adresse MAC", "window forMacAddress="},
+      {"forMacAddress::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}},
+     "frmBridgeConfiguration/bEditMac"}, // the bridge's, the node chosen when the window opens
     // The details of a user request, from the list of the user requests.
     {"pkimod", "LaunchRequestList", "9", "c1",
      {{"forCertRequestDetails::Caption", "Request properties", "Proprietes de la requete",
