@@ -147,10 +147,14 @@ void PrintTexts(const QWidget& window)
                 print("item", name + "." + QString::number(index), (*it)->text(0) + (picture ? " [picture]" : ""));
             }
         }
-        if (const auto* table = qobject_cast<const QTableWidget*>(widget))
+        if (const auto* table = qobject_cast<const QTableWidget*>(widget)) {
+            for (int i = 0; i < table->columnCount(); ++i)
+                if (const QTableWidgetItem* title = table->horizontalHeaderItem(i))
+                    print("column", name + "." + QString::number(i), title->text());
             for (int row = 0; row < table->rowCount(); ++row)
                 if (const QTableWidgetItem* cell = table->item(row, 0))
                     print("item", name + "." + QString::number(row), cell->text());
+        }
     }
     std::fflush(stdout);
 }

@@ -275,6 +275,17 @@ const TWindow kWindows[] = {
       {"forDialupWizardV5::labPhone::Caption", "Phone number", "Numero de telephone", "text labPhone="},
       {"forDialupWizardV5::bPrevious::Caption", "< &Previous", "< &Precedent", "text bPrevious="}},
      "miAddDialup"},
+    // The later firmwares' network window: the frames of every kind of interface.
+    {"networkmod", "NetworkConfiguration", "9", "1003",
+     {{"frmBridgeConfiguration::tsIdentity::Caption", "Identity", "Identite", "tab tsIdentity="},
+      {"frmBridgeConfiguration::labDescription::Caption", "Description:", "Description :", "text labDescription="},
+      {"frmBridgeConfiguration::labMacAddress::Caption", "Mac address :", "Adresse MAC :", "text labMacAddress="},
+      {kCodeText, "Netmask", "Masque de sous-reseau", "column grAddresses.1="},
+      {"frmEthernetConfiguration::gbCharacteristics::Caption", " Characteristics ", " Caracteristiques ",
+       "text gbCharacteristics="},
+      {"frmVLanConfiguration::labTag::Caption", "Tag :", "Etiquette :", "text labTag="},
+      {"frmDialupConfiguration::labLogin::Caption", "Login:", "Identifiant :", "text labLogin="},
+      {"frmDialupConfiguration::labSeconds::Caption", "Seconds", "secondes", "text labSeconds="}}},
     // The wizards of the later firmwares' network window, from the tree's menu.
     {"networkmod", "NetworkConfiguration", "9", "1003",
      {{"forBridgeWizard::Caption", "Bridge wizard", "Assistant de pont", "window forBridgeWizard="},

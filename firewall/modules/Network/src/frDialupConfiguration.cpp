@@ -1,5 +1,6 @@
 #include "firewall/modules/Network/src/frDialupConfiguration.h"
 
+#include "firewall/modules/Network/src/WizardControlsV5.h"
 #include "firewall/modules/Network/src/frLanConfiguration.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
@@ -30,6 +31,8 @@
 #include <stdexcept>
 
 namespace {
+
+using WizardControlsV5::Caption;
 
 constexpr const char* kStatusTexts[] = {"On", "Off", "Backup"};
 constexpr const char* kL2TPInfo = "Creating an L2TP dialup requires the creation of static routes in order to reach "
@@ -130,18 +133,18 @@ TfrmDialupConfiguration::TfrmDialupConfiguration(QWidget* parent)
     cbType = new QComboBox(tsGeneral);
     cbType->setObjectName("cbType");
     cbType->setMaximumWidth(160);
-    form->addRow("Login:", edLogin);
-    form->addRow("Password:", edPassword);
-    form->addRow("Type:", cbType);
+    form->addRow(Caption(tsGeneral, "labLogin", "Login:"), edLogin);
+    form->addRow(Caption(tsGeneral, "labPassword", "Password:"), edPassword);
+    form->addRow(Caption(tsGeneral, "labType", "Type:"), cbType);
     auto* throughput = new QHBoxLayout;
     edMaxThroughPut = DigitsEdit("edMaxThroughPut", tsGeneral);
     edMaxThroughPut->setMaximumWidth(120);
     throughput->addWidget(edMaxThroughPut);
-    throughput->addWidget(new QLabel("bits/s", tsGeneral));
+    throughput->addWidget(Caption(tsGeneral, "labThroughPutUnit", "bits/s"));
     cbMaxThroughPut = new QComboBox(tsGeneral);
     cbMaxThroughPut->setObjectName("cbMaxThroughPut");
     throughput->addWidget(cbMaxThroughPut, 1);
-    form->addRow("Maximal throughput :", throughput);
+    form->addRow(Caption(tsGeneral, "labMaxThroughPut", "Maximal throughput :"), throughput);
     general->addLayout(form);
     cbDefaultRoute = Box("cbDefaultRoute", "Default route", tsGeneral);
     general->addWidget(cbDefaultRoute);
@@ -168,8 +171,8 @@ TfrmDialupConfiguration::TfrmDialupConfiguration(QWidget* parent)
     cbInterface->setObjectName("cbInterface");
     cbInterface->setMaximumWidth(220);
     edService = Edit("edService", tsPPPoE);
-    pppoe->addRow("Interface :", cbInterface);
-    pppoe->addRow("Service :", edService);
+    pppoe->addRow(Caption(tsPPPoE, "labInterface", "Interface :"), cbInterface);
+    pppoe->addRow(Caption(tsPPPoE, "labService", "Service :"), edService);
     pcInterface->insertTab(2, tsPPPoE, "PPPoE parameters");
     tsPPTP = new QWidget(pcInterface);
     tsPPTP->setObjectName("tsPPTP");
@@ -177,15 +180,15 @@ TfrmDialupConfiguration::TfrmDialupConfiguration(QWidget* parent)
     edModemIP = new TZELIPEdit(tsPPTP);
     edModemIP->setObjectName("edModemIP");
     edModemIP->setFixedWidth(170);
-    pptp->addRow("Modem IP :", edModemIP);
+    pptp->addRow(Caption(tsPPTP, "labModemIP", "Modem IP :"), edModemIP);
     pcInterface->insertTab(3, tsPPTP, "PPTP parameters");
     tsPPP = new QWidget(pcInterface);
     tsPPP->setObjectName("tsPPP");
     auto* ppp = new QFormLayout(tsPPP);
     edPhoneNum = Edit("edPhoneNum", tsPPP);
     edInitString = Edit("edInitString", tsPPP);
-    ppp->addRow("Telephone number :", edPhoneNum);
-    ppp->addRow("Init string :", edInitString);
+    ppp->addRow(Caption(tsPPP, "labPhoneNum", "Telephone number :"), edPhoneNum);
+    ppp->addRow(Caption(tsPPP, "labInitString", "Init string :"), edInitString);
     pcInterface->insertTab(4, tsPPP, "PPP parameters");
     tsL2TP = new QWidget(pcInterface);
     tsL2TP->setObjectName("tsL2TP");
@@ -349,7 +352,7 @@ void TfrmDialupConfiguration::Init(TFirewallSession* session, TDDNSConfigList* c
     TfrmInterfaceConfiguration::Init(session, clients, std::move(change));
     cbMaxThroughPut->clear();
     for (const TThroughputPreset& preset : ThroughputPresets())
-        cbMaxThroughPut->addItem(preset.Label);
+        cbMaxThroughPut->addItem(TranslatedText(preset.Label));
     cbType->clear();
     const int types = session->GetCommandVersion() < 5 ? dtPPP : dtL2TP;
     for (int type = dtPPPoE; type <= types; ++type)
