@@ -285,7 +285,10 @@ const TWindow kWindows[] = {
        "text gbCharacteristics="},
       {"frmVLanConfiguration::labTag::Caption", "Tag :", "Etiquette :", "text labTag="},
       {"frmDialupConfiguration::labLogin::Caption", "Login:", "Identifiant :", "text labLogin="},
-      {"frmDialupConfiguration::labSeconds::Caption", "Seconds", "secondes", "text labSeconds="}}},
+      {"frmDialupConfiguration::labSeconds::Caption", "Seconds", "secondes", "text labSeconds="},
+      {"frmDialupConfiguration::tsL2TPAdvanced::Caption", "Advanced", "Avance", "tab tsL2TPAdvanced="},
+      {"frmDialupConfiguration::labRedialCount::Caption", "Redial count:", "Nombre de rappels :",
+       "text labRedialCount="}}},
     // The wizards of the later firmwares' network window, from the tree's menu.
     {"networkmod", "NetworkConfiguration", "9", "1003",
      {{"forBridgeWizard::Caption", "Bridge wizard", "Assistant de pont", "window forBridgeWizard="},

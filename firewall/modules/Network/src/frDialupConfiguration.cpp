@@ -44,9 +44,9 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QLabel* Info(const char* text, QWidget* parent)
+QLabel* Info(const char* name, const char* text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = Caption(parent, name, text);
     label->setWordWrap(true);
     return label;
 }
@@ -274,8 +274,9 @@ void TfrmDialupConfiguration::BuildL2TPPage(TL2TPPage& page, QWidget* tab, bool 
     page.Pages = new QTabWidget(tab);
     layout->addWidget(page.Pages);
     auto* general = new QWidget(page.Pages);
+    general->setObjectName("tsL2TPGeneral");
     auto* generalLayout = new QVBoxLayout(general);
-    generalLayout->addWidget(Info(kL2TPInfo, general));
+    generalLayout->addWidget(Info("labL2TPInfo", kL2TPInfo, general));
     const auto server = [](QWidget* group, TZELObjectBtn*& lns, TZELObjectBtn*& router, QComboBox*& list,
                            const char* prefix) {
         auto* form = new QFormLayout(group);
@@ -284,11 +285,12 @@ void TfrmDialupConfiguration::BuildL2TPPage(TL2TPPage& page, QWidget* tab, bool 
         list = new QComboBox(group);
         list->setObjectName((std::string("cb") + prefix + "Interface").c_str());
         list->setMaximumWidth(220);
-        form->addRow("LNS:", lns);
-        form->addRow("Router to access LNS:", router);
-        form->addRow("Interface to access LNS:", list);
+        form->addRow(Caption(group, "labLNS", "LNS:"), lns);
+        form->addRow(Caption(group, "labRouter", "Router to access LNS:"), router);
+        form->addRow(Caption(group, "labLNSInterface", "Interface to access LNS:"), list);
     };
     auto* main = new QGroupBox(full ? "Main LNS" : "", general);
+    main->setObjectName("gbMain");
     server(main, page.bLNS, page.bRouter, page.cbLNSInterface, "");
     page.cbLNSInterface->setObjectName("cbLNSInterface");
     generalLayout->addWidget(main);
@@ -303,8 +305,9 @@ void TfrmDialupConfiguration::BuildL2TPPage(TL2TPPage& page, QWidget* tab, bool 
     generalLayout->addStretch();
     page.Pages->addTab(general, "General");
     auto* advanced = new QWidget(page.Pages);
+    advanced->setObjectName("tsL2TPAdvanced");
     auto* advancedLayout = new QVBoxLayout(advanced);
-    advancedLayout->addWidget(Info("The tunnel secret is used by authentication and sensible data security "
+    advancedLayout->addWidget(Info("labSecretInfo", "The tunnel secret is used by authentication and sensible data security "
                                    "enforcement.\nYou must check at least one of this option to access the input "
                                    "field of the tunnel secret.",
                                    advanced));
@@ -317,13 +320,13 @@ void TfrmDialupConfiguration::BuildL2TPPage(TL2TPPage& page, QWidget* tab, bool 
     auto* form = new QFormLayout;
     page.edSecret = Edit("edSecret", advanced, true);
     page.edSecret->setEnabled(!full);
-    form->addRow("Tunnel secret:", page.edSecret);
+    form->addRow(Caption(advanced, "labSecret", "Tunnel secret:"), page.edSecret);
     if (full) {
         page.seRedialTimeout = Counter("seRedialTimeout", advanced);
         page.seRedialTimeout->setSuffix(" seconds");
         page.seRedialCount = Counter("seRedialCount", advanced);
-        form->addRow("Redial timeout:", page.seRedialTimeout);
-        form->addRow("Redial count:", page.seRedialCount);
+        form->addRow(Caption(advanced, "labRedialTimeout", "Redial timeout:"), page.seRedialTimeout);
+        form->addRow(Caption(advanced, "labRedialCount", "Redial count:"), page.seRedialCount);
     }
     advancedLayout->addLayout(form);
     page.cbLengthBit = Box("cbLengthBit", "Use the length bit in L2TP packets (rfc2661)", advanced);
