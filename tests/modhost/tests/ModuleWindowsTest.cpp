@@ -254,8 +254,8 @@ const TWindow kWindows[] = {
        " Voulez-vous une adresse ou le DHCP pour le pont ? ", "text rgAddressQuestion="},
       {"forBridgeWizardV5::labInterfaces::Caption", "Choose the interfaces you want to put in your bridge",
        "Choisissez les interfaces du pont", "text labInterfaces="},
-      {kCodeText, "Interfaces", "Interfaces disponibles", "text lblLeft="},
-      {kCodeText, "Bridge", "Pont", "text lblRight="},
+      {kCodeText, "Interfaces", "Interfaces éligibles", "text lblLeft="},
+      {kCodeText, "Bridge", "Pont créé", "text lblRight="},
       {"forBridgeWizardV5::bNext::Caption", "&Next >", "&Suivant >", "text bNext="}},
      "miAddBridge"},
     {"networkmod", "NetworkConfigV5", "9", "3",
@@ -300,8 +300,8 @@ const TWindow kWindows[] = {
       {"forBridgeWizard::labSeconds::Caption", "Seconds", "Secondes", "text labSeconds="},
       {"forBridgeWizard::labInterfaces::Caption", "Choose the interfaces you want to put in your bridge",
        "Choisissez les interfaces du pont", "text labInterfaces="},
-      {kCodeText, "Interfaces", "Interfaces disponibles", "text lblLeft="},
-      {kCodeText, "Bridge", "Pont", "text lblRight="},
+      {kCodeText, "Interfaces", "Interfaces éligibles", "text lblLeft="},
+      {kCodeText, "Bridge", "Pont créé", "text lblRight="},
       {"forBridgeWizard::bNext::Caption", "&Next >", "&Suivant >", "text bNext="}},
      "miTreeNewBridge"},
     {"networkmod", "NetworkConfiguration", "9", "1003",
@@ -353,11 +353,12 @@ TEST_F(ModuleWindowsTest, EveryWindowSpeaksTheProgramsLanguage)
     ASSERT_TRUE(folder.isValid());
     const QString language = folder.filePath("language.txt");
     {
+        // A translation file holds 8-bit text (Windows-1252).
         QFile file(language);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         for (const TWindow& window : kWindows)
             for (const TText& text : window.texts)
-                file.write(QString("%1=%2\r\n%3\r\n").arg(text.key, text.english, text.translation).toUtf8());
+                file.write(QString("%1=%2\r\n%3\r\n").arg(text.key, text.english, text.translation).toLatin1());
     }
     for (const TWindow& window : kWindows) {
         SCOPED_TRACE(std::string(window.exportName) + (window.inner ? std::string(" then ") + window.inner : ""));
