@@ -20,7 +20,8 @@
 // program's translation repository the lines of the file ("<key>=<English>"
 // then the translation, as a translation file holds them). --texts prints the
 // texts of the window that opens, one a line ("window", "text", "hint", "tab",
-// "column" and "item" lines, the items of a table its rows' first cells, a
+// "column" and "item" lines, the items of a table its rows' first cells and
+// those of a list its entries, a
 // column's or an item's line ending in " [picture]"
 // when it shows one, and the window's place and the columns' widths), then closes
 // it; --inner opens a dialog of that window first, as a user would, and the
@@ -71,6 +72,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QFile>
 #include <QGroupBox>
@@ -147,6 +149,9 @@ void PrintTexts(const QWidget& window)
                 print("item", name + "." + QString::number(index), (*it)->text(0) + (picture ? " [picture]" : ""));
             }
         }
+        if (const auto* list = qobject_cast<const QComboBox*>(widget); list && !name.isEmpty())
+            for (int i = 0; i < list->count(); ++i)
+                print("item", name + "." + QString::number(i), list->itemText(i));
         if (const auto* table = qobject_cast<const QTableWidget*>(widget)) {
             for (int i = 0; i < table->columnCount(); ++i)
                 if (const QTableWidgetItem* title = table->horizontalHeaderItem(i))

@@ -228,6 +228,7 @@ const TWindow kWindows[] = {
      {{"forFilterActions::Caption", "Filter actions", "Actions de filtrage", "window forFilterActions="},
       {"forFilterActions::gbOptions::Caption", "Options", "Options de la regle", "text gbOptions="},
       {"forFilterActions::rbBlock::Caption", "Block", "Bloquer", "text rbBlock="},
+      {kCodeText, "08 Class 1", "08 Catégorie 1", "item cbDscpList.1="},
       {"forFilterActions::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}},
      "TreeRules.0.10"}, // the action cell of the first rule
     // The QoS and intrusion-prevention cells of the first rule (a pass rule), shown in the expanded mode.
