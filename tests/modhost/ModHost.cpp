@@ -50,6 +50,7 @@
 #include "firewall/modules/src/bind/INTP.h"
 #include "firewall/modules/src/bind/IPKI.h"
 #include "firewall/modules/src/bind/IQos.h"
+#include "firewall/modules/src/bind/IRoute.h"
 #include "firewall/modules/src/bind/IVpn.h"
 #include "firewall/modules/src/bind/Isnmp.h"
 #include "firewall/modules/src/bind/INetwork.h"
@@ -522,6 +523,8 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
         };
     if (module == "vpnmod" && exportName == "PreSharedKeyConfiguration")
         return [](TFirewallSession& s, const std::string&) { return long(IVpn::PreSharedKeyConfiguration(&s)); };
+    if (module == "routemod" && exportName == "RouteConfiguration")
+        return [](TFirewallSession& s, const std::string&) { return long(IRoute::RouteConfiguration(&s)); };
     if (module == "vpnmod" && exportName == "CertificatesConfiguration")
         return [](TFirewallSession& s, const std::string&) { return long(IVpn::CertificatesConfiguration(&s)); };
     if (module == "qosmod" && exportName == "LaunchQosConfiguration")

@@ -284,6 +284,12 @@ const TWindow kWindows[] = {
       {"forDialupWizardV5::labPhone::Caption", "Phone number", "Numero de telephone", "text labPhone="},
       {"forDialupWizardV5::bPrevious::Caption", "< &Previous", "< &Precedent", "text bPrevious="}},
      "miAddDialup"},
+    {"routemod", "RouteConfiguration", "9", "1003",
+     {{"forRoutesConfiguration::Caption", "Routes configuration", "Configuration des routes",
+       "window forRoutesConfiguration="},
+      {"forRoutesConfiguration::tsAdvanced::Caption", "Advanced", "Avance", "tab tsAdvanced="},
+      {"forRoutesConfiguration::cbGatewayFailover::Caption", "Gateway failover activated",
+       "Bascule des passerelles active", "text cbGatewayFailover="}}},
     // The later firmwares' network window and the frames of every kind of interface.
     {"networkmod", "NetworkConfiguration", "9", "1003",
      {{"forNetworkConfiguration::Caption", "Network configuration", "Configuration du reseau",
