@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <algorithm>
 #include <exception>
@@ -538,10 +539,26 @@ TTranslator* AttachTranslator(QObject* owner, const char* name, TTranslator::TTr
     return translator;
 }
 
+namespace {
+
+QString TranslatedTitle(TTranslator& translator, const QString& title)
+{
+    return AnsiToQString(translator.TranslateText(QStringToAnsi(title)));
+}
+
+} // namespace
+
 void TranslateColumnTitles(TTranslator& translator, QTreeWidget& tree)
 {
     QTreeWidgetItem* header = tree.headerItem();
     for (int column = 0; column < header->columnCount(); ++column)
         if (!header->text(column).isEmpty())
-            header->setText(column, AnsiToQString(translator.TranslateText(QStringToAnsi(header->text(column)))));
+            header->setText(column, TranslatedTitle(translator, header->text(column)));
+}
+
+void TranslateColumnTitles(TTranslator& translator, QTableWidget& table)
+{
+    for (int column = 0; column < table.columnCount(); ++column)
+        if (QTableWidgetItem* header = table.horizontalHeaderItem(column); header && !header->text().isEmpty())
+            header->setText(TranslatedTitle(translator, header->text()));
 }

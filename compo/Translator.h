@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+class QTableWidget;
 class QTreeWidget;
 class TTranslatorRepository;
 
@@ -137,3 +138,4 @@ TTranslator* AttachTranslator(QObject* owner, const char* name, TTranslator::TTr
 // looked up as a text of the window's code from the title it shows; empty
 // titles stay empty.
 void TranslateColumnTitles(TTranslator& translator, QTreeWidget& tree);
+void TranslateColumnTitles(TTranslator& translator, QTableWidget& table);

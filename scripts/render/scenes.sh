@@ -77,6 +77,21 @@ fixture_objectwizards() {
   } > "$1/state/objects.txt"
 }
 
+# The shipped state with an authority and its pending certificate requests, a
+# directory (whose user requests the fixtures answer), two QoS queues and two
+# intrusion-prevention profiles.
+fixture_module_dialogs() {
+  [ -d "$1/state" ] && return 0
+  cp -r "$top/tests/appliance/state" "$1/state"
+  printf '[ca]\ninitialized=1\no=Corp\nc=FR\n\n' > "$1/state/pki.txt"
+  printf '[request anna.arnaud@corp.example]\ncn=Anna Arnaud\nou=Sales\n\n' >> "$1/state/pki.txt"
+  printf '[request ben.brunet@corp.example]\ncn=Ben Brunet\nou=Support\n\n' >> "$1/state/pki.txt"
+  printf '[directory]\nkind=internal\nState=1\no=corp\ndc=example\nMethod=PLAIN\nHash=SHA\n' > "$1/state/ldap.txt"
+  printf '[qos]\nbandwidth=100000\n\n[qid voip]\ntype=PRIQ\npri=1\ncomment=telephony\n\n' > "$1/state/qos.txt"
+  printf '[qid bulk]\ntype=CBQ\nmin=1000\nmax=20000\n' >> "$1/state/qos.txt"
+  printf '[profile 00]\nname=Default\n\n[profile 01]\nname=Strict\n' > "$1/state/zel.txt"
+}
+
 # The emulator's state on an appliance of a pair, and a firmware update file.
 # The backup wizard's file is written by its first pictures.
 fixture_system() {

@@ -14,12 +14,15 @@
 // otherwise); --global-mode starts the modules as a console in global mode does
 // (they offer global objects); --object names the object a creation wizard
 // edits, the DN of the user ShowUserGroupWizardWithMember shows, or the name of
-// the time object CalendarAdd opens with office hours; --expand opens every row of the window's trees before the
+// the time object CalendarAdd opens with office hours, or with "1" the user
+// requests of LaunchRequestList; --expand opens every row of the window's trees before the
 // picture, --size gives the window that size first. --language gives the
 // program's translation repository the lines of the file ("<key>=<English>"
 // then the translation, as a translation file holds them). --texts prints the
 // texts of the window that opens, one a line ("window", "text", "hint", "tab",
-// "column" and "item" lines, a column's or an item's line ending in " [picture]"
+// "column" and "item" lines, the items of a table its rows' first cells and
+// those of a list its entries, a
+// column's or an item's line ending in " [picture]"
 // when it shows one, and the window's place and the columns' widths), then closes
 // it; --inner opens a dialog of that window first, as a user would, and the
 // picture, the texts and the arrangement are the dialog's: the control is a
@@ -47,6 +50,7 @@
 #include "firewall/modules/src/bind/INTP.h"
 #include "firewall/modules/src/bind/IPKI.h"
 #include "firewall/modules/src/bind/IQos.h"
+#include "firewall/modules/src/bind/IRoute.h"
 #include "firewall/modules/src/bind/IVpn.h"
 #include "firewall/modules/src/bind/Isnmp.h"
 #include "firewall/modules/src/bind/INetwork.h"
@@ -69,6 +73,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QFile>
 #include <QGroupBox>
@@ -81,6 +86,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -144,6 +150,17 @@ void PrintTexts(const QWidget& window)
                 print("item", name + "." + QString::number(index), (*it)->text(0) + (picture ? " [picture]" : ""));
             }
         }
+        if (const auto* list = qobject_cast<const QComboBox*>(widget); list && !name.isEmpty())
+            for (int i = 0; i < list->count(); ++i)
+                print("item", name + "." + QString::number(i), list->itemText(i));
+        if (const auto* table = qobject_cast<const QTableWidget*>(widget)) {
+            for (int i = 0; i < table->columnCount(); ++i)
+                if (const QTableWidgetItem* title = table->horizontalHeaderItem(i))
+                    print("column", name + "." + QString::number(i), title->text());
+            for (int row = 0; row < table->rowCount(); ++row)
+                if (const QTableWidgetItem* cell = table->item(row, 0))
+                    print("item", name + "." + QString::number(row), cell->text());
+        }
     }
     std::fflush(stdout);
 }
@@ -189,18 +206,17 @@ bool OpenInnerDialog(QWidget& window, const QString& control)
                 QTimer::singleShot(0, nodes, [nodes, node = *it] { nodes->setCurrentItem(node); });
                 return true;
             }
-            // A double click in the middle of the node's cell of that column.
-            const int column = tree[2].toInt();
-            nodes->scrollToItem(*it);
-            nodes->scrollTo(nodes->indexFromItem(*it, column));
-            const QRect row = nodes->visualItemRect(*it);
-            const QPoint point(nodes->header()->sectionViewportPosition(column)
-                                   + nodes->header()->sectionSize(column) / 2,
-                               row.center().y());
-            QTimer::singleShot(0, nodes, [viewport = nodes->viewport(), point] {
-                QMouseEvent click(QEvent::MouseButtonDblClick, point, viewport->mapToGlobal(point), Qt::LeftButton,
-                                  Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(viewport, &click);
+            // A double click in the middle of the node's cell of that column,
+            // where the cell is once the steps before it acted.
+            QTimer::singleShot(0, nodes, [nodes, node = *it, column = tree[2].toInt()] {
+                nodes->scrollToItem(node);
+                nodes->scrollTo(nodes->indexFromItem(node, column));
+                const QPoint point(nodes->header()->sectionViewportPosition(column)
+                                       + nodes->header()->sectionSize(column) / 2,
+                                   nodes->visualItemRect(node).center().y());
+                QMouseEvent click(QEvent::MouseButtonDblClick, point, nodes->viewport()->mapToGlobal(point),
+                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(nodes->viewport(), &click);
             });
             return true;
         }
@@ -330,6 +346,9 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
             s.GetNetworkConfigV5().SetInterfaceCounts(p.Dialup, p.VLAN, p.Loopback, p.Ethernet, p.Serial);
             return long(INetwork::NetworkConfigV5(&s, 0));
         };
+    if (module == "networkmod" && exportName == "NetworkConfiguration")
+        // The window of the later firmwares, which reads the interfaces itself.
+        return [](TFirewallSession& s, const std::string&) { return long(INetwork::NetworkConfiguration(&s)); };
     if (module == "objectsmod") {
         if (exportName == "ObjectDBEditor")
             return [](TFirewallSession& s, const std::string&) { return long(IObjectsDB::ObjectDBEditor(&s, nullptr)); };
@@ -497,12 +516,15 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
     if (module == "pkimod" && exportName == "LaunchPKIConfiguration")
         return [](TFirewallSession& s, const std::string&) { return long(IPKI::LaunchPKIConfiguration(&s)); };
     if (module == "pkimod" && exportName == "LaunchRequestList")
-        return [](TFirewallSession& s, const std::string&) {
-            IPKI::LaunchRequestList(&s, 0);
+        // "1" names the list of the user requests, anything else that of the certificate requests.
+        return [](TFirewallSession& s, const std::string& mode) {
+            IPKI::LaunchRequestList(&s, mode == "1" ? 1 : 0);
             return 1L;
         };
     if (module == "vpnmod" && exportName == "PreSharedKeyConfiguration")
         return [](TFirewallSession& s, const std::string&) { return long(IVpn::PreSharedKeyConfiguration(&s)); };
+    if (module == "routemod" && exportName == "RouteConfiguration")
+        return [](TFirewallSession& s, const std::string&) { return long(IRoute::RouteConfiguration(&s)); };
     if (module == "vpnmod" && exportName == "CertificatesConfiguration")
         return [](TFirewallSession& s, const std::string&) { return long(IVpn::CertificatesConfiguration(&s)); };
     if (module == "qosmod" && exportName == "LaunchQosConfiguration")

@@ -31,7 +31,8 @@ const std::pair<const char*, const char*> kAreas[] = {
     {"auth.txt", "[auth]\nCONFIG/state=on\nCONFIG/radius=on\nRADIUS/host=radius1\nRADIUS/port=radius\n"},
     {"ldap.txt", "[directory]\nkind=internal\nState=1\no=corp\ndc=example\nMethod=PLAIN\nHash=SHA\n"},
     {"pki.txt", "[ca]\ninitialized=1\no=Corp\nc=FR\ncasize=2048\ncadays=3650\ncrldays=30\nusersize=1024\n"
-                "userdays=365\n"},
+                "userdays=365\n[request anna@corp]\ncn=Anna Arnaud\nou=Sales\n[request ben@corp]\ncn=Ben Brunet\n"
+                "ou=Support\n"},
     {"check.txt", "[cert gateway]\nGroup=vpn users\nConfiguration=module=VPNTunnel slot=3\n"},
     {"zel.txt", "[profile 02]\nname=Strict\n"},
     {"qos.txt", "[qos]\nbandwidth=100000\n"},
@@ -92,6 +93,8 @@ struct TWindow {
     const char* inner = nullptr;
     // Areas of the appliance that the dialog needs in another state than the other windows.
     TAreas areas = {};
+    // What the export works on (the host's --object), when not the usual object.
+    const char* object = nullptr;
 };
 
 const TWindow kWindows[] = {
@@ -185,7 +188,15 @@ const TWindow kWindows[] = {
       {"forSNMPConfiguration::cbEnableSNMP::Caption", "Enable SNMP", "Activer SNMP", "text cbEnableSNMP="},
       {"forSNMPConfiguration::tsAlarms::Caption", "Alarms", "Alarmes", "tab tsAlarms="}}},
     {"filtermod", "ManageFilterRules", "9", "3",
-     {{"frmRulesControlPanel::bUp::Hint", "Up a rule", "Monter une regle", "hint bUp="}}},
+     {{"forFilterRulesManager::Caption", "Filter rules edition", "Edition des regles de filtrage",
+       "window forFilterRulesManager="},
+      {"forFilterRulesManager::cbUsedObjects::Caption", "Show used objects only", "Objets utilises seulement",
+       "text cbUsedObjects="},
+      {"frmRulesControlPanel::bUp::Hint", "Up a rule", "Monter une regle", "hint bUp="}}},
+    {"filtermod", "EditImplicitRules", "9", "3",
+     {{"forImplicitRules::Caption", "Implicit rules", "Regles implicites", "window forImplicitRules="},
+      {"forImplicitRules::labCategories::Caption", "Filter categories :", "Categories de filtrage :",
+       "text labCategories="}}},
     // The dialogs that the windows open.
     {"ldapmod", "SetupLDAPConfiguration", "9", "7",
      {{"forLDAPWizard::Caption", "LDAP initialization wizard", "Assistant d'initialisation LDAP", "window forLDAPWizard="},
@@ -225,8 +236,25 @@ const TWindow kWindows[] = {
      {{"forFilterActions::Caption", "Filter actions", "Actions de filtrage", "window forFilterActions="},
       {"forFilterActions::gbOptions::Caption", "Options", "Options de la regle", "text gbOptions="},
       {"forFilterActions::rbBlock::Caption", "Block", "Bloquer", "text rbBlock="},
+      {kCodeText, "08 Class 1", "08 Catégorie 1", "item cbDscpList.1="},
       {"forFilterActions::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}},
      "TreeRules.0.10"}, // the action cell of the first rule
+    // The QoS and intrusion-prevention cells of the first rule (a pass rule), shown in the expanded mode.
+    {"filtermod", "ManageFilterRules", "9", "3",
+     {{"forFilterRuleQOS::Caption", "Filter rule QOS parameters", "Parametres QoS de la regle",
+       "window forFilterRuleQOS="},
+      {"forFilterRuleQOS::gbQID::Caption", "QID", "File d'attente", "text gbQID="},
+      {"forFilterRuleQOS::labQID::Caption", "Choose a QID :", "Choisissez une file :", "text labQID="},
+      {"forFilterRuleQOS::bEditQos::Caption", "Edit QoS configuration", "Modifier la QoS", "text bEditQos="},
+      {"forFilterRuleQOS::gbFairness::Caption", "Fairness", "Equite", "text gbFairness="},
+      {"forFilterRuleQOS::labFairness::Caption", "Choose a fairness type :", "Type d'equite :", "text labFairness="}},
+     "frmRulesControlPanel/bExpandedMode>TreeRules.0.12"},
+    {"filtermod", "ManageFilterRules", "9", "3",
+     {{"forFilterZELOptions::Caption", "Filter ZEL options", "Options ZEL de la regle", "window forFilterZELOptions="},
+      {"forFilterZELOptions::labProfile::Caption", "Profile number :", "Numero du profil :", "text labProfile="},
+      {"forFilterZELOptions::cbNoPlugin::Caption", "Don't attach plugin", "Sans greffon", "text cbNoPlugin="},
+      {"forFilterZELOptions::cbNoMatch::Caption", "No match", "Sans correspondance", "text cbNoMatch="}},
+     "frmRulesControlPanel/bExpandedMode>TreeRules.0.14"},
     {"networkmod", "NetworkConfigV5", "9", "3",
      {{"forBridgeWizardV5::Caption", "Bridge wizard", "Assistant de pont", "window forBridgeWizardV5="},
       {"forBridgeWizardV5::labUnique::Caption", "Your bridge name must be unique.",
@@ -235,6 +263,8 @@ const TWindow kWindows[] = {
        " Voulez-vous une adresse ou le DHCP pour le pont ? ", "text rgAddressQuestion="},
       {"forBridgeWizardV5::labInterfaces::Caption", "Choose the interfaces you want to put in your bridge",
        "Choisissez les interfaces du pont", "text labInterfaces="},
+      {kCodeText, "Interfaces", "Interfaces éligibles", "text lblLeft="},
+      {kCodeText, "Bridge", "Pont créé", "text lblRight="},
       {"forBridgeWizardV5::bNext::Caption", "&Next >", "&Suivant >", "text bNext="}},
      "miAddBridge"},
     {"networkmod", "NetworkConfigV5", "9", "3",
@@ -254,6 +284,85 @@ const TWindow kWindows[] = {
       {"forDialupWizardV5::labPhone::Caption", "Phone number", "Numero de telephone", "text labPhone="},
       {"forDialupWizardV5::bPrevious::Caption", "< &Previous", "< &Precedent", "text bPrevious="}},
      "miAddDialup"},
+    {"routemod", "RouteConfiguration", "9", "1003",
+     {{"forRoutesConfiguration::Caption", "Routes configuration", "Configuration des routes",
+       "window forRoutesConfiguration="},
+      {"forRoutesConfiguration::tsAdvanced::Caption", "Advanced", "Avance", "tab tsAdvanced="},
+      {"forRoutesConfiguration::cbGatewayFailover::Caption", "Gateway failover activated",
+       "Bascule des passerelles active", "text cbGatewayFailover="}}},
+    // The later firmwares' network window and the frames of every kind of interface.
+    {"networkmod", "NetworkConfiguration", "9", "1003",
+     {{"forNetworkConfiguration::Caption", "Network configuration", "Configuration du reseau",
+       "window forNetworkConfiguration="},
+      {"forNetworkConfiguration::bAdvanced::Caption", "&Advanced options", "Options &avancees", "text bAdvanced="},
+      {"frmBridgeConfiguration::tsIdentity::Caption", "Identity", "Identite", "tab tsIdentity="},
+      {"frmBridgeConfiguration::labDescription::Caption", "Description:", "Description :", "text labDescription="},
+      {"frmBridgeConfiguration::labMacAddress::Caption", "Mac address :", "Adresse MAC :", "text labMacAddress="},
+      {kCodeText, "Netmask", "Masque de sous-reseau", "column grAddresses.1="},
+      {"frmEthernetConfiguration::gbCharacteristics::Caption", " Characteristics ", " Caracteristiques ",
+       "text gbCharacteristics="},
+      {"frmVLanConfiguration::labTag::Caption", "Tag :", "Etiquette :", "text labTag="},
+      {"frmDialupConfiguration::labLogin::Caption", "Login:", "Identifiant :", "text labLogin="},
+      {"frmDialupConfiguration::labSeconds::Caption", "Seconds", "secondes", "text labSeconds="},
+      {"frmDialupConfiguration::tsL2TPAdvanced::Caption", "Advanced", "Avance", "tab tsL2TPAdvanced="},
+      {"frmDialupConfiguration::labRedialCount::Caption", "Redial count:", "Nombre de rappels :",
+       "text labRedialCount="}}},
+    // The wizards of the later firmwares' network window, from the tree's menu.
+    {"networkmod", "NetworkConfiguration", "9", "1003",
+     {{"forBridgeWizard::Caption", "Bridge wizard", "Assistant de pont", "window forBridgeWizard="},
+      {"forBridgeWizard::labUnique::Caption", "Your bridge name must be unique.", "Le nom du pont doit etre unique.",
+       "text labUnique="},
+      {"forBridgeWizard::labDescription::Caption", "Description:", "Description :", "text labDescription="},
+      {"forBridgeWizard::rgAddressQuestion::Caption", " Do you want an address for your bridge or a DHCP? ",
+       " Voulez-vous une adresse ou le DHCP pour le pont ? ", "text rgAddressQuestion="},
+      {"forBridgeWizard::labSeconds::Caption", "Seconds", "Secondes", "text labSeconds="},
+      {"forBridgeWizard::labInterfaces::Caption", "Choose the interfaces you want to put in your bridge",
+       "Choisissez les interfaces du pont", "text labInterfaces="},
+      {kCodeText, "Interfaces", "Interfaces éligibles", "text lblLeft="},
+      {kCodeText, "Bridge", "Pont créé", "text lblRight="},
+      {"forBridgeWizard::bNext::Caption", "&Next >", "&Suivant >", "text bNext="}},
+     "miTreeNewBridge"},
+    {"networkmod", "NetworkConfiguration", "9", "1003",
+     {{"forVlanWizard::Caption", "Vlan wizard", "Assistant VLAN", "window forVlanWizard="},
+      {"forVlanWizard::labName::Caption", "Choose a name for your Vlan:", "Nom du VLAN :", "text labName="},
+      {"forVlanWizard::labTag::Caption", "Enter the Vlan tag :", "Etiquette du VLAN :", "text labTag="},
+      {"forVlanWizard::labMask::Caption", "Netmask :", "Masque :", "text labMask="},
+      {"forVlanWizard::labInterface::Caption", "Choose the interface to attach this VLan to:",
+       "Interface du VLAN :", "text labInterface="},
+      {"forVlanWizard::rgExternal::Caption", " Is your Vlan an external interface? ",
+       " Le VLAN est-il une interface externe ? ", "text rgExternal="},
+      {"forVlanWizard::labType::Caption", "What type of network is it?", "Type de reseau :", "text labType="},
+      {"forVlanWizard::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}},
+     "miTreeNewVLan"}, // a VLAN of the bridge, the node chosen when the window opens
+    {"networkmod", "NetworkConfiguration", "9", "1003",
+     {{"forDialupWizard::Caption", "Dialup wizard", "Assistant de connexion commutee", "window forDialupWizard="},
+      {"forDialupWizard::labUnique::Caption", "You must choose a name that will identify your dialup connection",
+       "Choisissez le nom de la connexion", "text labUnique="},
+      {"forDialupWizard::labConfirm::Caption", "Confirm password", "Confirmez le mot de passe", "text labConfirm="},
+      {"forDialupWizard::rgTypeQuestion::Caption", " What type of dialup do you want to create ? ",
+       " Quel type de connexion voulez-vous creer ? ", "text rgTypeQuestion="},
+      {"forDialupWizard::labPhone::Caption", "Phone number", "Numero de telephone", "text labPhone="},
+      {"forDialupWizard::labSecret::Caption", "Tunnel secret:", "Secret du tunnel :", "text labSecret="},
+      {"forDialupWizard::rgGateway::Caption", "Add the dialup peer as a gateway?",
+       "Ajouter le correspondant comme passerelle ?", "text rgGateway="},
+      {"forDialupWizard::bPrevious::Caption", "< &Previous", "< &Precedent", "text bPrevious="}},
+     "miTreeNewDialup"},
+    {"networkmod", "NetworkConfiguration", "9", "1003",
+     {{"forAdvanced::Caption", "Advanced parameters", "Parametres avances", "window forAdvanced="},
+      {"forAdvanced::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}},
+     "bAdvanced"},
+    {"networkmod", "NetworkConfiguration", "9", "1003",
+     {{"forMacAddress::Caption", "Mac Address", "Adresse MAC", "window forMacAddress="},
+      {"forMacAddress::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}},
+     "frmBridgeConfiguration/bEditMac"}, // the bridge's, the node chosen when the window opens
+    // The details of a user request, from the list of the user requests.
+    {"pkimod", "LaunchRequestList", "9", "c1",
+     {{"forCertRequestDetails::Caption", "Request properties", "Proprietes de la requete",
+       "window forCertRequestDetails="},
+      {kCodeText, "Last name", "Nom de famille", "item dxProperties.2="},
+      {kCodeText, "Certificate request", "Demande de certificat", "item dxProperties.8="},
+      {"forCertRequestDetails::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}},
+     "dxtList.0>bModify", {}, "1"},
     {"checkmod", "CheckConfiguration", "9", "3",
      {{"forcheck::Caption", "Configuration check", "Verification de la configuration", "window forcheck="},
       {"forcheck::labUsage::Caption", "The item is used in the following modules :",
@@ -266,17 +375,20 @@ TEST_F(ModuleWindowsTest, EveryWindowSpeaksTheProgramsLanguage)
     ASSERT_TRUE(folder.isValid());
     const QString language = folder.filePath("language.txt");
     {
+        // A translation file holds 8-bit text (Windows-1252).
         QFile file(language);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         for (const TWindow& window : kWindows)
             for (const TText& text : window.texts)
-                file.write(QString("%1=%2\r\n%3\r\n").arg(text.key, text.english, text.translation).toUtf8());
+                file.write(QString("%1=%2\r\n%3\r\n").arg(text.key, text.english, text.translation).toLatin1());
     }
     for (const TWindow& window : kWindows) {
         SCOPED_TRACE(std::string(window.exportName) + (window.inner ? std::string(" then ") + window.inner : ""));
         QStringList options{"--language", language, "--texts"};
         if (window.inner)
             options << "--inner" << window.inner;
+        if (window.object)
+            options << "--object" << window.object;
         QTemporaryDir other;
         if (!window.areas.empty()) {
             TAreas areas(std::begin(kAreas), std::end(kAreas));

@@ -14,6 +14,7 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QGridLayout>
@@ -95,6 +96,7 @@ TforNatRulesManager::TforNatRulesManager(
                 frmRules->FocusColumn(message->Column);
         }
     };
+    AttachTranslator(this, "Translator");
 }
 
 TforNatRulesManager::~TforNatRulesManager()

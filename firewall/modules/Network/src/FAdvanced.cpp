@@ -4,6 +4,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/network/ONetwork.h"
 
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/MessageTable.h"
@@ -80,6 +81,7 @@ TforAdvanced::TforAdvanced(TFirewallSession* session, bool changesPending, QWidg
     connect(bUp, &QToolButton::clicked, this, [this] { tbVLAN->setValue(tbVLAN->value() + 1); });
     connect(bDown, &QToolButton::clicked, this, [this] { tbVLAN->setValue(tbVLAN->value() - 1); });
     resize(440, 200);
+    AttachTranslator(this, "Translator");
 }
 
 void TforAdvanced::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 
 #include "firewall/modules/Network/src/DNetwork.h"
 #include "firewall/modules/Network/src/ONetworkCmd.h"
+#include "firewall/modules/Network/src/WizardControlsV5.h"
 #include "firewall/modules/Network/src/frInterfaceConfiguration.h"
 #include "firewall/modules/Network/src/frLanConfiguration.h"
 #include "firewall/modules/Network/src/frTransfer.h"
@@ -41,6 +42,8 @@
 
 namespace {
 
+using WizardControlsV5::Caption;
+
 std::string Message(int number)
 {
     return GlobalTranslationContainer().GetMessage(number);
@@ -60,15 +63,16 @@ bool Fault(TforCustomWizard& wizard, QWidget* field, int message, uint8_t kind =
     return false;
 }
 
-QWidget* NewPage(TforCustomWizard& wizard, const char* name, const char* text)
+// A page with its explanation on top (label: the explanation's name).
+QWidget* NewPage(TforCustomWizard& wizard, const char* name, const char* label = nullptr, const char* text = nullptr)
 {
     auto* page = new QWidget(wizard.pcWizard);
     page->setObjectName(name);
     auto* layout = new QVBoxLayout(page);
     if (text) {
-        auto* label = new QLabel(text, page);
-        label->setWordWrap(true);
-        layout->addWidget(label);
+        QLabel* explanation = Caption(page, label, text);
+        explanation->setWordWrap(true);
+        layout->addWidget(explanation);
     }
     wizard.AddPage(page, name);
     return page;
@@ -94,6 +98,7 @@ TWizardAddressPage::TWizardAddressPage(const char* question, int commandVersion,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* group = new QGroupBox(question, this);
+    group->setObjectName("rgAddressQuestion");
     auto* choice = new QHBoxLayout(group);
     rbAddress = new QRadioButton("Address", group);
     rbAddress->setObjectName("rbAddress");
@@ -113,8 +118,8 @@ TWizardAddressPage::TWizardAddressPage(const char* question, int commandVersion,
     edMask = new TZELIPEdit(fixed);
     edMask->setObjectName("edMask");
     edMask->setFixedWidth(170);
-    fixedForm->addRow("IP Address :", edAddress);
-    fixedForm->addRow("Netmask :", edMask);
+    fixedForm->addRow(Caption(fixed, "labAddress", "IP Address :"), edAddress);
+    fixedForm->addRow(Caption(fixed, "labMask", "Netmask :"), edMask);
     pcAddress->addWidget(fixed);
     auto* dhcp = new QWidget(pcAddress);
     auto* dhcpForm = new QFormLayout(dhcp);
@@ -125,13 +130,16 @@ TWizardAddressPage::TWizardAddressPage(const char* question, int commandVersion,
     seLeaseTime->setObjectName("seLeaseTime");
     seLeaseTime->setRange(60, 10000);
     seLeaseTime->setValue(3600);
-    seLeaseTime->setSuffix(" Seconds");
-    seLeaseTime->setMaximumWidth(140);
+    seLeaseTime->setMaximumWidth(100);
     cbDefaultRoute = new QCheckBox("Default Route", dhcp);
     cbDefaultRoute->setObjectName("cbDefaultRoute");
     cbDefaultRoute->setVisible(version_ < 6);
-    dhcpForm->addRow("Hostname :", edHostname);
-    dhcpForm->addRow("Lease time:", seLeaseTime);
+    dhcpForm->addRow(Caption(dhcp, "labHostname", "Hostname :"), edHostname);
+    auto* lease = new QHBoxLayout;
+    lease->addWidget(seLeaseTime);
+    lease->addWidget(Caption(dhcp, "labSeconds", "Seconds"));
+    lease->addStretch();
+    dhcpForm->addRow(Caption(dhcp, "labLeaseTime", "Lease time:"), lease);
     dhcpForm->addRow(cbDefaultRoute);
     pcAddress->addWidget(dhcp);
     layout->addWidget(pcAddress);
@@ -164,7 +172,7 @@ bool TWizardAddressPage::Check()
         return true;
     }
     bool number = false;
-    const int lease = seLeaseTime->text().remove(seLeaseTime->suffix()).trimmed().toInt(&number);
+    const int lease = seLeaseTime->text().trimmed().toInt(&number);
     if (!number || lease < 60)
         return Fault(wizard, seLeaseTime, 96, kMessageInformation);
     return true;
@@ -264,34 +272,37 @@ TforVlanWizard::TforVlanWizard(TFirewallSession* session, TNetworkConfig& config
 {
     setObjectName("forVlanWizard");
     setWindowTitle("Vlan wizard");
-    QWidget* identity = NewPage(*this, "tsIdentity", "To identify the VLan, you must choose a name that must be unique.");
+    QWidget* identity = NewPage(*this, "tsIdentity", "labUnique",
+                               "To identify the VLan, you must choose a name that must be unique.");
     Identity = new TWizardIdentity(config, *this, identity);
     auto* form = new QFormLayout;
     auto* name = new QHBoxLayout;
     name->addWidget(Identity->edName, 1);
     name->addWidget(Identity->lblExists);
-    form->addRow("Choose a name for your Vlan:", name);
+    form->addRow(Caption(identity, "labName", "Choose a name for your Vlan:"), name);
     seTag = new QSpinBox(identity);
     seTag->setObjectName("seTag");
     seTag->setRange(1, 4094);
     seTag->setMaximumWidth(100);
-    form->addRow("Enter the Vlan tag :", seTag);
+    form->addRow(Caption(identity, "labTag", "Enter the Vlan tag :"), seTag);
     form->addRow("", Identity->bColor);
-    form->addRow("Enter a short description for your vlan :", Identity->edDescription);
+    form->addRow(Caption(identity, "labDescription", "Enter a short description for your vlan :"),
+                 Identity->edDescription);
     static_cast<QVBoxLayout*>(identity->layout())->addLayout(form);
     static_cast<QVBoxLayout*>(identity->layout())->addStretch();
 
-    QWidget* address = NewPage(*this, "tsAddress", nullptr);
+    QWidget* address = NewPage(*this, "tsAddress");
     AddressPage = new TWizardAddressPage(" Do you want an address for your Vlan or a DHCP? ",
                                          session->GetCommandVersion(), address);
     address->layout()->addWidget(AddressPage);
 
-    QWidget* parent = NewPage(*this, "tsInterface", nullptr);
+    QWidget* parent = NewPage(*this, "tsInterface");
     auto* parentForm = new QFormLayout;
     cbInterface = new QComboBox(parent);
     cbInterface->setObjectName("cbInterface");
-    parentForm->addRow("Choose the interface to attach this VLan to:", cbInterface);
+    parentForm->addRow(Caption(parent, "labInterface", "Choose the interface to attach this VLan to:"), cbInterface);
     auto* external = new QGroupBox(" Is your Vlan an external interface? ", parent);
+    external->setObjectName("rgExternal");
     auto* externalRow = new QHBoxLayout(external);
     rbExternalYes = new QRadioButton("Yes", external);
     rbExternalYes->setObjectName("rbExternalYes");
@@ -305,7 +316,7 @@ TforVlanWizard::TforVlanWizard(TFirewallSession* session, TNetworkConfig& config
     static_cast<QVBoxLayout*>(parent->layout())->addLayout(parentForm);
     parent->layout()->addWidget(external);
     auto* typeForm = new QFormLayout;
-    typeForm->addRow("What type of network is it?", cbType);
+    typeForm->addRow(Caption(parent, "labType", "What type of network is it?"), cbType);
     static_cast<QVBoxLayout*>(parent->layout())->addLayout(typeForm);
     static_cast<QVBoxLayout*>(parent->layout())->addStretch();
     connect(rbExternalYes, &QRadioButton::toggled, this, [this] { FillTypes(); });
@@ -407,22 +418,22 @@ TforBridgeWizard::TforBridgeWizard(TFirewallSession* session, TNetworkConfig& co
     setObjectName("forBridgeWizard");
     setWindowTitle("Bridge wizard");
     network_->SetSession(session);
-    QWidget* identity = NewPage(*this, "tsIdentity", "Your bridge name must be unique.");
+    QWidget* identity = NewPage(*this, "tsIdentity", "labUnique", "Your bridge name must be unique.");
     Identity = new TWizardIdentity(config, *this, identity);
     auto* form = new QFormLayout;
     auto* name = new QHBoxLayout;
     name->addWidget(Identity->edName, 1);
     name->addWidget(Identity->lblExists);
-    form->addRow("Name:", name);
+    form->addRow(Caption(identity, "labName", "Name:"), name);
     form->addRow("", Identity->bColor);
-    form->addRow("Description:", Identity->edDescription);
+    form->addRow(Caption(identity, "labDescription", "Description:"), Identity->edDescription);
     static_cast<QVBoxLayout*>(identity->layout())->addLayout(form);
     static_cast<QVBoxLayout*>(identity->layout())->addStretch();
-    QWidget* address = NewPage(*this, "tsAddress", nullptr);
+    QWidget* address = NewPage(*this, "tsAddress");
     AddressPage = new TWizardAddressPage(" Do you want an address for your bridge or a DHCP? ",
                                          session->GetCommandVersion(), address);
     address->layout()->addWidget(AddressPage);
-    QWidget* interfaces = NewPage(*this, "tsInterfaces", "Choose the interfaces you want to put in your bridge");
+    QWidget* interfaces = NewPage(*this, "tsInterfaces", "labInterfaces", "Choose the interfaces you want to put in your bridge");
     frmTransfer = new TfrmTransfer(interfaces);
     interfaces->layout()->addWidget(frmTransfer);
     frmTransfer->SetTitles(Message(53), Message(54));
@@ -522,7 +533,8 @@ TforDialupWizard::TforDialupWizard(TFirewallSession* session, TNetworkConfig& co
     setWindowTitle("Dialup wizard");
     SelectObjects = [this](TFWObjectV2Select& request) { return IObjectsDB::NObjectsSelect(session_, &request); };
     const int version = session->GetCommandVersion();
-    QWidget* general = NewPage(*this, "tsGeneral", "You must choose a name that will identify your dialup connection");
+    QWidget* general = NewPage(*this, "tsGeneral", "labUnique",
+                               "You must choose a name that will identify your dialup connection");
     Identity = new TWizardIdentity(config, *this, general);
     Identity->bColor->setVisible(false);
     edLogin = new QLineEdit(general);
@@ -539,16 +551,17 @@ TforDialupWizard::TforDialupWizard(TFirewallSession* session, TNetworkConfig& co
     auto* name = new QHBoxLayout;
     name->addWidget(Identity->edName, 1);
     name->addWidget(Identity->lblExists);
-    form->addRow("Name", name);
-    form->addRow("Login", edLogin);
-    form->addRow("Password", edPassword);
-    form->addRow("Confirm password", edConfirm);
-    form->addRow("Comment", Identity->edDescription);
+    form->addRow(Caption(general, "labName", "Name"), name);
+    form->addRow(Caption(general, "labLogin", "Login"), edLogin);
+    form->addRow(Caption(general, "labPassword", "Password"), edPassword);
+    form->addRow(Caption(general, "labConfirm", "Confirm password"), edConfirm);
+    form->addRow(Caption(general, "labComment", "Comment"), Identity->edDescription);
     static_cast<QVBoxLayout*>(general->layout())->addLayout(form);
     static_cast<QVBoxLayout*>(general->layout())->addStretch();
 
-    QWidget* type = NewPage(*this, "tsType", nullptr);
+    QWidget* type = NewPage(*this, "tsType");
     auto* types = new QGroupBox(" What type of dialup do you want to create ? ", type);
+    types->setObjectName("rgTypeQuestion");
     auto* typeRow = new QHBoxLayout(types);
     const int typeCount = version < 5 ? 3 : 4;
     for (int i = 0; i < 4; ++i) {
@@ -564,21 +577,21 @@ TforDialupWizard::TforDialupWizard(TFirewallSession* session, TNetworkConfig& co
     auto* pppoeForm = new QFormLayout(pppoe);
     cbPPPoEInterface = new QComboBox(pppoe);
     cbPPPoEInterface->setObjectName("cbPPPoEInterface");
-    pppoeForm->addRow("Choose the interface fo the dialup :", cbPPPoEInterface);
+    pppoeForm->addRow(Caption(pppoe, "labPPPoEInterface", "Choose the interface fo the dialup :"), cbPPPoEInterface);
     pcType->addWidget(pppoe);
     auto* pptp = new QWidget(pcType);
     auto* pptpForm = new QFormLayout(pptp);
     edModemIP = new TZELIPEdit(pptp);
     edModemIP->setObjectName("edModemIP");
     edModemIP->setFixedWidth(170);
-    pptpForm->addRow("Enter the modem's IP :", edModemIP);
+    pptpForm->addRow(Caption(pptp, "labModemIP", "Enter the modem's IP :"), edModemIP);
     pcType->addWidget(pptp);
     auto* ppp = new QWidget(pcType);
     auto* pppForm = new QFormLayout(ppp);
     edPhone = new QLineEdit(ppp);
     edPhone->setObjectName("edPhone");
     DropQuotes(edPhone);
-    pppForm->addRow("Phone number", edPhone);
+    pppForm->addRow(Caption(ppp, "labPhone", "Phone number"), edPhone);
     pcType->addWidget(ppp);
     auto* l2tp = new QWidget(pcType);
     auto* l2tpForm = new QFormLayout(l2tp);
@@ -600,19 +613,20 @@ TforDialupWizard::TforDialupWizard(TFirewallSession* session, TNetworkConfig& co
     edSecret->setEchoMode(QLineEdit::Password);
     edSecret->setEnabled(version >= 7);
     cbChallengeAuth->setVisible(version < 7);
-    l2tpForm->addRow("Main LNS:", bLNS);
-    l2tpForm->addRow("Router to access LNS:", bRouter);
-    l2tpForm->addRow("Static route interface to access LNS:", cbLNSInterface);
+    l2tpForm->addRow(Caption(l2tp, "labLNS", "Main LNS:"), bLNS);
+    l2tpForm->addRow(Caption(l2tp, "labRouter", "Router to access LNS:"), bRouter);
+    l2tpForm->addRow(Caption(l2tp, "labLNSInterface", "Static route interface to access LNS:"), cbLNSInterface);
     l2tpForm->addRow(cbChallengeAuth);
-    l2tpForm->addRow("Tunnel secret:", edSecret);
+    l2tpForm->addRow(Caption(l2tp, "labSecret", "Tunnel secret:"), edSecret);
     pcType->addWidget(l2tp);
     type->layout()->addWidget(pcType);
     static_cast<QVBoxLayout*>(type->layout())->addStretch();
 
-    QWidget* gateway = NewPage(*this, "tsGateway",
+    QWidget* gateway = NewPage(*this, "tsGateway", "labGateway",
                                "When you're adding the dialup peer as a <i>gateway</i>, this <i>gateway</i> will "
                                "automatically be created at the end of the network screen validation.");
     auto* question = new QGroupBox("Add the dialup peer as a gateway?", gateway);
+    question->setObjectName("rgGateway");
     auto* answers = new QVBoxLayout(question);
     rbGatewayNo = new QRadioButton("No", question);
     rbGatewayNo->setObjectName("rbGatewayNo");

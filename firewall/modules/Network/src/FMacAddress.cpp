@@ -1,5 +1,7 @@
 #include "firewall/modules/Network/src/FMacAddress.h"
 
+#include "compo/Translator.h"
+
 #include "commonlib/Format.h"
 #include "commonlib/ZelString.h"
 
@@ -63,6 +65,11 @@ TforMacAddress::TforMacAddress(QWidget* owner)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(bOK, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Only the caption and the two buttons have texts to translate.
+    AttachTranslator(this, "Translator",
+                     [this](TTranslator&, QObject* component) {
+                         return component == this || component == bOK || component == bCancel;
+                     });
 }
 
 void TforMacAddress::SetText(const std::string& text)

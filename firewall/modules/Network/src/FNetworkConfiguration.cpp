@@ -14,6 +14,7 @@
 #include "firewall/modules/src/rules/OProfils.h"
 #include "firewall/modules/src/rules/OZEL.h"
 
+#include "compo/Translator.h"
 #include "compo/PersistentFormData.h"
 
 #include "compo/ZelMessageDlg.h"
@@ -76,6 +77,7 @@ TforNetworkConfiguration::TforNetworkConfiguration(TFirewallSession* session, QW
 
     EnableOk();
     bAdvanced->setEnabled(session->GetCommandVersion() >= 7);
+    AttachTranslator(this, "Translator");
 }
 
 TforNetworkConfiguration::~TforNetworkConfiguration() = default;

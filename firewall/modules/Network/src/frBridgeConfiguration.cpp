@@ -1,5 +1,6 @@
 #include "firewall/modules/Network/src/frBridgeConfiguration.h"
 
+#include "firewall/modules/Network/src/WizardControlsV5.h"
 #include "firewall/modules/Network/src/FMacAddress.h"
 #include "firewall/modules/src/network/OBridge.h"
 
@@ -19,7 +20,7 @@ TMacAddressPage::TMacAddressPage(QWidget* parent)
     EditMacAddress = [this](const std::string& text) { return ::EditMacAddress(text, this); };
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel("Mac address :", this));
+    row->addWidget(WizardControlsV5::Caption(this, "labMacAddress", "Mac address :"));
     edMacAddress = new QLineEdit(this);
     edMacAddress->setObjectName("edMacAddress");
     edMacAddress->setReadOnly(true);
@@ -60,7 +61,7 @@ TfrmBridgeConfiguration::TfrmBridgeConfiguration(QWidget* parent)
     tsParameters->setObjectName("tsParameters");
     auto* parameters = new QFormLayout(tsParameters);
     edMTU = DigitsEdit("edMTU", tsParameters);
-    parameters->addRow("<b>MTU :</b>", edMTU);
+    parameters->addRow(WizardControlsV5::Caption(tsParameters, "labMTU", "<b>MTU :</b>"), edMTU);
     cbDHCP = new QCheckBox("DHCP", tsParameters);
     cbDHCP->setObjectName("cbDHCP");
     parameters->addRow(cbDHCP);

@@ -1,5 +1,6 @@
 #include "firewall/modules/Network/src/frDialupConfiguration.h"
 
+#include "firewall/modules/Network/src/WizardControlsV5.h"
 #include "firewall/modules/Network/src/frLanConfiguration.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
@@ -31,6 +32,8 @@
 
 namespace {
 
+using WizardControlsV5::Caption;
+
 constexpr const char* kStatusTexts[] = {"On", "Off", "Backup"};
 constexpr const char* kL2TPInfo = "Creating an L2TP dialup requires the creation of static routes in order to reach "
                                   "the servers (LNS).  These routes will be created according to the routers and "
@@ -41,9 +44,9 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QLabel* Info(const char* text, QWidget* parent)
+QLabel* Info(const char* name, const char* text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = Caption(parent, name, text);
     label->setWordWrap(true);
     return label;
 }
@@ -130,18 +133,18 @@ TfrmDialupConfiguration::TfrmDialupConfiguration(QWidget* parent)
     cbType = new QComboBox(tsGeneral);
     cbType->setObjectName("cbType");
     cbType->setMaximumWidth(160);
-    form->addRow("Login:", edLogin);
-    form->addRow("Password:", edPassword);
-    form->addRow("Type:", cbType);
+    form->addRow(Caption(tsGeneral, "labLogin", "Login:"), edLogin);
+    form->addRow(Caption(tsGeneral, "labPassword", "Password:"), edPassword);
+    form->addRow(Caption(tsGeneral, "labType", "Type:"), cbType);
     auto* throughput = new QHBoxLayout;
     edMaxThroughPut = DigitsEdit("edMaxThroughPut", tsGeneral);
     edMaxThroughPut->setMaximumWidth(120);
     throughput->addWidget(edMaxThroughPut);
-    throughput->addWidget(new QLabel("bits/s", tsGeneral));
+    throughput->addWidget(Caption(tsGeneral, "labThroughPutUnit", "bits/s"));
     cbMaxThroughPut = new QComboBox(tsGeneral);
     cbMaxThroughPut->setObjectName("cbMaxThroughPut");
     throughput->addWidget(cbMaxThroughPut, 1);
-    form->addRow("Maximal throughput :", throughput);
+    form->addRow(Caption(tsGeneral, "labMaxThroughPut", "Maximal throughput :"), throughput);
     general->addLayout(form);
     cbDefaultRoute = Box("cbDefaultRoute", "Default route", tsGeneral);
     general->addWidget(cbDefaultRoute);
@@ -168,8 +171,8 @@ TfrmDialupConfiguration::TfrmDialupConfiguration(QWidget* parent)
     cbInterface->setObjectName("cbInterface");
     cbInterface->setMaximumWidth(220);
     edService = Edit("edService", tsPPPoE);
-    pppoe->addRow("Interface :", cbInterface);
-    pppoe->addRow("Service :", edService);
+    pppoe->addRow(Caption(tsPPPoE, "labInterface", "Interface :"), cbInterface);
+    pppoe->addRow(Caption(tsPPPoE, "labService", "Service :"), edService);
     pcInterface->insertTab(2, tsPPPoE, "PPPoE parameters");
     tsPPTP = new QWidget(pcInterface);
     tsPPTP->setObjectName("tsPPTP");
@@ -177,15 +180,15 @@ TfrmDialupConfiguration::TfrmDialupConfiguration(QWidget* parent)
     edModemIP = new TZELIPEdit(tsPPTP);
     edModemIP->setObjectName("edModemIP");
     edModemIP->setFixedWidth(170);
-    pptp->addRow("Modem IP :", edModemIP);
+    pptp->addRow(Caption(tsPPTP, "labModemIP", "Modem IP :"), edModemIP);
     pcInterface->insertTab(3, tsPPTP, "PPTP parameters");
     tsPPP = new QWidget(pcInterface);
     tsPPP->setObjectName("tsPPP");
     auto* ppp = new QFormLayout(tsPPP);
     edPhoneNum = Edit("edPhoneNum", tsPPP);
     edInitString = Edit("edInitString", tsPPP);
-    ppp->addRow("Telephone number :", edPhoneNum);
-    ppp->addRow("Init string :", edInitString);
+    ppp->addRow(Caption(tsPPP, "labPhoneNum", "Telephone number :"), edPhoneNum);
+    ppp->addRow(Caption(tsPPP, "labInitString", "Init string :"), edInitString);
     pcInterface->insertTab(4, tsPPP, "PPP parameters");
     tsL2TP = new QWidget(pcInterface);
     tsL2TP->setObjectName("tsL2TP");
@@ -271,8 +274,9 @@ void TfrmDialupConfiguration::BuildL2TPPage(TL2TPPage& page, QWidget* tab, bool 
     page.Pages = new QTabWidget(tab);
     layout->addWidget(page.Pages);
     auto* general = new QWidget(page.Pages);
+    general->setObjectName("tsL2TPGeneral");
     auto* generalLayout = new QVBoxLayout(general);
-    generalLayout->addWidget(Info(kL2TPInfo, general));
+    generalLayout->addWidget(Info("labL2TPInfo", kL2TPInfo, general));
     const auto server = [](QWidget* group, TZELObjectBtn*& lns, TZELObjectBtn*& router, QComboBox*& list,
                            const char* prefix) {
         auto* form = new QFormLayout(group);
@@ -281,11 +285,12 @@ void TfrmDialupConfiguration::BuildL2TPPage(TL2TPPage& page, QWidget* tab, bool 
         list = new QComboBox(group);
         list->setObjectName((std::string("cb") + prefix + "Interface").c_str());
         list->setMaximumWidth(220);
-        form->addRow("LNS:", lns);
-        form->addRow("Router to access LNS:", router);
-        form->addRow("Interface to access LNS:", list);
+        form->addRow(Caption(group, "labLNS", "LNS:"), lns);
+        form->addRow(Caption(group, "labRouter", "Router to access LNS:"), router);
+        form->addRow(Caption(group, "labLNSInterface", "Interface to access LNS:"), list);
     };
     auto* main = new QGroupBox(full ? "Main LNS" : "", general);
+    main->setObjectName("gbMain");
     server(main, page.bLNS, page.bRouter, page.cbLNSInterface, "");
     page.cbLNSInterface->setObjectName("cbLNSInterface");
     generalLayout->addWidget(main);
@@ -300,8 +305,9 @@ void TfrmDialupConfiguration::BuildL2TPPage(TL2TPPage& page, QWidget* tab, bool 
     generalLayout->addStretch();
     page.Pages->addTab(general, "General");
     auto* advanced = new QWidget(page.Pages);
+    advanced->setObjectName("tsL2TPAdvanced");
     auto* advancedLayout = new QVBoxLayout(advanced);
-    advancedLayout->addWidget(Info("The tunnel secret is used by authentication and sensible data security "
+    advancedLayout->addWidget(Info("labSecretInfo", "The tunnel secret is used by authentication and sensible data security "
                                    "enforcement.\nYou must check at least one of this option to access the input "
                                    "field of the tunnel secret.",
                                    advanced));
@@ -314,13 +320,13 @@ void TfrmDialupConfiguration::BuildL2TPPage(TL2TPPage& page, QWidget* tab, bool 
     auto* form = new QFormLayout;
     page.edSecret = Edit("edSecret", advanced, true);
     page.edSecret->setEnabled(!full);
-    form->addRow("Tunnel secret:", page.edSecret);
+    form->addRow(Caption(advanced, "labSecret", "Tunnel secret:"), page.edSecret);
     if (full) {
         page.seRedialTimeout = Counter("seRedialTimeout", advanced);
         page.seRedialTimeout->setSuffix(" seconds");
         page.seRedialCount = Counter("seRedialCount", advanced);
-        form->addRow("Redial timeout:", page.seRedialTimeout);
-        form->addRow("Redial count:", page.seRedialCount);
+        form->addRow(Caption(advanced, "labRedialTimeout", "Redial timeout:"), page.seRedialTimeout);
+        form->addRow(Caption(advanced, "labRedialCount", "Redial count:"), page.seRedialCount);
     }
     advancedLayout->addLayout(form);
     page.cbLengthBit = Box("cbLengthBit", "Use the length bit in L2TP packets (rfc2661)", advanced);
@@ -349,7 +355,7 @@ void TfrmDialupConfiguration::Init(TFirewallSession* session, TDDNSConfigList* c
     TfrmInterfaceConfiguration::Init(session, clients, std::move(change));
     cbMaxThroughPut->clear();
     for (const TThroughputPreset& preset : ThroughputPresets())
-        cbMaxThroughPut->addItem(preset.Label);
+        cbMaxThroughPut->addItem(TranslatedText(preset.Label));
     cbType->clear();
     const int types = session->GetCommandVersion() < 5 ? dtPPP : dtL2TP;
     for (int type = dtPPPoE; type <= types; ++type)

@@ -1,5 +1,6 @@
 #include "firewall/modules/Network/src/frInterfaceConfiguration.h"
 
+#include "firewall/modules/Network/src/WizardControlsV5.h"
 #include "firewall/modules/Network/src/ONetworkCmd.h"
 #include "firewall/modules/Network/src/frCheckUsing.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -9,9 +10,11 @@
 #include "firewall/modules/src/network/ODialup.h"
 #include "firewall/modules/src/network/ONetwork.h"
 
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 #include "compo/ZelMessageDlgHtml.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
@@ -32,6 +35,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+using WizardControlsV5::Caption;
 
 constexpr uint32_t kModifyLevel = 0x1;
 constexpr uint32_t kNetworkLevel = 0x1000;
@@ -103,6 +108,7 @@ TfrmInterfaceConfiguration::TfrmInterfaceConfiguration(QWidget* parent)
     auto* identity = new QVBoxLayout(tsIdentity);
     auto* device = new QHBoxLayout;
     lblNetworkDevice = new QLabel("Network Device :", tsIdentity);
+    lblNetworkDevice->setObjectName("lblNetworkDevice");
     lblDeviceNumber = new QLabel(".", tsIdentity);
     lblDeviceNumber->setObjectName("lblDeviceNumber");
     device->addWidget(lblNetworkDevice);
@@ -110,7 +116,7 @@ TfrmInterfaceConfiguration::TfrmInterfaceConfiguration(QWidget* parent)
     device->addStretch();
     identity->addLayout(device);
     auto* form = new QFormLayout;
-    auto* nameLabel = new QLabel("<b>Name:</b>", tsIdentity);
+    QLabel* nameLabel = Caption(tsIdentity, "labName", "<b>Name:</b>");
     edName = new QLineEdit(tsIdentity);
     edName->setObjectName("edName");
     FilterTyping(edName, TypedName);
@@ -123,13 +129,13 @@ TfrmInterfaceConfiguration::TfrmInterfaceConfiguration(QWidget* parent)
     edDescription = new QLineEdit(tsIdentity);
     edDescription->setObjectName("edDescription");
     FilterTyping(edDescription, TypedComment);
-    form->addRow("Description:", edDescription);
+    form->addRow(Caption(tsIdentity, "labDescription", "Description:"), edDescription);
     identity->addLayout(form);
     gbDynamicDns = new QGroupBox(tsIdentity);
     gbDynamicDns->setObjectName("gbDynamicDns");
     gbDynamicDns->setFlat(true);
     auto* dynamicDns = new QGridLayout(gbDynamicDns);
-    dynamicDns->addWidget(new QLabel("Dynamic dns client :", gbDynamicDns), 0, 0);
+    dynamicDns->addWidget(Caption(gbDynamicDns, "labDynamicDns", "Dynamic dns client :"), 0, 0);
     cbDynamicDns = new QComboBox(gbDynamicDns);
     cbDynamicDns->setObjectName("cbDynamicDns");
     cbDynamicDns->setMinimumWidth(200);
@@ -147,7 +153,7 @@ TfrmInterfaceConfiguration::TfrmInterfaceConfiguration(QWidget* parent)
 
     tsAddress = Page(pcInterface, "tsAddress", "Address");
     auto* address = new QVBoxLayout(tsAddress);
-    address->addWidget(new QLabel("Addresses/Netmasks", tsAddress));
+    address->addWidget(Caption(tsAddress, "labAddresses", "Addresses/Netmasks"));
     grAddresses = new QTableWidget(0, 3, tsAddress);
     grAddresses->setObjectName("grAddresses");
     grAddresses->setHorizontalHeaderLabels({"Address", "Netmask", "Description"});
@@ -179,16 +185,16 @@ TfrmInterfaceConfiguration::TfrmInterfaceConfiguration(QWidget* parent)
     auto* dhcpForm = new QFormLayout;
     edHostname = new QLineEdit(tsDHCP);
     edHostname->setObjectName("edHostname");
-    dhcpForm->addRow("Hostname", edHostname);
+    dhcpForm->addRow(Caption(tsDHCP, "labHostname", "Hostname"), edHostname);
     auto* lease = new QHBoxLayout;
     edLeaseTime = new QLineEdit("3600", tsDHCP);
     edLeaseTime->setObjectName("edLeaseTime");
     edLeaseTime->setValidator(new QIntValidator(0, 999999, edLeaseTime));
     edLeaseTime->setMaximumWidth(100);
     lease->addWidget(edLeaseTime);
-    lease->addWidget(new QLabel("Seconds", tsDHCP));
+    lease->addWidget(Caption(tsDHCP, "labSeconds", "Seconds"));
     lease->addStretch();
-    dhcpForm->addRow("Lease time:", lease);
+    dhcpForm->addRow(Caption(tsDHCP, "labLeaseTime", "Lease time:"), lease);
     dhcp->addLayout(dhcpForm);
     cbDefaultRoute = new QCheckBox("Default Route", tsDHCP);
     cbDefaultRoute->setObjectName("cbDefaultRoute");
@@ -200,8 +206,8 @@ TfrmInterfaceConfiguration::TfrmInterfaceConfiguration(QWidget* parent)
 
     tsStatus = Page(pcInterface, "tsStatus", "Status");
     auto* status = new QVBoxLayout(tsStatus);
-    auto* statusInfo = new QLabel(
-        "The interface deletion or the change of its name may invalidate all modules which use it.", tsStatus);
+    QLabel* statusInfo = Caption(tsStatus, "labStatusInfo",
+                                 "The interface deletion or the change of its name may invalidate all modules which use it.");
     statusInfo->setWordWrap(true);
     status->addWidget(statusInfo);
     frmCheckUsing = new TfrmCheckUsing(tsStatus);
@@ -278,6 +284,13 @@ void TfrmInterfaceConfiguration::Init(TFirewallSession* session, TDDNSConfigList
     cbDefaultRoute->setVisible(version < 6);
     SetPageVisible(tsStatus, version >= 4);
     lblDynamicDnsWarning->setVisible(false);
+    translator_ = AttachTranslator(this, "Translator");
+    TranslateColumnTitles(*translator_, *grAddresses);
+}
+
+QString TfrmInterfaceConfiguration::TranslatedText(const char* text) const
+{
+    return AnsiToQString(translator_ ? translator_->TranslateText(text) : std::string(text));
 }
 
 void TfrmInterfaceConfiguration::SetPageVisible(QWidget* page, bool visible)

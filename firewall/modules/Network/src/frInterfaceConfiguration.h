@@ -26,6 +26,7 @@ class TAddress;
 class TDDNSConfigList;
 class TFirewallSession;
 class TInterface;
+class TTranslator;
 class TfrmCheckUsing;
 
 class TfrmInterfaceConfiguration : public QWidget {
@@ -104,6 +105,8 @@ protected:
     bool SwitchDhcp(QCheckBox* box, bool switchPages, bool askForClient);
     // A line edit taking digits only.
     static QLineEdit* DigitsEdit(const char* name, QWidget* parent);
+    // A text of the frame's code in the language of its translator (attached by Init).
+    QString TranslatedText(const char* text) const;
 
     TFirewallSession* session_ = nullptr;
     TDDNSConfigList* clients_ = nullptr;
@@ -118,6 +121,7 @@ private:
     bool SendAddress(const std::function<bool()>& send);
 
     TChange change_;
+    TTranslator* translator_ = nullptr;
     TSections checkAnswer_;
     std::unique_ptr<TAddress> unsent_;
     bool showing_ = false;

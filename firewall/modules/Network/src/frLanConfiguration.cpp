@@ -1,5 +1,6 @@
 #include "firewall/modules/Network/src/frLanConfiguration.h"
 
+#include "firewall/modules/Network/src/WizardControlsV5.h"
 #include "firewall/modules/Network/src/frBridgeConfiguration.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/network/OEthernet.h"
@@ -26,6 +27,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+using WizardControlsV5::Caption;
 
 constexpr int kVlanMtuWarning = 1496;
 
@@ -108,7 +111,7 @@ TfrmBridgeMemberConfiguration::TfrmBridgeMemberConfiguration(bool withMac, QWidg
     cbState = Box("cbState", "Enabled", tsParameters);
     parametersForm_->addRow(cbState);
     edMTU = DigitsEdit("edMTU", tsParameters);
-    parametersForm_->addRow("MTU:", edMTU);
+    parametersForm_->addRow(Caption(tsParameters, "labMTU", "MTU:"), edMTU);
     cbDHCP = Box("cbDHCP", "DHCP", tsParameters);
     cbExternal = Box("cbExternal", "External", tsParameters);
     cbPrivate = Box("cbPrivate", "Private", tsParameters);
@@ -119,20 +122,21 @@ TfrmBridgeMemberConfiguration::TfrmBridgeMemberConfiguration(bool withMac, QWidg
     parametersForm_->addRow(flags);
     parameters->addLayout(parametersForm_);
     auto* characteristics = new QGroupBox(" Characteristics ", tsParameters);
+    characteristics->setObjectName("gbCharacteristics");
     auto* characteristicsForm = new QFormLayout(characteristics);
     cbType = new QComboBox(characteristics);
     cbType->setObjectName("cbType");
     cbType->setMaximumWidth(220);
-    characteristicsForm->addRow("Type:", cbType);
+    characteristicsForm->addRow(Caption(characteristics, "labType", "Type:"), cbType);
     auto* throughput = new QHBoxLayout;
     edMaxThroughPut = DigitsEdit("edMaxThroughPut", characteristics);
     edMaxThroughPut->setMaximumWidth(120);
     throughput->addWidget(edMaxThroughPut);
-    throughput->addWidget(new QLabel("bits/s", characteristics));
+    throughput->addWidget(Caption(characteristics, "labThroughPutUnit", "bits/s"));
     cbMaxThroughPut = new QComboBox(characteristics);
     cbMaxThroughPut->setObjectName("cbMaxThroughPut");
     throughput->addWidget(cbMaxThroughPut, 1);
-    characteristicsForm->addRow("Informational Throughput :", throughput);
+    characteristicsForm->addRow(Caption(characteristics, "labMaxThroughPut", "Informational Throughput :"), throughput);
     parameters->addWidget(characteristics);
     parameters->addStretch();
     pcInterface->insertTab(1, tsParameters, "Parameters");
@@ -152,10 +156,11 @@ TfrmBridgeMemberConfiguration::TfrmBridgeMemberConfiguration(bool withMac, QWidg
         passthrough->addWidget(box);
     routing->addWidget(gbPassthrough);
     auto* routes = new QGroupBox(" Routing ", tsRouting);
+    routes->setObjectName("gbRouting");
     auto* routesForm = new QFormLayout(routes);
     cbFastRoute = Box("cbFastRoute", "Preserve initial routing", routes);
     routesForm->addRow(cbFastRoute);
-    lblGateway = new QLabel("Gateway:", routes);
+    lblGateway = Caption(routes, "lblGateway", "Gateway:");
     edGateway = new TZELIPEdit(routes);
     edGateway->setObjectName("edGateway");
     edGateway->setFixedWidth(170);
@@ -227,7 +232,7 @@ void TfrmBridgeMemberConfiguration::Init(TFirewallSession* session, TDDNSConfigL
     TfrmInterfaceConfiguration::Init(session, clients, std::move(change));
     cbMaxThroughPut->clear();
     for (const TThroughputPreset& preset : ThroughputPresets())
-        cbMaxThroughPut->addItem(preset.Label);
+        cbMaxThroughPut->addItem(TranslatedText(preset.Label));
     if (cbMedia) {
         cbMedia->clear();
         for (const std::string& text : EthernetMediaTexts())
@@ -351,7 +356,7 @@ TfrmEthernetConfiguration::TfrmEthernetConfiguration(QWidget* parent)
     cbMedia = new QComboBox(tsParameters);
     cbMedia->setObjectName("cbMedia");
     cbMedia->setMaximumWidth(220);
-    ParametersForm()->addRow("Media:", cbMedia);
+    ParametersForm()->addRow(Caption(tsParameters, "labMedia", "Media:"), cbMedia);
     connect(cbMedia, &QComboBox::activated, this,
             [this](int index) { static_cast<TEthernet*>(interface_)->Media = index; });
 }
@@ -385,11 +390,11 @@ TfrmVLanConfiguration::TfrmVLanConfiguration(QWidget* parent)
 {
     setObjectName("frmVLanConfiguration");
     edTag = DigitsEdit("edTag", tsParameters);
-    ParametersForm()->addRow("Tag :", edTag);
+    ParametersForm()->addRow(Caption(tsParameters, "labTag", "Tag :"), edTag);
     cbInterface = new QComboBox(tsParameters);
     cbInterface->setObjectName("cbInterface");
     cbInterface->setMaximumWidth(220);
-    ParametersForm()->addRow("Interface :", cbInterface);
+    ParametersForm()->addRow(Caption(tsParameters, "labInterface", "Interface :"), cbInterface);
     edMTU->installEventFilter(this);
     connect(edTag, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (interface_)
@@ -456,17 +461,17 @@ TfrmWifiConfiguration::TfrmWifiConfiguration(QWidget* parent)
     auto* form = new QFormLayout(tsWifi);
     edWifiSSID = new QLineEdit(tsWifi);
     edWifiSSID->setObjectName("edWifiSSID");
-    form->addRow("SSID :", edWifiSSID);
+    form->addRow(Caption(tsWifi, "labWifiSSID", "SSID :"), edWifiSSID);
     cbWifiHostAP = Box("cbWifiHostAP", "Host AP", tsWifi);
     form->addRow(cbWifiHostAP);
     edWifiChannel = new QSpinBox(tsWifi);
     edWifiChannel->setObjectName("edWifiChannel");
     edWifiChannel->setRange(0, 15);
     edWifiChannel->setMaximumWidth(80);
-    form->addRow("Channel :", edWifiChannel);
+    form->addRow(Caption(tsWifi, "labWifiChannel", "Channel :"), edWifiChannel);
     edWifiStationName = new QLineEdit(tsWifi);
     edWifiStationName->setObjectName("edWifiStationName");
-    form->addRow("Station name :", edWifiStationName);
+    form->addRow(Caption(tsWifi, "labWifiStationName", "Station name :"), edWifiStationName);
     pcInterface->insertTab(3, tsWifi, "Wifi parameters");
     const auto wifi = [this] { return static_cast<TWifi*>(interface_); };
     connect(edWifiSSID, &QLineEdit::textEdited, this, [wifi](const QString& t) { wifi()->SSID = t.toStdString(); });

@@ -2,6 +2,8 @@
 
 #include "compo/ImageList.h"
 
+#include "commonlib/AnsiText.h"
+
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -24,7 +26,9 @@ TfrmTransfer::TfrmTransfer(QWidget* parent)
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     lblLeft = new QLabel(this);
+    lblLeft->setObjectName("lblLeft");
     lblRight = new QLabel(this);
+    lblRight->setObjectName("lblRight");
     lvLeft = new QListWidget(this);
     lvLeft->setObjectName("lvLeft");
     lvRight = new QListWidget(this);
@@ -69,8 +73,8 @@ TfrmTransfer::TfrmTransfer(QWidget* parent)
 
 void TfrmTransfer::SetTitles(const std::string& left, const std::string& right)
 {
-    lblLeft->setText(QString::fromStdString(left));
-    lblRight->setText(QString::fromStdString(right));
+    lblLeft->setText(AnsiToQString(left));
+    lblRight->setText(AnsiToQString(right));
 }
 
 void TfrmTransfer::SetImages(const TImageList* images, std::function<int(void*)> pictureOf)

@@ -12,6 +12,7 @@
 
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QCheckBox>
@@ -107,6 +108,7 @@ TforUrlRulesManager::TforUrlRulesManager(
     connect(bExtraParams, &QPushButton::clicked, this, [this] { EditUrlFilterOptions(rules_->Default, this); });
     frmDiagnostic->OnErrorSelected = [this](QObject*) { FocusFinding(frmDiagnostic->GetFocusedError()); };
     frmDiagnostic->OnWarningSelected = [this](QObject*) { FocusFinding(frmDiagnostic->GetFocusedWarning()); };
+    AttachTranslator(this, "Translator");
 }
 
 void TforUrlRulesManager::FocusFinding(const TDiagnosticMessage* finding)

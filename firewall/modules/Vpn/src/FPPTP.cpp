@@ -8,6 +8,7 @@
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "firewall/modules/src/network/ONetwork.h"
 
+#include "compo/Translator.h"
 #include "compo/ZELModify.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/ZelInfoZone.h"
@@ -264,6 +265,7 @@ TforPPTPAdvanced::TforPPTPAdvanced(TFirewallSession* session, QWidget* owner)
         const QSignalBlocker blocker(tbPPTP);
         tbPPTP->setValue(value);
     });
+    AttachTranslator(this, "Translator");
 }
 
 void TforPPTPAdvanced::showEvent(QShowEvent* event)

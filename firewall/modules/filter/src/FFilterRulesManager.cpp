@@ -15,6 +15,7 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 #include "compo/PersistentFormData.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -100,6 +101,7 @@ TforFilterRulesManager::TforFilterRulesManager(QWidget* owner, TFirewallSession*
         if (const TDiagnosticMessage* message = frmDiagnostic->GetFocusedWarning())
             frmRules->SelectRule(FindRuleByNumber(*rules_, message->RuleNumber));
     };
+    AttachTranslator(this, "Translator");
 }
 
 TforFilterRulesManager::~TforFilterRulesManager()

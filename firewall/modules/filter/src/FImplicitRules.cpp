@@ -8,6 +8,7 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 #include "compo/PersistentFormData.h"
 #include "compo/ZelInfoZone.h"
 #include "compo/ZelMessageDlg.h"
@@ -74,6 +75,7 @@ TforImplicitRules::TforImplicitRules(QWidget* owner, TFirewallSession* session)
     tlCategories->header()->setStretchLastSection(false);
     tlCategories->header()->setSectionResizeMode(colCaption, QHeaderView::Stretch);
     layout->addWidget(tlCategories, 1);
+    AttachTranslator(this, "Translator");
 }
 
 void TforImplicitRules::showEvent(QShowEvent* event)

@@ -9,6 +9,7 @@
 #include "firewall/modules/src/rules/OFilter.h"
 #include "firewall/modules/src/rules/OQos.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
@@ -36,7 +37,7 @@ namespace {
 
 QString QMessage(int number)
 {
-    return QString::fromStdString(Message(number));
+    return AnsiToQString(Message(number));
 }
 
 // An edit of digits only, at most maxLength of them.
@@ -173,7 +174,7 @@ void TforFilterActions::Show()
     if (customDscp_ >= 0)
         cbDscpList->addItem(QString::number(customDscp_) + " (" + QMessage(2156) + ")");
     for (const std::string& label : DscpLabels())
-        cbDscpList->addItem(QString::fromStdString(label));
+        cbDscpList->addItem(AnsiToQString(label));
 
     QRadioButton* checked[] = { rbNone, rbPass, rbBlock, rbReset, rbDeleg };
     checked[std::min<size_t>(size_t(rule_.Action), 4)]->setChecked(true);
@@ -317,8 +318,11 @@ TforFilterRuleQOS::TforFilterRuleQOS(QWidget* owner, TFilterRule& rule, TQosConf
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(10, 10, 10, 6);
     auto* qid = new QGroupBox("QID", ClientArea());
+    qid->setObjectName("gbQID");
     auto* qidLayout = new QGridLayout(qid);
-    qidLayout->addWidget(new QLabel("Choose a QID :", qid), 0, 0);
+    auto* labQID = new QLabel("Choose a QID :", qid);
+    labQID->setObjectName("labQID");
+    qidLayout->addWidget(labQID, 0, 0);
     cbQID = new QComboBox(qid);
     cbQID->setObjectName("cbQID");
     cbQID->setMinimumWidth(220);
@@ -328,8 +332,11 @@ TforFilterRuleQOS::TforFilterRuleQOS(QWidget* owner, TFilterRule& rule, TQosConf
     qidLayout->addWidget(bEditQos, 1, 1, Qt::AlignRight);
     layout->addWidget(qid);
     auto* fairness = new QGroupBox("Fairness", ClientArea());
+    fairness->setObjectName("gbFairness");
     auto* fairnessLayout = new QGridLayout(fairness);
-    fairnessLayout->addWidget(new QLabel("Choose a fairness type :", fairness), 0, 0);
+    auto* labFairness = new QLabel("Choose a fairness type :", fairness);
+    labFairness->setObjectName("labFairness");
+    fairnessLayout->addWidget(labFairness, 0, 0);
     cbFairness = new QComboBox(fairness);
     cbFairness->setObjectName("cbFairness");
     cbFairness->addItem("<none>");
@@ -415,7 +422,9 @@ TforFilterZELOptions::TforFilterZELOptions(QWidget* owner, TFilterRule& rule, co
     resize(380, 160);
     auto* layout = new QGridLayout(ClientArea());
     layout->setContentsMargins(10, 10, 10, 6);
-    layout->addWidget(new QLabel("Profile number :", ClientArea()), 0, 0);
+    auto* labProfile = new QLabel("Profile number :", ClientArea());
+    labProfile->setObjectName("labProfile");
+    layout->addWidget(labProfile, 0, 0);
     cbProfile = new QComboBox(ClientArea());
     cbProfile->setObjectName("cbProfile");
     cbProfile->setMinimumWidth(200);

@@ -177,6 +177,7 @@ TEST_F(InterfaceWizardsTest, AVlanStartedFromABridgeJoinsIt)
         } else {
             ASSERT_EQ(wizard.PageIndex(), 1);
             wizard.AddressPage->rbDHCP->setChecked(true);
+            Picture(&wizard, "vlan-wizard-dhcp.png");
             Next(wizard);
         }
         wizard.cbInterface->setCurrentIndex(0);

@@ -1,5 +1,6 @@
 #include "firewall/modules/Route/src/routemod/FRoutesConfiguration.h"
 
+#include "compo/Translator.h"
 #include "compo/CONFIGURATOR.h"
 #include "compo/SaveDialog.h"
 #include "compo/ZELObjectBtn.h"
@@ -307,6 +308,7 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
     connect(rgLoadBalancing, &QButtonGroup::idClicked, this, [this](int id) { ChooseLoadBalancing(id); });
     connect(edThreshold, &QSpinBox::valueChanged, this, [this](int value) { Gateways().GatewayThreshold = value; });
     resize(760, 520);
+    AttachTranslator(this, "Translator");
 }
 
 TforRoutesConfiguration::~TforRoutesConfiguration() = default;
