@@ -471,9 +471,10 @@ const TAnswerHandler& IgnoredAnswers()
 // One argument of a module export's call, made from its type: the session for
 // the session (and for the variable that holds it), an answer handler that
 // ignores the answers when kHandled (else none: the export waits for its
-// answers itself), no filter, a plain word for a text, 1
-// for a number, false for a flag, a widget for a host window and an empty
-// object for any other object (one of no other object when it needs one).
+// answers itself), no filter, a plain word for a text, 1 for a number, false
+// for a flag, a widget for a host window, the first profile for a profile, a
+// named plugin for a plugin and an empty object for any other object (one of
+// no other object when it needs one).
 template <class P, bool kHandled> class TArgument {
     using V = std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<P>>>;
     static constexpr bool kNoValue = std::is_void_v<V> || std::is_same_v<V, TFirewallSession>
@@ -483,6 +484,13 @@ public:
     explicit TArgument(TFirewallSession* session)
         : session_(session)
     {
+        // A profile and a plugin are sent by their key and name: the first
+        // profile's and a plugin's, so that the command gets as far as the
+        // appliance.
+        if constexpr (std::is_same_v<V, TProfile>)
+            value_.Reset(0);
+        else if constexpr (std::is_same_v<V, OZEL::TPluginProperty>)
+            value_.Name = "http";
     }
     P Get()
     {
