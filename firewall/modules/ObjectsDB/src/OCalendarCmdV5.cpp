@@ -30,12 +30,7 @@ bool TCalendarCmdV5::ListCalendars(TCalendarList& list)
 
 bool TCalendarCmdV5::ShowCalendar(TCalendar& calendar)
 {
-    if (!SendBuiltCommand([&] {
-            CheckCommandValue(calendar.Name);
-            if (calendar.Name.find_first_of(" \t\"") != std::string::npos)
-                throw ECommandValueError("Invalid calendar name: " + calendar.Name);
-            return "CONFIG CALENDAR SHOW " + calendar.Name;
-        }))
+    if (!SendBuiltCommand([&] { return "CONFIG CALENDAR SHOW " + WordCommandField("Calendar", calendar.Name); }))
         return false;
     ReadCalendarSection(GetSections(), calendar);
     return true;

@@ -178,6 +178,14 @@ TEST_F(CalendarCmdTest, ValuesThatWouldChangeTheLineAreNotSent)
     TCalendar quoted("a\"b", "", "", "");
     EXPECT_FALSE(cmd.CreateCalendar(quoted));
     EXPECT_TRUE(Sent().empty());
+    // A firmware-5 appliance shows a calendar by its bare name: one word.
+    TCalendarCmdV5 older(session.get());
+    for (const char* name : {"a b", "a\tb", "a=b", "a\"b", ""}) {
+        SCOPED_TRACE(name);
+        TCalendar calendar(name, "", "", "");
+        EXPECT_FALSE(older.ShowCalendar(calendar));
+        EXPECT_TRUE(Sent().empty());
+    }
 }
 
 TEST_F(CalendarCmdTest, FirmwareFiveListsByNameAndShowsUnquoted)
