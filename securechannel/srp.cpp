@@ -178,14 +178,6 @@ void wipe(Bytes& b)
     b.clear();
 }
 
-bool isZero(const Bytes& b)
-{
-    for (unsigned char c : b)
-        if (c)
-            return false;
-    return true;
-}
-
 bool isZero(const unsigned char* p, size_t n)
 {
     for (size_t i = 0; i < n; ++i)

@@ -332,7 +332,12 @@ int str_b64_decode(const char* text, size_t len, unsigned char* out, size_t outs
         std::array<uint8_t, 256> table{};
         for (int c = 0; c < 256; ++c) {
             const char ch = static_cast<char>(c);
-            table[c] = isSpace(c) ? kBlank : ch == '=' ? kFill : isB64Char(ch) ? static_cast<uint8_t>(b64Value(ch)) : kOther;
+            if (isSpace(c))
+                table[c] = kBlank;
+            else if (ch == '=')
+                table[c] = kFill;
+            else
+                table[c] = isB64Char(ch) ? static_cast<uint8_t>(b64Value(ch)) : uint8_t(kOther);
         }
         return table;
     }();

@@ -133,7 +133,7 @@ TObjectsDispatchingTaskV6::TObjectsDispatchingTaskV6(TTavrikConnectManager* mana
                                                ? std::array<TStep, 5>{sLoad, sCompare, sAdd, sDelete, sUpdate}
                                                : std::array<TStep, 5>{sLoad, sCompare, sDelete, sUpdate, sAdd};
         for (TStep step : steps)
-            AddJob(step + kind);
+            AddJob(int(step) + int(kind));
     }
     AddJob(kActivate);
 }

@@ -75,7 +75,7 @@ std::string FitSetting(TLog kind)
 
 TforStatSrvFiles::TforStatSrvFiles(QWidget* owner, TCustomConnectionsConf& source)
     : QWidget(owner), source_(source), model_(new TStatisticsTableModel(this)), dbModel_(new TStatisticsDbModel(this)),
-      dbFilter_(new QSortFilterProxyModel(this)), info_(new TZELControlInfo(this)), stationOffset_(-GetTimeZoneBias())
+      dbFilter_(new QSortFilterProxyModel(this)), stationOffset_(-GetTimeZoneBias()), info_(new TZELControlInfo(this))
 {
     setObjectName("forStatSrvFiles");
     setWindowTitle("Statistics and services");

@@ -54,7 +54,7 @@ uint8_t StrToServerProtocol(const std::string& text, uint8_t defaultProtocol)
 
 const char* ServerProtocolText(uint8_t protocol)
 {
-    return kProtocols.at(protocol < kProtocols.size() ? protocol : kServerFtp);
+    return kProtocols.at(protocol < kProtocols.size() ? protocol : uint8_t(kServerFtp));
 }
 
 bool TAVPUpdateSchedulerConfig::Equals(const TAVPUpdateSchedulerConfig& other) const

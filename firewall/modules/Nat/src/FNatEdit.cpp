@@ -561,7 +561,7 @@ void TforNatEdit::CellDoubleClicked(int row, int column)
         break;
     }
     case colSource:
-        if (!ChooseAddress(rule->Source, &rule->SourceNegated, type == T::Bimap ? selHostV5 : addressKinds,
+        if (!ChooseAddress(rule->Source, &rule->SourceNegated, type == T::Bimap ? uint16_t(selHostV5) : addressKinds,
                 redirectOrSplit))
             return;
         if (redirectOrSplit)

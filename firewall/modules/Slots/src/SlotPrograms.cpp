@@ -55,7 +55,7 @@ std::string SlotProgramLine(const TWeekZoneList& zones, int32_t slot)
             line += ';';
         std::sort(days[day].begin(), days[day].end());
         for (size_t i = 0; i < days[day].size(); ++i) {
-            char entry[8];
+            char entry[16];
             std::snprintf(entry, sizeof entry, "%.2d:%.2d", days[day][i] / 60, days[day][i] % 60);
             if (i > 0)
                 line += ',';
