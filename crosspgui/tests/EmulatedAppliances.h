@@ -46,9 +46,9 @@ public:
     int login(int index, quint32 rights = 0x3)
     {
         const int id = dispatcher()->openConnection(address(index), "admin", "admin", rights, false);
-        QTest::qWaitFor([&] { return states.count(id) && states[id] == Authentication_n::Authenticated; },
-                        LoginWaitMs);
-        return states.count(id) && states[id] == Authentication_n::Authenticated ? id : -1;
+        const bool in = QTest::qWaitFor(
+            [&] { return states.count(id) && states[id] == Authentication_n::Authenticated; }, LoginWaitMs);
+        return in ? id : -1;
     }
     // Closes it and waits until the dispatcher reports it unconnected.
     bool close(int id)

@@ -10,7 +10,7 @@
 inline QStringList launchRecord(const QString& path, int waitMs = 10000)
 {
     QStringList lines;
-    QTest::qWaitFor(
+    const bool ended = QTest::qWaitFor(
         [&] {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
@@ -19,7 +19,7 @@ inline QStringList launchRecord(const QString& path, int waitMs = 10000)
             return !lines.isEmpty() && lines.last() == "end";
         },
         waitMs);
-    if (!lines.isEmpty() && lines.last() == "end")
+    if (ended)
         lines.removeLast();
     return lines;
 }
