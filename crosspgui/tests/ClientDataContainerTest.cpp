@@ -126,13 +126,14 @@ protected:
     void tick()
     {
         manager()->refreshInfos();
-        QTest::qWaitFor([&] {
+        const bool answered = QTest::qWaitFor([&] {
             for (const ClientDataContainer* c : manager()->containers()) {
                 if (c->isBusy({0, 1, 2, 4, 5, 12}))
                     return false;
             }
             return true;
         }, 10000);
+        EXPECT_TRUE(answered) << "a container is still waiting for its answers";
     }
     static ClientDataContainer* containerOf(int index, const std::string& serial)
     {
