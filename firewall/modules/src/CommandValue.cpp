@@ -92,6 +92,14 @@ std::string ListItemCommandField(std::string_view field, std::string_view value,
     return std::string(value);
 }
 
+void CheckListSeparators(std::string_view field, std::string_view value, std::string_view separators)
+{
+    const size_t at = value.find_first_of(separators);
+    if (at != std::string_view::npos)
+        throw ECommandValueError(std::string(field) + ": the appliance's list would split this value at \"" +
+                                 std::string(1, value[at]) + "\".");
+}
+
 std::string WordCommandArgument(std::string_view key, std::string_view value)
 {
     checkWord(key, value);

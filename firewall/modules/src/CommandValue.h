@@ -37,6 +37,10 @@ enum class TEmptyItem : bool { Refused, Allowed };
 // splits its lines at commas as well): WordCommandField's rule, that also
 // refuses a comma; an empty value passes only when empty is Allowed.
 std::string ListItemCommandField(std::string_view field, std::string_view value, TEmptyItem empty);
+// Raises ECommandValueError naming the field when value holds one of
+// separators: the characters at which the appliance's listing of the value
+// splits its lines, so that the value would not read back as it was sent.
+void CheckListSeparators(std::string_view field, std::string_view value, std::string_view separators);
 // One argument " <key>=<value>" of a command line, the refusal naming the
 // key. A word value may be empty (it clears the setting) but holds no blank,
 // tab, "=", double quote, CR, LF or NUL; a quoted value is QuoteCommandValue's.

@@ -47,8 +47,17 @@ std::string StaticRemoveLine(const TStaticKey& key)
     return "CONFIG KEY REMOVE type=static name=" + WordCommandField("name", key.Name);
 }
 
+// The key list reads "name=type,identity,key": a name holding "," or "=", or
+// an identity holding ",", would come back as another key.
+void CheckPSKListable(const TPSK& key)
+{
+    CheckListSeparators("name", key.Name, ",=");
+    CheckListSeparators("identity", key.Identity, ",");
+}
+
 std::string PSKAddLine(const TPSK& key)
 {
+    CheckPSKListable(key);
     return "CONFIG KEY ADD type=psk name=" + QuoteCommandField("name", key.Name) + " " +
            std::string(IdentityTypeName(key.IdType)) + "=" + QuoteCommandField("identity", key.Identity) +
            " psk=" + WordCommandField("psk", AddHexPrefix(key.Key));
@@ -67,6 +76,7 @@ std::string StaticFileLine(const TStaticKey& key)
 
 std::string PSKFileLine(const TPSK& k)
 {
+    CheckPSKListable(k);
     return CheckedCommandField("name", k.Name) + "=" + std::string(IdentityTypeName(k.IdType)) + "," +
            CheckedCommandField("identity", k.Identity) + "," + CheckedCommandField("psk", AddHexPrefix(k.Key));
 }

@@ -288,6 +288,15 @@ TEST_F(VpnKeysTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
     hostile::ForEach(pskQuoted, hostile::Quoted(), refusedAt(7));
     hostile::ForEach(words, hostile::Words(false), refusedAt(7));
     hostile::ForEach(fileLines, breaks, refusedAt(1));
+    // The key list splits its lines at "," (and a name from its type at "="):
+    // such a name or identity would not read back, in either form.
+    const Field names[] = {pskQuoted[0]};
+    const Field identities[] = {pskQuoted[1]};
+    for (int version : {7, 1}) {
+        SCOPED_TRACE(version);
+        hostile::ForEach(names, {"paris,lyon", "a=b"}, refusedAt(version));
+        hostile::ForEach(identities, {"x,y.example.com"}, refusedAt(version));
+    }
 
     // A name and an identity with a blank, "@" and "+" go out quoted and read back whole.
     TearDown();
