@@ -48,9 +48,11 @@
 #include "firewall/modules/src/bind/IFilter.h"
 #include "firewall/modules/src/bind/ILdap.h"
 #include "firewall/modules/src/bind/INTP.h"
+#include "firewall/modules/src/bind/INat.h"
 #include "firewall/modules/src/bind/IPKI.h"
 #include "firewall/modules/src/bind/IQos.h"
 #include "firewall/modules/src/bind/IRoute.h"
+#include "firewall/modules/src/bind/IUrl.h"
 #include "firewall/modules/src/bind/IVpn.h"
 #include "firewall/modules/src/bind/Isnmp.h"
 #include "firewall/modules/src/bind/INetwork.h"
@@ -488,6 +490,20 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
             std::string comment;
             return long(IFilter::ManageFilterRules(&s, &name, &comment, 1, 0, nullptr, 1, 0));
         };
+    if (module == "natmod" && exportName == "ManageNatRules")
+        // Slot 1, read from the appliance and not sent.
+        return [](TFirewallSession& s, const std::string&) {
+            std::string name;
+            std::string comment;
+            return long(INat::ManageNatRules(&s, &name, &comment, 1, 0, nullptr, 1));
+        };
+    if (module == "urlmod" && exportName == "ManageUrlRules")
+        // Slot 1, read from the appliance and not sent.
+        return [](TFirewallSession& s, const std::string&) {
+            std::string name;
+            std::string comment;
+            return long(IUrl::ManageUrlRules(&s, &name, &comment, 1, 0, nullptr, 1));
+        };
     if (module == "antispammod" && exportName == "AntiSpamConfiguration")
         return [](TFirewallSession& s, const std::string&) { return long(IAntispam::AntiSpamConfiguration(&s)); };
     if (module == "antivirusmod" && exportName == "AVConfig")
@@ -525,6 +541,8 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
         return [](TFirewallSession& s, const std::string&) { return long(IVpn::PreSharedKeyConfiguration(&s)); };
     if (module == "routemod" && exportName == "RouteConfiguration")
         return [](TFirewallSession& s, const std::string&) { return long(IRoute::RouteConfiguration(&s)); };
+    if (module == "vpnmod" && exportName == "PPTPConfiguration")
+        return [](TFirewallSession& s, const std::string&) { return long(IVpn::PPTPConfiguration(&s)); };
     if (module == "vpnmod" && exportName == "CertificatesConfiguration")
         return [](TFirewallSession& s, const std::string&) { return long(IVpn::CertificatesConfiguration(&s)); };
     if (module == "qosmod" && exportName == "LaunchQosConfiguration")
