@@ -1176,8 +1176,9 @@ TEST_F(UpdateManager, EachSlotLauncherTakesItsDialogAndOpensItsKind)
         ASSERT_TRUE(form);
         EXPECT_EQ(wizards, std::vector<bool>{c.wizard});
         EXPECT_EQ(form->Kind(), c.kind);
-        if (c.client)
+        if (c.client) {
             EXPECT_EQ(project_.Dispatching.SourceClient, c.client);
+        }
         delete form;
     }
     EXPECT_EQ(LaunchSlotDispatch(environment_, 2, false, recent, [](TProject&, TDispatching&, QWidget*, bool) {
