@@ -95,7 +95,7 @@ void MonitorLogStore::appendLines(const std::string& name, int count, int priori
     std::lock_guard lock(mutex_);
     Category& c = category(name);
     for (int i = 0; i < count; ++i)
-        c.added.push_back({Clock::now(), priority});
+        c.added.push_back({Clock::now(), priority, false, ""});
 }
 
 void MonitorLogStore::appendLine(const std::string& name, const std::string& fields, std::chrono::seconds age)
@@ -121,7 +121,7 @@ void MonitorLogStore::setSpace(const std::string& name, uint64_t size, int maxSi
 void MonitorLogStore::appendDateChange(const std::string& name)
 {
     std::lock_guard lock(mutex_);
-    category(name).added.push_back({Clock::now(), 5, true});
+    category(name).added.push_back({Clock::now(), 5, true, ""});
 }
 
 void MonitorLogStore::setRepeatsResumeLine(bool repeats)

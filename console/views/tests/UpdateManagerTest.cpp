@@ -113,7 +113,7 @@ protected:
         views_.Project = &project_;
         threads_.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
         threads_.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
-        environment_ = {&project_, &config_, &views_, &threads_, {}};
+        environment_ = {&project_, &config_, &views_, &threads_, {}, {}, {}};
         // The deployment sources are read in tests of their own.
         environment_.Transfer = [](TUpdateKind) { return true; };
     }
