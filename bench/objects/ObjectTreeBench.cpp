@@ -63,8 +63,8 @@ void Fill(TObjectTreeModel& model)
 {
     model.BeginFill();
     model.Clear();
-    TObjectTreeModel::TNode* hosts = model.AddRoot({fwoHOST, "Hosts"});
-    TObjectTreeModel::TNode* groups = model.AddRoot({fwoGROUP, "Groups"});
+    TObjectTreeModel::TNode* hosts = model.AddRoot({fwoHOST, "Hosts", "", "", ""});
+    TObjectTreeModel::TNode* groups = model.AddRoot({fwoGROUP, "Groups", "", "", ""});
     for (const auto& host : Base().hosts)
         model.AddRow(hosts, {fwoHOST, host->GetName(), host->GetAddress(), {}, {}, 5, host.get()}, false);
     for (const auto& group : Base().groups)
@@ -124,7 +124,7 @@ void BM_FillHostRowsUnfiltered(benchmark::State& state)
     for (auto _ : state) {
         model.BeginFill();
         model.Clear();
-        TObjectTreeModel::TNode* root = model.AddRoot({fwoHOST, "Hosts"});
+        TObjectTreeModel::TNode* root = model.AddRoot({fwoHOST, "Hosts", "", "", ""});
         for (int i = 0; i < hosts.Count(); ++i)
             model.AddRow(root, {fwoHOST, hosts.Object(i)->GetName(), hosts.Object(i)->GetAddress(), {}, {}, 5,
                                 hosts.Object(i)},

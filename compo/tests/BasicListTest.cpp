@@ -102,6 +102,7 @@ TEST_F(BasicListTest, RowsAlternateTheTwoColoursUnlessSelected)
     EXPECT_EQ(colourOf(1), QColor(0xF0, 0xF0, 0xF0));
     // scripts/render.sh logdesk-dbselect looks at it.
     const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(form_.grab().save(folder + "/basic-list.png"));
+    }
 }

@@ -160,8 +160,9 @@ TEST_F(TranslatorTest, BuildsKeysFromOwnerPathAndProperty)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        if (*c.key)
+        if (*c.key) {
             EXPECT_GE(c.translator->SourceTexts().IndexOf(c.key), 0);
+        }
     }
     // The label of the edit is reached through the edit only; the frame is left to its own translator.
     for (const std::string& line : first.translator->SourceTexts()) {

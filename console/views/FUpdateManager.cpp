@@ -1541,7 +1541,7 @@ bool TransferDispatchSource(const TUpdateManagerEnvironment& environment, TUpdat
 TUpdateManagerEnvironment TaskEnvironment(TforMain& main)
 {
     return {&main.Project(), main.Config(), &main.Views(), main.Threads(),
-            [&main](TforViewForm* form) { main.AddViewForm(form, vtTask); }, {}};
+            [&main](TforViewForm* form) { main.AddViewForm(form, vtTask); }, {}, {}};
 }
 
 void RegisterUpdateManager()

@@ -426,8 +426,9 @@ TEST_F(AlarmsViewTest, WithoutTheLogRightTheTableIsReplaced)
         ASSERT_TRUE(start(index, c.version, c.rights));
         open(ClientSelection(client(index)));
         EXPECT_EQ(widget->form().stackWidgetLog->currentWidget() == widget->form().pageLog, c.table);
-        if (!c.table)
+        if (!c.table) {
             EXPECT_EQ(widget->form().labelNoLog->text(), "Not enough level");
+        }
         delete dialog;
     }
 }

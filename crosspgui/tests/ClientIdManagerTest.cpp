@@ -126,8 +126,9 @@ TEST_F(ClientIdManagerTest, RegistersAndFollowsConnections)
         // whatever letter case its name has.
         for (const ClientId& client : registered) {
             const int index = registry()->indexOf(client);
-            if (index >= 0)
+            if (index >= 0) {
                 EXPECT_EQ(registry()->connectionId(client), registry()->connectionId(clients.at(index)));
+            }
         }
     }
 }

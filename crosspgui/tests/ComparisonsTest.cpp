@@ -33,8 +33,9 @@ TEST(NaturalCompare, Order)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " <> " + c.b);
         EXPECT_EQ(naturalCompare(c.a, c.b, c.caseSensitive), c.expected);
-        if (!c.caseSensitive)
+        if (!c.caseSensitive) {
             EXPECT_EQ(naturalCompare(NaturalKey(c.a), NaturalKey(c.b)), c.expected);
+        }
     }
 }
 

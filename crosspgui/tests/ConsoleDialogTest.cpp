@@ -154,8 +154,9 @@ TEST_F(ConsoleDialogTest, LocalCommandsAndTheHistory)
         browser()->clear();
         enter(c.typed);
         EXPECT_TRUE(shown().contains(c.shownText)) << shown().toStdString();
-        if (QString(c.typed) == "/")
+        if (QString(c.typed) == "/") {
             EXPECT_EQ(colourOf("Command list"), QColor(Qt::darkGray));
+        }
     }
 
     // Up and Down walk the history and bring back what was typed by hand.
@@ -249,12 +250,13 @@ TEST_F(DownloadConsoleTest, DownloadsAreSavedWithTheirChecksumChecked)
             EXPECT_EQ(QFile::exists(folder.filePath(c.fileName)), c.saved);
             EXPECT_EQ(MonitorConfig::instance()->generalSettings()->savePath(), folder.path());
         }
-        if (c.saved)
+        if (c.saved) {
             EXPECT_EQ(readFile(folder.filePath(c.fileName)),
                 readFile(
                     QString::fromStdString(appliance::ApplianceEmulator::defaultFixtures()) + "/files/global.ini"));
-        else if (c.fileName)
+        } else if (c.fileName) {
             EXPECT_EQ(boxes, QStringList { "An error occured: An error occured when saving downloaded file." });
+        }
     }
     EXPECT_TRUE(shown().contains("<< 101 code=00000000"));
 }

@@ -221,8 +221,9 @@ TEST_F(DynamicListViewTest, TheMessagePageAndTheWriteRight)
         view.setClientId(ClientSelection(client(int(i))));
         const DynamicListForm& form = view.listWidget()->form();
         EXPECT_EQ(form.stackedWidget->currentWidget() == form.pageWork, c.message.isEmpty());
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(form.labMsg->text(), c.message);
+        }
     }
 
     ASSERT_TRUE(started(1, 9, {"base", "filter_read"}, 9));

@@ -178,8 +178,9 @@ TEST_P(InterfacesModelTest, SortsRatesByValue)
     EXPECT_EQ(sortedNames(InterfacesModel::ThroughputIn), QStringList({"lan", "vpn", "out", "vlan10"}));
     // By the type with its "(protected)": ETHERNET, PPTP, then "VLAN (protected)".
     EXPECT_EQ(sortedNames(InterfacesModel::Type).mid(2), QStringList({"vpn", "vlan10"}));
-    if (GetParam() > 5)
+    if (GetParam() > 5) {
         EXPECT_EQ(sortedNames(InterfacesModel::ThroughputOut), QStringList({"lan", "vpn", "vlan10", "out"}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandSets, InterfacesModelTest, ::testing::Values(2, 5, 9));

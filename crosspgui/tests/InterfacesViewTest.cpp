@@ -124,8 +124,9 @@ TEST_F(InterfacesViewTest, TheEntryOpensTheViewWithCountersAndCharts)
     // interfaces at once; the throughput chart stays.
     QAbstractItemModel* table = form.treeView->model();
     for (int row = 0; row < table->rowCount(); ++row) {
-        if (table->index(row, InterfacesModel::Name).data().toString() == "out")
+        if (table->index(row, InterfacesModel::Name).data().toString() == "out") {
             ASSERT_TRUE(table->setData(table->index(row, InterfacesModel::Stats), Qt::Unchecked, Qt::CheckStateRole));
+        }
     }
     EXPECT_EQ(seriesOf(InterfacesForm::BandwidthTab).size(), 3);
     EXPECT_EQ(seriesOf(InterfacesForm::ConnectionsTab).size(), 3);

@@ -382,12 +382,14 @@ TEST_F(IpsecViewsTest, TheVpnLogShowsItsLinesOrWhyNot)
         log.setClientId(ClientSelection(client(index)));
         // Before the log disk is known: not supported (or no right).
         EXPECT_EQ(log.logWidget()->stackedWidget()->currentIndex(), 1);
-        if (*c.said == 0)
+        if (*c.said == 0) {
             EXPECT_EQ(log.logWidget()->labelNoLogs()->text(), "Logs are not supported on this firewall model");
+        }
         ASSERT_TRUE(refreshed(container->templateAt(SystemViews::LogSpaceRow)));
         EXPECT_EQ(log.logWidget()->stackedWidget()->currentIndex(), *c.said ? 1 : 0);
-        if (*c.said)
+        if (*c.said) {
             EXPECT_EQ(log.logWidget()->labelNoLogs()->text(), c.said);
+        }
         ++index;
     }
 }

@@ -263,8 +263,9 @@ TEST_F(MainFormTest, ApplicationSettingsShowAndRemoveTheConsoleEntry)
         });
         action("actionSettings")->trigger();
         ASSERT_EQ(consoleItem() != nullptr, shown);
-        if (shown) // no appliance connected
+        if (shown) { // no appliance connected
             EXPECT_FALSE(consoleItem()->flags().testFlag(Qt::ItemIsEnabled));
+        }
     }
 }
 
@@ -340,12 +341,14 @@ TEST(MainFormStartup, TheStartupBehaviourRunsOnceAfterTheFirstShow)
         QTest::qWait(100);
         const QList<QMdiSubWindow*> windows = window->mdiArea()->subWindowList();
         EXPECT_EQ(windows.size(), c.dataSourcesShown ? 1 : 0);
-        if (!windows.isEmpty())
+        if (!windows.isEmpty()) {
             EXPECT_TRUE(qobject_cast<DataSourceDialog*>(windows.first()->widget()));
-        if (c.directConnectionAsked)
+        }
+        if (c.directConnectionAsked) {
             EXPECT_EQ(asked, 1);
-        else if (!c.dataSourcesShown)
+        } else if (!c.dataSourcesShown) {
             EXPECT_EQ(asked, 0);
+        }
         quitMonitor();
     }
 }

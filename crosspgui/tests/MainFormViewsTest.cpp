@@ -171,8 +171,9 @@ TEST_F(MainFormViewsTest, TheTreeOffersTheViewsThatCreateViewBuilds)
             SCOPED_TRACE(entry->id);
             CustomMDIChild* built = window->createView(entry->id, ClientSelection(zeta));
             EXPECT_EQ(MainMenu::hasWindow(entry->id), built != nullptr);
-            if (built)
+            if (built) {
                 EXPECT_EQ(built->viewType(), entry->id);
+            }
         }
     };
     check(MainMenu::table());

@@ -98,10 +98,11 @@ TEST_P(MonLogsAggregateTest, SortsDatesAndDurationsByValueAndShowsOneHost)
     for (int row = 0; row < byHost.rowCount(); ++row) {
         const MonLog entry = byHost.logAt(byHost.index(row, 0));
         EXPECT_TRUE(entry.src() == "10.0.0.12" || entry.dst() == "10.0.0.12");
-        if (row > 0)
+        if (row > 0) {
             EXPECT_LE(naturalCompare(byHost.index(row - 1, MonLogsModel::Duration).data().toString(),
                                      byHost.index(row, MonLogsModel::Duration).data().toString(), false),
                       0);
+        }
     }
     byHost.resetIfChanged(-1);   // no change: no reset
     for (const ModelCheck* check : {&checkAggregate, &checkSorted, &checkByHost})

@@ -255,8 +255,9 @@ TEST_F(QosViewTest, TheMessagePageSaysWhatIsMissing)
         view.setClientId(ClientSelection(client(int(i))));
         const QoSForm& form = view.qosWidget()->form();
         EXPECT_EQ(form.stackedWidget->currentWidget() == form.pageWork, c.message.isEmpty());
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(form.labMsg->text(), c.message);
+        }
     }
 }
 

@@ -88,8 +88,9 @@ TEST_F(SystemPanelsTest, TheServicesTableNeedsTheLogRightOfItsCommandSet)
         openServices(index);
         ServicesWidget* widget = services->servicesWidget();
         EXPECT_EQ(widget->stackedWidget()->currentIndex() == 0, c.table);
-        if (!c.table)
+        if (!c.table) {
             EXPECT_EQ(widget->labelNoServices()->text(), "Not enough level");
+        }
         EXPECT_GT(widget->treeView()->model()->rowCount(), 0);
         delete services;
     }
@@ -195,8 +196,9 @@ TEST_F(SystemPanelsTest, TheLogSpacePageTellsWhyNoBarsAreShown)
         openLogSpace(index);
         LogSpaceWidget* widget = logSpace->logSpaceWidget();
         EXPECT_EQ(widget->stackedWidget()->currentIndex(), c.message ? 1 : 0);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(widget->labelNoLogs()->text(), c.message);
+        }
         if (c.diskSize == 0) {
             for (int row = 0; row < widget->used()->count(); ++row)
                 EXPECT_DOUBLE_EQ(widget->used()->value(row), 0.0);

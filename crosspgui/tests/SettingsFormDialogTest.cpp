@@ -151,8 +151,9 @@ TEST_F(SettingsFormDialogTest, ValidationStopsOnTheFirstBadField)
         EXPECT_EQ(boxes.texts, QStringList { c.message });
         EXPECT_EQ(field<QTabWidget>("tabWidget")->currentWidget()->objectName(), c.tab);
         EXPECT_EQ(dialog->focusWidget(), edit);
-        if (QString(c.fieldName) == "leOnlineHelpUrl")
+        if (QString(c.fieldName) == "leOnlineHelpUrl") {
             EXPECT_EQ(field<QLabel>("llOnlineHelpTest")->text(), "Invalid url");
+        }
         edit->setText(kept);
     }
     // Blanks are not empty.
@@ -182,9 +183,10 @@ TEST_F(SettingsFormDialogTest, TheRestartNoticeComesOnceForTheAddressBook)
         Boxes boxes;
         ok();
         EXPECT_EQ(boxes.texts.size(), c.notices);
-        if (c.notices)
+        if (c.notices) {
             EXPECT_EQ(
                 boxes.texts.first(), "Information: The application need to be restarted to take changes in account.");
+        }
         EXPECT_EQ(general()->splashScreen(), c.splash);
         EXPECT_EQ(general()->addressBookPath(), c.book ? QString(c.book) : book);
     }

@@ -531,8 +531,9 @@ TEST_F(UsersDialogTest, WithoutTheLogRightThePageSaysSo)
         ASSERT_TRUE(loggedIn(index));
         open(ClientSelection(client(index)));
         EXPECT_EQ(widget->findChild<QStackedWidget*>("stackedWidgetUser")->currentIndex(), c.page);
-        if (c.page == 1)
+        if (c.page == 1) {
             EXPECT_EQ(widget->findChild<QLabel*>("labNoUser")->text(), "Not enough level to display user list");
+        }
         delete dialog;
         ++index;
     }

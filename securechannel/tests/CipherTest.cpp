@@ -115,8 +115,9 @@ TEST_F(CipherTest, EveryMemberRoundTrips)
             SCOPED_TRACE(std::string(m.name) + " length " + std::to_string(len));
             Bytes plain = pattern(len), key = pattern(m.keyLen, 2), iv = pattern(m.ivLen, 3), sealed, opened;
             ASSERT_EQ(run(m.encrypt, plain, sealed, key, iv), FWCRYPTO_CIPHER_OK);
-            if (len > 0)
+            if (len > 0) {
                 EXPECT_NE(sealed, plain);
+            }
             ASSERT_EQ(run(m.decrypt, sealed, opened, key, iv), FWCRYPTO_CIPHER_OK);
             EXPECT_EQ(opened, plain);
         }

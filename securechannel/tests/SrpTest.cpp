@@ -122,8 +122,9 @@ protected:
         EXPECT_EQ(srp_client_verify(c.get(), m2.c_str()), SRP_OK);
         Key ck(srp_client_get_key(c.get())), sk(srp_server_get_key(s.get()));
         EXPECT_TRUE(ck && sk);
-        if (ck && sk && expectAgreement)
+        if (ck && sk && expectAgreement) {
             EXPECT_EQ(memcmp(ck.get(), sk.get(), SRP_KEY_LEN), 0);
+        }
         return verdict;
     }
 

@@ -343,8 +343,9 @@ TEST_F(TcpcTest, RefusedRecordsHandNothingOver)
         memset(buf, 0xEE, sizeof buf);
         EXPECT_EQ(tcpc_read(server.get(), buf, sizeof buf), c.expected);
         EXPECT_EQ(server->error, static_cast<uint32_t>(c.error));
-        if (c.expected < 0)
+        if (c.expected < 0) {
             EXPECT_EQ(buf[0], 0xEE);
+        }
     }
 
     // A truncated record, then the peer goes: nothing is delivered.

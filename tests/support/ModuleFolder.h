@@ -26,8 +26,9 @@ public:
         EXPECT_TRUE(folder_.isValid());
         const QDir bin(QString::fromStdString(platform::folderOf(platform::programPath())));
         for (const QString& name : bin.entryList(QDir::Files)) {
-            if (std::find(missing.begin(), missing.end(), name.toStdString()) == missing.end())
+            if (std::find(missing.begin(), missing.end(), name.toStdString()) == missing.end()) {
                 EXPECT_TRUE(QFile::link(bin.filePath(name), folder_.filePath(name))) << name.toStdString();
+            }
         }
         SetProgramModuleFolder(folder_.path().toStdString() + "/");
     }

@@ -147,10 +147,11 @@ TEST_F(ClientWindows, ExportOfPasswordsIsOwnerOnlyOrLeavesThemEmpty)
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QByteArray line = written.readLine();
         EXPECT_TRUE(line.startsWith(c.firstLine)) << line.toStdString();
-        if (c.ownerOnly)
+        if (c.ownerOnly) {
             EXPECT_EQ(written.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
                                                | QFileDevice::WriteOther),
                       QFileDevice::Permissions());
+        }
     }
 }
 

@@ -201,8 +201,9 @@ TEST_F(RunWizards, TheRestoreWizardOffersTheCategoriesOfTheBackupToRestore)
         EXPECT_EQ(frame.rbCategoryAdvanced->isEnabled(), c.advancedEnabled);
         EXPECT_EQ(frame.Kind(), c.kind);
         EXPECT_EQ(wizard.BackupVersion().GetAsString(), c.version);
-        if (*c.shown)
+        if (*c.shown) {
             EXPECT_TRUE(TreeNames(frame).count(c.shown)) << c.shown;
+        }
     }
 }
 

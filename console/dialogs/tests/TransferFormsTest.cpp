@@ -296,8 +296,9 @@ TEST_F(TransferForms, TheChosenSlotIsReadAndGoesToTheChosenDestinationSlot)
         EXPECT_TRUE(job.ObjectSnapshot.FindHost("web"));
         EXPECT_FALSE(job.ObjectSnapshot.FindHostGroup("servers"));
         EXPECT_FALSE(job.DispatchQos);
-        if (c.kind == 3)
+        if (c.kind == 3) {
             EXPECT_EQ(job.UrlGroupConfig.Count(), 1);
+        }
     }
     EXPECT_TRUE(Errors().empty());
 }

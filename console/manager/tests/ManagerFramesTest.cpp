@@ -1164,7 +1164,7 @@ TEST_F(ManagerFrames, TheApplicationsMenuStartsTheMonitorAndTheLogAnalyserForThe
     WriteRecordingProgram(monitor, LAUNCH_RECORDER_PROGRAM);
     TClientToolsManager tools;
     tools.RegisterTool(1, "7.0.0.0", monitor);
-    menus.ToolContext = [&tools] { return TToolContext{&tools, true, ""}; };
+    menus.ToolContext = [&tools] { return TToolContext{&tools, true, "", nullptr, ""}; };
     menus.ApplicationsItems.Item(1)->trigger();
     EXPECT_EQ(TakeLaunchRecords(record, 1),
               (std::vector<std::string>{"arg:" + monitor, "arg:-A", "arg:" + emulator->address(), "arg:-L",

@@ -81,10 +81,10 @@ protected:
 
 TEST_F(BackupArchive, PlainFilesAndFoldersKeepTheirRelativePaths)
 {
-    const std::string tar = WriteTar({{"etc/", "", '5'},
-                                      {"etc/network/interfaces.conf", "lan=10.0.0.1\n"},
-                                      {"./filter.txt", std::string(1500, 'f')},
-                                      {"empty.txt", ""}});
+    const std::string tar = WriteTar({{"etc/", "", '5', ""},
+                                      {"etc/network/interfaces.conf", "lan=10.0.0.1\n", '0', ""},
+                                      {"./filter.txt", std::string(1500, 'f'), '0', ""},
+                                      {"empty.txt", "", '0', ""}});
     std::string error;
     ASSERT_TRUE(ExtractTarFile(tar, destination, error)) << error;
     EXPECT_EQ(Read(destination + "/etc/network/interfaces.conf"), "lan=10.0.0.1\n");
@@ -102,18 +102,18 @@ TEST_F(BackupArchive, EntriesLeadingOutOfTheFolderOrThatAreNoPlainFilesAreRefuse
         Entry entry;
     };
     const Case cases[] = {
-        {"absolute", {"/tmp/evil.txt", "x"}},
-        {"parent", {"../evil.txt", "x"}},
-        {"parent inside", {"etc/../../evil.txt", "x"}},
+        {"absolute", {"/tmp/evil.txt", "x", '0', ""}},
+        {"parent", {"../evil.txt", "x", '0', ""}},
+        {"parent inside", {"etc/../../evil.txt", "x", '0', ""}},
         {"symbolic link", {"evil.txt", "", '2', "/etc/passwd"}},
         {"hard link", {"evil.txt", "", '1', "etc/passwd"}},
-        {"device", {"evil.txt", "", '3'}},
-        {"through a link", {"up/evil.txt", "x"}},
+        {"device", {"evil.txt", "", '3', ""}},
+        {"through a link", {"up/evil.txt", "x", '0', ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;
-        EXPECT_FALSE(ExtractTarFile(WriteTar({{"first.txt", "kept"}, c.entry}), destination, error));
+        EXPECT_FALSE(ExtractTarFile(WriteTar({{"first.txt", "kept", '0', ""}, c.entry}), destination, error));
         EXPECT_NE(error.find("evil.txt"), std::string::npos) << error;
         EXPECT_EQ(Read(destination + "/first.txt"), "kept");
         EXPECT_FALSE(fs::exists(root + "/evil.txt"));
@@ -124,7 +124,7 @@ TEST_F(BackupArchive, EntriesLeadingOutOfTheFolderOrThatAreNoPlainFilesAreRefuse
 
 TEST_F(BackupArchive, DamagedArchivesAreReported)
 {
-    std::string tar = Tar({{"file.txt", std::string(2000, 'a')}});
+    std::string tar = Tar({{"file.txt", std::string(2000, 'a'), '0', ""}});
     struct Case {
         const char* what;
         std::string bytes;

@@ -28,19 +28,19 @@ TEST(AppParams, CommandLines)
         std::string password, input;
     };
     const Case cases[] = {
-        {{"--global", "/B", "\"" + project + "\""}, amForcedGlobal, project, true, false},
-        {{project}, amForcedGlobal, project, true, false},                   // a bare first path, its case kept
-        {{"-b", dir.path().toStdString() + "/none.ckp"}, amManager, dir.path().toStdString() + "/none.ckp", true, false},
-        {{"-GLOBAL", "-b", dir.path().toStdString() + "/none.ckp"}, amForcedGlobal, "", false, false},
-        {{"-a", "10.0.0.1", "-l", "admin"}, amManager, "/default.ckp", true, false},   // no P: cleared
-        {{"-a", "10.0.0.1", "-l", "admin", "-p"}, amManager, "/default.ckp", true, false},   // P last
-        {{"-A", "10.0.0.1", "-L", "Admin", "-P", "\"s3\""}, amManager, "/default.ckp", true, true, "s3"},
+        {{"--global", "/B", "\"" + project + "\""}, amForcedGlobal, project, true, false, "", ""},
+        {{project}, amForcedGlobal, project, true, false, "", ""},                   // a bare first path, its case kept
+        {{"-b", dir.path().toStdString() + "/none.ckp"}, amManager, dir.path().toStdString() + "/none.ckp", true, false, "", ""},
+        {{"-GLOBAL", "-b", dir.path().toStdString() + "/none.ckp"}, amForcedGlobal, "", false, false, "", ""},
+        {{"-a", "10.0.0.1", "-l", "admin"}, amManager, "/default.ckp", true, false, "", ""},   // no P: cleared
+        {{"-a", "10.0.0.1", "-l", "admin", "-p"}, amManager, "/default.ckp", true, false, "", ""},   // P last
+        {{"-A", "10.0.0.1", "-L", "Admin", "-P", "\"s3\""}, amManager, "/default.ckp", true, true, "s3", ""},
         {{"-a", "10.0.0.1", "-l", "admin", "-p", "-"}, amManager, "/default.ckp", true, true, "from input", "from input\n"},
-        {{"-manager"}, amForcedManager, "/default.ckp", true, false},      // the default project even if missing
-        {{"-a", "h", "-unknown", "-l", "u", "-p", "w", "other"}, amManager, "/default.ckp", true, true, "w"},
-        {{"-unknown"}, amForcedGlobal, "", false, false},   // an unknown first word is a (missing) project
-        {{"-lang", "FRA"}, amManager, "/default.ckp", true, false},         // the language is not a project
-        {{"-manager", project}, amForcedManager, "/default.ckp", true, false},   // a bare path later is ignored
+        {{"-manager"}, amForcedManager, "/default.ckp", true, false, "", ""},      // the default project even if missing
+        {{"-a", "h", "-unknown", "-l", "u", "-p", "w", "other"}, amManager, "/default.ckp", true, true, "w", ""},
+        {{"-unknown"}, amForcedGlobal, "", false, false, "", ""},   // an unknown first word is a (missing) project
+        {{"-lang", "FRA"}, amManager, "/default.ckp", true, false, "", ""},         // the language is not a project
+        {{"-manager", project}, amForcedManager, "/default.ckp", true, false, "", ""},   // a bare path later is ignored
     };
     for (const Case& c : cases) {
         std::string line;

@@ -25,8 +25,9 @@ TEST(ConsoleTrust, TheHashReadsAsPrintedOrInDecimal)
         trust.RootNameHash = c.text;
         uint32_t hash = 0;
         EXPECT_EQ(trust.ParseRootNameHash(hash), c.ok);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(hash, c.hash);
+        }
     }
 }
 

@@ -152,7 +152,7 @@ int main(int argc, char** argv)
     views.MainForm = &frame;
     views.Project = &project;
     TTCPClientList threads;
-    const TUpdateManagerEnvironment environment{&project, &config, &views, &threads, {}};
+    const TUpdateManagerEnvironment environment{&project, &config, &views, &threads, {}, {}, {}};
     bool ok = true;
     struct TShot {
         TUpdateKind kind;

@@ -223,8 +223,9 @@ TEST_F(SelectionActions, OpenSessionsAreClosedBeforeEditingOnlyWhenTheUserAgrees
         EXPECT_EQ(CloseSessionsFirst(main->Views(), {client, static_cast<TClient*>(selection[2])}, ask), c.free);
         EXPECT_EQ(pool.IsConnected(client), c.connected);
         EXPECT_EQ(asked.size(), c.questions);
-        if (!asked.empty())
+        if (!asked.empty()) {
             EXPECT_EQ(asked[0].substr(0, 45), "There are opened connection for the selected ");
+        }
     }
     EXPECT_FALSE(EditSelectedClients(main->Views(), {router.get()}, {})) << "no appliance: no editor";
     pool.Clear();

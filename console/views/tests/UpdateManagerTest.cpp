@@ -113,7 +113,7 @@ protected:
         views_.Project = &project_;
         threads_.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
         threads_.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
-        environment_ = {&project_, &config_, &views_, &threads_, {}};
+        environment_ = {&project_, &config_, &views_, &threads_, {}, {}, {}};
         // The deployment sources are read in tests of their own.
         environment_.Transfer = [](TUpdateKind) { return true; };
     }
@@ -1176,8 +1176,9 @@ TEST_F(UpdateManager, EachSlotLauncherTakesItsDialogAndOpensItsKind)
         ASSERT_TRUE(form);
         EXPECT_EQ(wizards, std::vector<bool>{c.wizard});
         EXPECT_EQ(form->Kind(), c.kind);
-        if (c.client)
+        if (c.client) {
             EXPECT_EQ(project_.Dispatching.SourceClient, c.client);
+        }
         delete form;
     }
     EXPECT_EQ(LaunchSlotDispatch(environment_, 2, false, recent, [](TProject&, TDispatching&, QWidget*, bool) {

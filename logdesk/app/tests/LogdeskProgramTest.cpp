@@ -203,8 +203,9 @@ TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
         SCOPED_TRACE(c.name);
         ProgramFolder folder;
         const QString program = ProgramIn(folder);
-        if (c.authority)
+        if (c.authority) {
             ASSERT_TRUE(QFile::copy(QString::fromStdString(emulator->ca().caPath()), folder.path() + "/tavrik.ca"));
+        }
         WriteTrust(c.trust ? &emulator->ca() : nullptr);
         QFile::remove(QString::fromStdString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra");
         const size_t before = emulator->commands().size();

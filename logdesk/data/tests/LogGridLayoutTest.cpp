@@ -76,8 +76,9 @@ TEST_F(LogGridLayoutTest, EachFamilysDefaultLayout)
         for (const char* field : c.hidden)
             EXPECT_FALSE(layout.IsVisible(field)) << field;
         for (const TLogColumnLayout& column : layout.Columns)
-            if (!layout.BandShown[size_t(column.Band)])
+            if (!layout.BandShown[size_t(column.Band)]) {
                 EXPECT_FALSE(column.Shown) << column.Field << ": a hidden band hides its columns";
+            }
     }
 }
 

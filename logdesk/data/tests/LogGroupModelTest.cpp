@@ -115,7 +115,7 @@ TEST_F(LogGroupModelTest, GroupRowsOpenAndCloseOverTheirRowsAndInnerGroups)
     const std::vector<std::string> before = Shown();
     QSignalSpy resets(&groups_, &QAbstractItemModel::modelReset);
     QSignalSpy changes(&groups_, &QAbstractItemModel::dataChanged);
-    table_.SetView({tlConnection, tdGmt});
+    table_.SetView({tlConnection, tdGmt, 0, false, std::nullopt, ""});
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(Shown(), before);

@@ -168,8 +168,9 @@ TEST(MonitorSerieListTest, LongSeriesKeepAboutFiveHundredPoints)
         EXPECT_EQ(kept.size(), c.kept);
         EXPECT_EQ(kept.front(), 0);
         EXPECT_LT(kept.back(), c.count);
-        if (c.second >= 0)
+        if (c.second >= 0) {
             EXPECT_EQ(kept[1], c.second);
+        }
         EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end()));
     }
 }

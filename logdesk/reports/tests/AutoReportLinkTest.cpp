@@ -175,10 +175,11 @@ TEST_F(AutoReportLink, FailedLoginsEndWithinTheReadTimeOutWithAReason)
         EXPECT_LT(took.elapsed(), 2000);
         EXPECT_FALSE(client.Authenticated());
         EXPECT_EQ(client.LastError(), c.message);
-        if (c.message == GlobalTranslationContainer().GetMessage(1527))
+        if (c.message == GlobalTranslationContainer().GetMessage(1527)) {
             EXPECT_GT(ticks, 10);   // the wait ran the event loop
         EXPECT_FALSE(client.SendCommand("STATE"));   // nothing sent
         EXPECT_EQ(emulator_->connectionsAccepted(), c.connections);
+        }
         EXPECT_TRUE(emulator_->commands().empty());
         emulator_.reset();
     }
@@ -293,8 +294,9 @@ TEST_F(AutoReportLink, ADamagedDownloadIsAskedAgainAtMostThreeTimes)
         EXPECT_EQ(Received("GETREPORTSERV").size(), c.requests);
         EXPECT_EQ(link->AllReceived(), c.confirmed);
         EXPECT_EQ(link->DownloadError().empty(), c.confirmed);
-        if (!c.confirmed)
+        if (!c.confirmed) {
             EXPECT_NE(link->DownloadError().find("cli_AutoReportDef.ini"), std::string::npos);
+        }
         emulator_.reset();
     }
 }

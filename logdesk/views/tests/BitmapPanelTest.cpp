@@ -96,8 +96,9 @@ TEST_F(BitmapPanelTest, TitleStripBitmapAndOwnerDrawing)
     QImage picture = Picture(panel_);
     // scripts/render.sh logdesk-dbselect looks at it.
     const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(picture.scaled(360, 240).save(folder + "/bitmap-panel.png"));
+    }
     panel_.SetCaption("");
     panel_.SetBevelOuter(bvNone);
     EXPECT_EQ(picture.pixelColor(3, 1), QColor(0, 0, 128));

@@ -162,8 +162,9 @@ TEST_F(ApplianceChoiceTest, EveryApplianceAndButtonIsVisibleInTheDialog)
         }
         EXPECT_TRUE(form.bOK->isVisible() && form.bCancel->isVisible() && form.cbAll->isVisible());
         const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
-        if (!folder.isEmpty())
+        if (!folder.isEmpty()) {
             EXPECT_TRUE(form.grab().save(folder + "/db-firewall-selection.png"));
+        }
         form.bCancel->click();
     });
 }

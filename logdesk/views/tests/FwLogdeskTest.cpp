@@ -126,8 +126,9 @@ protected:
                 change(c);
         }, &error);
         EXPECT_TRUE(emulator) << error;
-        if (emulator)
+        if (emulator) {
             EXPECT_TRUE(TrustEmulatorInSealib(emulator->ca()));
+        }
         return emulator;
     }
 
@@ -681,8 +682,9 @@ TEST_F(AnalysisWindowTest, TheConnectedWindowIsReadable)
     EXPECT_TRUE(corner && (corner == window.panTop || window.panTop->isAncestorOf(corner)))
         << (corner ? corner->metaObject()->className() : "nothing");
     const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(window.grab().save(folder + "/analysis-window.png"));
+    }
 }
 
 } // namespace

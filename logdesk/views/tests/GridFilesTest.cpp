@@ -328,8 +328,9 @@ TEST_F(ApplianceGridTest, TheGridItsPagesAndThePeriodAreReadable)
     }
     EXPECT_GT(shown, 10);
     for (QPushButton* button : Grid().panBottom->findChildren<QPushButton*>())
-        if (button->isVisible())
+        if (button->isVisible()) {
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+        }
     EXPECT_GE(container_->SelectTime().cbSelection->width(), container_->SelectTime().cbSelection->sizeHint().width());
     EXPECT_TRUE(container_->SelectTime().labFilter->isVisible());
 
@@ -582,8 +583,9 @@ TEST_F(DatabaseGridTest, TheFilteredDatabaseLinesAndTheFilterAreReadable)
     EXPECT_EQ(period.labFilter->text(), "Mail relay: dstport = 25 AND action = pass");
     QCoreApplication::processEvents();
     const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(window_.grab().save(folder + "/log-grid-database.png"));
+    }
 }
 
 TEST_F(DatabaseGridTest, EachConnectionErrorGivesItsMessage)
@@ -781,9 +783,10 @@ TEST_F(DatabaseGridTest, AHeaderClickOrdersTheDatabaseRowsByTheAllowedFields)
     const std::vector<std::string> names = ShownValues(grid, "srcname");
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << ::testing::PrintToString(names);
     for (size_t i = 1; i < names.size(); ++i)
-        if (names[i] == names[i - 1])
+        if (names[i] == names[i - 1]) {
             EXPECT_GE(Rows()->ValueText(int(i - 1), LogFieldIndex("src")), Rows()->ValueText(int(i), LogFieldIndex("src")))
                 << "then the address the other way";
+        }
 
     emit header->sectionClicked(LogFieldIndex("date"));
     std::vector<std::string> stamps;

@@ -168,8 +168,9 @@ TEST_F(GridLayoutTest, FitToScreenFollowsTheGridsWidthAndIsKeptPerFamily)
     QCoreApplication::processEvents();
     EXPECT_GT(shownWidth(), rowsWidth());
     for (int column = 0; column < header->count(); ++column)
-        if (!header->isSectionHidden(column))
+        if (!header->isSectionHidden(column)) {
             EXPECT_GE(header->sectionSize(column), Grid().hdrAnalyse->CaptionWidth(column)) << column;
+        }
 
     window_.resize(2000, 300);
     Grid().miFitToScreen->trigger();

@@ -147,8 +147,9 @@ protected:
         container_->Source().Flags = kind == skAppliance ? cfApplianceConnected : 0;
         // The container reads the appliance's identity (and takes the
         // modification right over when asked): the holder keeps it here.
-        if (kind == skAppliance && !holderFirst)
+        if (kind == skAppliance && !holderFirst) {
             ASSERT_TRUE(container_->ReadApplianceInfo());
+        }
         misc_ = new TforMisc(&host_, container_->Source());
         misc_->SetLogDownloadCmd(&container_->DownloadCmd());
         misc_->SetOnStatus([this](const std::string& text) { statuses_.push_back(text); });

@@ -71,8 +71,9 @@ protected:
             c.logStart = "2026-12-01 00:00:00";
             c.logStepSeconds = 60;
         });
-        if (connect)
+        if (connect) {
             ASSERT_TRUE(session->Connect()) << Trace();
+        }
         container_ = std::make_unique<TContnrForm>(session.get(), &window_, configuration_);
         container_->Source().Kind = skAppliance;
         container_->Source().Flags = cfApplianceConnected;

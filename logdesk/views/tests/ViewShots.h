@@ -11,6 +11,7 @@
 inline void SaveShot(QWidget* window, const char* name)
 {
     const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(window->grab().save(folder + "/" + name));
+    }
 }

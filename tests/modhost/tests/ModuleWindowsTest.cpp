@@ -447,8 +447,9 @@ TEST_F(ModuleWindowsTest, EveryRubricShowsItsPicture)
         ASSERT_FALSE(rubrics.isEmpty()) << run.Out.toStdString();
         for (const QString& rubric : rubrics)
             EXPECT_TRUE(rubric.endsWith(" [picture]")) << rubric.toStdString();
-        if (c.more)
+        if (c.more) {
             EXPECT_TRUE(Lines(run).contains(c.more)) << c.more << "\n" << run.Out.toStdString();
+        }
     }
 }
 

@@ -49,8 +49,9 @@ TEST(TestPgServerTest, ServesTheLogdeskRoleAsAnUnprivilegedUserAndLeavesNothingB
         ASSERT_FALSE(folder.empty());
         struct stat data{};
         ASSERT_EQ(stat(folder.c_str(), &data), 0);
-        if (geteuid() == 0)
+        if (geteuid() == 0) {
             EXPECT_NE(data.st_uid, 0u);
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder).parent_path()));
     pgserver::TestPgServer second; // a new one starts at once on another folder

@@ -204,8 +204,9 @@ TEST(OFilter, AHashInsideAWordBeginsTheCommentOnce)
         EXPECT_EQ(config.GetRule(0)->Comment, "c port http  # web");
         TStringList out;
         config.SaveToStrings(out, 9, true);
-        if (save == 1)
+        if (save == 1) {
             EXPECT_EQ(out.Lines(), saved.Lines());
+        }
         saved = out;
     }
 }

@@ -152,7 +152,8 @@ TEST(ORules, ALineComparedPieceByPieceAnswersAsTheBuiltLine)
         EXPECT_EQ(trimmed.Matches(), same);
         EXPECT_EQ(building.Matches(), same);
         EXPECT_EQ(exact.Matches(), built.Text() == c.expected);
-        if (!same)
+        if (!same) {
             EXPECT_EQ(building.Text(), built.Text());
+        }
     }
 }

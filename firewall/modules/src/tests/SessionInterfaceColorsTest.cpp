@@ -110,8 +110,9 @@ protected:
             SCOPED_TRACE(c.address);
             TColor colour = 0x7777;
             EXPECT_EQ(find(c.address, colour), c.found);
-            if (c.found)
+            if (c.found) {
                 EXPECT_EQ(colour, c.colour);
+            }
         }
     }
 
@@ -231,8 +232,9 @@ TEST_F(InterfaceColorsTest, ObjectsTakeTheColourOfTheirAddressAndGroupsTheShared
         SCOPED_TRACE(c.object->GetName());
         TColor colour = 0x7777;
         EXPECT_EQ(FindObjectInterfaceColor(session, *c.object, colour), c.found);
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(colour, c.colour);
+        }
         EXPECT_EQ(c.object->GetInterfaceColor(), c.found ? c.colour : 0) << "the object's cached colour";
     }
 

@@ -40,8 +40,9 @@ TEST_P(SlotStoreTest, UploadedSlotsAreListedDownloadedActivatedAndRemoved)
     EXPECT_EQ(after.ActiveSlot, 2);
     ASSERT_NE(after.FindSlot(2), nullptr);
     EXPECT_EQ(after.FindSlot(2)->Name, "Web only");
-    if (GetParam() > 1)
+    if (GetParam() > 1) {
         EXPECT_EQ(after.FindSlot(2)->Comment, "office hours");
+    }
     EXPECT_EQ(List(cmd, "nat").FindSlot(2), nullptr) << "slots are kept per type";
 
     ASSERT_TRUE(cmd.RemoveSlot("filter", 1)) << Trace();

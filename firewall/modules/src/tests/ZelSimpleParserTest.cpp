@@ -56,8 +56,9 @@ TEST(ZelSimpleParser, ReadsAndRestoresThePositionOnFailure)
             ok = parser.ReadIdentifier(value);
         }
         EXPECT_EQ(ok, c.ok);
-        if (ok)
+        if (ok) {
             EXPECT_EQ(value, c.value);
+        }
         EXPECT_EQ(parser.Rest(), c.rest);
     }
 }

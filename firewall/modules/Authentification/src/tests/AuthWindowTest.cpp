@@ -215,8 +215,9 @@ TEST_F(AuthWindowTest, OpensAtEachCommandVersionWithBothCategories)
         EXPECT_FALSE(form->Ext.udMinAuthDur->isEnabled()) << "the external category is off";
         EXPECT_EQ(form->Int.panMailgroup->isHidden(), c.version < 6);
         EXPECT_EQ(form->Int.panReportByMail->isHidden(), c.version >= 6);
-        if (c.version >= 6)
+        if (c.version >= 6) {
             EXPECT_EQ(Items(form->Int.cbMailgroup), (Lines{"none", "admins", "help desk"}));
+        }
         EXPECT_TRUE(form->Int.labMailSendingDeactivated->isHidden()) << "the appliance sends alert mails";
         EXPECT_EQ(form->neSelectPack->isEnabled(), c.version > 6);
         EXPECT_EQ(form->Int.cbPublishPackFile->isEnabled(), c.version > 6);

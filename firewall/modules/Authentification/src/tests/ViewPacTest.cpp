@@ -106,8 +106,9 @@ TEST(ViewPacTest, ALockedTargetIsAskedForAgain)
     int asked = 0;
     viewer.ChooseFileName = [&] { return (++asked == 1 ? locked : free).toStdString(); };
     viewer.show();
-    if (const char* pictures = std::getenv("AUTH_PICTURES"))
+    if (const char* pictures = std::getenv("AUTH_PICTURES")) {
         ASSERT_TRUE(viewer.grab().save(QDir(pictures).filePath("auth-pac-viewer.png"), "PNG"));
+    }
     TMessageBoxAnswers answers;
     viewer.bOK->click();
     ASSERT_EQ(answers.texts.size(), 1u);

@@ -104,8 +104,9 @@ TEST_F(LdapExportsTest, CheckCountsAnUnactivatedDirectoryAsAFailure)
         EXPECT_EQ(Export<TCheckEx>("CheckEx")(session.get(), message, true, true), c.result);
         const bool boxed = std::string(c.outcome) == "unreachable" || std::string(c.outcome) == "refused";
         EXPECT_EQ(ui.messages.size(), boxed ? 1u : 0u);
-        if (boxed)
+        if (boxed) {
             EXPECT_EQ(ui.messages[0].text, c.message);
+        }
         EXPECT_EQ(message, boxed ? "" : c.message);
         EXPECT_TRUE(session->ErrorMessagesEnabled());
         TearDown();

@@ -247,10 +247,12 @@ TEST_F(ObjectDBWindowTest, SortingIsNaturalAndKeepsTheKindRootsInOrder)
         ASSERT_EQ(tree->header()->sortIndicatorOrder(), c.order);
         EXPECT_EQ(Column(model, {}), (Lines{"Hosts", "Networks", "Groups"}));
         const Lines names = Column(model, Row(model, {}, "Hosts"));
-        if (!c.firstHost.empty())
+        if (!c.firstHost.empty()) {
             EXPECT_EQ(names.front(), c.firstHost);
-        if (!c.lastHost.empty())
+        }
+        if (!c.lastHost.empty()) {
             EXPECT_EQ(names.back(), c.lastHost);
+        }
     }
 }
 
@@ -453,8 +455,9 @@ TEST_F(ObjectDBWindowTest, TheKindsOfferedFollowTheRequestAndTheLastColumnFillsT
         for (int i = 0; i < window->cbObjectType->count(); ++i)
             offered.push_back(QStringToAnsi(window->cbObjectType->itemText(i)));
         EXPECT_EQ(offered, c.offered);
-        if (c.offered.size() == 1)
+        if (c.offered.size() == 1) {
             EXPECT_EQ(Column(*window->vstObjectDB->model(), {}), c.offered);
+        }
     }
 
     TFWObjectV2Select request(skHosts, 0, 0, ssLocal | ssGlobal);

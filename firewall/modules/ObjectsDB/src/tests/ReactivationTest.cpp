@@ -48,8 +48,9 @@ TEST(Reactivation, TheOfferedKindsAreListedAndOkGivesBackTheTickedOnes)
             EXPECT_EQ(ticked, c.ticked);
             if (c.tick >= 0)
                 dialog.lvKinds->item(c.tick)->setCheckState(Qt::Checked);
-            if (const char* folder = std::getenv("OBJECTS_PICTURES"); folder && c.offered == 15 && c.chosen == 5)
+            if (const char* folder = std::getenv("OBJECTS_PICTURES"); folder && c.offered == 15 && c.chosen == 5) {
                 EXPECT_TRUE(dialog.grab().save(QDir(folder).filePath("reactivation.png"), "PNG"));
+            }
             (c.ok ? dialog.bOK : dialog.bCancel)->click();
         });
         TReactivationKinds chosen = c.chosen;

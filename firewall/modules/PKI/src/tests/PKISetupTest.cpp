@@ -154,8 +154,9 @@ TEST_F(PKISetupTest, SendSendsOnlyWhatChangedAndStaysOpenOnARefusal)
         EXPECT_TRUE(Click(form->bOK).empty());
         EXPECT_EQ(Only(Sent(), "CA UPDATE"), c.sent);
         EXPECT_EQ(form->isVisible(), !c.closed);
-        if (c.closed)
+        if (c.closed) {
             EXPECT_EQ(form->result(), QDialog::Accepted);
+        }
         TearDown();
     }
 }

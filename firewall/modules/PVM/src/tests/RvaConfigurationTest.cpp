@@ -163,8 +163,9 @@ TEST_F(RvaConfigurationTest, TheReportListsOfferNoneThenTheMailGroups)
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
     EXPECT_EQ(items, (QStringList{"none", "security", "night shift"}));
-    if (const char* folder = std::getenv("PVM_PICTURES"))
+    if (const char* folder = std::getenv("PVM_PICTURES")) {
         EXPECT_TRUE(form->grab().save(QDir(folder).filePath("pvm-rule-mail.png"), "PNG"));
+    }
     combo->setCurrentText("night shift");
     form->cxTvProfiles->setFocus(); // the editor closes and hands its value over
     QApplication::processEvents();
@@ -337,8 +338,9 @@ TEST_F(RvaConfigurationTest, ProfileNamesAreCheckedBeforeSending)
         SCOPED_TRACE(c.name);
         TMessageBoxAnswers answers;
         EXPECT_EQ(TforRvaConfiguration::ValidateProfileName(c.name), c.valid);
-        if (!c.valid)
+        if (!c.valid) {
             EXPECT_THAT(Texts(answers), ElementsAre(HasSubstr(std::string(" (") + c.name + ")")));
+        }
     }
 
     // A duplicate keeps its blank until OK refuses it.

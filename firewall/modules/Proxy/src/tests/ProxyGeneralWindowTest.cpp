@@ -336,8 +336,9 @@ TEST_F(ProxyGeneralWindowTest, AProtocolWindowsRenamedProfileShowsAtOnce)
     form->butSNMPProxy->click();
     EXPECT_EQ(Row(2)[G::colProfile], "00: Inbound");
     EXPECT_TRUE(form->panAdvancedProxies->isEnabled());
-    if (const char* folder = std::getenv("PROXY_PICTURES"))
+    if (const char* folder = std::getenv("PROXY_PICTURES")) {
         ASSERT_TRUE(form->grab().save(QDir(folder).filePath("proxy-general.png"), "PNG"));
+    }
 }
 
 } // namespace

@@ -111,8 +111,9 @@ TEST_F(ProxySmtpRulesWindowTest, CellsShowTheActionSenderAndRecipient)
     EXPECT_TRUE(form->frmControlPanel->bUp->isVisible());
     EXPECT_FALSE(form->fraProfiles->butProfileReset->isVisible());
     EXPECT_TRUE(form->bOK->isEnabled());
-    if (const char* folder = std::getenv("PROXY_PICTURES"))
+    if (const char* folder = std::getenv("PROXY_PICTURES")) {
         ASSERT_TRUE(form->grab().save(QDir(folder).filePath("proxy-smtp-rules.png"), "PNG"));
+    }
 }
 
 TEST_F(ProxySmtpRulesWindowTest, RefusedTextsLeaveTheRuleAsItWas)

@@ -317,8 +317,9 @@ TEST_F(UrlGroupWindowsTest, AnExportedFileImportsBackToTheSameBytes)
         TMessageBoxAnswers answers(false);
         form->bImportClick();
         EXPECT_EQ(Rows(), before);
-        if (!c.imported)
+        if (!c.imported) {
             EXPECT_THAT(answers.texts.front().toStdString(), HasSubstr("line 3"));
+        }
     }
 }
 

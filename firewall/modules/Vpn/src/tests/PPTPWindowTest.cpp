@@ -133,10 +133,11 @@ TEST_F(PPTPWindowTest, OnlyTheChangedGroupsAreSentThenActivated)
         form->bOKClick();
         EXPECT_EQ(Since(), c.sent);
         EXPECT_EQ(form->result(), mrOk);
-        if (!c.sent.empty())
+        if (!c.sent.empty()) {
             EXPECT_THAT(boxes.texts, ElementsAre(QString("Reactivating configuration. If you are connected on a "
                                                          "dialup you will lose the connection. Do you want to "
                                                          "continue?")));
+        }
     }
     // The loaded encryption flags stay when encryption is no longer required.
     StartPptp();

@@ -231,8 +231,9 @@ TEST_F(VpnProposedPeerV5Test, AKnownAddressIsTakenAndARefusedHostKeepsTheWizardO
         SCOPED_TRACE(c.what);
         TearDown();
         StartV1();
-        if (!c.modifyRight)
+        if (!c.modifyRight) {
             ASSERT_TRUE(TCommandDomain(session.get()).SendCommand("MODIFY OFF"));
+        }
         auto w = Open(c.caption, c.address);
         const size_t shown = ui.boxes.size();
         TMessageBoxAnswers boxes;

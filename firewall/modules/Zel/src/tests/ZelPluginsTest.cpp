@@ -361,8 +361,9 @@ TEST_F(ZelPluginsTest, TheSslChoicesComeFromTheirDialogsAndAreSent)
         ASSERT_NE(dialog, nullptr);
         dialog->lbSSLCiphers->SetChecked(2, true);
         dialog->lbSSLCiphers->setEnabled(true);
-        if (const char* folder = std::getenv("ZEL_PICTURES"))
+        if (const char* folder = std::getenv("ZEL_PICTURES")) {
             EXPECT_TRUE(dialog->grab().save(QDir(folder).filePath("zel-ssl-ciphers.png"), "PNG"));
+        }
         dialog->bOK->click();
     });
     form->EditPluginValue(Param("SSL", "CipherLevel"));
@@ -370,8 +371,9 @@ TEST_F(ZelPluginsTest, TheSslChoicesComeFromTheirDialogsAndAreSent)
         auto* dialog = dynamic_cast<TforSSLDataLevel*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->SetItemIndex(2);
-        if (const char* folder = std::getenv("ZEL_PICTURES"))
+        if (const char* folder = std::getenv("ZEL_PICTURES")) {
             EXPECT_TRUE(dialog->grab().save(QDir(folder).filePath("zel-ssl-data-level.png"), "PNG"));
+        }
         dialog->bOK->click();
     });
     form->EditPluginValue(Param("SSL", "PlainData"));

@@ -208,8 +208,9 @@ TEST_F(ZelTest, EachEditSendsItsLinesThenTheActivationAndTheApplianceKeepsIt)
             EXPECT_TRUE(cmd.UploadAddressListOf(config, 1, false));
             EXPECT_TRUE(Since().empty());
         }
-        if (version == 7)
+        if (version == 7) {
             EXPECT_THAT(dump, HasSubstr("  UDP:RequestBuffer=4096"));
+        }
         Since();
         EXPECT_TRUE(cmd.UploadConfig(config, p));
         EXPECT_FALSE(cmd.UploadAlarms(config, true, p)) << "nothing differed";

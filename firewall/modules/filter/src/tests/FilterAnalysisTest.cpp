@@ -221,8 +221,9 @@ TEST(FilterAnalysisIndexTest, FindsWhatThePairLoopFindsOnGeneratedRuleBases)
                         rules[j]->Number, -1 });
                 }
         }
-        if (c.rules >= 200)
+        if (c.rules >= 200) {
             EXPECT_GT(expected.size(), 5u) << "a rule base where few rules are useless proves little";
+        }
         TDiagnosticMessageList messages;
         int64_t last = 0, reported = 0;
         ASSERT_TRUE(FindHiddenRules(*snapshot, messages, 500, [] { return false; }, [&](int64_t done, int64_t all) {

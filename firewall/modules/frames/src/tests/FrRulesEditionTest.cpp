@@ -463,8 +463,9 @@ TEST_F(RulesFrameTest, InPlaceEditorsCommitOnReturnAndFocusLossAndCancelOnEscape
         EXPECT_EQ(cell, c.expected);
         EXPECT_EQ(RowOf(0)->text(c.column).toStdString(), c.expected);
         EXPECT_EQ(changes, c.expected == "" || c.expected == "y" ? 0 : 1);
-        if (c.end == Qt::Key_Return)
+        if (c.end == Qt::Key_Return) {
             EXPECT_EQ(frame->TreeRules->currentIndex().row(), 1);
+        }
     }
 }
 
