@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <filesystem>
 #include <stdexcept>
@@ -806,15 +807,48 @@ void TTcpClientItem::StopManagerSession()
         manager->StopSession(this);
 }
 
-void TTcpClientItem::CloseWithEvents()
+void TTcpClientItem::CloseWithEvents(bool graceful)
 {
     if (!IsSocketConnected()) {
         Terminate();
         return;
     }
     SocketEvent(Disconnecting);
+    if (graceful)
+        AwaitPeerClose();
     CloseSocket();
     SocketEvent(Disconnected);
+}
+
+void TTcpClientItem::AwaitPeerClose()
+{
+    int socket;
+    {
+        std::lock_guard lock(socketMutex_);
+        socket = client_->socket;
+        if (socket < 0 || stopping_)
+            return;
+        shutdown(socket, SHUT_WR);
+    }
+    // What the peer still sends (the answer to "QUIT") is dropped; an abort
+    // shuts the socket down, which ends the wait too.
+    const uint64_t deadline =
+        platform::monotonicMs() + static_cast<uint64_t>(std::min<int64_t>(readTimeOut_ * 1000LL, kPeerCloseMs));
+    char scratch[512];
+    for (;;) {
+        const uint64_t now = platform::monotonicMs();
+        if (now >= deadline)
+            return;
+        pollfd pf{socket, POLLIN, 0};
+        int ready = poll(&pf, 1, static_cast<int>(deadline - now));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return;
+        ssize_t got = recv(socket, scratch, sizeof scratch, MSG_DONTWAIT);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return;
+    }
 }
 
 bool TTcpClientItem::OpenConnection(bool pingOnly)
@@ -878,7 +912,7 @@ bool TTcpClientItem::CloseConnection()
 {
     if (stopping_)
         return false;
-    CloseWithEvents();
+    CloseWithEvents(true);
     {
         std::lock_guard lock(currentMutex_);
         current_.reset();
@@ -961,7 +995,7 @@ void TTcpClientItem::SendQuitPlain()
             free(line);
         }
     }
-    CloseWithEvents();
+    CloseWithEvents(true);
 }
 
 // ---- Commands on the thread

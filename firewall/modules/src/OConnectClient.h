@@ -219,10 +219,15 @@ private:
 
     bool OpenConnection(bool pingOnly);
     bool CloseConnection();
-    // Disconnecting and disconnected events around closing the socket.
     // Ends the protocol manager's session of this connection once it was set up.
     void StopManagerSession();
-    void CloseWithEvents();
+    // Disconnecting and disconnected events around closing the socket. A
+    // graceful close (the peer was asked to quit) ends our side first and
+    // awaits the peer's close, at most kPeerCloseMs and the read time-out, so
+    // that the peer has let the connection go once "Disconnected" comes.
+    void CloseWithEvents(bool graceful = false);
+    void AwaitPeerClose();
+    static constexpr int64_t kPeerCloseMs = 2000;
     void CloseSocket();
     // Ends the socket's reads and writes from any thread; the thread closes it.
     void ShutdownSocket();
