@@ -1113,6 +1113,9 @@ void TTcpClientItem::NotifyCommandDone(const TCommandItem& item)
     if (stopping_ || item.Kind == CommandKind::Nop)
         return;
     CallInMainThread([&] {
+        // An abort meanwhile (its owner went away) leaves the answer unhandled.
+        if (stopping_)
+            return;
         try {
             item.OnAnswer(this, this, item.Tag, item.Command, item.Answer, item.Category);
         } catch (const std::exception& e) {

@@ -344,10 +344,16 @@ void TCustomTaskManager::EndThread()
         TaskChanged();
         thread_.join();
     }
-    std::shared_lock guard(listLock_);
-    for (int i = 0; i < tasks_.Count(); ++i)
-        tasks_.GetTask(i)->EndJobs();
-    for (const auto& task : leaving_)
+    // Ending a job may serve the main thread's events: the list is not held meanwhile.
+    std::vector<TCustomTask*> tasks;
+    {
+        std::shared_lock guard(listLock_);
+        for (int i = 0; i < tasks_.Count(); ++i)
+            tasks.push_back(tasks_.GetTask(i));
+        for (const auto& task : leaving_)
+            tasks.push_back(task.get());
+    }
+    for (TCustomTask* task : tasks)
         task->EndJobs();
 }
 
