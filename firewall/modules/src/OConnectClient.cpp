@@ -120,6 +120,7 @@ void TCommandItem::Reset()
     Tag = 0;
     ResponseReceived = false;
     Success = false;
+    Answered = false;
     TraceAnswer = 1;
     Data.Clear();
     TextCopies.clear();
@@ -698,6 +699,16 @@ TCommandKind TTcpClientItem::CurrentKind() const
     return current_ ? current_->Kind.load() : CommandKind::None;
 }
 
+bool TTcpClientItem::CurrentAwaitsAnswer() const
+{
+    std::lock_guard lock(currentMutex_);
+    if (!current_ || current_->Answered)
+        return false;
+    TCommandKind kind = current_->Kind.load();
+    return kind != CommandKind::None && kind != CommandKind::Disconnect && kind != CommandKind::Ping &&
+           kind != CommandKind::Nop;
+}
+
 void TTcpClientItem::Wake()
 {
     {
@@ -1108,10 +1119,11 @@ void TTcpClientItem::StoreResponse(const TCommandItem& item)
     pending_ = std::move(response);
 }
 
-void TTcpClientItem::NotifyCommandDone(const TCommandItem& item)
+void TTcpClientItem::NotifyCommandDone(TCommandItem& item)
 {
     if (stopping_ || item.Kind == CommandKind::Nop)
         return;
+    item.Answered = true;
     CallInMainThread([&] {
         // An abort meanwhile (its owner went away) leaves the answer unhandled.
         if (stopping_)
@@ -1272,9 +1284,7 @@ bool TTcpClientItem::Disconnect()
         return false;
     }
     if (GetStatus() == 10) {
-        TCommandKind kind = CurrentKind();
-        if (kind != CommandKind::None && kind != CommandKind::Disconnect && kind != CommandKind::Ping &&
-            kind != CommandKind::Nop) {
+        if (CurrentAwaitsAnswer()) {
             Abort();
             return false;
         }

@@ -77,6 +77,9 @@ public:
     TResponseCategory Category = 0;
     uint8_t ExtraOption = 0;
     uint64_t Serial = 0;   // order of creation in its thread
+    // Its answer is in and handed to OnAnswer: only the thread's return from
+    // the command is left, so a disconnect need not abort it.
+    std::atomic<bool> Answered{false};
 
     // Everything but ExtraOption back to the start values.
     void Reset();
@@ -247,10 +250,12 @@ private:
     void GenerateResultList();
     void RunCommand(TCommandItem& item);
     void StoreResponse(const TCommandItem& item);
-    void NotifyCommandDone(const TCommandItem& item);
+    void NotifyCommandDone(TCommandItem& item);
 
     void SetConnectionStatus(TConnectionStatus status, bool notify, const std::string& text = {});
     TCommandKind CurrentKind() const;
+    // A command runs whose answer has not yet been handed to its handler.
+    bool CurrentAwaitsAnswer() const;
     void DoSynchStatusChanged();
     void CallInMainThread(const std::function<void()>& fn);
     void Terminate();
