@@ -1288,8 +1288,12 @@ bool TTcpClientItem::Disconnect()
             Abort();
             return false;
         }
-        if (CreateCommand("", CommandKind::Disconnect, 1, 0, nullptr, 0) == 0)
+        if (CreateCommand("", CommandKind::Disconnect, 1, 0, nullptr, 0) == 0) {
+            // The session left its authenticated state meanwhile: its thread
+            // must still end.
+            Abort();
             return false;
+        }
         if (freesItself_)
             return true;
         signal_.WaitUntil([this] { return !running_; });
