@@ -3,6 +3,7 @@
 #include "commonlib/ZelString.h"
 
 #include <array>
+#include <mutex>
 #include <set>
 #include <utility>
 
@@ -20,7 +21,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kEscapes{
 constexpr std::string_view kMarksOpen = "#MARKS{";
 constexpr std::string_view kMarksClose = "}SKRAM#";
 
+// Tasks name their steps on their own threads while the user-interface thread
+// translates too: every use of the state and of the pair list goes under Lock.
 struct TLookupState {
+    std::mutex Lock;
     TTranslationHolder* Holder = nullptr;
     TTranslationIndex Index;
     std::set<std::string> Reverse; // "<escaped translation>=<context>" of every pair
@@ -39,20 +43,40 @@ std::string contextOf(const std::string& keyLine)
     return keyLine.substr(0, keyLine.find('='));
 }
 
+void rebuildIndex(TLookupState& s)
+{
+    s.Modified = false;
+    s.Index.clear();
+    s.Reverse.clear();
+    if (!s.Holder || !s.Holder->List)
+        return;
+    const TStringList& list = *s.Holder->List;
+    for (int i = 0; i + 1 < list.Count(); i += 2) {
+        std::string marks, translation;
+        SplitTranslationMarks(list[i + 1], marks, translation);
+        s.Reverse.insert(translation + "=" + contextOf(list[i]));
+        s.Index.emplace(list[i], i);
+    }
+}
+
 } // namespace
 
 TTranslationHolder* CurrentTranslationHolder()
 {
-    return state().Holder;
+    TLookupState& s = state();
+    const std::lock_guard guard(s.Lock);
+    return s.Holder;
 }
 
 void SetCurrentTranslationHolder(TTranslationHolder* holder)
 {
     // The index and the last hit describe the list they were made from: never let
     // them stand for another one.
-    state().Holder = holder;
-    state().LastHit = -1;
-    RebuildTranslationIndex();
+    TLookupState& s = state();
+    const std::lock_guard guard(s.Lock);
+    s.Holder = holder;
+    s.LastHit = -1;
+    rebuildIndex(s);
 }
 
 std::string EscapeTranslation(const std::string& marks, const std::string& text)
@@ -107,23 +131,15 @@ int FindTranslationLine(const TStringList& list, const std::string& line)
 void RebuildTranslationIndex()
 {
     TLookupState& s = state();
-    s.Modified = false;
-    s.Index.clear();
-    s.Reverse.clear();
-    if (!s.Holder || !s.Holder->List)
-        return;
-    const TStringList& list = *s.Holder->List;
-    for (int i = 0; i + 1 < list.Count(); i += 2) {
-        std::string marks, translation;
-        SplitTranslationMarks(list[i + 1], marks, translation);
-        s.Reverse.insert(translation + "=" + contextOf(list[i]));
-        s.Index.emplace(list[i], i);
-    }
+    const std::lock_guard guard(s.Lock);
+    rebuildIndex(s);
 }
 
 bool IsTranslationModified()
 {
-    return state().Modified;
+    TLookupState& s = state();
+    const std::lock_guard guard(s.Lock);
+    return s.Modified;
 }
 
 void LookupTranslation(const std::string& text, const std::string& context, bool addNew, std::string& result,
@@ -131,6 +147,7 @@ void LookupTranslation(const std::string& text, const std::string& context, bool
 {
     added = false;
     TLookupState& s = state();
+    const std::lock_guard guard(s.Lock);
     if (!s.Holder || !s.Holder->List) {
         result = text;
         return;

@@ -9,7 +9,8 @@
 // The process-wide translation pairs and their lookup. The pair list is read
 // two lines at a time: a key line "<context>=<escaped English text>", then its
 // translation line (the escaped translation, optionally behind a marks block
-// "#MARKS{...}SKRAM#"). Used from the user-interface thread only.
+// "#MARKS{...}SKRAM#"). Lookups may come from any thread (tasks name their steps on
+// their own); they are serialised with each other and with the index rebuilds.
 
 class ETranslatorException : public std::runtime_error {
 public:

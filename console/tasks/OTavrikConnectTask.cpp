@@ -52,6 +52,7 @@ TTavrikConnectTask::TTavrikConnectTask(TTavrikConnectManager* manager, TTCPClien
                                                   true, true, false))
     , clientList_(clientList)
     , client_(client)
+    , jobEnded_(std::make_unique<TThreadSignal>())
 {
     session_->RequestedLevel = requestedLevel;
     session_->Silent = true;
@@ -61,13 +62,29 @@ TTavrikConnectTask::TTavrikConnectTask(TTavrikConnectManager* manager, TTCPClien
     session_->OnProgress = [manager](TTcpClientItem* sender, void* handle, int64_t position, int64_t maximum) {
         manager->ProgressChanged(sender, handle, position, maximum);
     };
+    session_->OnThreadEnded = [this] { ReleasePlace(); };
     callback_ = [this](TTcpClientItem* sender, void* session, int32_t id, const std::string& command,
                        const std::string& answer, TResponseCategory category) {
         CommandCallback(sender, session, id, command, answer, category);
     };
 }
 
-TTavrikConnectTask::~TTavrikConnectTask() = default;
+TTavrikConnectTask::~TTavrikConnectTask()
+{
+    EndJobs();
+}
+
+void TTavrikConnectTask::EndJobs()
+{
+    if (!jobThread_.joinable())
+        return;
+    if (jobRunning_) {
+        if (TTcpClientItem* thread = session_->Thread())
+            thread->Abort();
+        jobEnded_->WaitUntil([this] { return !jobRunning_; });
+    }
+    jobThread_.join();
+}
 
 TTaskState TTavrikConnectTask::Start()
 {
@@ -83,8 +100,20 @@ TTaskState TTavrikConnectTask::Start()
 
 void TTavrikConnectTask::StateChanged(TTaskState state)
 {
-    if (state == TaskState::Finished || state == TaskState::Aborted)
-        Manager()->Notify([this] { Disconnect(); });
+    if (state == TaskState::Finished || state == TaskState::Aborted) {
+        HoldPlace();
+        Manager()->Notify([this] { CloseSession(); });
+    }
+}
+
+void TTavrikConnectTask::CloseSession()
+{
+    // A session whose thread has ended already, or never ran, is closed.
+    if (!session_->Thread()) {
+        ReleasePlace();
+        return;
+    }
+    Disconnect();
 }
 
 void TTavrikConnectTask::ExecuteJob(int32_t job)
@@ -100,10 +129,19 @@ void TTavrikConnectTask::ExecuteJob(int32_t job)
             Abort(TraceText("TTavrikConnectTask.StartJob error: %s %s", e));
         }
     };
-    if (JobsWaitForAnswers())
-        start();
-    else
+    if (!JobsWaitForAnswers()) {
         Manager()->Notify(start);
+        return;
+    }
+    // The previous job has returned its task to "Wait for a job...": its thread is ending.
+    if (jobThread_.joinable())
+        jobThread_.join();
+    jobRunning_ = true;
+    jobThread_ = std::thread([this, start] {
+        start();
+        jobRunning_ = false;
+        jobEnded_->Notify();
+    });
 }
 
 void TTavrikConnectTask::Abort(const std::string& text)

@@ -8,16 +8,23 @@
 //
 // Sessions, clients and job starters are touched in the main thread only: the
 // manager thread hands each job start to it, and every session event arrives
-// there.
+// there. Jobs that wait for their answers run on a thread of their task
+// instead, so that the tasks of a run work side by side.
+//
+// A task that ended keeps its place among the running tasks until its
+// session's connection is closed at the appliance: the next task starts only
+// then, so an appliance never sees more sessions than the run allows.
 
 #include "console/tasks/OCmdJobs.h"
 #include "firewall/modules/src/tasks/OTask.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 class TClient;
 class TTavrikConnectManager;
@@ -35,11 +42,14 @@ public:
     // Sets the project's time-outs and opens the session; stays "Started"
     // until the connection events move it on.
     TTaskState Start() override;
-    // Closes the session on 5 and 6.
+    // Closes the session on 5 and 6, holding the task's place until it is closed.
     void StateChanged(TTaskState state) override;
-    // Hands the job to the main thread, where StartJob sends it (in the
-    // manager's thread for a task whose jobs wait for their answers).
+    // Hands the job to the main thread, where StartJob sends it (to the
+    // task's job thread for a task whose jobs wait for their answers).
     void ExecuteJob(int32_t job) final;
+    // A job still on the job thread: the session is aborted, which ends its
+    // waits, and the job's end is awaited.
+    void EndJobs() override;
 
     // A failed command aborts the task with the appliance's error texts.
     virtual void HandleCommandError(const std::string& message);
@@ -63,8 +73,8 @@ protected:
     // Starts one job in the main thread (the task is "Working..."); false when
     // nothing was sent, the task then aborted with a status text.
     virtual bool StartJob(int32_t job) = 0;
-    // Jobs that send their commands and wait for the answers run in the
-    // manager's thread: waiting in the main thread would nest the waits of
+    // Jobs that send their commands and wait for the answers run on the
+    // task's job thread: waiting in the main thread would nest the waits of
     // several tasks there. They touch only their own session.
     virtual bool JobsWaitForAnswers() const { return false; }
     // The task's name in traces and messages, "<class>.CommandCallback".
@@ -84,12 +94,18 @@ protected:
 private:
     void CommandCallback(TTcpClientItem* sender, void* session, int32_t id, const std::string& command,
                          const std::string& answer, TResponseCategory category);
+    // Main thread: closes the session; the place goes once its thread has ended.
+    void CloseSession();
 
     std::unique_ptr<TFirewallSession> session_;
     TTCPClientList* clientList_;
     TClient* client_;
     TAnswerHandler callback_;
     std::map<int32_t, std::unique_ptr<TCmdJobs>> jobObjects_;
+    // The job thread runs one job at a time; jobRunning_ holds until its job returned.
+    std::thread jobThread_;
+    std::atomic<bool> jobRunning_{false};
+    std::unique_ptr<TThreadSignal> jobEnded_;
 };
 
 // A client left "working" by a run that ended: reachable as its last online state says.

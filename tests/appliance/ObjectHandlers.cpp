@@ -98,11 +98,12 @@ struct Scope {
     const std::string& kindOf(const Record& r) const { return r.header[global ? 1 : 0]; }
     const std::string& nameOf(const Record& r) const { return r.header.back(); }
 
-    // The object of the scope with that name in the name space of family.
+    // The object of the scope with that name in the name space of family
+    // (the name first: it tells most records apart at once).
     Record* find(const std::string& name, const std::string& family)
     {
         for (auto& r : objects)
-            if (isObject(r) && familyOf(kindOf(r)) == family && same(nameOf(r), name))
+            if (!r.header.empty() && same(nameOf(r), name) && isObject(r) && familyOf(kindOf(r)) == family)
                 return &r;
         return nullptr;
     }

@@ -1,8 +1,12 @@
 // The object base deployment at size: a source snapshot of 2,000 hosts and
 // 50 host groups of 40 hosts each, copied to one emulated destination, then
-// to 20 at once (each starting empty): the wall time of each run, the
-// commands the destinations received, and the ratio of the 20-destination
-// time to the one-destination time. Run it through isolated.sh.
+// to 10 and to 100 at once (each starting empty, as many running tasks as
+// destinations): the wall time of each run, the commands the destinations
+// received, the ratio of the 10-destination time to the one-destination
+// time, and for one destination the wall time of a command beside its CPU
+// time (the whole process: console and emulated appliance) and the round
+// trip of a line on loopback, measured here by a plain socket loop. Run it
+// through isolated.sh.
 
 #include "console/tasks/OObjectsDispatchingTask.h"
 
@@ -13,16 +17,79 @@
 
 #include <benchmark/benchmark.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-constexpr int kHosts = 2000, kGroups = 50, kMembers = 40, kDestinations = 20;
+constexpr int kHosts = 2000, kGroups = 50, kMembers = 40;
+constexpr int kTen = 10, kHundred = 100, kAppliances = 1 + kTen + kHundred;
+
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// The mean round trip of a 32-byte line and its answer over a loopback TCP
+// connection (Nagle off on both sides), in ms; negative when the sockets fail.
+double LoopbackRoundTripMs(int rounds)
+{
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (listener >= 0)
+            ::close(listener);
+        return -1;
+    }
+    int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (client < 0 || ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(listener);
+        if (client >= 0)
+            ::close(client);
+        return -1;
+    }
+    int server = ::accept(listener, nullptr, nullptr);
+    ::close(listener);
+    int one = 1;
+    ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    ::setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    std::thread echo([server, rounds] {
+        char answer[32];
+        for (int i = 0; i < rounds; ++i)
+            if (::recv(server, answer, sizeof answer, MSG_WAITALL) != sizeof answer ||
+                ::send(server, answer, sizeof answer, 0) != sizeof answer)
+                return;
+    });
+    char line[32] = {};
+    bool ok = true;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds && ok; ++i)
+        ok = ::send(client, line, sizeof line, 0) == sizeof line &&
+             ::recv(client, line, sizeof line, MSG_WAITALL) == sizeof line;
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ::shutdown(client, SHUT_RDWR);
+    echo.join();
+    ::close(client);
+    ::close(server);
+    return ok ? ms / rounds : -1;
+}
 
 void FillSnapshot(TVirtualObjectsList& snapshot)
 {
@@ -46,6 +113,7 @@ void FillSnapshot(TVirtualObjectsList& snapshot)
 
 struct RunResult {
     double wallMs = -1;
+    double cpuMs = 0;
     size_t commands = 0;
 };
 
@@ -67,9 +135,11 @@ RunResult Deploy(TTCPClientList& list, TDispatching& job, std::vector<appliance:
             clients.push_back(std::move(client));
         }
         auto start = std::chrono::steady_clock::now();
+        double cpuStart = ProcessCpuMs();
         manager.Run();
         manager.WaitFor(3600 * 1000);
         result.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        result.cpuMs = ProcessCpuMs() - cpuStart;
         for (int i = 0; i < count; ++i)
             if (manager.GetTask(i)->GetState() != TaskState::Finished)
                 result.wallMs = -1;
@@ -86,7 +156,7 @@ void BM_ObjectsDispatch(benchmark::State& state)
     std::ofstream(folder + "/objects.txt") << "# empty\n";
     appliance::ApplianceFarm farm(folder);
     std::vector<appliance::ApplianceEmulator*> emulators;
-    for (int i = 0; i <= kDestinations; ++i) {
+    for (int i = 0; i < kAppliances; ++i) {
         std::string error;
         appliance::ApplianceEmulator* emulator = farm.add(i, {}, &error);
         if (!emulator) {
@@ -104,17 +174,27 @@ void BM_ObjectsDispatch(benchmark::State& state)
     job.ObjectKinds[okHosts] = job.ObjectKinds[okGroups] = true;
     FillSnapshot(job.ObjectSnapshot);
     for (auto _ : state) {
+        const double rttMs = LoopbackRoundTripMs(2000);
         RunResult one = Deploy(list, job, emulators, 0, 1);
-        RunResult fleet = Deploy(list, job, emulators, 1, kDestinations);
-        if (one.wallMs <= 0 || fleet.wallMs <= 0) {
+        RunResult ten = Deploy(list, job, emulators, 1, kTen);
+        RunResult hundred = Deploy(list, job, emulators, 1 + kTen, kHundred);
+        if (rttMs <= 0 || one.wallMs <= 0 || ten.wallMs <= 0 || hundred.wallMs <= 0 || one.commands == 0) {
             state.SkipWithError("a destination did not finish");
             break;
         }
+        const double commands = static_cast<double>(one.commands);
+        state.counters["rtt_us"] = rttMs * 1e3;
         state.counters["one_ms"] = one.wallMs;
-        state.counters["one_commands"] = static_cast<double>(one.commands);
-        state.counters["fleet_ms"] = fleet.wallMs;
-        state.counters["fleet_commands"] = static_cast<double>(fleet.commands);
-        state.counters["ratio_fleet_to_one"] = fleet.wallMs / one.wallMs;
+        state.counters["one_commands"] = commands;
+        state.counters["one_wall_per_cmd_us"] = one.wallMs * 1e3 / commands;
+        state.counters["one_cpu_per_cmd_us"] = one.cpuMs * 1e3 / commands;
+        state.counters["ratio_wall_to_2cpu_plus_rtt"] = one.wallMs / (2 * one.cpuMs + commands * rttMs);
+        state.counters["ten_ms"] = ten.wallMs;
+        state.counters["ten_commands"] = static_cast<double>(ten.commands);
+        state.counters["ratio_ten_to_one"] = ten.wallMs / one.wallMs;
+        state.counters["hundred_ms"] = hundred.wallMs;
+        state.counters["hundred_commands"] = static_cast<double>(hundred.commands);
+        state.counters["ratio_hundred_to_one"] = hundred.wallMs / one.wallMs;
     }
     list.AbortAll();
     std::filesystem::remove_all(folder);

@@ -357,6 +357,42 @@ TEST_P(ObjectsDispatchingTest, ADestinationOfAnotherVersionOrThatRefusesACreatio
     EXPECT_EQ(statuses_[2].rfind("\"mail\": ", 0), 0u) << statuses_[2];
 }
 
+// The destinations work side by side: one that never answers a creation
+// holds the others back in no way, and a stop ends its waiting job.
+TEST_F(ObjectsDispatchingTest, ADestinationThatNeverAnswersHoldsNoOtherBackAndAStopEndsIt)
+{
+    ASSERT_TRUE(Appliance(0, State("source", kSource), 9));
+    std::string error;
+    ASSERT_TRUE(farm_.add(
+        1,
+        [&](appliance::Config& c) {
+            c.state = State("mute", kDestination);
+            c.commandVersion = 9;
+            c.faults.push_back({"* NEW *", appliance::FaultKind::NeverAnswer});
+        },
+        &error))
+        << error;
+    ASSERT_TRUE(Appliance(2, State("good", kDestination), 9));
+    ReadSource(0);
+    {
+        TTavrikConnectManager manager(&list_, 2);
+        manager.TimeoutForConnection = 5;
+        manager.TimeoutForRead = 120;   // the mute destination stays in its job until the stop
+        auto* mute = new TObjectsDispatchingTaskV6(&manager, &list_, Client(1, 9), job_);
+        auto* good = new TObjectsDispatchingTaskV6(&manager, &list_, Client(2, 9), job_);
+        manager.AddTask(mute);
+        manager.AddTask(good);
+        manager.Run();
+        EXPECT_TRUE(RunEventsUntil([&] { return good->GetState() == TaskState::Finished; }, 60000))
+            << good->StatusText();
+        EXPECT_EQ(mute->GetState(), TaskState::Working);
+        manager.Stop();
+        ASSERT_TRUE(manager.WaitFor(30000)) << "the run did not end";
+        EXPECT_EQ(mute->GetState(), TaskState::Aborted);
+        EXPECT_EQ(good->GetState(), TaskState::Finished);
+    }
+}
+
 // Older firmware: the destination's files are downloaded, the job's base
 // merged in, and the files uploaded and activated, the object file first.
 TEST_F(ObjectsDispatchingTest, OlderFirmwareMergesTheSourceIntoTheDownloadedFilesAndSendsThemBack)

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <filesystem>
 #include <stdexcept>
@@ -119,6 +120,7 @@ void TCommandItem::Reset()
     Tag = 0;
     ResponseReceived = false;
     Success = false;
+    Answered = false;
     TraceAnswer = 1;
     Data.Clear();
     TextCopies.clear();
@@ -697,6 +699,16 @@ TCommandKind TTcpClientItem::CurrentKind() const
     return current_ ? current_->Kind.load() : CommandKind::None;
 }
 
+bool TTcpClientItem::CurrentAwaitsAnswer() const
+{
+    std::lock_guard lock(currentMutex_);
+    if (!current_ || current_->Answered)
+        return false;
+    TCommandKind kind = current_->Kind.load();
+    return kind != CommandKind::None && kind != CommandKind::Disconnect && kind != CommandKind::Ping &&
+           kind != CommandKind::Nop;
+}
+
 void TTcpClientItem::Wake()
 {
     {
@@ -806,15 +818,48 @@ void TTcpClientItem::StopManagerSession()
         manager->StopSession(this);
 }
 
-void TTcpClientItem::CloseWithEvents()
+void TTcpClientItem::CloseWithEvents(bool graceful)
 {
     if (!IsSocketConnected()) {
         Terminate();
         return;
     }
     SocketEvent(Disconnecting);
+    if (graceful)
+        AwaitPeerClose();
     CloseSocket();
     SocketEvent(Disconnected);
+}
+
+void TTcpClientItem::AwaitPeerClose()
+{
+    int socket;
+    {
+        std::lock_guard lock(socketMutex_);
+        socket = client_->socket;
+        if (socket < 0 || stopping_)
+            return;
+        shutdown(socket, SHUT_WR);
+    }
+    // What the peer still sends (the answer to "QUIT") is dropped; an abort
+    // shuts the socket down, which ends the wait too.
+    const uint64_t deadline =
+        platform::monotonicMs() + static_cast<uint64_t>(std::min<int64_t>(readTimeOut_ * 1000LL, kPeerCloseMs));
+    char scratch[512];
+    for (;;) {
+        const uint64_t now = platform::monotonicMs();
+        if (now >= deadline)
+            return;
+        pollfd pf{socket, POLLIN, 0};
+        int ready = poll(&pf, 1, static_cast<int>(deadline - now));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return;
+        ssize_t got = recv(socket, scratch, sizeof scratch, MSG_DONTWAIT);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return;
+    }
 }
 
 bool TTcpClientItem::OpenConnection(bool pingOnly)
@@ -878,7 +923,7 @@ bool TTcpClientItem::CloseConnection()
 {
     if (stopping_)
         return false;
-    CloseWithEvents();
+    CloseWithEvents(true);
     {
         std::lock_guard lock(currentMutex_);
         current_.reset();
@@ -961,7 +1006,7 @@ void TTcpClientItem::SendQuitPlain()
             free(line);
         }
     }
-    CloseWithEvents();
+    CloseWithEvents(true);
 }
 
 // ---- Commands on the thread
@@ -1074,11 +1119,15 @@ void TTcpClientItem::StoreResponse(const TCommandItem& item)
     pending_ = std::move(response);
 }
 
-void TTcpClientItem::NotifyCommandDone(const TCommandItem& item)
+void TTcpClientItem::NotifyCommandDone(TCommandItem& item)
 {
     if (stopping_ || item.Kind == CommandKind::Nop)
         return;
+    item.Answered = true;
     CallInMainThread([&] {
+        // An abort meanwhile (its owner went away) leaves the answer unhandled.
+        if (stopping_)
+            return;
         try {
             item.OnAnswer(this, this, item.Tag, item.Command, item.Answer, item.Category);
         } catch (const std::exception& e) {
@@ -1235,14 +1284,16 @@ bool TTcpClientItem::Disconnect()
         return false;
     }
     if (GetStatus() == 10) {
-        TCommandKind kind = CurrentKind();
-        if (kind != CommandKind::None && kind != CommandKind::Disconnect && kind != CommandKind::Ping &&
-            kind != CommandKind::Nop) {
+        if (CurrentAwaitsAnswer()) {
             Abort();
             return false;
         }
-        if (CreateCommand("", CommandKind::Disconnect, 1, 0, nullptr, 0) == 0)
+        if (CreateCommand("", CommandKind::Disconnect, 1, 0, nullptr, 0) == 0) {
+            // The session left its authenticated state meanwhile: its thread
+            // must still end.
+            Abort();
             return false;
+        }
         if (freesItself_)
             return true;
         signal_.WaitUntil([this] { return !running_; });

@@ -77,6 +77,9 @@ public:
     TResponseCategory Category = 0;
     uint8_t ExtraOption = 0;
     uint64_t Serial = 0;   // order of creation in its thread
+    // Its answer is in and handed to OnAnswer: only the thread's return from
+    // the command is left, so a disconnect need not abort it.
+    std::atomic<bool> Answered{false};
 
     // Everything but ExtraOption back to the start values.
     void Reset();
@@ -219,10 +222,15 @@ private:
 
     bool OpenConnection(bool pingOnly);
     bool CloseConnection();
-    // Disconnecting and disconnected events around closing the socket.
     // Ends the protocol manager's session of this connection once it was set up.
     void StopManagerSession();
-    void CloseWithEvents();
+    // Disconnecting and disconnected events around closing the socket. A
+    // graceful close (the peer was asked to quit) ends our side first and
+    // awaits the peer's close, at most kPeerCloseMs and the read time-out, so
+    // that the peer has let the connection go once "Disconnected" comes.
+    void CloseWithEvents(bool graceful = false);
+    void AwaitPeerClose();
+    static constexpr int64_t kPeerCloseMs = 2000;
     void CloseSocket();
     // Ends the socket's reads and writes from any thread; the thread closes it.
     void ShutdownSocket();
@@ -242,10 +250,12 @@ private:
     void GenerateResultList();
     void RunCommand(TCommandItem& item);
     void StoreResponse(const TCommandItem& item);
-    void NotifyCommandDone(const TCommandItem& item);
+    void NotifyCommandDone(TCommandItem& item);
 
     void SetConnectionStatus(TConnectionStatus status, bool notify, const std::string& text = {});
     TCommandKind CurrentKind() const;
+    // A command runs whose answer has not yet been handed to its handler.
+    bool CurrentAwaitsAnswer() const;
     void DoSynchStatusChanged();
     void CallInMainThread(const std::function<void()>& fn);
     void Terminate();

@@ -57,6 +57,7 @@ TFirewallSession::~TFirewallSession()
     OnProgress = nullptr;
     OnSerialCheck = nullptr;
     OnAcceptVersion = nullptr;
+    OnThreadEnded = nullptr;
     if (thread_ && threadFreesItself_) {
         // The thread outlives the session: nothing of it may call back here.
         thread_->OnPasswordChange = nullptr;
@@ -698,12 +699,16 @@ void TFirewallSession::ThreadStatusChanged(TTcpClientItem* sender, TConnectionSt
         OnStatusChanged(sender, status, text);
     if (waitForm_)
         waitForm_->SetText(ConnectionStatusText(status));
+    answerSignal_->Notify();   // a command waiting for its answer looks at the connection again
 }
 
 void TFirewallSession::ThreadTerminated()
 {
     if (threadFreesItself_)
         thread_ = nullptr;
+    answerSignal_->Notify();
+    if (OnThreadEnded)
+        OnThreadEnded();
 }
 
 int StrToPartition(std::string_view text)

@@ -12,6 +12,7 @@
 #include "commonlib/ZelColors.h"
 #include "commonlib/ZelSection.h"
 
+#include <functional>
 #include <memory>
 #include <shared_mutex>
 #include <string>
@@ -119,6 +120,8 @@ public:
     TProgressHandler OnProgress;
     TSerialCheckHandler OnSerialCheck;
     TAcceptVersionHandler OnAcceptVersion;
+    // The session's thread has ended, its connection closed (main thread).
+    std::function<void()> OnThreadEnded;
 
     // Connection.
     bool Connect();

@@ -91,7 +91,35 @@ void TCustomTask::SetState(TTaskState state)
             dependencyMode_ = DependencyMode::Succeeded;
     }
     StateChanged(state);
+    if (manager_)
+        manager_->TaskChanged();
 }
+
+void TCustomTask::HoldPlace()
+{
+    std::lock_guard guard(lock_);
+    placeHeld_ = true;
+}
+
+void TCustomTask::ReleasePlace()
+{
+    {
+        std::lock_guard guard(lock_);
+        if (!placeHeld_)
+            return;
+        placeHeld_ = false;
+    }
+    if (manager_)
+        manager_->TaskChanged();
+}
+
+bool TCustomTask::TakesPlace() const
+{
+    std::lock_guard guard(lock_);
+    return placeHeld_ || IsRunningState(state_);
+}
+
+void TCustomTask::EndJobs() {}
 
 TTaskState TCustomTask::GetState() const
 {
@@ -288,7 +316,7 @@ bool TCustomTaskList::MoveUnder(TCustomTask* task, TCustomTask* target, TLinkKin
 // ---- TCustomTaskManager
 
 TCustomTaskManager::TCustomTaskManager(int32_t maxRunning)
-    : maxRunning_(maxRunning)
+    : maxRunning_(maxRunning), endSignal_(std::make_unique<TThreadSignal>())
 {
 }
 
@@ -313,8 +341,20 @@ void TCustomTaskManager::EndThread()
     if (thread_.joinable()) {
         stopping_ = true;
         Resume();
+        TaskChanged();
         thread_.join();
     }
+    // Ending a job may serve the main thread's events: the list is not held meanwhile.
+    std::vector<TCustomTask*> tasks;
+    {
+        std::shared_lock guard(listLock_);
+        for (int i = 0; i < tasks_.Count(); ++i)
+            tasks.push_back(tasks_.GetTask(i));
+        for (const auto& task : leaving_)
+            tasks.push_back(task.get());
+    }
+    for (TCustomTask* task : tasks)
+        task->EndJobs();
 }
 
 void TCustomTaskManager::Notify(std::function<void()> fn)
@@ -328,11 +368,16 @@ void TCustomTaskManager::Notify(std::function<void()> fn)
 
 int TCustomTaskManager::AddTask(TCustomTask* task, TCustomTask* relative, TLinkKind kind)
 {
-    std::unique_lock guard(listLock_);
-    task->OnProgress = OnTaskProgress;
-    if (tasks_.IndexOf(task) >= 0)
-        return -1;
-    return tasks_.AddTask(task, relative, kind);
+    int index;
+    {
+        std::unique_lock guard(listLock_);
+        task->OnProgress = OnTaskProgress;
+        if (tasks_.IndexOf(task) >= 0)
+            return -1;
+        index = tasks_.AddTask(task, relative, kind);
+    }
+    TaskChanged();
+    return index;
 }
 
 void TCustomTaskManager::Run()
@@ -345,11 +390,33 @@ void TCustomTaskManager::Run()
 void TCustomTaskManager::Stop()
 {
     stopping_ = true;
+    TaskChanged();
     if (OnStop)
         Notify([this] {
             if (OnStop)
                 OnStop(this);
         });
+}
+
+void TCustomTaskManager::TaskChanged()
+{
+    {
+        std::lock_guard guard(changeLock_);
+        ++changes_;
+    }
+    changed_.notify_all();
+}
+
+uint64_t TCustomTaskManager::ChangeGeneration()
+{
+    std::lock_guard guard(changeLock_);
+    return changes_;
+}
+
+void TCustomTaskManager::WaitForChange(uint64_t seen)
+{
+    std::unique_lock guard(changeLock_);
+    changed_.wait(guard, [&] { return changes_ != seen || stopping_ || terminated_; });
 }
 
 void TCustomTaskManager::Suspend()
@@ -377,14 +444,8 @@ void TCustomTaskManager::WaitWhileSuspended()
 
 bool TCustomTaskManager::WaitFor(int64_t timeoutMs)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!finishPosted_) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        if (IsMainThread())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    if (!endSignal_->WaitUntil([this] { return finishPosted_.load(); }, timeoutMs))
+        return false;
     if (IsMainThread())
         QCoreApplication::processEvents();
     return true;
@@ -402,8 +463,11 @@ void TCustomTaskManager::Execute()
         });
     PrepareTasks();
     while (!terminated_) {
+        // A change during the pass makes the next one at once.
+        uint64_t seen = ChangeGeneration();
         RunPass();
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPassMs));
+        if (!terminated_)
+            WaitForChange(seen);
         WaitWhileSuspended();
     }
     running_ = false;
@@ -414,6 +478,7 @@ void TCustomTaskManager::Execute()
                 OnFinish(this);
         });
     finishPosted_ = true; // WaitFor returns only once the finish event is on its way
+    endSignal_->Notify();
 }
 
 void TCustomTaskManager::RunPass()
@@ -476,6 +541,19 @@ int TCustomTaskManager::RunningCount() const
     return running;
 }
 
+int TCustomTaskManager::PlacesTaken() const
+{
+    std::shared_lock guard(listLock_);
+    int taken = 0;
+    for (int i = 0; i < tasks_.Count(); ++i)
+        if (tasks_.GetTask(i)->TakesPlace())
+            ++taken;
+    for (const auto& task : leaving_)
+        if (task->TakesPlace())
+            ++taken;
+    return taken;
+}
+
 int TCustomTaskManager::FinishedCount() const
 {
     std::shared_lock guard(listLock_);
@@ -517,9 +595,11 @@ void TCustomTaskManager::StartTasks()
 {
     if (stopping_)
         return;
-    // Meanwhile tasks only leave the running states, so the count stays an
-    // upper bound. StartNext finds nothing when no task is queued.
-    int running = RunningCount();
+    // Meanwhile tasks only leave the running states and release their
+    // places, so the count stays an upper bound. StartNext finds nothing when
+    // no task is queued.
+    FreeLeft();
+    int running = PlacesTaken();
     while (!stopping_ && running < maxRunning_ && StartNext())
         ++running;
 }
@@ -646,9 +726,28 @@ void TCustomTaskManager::HandOver(TCustomTask* done)
         made->SetState(TaskState::Queued);
         tasks_.InsertAt(std::move(follower), done, LinkKind::Next);
         ended = tasks_.Unlink(done);
+        if (ended->TakesPlace()) {
+            leaving_.push_back(ended);
+            ended = nullptr;
+        }
     }
     RaiseTaskState(made);
-    Notify([ended] {});   // the last reference goes in the main thread
+    if (ended)
+        Notify([ended] {});   // the last reference goes in the main thread
+}
+
+void TCustomTaskManager::FreeLeft()
+{
+    std::vector<std::shared_ptr<TCustomTask>> left;
+    {
+        std::unique_lock guard(listLock_);
+        auto released = std::stable_partition(leaving_.begin(), leaving_.end(),
+                                              [](const auto& task) { return task->TakesPlace(); });
+        left.assign(released, leaving_.end());
+        leaving_.erase(released, leaving_.end());
+    }
+    for (auto& task : left)
+        Notify([task] {});
 }
 
 void TCustomTaskManager::ExecuteNextTaskJob()

@@ -4,7 +4,8 @@
 // a state, a progress, a status text and a list of jobs; a task list keeps the
 // tasks in grid order and links them into a tree that says which task may
 // start when; a task manager is a worker thread that starts waiting tasks up
-// to a limit, runs their jobs one after the other and notices the end.
+// to a limit, runs their jobs one after the other and notices the end. The
+// thread makes a pass whenever a task changed state and sleeps otherwise.
 //
 // The manager never waits for the user-interface thread: its notifications
 // are queued to it. Windows that must look at many tasks at once pause the
@@ -49,6 +50,7 @@ constexpr uint8_t None = 0, Wait = 1, Armed = 2, Succeeded = 3;
 
 class TCustomTaskManager;
 class TCustomTask;
+class TThreadSignal;
 
 using TTaskProgressEvent = std::function<void(TCustomTask* task, int32_t maximum, int32_t position)>;
 
@@ -89,6 +91,18 @@ public:
     int32_t CurrentJobId() const;
     int32_t CurrentJobIndex() const { return currentJobIndex_; }
 
+    // A task that ended may keep its place among the running tasks while it
+    // winds down (its connection closing): it holds the place before it
+    // leaves the running states and releases it once done. The manager
+    // starts no task in a held place.
+    void HoldPlace();
+    void ReleasePlace();
+    // In a running state, or holding its place.
+    bool TakesPlace() const;
+    // The manager's thread has ended: a job still under way elsewhere ends
+    // here, before the manager frees anything. Base: nothing.
+    virtual void EndJobs();
+
     // Takes effect only while the state is 0 or 1.
     void SetDependencyMode(uint8_t mode);
     uint8_t GetDependencyMode() const;
@@ -121,6 +135,7 @@ private:
     std::string name_;
     uint8_t dependencyMode_ = DependencyMode::None;
     TTaskState state_ = TaskState::Ready;
+    bool placeHeld_ = false;
     std::atomic<int32_t> progressPosition_{0}, progressMax_{100};
     std::atomic<int32_t> currentJobIndex_{-1};
     mutable std::mutex jobsLock_;
@@ -187,8 +202,6 @@ public:
     TCustomTaskManager(const TCustomTaskManager&) = delete;
     TCustomTaskManager& operator=(const TCustomTaskManager&) = delete;
 
-    static constexpr int kPassMs = 20;
-
     // Under the list's write lock; -1 when the task is in the list already
     // (its progress event is refreshed in both cases). The list owns the task.
     virtual int AddTask(TCustomTask* task, TCustomTask* relative, TLinkKind kind);
@@ -197,6 +210,8 @@ public:
     void Run();
     // Asks the thread to stop: the next pass aborts every task that is not final.
     void Stop();
+    // Wakes the thread for a pass: a task changed state or released its place.
+    void TaskChanged();
     bool IsStopping() const { return stopping_; }
     // Holds the thread between two passes until Resume (counted).
     void Suspend();
@@ -206,7 +221,8 @@ public:
     void WaitWhileSuspended();
     // Waits for the end of the thread's loop and its finish event, serving
     // queued events of the main thread meanwhile (the finish event too) when
-    // called there; false after timeoutMs.
+    // called there; false after timeoutMs. Made in the main thread, it
+    // wakes as soon as the loop ended.
     bool WaitFor(int64_t timeoutMs);
 
     // The thread's work, public so that a run can also be driven pass by pass.
@@ -240,8 +256,9 @@ public:
     std::function<std::unique_ptr<TCustomTask>(TCustomTask* done)> TakeFollower;
 
 protected:
-    // Clears the events, stops the thread if it runs and waits for its end;
-    // destructors of descendants call it before they touch the tasks.
+    // Clears the events, stops the thread if it runs and waits for its end,
+    // then for the jobs its tasks run elsewhere (EndJobs); destructors of
+    // descendants call it before they touch the tasks.
     void EndThread();
     // The thread runs at idle priority; set before Run.
     void SetIdlePriority() { idlePriority_ = true; }
@@ -250,7 +267,12 @@ private:
     void Execute();
     // Ends the loop after the current pass.
     void Terminate() { terminated_ = true; }
+    // Until a task changed state since the pass that began at generation seen, or a stop.
+    void WaitForChange(uint64_t seen);
+    uint64_t ChangeGeneration();
     void StartTasks();
+    // Tasks that take a place (TakesPlace).
+    int PlacesTaken() const;
     bool StartNext();
     TCustomTask* FindNextStartable();
     // Where the walk for the next task to start begins: the first task of the
@@ -263,6 +285,8 @@ private:
     void CancelWaiting();
     void ExecuteNextTaskJob();
     void HandOver(TCustomTask* done);
+    // Frees, in the main thread, the leaving tasks that released their places.
+    void FreeLeft();
     void CheckCompletion();
     void ApplyStop();
     void RaiseTaskState(TCustomTask* task);
@@ -276,6 +300,13 @@ private:
     mutable std::shared_mutex listLock_;
     TCustomTaskList tasks_;
     std::thread thread_;
+    // Tasks that handed their place in the list to a follower while still
+    // holding their place among the running ones; freed once they release it.
+    std::vector<std::shared_ptr<TCustomTask>> leaving_;   // under listLock_
+    std::mutex changeLock_;
+    std::condition_variable changed_;
+    uint64_t changes_ = 0;
+    std::unique_ptr<TThreadSignal> endSignal_;
     std::mutex pauseLock_;
     std::condition_variable resumed_;
     int pauseCount_ = 0;

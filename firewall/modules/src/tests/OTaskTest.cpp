@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -27,6 +28,12 @@ public:
         for (int i = 0; i < jobs; ++i)
             AddJob(100 + i);
     }
+    // With holdsOnEnd the task keeps its place once it ended, until the test releases it.
+    void StateChanged(TTaskState state) override
+    {
+        if (holdsOnEnd && IsFinalState(state))
+            HoldPlace();
+    }
     void ExecuteJob(int32_t job) override
     {
         ran.push_back(job);
@@ -38,6 +45,7 @@ public:
 
     std::vector<int32_t> ran;
     int cancelled = 0;
+    bool holdsOnEnd = false;
 
 private:
     bool held_;
@@ -328,6 +336,68 @@ TEST(TaskSchedulerTest, AFollowerTakesTheDoneTaskPlaceAndAFailedHeadHasNone)
     EXPECT_TRUE(manager.IsTerminated());
     ASSERT_EQ(followers.size(), 1u);   // the failed head's follower never ran
     EXPECT_EQ(followers.begin()->second->Name(), "failing follower");
+}
+
+// An ended task that holds its place keeps the next one from starting until
+// it releases it, also when a follower took its place in the list.
+TEST(TaskSchedulerTest, AnEndedTaskHoldingItsPlaceKeepsTheNextWaitingUntilItReleasesIt)
+{
+    for (bool withFollower : {false, true}) {
+        SCOPED_TRACE(withFollower ? "with a follower" : "alone");
+        TCustomTaskManager manager(1);
+        auto* ending = new FakeTask(&manager, "ending", 1);
+        ending->holdsOnEnd = true;
+        manager.AddTask(ending, nullptr, LinkKind::Next);
+        manager.AddTask(new FakeTask(&manager, "next", 1), nullptr, LinkKind::Next);
+        std::unique_ptr<TCustomTask> follower;
+        if (withFollower)
+            follower = std::make_unique<FakeTask>(&manager, "follower", 1);
+        manager.TakeFollower = [&](TCustomTask*) { return std::move(follower); };
+        manager.PrepareTasks();
+        manager.RunPass();
+        ending->FinishJob();
+        manager.RunPass();   // it ends, holding its place
+        manager.RunPass();
+        EXPECT_EQ(States(manager), (std::vector<TTaskState>{withFollower ? Q : F, Q}));
+        EXPECT_EQ(manager.RunningCount(), 0);
+        ending->ReleasePlace();
+        manager.RunPass();
+        EXPECT_EQ(States(manager), (std::vector<TTaskState>{withFollower ? W : F, withFollower ? Q : W}));
+    }
+}
+
+// The manager's thread makes a pass when a task changed state, and none while nothing changes.
+class CountingManager : public TCustomTaskManager {
+public:
+    using TCustomTaskManager::TCustomTaskManager;
+    void RunPass() override
+    {
+        TCustomTaskManager::RunPass();
+        ++passes;
+    }
+    std::atomic<int> passes{0};
+};
+
+TEST(TaskManagerThreadTest, TheThreadWakesWhenATaskChangesAndSleepsOtherwise)
+{
+    CountingManager manager(1);
+    auto* task = new FakeTask(&manager, "held", 2);
+    manager.AddTask(task, nullptr, LinkKind::Next);
+    manager.Run();
+    // The first pass starts the task and its job; those changes make a second pass, which finds nothing to do.
+    auto settled = [&] { return task->GetState() == W && manager.passes == 2; };
+    for (int i = 0; i < 500 && !settled(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(settled()) << manager.passes;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(manager.passes, 2) << "a pass without any change";
+    task->FinishJob();
+    for (int i = 0; i < 500 && task->ran.size() < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(task->ran, (std::vector<int32_t>{100, 101}));
+    task->FinishJob();
+    ASSERT_TRUE(manager.WaitFor(5000));
+    EXPECT_EQ(task->GetState(), F);
 }
 
 TEST(TaskManagerThreadTest, AManagerWithoutTasksStartsAndFinishesAtOnce)
