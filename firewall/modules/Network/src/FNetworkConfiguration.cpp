@@ -5,7 +5,7 @@
 #include "firewall/modules/Network/src/ONetworkCmd.h"
 #include "firewall/modules/Network/src/frInterfaceConfiguration.h"
 #include "firewall/modules/Network/src/frNetworkConfiguration.h"
-#include "firewall/modules/Route/src/ORouteCmd.h"
+#include "firewall/modules/src/network/ORouteCmd.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/bind/IZEL.h"

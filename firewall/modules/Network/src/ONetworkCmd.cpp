@@ -1,6 +1,6 @@
 #include "firewall/modules/Network/src/ONetworkCmd.h"
 
-#include "firewall/modules/Route/src/ORouteCmd.h"
+#include "firewall/modules/src/network/ORouteCmd.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/CommandValue.h"

@@ -7,7 +7,7 @@
 
 #include "firewall/modules/Network/src/ONetworkCmd.h"
 #include "firewall/modules/Network/src/frDialupConfiguration.h"
-#include "firewall/modules/Route/src/ORouteCmd.h"
+#include "firewall/modules/src/network/ORouteCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "firewall/modules/src/network/ODDNS.h"

@@ -5,7 +5,7 @@
 // routes that lead to the LNS of L2TP dial-ups.
 
 #include "firewall/modules/Network/src/ONetworkCmd.h"
-#include "firewall/modules/Route/src/ORouteCmd.h"
+#include "firewall/modules/src/network/ORouteCmd.h"
 
 #include "firewall/modules/src/network/OBridge.h"
 #include "firewall/modules/src/network/ODialup.h"

@@ -8,7 +8,7 @@
 // when that fails too the window reloads the routing from the appliance and
 // OK waits for a reload that succeeds.
 
-#include "firewall/modules/Route/src/ORouteCmd.h"
+#include "firewall/modules/src/network/ORouteCmd.h"
 #include "firewall/modules/frames/src/FSessionBasic.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "firewall/modules/src/network/ONetwork.h"

@@ -1,4 +1,4 @@
-#include "firewall/modules/Route/src/ORouteCmd.h"
+#include "firewall/modules/src/network/ORouteCmd.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/network/OInterface.h"

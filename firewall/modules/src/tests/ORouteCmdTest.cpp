@@ -3,7 +3,7 @@
 // and its cancellation, values that cannot travel refused by their field, and
 // the static-route text.
 
-#include "firewall/modules/Route/src/ORouteCmd.h"
+#include "firewall/modules/src/network/ORouteCmd.h"
 
 #include "firewall/modules/src/network/ONetwork.h"
 #include "firewall/modules/src/tests/HostileValues.h"
