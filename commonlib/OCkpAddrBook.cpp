@@ -52,17 +52,18 @@ void ReadItem(const TZelXmlNode& element, TABItem& item)
     item.SetInteger(abfPort, element.ReadInteger("Port", category == acDatabase ? 0 : 1380));
 }
 
-// The settings entries of the archive, enciphered under the former pass
-// phrase, enciphered under the new one; an entry that does not decipher
-// stays as it is.
+// The settings entries of the archive, stored under the former pass phrase
+// (plain without one), stored under the new one; an entry that does not
+// read under the former phrase stays as it is.
 void ReEncipherSettings(TProjectArchive& archive, const std::string& former, const std::string& phrase,
                         const TScratchFolder& dir)
 {
-    if (former == phrase || former.empty())
+    if (former == phrase)
         return;
     for (TArchiveEntry& entry : archive.Entries) {
-        const bool settings = std::any_of(SettingsExtensions.begin(), SettingsExtensions.end(), [&entry](std::string_view ext) {
-            return entry.Name.size() >= ext.size() && SameText(entry.Name.substr(entry.Name.size() - ext.size()), ext);
+        const std::string& name = entry.Name;
+        const bool settings = std::any_of(SettingsExtensions.begin(), SettingsExtensions.end(), [&name](auto ext) {
+            return name.size() >= ext.size() && SameText(std::string_view(name).substr(name.size() - ext.size()), ext);
         });
         TZelXmlFiller xml;
         if (settings && ReadProjectDocument(entry, former, xml, QStringToAnsi(dir.path())) == psLoaded)
@@ -165,7 +166,8 @@ int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const st
         const TZelXmlNode* general = read.Root()->FindChild("General");
         if (general && general->ReadInteger("FileFormatVersion", -1) > kProjectFormatVersion)
             return psTooRecent;
-        ReadProjectDocument(*document, passPhrase, XmlFiller, QStringToAnsi(dir.path()));
+        if (ReadProjectDocument(*document, passPhrase, XmlFiller, QStringToAnsi(dir.path())) != psLoaded)
+            return psCorrupted;
     } catch (const std::exception& e) {
         DebugTrace("TAddressBookV2Ckp.ReadProjectFile: " + fileName + ": " + e.what(), 0, false);
         return psCorrupted;

@@ -170,6 +170,10 @@ TEST_F(ProjectBookTest, ABookReadFromAProjectKeepsWhatTheConsoleStoredThere)
     EXPECT_EQ(reread.Clients().GetClient(0)->ID, paris->ID);
     EXPECT_FALSE(desktop.Load(file, "pw"));   // the desktop entry follows the pass phrase
     EXPECT_TRUE(desktop.Load(file, "new"));
+    ASSERT_EQ(book.ReadProjectFile(file, "new", -1), psLoaded);
+    ASSERT_TRUE(book.SaveToProjectFile(file, ""));   // and is plain again with the document
+    EXPECT_TRUE(desktop.Load(file, ""));
+    EXPECT_EQ(reread.Load(file, ""), psLoaded);
 }
 
 } // namespace
