@@ -131,9 +131,10 @@ public:
 protected:
     // The item class of this book.
     virtual std::unique_ptr<TABItem> NewItem(TABItemCategory category) const;
+    // The file named, else the current one of a managed book, else the default one.
+    std::string FileToUse(const std::string& fileName) const;
 
 private:
-    std::string FileToUse(const std::string& fileName) const;
 
     std::vector<std::unique_ptr<TABItem>> items_;
 };

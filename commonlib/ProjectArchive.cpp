@@ -2,9 +2,11 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
+#include "commonlib/ZelXML.h"
 #include "platform/UnnamedFile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -140,4 +142,26 @@ QByteArray ReadFileBytes(const std::string& path)
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Cannot read " + path + ": " + QStringToAnsi(file.errorString()));
     return file.readAll();
+}
+
+int32_t ReadProjectDocument(const TArchiveEntry& entry, const std::string& password, TZelXmlFiller& xml,
+                            const std::string& folder)
+{
+    const std::string path
+        = QStringToAnsi(QDir(AnsiToQString(folder)).filePath(QFileInfo(AnsiToQString(entry.Name)).fileName()));
+    ExtractEntryTo(entry, path);
+    xml.SetFilename(path);
+    if (password.empty())
+        return xml.Reload() ? psLoaded : entry.Data.startsWith("!ENCRYPT=") ? psBadPassword : psCorrupted;
+    const int result = xml.LoadEncrypted(password);
+    return result == 0 ? psLoaded : result == -3 ? psCorrupted : result == -2 ? psNotLoaded : psBadPassword;
+}
+
+QByteArray XmlDocumentBytes(const TZelXmlFiller& xml, const std::string& password)
+{
+    if (password.empty())
+        xml.Save();
+    else
+        xml.SaveEncrypted(password);
+    return ReadFileBytes(xml.Filename());
 }

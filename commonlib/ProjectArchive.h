@@ -8,9 +8,24 @@
 
 #include <QByteArray>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+class TZelXmlFiller;
+
+// The results of reading a project file (the project and its address-book form alike).
+enum TProjectStatus : int32_t {
+    psLoaded = 0,
+    psBadPassword = -1,
+    psNotLoaded = -2,
+    psTooRecent = -3,
+    psCorrupted = -4,
+};
+
+// The project document's format versions up to this one can be read.
+inline constexpr int32_t kProjectFormatVersion = 2;
 
 struct TArchiveEntry {
     std::string Name;
@@ -42,3 +57,14 @@ QByteArray ReadFileBytes(const std::string& path);
 
 // True when the file can be opened as a ZIP archive.
 bool IsProjectArchive(const std::string& fileName);
+
+// Reads the entry's document into xml through a file of that name in folder
+// (xml keeps it as its file name): enciphered under the password when one is
+// given, plain otherwise. psLoaded; psBadPassword when the password fails or
+// an enciphered document is read without one; psCorrupted when the text is
+// no well-formed document; psNotLoaded when it cannot be deciphered at all.
+// Raises std::runtime_error when the file cannot be written.
+int32_t ReadProjectDocument(const TArchiveEntry& entry, const std::string& password, TZelXmlFiller& xml,
+                            const std::string& folder);
+// The document's file form (enciphered under the password when one is given), written to its file name.
+QByteArray XmlDocumentBytes(const TZelXmlFiller& xml, const std::string& password);

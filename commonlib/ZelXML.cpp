@@ -373,7 +373,10 @@ int TZelXmlFiller::LoadEncrypted(const std::string& password)
     std::string text;
     try {
         text = DecryptFileToString(StoredCipherIV(TCipherUse::UserFile), StringToKeyBlock(password), fileName_,
-                                   [](std::string_view plain) { return plain.starts_with(kEncryptedHeader); });
+                                   // the monitor's books carry the header in another letter case
+                                   [](std::string_view plain) {
+                                       return SameText(plain.substr(0, kEncryptedHeader.size()), kEncryptedHeader);
+                                   });
     } catch (const ECryptoError& e) {
         lastError_ = e.what();   // a legacy or unreadable file: not one of ours
         return -1;

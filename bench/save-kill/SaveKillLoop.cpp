@@ -4,7 +4,7 @@
 // next run leaves nothing behind in the temporary folder or beside the file.
 
 #include "commonlib/OAddressBookV2.h"
-#include "console/project/OCkpAddrBook.h"
+#include "commonlib/OCkpAddrBook.h"
 #include "console/project/OProject.h"
 #include "crosspgui/addressbook/AddressBook.h"
 #include "crosspgui/addressbook/AddressBookEntry.h"

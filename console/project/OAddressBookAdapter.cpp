@@ -183,15 +183,6 @@ void TAddressBookAdapter::DeleteItem(int index)
     TAddressBookV2::DeleteItem(index);
 }
 
-std::string TAddressBookAdapter::FileOf(const std::string& fileName) const
-{
-    if (!fileName.empty())
-        return fileName;
-    if (AutoManaged && !CurrentFileName.empty())
-        return CurrentFileName;
-    return GetDefaultFileName();
-}
-
 bool TAddressBookAdapter::LoadFromProject(const TProject* project, int maxFirewalls)
 {
     Clear();
@@ -202,7 +193,7 @@ bool TAddressBookAdapter::LoadFromProject(const TProject* project, int maxFirewa
 
 bool TAddressBookAdapter::Load(const std::string& fileName, const std::string& passPhrase, int maxFirewalls)
 {
-    const std::string file = FileOf(fileName);
+    const std::string file = FileToUse(fileName);
     std::string phrase = !passPhrase.empty() ? passPhrase : AutoManaged ? CurrentPassPhrase : std::string();
     if (phrase.empty() && IsProjectEncrypted(file))
         phrase = "\r";   // no real pass phrase: the load reports a wrong one
@@ -247,7 +238,7 @@ bool TAddressBookAdapter::Load(const std::string& fileName, const std::string& p
 
 bool TAddressBookAdapter::Save(const std::string& fileName, bool encrypt, const std::string& passPhrase)
 {
-    const std::string file = FileOf(fileName);
+    const std::string file = FileToUse(fileName);
     const std::string phrase
         = encrypt ? (!passPhrase.empty() ? passPhrase : AutoManaged ? CurrentPassPhrase : std::string()) : std::string();
     if (!Project.Save(file, phrase))   // which also re-enciphers the ".vie" and ".dsk" entries

@@ -51,7 +51,4 @@ public:
 
 protected:
     std::unique_ptr<TABItem> NewItem(TABItemCategory category) const override;
-
-private:
-    std::string FileOf(const std::string& fileName) const;
 };

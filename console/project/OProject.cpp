@@ -1,7 +1,7 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/OAddressBookV2.h"
-#include "console/project/OCkpAddrBook.h"
+#include "commonlib/OCkpAddrBook.h"
 #include "console/project/OConfig.h"
 #include "console/project/OProjectSettings.h"
 
@@ -896,20 +896,11 @@ void TProject::ReadDocument(const TZelXmlNode& root)
 int32_t TProject::ReadDocumentEntry(const TArchiveEntry& entry, const std::string& password)
 {
     TScratchFolder dir;
-    const std::string path = QStringToAnsi(dir.filePath(AnsiToQString(Base(entry.Name) + std::string(DocumentExtension))));
-    ExtractEntryTo(entry, path);
     TZelXmlFiller xml;
-    xml.SetFilename(path);
-    if (password.empty()) {
-        if (!xml.Reload())
-            return entry.Data.startsWith("!ENCRYPT=") ? psBadPassword : psCorrupted;
-    } else {
-        const int result = xml.LoadEncrypted(password);
-        if (result != 0)
-            return result == -3 ? psCorrupted : result == -2 ? psNotLoaded : psBadPassword;
-    }
-    ReadDocument(*xml.Root());
-    return psLoaded;
+    const int32_t status = ReadProjectDocument(entry, password, xml, QStringToAnsi(dir.path()));
+    if (status == psLoaded)
+        ReadDocument(*xml.Root());
+    return status;
 }
 
 void TProject::ReadStreams(TProjectArchive& archive)
@@ -968,7 +959,7 @@ int32_t TProject::Load(const std::string& fileName, const std::string& password)
             int32_t format = -1;
             if (!TryStrToInt(FileFormatVersion, format))
                 format = -1;
-            if (format > 2)
+            if (format > kProjectFormatVersion)
                 result = psTooRecent;
             else
                 ReadStreams(archive);

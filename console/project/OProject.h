@@ -26,14 +26,6 @@ class TZelXmlNode;
 
 // Copies of the registry's web and connection settings, read when the project
 // is created, cleared or read; never saved in the project file.
-// Load results.
-enum TProjectStatus : int32_t {
-    psLoaded = 0,
-    psBadPassword = -1,
-    psNotLoaded = -2,
-    psTooRecent = -3,
-    psCorrupted = -4,
-};
 
 class TProject {
 public:

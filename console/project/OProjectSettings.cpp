@@ -13,27 +13,6 @@
 #include <stdexcept>
 #include <typeinfo>
 
-namespace {
-
-// Reads the entry's document under the password into xml; false when it cannot be read.
-bool ReadDocument(const TArchiveEntry& entry, const std::string& password, TZelXmlFiller& xml, const TScratchFolder& dir)
-{
-    const std::string path = QStringToAnsi(dir.filePath(AnsiToQString(entry.Name)));
-    ExtractEntryTo(entry, path);
-    xml.SetFilename(path);
-    return password.empty() ? xml.Reload() : xml.LoadEncrypted(password) == 0;
-}
-
-} // namespace
-
-QByteArray XmlDocumentBytes(const TZelXmlFiller& xml, const std::string& password)
-{
-    if (password.empty())
-        xml.Save();
-    else
-        xml.SaveEncrypted(password);
-    return ReadFileBytes(xml.Filename());
-}
 
 std::string SettingsFileName(const std::string& projectFile, const std::string& extension)
 {
@@ -53,7 +32,7 @@ bool TProjectSettings::Load(const std::string& projectFile, const std::string& p
     TScratchFolder dir;
     TZelXmlFiller xml;
     const TArchiveEntry* entry = archive.Read(projectFile) ? archive.FindByExtension(extension_) : nullptr;
-    if (!entry || !dir.isValid() || !ReadDocument(*entry, password, xml, dir))
+    if (!entry || !dir.isValid() || ReadProjectDocument(*entry, password, xml, QStringToAnsi(dir.path())) != psLoaded)
         return false;
     ReadFromXml(xml);
     return true;
@@ -90,7 +69,7 @@ bool TProjectSettings::ChangePassword(const std::string& projectFile, const std:
         TScratchFolder dir;
         TZelXmlFiller xml;
         TArchiveEntry* entry = archive.Read(projectFile) ? archive.FindByExtension(extension_) : nullptr;
-        if (!entry || !ReadDocument(*entry, oldPassword, xml, dir))
+        if (!entry || ReadProjectDocument(*entry, oldPassword, xml, QStringToAnsi(dir.path())) != psLoaded)
             return false;
         entry->Data = XmlDocumentBytes(xml, newPassword);
         archive.Write(projectFile);

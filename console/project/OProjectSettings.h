@@ -37,8 +37,5 @@ private:
     std::string extension_;
 };
 
-// The document's file form (enciphered under the password when one is given), written to its file name.
-QByteArray XmlDocumentBytes(const TZelXmlFiller& xml, const std::string& password);
-
 // The project file's name without its folder, with the extension replaced.
 std::string SettingsFileName(const std::string& projectFile, const std::string& extension);

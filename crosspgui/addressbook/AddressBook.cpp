@@ -30,7 +30,8 @@ AddressBook* globalBook = nullptr;
 constexpr int WatchInterval = 5000;
 constexpr int FormatVersion = 2;
 constexpr int ArchiveLevel = 5;
-const QByteArray DocumentHeader = QByteArrayLiteral("Tavrik Configuration File\r\n");
+// As the console writes it; reading compares it in upper case.
+const QByteArray DocumentHeader = QByteArrayLiteral("TAVRIK Configuration File\r\n");
 const QByteArray IniHeader = QByteArrayLiteral("[BOOK]");
 const QString Declaration = QStringLiteral("version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"");
 const QString TopComment = QStringLiteral(" Tavrik configuration file ");

@@ -4,8 +4,6 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelFile.h"
 #include "compo/ZelMessageDlg.h"
-#include "console/project/OAddressBookAdapter.h"
-#include "console/project/OProject.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 
 namespace {
@@ -32,20 +30,13 @@ bool TLogdeskAddressBook::FileExists() const
 
 bool TLogdeskAddressBook::Open(const std::string& passPhrase, bool warnings)
 {
-    TAddressBookAdapter reader(false);
-    reader.Load(location_, passPhrase, kNoFirewallLimit);
-    lastStatus_ = reader.Project.Status();
+    lastStatus_ = ReadProjectFile(location_, passPhrase, kNoFirewallLimit);
     if (warnings && lastStatus_ == psTooRecent)
         ZelShowMessage(GlobalTranslationContainer().GetMessage(kTooRecentMessage), kMessageError);
     if (warnings && lastStatus_ == psCorrupted)
         ZelShowMessage(GlobalTranslationContainer().GetMessage(kCorruptedMessage) + "\r\n" + location_, kMessageError);
     if (lastStatus_ != psLoaded)
         return false;
-    Clear();
-    for (int i = 0; i < reader.Count(); ++i) {
-        const TABItem& entry = *reader.GetItem(i);
-        AddItem(entry.GetCategory())->Assign(entry);
-    }
     CurrentFileName = location_;
     CurrentPassPhrase = passPhrase;
     CurrentEncrypted = !passPhrase.empty();

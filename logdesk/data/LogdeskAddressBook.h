@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/project/OCkpAddrBook.h"
+#include "commonlib/OCkpAddrBook.h"
 
 #include <cstdint>
 #include <string>
@@ -8,8 +8,7 @@
 class TLogdeskConfiguration;
 
 // The log analyser's address book: the console family's book in project form,
-// at the configured location (the default book when none is configured),
-// opened through its project so that the project's checks apply.
+// at the configured location (the default book when none is configured).
 class TLogdeskAddressBook : public TAddressBookV2Ckp {
 public:
     // location: the setting ADDRESSBOOKFILEPATH; empty for the default book.
@@ -28,8 +27,9 @@ public:
     // Whether the last Open was refused for its pass phrase.
     bool PassPhraseRefused() const;
 
-    // Writes the book under the pass phrase (empty: not enciphered), in place
-    // of the former file at once; a new file only the user may read.
+    // Writes the book under the pass phrase (empty: not enciphered) into the
+    // document read last, in place of the former file at once; a new file
+    // only the user may read.
     bool SaveWith(const std::string& passPhrase);
 
     // One entry of each server kind the book has none of: "Local Collector",

@@ -12,7 +12,7 @@
 #include "commonlib/TranslationLookup.h"
 #include "compo/ZelMessageDlg.h"
 #include "compo/FAddressBookV2.h"
-#include "console/project/OAddressBookAdapter.h"
+#include "commonlib/OCkpAddrBook.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -239,7 +239,7 @@ void TforConfService::timShowActivityTimer()
 
 std::string TforConfService::DefaultDatabaseChoice()
 {
-    TAddressBookAdapter editedBook(true);
+    TAddressBookV2Ckp editedBook(true, std::string());
     std::string passPhrase = settings_->GetPassPhrase();
     std::string name;
     ShowAddressBookEditor(editedBook, passPhrase, name, nullptr, uint8_t(1u << acDatabase), addressBook_->FileName(),

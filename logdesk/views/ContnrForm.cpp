@@ -8,7 +8,7 @@
 #include "compo/ZelMessageDlg.h"
 #include "compo/FAddressBookV2.h"
 #include "commonlib/OAddressBookV2.h"
-#include "console/project/OAddressBookAdapter.h"
+#include "commonlib/OCkpAddrBook.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LocalLogCache.h"
@@ -178,7 +178,7 @@ const TABItem* TContnrForm::ChooseDatabaseEntry(const std::string& databaseName)
         return addressBook_->GetItemOfType(acDatabase, 0);
     // None or several: the user chooses one in the address book (its pass
     // phrase kept) among the entries read; cancelling chooses nothing, with no box.
-    TAddressBookAdapter editedBook(true);
+    TAddressBookV2Ckp editedBook(true, std::string());
     std::string passPhrase = source_->Configuration().GetPassPhrase();
     std::string chosen;
     if (!ShowAddressBookEditor(editedBook, passPhrase, chosen, nullptr, uint8_t(1u << acDatabase),

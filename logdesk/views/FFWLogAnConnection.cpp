@@ -14,7 +14,7 @@
 #include "compo/ZELConnectButton.h"
 #include "compo/ZelMessageDlg.h"
 #include "compo/FAddressBookV2.h"
-#include "console/project/OAddressBookAdapter.h"
+#include "commonlib/OCkpAddrBook.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/OTrust.h"
 #include "logdesk/data/ConnectionsConf.h"
@@ -202,7 +202,7 @@ void TforFwLogdesk::ApplianceNodeClick()
         const bool given = !line.Address.empty() && !line.Login.empty() && !line.Password.empty();
         ConnectToNamedAppliance(given, line.Address, line.Login, line.Password);
     } else {
-        TAddressBookAdapter editedBook(true);
+        TAddressBookV2Ckp editedBook(true, std::string());
         std::string passPhrase = configuration_.GetPassPhrase();
         std::string chosen;
         if (ShowAddressBookEditor(editedBook, passPhrase, chosen, nullptr, uint8_t(1u << acFirewall),

@@ -17,7 +17,7 @@
 #include "logdesk/views/LogdeskPicture.h"
 #include "compo/ZelMessageDlg.h"
 #include "compo/FAddressBookV2.h"
-#include "console/project/OAddressBookAdapter.h"
+#include "commonlib/OCkpAddrBook.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "compo/PasswordButton.h"
 #include "logdesk/data/LogdeskAddressBook.h"
@@ -429,7 +429,7 @@ void TforMain::Addressbook1Click()
 {
     // The editor works on the book's project and its file; the window's own
     // book is read again from that file afterwards.
-    TAddressBookAdapter editedBook(true);
+    TAddressBookV2Ckp editedBook(true, std::string());
     std::string passPhrase = configuration_->GetPassPhrase();
     ShowAddressBookEditor(editedBook, passPhrase, selectedEntryName_, nullptr,
                           uint8_t((1u << acFirewall) | (1u << acDatabase)), addressBook_->FileName(), false, true, -1,
@@ -457,7 +457,7 @@ bool TforMain::SelectServer(TABItemCategory kind)
         if (addressBook_->CountOfType(kind) == 1) {
             name = addressBook_->GetItemOfType(kind, 0)->GetText(abfName);
         } else {
-            TAddressBookAdapter editedBook(true);
+            TAddressBookV2Ckp editedBook(true, std::string());
             std::string passPhrase = configuration_->GetPassPhrase();
             ShowAddressBookEditor(editedBook, passPhrase, name, nullptr, uint8_t(1u << kind),
                                   addressBook_->FileName(), true, true, -1, this);

@@ -18,7 +18,7 @@
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 #include "compo/FAddressBookV2.h"
-#include "console/project/OAddressBookAdapter.h"
+#include "commonlib/OCkpAddrBook.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -847,7 +847,7 @@ void TforCollManage::EditAddressBook(bool databaseEntry)
         ShowMessage(Msg(kUpdateFailedMessage), kMessageError);
         return;
     }
-    TAddressBookAdapter editedBook(true);
+    TAddressBookV2Ckp editedBook(true, std::string());
     std::string passPhrase = connectionPassword_;
     std::string selected;
     ShowAddressBookEditor(editedBook, passPhrase, selected, nullptr,

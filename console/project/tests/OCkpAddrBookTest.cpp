@@ -1,5 +1,5 @@
 #include "console/project/OAddressBookAdapter.h"
-#include "console/project/OCkpAddrBook.h"
+#include "commonlib/OCkpAddrBook.h"
 #include "console/project/OProject.h"
 
 #include "commonlib/ZelXML.h"
@@ -141,6 +141,39 @@ TEST_F(ProjectBookTest, ImportingABookGivesAModifiedProjectWithoutAFile)
     ASSERT_EQ(project.Clients().Count(), 1);
     EXPECT_EQ(project.Clients().GetClient(0)->Password(), "pw");
     EXPECT_EQ(project.Reportings().Count(), 3);
+}
+
+TEST_F(ProjectBookTest, ABookReadFromAProjectKeepsWhatTheConsoleStoredThere)
+{
+    TProject source;
+    TClient* paris = source.AddClient(std::make_unique<TClient>("Paris"));
+    paris->Company = "Example Ltd";
+    paris->SetAddress("192.0.2.1");
+    source.AddClient(std::make_unique<TClient>("Lyon"));
+    const std::string file = Path("site.ckp");
+    ASSERT_TRUE(source.Save(file, "pw"));
+    TProjectSettings desktop(1);
+    ASSERT_TRUE(desktop.Save(file, "pw"));
+
+    TAddressBookV2Ckp book(false, "");
+    ASSERT_EQ(book.ReadProjectFile(file, "pw", -1), psLoaded);
+    ASSERT_EQ(book.CountOfType(acFirewall), 2);
+    book.FindByName("Paris")->SetText(abfAddress, "192.0.2.9");
+    book.RemoveItem(book.FindByName("Lyon"));
+    ASSERT_TRUE(book.SaveToProjectFile(file, "new"));   // a new pass phrase
+
+    TProject reread;
+    ASSERT_EQ(reread.Load(file, "new"), psLoaded);
+    ASSERT_EQ(reread.Clients().Count(), 1);
+    EXPECT_EQ(reread.Clients().GetClient(0)->Address(), "192.0.2.9");
+    EXPECT_EQ(reread.Clients().GetClient(0)->Company, "Example Ltd");
+    EXPECT_EQ(reread.Clients().GetClient(0)->ID, paris->ID);
+    EXPECT_FALSE(desktop.Load(file, "pw"));   // the desktop entry follows the pass phrase
+    EXPECT_TRUE(desktop.Load(file, "new"));
+    ASSERT_EQ(book.ReadProjectFile(file, "new", -1), psLoaded);
+    ASSERT_TRUE(book.SaveToProjectFile(file, ""));   // and is plain again with the document
+    EXPECT_TRUE(desktop.Load(file, ""));
+    EXPECT_EQ(reread.Load(file, ""), psLoaded);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "console/project/OProject.h"
 
-#include "console/project/OCkpAddrBook.h"
+#include "commonlib/OCkpAddrBook.h"
 #include "console/project/OConfig.h"
 #include "console/project/OProjectSettings.h"
 

@@ -1,0 +1,318 @@
+#include "commonlib/OCkpAddrBook.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/IDebug.h"
+#include "commonlib/ScratchFolder.h"
+#include "commonlib/ZelFile.h"
+#include "commonlib/ZelString.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// By category: the section of the document and the element of one item.
+constexpr std::array<std::string_view, kABItemCategoryCount> SectionNames{"Clients", "LogdeskClients",
+                                                                          "LogdeskClients", "LogdeskClients"};
+constexpr std::array<std::string_view, kABItemCategoryCount> ItemTags{"Client", "Collector", "Database", "Autoreport"};
+constexpr std::array<int, kABItemCategoryCount> ObjectTypes{1, 40, 41, 42};
+constexpr std::string_view DocumentExtension = ".rly";
+// The settings entries that are enciphered under the document's pass phrase.
+constexpr std::array<std::string_view, 2> SettingsExtensions{".vie", ".dsk"};
+
+std::vector<TZelXmlNode*> Children(const TZelXmlNode& node, const std::string& name)
+{
+    std::vector<TZelXmlNode*> list;
+    node.GetChildren(name, list);
+    return list;
+}
+
+void ReadItem(const TZelXmlNode& element, TABItem& item)
+{
+    const TABItemCategory category = item.GetCategory();
+    item.SetText(abfName, element.ReadString("Name", std::string()));
+    item.SetText(abfAddress, element.ReadString("Address", std::string()));
+    const TZelXmlNode* comment = element.FindChild("Comment");
+    item.SetText(abfComment, comment ? comment->ReadLines("line") : std::string());
+    item.SetText(abfLogin, element.ReadString("Login", std::string()));
+    item.SetText(abfPassword, element.ReadString("Password", std::string()));
+    if (category == acFirewall) {
+        if (const TZelXmlNode* attributs = element.FindChild("Attributs"))
+            for (const TZelXmlNode* attribut : Children(*attributs, "Attribut"))
+                if (SameText(attribut->ReadString("Name", std::string()), "Serial"))
+                    item.SetText(abfSerial, attribut->ReadString("Value", std::string()));
+        return;
+    }
+    // A database entry without a port takes the server's default one.
+    item.SetInteger(abfPort, element.ReadInteger("Port", category == acDatabase ? 0 : 1380));
+}
+
+// The settings entries of the archive, stored under the former pass phrase
+// (plain without one), stored under the new one; an entry that does not
+// read under the former phrase stays as it is.
+void ReEncipherSettings(TProjectArchive& archive, const std::string& former, const std::string& phrase,
+                        const TScratchFolder& dir)
+{
+    if (former == phrase)
+        return;
+    for (TArchiveEntry& entry : archive.Entries) {
+        const std::string& name = entry.Name;
+        const bool settings = std::any_of(SettingsExtensions.begin(), SettingsExtensions.end(), [&name](auto ext) {
+            return name.size() >= ext.size() && SameText(std::string_view(name).substr(name.size() - ext.size()), ext);
+        });
+        TZelXmlFiller xml;
+        if (settings && ReadProjectDocument(entry, former, xml, QStringToAnsi(dir.path())) == psLoaded)
+            entry.Data = XmlDocumentBytes(xml, phrase);
+    }
+}
+
+void WriteItem(TZelXmlNode& element, const TABItem& item)
+{
+    const TABItemCategory category = item.GetCategory();
+    element.WriteString("Name", item.GetText(abfName));
+    element.WriteString("Address", item.GetText(abfAddress));
+    element.WriteLines("Comment", "line", item.GetText(abfComment));
+    element.WriteInteger("Enabled", 1);
+    if (!element.FindChild("Id"))
+        element.WriteInteger("Id", TAddressBookV2Ckp::ItemId(item));
+    if (category != acAutoreport) {
+        element.WriteString("Login", item.GetText(abfLogin));
+        element.WriteString("Password", item.GetText(abfPassword));
+    }
+    if (category == acFirewall) {
+        TZelXmlNode& attributs = *element.FindChild("Attributs", true);
+        std::vector<TZelXmlNode*> list;
+        attributs.GetChildren("Attribut", list);
+        TZelXmlNode* serial = nullptr;
+        for (TZelXmlNode* attribut : list)
+            if (attribut->ReadString("Name", std::string()) == "Serial")
+                serial = attribut;
+        if (!serial)
+            serial = attributs.AddChild("Attribut");
+        serial->WriteString("Name", "Serial");
+        serial->WriteString("Value", item.GetText(abfSerial));
+        return;
+    }
+    element.WriteInteger("ObjectType", ObjectTypes[category]);
+    if (category == acCollector || category == acDatabase)
+        element.WriteInteger("Port", item.GetInteger(abfPort));
+}
+
+} // namespace
+
+TAddressBookV2Ckp::TAddressBookV2Ckp(bool autoManaged, const std::string& projectFileName)
+    : TAddressBookV2(autoManaged)
+    , ProjectFileName(projectFileName)
+{
+    DefaultNameKind = 2;
+    CurrentFileName = QStringToAnsi(QFileInfo(AnsiToQString(GetDefaultFileName())).absoluteFilePath());
+    FileFormatVersion = ReadFileFormatVersion();
+}
+
+int TAddressBookV2Ckp::GetBookKind(const std::string& fileName) const
+{
+    TProjectArchive archive;
+    if (!archive.Read(FileToUse(fileName)))
+        return 4;
+    const TArchiveEntry* document = archive.FindByExtension(std::string(DocumentExtension));
+    return document && !document->Data.startsWith("!ENCRYPT=") ? 1 : 4;
+}
+
+void TAddressBookV2Ckp::ReadBook(const TZelXmlNode& root, int maxFirewalls)
+{
+    Clear();
+    // The log analyser's servers first, then the appliances, as the console lists them.
+    for (int c : {acCollector, acDatabase, acAutoreport, acFirewall}) {
+        const TZelXmlNode* section = root.FindChild(std::string(SectionNames[c]));
+        if (!section)
+            continue;
+        int read = 0;
+        for (const TZelXmlNode* element : Children(*section, std::string(ItemTags[c]))) {
+            if (c == acFirewall && maxFirewalls >= 0 && read++ >= maxFirewalls)
+                break;
+            ReadItem(*element, *AddObject(NewItem(static_cast<TABItemCategory>(c))));
+        }
+    }
+}
+
+int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const std::string& passPhrase,
+                                           int maxFirewalls)
+{
+    if (!QFile::exists(AnsiToQString(fileName)))
+        return psNotLoaded;
+    TProjectArchive archive;
+    if (!archive.Read(fileName))
+        return psCorrupted;
+    const TArchiveEntry* document = archive.FindByExtension(std::string(DocumentExtension));
+    if (!document) {   // saving adds the document beside the entries there are
+        Clear();
+        XmlFiller.Clear();
+        FileFormatVersion = -1;
+        readPassPhrase_ = passPhrase;
+        return psLoaded;
+    }
+    try {
+        // Read aside first: the book and its document change only when the file reads as a book.
+        TScratchFolder dir;
+        TZelXmlFiller read;
+        const int32_t status = ReadProjectDocument(*document, passPhrase, read, QStringToAnsi(dir.path()));
+        if (status != psLoaded)
+            return status;
+        const TZelXmlNode* general = read.Root()->FindChild("General");
+        if (general && general->ReadInteger("FileFormatVersion", -1) > kProjectFormatVersion)
+            return psTooRecent;
+        if (ReadProjectDocument(*document, passPhrase, XmlFiller, QStringToAnsi(dir.path())) != psLoaded)
+            return psCorrupted;
+    } catch (const std::exception& e) {
+        DebugTrace("TAddressBookV2Ckp.ReadProjectFile: " + fileName + ": " + e.what(), 0, false);
+        return psCorrupted;
+    }
+    FileFormatVersion = ReadFileFormatVersion();
+    readPassPhrase_ = passPhrase;
+    ReadBook(*XmlFiller.Root(), maxFirewalls);
+    return psLoaded;
+}
+
+bool TAddressBookV2Ckp::Load(const std::string& fileName, const std::string& passPhrase, int maxFirewalls)
+{
+    const std::string file = FileToUse(fileName);
+    const std::string phrase = !passPhrase.empty() ? passPhrase : AutoManaged ? CurrentPassPhrase : std::string();
+    const int32_t status = ReadProjectFile(file, phrase, maxFirewalls);
+    if (status != psLoaded && status != psNotLoaded)
+        return false;
+    if (status == psNotLoaded) {   // a new book
+        Clear();
+        XmlFiller.Clear();
+        FileFormatVersion = -1;
+        readPassPhrase_.clear();
+    }
+    if (AutoManaged) {
+        CurrentFileName = file;
+        CurrentEncrypted = status == psLoaded && IsEncryptedBook(file);
+        CurrentPassPhrase = CurrentEncrypted ? phrase : std::string();
+    }
+    return true;
+}
+
+bool TAddressBookV2Ckp::Save(const std::string& fileName, bool encrypt, const std::string& passPhrase)
+{
+    const std::string file = FileToUse(fileName);
+    const std::string phrase
+        = encrypt ? (!passPhrase.empty() ? passPhrase : AutoManaged ? CurrentPassPhrase : std::string()) : std::string();
+    if (!SaveToProjectFile(file, phrase))
+        return false;
+    if (AutoManaged) {
+        CurrentEncrypted = !phrase.empty();
+        CurrentPassPhrase = phrase;
+    }
+    return true;
+}
+
+int32_t TAddressBookV2Ckp::ReadFileFormatVersion() const
+{
+    const TZelXmlNode* general = XmlFiller.Root()->FindChild("General");
+    return general ? general->ReadInteger("FileFormatVersion", -1) : -1;
+}
+
+int32_t TAddressBookV2Ckp::ItemId(const TABItem& item)
+{
+    const std::string text = item.GetText(abfName) + item.GetText(abfAddress) + item.GetText(abfComment)
+                             + item.GetText(abfSerial) + item.GetText(abfLogin) + item.GetText(abfPassword)
+                             + std::to_string(item.GetInteger(abfPort)) + std::to_string(item.GetCategory());
+    return static_cast<int32_t>(~crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
+}
+
+bool TAddressBookV2Ckp::SaveAs(const std::string& fileName, const std::string& passPhrase)
+{
+    CurrentFileName = fileName.empty() ? GetDefaultFileName() : fileName;
+    CurrentPassPhrase = passPhrase;
+    return SaveCurrent();
+}
+
+void TAddressBookV2Ckp::WriteBook(TZelXmlFiller& filler) const
+{
+    TZelXmlNode& root = *filler.Root();
+    TZelXmlNode& general = *root.FindChild("General", true);
+    general.WriteString("Name", "AddressBook");
+    general.WriteInteger("FileFormatVersion", 2);
+    TZelXmlNode& topology = *root.FindChild("Topology", true);
+    topology.WriteString("Name", "Root");
+    topology.WriteInteger("Id", 0);
+    for (int c = 0; c < kABItemCategoryCount; ++c) {
+        const auto category = static_cast<TABItemCategory>(c);
+        TZelXmlNode& section = *root.FindChild(std::string(SectionNames[c]), true);
+        std::vector<TZelXmlNode*> elements;
+        section.GetChildren(std::string(ItemTags[c]), elements);
+        std::vector<std::string> written;
+        for (TZelXmlNode* element : elements) {
+            const std::string name = element->ReadString("Name", std::string());
+            const TABItem* item = FindByName(name);
+            if (item && item->GetCategory() == category) {
+                WriteItem(*element, *item);
+                written.push_back(UpperCaseStr(name));
+            } else {
+                section.RemoveChild(element);
+            }
+        }
+        for (int i = 0; i < Count(); ++i) {
+            const TABItem& item = *GetItem(i);
+            const std::string upper = UpperCaseStr(item.GetText(abfName));
+            if (item.GetCategory() != category || std::find(written.begin(), written.end(), upper) != written.end())
+                continue;
+            WriteItem(*section.AddChild(std::string(ItemTags[c])), item);
+            written.push_back(upper);
+        }
+    }
+}
+
+bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std::string& passPhrase)
+{
+    if (AutoManaged) {
+        CurrentFileName = !fileName.empty() ? fileName : !ProjectFileName.empty() ? ProjectFileName : GetDefaultFileName();
+        CurrentPassPhrase = passPhrase;
+        CurrentEncrypted = true;
+    }
+    const std::string archiveName = AutoManaged ? CurrentFileName : (fileName.empty() ? GetDefaultFileName() : fileName);
+    const std::string phrase = AutoManaged ? CurrentPassPhrase : passPhrase;
+    try {
+        const QString archivePath = AnsiToQString(archiveName);
+        TProjectArchive archive;
+        if (QFile::exists(archivePath)) {
+            if (!CopyFileChecked(archiveName, archiveName + ".bak"))
+                throw std::runtime_error("Cannot copy " + archiveName + " to its .bak file");
+            if (!archive.Read(archiveName))
+                throw std::runtime_error(archiveName + " is no project archive");
+        }
+        TScratchFolder dir;
+        // The document keeps its entry; a new one is named after the archive.
+        const TArchiveEntry* former = archive.FindByExtension(std::string(DocumentExtension));
+        const std::string documentName = former ? former->Name
+                                                : QStringToAnsi(QFileInfo(archivePath).completeBaseName())
+                                                      + std::string(DocumentExtension);
+        if (former) {   // a document this program cannot read in full is not written over
+            TZelXmlFiller formerDocument;
+            const TZelXmlNode* general
+                = ReadProjectDocument(*former, readPassPhrase_, formerDocument, QStringToAnsi(dir.path())) == psLoaded
+                      ? formerDocument.Root()->FindChild("General")
+                      : nullptr;
+            if (general && general->ReadInteger("FileFormatVersion", -1) > kProjectFormatVersion)
+                throw std::runtime_error(archiveName + " is of a more recent format");
+        }
+        TZelXmlFiller& filler = XmlFiller;
+        filler.SetFilename(QStringToAnsi(dir.filePath(QFileInfo(AnsiToQString(documentName)).fileName())));
+        WriteBook(filler);
+        archive.Put(documentName, XmlDocumentBytes(filler, phrase));
+        ReEncipherSettings(archive, readPassPhrase_, phrase, dir);
+        archive.Write(archiveName);
+        readPassPhrase_ = phrase;
+        return true;
+    } catch (const std::exception& e) {
+        DebugTrace(std::string("TAddressBookV2Ckp.SaveToProjectFile: ") + e.what(), 0, false);
+        return false;
+    }
+}

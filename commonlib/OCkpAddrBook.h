@@ -1,0 +1,60 @@
+#pragma once
+
+// The address book written in project form: a project archive whose
+// document holds the appliance entries as project clients and the servers
+// of the log analyser as reporting items. The console, the log analyser and
+// the monitor read and write this form through this unit alone.
+
+#include "commonlib/OAddressBookV2.h"
+#include "commonlib/ProjectArchive.h"
+
+#include "commonlib/ZelXML.h"
+
+#include <cstdint>
+#include <string>
+
+class TAddressBookV2Ckp : public TAddressBookV2 {
+public:
+    TAddressBookV2Ckp(bool autoManaged, const std::string& projectFileName);
+
+    TZelXmlFiller XmlFiller;        // the project document read last or being built
+    int32_t FileFormatVersion = -1; // "General/FileFormatVersion" of the document, -1 when none
+    std::string ProjectFileName;
+
+    // The document of the archive: 4 when it is enciphered, and also for a
+    // file that is no archive yet (a new book is enciphered); 1 when plain.
+    int GetBookKind(const std::string& fileName) const override;
+
+    // Reads the book from the project file under the pass phrase (none for
+    // a plain document): the clients (at most maxFirewalls, -1 for no limit)
+    // and the reporting items become the items, and the document is kept so
+    // that a save merges into it. An archive without a document is an empty
+    // book. psLoaded; psNotLoaded (no such file); psBadPassword; psTooRecent
+    // (a format version above 2); psCorrupted (no archive, or no well-formed
+    // document). Only psLoaded changes the book; the file is never written.
+    int32_t ReadProjectFile(const std::string& fileName, const std::string& passPhrase, int maxFirewalls);
+    // Through the project form, for the editor: Load is true for psLoaded,
+    // and for psNotLoaded with the book emptied (a new book); Save writes the
+    // project file (SaveToProjectFile).
+    bool Load(const std::string& fileName, const std::string& passPhrase, int maxFirewalls) override;
+    bool Save(const std::string& fileName, bool encrypt, const std::string& passPhrase) override;
+
+    bool SaveAs(const std::string& fileName, const std::string& passPhrase);
+    bool SaveCurrent() { return SaveToProjectFile(CurrentFileName, CurrentPassPhrase); }
+    // Copies a former archive to "<archive>.bak", then writes the document into
+    // the archive (its other entries stay, and its enciphered settings entries
+    // ".vie" and ".dsk" follow a new pass phrase); false on any error, the
+    // former archive then left as it was. A file that is no archive is not
+    // written over.
+    bool SaveToProjectFile(const std::string& fileName, const std::string& passPhrase);
+    // Merges the book into the document: elements of items that are gone are
+    // removed, the others rewritten, new items appended.
+    void WriteBook(TZelXmlFiller& filler) const;
+    // The signed CRC-32 of the item's texts, port and category.
+    static int32_t ItemId(const TABItem& item);
+
+private:
+    int32_t ReadFileFormatVersion() const;
+    void ReadBook(const TZelXmlNode& root, int maxFirewalls);
+    std::string readPassPhrase_;   // of the document read last
+};
