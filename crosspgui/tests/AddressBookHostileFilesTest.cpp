@@ -163,7 +163,8 @@ TEST(AddressBookHostileFiles, ASaveKilledMidwayLeavesNoPartialCopy)
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        const QRegularExpression wholeCopy(QStringLiteral("^AddrBook\\.ckp\\.[0-9a-f]{8}$"));
+        // The link name: the book's, ".~", the saving process and eight hex digits.
+        const QRegularExpression wholeCopy(QStringLiteral("^AddrBook\\.ckp\\.~[0-9]+-[0-9a-f]{8}$"));
         for (const QString& name : QDir(folder.path(".")).entryList(QDir::Files | QDir::Hidden)) {
             if (name == "AddrBook.ckp")
                 continue;
