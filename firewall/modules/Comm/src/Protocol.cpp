@@ -289,33 +289,50 @@ TExchangeResult TProtocolManager::SealFailed(TInternalPropItem& item)
 
 TExchangeResult TProtocolManager::WriteTCPBinary(TInternalPropItem& item, const std::string& text, bool raw)
 {
+    std::vector<unsigned char> batch;
+    TExchangeResult result = WriteTCPBinary(item, text, raw, batch);
+    if (result.Ok && !batch.empty())
+        result = FlushRecords(item, batch);
+    if (result.Ok && item.Aborted())
+        return { ConnectionStatus::Aborted, false };
+    return result;
+}
+
+TExchangeResult TProtocolManager::FlushRecords(TInternalPropItem& item, std::vector<unsigned char>& batch)
+{
+    TExchangeResult result { ConnectionStatus::Connected, true };
+    if (batch.empty())
+        return result;
+    try {
+        item.TcpClient->WriteBytes(batch.data(), batch.size(), ReadTimeOut(item));
+        batch.clear();
+    } catch (const std::exception& e) {
+        TraceException("WriteTCPBinary exception %s %s", e);
+        result.Ok = false;
+        ExceptionToStatus(e, result, item);
+    }
+    return result;
+}
+
+TExchangeResult TProtocolManager::WriteTCPBinary(
+    TInternalPropItem& item, const std::string& text, bool raw, std::vector<unsigned char>& batch)
+{
     TExchangeResult result { ConnectionStatus::Connected, false };
     const size_t R = pstreamh_pstream_recordsize(item.Stream);
     const size_t mac = pstreamh_pstream_maclen(item.Stream);
     const size_t room = R + 16 + mac;
-    // The records of the text are handed to the socket together, some at a time.
-    constexpr size_t kBatchBytes = 65536;
-    std::vector<unsigned char> batch;
-    batch.reserve(std::min(kBatchBytes + room, (text.size() / std::max<size_t>(R, 9) + 1) * room));
-    const auto flush = [&] {
-        if (batch.empty())
-            return true;
-        try {
-            item.TcpClient->WriteBytes(batch.data(), batch.size(), ReadTimeOut(item));
-            result.Ok = true;
-            batch.clear();
-            return true;
-        } catch (const std::exception& e) {
-            TraceException("WriteTCPBinary exception %s %s", e);
-            ExceptionToStatus(e, result, item);
-            return false;
-        }
+    // The records go to the socket together, some at a time.
+    batch.reserve(std::min(kRecordBatchBytes + room, batch.size() + (text.size() / std::max<size_t>(R, 9) + 1) * room));
+    // The records sealed before a failure go out: their numbers are spent.
+    const auto sealFailed = [&] {
+        const TExchangeResult flushed = FlushRecords(item, batch);
+        return flushed.Ok ? SealFailed(item) : flushed;
     };
     std::string chunk;
     size_t position = 0;
     while (position < text.size() && !item.Aborted()) {
         if (R <= 8)
-            return flush() ? SealFailed(item) : result;
+            return sealFailed();
         const size_t rest = text.size() - position;
         const size_t take = std::min(rest, R - 8);
         chunk.clear();
@@ -339,16 +356,20 @@ TExchangeResult TProtocolManager::WriteTCPBinary(TInternalPropItem& item, const 
         }
         if (!ok || length == 0) {
             batch.resize(at);
-            return flush() ? SealFailed(item) : result;
+            return sealFailed();
         }
         batch.resize(at + length);
-        if (batch.size() >= kBatchBytes && !flush())
-            return result;
+        result.Ok = true;
+        if (batch.size() >= kRecordBatchBytes) {
+            result = FlushRecords(item, batch);
+            if (!result.Ok)
+                return result;
+        }
     }
-    if (!flush())
-        return result;
-    if (item.Aborted())
-        return { ConnectionStatus::Aborted, false };
+    if (item.Aborted()) {
+        const TExchangeResult flushed = FlushRecords(item, batch);
+        return flushed.Ok ? TExchangeResult { ConnectionStatus::Aborted, false } : flushed;
+    }
     return result;
 }
 
