@@ -503,28 +503,37 @@ public:
     bool Feed(std::string_view text, TResponseCategory& category, const std::function<void(std::string_view)>& store)
     {
         pending_ += text;
-        size_t from = 0;
+        size_t from = scan_;
         for (size_t end; !done_ && (end = pending_.find("\r\n", from)) != std::string::npos; from = end + 2)
-            TakeLine(std::string_view(pending_).substr(from, end + 2 - from), category, store);
-        pending_.erase(0, from);
+            TakeLine(from, end + 2, category, store);
+        scan_ = from;
+        // The previous line stays where it came; the bytes before it are
+        // dropped once they are most of the buffer, so that few bytes move.
+        live_ = havePrevious_ ? previousFrom_ : scan_;
+        if (live_ > 0 && live_ >= 4 * (pending_.size() - live_)) {
+            pending_.erase(0, live_);
+            scan_ -= live_;
+            previousFrom_ -= havePrevious_ ? live_ : 0;
+            live_ = 0;
+        }
         return done_;
     }
     const std::string& ClosingLine() const { return closing_; }
     // The bytes of the line not complete yet; the bytes held in memory (here
     // and by the sink); the bytes handed to the sink.
-    size_t PartialLine() const { return pending_.size(); }
-    size_t Held() const
-    {
-        return first_.size() + body_.size() + previous_.size() + pending_.size() + (sink_ ? sink_->Kept() : 0);
-    }
+    size_t PartialLine() const { return pending_.size() - scan_; }
+    size_t Held() const { return first_.size() + body_.size() + (pending_.size() - live_) + (sink_ ? sink_->Kept() : 0); }
     uint64_t Passed() const { return passed_; }
     // Everything received, for an answer that did not complete.
-    std::string Received() const { return first_ + body_ + previous_ + pending_; }
+    std::string Received() const { return first_ + body_ + pending_.substr(live_); }
 
 private:
+    std::string_view Previous() const { return std::string_view(pending_).substr(previousFrom_, previousLen_); }
+    // The line of pending_ from from to to (its CR LF included).
     void TakeLine(
-        std::string_view line, TResponseCategory& category, const std::function<void(std::string_view)>& store)
+        size_t from, size_t to, TResponseCategory& category, const std::function<void(std::string_view)>& store)
     {
+        const std::string_view line = std::string_view(pending_).substr(from, to - from);
         const std::string_view bare = line.substr(0, line.size() - 2);
         if (!haveFirst_) {
             haveFirst_ = true;
@@ -536,17 +545,18 @@ private:
             }
             return;
         }
-        if (havePrevious_ && previous_ == ".\r\n" && IsStatusLine(bare)) {
+        if (havePrevious_ && Previous() == ".\r\n" && IsStatusLine(bare)) {
             closing_ = bare;
             done_ = true;
             return;
         }
         if (havePrevious_)
-            Emit(previous_);
-        previous_ = line;
+            Emit(Previous());
+        previousFrom_ = from;
+        previousLen_ = to - from;
         havePrevious_ = true;
     }
-    void Emit(const std::string& line)
+    void Emit(std::string_view line)
     {
         if (sink_) {
             sink_->Line(line);
@@ -557,7 +567,12 @@ private:
 
     std::string& body_;
     TBodySink* sink_;
-    std::string pending_, first_, previous_, closing_;
+    // What came and is not taken yet: from live_ on, the previous line (a
+    // line is handed on once the next one shows that it is no closing ".")
+    // and the line not complete yet, from scan_ on.
+    std::string pending_;
+    size_t live_ = 0, scan_ = 0, previousFrom_ = 0, previousLen_ = 0;
+    std::string first_, closing_;
     bool haveFirst_ = false, havePrevious_ = false, done_ = false;
     uint64_t passed_ = 0;
 };
