@@ -59,7 +59,13 @@ int cipherh_encrypt_buf(pstreamh_t handle, const unsigned char* in, size_t len, 
 
 int cipherh_decrypt_buf(pstreamh_t handle, const unsigned char* in, size_t len, unsigned char* out, size_t* out_len)
 {
-    return pstream_open_record(handle, in, len, out, out_len);
+    // Room for the whole wire record: the record is opened there, without a copy.
+    if (!handle || !in || !out || !out_len || *out_len < len)
+        return pstream_open_record(handle, in, len, out, out_len);
+    if (!pstream_open_record_in(handle, in, len, out, *out_len))
+        return 0;
+    *out_len = pstream_record_size(handle);
+    return 1;
 }
 
 int VerifySignData(const unsigned char* sig, size_t sig_len, char* serial, size_t serial_size, unsigned char* content,

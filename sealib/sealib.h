@@ -40,7 +40,9 @@ uint32_t pstreamh_pstream_recordsize(pstreamh_t handle);
 uint32_t pstreamh_pstream_maclen(pstreamh_t handle);
 
 // One payload into one wire record (non-zero with a positive *out_len on
-// success), and one wire record into its plaintext (1 on success).
+// success), and one wire record into its plaintext (1 on success). Where out
+// has room for the whole wire record the record is opened there, and a
+// refused record leaves no plaintext in it.
 int cipherh_encrypt_buf(pstreamh_t handle, const unsigned char* in, size_t len, unsigned char* out, size_t* out_len);
 int cipherh_decrypt_buf(pstreamh_t handle, const unsigned char* in, size_t len, unsigned char* out, size_t* out_len);
 

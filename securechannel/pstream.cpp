@@ -12,6 +12,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -243,15 +244,15 @@ bool crypt(Suite& suite, securechannel::CipherStream& stream, const unsigned cha
     return true;
 }
 
-// Opens a wire record under the given settings into out (R bytes).
-bool openWith(pstream& ps, Suite& suite, const unsigned char* wire, size_t len, unsigned char* out)
+// Opens a wire record under the given settings in plain (room for the whole
+// wire record): its first R bytes are then the record's plaintext. A refused
+// record leaves plain wiped and the stream as it was.
+bool openIn(pstream& ps, Suite& suite, const unsigned char* wire, size_t len, unsigned char* plain)
 {
     const Settings& s = suite.s;
     size_t plainLen = ps.recordSize + s.macLen;
     if (len != wireLength(s, ps.recordSize) || len > kWireRoom || !prepare(ps, suite))
         return false;
-    unsigned char plain[kWireRoom];
-    WipeOnExit wipe{plain, len};
     size_t got = 0;
     bool deciphered = crypt(suite, suite.open, wire, len, plain, &got) && got == plainLen;
     if (!deciphered)
@@ -261,17 +262,41 @@ bool openWith(pstream& ps, Suite& suite, const unsigned char* wire, size_t len, 
     unsigned char mac[EVP_MAX_MD_SIZE];
     bool macOk = recordMac(suite, plain, ps.recordSize, mac) &&
                  CRYPTO_memcmp(mac, plain + ps.recordSize, s.macLen) == 0;
-    if (!deciphered || !macOk)
-        return false;
-    if (ps.version >= 2) {
+    bool numberOk = deciphered && macOk;
+    if (numberOk && ps.version >= 2) {
         uint32_t number = getBe32(plain + ps.recordSize - kSeqLen);
-        if (ps.inSynced && number != ps.expectedIn)
-            return false;
-        ps.inSynced = true;
-        ps.expectedIn = number + 1;   // wraps from 4,294,967,295 to 0
+        numberOk = !ps.inSynced || number == ps.expectedIn;
+        if (numberOk) {
+            ps.inSynced = true;
+            ps.expectedIn = number + 1;   // wraps from 4,294,967,295 to 0
+        }
     }
+    if (!numberOk)
+        OPENSSL_cleanse(plain, len);
+    return numberOk;
+}
+
+// Opens a wire record under the given settings into out (R bytes).
+bool openWith(pstream& ps, Suite& suite, const unsigned char* wire, size_t len, unsigned char* out)
+{
+    unsigned char plain[kWireRoom];
+    WipeOnExit wipe{plain, std::min(len, kWireRoom)};
+    if (!openIn(ps, suite, wire, len, plain))
+        return false;
     memcpy(out, plain, ps.recordSize);
     return true;
+}
+
+// Both settings a record may be under: the current ones, then the peer's
+// earlier ones while they may still apply.
+template <typename Open>
+bool openEither(pstream& ps, Open open)
+{
+    if (open(ps.suite)) {
+        ps.previousIn.reset();
+        return true;
+    }
+    return ps.previousIn && open(*ps.previousIn);
 }
 
 bool applySettingsRecord(const unsigned char* rec, size_t len, Suite& suite, uint32_t& recordSize)
@@ -428,16 +453,18 @@ int pstream_open_record(pstream_t* ps, const unsigned char* wire, size_t len, un
 {
     if (!ps || !wire || !out || !out_len || *out_len < ps->recordSize)
         return 0;
-    if (openWith(*ps, ps->suite, wire, len, out)) {
-        ps->previousIn.reset();
-        *out_len = ps->recordSize;
-        return 1;
-    }
-    if (ps->previousIn && openWith(*ps, *ps->previousIn, wire, len, out)) {
-        *out_len = ps->recordSize;
-        return 1;
-    }
-    return 0;
+    if (!openEither(*ps, [&](Suite& suite) { return openWith(*ps, suite, wire, len, out); }))
+        return 0;
+    *out_len = ps->recordSize;
+    return 1;
+}
+
+int pstream_open_record_in(pstream_t* ps, const unsigned char* wire, size_t len, unsigned char* room,
+                           size_t room_len)
+{
+    if (!ps || !wire || !room || room_len < len)
+        return 0;
+    return openEither(*ps, [&](Suite& suite) { return openIn(*ps, suite, wire, len, room); }) ? 1 : 0;
 }
 
 int pstream_setsetting(pstream_t* ps, const unsigned char* record, size_t len)

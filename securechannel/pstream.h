@@ -67,6 +67,12 @@ int pstream_seal_record(pstream_t* ps, const unsigned char* payload, size_t len,
 int pstream_open_record(pstream_t* ps, const unsigned char* wire, size_t len, unsigned char* out,
                         size_t* out_len);
 
+// As pstream_open_record, working in room (at least the wire length) instead
+// of a copy: on 1 its first R bytes are the plaintext, which the caller
+// wipes once used; a refused record leaves no plaintext there.
+int pstream_open_record_in(pstream_t* ps, const unsigned char* wire, size_t len, unsigned char* room,
+                           size_t room_len);
+
 // Applies a control record (settings, block size, proposal): 1, or 0.
 int pstream_setsetting(pstream_t* ps, const unsigned char* record, size_t len);
 // The initiator's proposal content (11 bytes): its length, 0 when size is too small.

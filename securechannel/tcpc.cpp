@@ -30,6 +30,9 @@ constexpr uint32_t kOutSizeV1to3 = 16373;
 // Input of the protected stream taken from the socket in one read: many
 // short records, or a few long ones.
 constexpr size_t kInRoom = 65536;
+// Room of one wire record of the largest size: its plaintext and MAC, padded
+// to the cipher's block.
+constexpr size_t kWireRecordRoom = PSTREAM_MAX_RECORD + 64 + 32;
 
 ssize_t fail(tcpc_t* c, int error)
 {
@@ -183,6 +186,9 @@ public:
     ~Batch() { free(buf_); }
 
     size_t size() const { return len_; }
+    // The room the first record of a batch takes at once, so that the
+    // records that follow it fill the room instead of growing it.
+    void expect(size_t bytes) { expected_ = bytes; }
 
     // Seals one payload under the current settings after the records already
     // batched; false with the connection's error set on failure.
@@ -190,7 +196,7 @@ public:
     {
         size_t wire = pstream_wire_length(c_->pstream);
         if (len_ + wire > room_) {
-            size_t room = std::max(len_ + wire, 2 * room_);
+            size_t room = std::max({len_ + wire, 2 * room_, expected_});
             auto* grown = static_cast<unsigned char*>(realloc(buf_, room));
             if (!grown) {
                 fail(c_, TCPC_ERROR_MEMORY);
@@ -229,6 +235,7 @@ private:
     unsigned char* buf_ = nullptr;
     size_t len_ = 0;
     size_t room_ = 0;
+    size_t expected_ = 0;
 };
 
 // Wire bytes gathered before a long message is handed to the socket.
@@ -431,6 +438,10 @@ ssize_t writeMessage(tcpc_t* conn, size_t n, int end, Fill fill)
     if (grow && !addBlocksize(conn, batch, static_cast<uint32_t>(std::min<size_t>(n, PSTREAM_MAX_RECORD))))
         return sealFailed();
     size_t chunkMax = pstream_record_size(conn->pstream) - header - 4;
+    // A batch holds the message's records, or those that reach the batch size.
+    size_t wire = pstream_wire_length(conn->pstream);
+    size_t records = (n + chunkMax - 1) / chunkMax;
+    batch.expect(std::min(records * wire, kBatchBytes + wire) + batch.size());
     unsigned char record[PSTREAM_MAX_RECORD];
     ssize_t total = 0;
     size_t batched = 0;   // payload bytes in the batch
@@ -986,13 +997,14 @@ ssize_t tcpc_pstream_read(tcpc_t* conn, void* buf, size_t size)
     if (conn->in_len == 0)
         conn->in_len = static_cast<uint32_t>(nextWireLength(conn));
     size_t r = pstream_record_size(conn->pstream);
-    unsigned char plain[PSTREAM_MAX_RECORD];
+    // The record is opened where it is deciphered; its payload is copied
+    // once, to the caller.
+    unsigned char plain[kWireRecordRoom];
     for (;;) {
         ssize_t failure = -1;
         if (!readWire(conn, failure))
             return failure;
-        size_t plainLen = sizeof plain;
-        if (pstream_open_record(conn->pstream, conn->in_rec + conn->in_pos, conn->in_len, plain, &plainLen))
+        if (pstream_open_record_in(conn->pstream, conn->in_rec + conn->in_pos, conn->in_len, plain, sizeof plain))
             break;
         // A record of the peer's earlier settings may be the longer of the two.
         if (conn->in_len < longest) {
@@ -1003,12 +1015,13 @@ ssize_t tcpc_pstream_read(tcpc_t* conn, void* buf, size_t size)
         return fail(conn, TCPC_ERROR_PSTREAM);
     }
     // The input's memory goes once no byte of it is left.
+    const size_t wire = conn->in_len;
     conn->in_pos += conn->in_len;
     conn->in_len = 0;
     if (conn->in_pos == conn->in_fill)
         dropInput(conn);
     ssize_t n = dispatchRecord(conn, plain, r, buf, size);
-    OPENSSL_cleanse(plain, r);
+    OPENSSL_cleanse(plain, wire);
     return n;
 }
 

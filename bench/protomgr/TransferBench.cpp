@@ -234,8 +234,24 @@ void BM_RawRecords(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * payload));
 }
 
-BENCHMARK(BM_Upload)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Download)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Transfers of each size repeated until about 100 MB have passed (at least
+// three times), so that a short transfer's figure is not one moment's load.
+int TransferIterations(size_t megabytes)
+{
+    return static_cast<int>(std::max<size_t>(3, 100 / megabytes));
+}
+
+void TimedTransfer(benchmark::internal::Benchmark* bench)
+{
+    bench->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_Upload)->Apply(TimedTransfer)->Arg(1)->Iterations(TransferIterations(1));
+BENCHMARK(BM_Upload)->Apply(TimedTransfer)->Arg(10)->Iterations(TransferIterations(10));
+BENCHMARK(BM_Upload)->Apply(TimedTransfer)->Arg(100)->Iterations(TransferIterations(100));
+BENCHMARK(BM_Download)->Apply(TimedTransfer)->Arg(1)->Iterations(TransferIterations(1));
+BENCHMARK(BM_Download)->Apply(TimedTransfer)->Arg(10)->Iterations(TransferIterations(10));
+BENCHMARK(BM_Download)->Apply(TimedTransfer)->Arg(100)->Iterations(TransferIterations(100));
 BENCHMARK(BM_DiskFlush)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_RawRecords)->Arg(512)->Arg(16384)->Unit(benchmark::kMillisecond);
 
@@ -288,7 +304,8 @@ int main(int argc, char** argv)
     const double up = reporter.rate("BM_RawRecords/512"), down = reporter.rate("BM_RawRecords/16384");
     for (const char* size : { "1", "10", "100" }) {
         for (const auto& [name, raw] : { std::pair { "Upload", up }, std::pair { "Download", down } }) {
-            const std::string run = std::string("BM_") + name + "/" + size + "/iterations:3/real_time";
+            const std::string run = std::string("BM_") + name + "/" + size + "/iterations:" +
+                std::to_string(TransferIterations(std::stoul(size))) + "/real_time";
             const double rate = reporter.rate(run);
             if (rate <= 0)
                 continue;

@@ -5,7 +5,9 @@
 // the process DRBG only where a record has room for it):
 // - sealing and opening in memory, one direction (seal) and both (seal, then open);
 // - the stream one way over a local socket pair, against the same loop one
-//   direction and both.
+//   direction and both in memory, and against that loop over the same socket
+//   pair with the kernel calls a careful user makes (one send per message,
+//   one receive for what the socket holds).
 // Prints the MB/s of each and their ratios.
 
 #include "securechannel/fwcrypto.h"
@@ -169,11 +171,85 @@ void BM_ProtectedStream(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kMessage));
 }
 
+// The same messages over a local socket pair, the way a careful OpenSSL user
+// writes the stream: the writer seals a message's records into one buffer and
+// hands them to the socket with one send (a long message 64 KB at a time);
+// the reader takes what the socket holds with one receive and opens the whole
+// records it holds from there.
+void BM_EvpStream(benchmark::State& state)
+{
+    const size_t r = static_cast<size_t>(state.range(0));
+    const size_t chunk = chunkOf(r);
+    const size_t piece = r == 512 ? 2 * chunk : kMessage;
+    constexpr size_t kBatch = 65536;
+    int fds[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) {
+        state.SkipWithError("no socket pair");
+        return;
+    }
+    EvpRecords sealer(r), opener(r);
+    const size_t wireLen = (r + EvpRecords::kMac) / 16 * 16 + 16;
+    std::vector<unsigned char> payload(r, 0x5A), out(kBatch + wireLen), in(65536);
+    payload[0] = PSTREAM_REC_DATA;
+    const auto sendAll = [&](size_t len) {
+        for (size_t sent = 0; sent < len;) {
+            const ssize_t n = send(fds[0], out.data() + sent, len - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += static_cast<size_t>(n);
+        }
+        return true;
+    };
+    for (auto _ : state) {
+        std::thread writer([&] {
+            for (size_t at = 0; at < kMessage; at += piece) {
+                const size_t message = std::min(piece, kMessage - at);
+                size_t len = 0;
+                for (size_t done = 0; done < message; done += chunk) {
+                    const size_t n = std::min(chunk, message - done);
+                    payload[1] = static_cast<unsigned char>(n >> 8);
+                    payload[2] = static_cast<unsigned char>(n);
+                    len += sealer.seal(payload.data(), kHeader + n, out.data() + len);
+                    if (len >= kBatch) {
+                        if (!sendAll(len))
+                            return;
+                        len = 0;
+                    }
+                }
+                if (len > 0 && !sendAll(len))
+                    return;
+            }
+        });
+        size_t got = 0, held = 0;
+        bool refused = false;
+        while (got < kMessage && !refused) {
+            const ssize_t n = recv(fds[1], in.data() + held, in.size() - held, 0);
+            if (n <= 0)
+                break;
+            held += static_cast<size_t>(n);
+            size_t at = 0;
+            for (; held - at >= wireLen && !refused; at += wireLen) {
+                refused = !opener.open(in.data() + at, wireLen);
+                got += std::min(chunk, kMessage - got);
+            }
+            memmove(in.data(), in.data() + at, held - at);
+            held -= at;
+        }
+        writer.join();
+        if (got != kMessage || refused)
+            state.SkipWithError("stream broke off");
+    }
+    close(fds[0]);
+    close(fds[1]);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kMessage));
+}
+
 BENCHMARK_CAPTURE(BM_PstreamRecords, seal, false)->Arg(512)->Arg(16384)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PstreamRecords, sealOpen, true)->Arg(512)->Arg(16384)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EvpRecords, seal, false)->Arg(512)->Arg(16384)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EvpRecords, sealOpen, true)->Arg(512)->Arg(16384)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProtectedStream)->Arg(512)->Arg(16384)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EvpStream)->Arg(512)->Arg(16384)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -199,6 +275,8 @@ int main(int argc, char** argv)
               "BM_EvpRecords/seal/" + s);
         print(("stream of " + s + "-byte records, both").c_str(), "BM_ProtectedStream/" + s + "/real_time",
               "BM_EvpRecords/sealOpen/" + s);
+        print(("stream of " + s + "-byte records, same socket loop").c_str(), "BM_ProtectedStream/" + s + "/real_time",
+              "BM_EvpStream/" + s + "/real_time");
     }
     return 0;
 }

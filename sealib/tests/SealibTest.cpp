@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -227,6 +228,11 @@ TEST(Sealib, LoginThroughTheLoadedLibrary)
     Bytes changed = wireAnswer;
     changed[7] ^= 0x10;
     EXPECT_EQ(openBy(cipherh_decrypt_buf, handle, changed, plain), 0);
+    // Opened where the room holds the whole record, a refused one leaves no plaintext there.
+    Bytes room(wireAnswer.size(), 0xEE);
+    size_t roomLen = room.size();
+    EXPECT_EQ(cipherh_decrypt_buf(handle, changed.data(), changed.size(), room.data(), &roomLen), 0);
+    EXPECT_EQ(std::count(room.begin(), room.end(), 0), static_cast<long>(room.size()));
     ASSERT_EQ(openBy(cipherh_decrypt_buf, handle, wireAnswer, plain), 1);
     EXPECT_EQ(Bytes(plain.begin(), plain.begin() + static_cast<long>(answer.size())), answer);
     EXPECT_EQ(pstreamh_pstream_setblocksize(handle, 512), 1);

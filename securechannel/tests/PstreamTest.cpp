@@ -157,6 +157,45 @@ TEST_F(PstreamTest, ChangedReplayedAndSkippedRecordsAreRefused)
     EXPECT_EQ(open(b.get(), r3, plain), 1);
 }
 
+TEST_F(PstreamTest, RecordsOpenedInTheirRoomAsByACopyAndRefusalsLeaveNoPlaintextThere)
+{
+    // One sender, and two receivers under the same settings: one opens into
+    // a copy, the other in the room it deciphers in.
+    Ps a = newStream(4), copy = newStream(4), inRoom = newStream(4);
+    unsigned char settings[32];
+    const int len = pstream_settings_record(settings, sizeof settings);
+    ASSERT_EQ(pstream_setsetting(a.get(), settings, static_cast<size_t>(len)), 1);
+    ASSERT_EQ(pstream_accept_setting(copy.get(), settings, static_cast<size_t>(len)), 1);
+    ASSERT_EQ(pstream_accept_setting(inRoom.get(), settings, static_cast<size_t>(len)), 1);
+    Bytes payload(40, 'q');
+    payload[0] = PSTREAM_REC_TEXT;
+    Bytes r1 = seal(a.get(), payload), r2 = seal(a.get(), payload), r3 = seal(a.get(), payload);
+    Bytes room(PSTREAM_MAX_RECORD + 128);
+    const auto openInRoom = [&](const Bytes& wire) {
+        std::fill(room.begin(), room.end(), 0);
+        return pstream_open_record_in(inRoom.get(), wire.data(), wire.size(), room.data(), room.size());
+    };
+
+    Bytes plain;
+    ASSERT_EQ(open(copy.get(), r1, plain), 1);
+    ASSERT_EQ(openInRoom(r1), 1);
+    EXPECT_EQ(Bytes(room.begin(), room.begin() + 512), plain);
+
+    Bytes changed = r2;
+    changed[30] ^= 0x01;
+    const std::pair<const char*, Bytes> refused[] = {{"changed byte", changed}, {"replayed", r1}, {"skipped", r3}};
+    for (const auto& [what, wire] : refused) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(openInRoom(wire), 0);
+        EXPECT_TRUE(std::all_of(room.begin(), room.end(), [](unsigned char c) { return c == 0; }));
+    }
+    EXPECT_EQ(pstream_open_record_in(inRoom.get(), r2.data(), r2.size(), room.data(), r2.size() - 1), 0);
+    // The refusals moved nothing: the next records in order still open.
+    EXPECT_EQ(openInRoom(r2), 1);
+    EXPECT_EQ(openInRoom(r3), 1);
+    EXPECT_EQ(Bytes(room.begin(), room.begin() + 40), payload);
+}
+
 TEST_F(PstreamTest, ResponderTakesTheInitiatorsRecordUnderTheInitialSettings)
 {
     Ps initiator = newStream(4), responder = newStream(4);

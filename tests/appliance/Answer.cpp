@@ -212,19 +212,17 @@ void PayloadDecoder::add(const std::string& line)
 {
     if (!out_.linesOk)
         return;
-    // Decoded straight after the bytes before it: at most three bytes for
-    // every four characters, and a last group of fewer.
-    const size_t before = out_.content.size();
-    out_.content.resize(before + line.size() / 4 * 3 + 3);
-    int n = str_b64_pton(line.c_str(), reinterpret_cast<unsigned char*>(out_.content.data() + before),
-                         out_.content.size() - before);
+    // At most three bytes for every four characters, and a last group of
+    // fewer; the content grows by what the line holds, without filling its
+    // room first.
+    line_.resize(line.size() / 4 * 3 + 3);
+    int n = str_b64_decode(line.data(), line.size(), line_.data(), line_.size());
     if (n < 0) {
-        out_.content.resize(before);
         out_.linesOk = false;
         return;
     }
-    out_.content.resize(before + static_cast<size_t>(n));
-    out_.crc = update_crc32(out_.content.data() + before, static_cast<size_t>(n), out_.crc);
+    out_.content.append(reinterpret_cast<const char*>(line_.data()), static_cast<size_t>(n));
+    out_.crc = update_crc32(line_.data(), static_cast<size_t>(n), out_.crc);
 }
 
 DecodedPayload PayloadDecoder::finish()

@@ -95,6 +95,7 @@ public:
 private:
     DecodedPayload out_;
     bool allOnes_ = false;
+    std::vector<unsigned char> line_;   // one line's bytes before they join the content
 };
 // The header and the base64 lines that follow it, decoded.
 DecodedPayload decodePayload(const std::string& header, const std::vector<std::string>& lines);

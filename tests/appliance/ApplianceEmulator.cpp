@@ -410,7 +410,11 @@ std::vector<ReceivedCommand> ApplianceEmulator::commands() const
 std::vector<UploadedFile> ApplianceEmulator::uploads() const
 {
     std::lock_guard lock(state_->mutex);
-    return state_->uploads;
+    std::vector<UploadedFile> files;
+    files.reserve(state_->uploads.size());
+    for (const UploadRecord& upload : state_->uploads)
+        files.push_back(UploadedFile{upload.name, *upload.content, upload.crcOk});
+    return files;
 }
 
 std::optional<std::string> ApplianceEmulator::file(const std::string& name) const

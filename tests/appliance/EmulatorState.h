@@ -34,6 +34,14 @@ struct KeptFile {
     uint32_t crc;
 };
 
+// An upload as the emulator records it: its content shared with the kept
+// file it became, copied only when a test asks for the uploads.
+struct UploadRecord {
+    std::string name;
+    std::shared_ptr<const std::string> content;
+    bool crcOk = false;
+};
+
 struct ApplianceEmulator::State {
     mutable std::mutex mutex;
     Config config;
@@ -49,7 +57,7 @@ struct ApplianceEmulator::State {
     int modifyHolder = 0;
     std::set<int> modifyTaken;
     std::vector<ReceivedCommand> commands;
-    std::vector<UploadedFile> uploads;
+    std::vector<UploadRecord> uploads;
     std::map<std::string, std::shared_ptr<const KeptFile>> files;
     std::unique_ptr<MonitorScenario> monitor;   // null: the fixtures answer monitoring too
     ClearedLogs clearedLogs;

@@ -474,13 +474,15 @@ std::optional<bool> Session::answerFromStore(const std::string& line, bool badCr
         DecodedPayload payload;
         if (std::optional<bool> ended = receiveUpload(payload))
             return *ended;
+        const bool crcOk = payload.ok();
+        auto content = std::make_shared<const std::string>(std::move(payload.content));
         {
             std::lock_guard lock(state_.mutex);
-            state_.uploads.push_back(UploadedFile{line, payload.content, payload.ok()});
+            state_.uploads.push_back(UploadRecord{line, content, crcOk});
         }
-        if (!payload.ok())
+        if (!crcOk)
             return sendStatus(200, "Upload with CRC error");
-        contents.push_back(std::move(payload.content));
+        contents.push_back(*content);
     }
     AnswerLines lines;
     {
@@ -561,9 +563,15 @@ bool Session::upload(const FixtureMatch& match)
         {
             std::lock_guard lock(state_.mutex);
             std::string name = expandPlaceholders(match.fixture->upload, match.values);
-            if (crcOk)
-                state_.files[name] = std::make_shared<const KeptFile>(payload.content, payload.crc);
-            state_.uploads.push_back(UploadedFile{std::move(name), std::move(payload.content), crcOk});
+            std::shared_ptr<const std::string> content;
+            if (crcOk) {
+                auto kept = std::make_shared<const KeptFile>(std::move(payload.content), payload.crc);
+                state_.files[name] = kept;
+                content = std::shared_ptr<const std::string>(kept, &kept->content);
+            } else {
+                content = std::make_shared<const std::string>(std::move(payload.content));
+            }
+            state_.uploads.push_back(UploadRecord{std::move(name), std::move(content), crcOk});
         }
         if (!crcOk)
             return sendStatus(200, "Upload with CRC error");

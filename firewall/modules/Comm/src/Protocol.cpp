@@ -289,33 +289,50 @@ TExchangeResult TProtocolManager::SealFailed(TInternalPropItem& item)
 
 TExchangeResult TProtocolManager::WriteTCPBinary(TInternalPropItem& item, const std::string& text, bool raw)
 {
+    std::vector<unsigned char> batch;
+    TExchangeResult result = WriteTCPBinary(item, text, raw, batch);
+    if (result.Ok && !batch.empty())
+        result = FlushRecords(item, batch);
+    if (result.Ok && item.Aborted())
+        return { ConnectionStatus::Aborted, false };
+    return result;
+}
+
+TExchangeResult TProtocolManager::FlushRecords(TInternalPropItem& item, std::vector<unsigned char>& batch)
+{
+    TExchangeResult result { ConnectionStatus::Connected, true };
+    if (batch.empty())
+        return result;
+    try {
+        item.TcpClient->WriteBytes(batch.data(), batch.size(), ReadTimeOut(item));
+        batch.clear();
+    } catch (const std::exception& e) {
+        TraceException("WriteTCPBinary exception %s %s", e);
+        result.Ok = false;
+        ExceptionToStatus(e, result, item);
+    }
+    return result;
+}
+
+TExchangeResult TProtocolManager::WriteTCPBinary(
+    TInternalPropItem& item, const std::string& text, bool raw, std::vector<unsigned char>& batch)
+{
     TExchangeResult result { ConnectionStatus::Connected, false };
     const size_t R = pstreamh_pstream_recordsize(item.Stream);
     const size_t mac = pstreamh_pstream_maclen(item.Stream);
     const size_t room = R + 16 + mac;
-    // The records of the text are handed to the socket together, some at a time.
-    constexpr size_t kBatchBytes = 65536;
-    std::vector<unsigned char> batch;
-    batch.reserve(std::min(kBatchBytes + room, (text.size() / std::max<size_t>(R, 9) + 1) * room));
-    const auto flush = [&] {
-        if (batch.empty())
-            return true;
-        try {
-            item.TcpClient->WriteBytes(batch.data(), batch.size(), ReadTimeOut(item));
-            result.Ok = true;
-            batch.clear();
-            return true;
-        } catch (const std::exception& e) {
-            TraceException("WriteTCPBinary exception %s %s", e);
-            ExceptionToStatus(e, result, item);
-            return false;
-        }
+    // The records go to the socket together, some at a time.
+    batch.reserve(std::min(kRecordBatchBytes + room, batch.size() + (text.size() / std::max<size_t>(R, 9) + 1) * room));
+    // The records sealed before a failure go out: their numbers are spent.
+    const auto sealFailed = [&] {
+        const TExchangeResult flushed = FlushRecords(item, batch);
+        return flushed.Ok ? SealFailed(item) : flushed;
     };
     std::string chunk;
     size_t position = 0;
     while (position < text.size() && !item.Aborted()) {
         if (R <= 8)
-            return flush() ? SealFailed(item) : result;
+            return sealFailed();
         const size_t rest = text.size() - position;
         const size_t take = std::min(rest, R - 8);
         chunk.clear();
@@ -339,16 +356,20 @@ TExchangeResult TProtocolManager::WriteTCPBinary(TInternalPropItem& item, const 
         }
         if (!ok || length == 0) {
             batch.resize(at);
-            return flush() ? SealFailed(item) : result;
+            return sealFailed();
         }
         batch.resize(at + length);
-        if (batch.size() >= kBatchBytes && !flush())
-            return result;
+        result.Ok = true;
+        if (batch.size() >= kRecordBatchBytes) {
+            result = FlushRecords(item, batch);
+            if (!result.Ok)
+                return result;
+        }
     }
-    if (!flush())
-        return result;
-    if (item.Aborted())
-        return { ConnectionStatus::Aborted, false };
+    if (item.Aborted()) {
+        const TExchangeResult flushed = FlushRecords(item, batch);
+        return flushed.Ok ? TExchangeResult { ConnectionStatus::Aborted, false } : flushed;
+    }
     return result;
 }
 
@@ -482,28 +503,37 @@ public:
     bool Feed(std::string_view text, TResponseCategory& category, const std::function<void(std::string_view)>& store)
     {
         pending_ += text;
-        size_t from = 0;
+        size_t from = scan_;
         for (size_t end; !done_ && (end = pending_.find("\r\n", from)) != std::string::npos; from = end + 2)
-            TakeLine(std::string_view(pending_).substr(from, end + 2 - from), category, store);
-        pending_.erase(0, from);
+            TakeLine(from, end + 2, category, store);
+        scan_ = from;
+        // The previous line stays where it came; the bytes before it are
+        // dropped once they are most of the buffer, so that few bytes move.
+        live_ = havePrevious_ ? previousFrom_ : scan_;
+        if (live_ > 0 && live_ >= 4 * (pending_.size() - live_)) {
+            pending_.erase(0, live_);
+            scan_ -= live_;
+            previousFrom_ -= havePrevious_ ? live_ : 0;
+            live_ = 0;
+        }
         return done_;
     }
     const std::string& ClosingLine() const { return closing_; }
     // The bytes of the line not complete yet; the bytes held in memory (here
     // and by the sink); the bytes handed to the sink.
-    size_t PartialLine() const { return pending_.size(); }
-    size_t Held() const
-    {
-        return first_.size() + body_.size() + previous_.size() + pending_.size() + (sink_ ? sink_->Kept() : 0);
-    }
+    size_t PartialLine() const { return pending_.size() - scan_; }
+    size_t Held() const { return first_.size() + body_.size() + (pending_.size() - live_) + (sink_ ? sink_->Kept() : 0); }
     uint64_t Passed() const { return passed_; }
     // Everything received, for an answer that did not complete.
-    std::string Received() const { return first_ + body_ + previous_ + pending_; }
+    std::string Received() const { return first_ + body_ + pending_.substr(live_); }
 
 private:
+    std::string_view Previous() const { return std::string_view(pending_).substr(previousFrom_, previousLen_); }
+    // The line of pending_ from from to to (its CR LF included).
     void TakeLine(
-        std::string_view line, TResponseCategory& category, const std::function<void(std::string_view)>& store)
+        size_t from, size_t to, TResponseCategory& category, const std::function<void(std::string_view)>& store)
     {
+        const std::string_view line = std::string_view(pending_).substr(from, to - from);
         const std::string_view bare = line.substr(0, line.size() - 2);
         if (!haveFirst_) {
             haveFirst_ = true;
@@ -515,17 +545,18 @@ private:
             }
             return;
         }
-        if (havePrevious_ && previous_ == ".\r\n" && IsStatusLine(bare)) {
+        if (havePrevious_ && Previous() == ".\r\n" && IsStatusLine(bare)) {
             closing_ = bare;
             done_ = true;
             return;
         }
         if (havePrevious_)
-            Emit(previous_);
-        previous_ = line;
+            Emit(Previous());
+        previousFrom_ = from;
+        previousLen_ = to - from;
         havePrevious_ = true;
     }
-    void Emit(const std::string& line)
+    void Emit(std::string_view line)
     {
         if (sink_) {
             sink_->Line(line);
@@ -536,7 +567,12 @@ private:
 
     std::string& body_;
     TBodySink* sink_;
-    std::string pending_, first_, previous_, closing_;
+    // What came and is not taken yet: from live_ on, the previous line (a
+    // line is handed on once the next one shows that it is no closing ".")
+    // and the line not complete yet, from scan_ on.
+    std::string pending_;
+    size_t live_ = 0, scan_ = 0, previousFrom_ = 0, previousLen_ = 0;
+    std::string first_, closing_;
     bool haveFirst_ = false, havePrevious_ = false, done_ = false;
     uint64_t passed_ = 0;
 };

@@ -134,6 +134,13 @@ protected:
     TExchangeResult Send(TInternalPropItem& item, const std::string& command, const TSendOptions& options,
         std::string& answer, TResponseCategory& category, TBodySink* sink = nullptr);
     TExchangeResult WriteTCPBinary(TInternalPropItem& item, const std::string& text, bool raw);
+    // As WriteTCPBinary, the sealed records kept in batch after those already
+    // there; they go to the socket each time the batch reaches
+    // kRecordBatchBytes, the rest with FlushRecords. Ok once the text is sealed.
+    TExchangeResult WriteTCPBinary(
+        TInternalPropItem& item, const std::string& text, bool raw, std::vector<unsigned char>& batch);
+    TExchangeResult FlushRecords(TInternalPropItem& item, std::vector<unsigned char>& batch);
+    static constexpr size_t kRecordBatchBytes = 65536;
     TExchangeResult SealFailed(TInternalPropItem& item);
     // The next text: in the plain state one line, in the stream state the text
     // of the next text record; its reads end by the deadline.

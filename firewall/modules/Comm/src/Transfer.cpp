@@ -130,6 +130,8 @@ bool TProtocolManager::UploadPayload(TInternalPropItem& item, uint32_t crc, int6
     const std::function<std::string()>& next, std::string& answer, TResponseCategory& category, bool trace)
 {
     std::string header = PayloadHeader(crc);
+    // The records of several lines go to the socket together.
+    std::vector<unsigned char> batch;
     int64_t done = 0;
     while (!item.Aborted()) {
         const std::string block = next();
@@ -140,16 +142,17 @@ bool TProtocolManager::UploadPayload(TInternalPropItem& item, uint32_t crc, int6
             line.insert(0, header);
             header.clear();
         }
-        const TExchangeResult written = WriteTCPBinary(item, line, false);
-        if (!written.Ok)
+        if (!WriteTCPBinary(item, line, false, batch).Ok)
             return false;
         done += static_cast<int64_t>(block.size());
         ReportProgress(item, done, total);
     }
-    if (item.Aborted())
+    if (item.Aborted()) {
+        FlushRecords(item, batch);
         return false;
+    }
     ReportProgress(item, total, total);
-    if (!WriteTCPBinary(item, header + ".", false).Ok)
+    if (!WriteTCPBinary(item, header + ".", false, batch).Ok || !FlushRecords(item, batch).Ok)
         return false;
     return WaitForResponse(item, answer, category, UploadOptions(trace), nullptr).Ok;
 }
