@@ -30,19 +30,19 @@ const char* const kActionWords[] = { "none", "pass", "block", "reset", "deleg" }
 void ReadAddress(TZelSimpleParser& parser, bool source, std::string& user, std::string& object, std::string& address,
     std::string& mask, bool& negated)
 {
-    std::string text;
+    std::string_view text;
     if (!parser.ReadQuotedString(text) && !parser.ReadWord(text))
         Fail(source ? "Error in <from> specification format" : "Error in <to> specification format");
     const char* sideError = source ? "Error in from specification format" : "Error in to specification format";
     std::string_view rest = TrimmedView(text);
-    if (source && text.find('@') != std::string::npos) {
+    if (source && text.find('@') != std::string_view::npos) {
         // The pieces between the "@", trimmed, empty ones left out: exactly
         // two are the user and the rest, else the first is the rest.
         std::string_view pieces[2];
         int count = 0;
         for (size_t start = 0; start <= text.size();) {
             const size_t at = std::min(text.find('@', start), text.size());
-            const std::string_view piece = TrimmedView(std::string_view(text).substr(start, at - start));
+            const std::string_view piece = TrimmedView(text.substr(start, at - start));
             if (!piece.empty() && count++ < 2)
                 pieces[count - 1] = piece;
             start = at + 1;
@@ -172,6 +172,21 @@ TFilterRule::TFilterRule()
     Enabled = true;
 }
 
+TFilterRule::~TFilterRule() = default;
+
+TFilterRuleRanges& TFilterRule::Ranges()
+{
+    if (!ranges_)
+        ranges_ = std::make_unique<TFilterRuleRanges>();
+    return *ranges_;
+}
+
+const TFilterRuleRanges& TFilterRule::Ranges() const
+{
+    static const TFilterRuleRanges none;
+    return ranges_ ? *ranges_ : none;
+}
+
 void TFilterRule::Reset()
 {
     static const TFilterRule defaults;
@@ -188,10 +203,14 @@ void TFilterRule::AssignRule(const TFilterRule& rule)
     Queue = rule.Queue;
     Route = rule.Route;
     Fairness = rule.Fairness;
-    SourceRanges.Assign(rule.SourceRanges);
-    DestinationRanges.Assign(rule.DestinationRanges);
-    SourcePorts.Assign(rule.SourcePorts);
-    DestinationPorts.Assign(rule.DestinationPorts);
+    if (rule.ranges_) {
+        SourceRanges().Assign(rule.SourceRanges());
+        DestinationRanges().Assign(rule.DestinationRanges());
+        SourcePorts().Assign(rule.SourcePorts());
+        DestinationPorts().Assign(rule.DestinationPorts());
+    } else {
+        ranges_.reset();
+    }
     std::copy(std::begin(rule.Reserved), std::end(rule.Reserved), std::begin(Reserved));
     Action = rule.Action;
     Count = rule.Count;
@@ -657,7 +676,8 @@ bool TFilterConfig::LoadSlot(TFirewallSession* session, int32_t number, TSlotSco
 
 void TFilterConfig::DecodeSlotText(TStringList text, TCommandVersion commandVersion, TFirewallSession* session)
 {
-    std::unique_ptr<TSections> sections = StartDecode(std::move(text));
+    std::vector<std::unique_ptr<TRule>> previous;
+    std::unique_ptr<TSections> sections = StartDecode(std::move(text), &previous);
     std::string ruleText, comment;
     int first = 0, end = 0;
     sections->SectionBody("Filter", first, end);
@@ -666,7 +686,7 @@ void TFilterConfig::DecodeSlotText(TStringList text, TCommandVersion commandVers
         const std::string_view line = TrimmedView((*sections)[i]);
         if (line.empty())
             continue;
-        auto rule = std::make_unique<TFilterRule>();
+        std::unique_ptr<TFilterRule> rule = NextRule<TFilterRule>(previous);
         SplitRuleLine(line, ruleText, comment);
         if (rule->Decode(ruleText, commandVersion)) {
             if (!rule->Separator)
