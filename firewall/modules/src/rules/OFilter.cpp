@@ -16,6 +16,13 @@
 #include "commonlib/ZelString.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
@@ -173,6 +180,93 @@ TFilterRule::TFilterRule()
 }
 
 TFilterRule::~TFilterRule() = default;
+
+namespace {
+
+// The blocks of freed rules, for the next rules of any thread. A kept block
+// is poisoned for the address sanitizer: a rule used after it was freed is
+// still found.
+class TFreedRuleBlocks {
+public:
+    // Some 10 MB: the rules of the largest slots.
+    static constexpr size_t kMaxKept = 16384;
+
+    ~TFreedRuleBlocks()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        closed_ = true;
+        for (void* block : blocks_) {
+            Unpoison(block);
+            ::operator delete(block);
+        }
+        blocks_.clear();
+    }
+    // A kept block, or null.
+    void* Take()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (blocks_.empty())
+            return nullptr;
+        void* block = blocks_.back();
+        blocks_.pop_back();
+        Unpoison(block);
+        return block;
+    }
+    // False when block is not kept (the store is full or being closed).
+    bool Keep(void* block)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (closed_ || blocks_.size() >= kMaxKept)
+            return false;
+        blocks_.push_back(block);
+        Poison(block);
+        return true;
+    }
+    // Rules freed while static objects are destroyed, after the store.
+    static bool Closed() { return closed_; }
+
+private:
+    static void Poison([[maybe_unused]] void* block)
+    {
+#ifdef __SANITIZE_ADDRESS__
+        ASAN_POISON_MEMORY_REGION(block, sizeof(TFilterRule));
+#endif
+    }
+    static void Unpoison([[maybe_unused]] void* block)
+    {
+#ifdef __SANITIZE_ADDRESS__
+        ASAN_UNPOISON_MEMORY_REGION(block, sizeof(TFilterRule));
+#endif
+    }
+
+    std::mutex mutex_;
+    std::vector<void*> blocks_;
+    static inline std::atomic<bool> closed_ = false;
+};
+
+TFreedRuleBlocks& FreedRuleBlocks()
+{
+    static TFreedRuleBlocks blocks;
+    return blocks;
+}
+
+} // namespace
+
+void* TFilterRule::operator new(std::size_t size)
+{
+    // A kind derived from the rule has blocks of another size.
+    if (size == sizeof(TFilterRule) && !TFreedRuleBlocks::Closed())
+        if (void* block = FreedRuleBlocks().Take())
+            return block;
+    return ::operator new(size);
+}
+
+void TFilterRule::operator delete(void* block, std::size_t size)
+{
+    if (size == sizeof(TFilterRule) && !TFreedRuleBlocks::Closed() && FreedRuleBlocks().Keep(block))
+        return;
+    ::operator delete(block);
+}
 
 TFilterRuleRanges& TFilterRule::Ranges()
 {

@@ -9,6 +9,7 @@
 #include "commonlib/ZelIPRange.h"
 #include "commonlib/ZelPortRange.h"
 
+#include <cstddef>
 #include <stdexcept>
 
 class TFWObjectV2;
@@ -38,6 +39,11 @@ class TFilterRule : public TRule {
 public:
     TFilterRule();
     ~TFilterRule() override;
+    // The storage of freed rules serves the next rules (up to a bound), so
+    // reading a slot after freeing the rules of another neither gives that
+    // memory back to the system nor takes it anew.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
     void Reset() override;
     void AssignRule(const TFilterRule& rule);
