@@ -9,7 +9,7 @@ void SplitLineComment(std::string_view line, std::string& comment, std::string& 
 {
     size_t first = line.find_first_not_of(" \t");
     if (first != std::string_view::npos && line[first] == '#') {
-        comment = TrimLeft(line.substr(first + 1));
+        comment.assign(TrimmedLeftView(line.substr(first + 1)));
         content.clear();
         return;
     }
@@ -36,8 +36,9 @@ void SplitLineComment(std::string_view line, std::string& comment, std::string& 
             if (hash < i)
                 hash = next('#', i + 1);
         } else if (i > 0 && !escaped) {
-            content = TrimRight(line.substr(0, i));
-            comment = TrimLeft(line.substr(i + 1));
+            // Assigned, not replaced: a caller's buffers serve line after line.
+            content.assign(TrimmedRightView(line.substr(0, i)));
+            comment.assign(TrimmedLeftView(line.substr(i + 1)));
             return;
         } else {
             hash = next('#', i + 1);

@@ -97,20 +97,30 @@ static bool IsTrimmed(char c)
     return static_cast<unsigned char>(c) <= 32;
 }
 
-std::string TrimLeft(std::string_view text)
+std::string_view TrimmedLeftView(std::string_view text)
 {
     size_t i = 0;
     while (i < text.size() && IsTrimmed(text[i]))
         ++i;
-    return std::string(text.substr(i));
+    return text.substr(i);
 }
 
-std::string TrimRight(std::string_view text)
+std::string_view TrimmedRightView(std::string_view text)
 {
     size_t n = text.size();
     while (n > 0 && IsTrimmed(text[n - 1]))
         --n;
-    return std::string(text.substr(0, n));
+    return text.substr(0, n);
+}
+
+std::string TrimLeft(std::string_view text)
+{
+    return std::string(TrimmedLeftView(text));
+}
+
+std::string TrimRight(std::string_view text)
+{
+    return std::string(TrimmedRightView(text));
 }
 
 std::string_view TrimmedView(std::string_view text)

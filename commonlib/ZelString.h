@@ -62,6 +62,9 @@ std::string_view TrimmedView(std::string_view text);
 void CutToken(std::string& text, std::string& token);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
+// The same as views into text.
+std::string_view TrimmedLeftView(std::string_view text);
+std::string_view TrimmedRightView(std::string_view text);
 // Integer conversion: leading blanks, an optional sign, and "$", "x" or "0x"
 // (either case) before hexadecimal digits; nothing may follow the digits.
 // Hexadecimal texts may use all 32 (64) bits.

@@ -155,6 +155,8 @@ int main(int argc, char** argv)
         std::printf("time per rule reloading, 100,000 against 1,000 rules: %.2f (1.00 is linear)\n",
             smallReload / largeReload);
     const double read = reporter.rate("BM_ReadSlot/10000"), both = reporter.rate("BM_ReadAndWriteSlot/10000");
+    if (small > 0 && split > 0)
+        std::printf("reading 1,000 rules / split into lines and tokens, per rule: %.2f\n", split / small);
     if (read > 0 && split > 0)
         std::printf("reading 10,000 rules / split into lines and tokens: %.2f\n", split / read);
     if (both > 0 && split > 0)

@@ -16,6 +16,13 @@
 #include "commonlib/ZelString.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
@@ -30,19 +37,19 @@ const char* const kActionWords[] = { "none", "pass", "block", "reset", "deleg" }
 void ReadAddress(TZelSimpleParser& parser, bool source, std::string& user, std::string& object, std::string& address,
     std::string& mask, bool& negated)
 {
-    std::string text;
+    std::string_view text;
     if (!parser.ReadQuotedString(text) && !parser.ReadWord(text))
         Fail(source ? "Error in <from> specification format" : "Error in <to> specification format");
     const char* sideError = source ? "Error in from specification format" : "Error in to specification format";
     std::string_view rest = TrimmedView(text);
-    if (source && text.find('@') != std::string::npos) {
+    if (source && text.find('@') != std::string_view::npos) {
         // The pieces between the "@", trimmed, empty ones left out: exactly
         // two are the user and the rest, else the first is the rest.
         std::string_view pieces[2];
         int count = 0;
         for (size_t start = 0; start <= text.size();) {
             const size_t at = std::min(text.find('@', start), text.size());
-            const std::string_view piece = TrimmedView(std::string_view(text).substr(start, at - start));
+            const std::string_view piece = TrimmedView(text.substr(start, at - start));
             if (!piece.empty() && count++ < 2)
                 pieces[count - 1] = piece;
             start = at + 1;
@@ -172,6 +179,108 @@ TFilterRule::TFilterRule()
     Enabled = true;
 }
 
+TFilterRule::~TFilterRule() = default;
+
+namespace {
+
+// The blocks of freed rules, for the next rules of any thread. A kept block
+// is poisoned for the address sanitizer: a rule used after it was freed is
+// still found.
+class TFreedRuleBlocks {
+public:
+    // Some 10 MB: the rules of the largest slots.
+    static constexpr size_t kMaxKept = 16384;
+
+    ~TFreedRuleBlocks()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        closed_ = true;
+        for (void* block : blocks_) {
+            Unpoison(block);
+            ::operator delete(block);
+        }
+        blocks_.clear();
+    }
+    // A kept block, or null.
+    void* Take()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (blocks_.empty())
+            return nullptr;
+        void* block = blocks_.back();
+        blocks_.pop_back();
+        Unpoison(block);
+        return block;
+    }
+    // False when block is not kept (the store is full or being closed).
+    bool Keep(void* block)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (closed_ || blocks_.size() >= kMaxKept)
+            return false;
+        blocks_.push_back(block);
+        Poison(block);
+        return true;
+    }
+    // Rules freed while static objects are destroyed, after the store.
+    static bool Closed() { return closed_; }
+
+private:
+    static void Poison([[maybe_unused]] void* block)
+    {
+#ifdef __SANITIZE_ADDRESS__
+        ASAN_POISON_MEMORY_REGION(block, sizeof(TFilterRule));
+#endif
+    }
+    static void Unpoison([[maybe_unused]] void* block)
+    {
+#ifdef __SANITIZE_ADDRESS__
+        ASAN_UNPOISON_MEMORY_REGION(block, sizeof(TFilterRule));
+#endif
+    }
+
+    std::mutex mutex_;
+    std::vector<void*> blocks_;
+    static inline std::atomic<bool> closed_ = false;
+};
+
+TFreedRuleBlocks& FreedRuleBlocks()
+{
+    static TFreedRuleBlocks blocks;
+    return blocks;
+}
+
+} // namespace
+
+void* TFilterRule::operator new(std::size_t size)
+{
+    // A kind derived from the rule has blocks of another size.
+    if (size == sizeof(TFilterRule) && !TFreedRuleBlocks::Closed())
+        if (void* block = FreedRuleBlocks().Take())
+            return block;
+    return ::operator new(size);
+}
+
+void TFilterRule::operator delete(void* block, std::size_t size)
+{
+    if (size == sizeof(TFilterRule) && !TFreedRuleBlocks::Closed() && FreedRuleBlocks().Keep(block))
+        return;
+    ::operator delete(block);
+}
+
+TFilterRuleRanges& TFilterRule::Ranges()
+{
+    if (!ranges_)
+        ranges_ = std::make_unique<TFilterRuleRanges>();
+    return *ranges_;
+}
+
+const TFilterRuleRanges& TFilterRule::Ranges() const
+{
+    static const TFilterRuleRanges none;
+    return ranges_ ? *ranges_ : none;
+}
+
 void TFilterRule::Reset()
 {
     static const TFilterRule defaults;
@@ -188,10 +297,14 @@ void TFilterRule::AssignRule(const TFilterRule& rule)
     Queue = rule.Queue;
     Route = rule.Route;
     Fairness = rule.Fairness;
-    SourceRanges.Assign(rule.SourceRanges);
-    DestinationRanges.Assign(rule.DestinationRanges);
-    SourcePorts.Assign(rule.SourcePorts);
-    DestinationPorts.Assign(rule.DestinationPorts);
+    if (rule.ranges_) {
+        SourceRanges().Assign(rule.SourceRanges());
+        DestinationRanges().Assign(rule.DestinationRanges());
+        SourcePorts().Assign(rule.SourcePorts());
+        DestinationPorts().Assign(rule.DestinationPorts());
+    } else {
+        ranges_.reset();
+    }
     std::copy(std::begin(rule.Reserved), std::end(rule.Reserved), std::begin(Reserved));
     Action = rule.Action;
     Count = rule.Count;
@@ -657,7 +770,8 @@ bool TFilterConfig::LoadSlot(TFirewallSession* session, int32_t number, TSlotSco
 
 void TFilterConfig::DecodeSlotText(TStringList text, TCommandVersion commandVersion, TFirewallSession* session)
 {
-    std::unique_ptr<TSections> sections = StartDecode(std::move(text));
+    std::vector<std::unique_ptr<TRule>> previous;
+    std::unique_ptr<TSections> sections = StartDecode(std::move(text), &previous);
     std::string ruleText, comment;
     int first = 0, end = 0;
     sections->SectionBody("Filter", first, end);
@@ -666,7 +780,7 @@ void TFilterConfig::DecodeSlotText(TStringList text, TCommandVersion commandVers
         const std::string_view line = TrimmedView((*sections)[i]);
         if (line.empty())
             continue;
-        auto rule = std::make_unique<TFilterRule>();
+        std::unique_ptr<TFilterRule> rule = NextRule<TFilterRule>(previous);
         SplitRuleLine(line, ruleText, comment);
         if (rule->Decode(ruleText, commandVersion)) {
             if (!rule->Separator)

@@ -9,6 +9,7 @@
 #include "commonlib/ZelIPRange.h"
 #include "commonlib/ZelPortRange.h"
 
+#include <cstddef>
 #include <stdexcept>
 
 class TFWObjectV2;
@@ -27,9 +28,22 @@ enum class TFilterAction : uint8_t { None = 0, Pass = 1, Block = 2, Reset = 3, D
 // Port operators: 0 equal (not written), 1 "!=", 2 "<", 3 ">".
 using TPortOperator = uint8_t;
 
+// The analysis caches of a filter rule: the address and port ranges its
+// endpoints stand for, filled by the filter module's rule analysis.
+struct TFilterRuleRanges {
+    TIPRangeList SourceRanges, DestinationRanges;
+    TServiceRangeManager SourcePorts, DestinationPorts;
+};
+
 class TFilterRule : public TRule {
 public:
     TFilterRule();
+    ~TFilterRule() override;
+    // The storage of freed rules serves the next rules (up to a bound), so
+    // reading a slot after freeing the rules of another neither gives that
+    // memory back to the system nor takes it anew.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
     void Reset() override;
     void AssignRule(const TFilterRule& rule);
@@ -77,39 +91,55 @@ public:
     // "from", "to" and their ports, the source port written as given.
     void AppendAddressClauses(TRuleLineWriter& line, std::string_view sourcePortText) const;
 
+    // The analysis caches; a rule gets them on first use, and one that has
+    // none reads as having empty ones.
+    TIPRangeList& SourceRanges() { return Ranges().SourceRanges; }
+    TIPRangeList& DestinationRanges() { return Ranges().DestinationRanges; }
+    TServiceRangeManager& SourcePorts() { return Ranges().SourcePorts; }
+    TServiceRangeManager& DestinationPorts() { return Ranges().DestinationPorts; }
+    const TIPRangeList& SourceRanges() const { return Ranges().SourceRanges; }
+    const TIPRangeList& DestinationRanges() const { return Ranges().DestinationRanges; }
+    const TServiceRangeManager& SourcePorts() const { return Ranges().SourcePorts; }
+    const TServiceRangeManager& DestinationPorts() const { return Ranges().DestinationPorts; }
+
+    // The numbers and flags first, then the texts: no padding between them.
     bool Log = false;
     uint8_t LogLevel = 0; // 0 none, 1 minor, 2 major
-    std::string Interface = "auto";
-    int32_t Tos = -1;
-    std::string Queue;
-    std::string Route;
     uint8_t Fairness = 0; // 0 none, 1 user, 2 state, 3 host
-    TIPRangeList SourceRanges, DestinationRanges;
-    TServiceRangeManager SourcePorts, DestinationPorts;
-    int32_t Reserved[4] = {};
     TFilterAction Action = TFilterAction::Block;
     bool Count = false;
     bool RateSet = false;
-    int32_t Rate[3] = {};
     bool BandwidthSet = false;
-    int32_t Bandwidth = 0;
     bool ActionTosSet = false;
+    bool SourceNegated = false;
+    TPortOperator SourcePortOperator = 0;
+    bool DestinationNegated = false;
+    TPortOperator DestinationPortOperator = 0;
+    uint8_t InspectionFlags = 0; // bit 0 noprobe / noplugin, bit 1 nomatch
+    int32_t Tos = -1;
+    int32_t Reserved[4] = {};
+    int32_t Rate[3] = {};
+    int32_t Bandwidth = 0;
     int32_t ActionTos = 0;
-    std::string Protocol = "all";
     int32_t IcmpType = -1, IcmpCode = -1;
+    int32_t InspectionConf = 0;
+    std::string Interface = "auto";
+    std::string Queue;
+    std::string Route;
+    std::string Protocol = "all";
     std::string SourceUser;
     std::string SourceObject = "any", SourceAddress, SourceMask;
-    bool SourceNegated = false;
     std::string SourcePort = "any";
-    TPortOperator SourcePortOperator = 0;
     std::string DestinationObject = "any", DestinationAddress, DestinationMask;
-    bool DestinationNegated = false;
     std::string DestinationPort = "any";
-    TPortOperator DestinationPortOperator = 0;
     std::string RuleName;
-    uint8_t InspectionFlags = 0; // bit 0 noprobe / noplugin, bit 1 nomatch
-    int32_t InspectionConf = 0;
     std::string Attachment;
+
+private:
+    TFilterRuleRanges& Ranges();
+    const TFilterRuleRanges& Ranges() const;
+
+    std::unique_ptr<TFilterRuleRanges> ranges_;
 };
 
 class TFilterConfig : public TRulesConfig {

@@ -61,6 +61,8 @@ void TRuleLineWriter::Differ(std::string_view piece)
 
 void TRuleLineWriter::BuildCompared()
 {
+    // Room for the rest too, which seldom adds more than a few words.
+    text_.reserve(leading_.size() + expected_.size() + trailing_.size() + 32);
     text_ = leading_;
     text_ += expected_.substr(0, matched_);
     text_ += trailing_;
@@ -181,11 +183,18 @@ TRule* TRulesConfig::Add(std::unique_ptr<TRule> rule)
     return rules_.back().get();
 }
 
-std::unique_ptr<TSections> TRulesConfig::StartDecode(TStringList text)
+std::unique_ptr<TSections> TRulesConfig::StartDecode(TStringList text, std::vector<std::unique_ptr<TRule>>* previous)
 {
     auto sections = std::make_unique<TSections>();
     sections->LoadFromStrings(std::move(text));
-    Clear();
+    if (previous) {
+        // Taken from the back: the first line gets the first rule.
+        previous->clear();
+        previous->swap(rules_);
+        std::reverse(previous->begin(), previous->end());
+    } else {
+        Clear();
+    }
     unreadLines_.clear();
     return sections;
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 class TFirewallSession;
@@ -129,10 +130,10 @@ public:
     virtual bool IsEqual(const TRule& other) const;
 
     bool Enabled = false;
-    std::string Comment;
     bool Separator = false;
     TColor Color = 0xFFFFFF;
     int32_t Collapsed = 0;
+    std::string Comment;
     // The line as read when no reader understood it; empty otherwise.
     std::string UnreadLine;
 
@@ -214,7 +215,27 @@ protected:
     // Keeps line as an unread rule made by the rule kind and logs a warning.
     void KeepUnreadLine(std::unique_ptr<TRule> rule, const std::string& line, const char* kind);
     // The slot text to read rules from; the rules and the unread lines cleared.
-    std::unique_ptr<TSections> StartDecode(TStringList text);
+    // With previous, the rules are not freed but handed over, for a reader
+    // that reads the text again to fill them anew (NextRule).
+    std::unique_ptr<TSections> StartDecode(
+        TStringList text, std::vector<std::unique_ptr<TRule>>* previous = nullptr);
+    // A fresh rule of the kind for the next line read: while previous holds
+    // one of exactly that kind, that one, reset (no storage is freed and
+    // allocated again when a slot is read over the rules read from it before).
+    template <class Rule>
+    static std::unique_ptr<Rule> NextRule(std::vector<std::unique_ptr<TRule>>& previous)
+    {
+        while (!previous.empty()) {
+            std::unique_ptr<TRule> rule = std::move(previous.back());
+            previous.pop_back();
+            if (rule && typeid(*rule) == typeid(Rule)) {
+                std::unique_ptr<Rule> reused(static_cast<Rule*>(rule.release()));
+                reused->Reset();
+                return reused;
+            }
+        }
+        return std::make_unique<Rule>();
+    }
     // Room for count rules.
     void Reserve(int count) { rules_.reserve(static_cast<size_t>(std::max(count, 0))); }
     // Appends section (which text must not hold) with every rule's lines.

@@ -200,9 +200,18 @@ bool TZelSimpleParser::ReadInteger(int32_t& value)
 bool TZelSimpleParser::ReadQuotedString(std::string& text)
 {
     std::string_view token;
+    if (!ReadQuotedString(token))
+        return false;
+    text.assign(token);
+    return true;
+}
+
+bool TZelSimpleParser::ReadQuotedString(std::string_view& text)
+{
+    std::string_view token;
     if (!ReadScanned(ScanQuoted, token))
         return false;
-    text.assign(token.substr(1, token.size() - 2));
+    text = token.substr(1, token.size() - 2);
     return true;
 }
 
@@ -227,16 +236,20 @@ bool TZelSimpleParser::ReadIdentifier(std::string& text)
 bool TZelSimpleParser::ReadWord(std::string& text, const TCharSet& stopSet)
 {
     std::string_view token;
-    if (!ReadScanned(
-            [&stopSet](std::string_view rest) {
-                size_t i = 0;
-                while (i < rest.size() && !TZelSimpleParser::IsBlank(rest[i])
-                    && !stopSet[static_cast<unsigned char>(rest[i])])
-                    ++i;
-                return TScan { i, i > 0 };
-            },
-            token))
+    if (!ReadWord(token, stopSet))
         return false;
     text.assign(token);
     return true;
+}
+
+bool TZelSimpleParser::ReadWord(std::string_view& text, const TCharSet& stopSet)
+{
+    return ReadScanned(
+        [&stopSet](std::string_view rest) {
+            size_t i = 0;
+            while (i < rest.size() && !TZelSimpleParser::IsBlank(rest[i]) && !stopSet[static_cast<unsigned char>(rest[i])])
+                ++i;
+            return TScan { i, i > 0 };
+        },
+        text);
 }

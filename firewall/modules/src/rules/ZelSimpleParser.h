@@ -110,10 +110,13 @@ public:
     bool ReadToken(const TTokenPredicate& predicate, std::string& token);
     bool ReadInteger(int32_t& value);
     bool ReadQuotedString(std::string& text);
+    // The same as a view into the parsed text.
+    bool ReadQuotedString(std::string_view& text);
     bool ReadIPAddress(std::string& text);
     bool ReadIdentifier(std::string& text);
     // A run of characters that are neither blanks nor in the stop set.
     bool ReadWord(std::string& text, const TCharSet& stopSet = {});
+    bool ReadWord(std::string_view& text, const TCharSet& stopSet = {});
 
     TTokenEvent OnToken;
 

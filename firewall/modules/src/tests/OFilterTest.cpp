@@ -183,6 +183,52 @@ TEST(OFilter, SlotTextKeepsOtherSectionsAndLinesNoReaderUnderstands)
     EXPECT_EQ(bare.Count(), 5);
 }
 
+TEST(OFilter, ASlotReadOverTheRulesOfAnEarlierReadGivesTheRulesOfAFreshRead)
+{
+    // Every field set, on lines of all kinds, then texts with rules added,
+    // removed, changed, moved and turned into separators or kept lines: each
+    // read over the rules of the one before must give what a fresh read gives.
+    const TStringList full = { "[Filter]",
+        "pass attach a1 count rate 1,2,3 bandwidth 64 settos 4 log level major route gw qid q1 fairness host "
+        "zel conf 3 noplugin nomatch on eth1 tos 16 proto icmp type 8 code 0 from u1@!lan port != 53 to !dmz "
+        "port < 1024 rulename r1  # first",
+        "# Color=FF0000 Collapse=1 Comment=\"Servers\"", "frobnicate the packets",
+        "off deleg log level minor proto tcp from 10.0.0.0/255.0.0.0 port > 1024 to 10.1.0.1 port 80:90 rulename r2",
+        "pass from a to b # c" };
+    const TStringList changed = { "[Filter]", "block from any to any", "pass from a to b",
+        "log from x to y port http", "# Color=00FF00 Comment=\"Other\"", "reset from c to d", "pass qid q2 from e to f",
+        "off block from u2@g to h", "[Other]", "key=value" };
+    const TStringList fewer = { "[Filter]", "frobnicate again", "pass from a to b" };
+    const TStringList empty = { "[Filter]" };
+    const TStringList* const texts[] = { &full, &changed, &full, &fewer, &full, &empty, &changed };
+
+    TFilterConfig reread;
+    reread.DecodeSlotText(full, 9, nullptr);
+    reread.GetRule(0)->SourceRanges().AddAddress("10.0.0.1");
+    reread.GetRule(0)->DestinationPorts().AddPort(80, true);
+    for (size_t i = 1; i < std::size(texts); ++i) {
+        SCOPED_TRACE(i);
+        reread.DecodeSlotText(*texts[i], 9, nullptr);
+        TFilterConfig fresh;
+        fresh.DecodeSlotText(*texts[i], 9, nullptr);
+        ASSERT_EQ(reread.Count(), fresh.Count());
+        for (int r = 0; r < fresh.Count(); ++r) {
+            SCOPED_TRACE(r);
+            const TFilterRule& again = *reread.GetRule(r);
+            const TFilterRule& once = *fresh.GetRule(r);
+            EXPECT_TRUE(again.IsEqual(once));
+            EXPECT_EQ(Describe(again), Describe(once));
+            EXPECT_EQ(again.Collapsed, once.Collapsed);
+            EXPECT_EQ(again.SourceRanges().Count() + again.DestinationPorts().Count(), 0);
+        }
+        EXPECT_EQ(reread.UnreadLines(), fresh.UnreadLines());
+        TStringList savedAgain, savedOnce;
+        reread.SaveToStrings(savedAgain, 9, true);
+        fresh.SaveToStrings(savedOnce, 9, true);
+        EXPECT_EQ(savedAgain.Lines(), savedOnce.Lines());
+    }
+}
+
 class TestQueue : public TQosId {
 public:
     explicit TestQueue(std::string name) { Name = std::move(name); }
@@ -274,7 +320,7 @@ TEST(OFilter, EqualityComparesEveryStoredField)
     };
     const Case cases[] = {
         { "nothing", [](TFilterRule&) {}, true },
-        { "analysis cache", [](TFilterRule& r) { r.SourceRanges.Add()->Low = "10.0.0.1"; }, true },
+        { "analysis cache", [](TFilterRule& r) { r.SourceRanges().Add()->Low = "10.0.0.1"; }, true },
         { "queue", [](TFilterRule& r) { r.Queue = "q1"; }, false },
         { "route", [](TFilterRule& r) { r.Route = "gw"; }, false },
         { "fairness", [](TFilterRule& r) { r.Fairness = 1; }, false },
