@@ -104,6 +104,9 @@ FwConnItem::FwConnItem(FwConns* owner)
     secureLink.tcpc.reset(tcpc_new());
     connect(socket, &QAbstractSocket::errorOccurred, this, &FwConnItem::error);
     connect(socket, &QAbstractSocket::stateChanged, this, &FwConnItem::stateChanged);
+    // Bytes read or sent before the protected stream starts: the item's next turn goes on with them.
+    connect(socket, &QIODevice::readyRead, this, [this] { this->owner->socketActivated(this); });
+    connect(socket, &QIODevice::bytesWritten, this, [this] { this->owner->socketActivated(this); });
     idleTimer.start();
 }
 
@@ -530,13 +533,11 @@ void FwConnItem::readAnswer()
         return;
     QByteArray chunk;
     if (secureLink.protectedStream) {
+        // The read notifier stays on while an answer is read: each switch
+        // costs the event dispatcher a walk over every watched socket.
         readActivated = false;
-        if (readNotifier)
-            readNotifier->setEnabled(false);
         chunk.resize(pstream_record_size(secureLink.tcpc->pstream));
         const ssize_t n = tcpc_read(secureLink.tcpc.get(), chunk.data(), size_t(chunk.size()));
-        if (readNotifier)
-            readNotifier->setEnabled(true);
         chunk.resize(n > 0 ? n : 0);
         if (n <= 0) {
             if (n == 0 && secureLink.tcpc->error == TCPC_ERROR_NO_ERROR)

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
 #include <deque>
 #include <memory>
 
@@ -82,6 +83,9 @@ public:
     void setKeepAlive(bool enabled) { m_keepAlive = enabled; }
     void setReadActivated() { readActivated = true; }
     void setWriteActivated() { writeActivated = true; }
+    // Among the items that get a turn before the next sweep of all of them.
+    bool isScheduled() const { return scheduled; }
+    void setScheduled(bool value) { scheduled = value; }
 
 protected:
     virtual void checkKeepAlive();
@@ -146,6 +150,7 @@ private:
     QSocketNotifier* readNotifier = nullptr;
     bool readActivated = false;
     bool writeActivated = false;
+    bool scheduled = false;
     SecureLink secureLink;
     QElapsedTimer idleTimer;
     std::deque<std::unique_ptr<FwConnCommonOrder>> orders;
@@ -161,7 +166,8 @@ private:
     QString m_commandVersion;
     TavrikCustomProto framer;
     int protocol = 0;
-    Authentication_n::State m_authState = Authentication_n::NotAuthenticated;
+    // Read by other threads without the item lock (FwConns::acceptsOrders).
+    std::atomic<Authentication_n::State> m_authState = Authentication_n::NotAuthenticated;
     int m_loginStep = 0;
     QString m_host;
     QString m_login;

@@ -93,6 +93,7 @@ FwConns::~FwConns()
         finished = true;
     }
     setOrderTimeout(0);
+    sweepRequested = true;
     wakeUp();
     wait(ShutdownWaitMs);
     orphanAnswers.clear();
@@ -155,8 +156,11 @@ bool endsConnection(const FwConnCommonOrder& order)
 void FwConns::appendPending(std::unique_ptr<FwConnCommonOrder> order)
 {
     order->moveToThread(this);
-    if (order->kind() == FwConnCommonOrder::Connect && pendingConnects++ == 0)
+    if (order->kind() == FwConnCommonOrder::Connect && pendingConnects++ == 0) {
         connectsSince.start();
+        ++connectsGathering;
+        connectsReleased = false;
+    }
     if (endsConnection(*order))
         pendingEndIds.insert(order->connId());
     pendingOrders.push_back(std::move(order));
@@ -174,9 +178,31 @@ int FwConns::openConnection(const QString& host, const QString& login, const QSt
 {
     std::lock_guard lock(pendingLock);
     const int id = nextConnectionId();
+    const bool gatheringStarts = pendingConnects == 0;
     appendPending(
         std::make_unique<FwConnConnectOrder>(id, host, login, password, requestedLevel, autoReconnect, false));
+    if (gatheringStarts) {
+        std::lock_guard receiverGuard(receiverLock);
+        if (receiver)
+            QMetaObject::invokeMethod(
+                receiver, [this, gathering = connectsGathering] { releaseConnects(gathering); },
+                Qt::QueuedConnection);
+    }
     return id;
+}
+
+void FwConns::releaseConnects(quint64 gathering)
+{
+    std::lock_guard lock(pendingLock);
+    if (gathering != connectsGathering || pendingConnects == 0)
+        return;
+    connectsReleased = true;
+    wakeUp();
+}
+
+bool FwConns::connectsDue() const
+{
+    return pendingConnects > 0 && (connectsReleased || connectsSince.elapsed() >= OrderGatherMs);
 }
 
 bool FwConns::pendingEnds(int connId) const
@@ -245,16 +271,41 @@ FwConnItem* FwConns::findItem(int connId) const
     return found == itemsById.end() ? nullptr : found->second;
 }
 
-void FwConns::removeItem(size_t index)
+void FwConns::removeItem(FwConnItem* item)
 {
-    itemsById.erase(items[index]->connId());
-    items.erase(items.begin() + std::ptrdiff_t(index));
+    {
+        std::lock_guard ids(idsLock);
+        itemsById.erase(item->connId());
+    }
+    if (item->isScheduled())
+        std::erase(scheduledItems, item);
+    std::replace(turnItems.begin(), turnItems.end(), item, static_cast<FwConnItem*>(nullptr));
+    std::erase_if(items, [item](const auto& held) { return held.get() == item; });
+}
+
+void FwConns::schedule(FwConnItem* item)
+{
+    if (item->isScheduled())
+        return;
+    item->setScheduled(true);
+    scheduledItems.push_back(item);
+}
+
+void FwConns::reschedule(FwConnItem* item, qint64 now)
+{
+    const qint64 turn = item->nextTurnMs();
+    if (turn == 0)
+        schedule(item);
+    else if (turn > 0)
+        sweepAt = std::min(sweepAt, now + turn);
 }
 
 bool FwConns::acceptsOrders(int connId) const
 {
-    return withItem(connId, false,
-                    [](FwConnItem& item) { return item.authState() == Authentication_n::Authenticated; });
+    // The item goes only once it is out of the map, which idsLock guards.
+    std::lock_guard ids(idsLock);
+    const FwConnItem* item = findItem(connId);
+    return item && item->authState() == Authentication_n::Authenticated;
 }
 
 int FwConns::connectionState(int connId) const
@@ -411,6 +462,7 @@ void FwConns::postFileWritten(int connId, qint64 bytes, qint64 total)
 void FwConns::stateChanged(QAbstractSocket::SocketState socketState, FwConnItem* item)
 {
     std::lock_guard lock(itemsLock);
+    schedule(item);
     const QString id = QString::number(item->connId());
     if (socketState == QAbstractSocket::UnconnectedState)
         CommLog::logOther(id, StoppingBanner, item->login(), item->peerName());
@@ -434,6 +486,7 @@ void FwConns::announceReconnection(const FwConnItem& item, int socketState)
 void FwConns::error(QAbstractSocket::SocketError socketError, FwConnItem* item)
 {
     std::lock_guard lock(itemsLock);
+    schedule(item);
     CommLog::logOther(QString::number(item->connId()), ErrorBanner, item->login(), item->peerName());
     if (socketError == QAbstractSocket::SocketResourceError && atOpenFileLimit())
         CommLog::logOther(QString::number(item->connId()), OpenFileLimitText, item->login(), item->peerName());
@@ -449,12 +502,20 @@ void FwConns::tcpSocketWriteActivated(FwConnItem* item)
 {
     std::lock_guard lock(itemsLock);
     item->setWriteActivated();
+    schedule(item);
 }
 
 void FwConns::tcpSocketReadActivated(FwConnItem* item)
 {
     std::lock_guard lock(itemsLock);
     item->setReadActivated();
+    schedule(item);
+}
+
+void FwConns::socketActivated(FwConnItem* item)
+{
+    std::lock_guard lock(itemsLock);
+    schedule(item);
 }
 
 // ----- the loop
@@ -465,6 +526,7 @@ void FwConns::run()
     QTimer due;
     due.setSingleShot(true);
     due.setTimerType(Qt::PreciseTimer);
+    turnClock.start();
     for (;;) {
         takePendingOrders();
         processItems();
@@ -474,9 +536,9 @@ void FwConns::run()
         if (isFinished())
             break;
         // The thread sleeps until a socket is ready, an order for an open
-        // connection comes, the opens that came have waited their 10 ms, or
-        // an item's next deadline comes; without a connection or an order,
-        // until an order or the end.
+        // connection comes, the opens that came are let go (or have waited
+        // their 10 ms), or the sweep is due; without a connection or an
+        // order, until an order or the end.
         const qint64 sleep = nextTurnMs();
         if (sleep == 0) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -495,22 +557,17 @@ void FwConns::run()
 
 qint64 FwConns::nextTurnMs()
 {
-    // Reconnection delays and limits changed from other threads are looked
-    // at least this often while there are connections.
-    constexpr qint64 LongestSleepMs = 1000;
     std::lock_guard pending(pendingLock);
     std::lock_guard lock(itemsLock);
     std::lock_guard stoppingGuard(stoppingLock);
-    qint64 sleep = items.empty() ? (stopping ? 0 : -1) : LongestSleepMs;
-    for (const auto& item : items) {
-        const qint64 turn = item->nextTurnMs();
-        if (turn >= 0)
-            sleep = std::min(sleep, turn);
-    }
+    qint64 sleep = items.empty() ? (stopping ? 0 : -1) : std::max<qint64>(0, sweepAt - turnClock.elapsed());
+    if (!scheduledItems.empty())
+        return 0;
     if (pendingOrders.size() > pendingConnects)
         return 0;
     if (pendingConnects > 0) {
-        const qint64 gathered = std::max<qint64>(0, OrderGatherMs - connectsSince.elapsed());
+        const qint64 gathered =
+            connectsReleased ? 0 : std::max<qint64>(0, OrderGatherMs - connectsSince.elapsed());
         sleep = sleep < 0 ? gathered : std::min(sleep, gathered);
     }
     return sleep;
@@ -528,40 +585,65 @@ void FwConns::takePendingOrders()
     std::lock_guard pending(pendingLock);
     if (pendingOrders.empty())
         return;
-    const bool connectsDue = pendingConnects > 0 && connectsSince.elapsed() >= OrderGatherMs;
+    const bool connectsTaken = connectsDue();
     std::lock_guard lock(itemsLock);
     std::deque<std::unique_ptr<FwConnCommonOrder>> waiting;
     for (std::unique_ptr<FwConnCommonOrder>& order : pendingOrders) {
         if (order->kind() == FwConnCommonOrder::Connect) {
-            if (!connectsDue) {
+            if (!connectsTaken) {
                 waiting.push_back(std::move(order));
                 continue;
             }
             auto item = std::make_unique<FwConnItem>(this);
-            itemsById[order->connId()] = item.get();
+            {
+                std::lock_guard ids(idsLock);
+                itemsById[order->connId()] = item.get();
+            }
             item->enqueue(std::move(order));
+            schedule(item.get());
             items.push_back(std::move(item));
         } else if (FwConnItem* item = findItem(order->connId())) {
             item->enqueue(std::move(order));
+            schedule(item);
         }
     }
     pendingOrders = std::move(waiting);
     pendingEndIds.clear();
-    if (connectsDue)
+    if (connectsTaken)
         pendingConnects = 0;
 }
 
 void FwConns::processItems()
 {
+    // Reconnection delays and limits changed from other threads are looked
+    // at least this often while there are connections.
+    constexpr qint64 LongestSweepMs = 1000;
     std::lock_guard lock(itemsLock);
-    for (size_t i = 0; i < items.size(); ++i)
-        items[i]->process();
+    const qint64 now = turnClock.elapsed();
+    const bool sweep = sweepRequested.exchange(false) || now >= sweepAt;
+    turnItems.clear();
+    if (sweep) {
+        for (const auto& item : items)
+            turnItems.push_back(item.get());
+        sweepAt = now + LongestSweepMs;
+    } else {
+        turnItems.swap(scheduledItems);
+    }
+    for (FwConnItem* item : scheduledItems)
+        item->setScheduled(false);
+    scheduledItems.clear();
+    for (FwConnItem* item : turnItems)
+        item->setScheduled(false);
+    for (FwConnItem* item : turnItems)
+        item->process();
+    for (FwConnItem* item : turnItems)
+        reschedule(item, now);
 }
 
 void FwConns::deliverDeferredEvents()
 {
     std::lock_guard lock(itemsLock);
-    for (const auto& item : items) {
+    for (FwConnItem* item : turnItems) {
         std::unique_ptr<CustomSocketEvent> event = item->takeDeferredEvent();
         if (!event)
             continue;
@@ -583,14 +665,14 @@ void FwConns::cleanUp()
 {
     std::lock_guard lock(itemsLock);
     std::lock_guard stoppingGuard(stoppingLock);
-    for (size_t i = items.size(); i-- > 0;) {
-        FwConnItem* item = items[i].get();
-        if (!item->isIdleClosed() || item->hasDeferredEvent())
+    for (size_t i = turnItems.size(); i-- > 0;) {
+        FwConnItem* item = turnItems[i];
+        if (!item || !item->isIdleClosed() || item->hasDeferredEvent())
             continue;
         while (auto answer = item->takeResponse())
             orphanAnswers[item->connId()] = std::move(answer);
         if (!item->autoReconnect() || stopping)
-            removeItem(i);
+            removeItem(item);
     }
     if (stopping && items.empty()) {
         std::lock_guard finishedGuard(finishedLock);
@@ -606,13 +688,13 @@ void FwConns::reconnect()
     if (stopping)
         return;
     const int delay = reconnectDelay();
-    for (size_t i = items.size(); i-- > 0;) {
-        FwConnItem* item = items[i].get();
-        if (!item->isWaitingReconnection())
+    for (size_t i = turnItems.size(); i-- > 0;) {
+        FwConnItem* item = turnItems[i];
+        if (!item || !item->isWaitingReconnection())
             continue;
         const QDateTime lost = item->lastDisconnection();
         if (!lost.isValid()) {
-            removeItem(i);
+            removeItem(item);
             continue;
         }
         if (lost.secsTo(QDateTime::currentDateTimeUtc()) < delay)
@@ -621,7 +703,7 @@ void FwConns::reconnect()
         appendPending(std::make_unique<FwConnConnectOrder>(newId, item->host(), item->login(), item->password(),
                                                            item->requestedLevel(), true, true));
         post(std::make_unique<SocketIdChangeEvent>(item->connId(), newId));
-        removeItem(i);
+        removeItem(item);
     }
 }
 
@@ -641,5 +723,6 @@ void FwConns::stop()
     }
     std::lock_guard stoppingGuard(stoppingLock);
     stopping = true;
+    sweepRequested = true;
     wakeUp();
 }

@@ -9,6 +9,7 @@
 #include <QSocketDescriptor>
 #include <QThread>
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -25,7 +26,7 @@ class CustomSocketEvent;
 // other threads queue, runs each item's order engine, reopens lost
 // connections and posts what the user interface must learn (events 1001 to
 // 1008) to its receiver. Lock order everywhere: pending orders, items,
-// stopping, receiver.
+// stopping, receiver; the connection ids' lock is taken last and alone.
 class FwConns : public QThread
 {
     Q_OBJECT
@@ -85,6 +86,8 @@ public slots:
     // An item's socket can take more bytes, or has bytes or its end to read.
     void tcpSocketWriteActivated(FwConnItem* item);
     void tcpSocketReadActivated(FwConnItem* item);
+    // The socket of an item read or sent bytes of its own.
+    void socketActivated(FwConnItem* item);
 
 protected:
     void run() override;
@@ -93,6 +96,9 @@ private:
     static int nextConnectionId();
     void appendPending(std::unique_ptr<FwConnCommonOrder> order);
     bool pendingEnds(int connId) const;
+    // Called in the caller's thread once it is back in its event loop.
+    void releaseConnects(quint64 gathering);
+    bool connectsDue() const;
     FwConnItem* findItem(int connId) const;
     // query(item) under the item lock, or unknown when there is no such item.
     template <typename T, typename Query>
@@ -114,20 +120,44 @@ private:
     // Ends that sleep (from any thread).
     void wakeUp();
 
-    void removeItem(size_t index);
+    void removeItem(FwConnItem* item);
+    // The item gets a turn before the next sweep; under the item lock.
+    void schedule(FwConnItem* item);
+    // After its turn: again at the next one, or by its deadline.
+    void reschedule(FwConnItem* item, qint64 now);
 
     std::vector<std::unique_ptr<FwConnItem>> items;
+    // Changed under the item lock and idsLock both, so either lock reads it:
+    // a caller that only asks whether a connection takes orders does not
+    // wait for a turn of the thread.
     std::unordered_map<int, FwConnItem*> itemsById;
+    mutable std::mutex idsLock;
+    // A turn runs the items that have something to do: an order, socket
+    // activity, a state change (scheduledItems, each once). Every item gets
+    // its turn at the sweep, which comes by the nearest deadline of an item
+    // (order time-out, keep-alive) and at least once a second (sweepAt, on
+    // turnClock), so a turn costs what the busy connections cost, not the
+    // fleet.
+    std::vector<FwConnItem*> scheduledItems;
+    std::vector<FwConnItem*> turnItems;
+    QElapsedTimer turnClock;
+    qint64 sweepAt = 0;
+    // The shutdown asks for a sweep: every item closes, every order times out.
+    std::atomic<bool> sweepRequested{false};
     mutable std::recursive_mutex itemsLock;
     std::deque<std::unique_ptr<FwConnCommonOrder>> pendingOrders;
     // The connections of the pending orders that close or quit them.
     std::unordered_multiset<int> pendingEndIds;
     // The orders for open connections go out at the loop's next turn. The
-    // opens of one 10 ms (OrderGatherMs) since the oldest pending one are
-    // taken together, so that a close given just after its open finds the
-    // open still pending and the connection is never opened.
+    // opens are taken together once the thread that gave them is back in its
+    // event loop, or at the latest 10 ms (OrderGatherMs) after the oldest
+    // pending one, so that a close given just after its open finds the open
+    // still pending and the connection is never opened.
     size_t pendingConnects = 0;
     QElapsedTimer connectsSince;
+    // Which gathering of opens the caller's event loop has let go.
+    quint64 connectsGathering = 0;
+    bool connectsReleased = false;
     static constexpr qint64 OrderGatherMs = 10;
     mutable std::mutex pendingLock;
     bool finished = false;

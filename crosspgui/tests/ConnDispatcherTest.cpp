@@ -265,6 +265,37 @@ TEST_F(ConnDispatcherTest, KeepaliveAfterIdleTime)
     EXPECT_EQ(reports->answers.front().commandText(), "NOP");
 }
 
+TEST_F(ConnDispatcherTest, IdleConnectionGetsItsKeepaliveWhileAnotherIsBusy)
+{
+    FwConns::setKeepAliveIdle(300);
+    appliance::ApplianceEmulator* busy = add(51);
+    appliance::ApplianceEmulator* idle = add(52);
+    ASSERT_TRUE(busy && idle);
+    const int busyId = open(51);
+    const int idleId = open(52);
+    ASSERT_EQ(login(busyId), Authentication_n::Authenticated);
+    ASSERT_EQ(login(idleId), Authentication_n::Authenticated);
+    // Each answer on the busy connection sends the next command, so that its
+    // socket is never quiet for long; the idle one still has its turn.
+    QObject poller;
+    QObject::connect(dispatcher, &ConnDispatcher::commandResponse, &poller, [&](int id, const TavrikResponse&) {
+        if (id == busyId)
+            dispatcher->sendCommand(busyId, "MONITOR STAT");
+    });
+    ASSERT_NE(dispatcher->sendCommand(busyId, "MONITOR STAT"), 0u);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::any_of(reports->answers.begin(), reports->answers.end(), [](const TavrikResponse& answer) {
+                return answer.commandText() == "NOP" && answer.orderId() == 0;
+            });
+        },
+        5000));
+    EXPECT_TRUE(received(*idle, "NOP"));
+    EXPECT_FALSE(received(*busy, "NOP"));
+    const std::vector<std::string> busyLines = linesOf(*busy);
+    EXPECT_GT(std::count(busyLines.begin(), busyLines.end(), "MONITOR STAT"), 1);
+}
+
 TEST_F(ConnDispatcherTest, UploadsGoThroughTheProtectedStream)
 {
     FwConns::setKeepAliveIdle(300);
