@@ -255,11 +255,16 @@ int TTavrikConnectManager::AddTask(TCustomTask* task, TCustomTask*, TLinkKind)
 TTavrikConnectTask* TTavrikConnectManager::GetTaskByConnectionHandle(const TTcpClientItem* handle) const
 {
     try {
-        for (int i = 0; i < GetCount(); ++i) {
-            auto* task = static_cast<TTavrikConnectTask*>(GetTask(i));
-            if (task && task->GetHandle() == handle)
-                return task;
-        }
+        // The task itself, not its index: the list may change before GetTask.
+        TTavrikConnectTask* found = nullptr;
+        IndexOfTask([handle, &found](TCustomTask& task) {
+            auto& candidate = static_cast<TTavrikConnectTask&>(task);
+            if (candidate.GetHandle() != handle)
+                return false;
+            found = &candidate;
+            return true;
+        });
+        return found;
     } catch (const std::exception& e) {
         DebugTrace(TraceText("TTavrikConnectManager.GetTaskByConnectionHandle exception: %s, %s", e), 2, false);
     }
@@ -268,18 +273,18 @@ TTavrikConnectTask* TTavrikConnectManager::GetTaskByConnectionHandle(const TTcpC
 
 int TTavrikConnectManager::IndexOfSerial(const std::string& serial, int from) const
 {
-    for (int i = std::max(0, from); i < GetCount(); ++i)
-        if (SameText(static_cast<TTavrikConnectTask*>(GetTask(i))->Client()->GetSerial(), serial))
-            return i;
-    return -1;
+    return IndexOfTask(
+        [&serial](TCustomTask& task) {
+            return SameText(static_cast<TTavrikConnectTask&>(task).Client()->GetSerial(), serial);
+        },
+        from);
 }
 
 int TTavrikConnectManager::IndexOfClientId(int32_t id, int from) const
 {
-    for (int i = std::max(0, from); i < GetCount(); ++i)
-        if (static_cast<TTavrikConnectTask*>(GetTask(i))->Client()->ID == id)
-            return i;
-    return -1;
+    return IndexOfTask(
+        [id](TCustomTask& task) { return static_cast<TTavrikConnectTask&>(task).Client()->ID == id; },
+        from);
 }
 
 void TTavrikConnectManager::ProgressChanged(TTcpClientItem* sender, void*, int64_t position, int64_t maximum)

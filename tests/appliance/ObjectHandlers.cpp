@@ -29,6 +29,19 @@ bool same(const std::string& a, const std::string& b)
     return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
+// same() for names that mostly differ in their last characters ("h1", "h2"
+// ...): the lengths first, then the letters from the end (ASCII case).
+bool sameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    auto lowered = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (size_t i = a.size(); i-- > 0;)
+        if (lowered(a[i]) != lowered(b[i]))
+            return false;
+    return true;
+}
+
 bool startsWithNoCase(const std::string& text, const std::string& prefix)
 {
     return text.size() >= prefix.size() && strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
@@ -103,7 +116,7 @@ struct Scope {
     Record* find(const std::string& name, const std::string& family)
     {
         for (auto& r : objects)
-            if (!r.header.empty() && same(nameOf(r), name) && isObject(r) && familyOf(kindOf(r)) == family)
+            if (!r.header.empty() && sameName(nameOf(r), name) && isObject(r) && familyOf(kindOf(r)) == family)
                 return &r;
         return nullptr;
     }

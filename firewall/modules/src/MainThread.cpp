@@ -29,18 +29,23 @@ TThreadSignal::~TThreadSignal() = default;
 
 void TThreadSignal::Notify()
 {
+    bool mainThreadWaits;
     {
         std::lock_guard lock(mutex_);
         ++generation_;
+        mainThreadWaits = !loops_.empty();
     }
     changed_.notify_all();
-    // Only the main thread waits in event loops; a signal made elsewhere wakes condition waits alone.
+    // Only the main thread waits in event loops, and a wait registers its
+    // loop before it tests its condition for the last time: without a loop
+    // registered no wake-up is needed, and the main thread is left alone.
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || context_.thread() != app->thread())
+    if (!mainThreadWaits || !app || context_.thread() != app->thread())
         return;
     QMetaObject::invokeMethod(
         &context_,
         [this] {
+            std::lock_guard lock(mutex_);
             for (QEventLoop* loop : loops_)
                 loop->quit();
         },
@@ -81,17 +86,21 @@ bool TThreadSignal::WaitUntil(const std::function<bool()>& done, int64_t timeout
         if (left == 0)
             return false;
         QEventLoop loop;
-        loops_.push_back(&loop);
+        {
+            std::lock_guard lock(mutex_);
+            loops_.push_back(&loop);
+        }
         QTimer timer;
         if (left > 0) {
             timer.setSingleShot(true);
             QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
             timer.start(static_cast<int>(left));
         }
-        // A wake-up posted before the loop was registered is delivered inside exec
-        // and ends it, since it reads the registered loops when it runs.
+        // A signal given after the registration posts a wake-up, which is
+        // delivered inside exec and ends it; one given before it shows here.
         if (!done())
             loop.exec(QEventLoop::ExcludeUserInputEvents);
+        std::lock_guard lock(mutex_);
         loops_.pop_back();
     }
 }

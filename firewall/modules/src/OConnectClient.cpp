@@ -196,6 +196,8 @@ TTcpClientItem::~TTcpClientItem()
     if (thread_.joinable())
         thread_.join();
     CloseSocket();
+    if (freesItself_ && list_)
+        list_->Freed(this);
 }
 
 TProtocolManagerBinding* TTcpClientItem::Manager() const
@@ -590,7 +592,7 @@ void TTcpClientItem::DoSynchStatusChanged()
         status = status_;
         text = statusText_;
     }
-    if (list_) {
+    if (list_ && list_->OnStatusChanged) {
         std::lock_guard global(handlerLock());
         CallInMainThread([&] {
             try {
@@ -615,7 +617,7 @@ void TTcpClientItem::DoSynchProgress(int64_t position, int64_t maximum)
 {
     if (stopping_)
         return;
-    if (list_) {
+    if (list_ && list_->OnProgress) {
         std::lock_guard global(handlerLock());
         CallInMainThread([&] {
             if (list_->OnProgress)
@@ -1381,6 +1383,8 @@ void TTCPClientList::Add(TTcpClientItem* thread)
         if (std::find(threads_.begin(), threads_.end(), thread) != threads_.end())
             return;
         threads_.push_back(thread);
+        if (thread->FreesItself())
+            ++selfFreeing_;
     }
     if (OnAdd)
         OnAdd(thread);
@@ -1397,6 +1401,15 @@ void TTCPClientList::Remove(TTcpClientItem* thread)
     signal_.Notify();
 }
 
+void TTCPClientList::Freed(TTcpClientItem*)
+{
+    {
+        std::lock_guard lock(mutex_);
+        --selfFreeing_;
+    }
+    signal_.Notify();
+}
+
 bool TTCPClientList::AbortAll()
 {
     std::vector<TTcpClientItem*> threads;
@@ -1407,5 +1420,11 @@ bool TTCPClientList::AbortAll()
     for (TTcpClientItem* thread : threads)
         if (thread->FreesItself())
             thread->Abort();
-    return signal_.WaitUntil([this] { return Count() == 0; }, 5000);
+    // A thread leaves the list before it frees itself, in the main thread.
+    return signal_.WaitUntil(
+        [this] {
+            std::lock_guard lock(mutex_);
+            return threads_.empty() && selfFreeing_ == 0;
+        },
+        5000);
 }

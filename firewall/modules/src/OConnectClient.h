@@ -313,9 +313,14 @@ public:
     int Count() const;
     void Add(TTcpClientItem* thread);
     void Remove(TTcpClientItem* thread);
-    // Aborts every thread that frees itself and waits up to 5 s for the list to empty.
+    // A thread that frees itself is gone (its destructor ran).
+    void Freed(TTcpClientItem* thread);
+    // Aborts every thread that frees itself and waits up to 5 s for the list
+    // to empty and for those threads to be freed.
     bool AbortAll();
 
+    // Set before the sessions start: a session thread asks whether one is
+    // set before it calls into the user-interface thread for it.
     TPasswordChangeHandler OnPasswordChange;
     TStatusChangedHandler OnStatusChanged;
     TProgressHandler OnProgress;
@@ -327,5 +332,6 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<TTcpClientItem*> threads_;
+    int selfFreeing_ = 0;   // threads that free themselves and have not yet been freed
     TThreadSignal signal_;
 };

@@ -1,6 +1,7 @@
 #include "firewall/modules/Comm/src/OInternProp.h"
 
 #include <algorithm>
+
 #include <openssl/crypto.h>
 
 TInternalPropItem::~TInternalPropItem()
@@ -57,29 +58,26 @@ std::string TInternalPropItem::LogId() const
 TInternalPropItem* TInternalPropList::Add(void* key)
 {
     std::lock_guard lock(lock_);
-    const auto it = std::find_if(items_.begin(), items_.end(), [key](const auto& item) { return item->Key == key; });
-    if (it != items_.end()) {
-        *it = std::make_unique<TInternalPropItem>(key);
-        return it->get();
-    }
-    items_.push_back(std::make_unique<TInternalPropItem>(key));
-    return items_.back().get();
+    auto& item = items_[key];
+    item = std::make_unique<TInternalPropItem>(key);
+    return item.get();
 }
 
 TInternalPropItem* TInternalPropList::Find(void* key) const
 {
     std::lock_guard lock(lock_);
-    const auto it = std::find_if(items_.begin(), items_.end(), [key](const auto& item) { return item->Key == key; });
-    return it == items_.end() ? nullptr : it->get();
+    const auto it = items_.find(key);
+    return it == items_.end() ? nullptr : it->second.get();
 }
 
 std::unique_ptr<TInternalPropItem> TInternalPropList::Remove(TInternalPropItem* item)
 {
     std::lock_guard lock(lock_);
-    const auto it = std::find_if(items_.begin(), items_.end(), [item](const auto& p) { return p.get() == item; });
+    // By the entry itself: one replaced meanwhile is gone and is not read.
+    const auto it = std::find_if(items_.begin(), items_.end(), [item](const auto& p) { return p.second.get() == item; });
     if (it == items_.end())
         return nullptr;
-    std::unique_ptr<TInternalPropItem> taken = std::move(*it);
+    std::unique_ptr<TInternalPropItem> taken = std::move(it->second);
     items_.erase(it);
     return taken;
 }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <unordered_map>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -73,5 +74,7 @@ public:
 
 private:
     mutable std::mutex lock_;
-    std::vector<std::unique_ptr<TInternalPropItem>> items_;
+    // By key: every call of a session looks its entry up, under the lock
+    // that all the library's sessions share.
+    std::unordered_map<void*, std::unique_ptr<TInternalPropItem>> items_;
 };

@@ -501,6 +501,15 @@ TCustomTask* TCustomTaskManager::GetTask(int index) const
     return tasks_.GetTask(index);
 }
 
+int TCustomTaskManager::IndexOfTask(const std::function<bool(TCustomTask&)>& matches, int from) const
+{
+    std::shared_lock guard(listLock_);
+    for (int i = std::max(0, from); i < tasks_.Count(); ++i)
+        if (matches(*tasks_.GetTask(i)))
+            return i;
+    return -1;
+}
+
 void TCustomTaskManager::RaiseTaskState(TCustomTask* task)
 {
     if (!OnTaskState)

@@ -232,6 +232,9 @@ public:
     int32_t MaxRunning() const { return maxRunning_; }
     int GetCount() const;
     TCustomTask* GetTask(int index) const;
+    // The index of the first task from index from on that matches, -1 when
+    // none; the list is read under one lock, which matches must not take.
+    int IndexOfTask(const std::function<bool(TCustomTask&)>& matches, int from = 0) const;
     // The list, for the owner's edits while no run is under way.
     TCustomTaskList& Tasks() { return tasks_; }
     int RunningCount() const;

@@ -56,6 +56,43 @@ TEST_P(GenerationTest, LogsInThroughTheManagerOfTheAnnouncedGeneration)
 INSTANTIATE_TEST_SUITE_P(Generations, GenerationTest, ::testing::Values(1, 2, 3, 4),
                          [](const auto& info) { return "protomgr" + std::to_string(info.param); });
 
+TEST_F(ApplianceSessionTest, TheListsStatusAndProgressHandlersHearEverySessionInTheMainThread)
+{
+    StartAppliance();
+    // Shared with the handlers, which also hear the session's end after the test.
+    struct Heard {
+        std::vector<TConnectionStatus> listStatuses;
+        std::vector<std::pair<int64_t, int64_t>> listProgress, ownProgress;
+        int outsideMainThread = 0;
+    };
+    auto heard = std::make_shared<Heard>();
+    list->OnStatusChanged = [heard](TTcpClientItem*, TConnectionStatus status, const std::string&) {
+        heard->listStatuses.push_back(status);
+        heard->outsideMainThread += IsMainThread() ? 0 : 1;
+    };
+    list->OnProgress = [heard](TTcpClientItem*, void*, int64_t position, int64_t maximum) {
+        heard->listProgress.emplace_back(position, maximum);
+        heard->outsideMainThread += IsMainThread() ? 0 : 1;
+    };
+    session->OnProgress = [heard](TTcpClientItem*, void*, int64_t position, int64_t maximum) {
+        // The list's handler comes first, the session's after it.
+        EXPECT_EQ(heard->listProgress.size(), heard->ownProgress.size() + 1);
+        heard->ownProgress.emplace_back(position, maximum);
+        heard->outsideMainThread += IsMainThread() ? 0 : 1;
+    };
+    ASSERT_TRUE(session->Connect()) << Trace();
+    const size_t afterLogin = heard->ownProgress.size();
+    ASSERT_TRUE(session->SendCommand("MONITOR STAT", nullptr, 1, 0, 1));
+
+    EXPECT_EQ(heard->listStatuses, statuses);
+    EXPECT_EQ(heard->listStatuses, (std::vector<TConnectionStatus>{0, 1, 2, 9, 10}));
+    EXPECT_EQ(heard->listProgress, heard->ownProgress);
+    // A command's answer ends with the progress at rest.
+    ASSERT_GT(heard->ownProgress.size(), afterLogin);
+    EXPECT_EQ(heard->ownProgress.back(), (std::pair<int64_t, int64_t>{0, 0}));
+    EXPECT_EQ(heard->outsideMainThread, 0);
+}
+
 TEST_F(ApplianceSessionTest, WaitingForASlowAnswerKeepsTheEventLoopRunning)
 {
     StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, 1500}}; });
