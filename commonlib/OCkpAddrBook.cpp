@@ -55,11 +55,15 @@ void SetItemElementId(TABItem& item, int32_t id)
 
 // The key by which a save tells the elements of a category apart: the Id, or
 // the name in upper case where there is no Id.
+std::string NameKey(const TZelXmlNode& element, int category)
+{
+    return std::to_string(category) + ":n" + UpperCaseStr(element.ReadString("Name", std::string()));
+}
+
 std::string ElementKey(const TZelXmlNode& element, int category)
 {
     const std::optional<int32_t> id = ElementIdOf(element);
-    return std::to_string(category)
-           + (id ? ":i" + std::to_string(*id) : ":n" + UpperCaseStr(element.ReadString("Name", std::string())));
+    return id ? std::to_string(category) + ":i" + std::to_string(*id) : NameKey(element, category);
 }
 
 std::set<std::string> DocumentKeys(const TZelXmlNode& root)
@@ -338,10 +342,14 @@ void TAddressBookV2Ckp::WriteBook(TZelXmlFiller& filler)
             return item;
         };
         std::vector<TZelXmlNode*> known;
+        std::set<const TZelXmlNode*> readByName;   // read without Id, given one by another program since
         std::set<int32_t> taken;   // the Ids of the elements that stay
         for (TZelXmlNode* element : Children(section, std::string(ItemTags[c]))) {
             const std::string key = ElementKey(*element, c);
-            if (knownKeys_.count(key)) {
+            const std::string nameKey = NameKey(*element, c);
+            if (knownKeys_.count(key) || knownKeys_.count(nameKey)) {
+                if (!knownKeys_.count(key))
+                    readByName.insert(element);
                 known.push_back(element);
                 continue;
             }
@@ -361,10 +369,10 @@ void TAddressBookV2Ckp::WriteBook(TZelXmlFiller& filler)
         for (TZelXmlNode* element : known) {
             if (!element)
                 continue;
-            const bool withId = ElementIdOf(*element).has_value();
+            const bool byName = !ElementIdOf(*element) || readByName.count(element);
             const std::string name = element->ReadString("Name", std::string());
             TABItem* item = take([&](const TABItem* i) {
-                return SameText(i->GetText(abfName), name) && (!withId || !ItemElementId(*i));
+                return SameText(i->GetText(abfName), name) && (byName || !ItemElementId(*i));
             });
             if (item)
                 matched.emplace_back(element, item);
@@ -415,12 +423,16 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         const std::string absoluteName = QStringToAnsi(QFileInfo(archivePath).absoluteFilePath());
         if (former) {   // a document this program cannot read in full is not written over
             TZelXmlFiller formerDocument;
-            const int32_t status = ReadProjectDocument(*former, readPassPhrase_, formerDocument, QStringToAnsi(dir.path()));
+            const bool sameFile = absoluteName == readFileName_;
+            // Another file's document is read plain, or under the phrase it is to be written with.
+            const std::string formerPhrase
+                = sameFile ? readPassPhrase_ : former->Data.startsWith("!ENCRYPT=") ? phrase : std::string();
+            const int32_t status = ReadProjectDocument(*former, formerPhrase, formerDocument, QStringToAnsi(dir.path()));
             const TZelXmlNode* general = status == psLoaded ? formerDocument.Root()->FindChild("General") : nullptr;
             if (general && general->ReadInteger("FileFormatVersion", -1) > kProjectFormatVersion)
                 throw std::runtime_error(archiveName + " is of a more recent format");
             // The book's own file: merged into its document as it is now.
-            if (absoluteName == readFileName_
+            if (sameFile
                 && (status != psLoaded
                     || ReadProjectDocument(*former, readPassPhrase_, XmlFiller, QStringToAnsi(dir.path())) != psLoaded))
                 throw std::runtime_error("The document of " + archiveName
