@@ -155,6 +155,11 @@ bool ParseXml(const std::string& text, std::unique_ptr<TZelXmlNode>& root, std::
             } else {
                 node = node->AddChild(name);
             }
+            // The namespaces the tag declares too: an attribute may name one.
+            for (const QXmlStreamNamespaceDeclaration& declared : reader.namespaceDeclarations())
+                node->Attributes.emplace_back(
+                    declared.prefix().isEmpty() ? std::string("xmlns") : "xmlns:" + ToBytes(declared.prefix()),
+                    ToBytes(declared.namespaceUri()));
             for (const QXmlStreamAttribute& attribute : reader.attributes())
                 node->Attributes.emplace_back(ToBytes(attribute.qualifiedName()), ToBytes(attribute.value()));
             startOffset = reader.characterOffset();
