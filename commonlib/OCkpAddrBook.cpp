@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -32,8 +34,52 @@ std::vector<TZelXmlNode*> Children(const TZelXmlNode& node, const std::string& n
     return list;
 }
 
+std::optional<int32_t> ElementIdOf(const TZelXmlNode& element)
+{
+    if (!element.FindChild("Id"))
+        return std::nullopt;
+    return element.ReadInteger("Id", 0);
+}
+
+std::optional<int32_t> ItemElementId(const TABItem& item)
+{
+    const auto* ckp = dynamic_cast<const TCkpABItem*>(&item);
+    return ckp ? ckp->ElementId : std::nullopt;
+}
+
+void SetItemElementId(TABItem& item, int32_t id)
+{
+    if (auto* ckp = dynamic_cast<TCkpABItem*>(&item))
+        ckp->ElementId = id;
+}
+
+// The key by which a save tells the elements of a category apart: the Id, or
+// the name in upper case where there is no Id.
+std::string NameKey(const TZelXmlNode& element, int category)
+{
+    return std::to_string(category) + ":n" + UpperCaseStr(element.ReadString("Name", std::string()));
+}
+
+std::string ElementKey(const TZelXmlNode& element, int category)
+{
+    const std::optional<int32_t> id = ElementIdOf(element);
+    return id ? std::to_string(category) + ":i" + std::to_string(*id) : NameKey(element, category);
+}
+
+std::set<std::string> DocumentKeys(const TZelXmlNode& root)
+{
+    std::set<std::string> keys;
+    for (int c = 0; c < kABItemCategoryCount; ++c)
+        if (const TZelXmlNode* section = root.FindChild(std::string(SectionNames[c])))
+            for (const TZelXmlNode* element : Children(*section, std::string(ItemTags[c])))
+                keys.insert(ElementKey(*element, c));
+    return keys;
+}
+
 void ReadItem(const TZelXmlNode& element, TABItem& item)
 {
+    if (const std::optional<int32_t> id = ElementIdOf(element))
+        SetItemElementId(item, *id);
     const TABItemCategory category = item.GetCategory();
     item.SetText(abfName, element.ReadString("Name", std::string()));
     item.SetText(abfAddress, element.ReadString("Address", std::string()));
@@ -71,14 +117,16 @@ void ReEncipherSettings(TProjectArchive& archive, const std::string& former, con
     }
 }
 
-void WriteItem(TZelXmlNode& element, const TABItem& item)
+void WriteItem(TZelXmlNode& element, TABItem& item)
 {
     const TABItemCategory category = item.GetCategory();
     element.WriteString("Name", item.GetText(abfName));
     element.WriteString("Address", item.GetText(abfAddress));
     element.WriteLines("Comment", "line", item.GetText(abfComment));
     element.WriteInteger("Enabled", 1);
-    if (!element.FindChild("Id"))
+    if (const std::optional<int32_t> id = ItemElementId(item))
+        element.WriteInteger("Id", *id);
+    else if (!element.FindChild("Id"))
         element.WriteInteger("Id", TAddressBookV2Ckp::ItemId(item));
     if (category != acAutoreport) {
         element.WriteString("Login", item.GetText(abfLogin));
@@ -96,14 +144,27 @@ void WriteItem(TZelXmlNode& element, const TABItem& item)
             serial = attributs.AddChild("Attribut");
         serial->WriteString("Name", "Serial");
         serial->WriteString("Value", item.GetText(abfSerial));
-        return;
+    } else {
+        element.WriteInteger("ObjectType", ObjectTypes[category]);
+        if (category == acCollector || category == acDatabase)
+            element.WriteInteger("Port", item.GetInteger(abfPort));
     }
-    element.WriteInteger("ObjectType", ObjectTypes[category]);
-    if (category == acCollector || category == acDatabase)
-        element.WriteInteger("Port", item.GetInteger(abfPort));
+    SetItemElementId(item, element.ReadInteger("Id", 0));
 }
 
 } // namespace
+
+void TCkpABItem::Assign(const TABItem& source)
+{
+    TABItem::Assign(source);
+    if (const auto* ckp = dynamic_cast<const TCkpABItem*>(&source))
+        ElementId = ckp->ElementId;
+}
+
+std::unique_ptr<TABItem> TAddressBookV2Ckp::NewItem(TABItemCategory category) const
+{
+    return std::make_unique<TCkpABItem>(category);
+}
 
 TAddressBookV2Ckp::TAddressBookV2Ckp(bool autoManaged, const std::string& projectFileName)
     : TAddressBookV2(autoManaged)
@@ -138,6 +199,23 @@ void TAddressBookV2Ckp::ReadBook(const TZelXmlNode& root, int maxFirewalls)
             ReadItem(*element, *AddObject(NewItem(static_cast<TABItemCategory>(c))));
         }
     }
+    RememberElements(root, maxFirewalls);
+}
+
+void TAddressBookV2Ckp::RememberElements(const TZelXmlNode& root, int maxFirewalls)
+{
+    knownKeys_.clear();
+    unreadKeys_.clear();
+    for (int c = 0; c < kABItemCategoryCount; ++c) {
+        const TZelXmlNode* section = root.FindChild(std::string(SectionNames[c]));
+        if (!section)
+            continue;
+        int read = 0;
+        for (const TZelXmlNode* element : Children(*section, std::string(ItemTags[c]))) {
+            const bool unread = c == acFirewall && maxFirewalls >= 0 && read++ >= maxFirewalls;
+            (unread ? unreadKeys_ : knownKeys_).insert(ElementKey(*element, c));
+        }
+    }
 }
 
 int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const std::string& passPhrase,
@@ -154,6 +232,8 @@ int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const st
         XmlFiller.Clear();
         FileFormatVersion = -1;
         readPassPhrase_ = passPhrase;
+        readFileName_ = QStringToAnsi(QFileInfo(AnsiToQString(fileName)).absoluteFilePath());
+        RememberElements(*XmlFiller.Root(), maxFirewalls);
         return psLoaded;
     }
     try {
@@ -174,6 +254,7 @@ int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const st
     }
     FileFormatVersion = ReadFileFormatVersion();
     readPassPhrase_ = passPhrase;
+    readFileName_ = QStringToAnsi(QFileInfo(AnsiToQString(fileName)).absoluteFilePath());
     ReadBook(*XmlFiller.Root(), maxFirewalls);
     return psLoaded;
 }
@@ -190,6 +271,8 @@ bool TAddressBookV2Ckp::Load(const std::string& fileName, const std::string& pas
         XmlFiller.Clear();
         FileFormatVersion = -1;
         readPassPhrase_.clear();
+        readFileName_ = QStringToAnsi(QFileInfo(AnsiToQString(file)).absoluteFilePath());
+        RememberElements(*XmlFiller.Root(), maxFirewalls);
     }
     if (AutoManaged) {
         CurrentFileName = file;
@@ -234,7 +317,7 @@ bool TAddressBookV2Ckp::SaveAs(const std::string& fileName, const std::string& p
     return SaveCurrent();
 }
 
-void TAddressBookV2Ckp::WriteBook(TZelXmlFiller& filler) const
+void TAddressBookV2Ckp::WriteBook(TZelXmlFiller& filler)
 {
     TZelXmlNode& root = *filler.Root();
     TZelXmlNode& general = *root.FindChild("General", true);
@@ -246,26 +329,69 @@ void TAddressBookV2Ckp::WriteBook(TZelXmlFiller& filler) const
     for (int c = 0; c < kABItemCategoryCount; ++c) {
         const auto category = static_cast<TABItemCategory>(c);
         TZelXmlNode& section = *root.FindChild(std::string(SectionNames[c]), true);
-        std::vector<TZelXmlNode*> elements;
-        section.GetChildren(std::string(ItemTags[c]), elements);
-        std::vector<std::string> written;
-        for (TZelXmlNode* element : elements) {
-            const std::string name = element->ReadString("Name", std::string());
-            const TABItem* item = FindByName(name);
-            if (item && item->GetCategory() == category) {
-                WriteItem(*element, *item);
-                written.push_back(UpperCaseStr(name));
-            } else {
-                section.RemoveChild(element);
+        std::vector<TABItem*> open;   // the items of the category without their element yet
+        for (int i = 0; i < Count(); ++i)
+            if (GetItem(i)->GetCategory() == category)
+                open.push_back(GetItem(i));
+        auto take = [&open](const auto& matches) -> TABItem* {
+            const auto found = std::find_if(open.begin(), open.end(), matches);
+            if (found == open.end())
+                return nullptr;
+            TABItem* item = *found;
+            open.erase(found);
+            return item;
+        };
+        std::vector<TZelXmlNode*> known;
+        std::set<const TZelXmlNode*> readByName;   // read without Id, given one by another program since
+        std::set<int32_t> taken;   // the Ids of the elements that stay
+        for (TZelXmlNode* element : Children(section, std::string(ItemTags[c]))) {
+            const std::string key = ElementKey(*element, c);
+            const std::string nameKey = NameKey(*element, c);
+            if (knownKeys_.count(key) || knownKeys_.count(nameKey)) {
+                if (!knownKeys_.count(key))
+                    readByName.insert(element);
+                known.push_back(element);
+                continue;
+            }
+            if (const std::optional<int32_t> id = ElementIdOf(*element))
+                taken.insert(*id);
+            if (!unreadKeys_.count(key))   // added by another program since the read: it joins the book
+                ReadItem(*element, *AddObject(NewItem(category)));
+        }
+        std::vector<std::pair<TZelXmlNode*, TABItem*>> matched;
+        for (TZelXmlNode*& element : known) {
+            const std::optional<int32_t> id = ElementIdOf(*element);
+            if (TABItem* item = id ? take([&id](const TABItem* i) { return ItemElementId(*i) == id; }) : nullptr) {
+                matched.emplace_back(element, item);
+                element = nullptr;
             }
         }
-        for (int i = 0; i < Count(); ++i) {
-            const TABItem& item = *GetItem(i);
-            const std::string upper = UpperCaseStr(item.GetText(abfName));
-            if (item.GetCategory() != category || std::find(written.begin(), written.end(), upper) != written.end())
+        for (TZelXmlNode* element : known) {
+            if (!element)
                 continue;
-            WriteItem(*section.AddChild(std::string(ItemTags[c])), item);
-            written.push_back(upper);
+            const bool byName = !ElementIdOf(*element) || readByName.count(element);
+            const std::string name = element->ReadString("Name", std::string());
+            TABItem* item = take([&](const TABItem* i) {
+                return SameText(i->GetText(abfName), name) && (byName || !ItemElementId(*i));
+            });
+            if (item)
+                matched.emplace_back(element, item);
+            else   // the book's no more
+                section.RemoveChild(element);
+        }
+        for (auto& [element, item] : matched) {
+            WriteItem(*element, *item);
+            taken.insert(element->ReadInteger("Id", 0));
+        }
+        for (TABItem* item : open) {
+            int32_t id = ItemElementId(*item).value_or(ItemId(*item));
+            while (taken.count(id))
+                ++id;
+            SetItemElementId(*item, id);
+            taken.insert(id);
+            TZelXmlNode& element = *section.AddChild(std::string(ItemTags[c]));
+            element.WriteInteger("Id", id);   // also for an item of another class, which keeps no Id
+            WriteItem(element, *item);
         }
     }
 }
@@ -294,14 +420,23 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         const std::string documentName = former ? former->Name
                                                 : QStringToAnsi(QFileInfo(archivePath).completeBaseName())
                                                       + std::string(DocumentExtension);
+        const std::string absoluteName = QStringToAnsi(QFileInfo(archivePath).absoluteFilePath());
         if (former) {   // a document this program cannot read in full is not written over
             TZelXmlFiller formerDocument;
-            const TZelXmlNode* general
-                = ReadProjectDocument(*former, readPassPhrase_, formerDocument, QStringToAnsi(dir.path())) == psLoaded
-                      ? formerDocument.Root()->FindChild("General")
-                      : nullptr;
+            const bool sameFile = absoluteName == readFileName_;
+            // Another file's document is read plain, or under the phrase it is to be written with.
+            const std::string formerPhrase
+                = sameFile ? readPassPhrase_ : former->Data.startsWith("!ENCRYPT=") ? phrase : std::string();
+            const int32_t status = ReadProjectDocument(*former, formerPhrase, formerDocument, QStringToAnsi(dir.path()));
+            const TZelXmlNode* general = status == psLoaded ? formerDocument.Root()->FindChild("General") : nullptr;
             if (general && general->ReadInteger("FileFormatVersion", -1) > kProjectFormatVersion)
                 throw std::runtime_error(archiveName + " is of a more recent format");
+            // The book's own file: merged into its document as it is now.
+            if (sameFile
+                && (status != psLoaded
+                    || ReadProjectDocument(*former, readPassPhrase_, XmlFiller, QStringToAnsi(dir.path())) != psLoaded))
+                throw std::runtime_error("The document of " + archiveName
+                                         + " no longer reads under the pass phrase it was read with");
         }
         TZelXmlFiller& filler = XmlFiller;
         filler.SetFilename(QStringToAnsi(dir.filePath(QFileInfo(AnsiToQString(documentName)).fileName())));
@@ -310,6 +445,11 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         ReEncipherSettings(archive, readPassPhrase_, phrase, dir);
         archive.Write(archiveName);
         readPassPhrase_ = phrase;
+        readFileName_ = absoluteName;
+        knownKeys_.clear();
+        for (const std::string& key : DocumentKeys(*filler.Root()))
+            if (!unreadKeys_.count(key))
+                knownKeys_.insert(key);
         return true;
     } catch (const std::exception& e) {
         DebugTrace(std::string("TAddressBookV2Ckp.SaveToProjectFile: ") + e.what(), 0, false);

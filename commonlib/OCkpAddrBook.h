@@ -11,7 +11,19 @@
 #include "commonlib/ZelXML.h"
 
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
+
+// An item of the project form: the Id of the element it was read from or
+// written to, by which a save finds that element again.
+class TCkpABItem : public TABItem {
+public:
+    using TABItem::TABItem;
+    std::optional<int32_t> ElementId;
+    // Copies the element's Id too when the source is of this class.
+    void Assign(const TABItem& source) override;
+};
 
 class TAddressBookV2Ckp : public TAddressBookV2 {
 public:
@@ -45,16 +57,32 @@ public:
     // the archive (its other entries stay, and its enciphered settings entries
     // ".vie" and ".dsk" follow a new pass phrase); false on any error, the
     // former archive then left as it was. A file that is no archive is not
-    // written over.
+    // written over. Saving the file that was read merges into its document as
+    // it is now (see WriteBook), so that what another program wrote meanwhile
+    // stays; a document there that no longer reads under the pass phrase it
+    // was read with is not written over.
     bool SaveToProjectFile(const std::string& fileName, const std::string& passPhrase);
-    // Merges the book into the document: elements of items that are gone are
-    // removed, the others rewritten, new items appended.
-    void WriteBook(TZelXmlFiller& filler) const;
+    // Merges the book into the document. An element is the item's of the
+    // same Id (the item's ElementId), or of the same name where either has no
+    // Id. An element read last and now the book's no more is removed; one
+    // added since (by another program) is kept and its item joins the book;
+    // one left unread (beyond maxFirewalls) stays as it is. What the book
+    // does not know in an element stays. New items are appended, with an Id
+    // no element of their kind holds.
+    void WriteBook(TZelXmlFiller& filler);
     // The signed CRC-32 of the item's texts, port and category.
     static int32_t ItemId(const TABItem& item);
+
+protected:
+    std::unique_ptr<TABItem> NewItem(TABItemCategory category) const override;
 
 private:
     int32_t ReadFileFormatVersion() const;
     void ReadBook(const TZelXmlNode& root, int maxFirewalls);
+    // Records the elements of the document as read (known) or left unread.
+    void RememberElements(const TZelXmlNode& root, int maxFirewalls);
     std::string readPassPhrase_;   // of the document read last
+    std::string readFileName_;     // the archive read or written last, absolute
+    std::set<std::string> knownKeys_;    // elements of the document read last that the book holds
+    std::set<std::string> unreadKeys_;   // and those it left unread
 };

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
@@ -26,6 +28,20 @@ constexpr uLong kMaxEntrySize = 512u * 1024u * 1024u;
 struct UnzCloser {
     void operator()(void* zip) const { unzClose(zip); }
 };
+
+// The entry's path with "/" between its folders, or none when it would lead
+// out of a folder it is unpacked into (absolute, a drive, a ".." step).
+QString SafeEntryPath(const std::string& name)
+{
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    const QString path = AnsiToQString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed();
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || drive.match(path).hasMatch())
+        return QString();
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty() || parts.contains(QStringLiteral("..")))
+        return QString();
+    return QDir::cleanPath(parts.join(QLatin1Char('/')));
+}
 
 bool EndsWithText(const std::string& name, const std::string& extension)
 {
@@ -59,6 +75,18 @@ bool TProjectArchive::Read(const std::string& fileName)
         read.push_back(std::move(entry));
     }
     Entries = std::move(read);
+    return true;
+}
+
+bool TProjectArchive::NamesAreSafe() const
+{
+    QSet<QString> paths;
+    for (const TArchiveEntry& entry : Entries) {
+        const QString path = SafeEntryPath(entry.Name);
+        if (path.isEmpty() || paths.contains(path))
+            return false;
+        paths.insert(path);
+    }
     return true;
 }
 

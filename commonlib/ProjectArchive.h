@@ -36,8 +36,13 @@ class TProjectArchive {
 public:
     std::vector<TArchiveEntry> Entries;
 
-    // False (and no entries) when the file is no readable ZIP archive.
+    // False (and no entries) when the file is no readable ZIP archive or an
+    // entry is damaged.
     bool Read(const std::string& fileName);
+    // No entry's name leads out of the folder it would be unpacked into
+    // (absolute, a drive, a ".." step) or unpacks where another one does
+    // ("a\\b" and "a/b").
+    bool NamesAreSafe() const;
     // The first entry whose name ends with the extension (without regard to case), or none.
     TArchiveEntry* FindByExtension(const std::string& extension);
     // Replaces the entry of that name (without regard to case) or appends it.

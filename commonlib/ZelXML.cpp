@@ -93,15 +93,28 @@ std::string Escape(const std::string& value)
     return escaped;
 }
 
+// The element's name and attributes between "<" and ">".
+std::string StartTag(const TZelXmlNode& node)
+{
+    std::string tag = "<" + node.Name;
+    for (const auto& [name, value] : node.Attributes) {
+        std::string escaped = Escape(value);
+        for (size_t at = escaped.find('"'); at != std::string::npos; at = escaped.find('"', at))
+            escaped.replace(at, 1, "&#34;");
+        tag += " " + name + "=\"" + escaped + "\"";
+    }
+    return tag + ">";
+}
+
 void WriteNode(const TZelXmlNode& node, int indent, std::string& out)
 {
     const std::string pad(size_t(indent), ' ');
     if (node.Children.empty()) {
-        out += pad + "<" + node.Name + ">" + Escape(node.Value) + "</" + node.Name + ">\r\n";
+        out += pad + StartTag(node) + Escape(node.Value) + "</" + node.Name + ">\r\n";
         return;
     }
     // A text beside child elements is kept too, before them.
-    out += pad + "<" + node.Name + ">" + Escape(node.Value) + "\r\n";
+    out += pad + StartTag(node) + Escape(node.Value) + "\r\n";
     for (const auto& child : node.Children)
         WriteNode(*child, indent + 2, out);
     out += pad + "</" + node.Name + ">\r\n";
@@ -142,12 +155,20 @@ bool ParseXml(const std::string& text, std::unique_ptr<TZelXmlNode>& root, std::
             } else {
                 node = node->AddChild(name);
             }
+            // The namespaces the tag declares too: an attribute may name one.
+            for (const QXmlStreamNamespaceDeclaration& declared : reader.namespaceDeclarations())
+                node->Attributes.emplace_back(
+                    declared.prefix().isEmpty() ? std::string("xmlns") : "xmlns:" + ToBytes(declared.prefix()),
+                    ToBytes(declared.namespaceUri()));
+            for (const QXmlStreamAttribute& attribute : reader.attributes())
+                node->Attributes.emplace_back(ToBytes(attribute.qualifiedName()), ToBytes(attribute.value()));
             startOffset = reader.characterOffset();
             break;
         }
         case QXmlStreamReader::EndElement: {
-            // An element closed inside its own tag (<a/>) adds nothing.
-            const bool emptyTag = reader.characterOffset() == startOffset;
+            // An element closed inside its own tag (<a/>) adds nothing, unless
+            // it has attributes.
+            const bool emptyTag = reader.characterOffset() == startOffset && node->Attributes.empty();
             startOffset = -1;
             TZelXmlNode* parent = node->Parent;
             if (emptyTag && parent)
@@ -285,6 +306,7 @@ TZelXmlNode* CopyXmlSubtree(const TZelXmlNode& source, TZelXmlNode& destParent)
 {
     TZelXmlNode* copy = destParent.AddChild(source.Name);
     copy->Value = source.Value;
+    copy->Attributes = source.Attributes;
     for (const auto& child : source.Children)
         CopyXmlSubtree(*child, *copy);
     return copy;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One element of an XML configuration file: a name, a text value (leaves) and
@@ -15,6 +16,8 @@ public:
     std::vector<std::unique_ptr<TZelXmlNode>> Children;
     std::string Name;
     std::string Value;
+    // Name and value of each attribute, in the order of the start tag.
+    std::vector<std::pair<std::string, std::string>> Attributes;
     TZelXmlNode* Parent = nullptr;
 
     TZelXmlNode* AddChild(const std::string& name);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 // A book of one appliance and one server of each kind, saved under the phrase.
@@ -114,4 +117,96 @@ TEST(ProjectFormBook, ADocumentOfAnotherNameIsRewrittenInItsOwnEntry)
     ASSERT_EQ(archive.Entries.size(), 1u);
     EXPECT_EQ(archive.Entries[0].Name, "Site.rly");
     EXPECT_TRUE(archive.Entries[0].Data.contains("192.0.2.77"));
+}
+
+namespace {
+
+// Changes the document of the book as another program would, under the phrase.
+void EditDocument(const std::string& path, const std::string& phrase, const std::function<void(TZelXmlNode&)>& edit)
+{
+    TempFolder scratch;
+    TProjectArchive archive;
+    ASSERT_TRUE(archive.Read(path));
+    TArchiveEntry& document = *archive.FindByExtension(".rly");
+    TZelXmlFiller xml;
+    ASSERT_EQ(ReadProjectDocument(document, phrase, xml, scratch.Root()), psLoaded);
+    edit(*xml.Root());
+    document.Data = XmlDocumentBytes(xml, phrase);
+    archive.Write(path);
+}
+
+std::vector<std::string> Names(const TAddressBookV2& book, TABItemCategory category)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < book.CountOfType(category); ++i)
+        names.push_back(book.GetItemOfType(category, i)->GetText(abfName));
+    return names;
+}
+
+} // namespace
+
+TEST(ProjectFormBook, ASaveKeepsWhatAnotherProgramWroteSinceTheRead)
+{
+    TempFolder folder;
+    const std::string path = SaveBook(folder, "book.ckp", "phrase", 2);
+    TAddressBookV2Ckp logdesk(false, "");
+    ASSERT_EQ(logdesk.ReadProjectFile(path, "phrase", -1), psLoaded);
+
+    // While the log analyser holds the book, the console adds an appliance ...
+    TAddressBookV2Ckp console(true, "");
+    ASSERT_TRUE(console.Load(path, "phrase", -1));
+    console.AddItem(acFirewall)->SetText(abfName, "Added by the console");
+    ASSERT_TRUE(console.Save(path, true, "phrase"));
+    // ... and another program keeps something of its own in an appliance's element.
+    EditDocument(path, "phrase", [](TZelXmlNode& root) {
+        root.FindChild("Clients", true)->FindChild("Client", true)->WriteString("Policy", "kept");
+    });
+
+    // The log analyser changes a server, removes one and saves.
+    logdesk.GetItemOfType(acCollector, 0)->SetText(abfAddress, "collector.example.net");
+    logdesk.RemoveItem(logdesk.GetItemOfType(acDatabase, 0));
+    ASSERT_TRUE(logdesk.SaveToProjectFile(path, "phrase"));
+    const std::vector<std::string> firewalls{"Firewall_0", "Firewall_1", "Added by the console"};
+    EXPECT_EQ(Names(logdesk, acFirewall), firewalls);   // what the console added joined the book
+
+    TAddressBookV2Ckp read(false, "");
+    ASSERT_EQ(read.ReadProjectFile(path, "phrase", -1), psLoaded);
+    EXPECT_EQ(Names(read, acFirewall), firewalls);
+    EXPECT_EQ(read.CountOfType(acDatabase), 0);
+    EXPECT_EQ(read.GetItemOfType(acCollector, 0)->GetText(abfAddress), "collector.example.net");
+    EXPECT_EQ(read.XmlFiller.Root()->FindChild("Clients")->FindChild("Client")->ReadString("Policy", ""), "kept");
+
+    // The console saves the book it read before the log analyser's save:
+    // what it adopted meanwhile is not doubled, what it does not know stays.
+    console.GetItemOfType(acFirewall, 0)->SetText(abfAddress, "192.0.2.9");
+    ASSERT_TRUE(console.Save(path, true, "phrase"));
+    ASSERT_EQ(read.ReadProjectFile(path, "phrase", -1), psLoaded);
+    EXPECT_EQ(Names(read, acFirewall), firewalls);
+    EXPECT_EQ(read.GetItemOfType(acFirewall, 0)->GetText(abfAddress), "192.0.2.9");
+    EXPECT_EQ(read.XmlFiller.Root()->FindChild("Clients")->FindChild("Client")->ReadString("Policy", ""), "kept");
+}
+
+TEST(ProjectFormBook, ASaveLeavesWhatItDidNotReadAndRefusesADocumentItCannotRead)
+{
+    TempFolder folder;
+    const std::string path = SaveBook(folder, "book.ckp", "phrase", 3);
+    TAddressBookV2Ckp limited(false, "");
+    ASSERT_EQ(limited.ReadProjectFile(path, "phrase", 1), psLoaded);
+    limited.GetItemOfType(acFirewall, 0)->SetText(abfAddress, "192.0.2.50");
+    ASSERT_TRUE(limited.SaveToProjectFile(path, "phrase"));
+    EXPECT_EQ(limited.CountOfType(acFirewall), 1);   // the unread ones do not join the book
+    TAddressBookV2Ckp read(false, "");
+    ASSERT_EQ(read.ReadProjectFile(path, "phrase", -1), psLoaded);
+    EXPECT_EQ(Names(read, acFirewall), (std::vector<std::string>{"Firewall_0", "Firewall_1", "Firewall_2"}));
+    EXPECT_EQ(read.GetItemOfType(acFirewall, 0)->GetText(abfAddress), "192.0.2.50");
+
+    // Another program stored the book under another phrase since: writing the
+    // book over that document would lose it.
+    TAddressBookV2Ckp other(false, "");
+    ASSERT_EQ(other.ReadProjectFile(path, "phrase", -1), psLoaded);
+    ASSERT_TRUE(other.SaveToProjectFile(path, "new phrase"));
+    const QByteArray before = TempFolder::Read(path);
+    limited.AddItem(acDatabase);
+    EXPECT_FALSE(limited.SaveToProjectFile(path, "phrase"));
+    EXPECT_EQ(TempFolder::Read(path), before);
 }

@@ -213,3 +213,30 @@ TEST(ZelXML, EncipheredFiles)
 }
 
 } // namespace
+
+// Another program's attributes are written back as they were read, also on an
+// element closed inside its own tag.
+TEST(ZelXML, AttributesAreWrittenBackAsTheyWereRead)
+{
+    TempFolder dir;
+    const std::string path = dir.Write("attributes.xml",
+        kHead + "<Tavrik>\r\n  <Unknown kind=\"console\" note='a \"b\" &amp; c'>\r\n    <Kept>value</Kept>\r\n"
+                "  </Unknown>\r\n  <Marker id=\"7\"/>\r\n  <Gone/>\r\n"
+                "  <Other xmlns:t=\"urn:t\" t:mode=\"x\">y</Other>\r\n</Tavrik>\r\n");
+    TZelXmlFiller xml;
+    xml.SetFilename(path);
+    ASSERT_TRUE(xml.Reload());
+    xml.Save();
+    EXPECT_EQ(TempFolder::Read(path),
+              kHead + "\r\n<Tavrik>\r\n  <Unknown kind=\"console\" note=\"a &#34;b&#34; &#38; c\">\r\n"
+                      "    <Kept>value</Kept>\r\n  </Unknown>\r\n  <Marker id=\"7\"></Marker>\r\n"
+                      "  <Other xmlns:t=\"urn:t\" t:mode=\"x\">y</Other>\r\n</Tavrik>\r\n");
+    TZelXmlFiller back;
+    back.SetFilename(path);
+    ASSERT_TRUE(back.Reload());
+    EXPECT_EQ(back.Root()->ReadString("Other", ""), "y");
+    const TZelXmlNode* unknown = back.Root()->FindChild("Unknown");
+    ASSERT_NE(unknown, nullptr);
+    const std::vector<std::pair<std::string, std::string>> attributes{{"kind", "console"}, {"note", "a \"b\" & c"}};
+    EXPECT_EQ(unknown->Attributes, attributes);
+}

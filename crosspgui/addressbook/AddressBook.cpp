@@ -2,21 +2,18 @@
 
 #include "crosspgui/addressbook/EnvelopeCipher.h"
 #include "crosspgui/addressbook/PasswordDialog.h"
-#include "crosspgui/addressbook/XmlHelpers.h"
-#include "crosspgui/addressbook/ZipArchive.h"
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/common/TrustSettings.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/OAddressBookV2.h"
-#include "commonlib/ScratchFolder.h"
+#include "commonlib/OCkpAddrBook.h"
+#include "commonlib/ProjectArchive.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDomDocument>
-#include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
 
@@ -28,146 +25,7 @@ namespace {
 AddressBook* globalBook = nullptr;
 
 constexpr int WatchInterval = 5000;
-constexpr int FormatVersion = 2;
-constexpr int ArchiveLevel = 5;
-// As the console writes it; reading compares it in upper case.
-const QByteArray DocumentHeader = QByteArrayLiteral("TAVRIK Configuration File\r\n");
 const QByteArray IniHeader = QByteArrayLiteral("[BOOK]");
-const QString Declaration = QStringLiteral("version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"");
-const QString TopComment = QStringLiteral(" Tavrik configuration file ");
-
-// The document entry: the first whose last suffix is "rly" in any case.
-const ZipEntryInfo* documentEntry(const ZipListing& listing)
-{
-    for (const ZipEntryInfo& entry : listing.entries) {
-        const QString last = entry.name.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
-        const qsizetype dot = last.lastIndexOf(QLatin1Char('.'));
-        if (dot >= 0 && last.mid(dot + 1).toUpper() == QStringLiteral("RLY"))
-            return &entry;
-    }
-    return nullptr;
-}
-
-// The key by which saving matches an element with an entry.
-QString elementKey(const QDomElement& element, int kind)
-{
-    if (kind == KindFirewall)
-        return QStringLiteral("0:%1").arg(childElementInt(element, QStringLiteral("Id"), -1));
-    return QStringLiteral("%1:%2").arg(kind).arg(childElementText(element, QStringLiteral("Name")).toUpper());
-}
-
-QString entryKey(const AddressBookEntry& entry)
-{
-    if (entry.kind() == KindFirewall)
-        return QStringLiteral("0:%1").arg(entry.id());
-    return QStringLiteral("%1:%2").arg(entry.kind()).arg(entry.name().toUpper());
-}
-
-// The document of a new book archive, named after the archive.
-QString newDocumentName(const QFileInfo& archive)
-{
-    return archive.fileName().section(QLatin1Char('.'), 0, 0) + QStringLiteral(".rly");
-}
-
-QDomElement containerOf(const QDomNode& root, int kind)
-{
-    return root.firstChildElement(
-        kind == KindFirewall ? entryContainerName(KindFirewall) : QStringLiteral("LogdeskClients"));
-}
-
-QList<QDomElement> childElements(const QDomElement& container, const QString& name)
-{
-    QList<QDomElement> found;
-    for (QDomElement child = container.firstChildElement(name); !child.isNull(); child = child.nextSiblingElement(name))
-        found << child;
-    return found;
-}
-
-QSet<QString> documentKeys(const QDomDocument& document)
-{
-    QSet<QString> keys;
-    const QDomElement root = document.firstChildElement(QStringLiteral("Tavrik"));
-    for (int kind : { KindFirewall, KindCollector, KindDatabase, KindAutoreport }) {
-        for (const QDomElement& element : childElements(containerOf(root, kind), entryElementName(kind)))
-            keys.insert(elementKey(element, kind));
-    }
-    return keys;
-}
-
-QString attribute(const QDomElement& element, const QString& name)
-{
-    const QDomElement list = element.firstChildElement(QStringLiteral("Attributs"));
-    for (const QDomElement& item : childElements(list, QStringLiteral("Attribut"))) {
-        if (childElementText(item, QStringLiteral("Name")).toUpper() == name.toUpper())
-            return childElementText(item, QStringLiteral("Value"));
-    }
-    return QString();
-}
-
-void setAttribute(QDomElement element, const QString& name, const QString& value)
-{
-    QDomElement list = findOrCreateChildElement(element, QStringLiteral("Attributs"), true);
-    for (QDomElement item : childElements(list, QStringLiteral("Attribut"))) {
-        if (childElementText(item, QStringLiteral("Name")).toUpper() == name.toUpper()) {
-            setChildElementText(item, QStringLiteral("Name"), name);
-            setChildElementText(item, QStringLiteral("Value"), value);
-            return;
-        }
-    }
-    QDomElement item = list.ownerDocument().createElement(QStringLiteral("Attribut"));
-    list.appendChild(item);
-    setChildElementText(item, QStringLiteral("Name"), name);
-    setChildElementText(item, QStringLiteral("Value"), value);
-}
-
-QString readComment(const QDomElement& element)
-{
-    QStringList lines;
-    for (const QDomElement& line :
-        childElements(element.firstChildElement(QStringLiteral("Comment")), QStringLiteral("line")))
-        lines << line.text();
-    return lines.join(QLatin1Char('\n'));
-}
-
-void writeComment(QDomElement element, const QString& comment)
-{
-    removeChildElement(element, QStringLiteral("Comment"));
-    QDomDocument document = element.ownerDocument();
-    QDomElement container = document.createElement(QStringLiteral("Comment"));
-    for (const QString& text : comment.split(QLatin1Char('\n'))) {
-        QDomElement line = document.createElement(QStringLiteral("line"));
-        line.appendChild(document.createTextNode(text));
-        container.appendChild(line);
-    }
-    element.appendChild(container);
-}
-
-// Declaration and comment at the top of the document, as every program of
-// the suite writes them.
-void fixTopLevel(QDomDocument& document)
-{
-    bool hasInstruction = false;
-    bool hasComment = false;
-    QDomNode lastInstruction;
-    for (QDomNode node = document.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        if (node.isProcessingInstruction()) {
-            hasInstruction = true;
-            lastInstruction = node;
-            QDomProcessingInstruction instruction = node.toProcessingInstruction();
-            if (instruction.target().toLower() == QStringLiteral("xml"))
-                instruction.setData(Declaration);
-        } else if (node.isComment()) {
-            hasComment = true;
-            node.toComment().setData(TopComment);
-        }
-    }
-    if (!hasInstruction) {
-        lastInstruction = document.createProcessingInstruction(QStringLiteral("xml"), Declaration);
-        document.insertBefore(lastInstruction, document.firstChild());
-    }
-    if (!hasComment)
-        document.insertAfter(document.createComment(TopComment), lastInstruction);
-}
 
 // The "[BOOK]" form's categories by entry kind.
 TABItemCategory categoryOfKind(int kind)
@@ -182,6 +40,50 @@ TABItemCategory categoryOfKind(int kind)
     default:
         return acFirewall;
     }
+}
+
+int kindOfCategory(TABItemCategory category)
+{
+    switch (category) {
+    case acCollector:
+        return KindCollector;
+    case acDatabase:
+        return KindDatabase;
+    case acAutoreport:
+        return KindAutoreport;
+    default:
+        return KindFirewall;
+    }
+}
+
+// The project form keeps the lines of a comment apart by CR LF.
+void fillItem(TABItem& item, const AddressBookEntry& entry)
+{
+    item.SetText(abfName, QStringToAnsi(entry.name()));
+    item.SetText(abfComment, QStringToAnsi(QString(entry.comment()).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
+    item.SetText(abfAddress, QStringToAnsi(entry.address()));
+    item.SetText(abfLogin, QStringToAnsi(entry.login()));
+    item.SetText(abfPassword, QStringToAnsi(entry.password()));
+    item.SetText(abfSerial, QStringToAnsi(entry.serial()));
+    item.SetInteger(abfPort, entry.port());
+}
+
+void fillEntry(AddressBookEntry& entry, const TABItem& item)
+{
+    entry.setName(AnsiToQString(item.GetText(abfName)));
+    entry.setAddress(AnsiToQString(item.GetText(abfAddress)));
+    entry.setComment(AnsiToQString(item.GetText(abfComment)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    entry.setLogin(AnsiToQString(item.GetText(abfLogin)));
+    entry.setPassword(AnsiToQString(item.GetText(abfPassword)));
+    entry.setSerial(AnsiToQString(item.GetText(abfSerial)));
+    if (entry.kind() == KindCollector)
+        entry.setPort(item.GetInteger(abfPort));
+}
+
+// The archive of the book, read whole; false when the file is none.
+bool readArchive(const QString& path, TProjectArchive& archive)
+{
+    return QFileInfo::exists(path) && archive.Read(QStringToAnsi(path));
 }
 
 QWidget* activeWindow()
@@ -246,14 +148,9 @@ bool AddressBook::fileExists() const
 
 bool AddressBook::isArchiveEncrypted(const QString& path)
 {
-    if (!QFileInfo::exists(path))
-        return false;
-    const ZipListing listing = listZip(path);
-    const ZipEntryInfo* entry = documentEntry(listing);
-    TScratchFolder folder;
-    if (listing.error != 0 || !entry || !folder.isValid() || extractZipEntry(path, *entry, folder.path()) != 0)
-        return false;
-    return isEncryptedFile(QDir(folder.path()).filePath(safeEntryPath(entry->name)));
+    TProjectArchive archive;
+    const TArchiveEntry* document = readArchive(path, archive) ? archive.FindByExtension(".rly") : nullptr;
+    return document && isEnvelope(document->Data);
 }
 
 bool AddressBook::isFileEncrypted() const
@@ -481,127 +378,73 @@ bool AddressBook::open(bool force, const QString& password)
     return false;
 }
 
-int AddressBook::readDocument(
-    const QString& path, const QString& password, QDomDocument& document, bool& wasEncrypted) const
-{
-    QByteArray xml;
-    wasEncrypted = isEncryptedFile(path);
-    if (wasEncrypted) {
-        if (!decryptFile(path, password, xml, DocumentHeader))
-            return LoadWrongPassword;
-        // The header follows any leading white space.
-        const qsizetype start = xml.toUpper().indexOf(DocumentHeader.toUpper());
-        xml = xml.mid(start + DocumentHeader.size());
-    } else {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return LoadUnreadable;
-        xml = file.readAll();
-        if (xml.size() != file.size())
-            return LoadUnreadable;
-    }
-    // The documents are Latin-1 text; the declaration says so.
-    return document.setContent(xml) ? LoadDone : LoadUnreadable;
-}
-
 int AddressBook::load(const QString& password)
 {
     const QString path = currentFileName();
     const QFileInfo info(path);
+    auto read = std::make_unique<TAddressBookV2Ckp>(false, std::string());
     if (!info.exists()) {
+        read->Load(QStringToAnsi(path), std::string(), -1);   // a new book
+        projectBook = std::move(read);
         clearEntries();
         loaded = true;
         encrypted = true;
         bookPassword.clear();
         watching = true;
         lastModified = QDateTime();
-        diskKeys.clear();
         return LoadDone;
     }
     const QDateTime modified = info.lastModified();
-    const ZipListing listing = listZip(path);
-    // An entry that a save could not write back under its own name would
-    // make the book impossible to save.
-    if (listing.error != 0 || checkEntryNames(listing) != 0)
+    // An entry that leads out of a folder, or two that unpack to one place,
+    // make no book.
+    TProjectArchive archive;
+    if (!readArchive(path, archive) || !archive.NamesAreSafe())
         return LoadUnreadable;
-    // Every entry is unpacked, as a save does: a book whose save would fail
-    // on a damaged entry is refused now.
-    TScratchFolder folder;
-    if (!folder.isValid() || extractZipAll(path, folder.path()) != 0)
-        return LoadUnreadable;
-    const ZipEntryInfo* entry = documentEntry(listing);
-    if (!entry) {
+    if (!archive.FindByExtension(".rly")) {   // no book yet: a save adds the document
+        read->ReadProjectFile(QStringToAnsi(path), std::string(), -1);
+        projectBook = std::move(read);
         loaded = true;
         return LoadDone;
     }
-    QDomDocument document;
-    bool wasEncrypted = false;
-    const int read
-        = readDocument(QDir(folder.path()).filePath(safeEntryPath(entry->name)), password, document, wasEncrypted);
-    if (read != LoadDone)
-        return read;
+    const bool wasEncrypted = isArchiveEncrypted(path);
+    switch (read->ReadProjectFile(QStringToAnsi(path), wasEncrypted ? QStringToAnsi(password) : std::string(), -1)) {
+    case psLoaded:
+        break;
+    case psBadPassword:
+        return LoadWrongPassword;
+    case psTooRecent:
+        clearEntries();
+        return LoadTooRecent;
+    default:
+        return LoadUnreadable;
+    }
+    projectBook = std::move(read);
     encrypted = wasEncrypted;
     bookPassword = wasEncrypted ? password : QString();
-    const int result = readXml(document);
-    diskKeys = documentKeys(document);
-    if (result == LoadDone) {
-        loaded = true;
-        watching = true;
-        lastModified = modified;
-    }
-    return result;
-}
-
-int AddressBook::readXml(const QDomDocument& document)
-{
     clearEntries();
-    const QDomElement root = document.firstChildElement(QStringLiteral("Tavrik"));
-    const QDomElement general = root.firstChildElement(QStringLiteral("General"));
-    if (root.isNull() || general.isNull())
-        return LoadUnreadable;
-    if (childElementInt(general, QStringLiteral("FileFormatVersion"), -1) > FormatVersion)
-        return LoadTooRecent;
     QList<AddressBookEntry*> unnumbered;
-    for (int kind : { KindFirewall, KindCollector, KindDatabase, KindAutoreport }) {
-        for (const QDomElement& element : childElements(containerOf(root, kind), entryElementName(kind))) {
-            AddressBookEntry* entry = appendEntry(kind);
-            readEntry(element, entry);
-            if (entry->id() == -1)
-                unnumbered << entry;
-        }
-    }
+    for (int kind : { KindFirewall, KindCollector, KindDatabase, KindAutoreport })
+        for (int n = 0; n < projectBook->CountOfType(categoryOfKind(kind)); ++n)
+            readItem(*projectBook->GetItemOfType(categoryOfKind(kind), n), unnumbered);
     giveFreeIds(unnumbered);
+    loaded = true;
+    watching = true;
+    lastModified = modified;
     return LoadDone;
 }
 
-void AddressBook::readEntry(const QDomElement& element, AddressBookEntry* entry)
+void AddressBook::readItem(const TABItem& item, QList<AddressBookEntry*>& unnumbered)
 {
     // The console numbers its entries with a checksum that may be negative:
     // such an Id is kept too, so that saving finds the entry's element again
-    // and keeps what the console stored in it. -1 is no Id.
-    const int id = childElementInt(element, QStringLiteral("Id"), -1);
-    if (id != -1)
-        entry->setId(id);
-    entry->setName(childElementText(element, QStringLiteral("Name")));
-    entry->setAddress(childElementText(element, QStringLiteral("Address")));
-    entry->setComment(readComment(element));
-    switch (entry->kind()) {
-    case KindFirewall:
-        entry->setLogin(childElementText(element, QStringLiteral("Login")));
-        entry->setPassword(childElementText(element, QStringLiteral("Password")));
-        entry->setSerial(attribute(element, QStringLiteral("Serial")));
-        break;
-    case KindCollector:
-        entry->setPort(childElementInt(element, QStringLiteral("Port"), 0));
-        entry->setPassword(childElementText(element, QStringLiteral("Password")));
-        break;
-    case KindDatabase:
-        entry->setLogin(childElementText(element, QStringLiteral("Login")));
-        entry->setPassword(childElementText(element, QStringLiteral("Password")));
-        break;
-    default:
-        break;
-    }
+    // and keeps what the console stored in it.
+    AddressBookEntry* entry = appendEntry(kindOfCategory(item.GetCategory()));
+    fillEntry(*entry, item);
+    const auto* ckp = dynamic_cast<const TCkpABItem*>(&item);
+    if (ckp && ckp->ElementId)
+        entry->setId(*ckp->ElementId);
+    else
+        unnumbered << entry;
 }
 
 bool AddressBook::failed(const QString& why)
@@ -619,176 +462,61 @@ bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& passw
 {
     errorText.clear();
     const QString target = path.isEmpty() ? currentFileName() : path;
-    const QFileInfo targetInfo(target);
-    TScratchFolder folder;
-    if (!folder.isValid())
-        return failed(tr("No temporary folder can be made for the address book."));
-    QStringList names;
-    QString documentName;
-    QDomDocument document(QStringLiteral("CKP"));
-    QSet<QString> known;
-    ZipListing listing;
-    if (targetInfo.exists()) {
-        listing = listZip(target);
-        if (listing.error != 0)
-            return failed(tr("%1 is not an address book archive; it was not written.").arg(target));
-        if (checkEntryNames(listing) != 0 || extractZipAll(target, folder.path()) != 0)
-            return failed(tr("The entries of %1 cannot be read; it was not written.").arg(target));
-        names = zipEntryNames(listing);
+    TProjectArchive archive;
+    if (QFileInfo::exists(target) && !readArchive(target, archive))
+        return failed(tr("%1 is not an address book archive; it was not written.").arg(target));
+    if (!archive.NamesAreSafe())
+        return failed(tr("The entries of %1 cannot be read; it was not written.").arg(target));
+    if (!projectBook)
+        projectBook = std::make_unique<TAddressBookV2Ckp>(false, std::string());
+    TAddressBookV2Ckp& book = *projectBook;
+    // The book's entries in turn, each with its Id: the save finds their
+    // elements by it, and appends what another program added since.
+    book.Clear();
+    for (const AddressBookEntry* entry : entries) {
+        auto& item = static_cast<TCkpABItem&>(*book.AddObject(std::make_unique<TCkpABItem>(categoryOfKind(entry->kind()))));
+        fillItem(item, *entry);
+        item.ElementId = entry->id();
     }
-    if (const ZipEntryInfo* entry = documentEntry(listing)) {
-        documentName = safeEntryPath(entry->name);
-        bool wasEncrypted = false;
-        const int read = readDocument(QDir(folder.path()).filePath(documentName), bookPassword, document, wasEncrypted);
-        // Writing the book into a new document would drop what the other
-        // programs keep in this one.
-        if (read == LoadWrongPassword)
-            return failed(tr("The document of %1 cannot be read with the address book's password; it was not "
-                             "written. Open the address book again.")
-                              .arg(target));
-        if (read != LoadDone)
-            return failed(tr("The document of %1 cannot be read; it was not written.").arg(target));
-        const QDomElement general
-            = document.firstChildElement(QStringLiteral("Tavrik")).firstChildElement(QStringLiteral("General"));
-        if (childElementInt(general, QStringLiteral("FileFormatVersion"), -1) > FormatVersion)
-            return failed(loadResultText(LoadTooRecent));
-        encrypted = wasEncrypted;
-        // Elements that were not in the book's file when it was last read
-        // or written were added by another program since: they are kept.
-        // Another file is the book's alone.
-        known = target == currentFileName() ? diskKeys : documentKeys(document);
-    } else {
-        // A new book, or an archive without a document (which loads as an
-        // empty book): the document, named after the archive, joins the
-        // entries there are.
-        documentName = newDocumentName(targetInfo);
-        names << documentName;
+    watching = false;
+    const bool saved = book.SaveToProjectFile(QStringToAnsi(target), encrypt ? QStringToAnsi(password) : std::string());
+    lastModified = QFileInfo(target).lastModified();
+    watching = true;
+    if (!saved)
+        return failed(saveErrorText(target));
+    // An Id another program's entry took meanwhile was given up for a free one.
+    const QList<AddressBookEntry*> own = entries;
+    QList<AddressBookEntry*> unnumbered;
+    for (int i = 0; i < book.Count(); ++i) {
+        const auto* item = dynamic_cast<const TCkpABItem*>(book.GetItem(i));
+        if (i >= own.size())
+            readItem(*book.GetItem(i), unnumbered);
+        else if (item && item->ElementId)
+            own[i]->setId(*item->ElementId);
     }
-    writeXml(document, known);
-    fixTopLevel(document);
-    QByteArray bytes = document.toString(2).toLatin1();
-    const QString documentPath = QDir(folder.path()).filePath(documentName);
-    bool documentWritten = false;
-    if (encrypt) {
-        documentWritten = encryptToFile(DocumentHeader + bytes, documentPath, password);
-    } else {
-        QFile file(documentPath);
-        documentWritten = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-    }
-    bool archiveWritten = false;
-    if (documentWritten) {
-        watching = false;
-        const int zipped = createZip(folder.path(), names, target, ArchiveLevel);
-        archiveWritten = zipped == 0;
-        lastModified = QFileInfo(target).lastModified();
-        watching = true;
-        if (!archiveWritten)
-            errorText = tr("%1 cannot be written (archive error %2).").arg(target).arg(zipped);
-    } else {
-        errorText = tr("The address book document cannot be written.");
-    }
-    if (!documentWritten || !archiveWritten)
-        return false;
+    giveFreeIds(unnumbered);
     encrypted = encrypt;
     bookPassword = password;
-    diskKeys = documentKeys(document);
     return true;
 }
 
-void AddressBook::writeXml(QDomDocument& document, const QSet<QString>& known)
+QString AddressBook::saveErrorText(const QString& target) const
 {
-    QDomElement root = findOrCreateChildElement(document, QStringLiteral("Tavrik"), true);
-    QDomElement general = findOrCreateChildElement(root, QStringLiteral("General"), true);
-    setChildElementInt(general, QStringLiteral("FileFormatVersion"), FormatVersion);
-    mergeKind(findOrCreateChildElement(root, entryContainerName(KindFirewall), true), KindFirewall, known);
-    QDomElement logdesk = findOrCreateChildElement(root, QStringLiteral("LogdeskClients"), true);
-    for (int kind : { KindCollector, KindDatabase, KindAutoreport })
-        mergeKind(logdesk, kind, known);
-}
-
-void AddressBook::mergeKind(QDomElement container, int kind, const QSet<QString>& known)
-{
-    // The entries of the kind by their element key, in book order: the n-th
-    // element of a key is the n-th entry of that key, so that two entries
-    // with one Id each keep their own element.
-    QHash<QString, QList<AddressBookEntry*>> byKey;
-    for (AddressBookEntry* entry : entries) {
-        if (entry->kind() == kind)
-            byKey[entryKey(*entry)] << entry;
-    }
-    QSet<const AddressBookEntry*> written;
-    QList<QDomElement> orphans;
-    QList<QDomElement> foreign;
-    for (const QDomElement& element : childElements(container, entryElementName(kind))) {
-        const QString key = elementKey(element, kind);
-        if (!known.contains(key)) {
-            foreign << element;
-            continue;
-        }
-        QList<AddressBookEntry*>& candidates = byKey[key];
-        if (!candidates.isEmpty()) {
-            AddressBookEntry* match = candidates.takeFirst();
-            for (const char* child : { "Name", "Comment", "Address", "Login", "Password", "Serial", "Port" })
-                removeChildElement(element, QString::fromLatin1(child));
-            writeEntryElement(element, *match);
-            written.insert(match);
-        } else {
-            orphans << element;
-        }
-    }
-    for (const QDomElement& element : orphans)
-        container.removeChild(element);
-    // Entries another program added since the book was read join the book;
-    // an entry of the book whose Id one of them took gets a free one.
-    const QList<AddressBookEntry*> own = entries;
-    QList<AddressBookEntry*> unnumbered;
-    for (const QDomElement& element : foreign) {
-        AddressBookEntry* adopted = appendEntry(kind);
-        readEntry(element, adopted);
-        if (adopted->id() == -1)
-            unnumbered << adopted;
-        written.insert(adopted);
-    }
-    giveFreeIds(unnumbered);
-    QSet<int> writtenIds;
-    for (const AddressBookEntry* entry : written)
-        writtenIds.insert(entry->id());
-    for (AddressBookEntry* entry : own) {
-        if (entry->kind() != kind || written.contains(entry))
-            continue;
-        if (kind == KindFirewall && writtenIds.contains(entry->id()))
-            entry->setId(nextFreeId(kind));
-        QDomElement element = container.ownerDocument().createElement(entryElementName(kind));
-        container.appendChild(element);
-        writeEntryElement(element, *entry);
-    }
-}
-
-void AddressBook::writeEntryElement(QDomElement element, const AddressBookEntry& entry)
-{
-    const int kind = entry.kind();
-    if (kind == KindFirewall)
-        setChildElementInt(element, QStringLiteral("Id"), entry.id());
-    setChildElementText(element, QStringLiteral("Name"), entry.name());
-    writeComment(element, entry.comment());
-    setChildElementText(element, QStringLiteral("Address"), entry.address());
-    switch (kind) {
-    case KindFirewall:
-        setChildElementText(element, QStringLiteral("Login"), entry.login());
-        setChildElementText(element, QStringLiteral("Password"), entry.password());
-        setAttribute(element, QStringLiteral("Serial"), entry.serial());
-        break;
-    case KindDatabase:
-        setChildElementText(element, QStringLiteral("Login"), entry.login());
-        setChildElementText(element, QStringLiteral("Password"), entry.password());
-        break;
-    case KindCollector:
-        setChildElementInt(element, QStringLiteral("Port"), entry.port());
-        setChildElementText(element, QStringLiteral("Password"), entry.password());
-        break;
-    default:
-        break;
-    }
+    TProjectArchive archive;
+    readArchive(target, archive);
+    TAddressBookV2Ckp probe(false, std::string());
+    const bool targetEncrypted = isArchiveEncrypted(target);
+    const int32_t status = archive.FindByExtension(".rly")
+                               ? probe.ReadProjectFile(QStringToAnsi(target),
+                                     targetEncrypted ? QStringToAnsi(bookPassword) : std::string(), 0)
+                               : psLoaded;
+    if (status == psTooRecent)
+        return loadResultText(LoadTooRecent);
+    if (status != psLoaded)
+        return tr("The document of %1 cannot be read with the address book's password; it was not "
+                  "written. Open the address book again.")
+            .arg(target);
+    return tr("%1 cannot be written.").arg(target);
 }
 
 void AddressBook::watcherTimeout()
@@ -837,7 +565,8 @@ bool AddressBook::importBook(const QString& path, const QString& password)
 {
     // A missing file, or an archive without a document, would read as an
     // empty book and empty this one.
-    if (!QFileInfo::exists(path) || !documentEntry(listZip(path))) {
+    TProjectArchive archive;
+    if (!readArchive(path, archive) || !archive.FindByExtension(".rly")) {
         MessageDialogs::error(activeWindow(), loadResultText(LoadUnreadable), bookTitle());
         return failed(loadResultText(LoadUnreadable));
     }
@@ -871,12 +600,7 @@ void AddressBook::readIni(const TAddressBookV2& book)
         const TABItem& item = *book.GetItemOfType(acFirewall, n);
         AddressBookEntry* entry = appendEntry(KindFirewall);
         unnumbered << entry;
-        entry->setName(AnsiToQString(item.GetText(abfName)));
-        entry->setAddress(AnsiToQString(item.GetText(abfAddress)));
-        entry->setComment(AnsiToQString(item.GetText(abfComment)));
-        entry->setPassword(AnsiToQString(item.GetText(abfPassword)));
-        entry->setLogin(AnsiToQString(item.GetText(abfLogin)));
-        entry->setSerial(AnsiToQString(item.GetText(abfSerial)));
+        fillEntry(*entry, item);
     }
     giveFreeIds(unnumbered);
 }
@@ -884,14 +608,7 @@ void AddressBook::readIni(const TAddressBookV2& book)
 void AddressBook::writeIni(TAddressBookV2& book) const
 {
     for (const AddressBookEntry* entry : entries) {
-        TABItem& item = *book.AddObject(std::make_unique<TABItem>(categoryOfKind(entry->kind())));
-        item.SetText(abfName, QStringToAnsi(entry->name()));
-        item.SetText(abfComment, QStringToAnsi(entry->comment()));
-        item.SetText(abfAddress, QStringToAnsi(entry->address()));
-        item.SetText(abfLogin, QStringToAnsi(entry->login()));
-        item.SetText(abfPassword, QStringToAnsi(entry->password()));
-        item.SetText(abfSerial, QStringToAnsi(entry->serial()));
-        item.SetInteger(abfPort, entry->port());
+        fillItem(*book.AddObject(std::make_unique<TABItem>(categoryOfKind(entry->kind()))), *entry);
     }
 }
 

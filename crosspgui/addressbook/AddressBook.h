@@ -9,9 +9,11 @@
 #include <QString>
 #include <QTimer>
 
+#include <memory>
+
+class TABItem;
 class TAddressBookV2;
-class QDomDocument;
-class QDomElement;
+class TAddressBookV2Ckp;
 
 // The monitor's address book: appliances and the log analyser's servers,
 // kept in a book archive that the console and the log analyser share.
@@ -92,12 +94,10 @@ private:
     bool failed(const QString& why);
     bool importIni(const QString& path, const QString& password);
     bool importBook(const QString& path, const QString& password);
-    int readDocument(const QString& path, const QString& password, QDomDocument& document, bool& wasEncrypted) const;
-    int readXml(const QDomDocument& document);
-    void readEntry(const QDomElement& element, AddressBookEntry* entry);
-    void writeXml(QDomDocument& document, const QSet<QString>& known);
-    void mergeKind(QDomElement container, int kind, const QSet<QString>& known);
-    void writeEntryElement(QDomElement element, const AddressBookEntry& entry);
+    // A new entry of the item; one without Id joins unnumbered.
+    void readItem(const TABItem& item, QList<AddressBookEntry*>& unnumbered);
+    // Why a save of the target failed.
+    QString saveErrorText(const QString& target) const;
     // The firewalls of a "[BOOK]" file replace the book's own.
     void readIni(const TAddressBookV2& book);
     void writeIni(TAddressBookV2& book) const;
@@ -112,8 +112,8 @@ private:
     QTimer watchTimer;
     bool watching = false;
     QDateTime lastModified;
-    // Keys of the elements of the document as last read or written: an
-    // element that is not among them was added by another program since.
-    QSet<QString> diskKeys;
+    // The book in project form as last read or written: a save merges into
+    // the file through it.
+    std::unique_ptr<TAddressBookV2Ckp> projectBook;
     QString errorText;
 };

@@ -32,10 +32,15 @@ bool initCryptoLibrary(const QString& caFilePath)
     return fw_libcrypto_init(caFilePath.toLocal8Bit().constData()) != 0;
 }
 
+bool isEnvelope(const QByteArray& bytes)
+{
+    return bytes.startsWith(Marker);
+}
+
 bool isEncryptedFile(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(Marker.size()) == Marker;
+    return file.open(QIODevice::ReadOnly) && isEnvelope(file.read(Marker.size()));
 }
 
 bool decryptFile(const QString& path, const QString& password, QByteArray& plain, const QByteArray& header)

@@ -13,7 +13,8 @@
 // certificate-authority file; true when it reports success.
 bool initCryptoLibrary(const QString& caFilePath);
 
-// The file begins with the envelope marker.
+// The bytes, or the file, begin with the envelope marker.
+bool isEnvelope(const QByteArray& bytes);
 bool isEncryptedFile(const QString& path);
 
 // Deciphers the envelope at path into plain; true when the file is an

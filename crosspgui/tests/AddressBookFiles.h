@@ -2,10 +2,16 @@
 
 #include "crosspgui/tests/TestFiles.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/ProjectArchive.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 // The golden address-book files (made by data/addressbook/make-golden.py
 // with tools other than the monitor's code) and a folder to copy them to.
@@ -30,3 +36,35 @@ public:
 private:
     QTemporaryDir folder;
 };
+
+// An archive of the entries (name, bytes) in turn, in place of the file.
+inline void writeArchive(const QString& path, const QList<QPair<QString, QByteArray>>& entries)
+{
+    TProjectArchive archive;
+    for (const auto& [name, bytes] : entries)
+        archive.Entries.push_back({ QStringToAnsi(name), bytes });
+    archive.Write(QStringToAnsi(path));
+}
+
+// The names of the archive's entries in turn; none when it does not read.
+inline QStringList archiveEntryNames(const QString& path)
+{
+    TProjectArchive archive;
+    QStringList names;
+    if (archive.Read(QStringToAnsi(path)))
+        for (const TArchiveEntry& entry : archive.Entries)
+            names << AnsiToQString(entry.Name);
+    return names;
+}
+
+// The bytes of the archive's entry of that exact name.
+inline QByteArray archiveEntry(const QString& path, const QString& name)
+{
+    TProjectArchive archive;
+    EXPECT_TRUE(archive.Read(QStringToAnsi(path))) << path.toStdString();
+    for (const TArchiveEntry& entry : archive.Entries)
+        if (AnsiToQString(entry.Name) == name)
+            return entry.Data;
+    ADD_FAILURE() << "no entry " << name.toStdString();
+    return QByteArray();
+}

@@ -1,5 +1,4 @@
 #include "crosspgui/addressbook/AddressBook.h"
-#include "crosspgui/addressbook/ZipArchive.h"
 #include "crosspgui/tests/AddressBookFiles.h"
 
 #include <QDir>
@@ -23,28 +22,15 @@ const QByteArray DocumentTail = "  </Clients>\n</Tavrik>\n";
 // A book archive of the given clients and other entries (name, bytes).
 QString makeBook(BookFolder& folder, const QByteArray& clients, const QList<QPair<QString, QByteArray>>& others = {})
 {
-    QDir(folder.path("src")).mkpath(".");
-    writeFile(folder.path("src/AddrBook.rly"), DocumentHead + clients + DocumentTail);
-    QStringList names { "AddrBook.rly" };
-    for (const auto& [name, bytes] : others) {
-        const QString path = folder.path("src/" + safeEntryPath(name));
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!name.endsWith('/'))
-            writeFile(path, bytes);
-        else
-            QDir().mkpath(path);
-        names << name;
-    }
     const QString archive = folder.path("AddrBook.ckp");
-    EXPECT_EQ(createZip(folder.path("src"), names, archive, 5), 0);
+    writeArchive(archive, QList<QPair<QString, QByteArray>> { { "AddrBook.rly", DocumentHead + clients + DocumentTail } }
+            + others);
     return archive;
 }
 
 QString documentText(const QString& archive)
 {
-    QTemporaryDir folder;
-    EXPECT_EQ(extractZipEntry(archive, { "AddrBook.rly" }, folder.path()), 0);
-    return QString::fromLatin1(readFile(folder.filePath("AddrBook.rly")));
+    return QString::fromLatin1(archiveEntry(archive, "AddrBook.rly"));
 }
 
 } // namespace
@@ -109,20 +95,19 @@ TEST(AddressBookHostileFiles, EntryNamesAreSavedAsTheyStandOrRefusedAtLoad)
         AddressBook book("9.1", archive);
         ASSERT_EQ(book.load(QString()), AddressBook::LoadDone);
         ASSERT_TRUE(book.save()) << book.lastError().toStdString();
-        EXPECT_EQ(zipEntryNames(listZip(archive)),
+        EXPECT_EQ(archiveEntryNames(archive),
             QStringList({ "AddrBook.rly", "Topo\\1.grp", "Notes.txt  ", "Views/", "Views/a.vie" }));
-        QTemporaryDir out;
-        ASSERT_EQ(extractZipAll(archive, out.path()), 0);
-        EXPECT_EQ(readFile(out.filePath("Topo/1.grp")), "g1");
-        EXPECT_EQ(readFile(out.filePath("Views/a.vie")), "v");
+        EXPECT_EQ(archiveEntry(archive, "Topo\\1.grp"), "g1");
+        EXPECT_EQ(archiveEntry(archive, "Views/a.vie"), "v");
     }
     {
         BookFolder folder;
         const QString archive = makeBook(folder, "", { { "Topo\\1.grp", "g1" }, { "Topo/1.grp", "g2" } });
+        const QByteArray before = readFile(archive);
         AddressBook book("9.1", archive);
         EXPECT_EQ(book.load(QString()), AddressBook::LoadUnreadable);
         EXPECT_FALSE(book.save());
-        EXPECT_EQ(checkEntryNames(listZip(archive)), ZipDuplicateName);
+        EXPECT_EQ(readFile(archive), before);
     }
 }
 
@@ -132,9 +117,9 @@ TEST(AddressBookHostileFiles, AnArchiveWithoutDocumentThatLoadsCanBeSaved)
     AddressBook book("9.1", folder.copy("no-document.ckp", "AddrBook.ckp"));
     ASSERT_EQ(book.load(QString()), AddressBook::LoadDone);
     book.newFirewall()->setName("New");
-    const QStringList before = zipEntryNames(listZip(folder.path("AddrBook.ckp")));
+    const QStringList before = archiveEntryNames(folder.path("AddrBook.ckp"));
     ASSERT_TRUE(book.save()) << book.lastError().toStdString();
-    EXPECT_EQ(zipEntryNames(listZip(folder.path("AddrBook.ckp"))), before + QStringList { "AddrBook.rly" });
+    EXPECT_EQ(archiveEntryNames(folder.path("AddrBook.ckp")), before + QStringList { "AddrBook.rly" });
     AddressBook again("9.1", folder.path("AddrBook.ckp"));
     ASSERT_EQ(again.load(QString()), AddressBook::LoadDone);
     EXPECT_EQ(again.nthOfKind(0, KindFirewall)->name(), "New");
@@ -157,7 +142,7 @@ TEST(AddressBookHostileFiles, ASaveKilledMidwayLeavesNoPartialCopy)
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (;;)
-                createZip(folder.path("src"), { "AddrBook.rly" }, archive, 9);
+                writeArchive(archive, { { "AddrBook.rly", DocumentHead + clients + DocumentTail } });
         }
         usleep(useconds_t(delayMs * 1000));
         kill(child, SIGKILL);
@@ -169,10 +154,10 @@ TEST(AddressBookHostileFiles, ASaveKilledMidwayLeavesNoPartialCopy)
             if (name == "AddrBook.ckp")
                 continue;
             EXPECT_TRUE(wholeCopy.match(name).hasMatch()) << name.toStdString();
-            EXPECT_EQ(zipEntryNames(listZip(folder.path(name))), QStringList({ "AddrBook.rly" })) << name.toStdString();
+            EXPECT_EQ(archiveEntryNames(folder.path(name)), QStringList({ "AddrBook.rly" })) << name.toStdString();
             QFile::remove(folder.path(name));
         }
-        EXPECT_EQ(zipEntryNames(listZip(archive)), QStringList({ "AddrBook.rly" }));
+        EXPECT_EQ(archiveEntryNames(archive), QStringList({ "AddrBook.rly" }));
     }
 }
 

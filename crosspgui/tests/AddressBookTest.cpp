@@ -1,6 +1,5 @@
 #include "crosspgui/addressbook/AddressBook.h"
 #include "crosspgui/addressbook/EnvelopeCipher.h"
-#include "crosspgui/addressbook/ZipArchive.h"
 #include "crosspgui/tests/AddressBookFiles.h"
 #include "crosspgui/tests/ModalScript.h"
 
@@ -37,14 +36,12 @@ AddressBookEntry* addFirewall(AddressBook& book, const QString& name, int id = -
 QDomDocument documentOf(const QString& archive, const QString& password = QString())
 {
     QTemporaryDir folder;
-    const ZipListing listing = listZip(archive);
-    EXPECT_EQ(listing.error, 0);
     QDomDocument document;
-    for (const ZipEntryInfo& entry : listing.entries) {
-        if (!entry.name.endsWith(".rly"))
+    for (const QString& name : archiveEntryNames(archive)) {
+        if (!name.endsWith(".rly"))
             continue;
-        EXPECT_EQ(extractZipEntry(archive, entry, folder.path()), 0);
-        const QString path = folder.filePath(entry.name);
+        const QString path = folder.filePath("document.rly");
+        writeFile(path, archiveEntry(archive, name));
         QByteArray bytes = readFile(path);
         if (isEncryptedFile(path)) {
             EXPECT_TRUE(decryptFile(path, password, bytes, "Tavrik Configuration File\r\n"));
@@ -57,9 +54,7 @@ QDomDocument documentOf(const QString& archive, const QString& password = QStrin
 
 QByteArray entryBytes(const QString& archive, const QString& name)
 {
-    QTemporaryDir folder;
-    EXPECT_EQ(extractZipEntry(archive, { name }, folder.path()), 0);
-    return readFile(folder.filePath(name));
+    return archiveEntry(archive, name);
 }
 
 QString subtree(const QDomDocument& document, const QString& name)
@@ -68,6 +63,22 @@ QString subtree(const QDomDocument& document, const QString& name)
     QTextStream stream(&text);
     document.documentElement().firstChildElement(name).save(stream, 2);
     return text;
+}
+
+// The children of the entries below the section in before that after does
+// not hold with the same text, as "entry/child".
+QStringList lostChildren(const QDomDocument& before, const QDomDocument& after, const QString& section)
+{
+    QStringList lost;
+    QDomElement kept = after.documentElement().firstChildElement(section).firstChildElement();
+    for (QDomElement entry = before.documentElement().firstChildElement(section).firstChildElement(); !entry.isNull();
+         entry = entry.nextSiblingElement(), kept = kept.nextSiblingElement()) {
+        for (QDomElement child = entry.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+            if (kept.tagName() != entry.tagName() || kept.firstChildElement(child.tagName()).text() != child.text())
+                lost << entry.tagName() + "/" + child.tagName();
+        }
+    }
+    return lost;
 }
 
 void fireWatcher(AddressBook& book)
@@ -240,11 +251,11 @@ TEST(AddressBook, SavingKeepsWhatTheMonitorDoesNotKnow)
     lyon->setComment("one\n\nthree");
     ASSERT_TRUE(book.save()) << book.lastError().toStdString();
 
-    EXPECT_EQ(zipEntryNames(listZip(path)), QStringList({ "AddrBook.rly", "AddrBook.vie", "Topo/1.grp" }));
+    EXPECT_EQ(archiveEntryNames(path), QStringList({ "AddrBook.rly", "AddrBook.vie", "Topo/1.grp" }));
     EXPECT_EQ(entryBytes(path, "AddrBook.vie"), entryBytes(goldenPath("enciphered.ckp"), "AddrBook.vie"));
     EXPECT_EQ(entryBytes(path, "Topo/1.grp"), entryBytes(goldenPath("enciphered.ckp"), "Topo/1.grp"));
     const QDomDocument after = documentOf(path, "Secret#1");
-    EXPECT_EQ(subtree(after, "LogdeskClients"), subtree(before, "LogdeskClients"));
+    EXPECT_EQ(lostChildren(before, after, "LogdeskClients"), QStringList());
     EXPECT_EQ(subtree(after, "Unknown"), subtree(before, "Unknown"));
     EXPECT_EQ(subtree(after, "Topology"), subtree(before, "Topology"));
     const QDomElement zurich = after.documentElement().firstChildElement("Clients").firstChildElement("Client");
@@ -270,15 +281,17 @@ TEST(AddressBook, ANewBookIsOneArchiveEntryNamedAfterTheFile)
     addFirewall(book, "Paris")->setComment(QString());
     ASSERT_TRUE(book.saveAs(QString(), false, QString()));
     EXPECT_FALSE(book.isEncrypted());
-    EXPECT_EQ(zipEntryNames(listZip(path)), QStringList({ "AddrBook.rly" }));
+    EXPECT_EQ(archiveEntryNames(path), QStringList({ "AddrBook.rly" }));
     const QByteArray text = entryBytes(path, "AddrBook.rly");
-    EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\n"
-                                "<!DOCTYPE CKP>\n<!-- Tavrik configuration file -->\n<Tavrik>\n  <General>\n"
-                                "    <FileFormatVersion>2</FileFormatVersion>\n  </General>\n  <Clients>\n"
-                                "    <Client>\n      <Id>0</Id>\n      <Name>Paris</Name>\n      <Comment>\n"
-                                "        <line></line>\n      </Comment>\n"))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains("  <LogdeskClients/>\n</Tavrik>"));
+    EXPECT_EQ(text,
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n<!-- Tavrik configuration file -->\r\n"
+        "\r\n<Tavrik>\r\n  <General>\r\n    <Name>AddressBook</Name>\r\n    <FileFormatVersion>2</FileFormatVersion>\r\n"
+        "  </General>\r\n  <Topology>\r\n    <Name>Root</Name>\r\n    <Id>0</Id>\r\n  </Topology>\r\n  <Clients>\r\n"
+        "    <Client>\r\n      <Id>0</Id>\r\n      <Name>Paris</Name>\r\n      <Address></Address>\r\n"
+        "      <Comment></Comment>\r\n      <Enabled>1</Enabled>\r\n      <Login></Login>\r\n"
+        "      <Password></Password>\r\n      <Attributs>\r\n        <Attribut>\r\n          <Name>Serial</Name>\r\n"
+        "          <Value></Value>\r\n        </Attribut>\r\n      </Attributs>\r\n    </Client>\r\n  </Clients>\r\n"
+        "  <LogdeskClients></LogdeskClients>\r\n</Tavrik>\r\n");
     ASSERT_TRUE(book.saveAs(QString(), true, "new"));
     EXPECT_TRUE(AddressBook::isArchiveEncrypted(path));
     EXPECT_EQ(book.password(), "new");
@@ -386,16 +399,14 @@ TEST(AddressBook, AnotherProgramsRewriteMakesTheBookReload)
 TEST(AddressBook, ConsoleEntriesWithNegativeIdsSurviveASave)
 {
     BookFolder folder;
-    QDir(folder.path("src")).mkpath(".");
-    writeFile(folder.path("src/AddrBook.rly"),
+    writeArchive(folder.path("AddrBook.ckp"), { { "AddrBook.rly",
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\n<Tavrik>\n"
         "  <General>\n    <FileFormatVersion>2</FileFormatVersion>\n  </General>\n  <Clients>\n"
         "    <Client>\n      <Name>Console</Name>\n      <Address>10.1.1.1</Address>\n"
         "      <Comment>\n        <line/>\n      </Comment>\n      <Enabled>1</Enabled>\n"
         "      <Id>-1834567123</Id>\n      <Login>admin</Login>\n      <Password>x</Password>\n"
-        "    </Client>\n  </Clients>\n</Tavrik>\n");
+        "    </Client>\n  </Clients>\n</Tavrik>\n" } });
     const QString path = folder.path("AddrBook.ckp");
-    ASSERT_EQ(createZip(folder.path("src"), { "AddrBook.rly" }, path, 5), 0);
     AddressBook book("9.1", path);
     ASSERT_EQ(book.load(QString()), AddressBook::LoadDone);
     EXPECT_EQ(book.nthOfKind(0, KindFirewall)->id(), -1834567123);

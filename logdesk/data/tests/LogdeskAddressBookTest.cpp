@@ -123,3 +123,31 @@ TEST_F(LogdeskAddressBookTest, WithoutAConfiguredLocationTheDefaultBookIsUsed)
     EXPECT_EQ(book.FileName(), GetDefaultAddressBookFileName(2));
     EXPECT_NE(book.FileName().find("AddrBook.ckp"), std::string::npos);
 }
+
+// The console adds an appliance while the log analyser holds the book open:
+// the log analyser's save keeps it.
+TEST_F(LogdeskAddressBookTest, ASaveKeepsTheApplianceTheConsoleAddedMeanwhile)
+{
+    const std::string path = Path("AddrBook.ckp");
+    {
+        TLogdeskAddressBook first(path);
+        first.AddDefaultEntries(configuration_);
+        ASSERT_TRUE(first.SaveWith("phrase"));
+    }
+    TLogdeskAddressBook book(path);
+    ASSERT_TRUE(book.Open("phrase", true));
+
+    TAddressBookV2Ckp console(true, "");
+    ASSERT_TRUE(console.Load(path, "phrase", -1));
+    console.AddItem(acFirewall)->SetText(abfName, "Paris");
+    ASSERT_TRUE(console.Save(path, true, "phrase"));
+
+    book.GetItemOfType(acCollector, 0)->SetText(abfAddress, "collector.example.net");
+    ASSERT_TRUE(book.SaveWith("phrase"));
+    TLogdeskAddressBook read(path);
+    ASSERT_TRUE(read.Open("phrase", true));
+    ASSERT_EQ(read.CountOfType(acFirewall), 1);
+    EXPECT_EQ(read.GetItemOfType(acFirewall, 0)->GetText(abfName), "Paris");
+    EXPECT_EQ(read.GetItemOfType(acCollector, 0)->GetText(abfAddress), "collector.example.net");
+    EXPECT_EQ(read.Count(), 4);
+}
