@@ -1,6 +1,7 @@
 // Book archives: a book that loads, saved and loaded again, holds the same
-// entries; the save leaves the archive alone in its folder, and the entries
-// are unpacked inside the temporary folder only.
+// entries; the save leaves the archive and the ".bak" copy of the former one
+// alone in its folder, and the entries are unpacked inside the temporary
+// folder only.
 
 #include "tests/fuzz/FuzzTarget.h"
 
@@ -8,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -48,7 +51,11 @@ TAVRIK_FUZZ_TARGET(book)
     if (loaded != AddressBook::LoadDone)
         return;
     FUZZ_CHECK(book.save(), "a book that loads is not saved: " + book.lastError().toStdString());
-    FUZZ_CHECK(FolderListing(folder) == "AddrBook.ckp\n", "the save left beside it:\n" + FolderListing(folder));
+    FUZZ_CHECK(FolderListing(folder) == "AddrBook.ckp\nAddrBook.ckp.bak\n",
+               "the save left beside it:\n" + FolderListing(folder));
+    std::ifstream copy(folder + "/AddrBook.ckp.bak", std::ios::binary);
+    FUZZ_CHECK(std::string(std::istreambuf_iterator<char>(copy), {}) == FuzzText(data, size),
+               "the .bak file is not the former book");
     FUZZ_CHECK(FolderListing(temporary).empty(), "the save left in the temporary folder:\n"
                                                      + FolderListing(temporary));
     AddressBook again(QString(), path);
