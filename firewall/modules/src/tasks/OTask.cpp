@@ -121,6 +121,15 @@ bool TCustomTask::TakesPlace() const
 
 void TCustomTask::EndJobs() {}
 
+bool TCustomTask::SetStateFrom(TTaskState from, TTaskState state)
+{
+    std::lock_guard guard(lock_);
+    if (state_ != from)
+        return false;
+    SetState(state);
+    return true;
+}
+
 TTaskState TCustomTask::GetState() const
 {
     std::lock_guard guard(lock_);
@@ -714,9 +723,9 @@ bool TCustomTaskManager::StartNext()
         return false;
     candidate->SetState(TaskState::Started);
     RaiseTaskState(candidate);
-    TTaskState entered = candidate->Start();
-    if (entered != candidate->GetState())
-        candidate->SetState(entered);
+    // A connection that authenticates before Start returns has already taken
+    // the task on: the state Start gives applies to a task still started.
+    candidate->SetStateFrom(TaskState::Started, candidate->Start());
     if (!stopping_)
         RaiseTaskState(candidate);
     return true;

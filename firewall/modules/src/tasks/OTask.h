@@ -63,6 +63,8 @@ public:
     TCustomTask& operator=(const TCustomTask&) = delete;
 
     // Starts the task (manager thread) and returns the state it is to enter: 3 here.
+    // It may hand the task to other threads, which can move it on before it
+    // returns: the state returned is then left out.
     virtual TTaskState Start();
     // Called inside SetState, under the task's lock, after every accepted change.
     virtual void StateChanged(TTaskState state);
@@ -77,6 +79,9 @@ public:
     // An aborted task stays aborted (its progress becomes 0 of 0 and CancelWork
     // runs); reaching 5 clears the status text and turns dependency mode 2 into 3.
     void SetState(TTaskState state);
+    // SetState for a task still in from; false, and the state kept, when it
+    // has moved on (another thread took the task further meanwhile).
+    bool SetStateFrom(TTaskState from, TTaskState state);
     TTaskState GetState() const;
     // Stores both when maximum is not 0; then raises OnProgress in the main thread.
     void SetProgress(int32_t position, int32_t maximum);

@@ -176,6 +176,32 @@ TEST(TaskSchedulerTest, ATaskWithoutJobsFinishesWithinOnePass)
     EXPECT_TRUE(manager.IsTerminated());
 }
 
+// A task whose connection is handed to another thread in Start, and is
+// authenticated there (the task waits for a job) before Start returns "Started".
+class QuickConnectTask : public FakeTask {
+public:
+    using FakeTask::FakeTask;
+    TTaskState Start() override
+    {
+        std::thread connection([this] { SetState(TaskState::WaitForJob); });
+        connection.join();
+        return TaskState::Started;
+    }
+};
+
+TEST(TaskSchedulerTest, ATaskTakenFurtherWhileItStartsIsNotSetBack)
+{
+    TCustomTaskManager manager(1);
+    auto* task = new QuickConnectTask(&manager, "quick", 1, false);
+    manager.AddTask(task, nullptr, LinkKind::Next);
+    manager.PrepareTasks();
+    manager.RunPass();
+    manager.RunPass();
+    EXPECT_EQ(task->ran, std::vector<int32_t>{100});
+    EXPECT_EQ(task->GetState(), F);
+    EXPECT_TRUE(manager.IsTerminated());
+}
+
 TEST(TaskSchedulerTest, JobsRunInOrderAndReachingFinishedClearsTheStatusText)
 {
     TCustomTaskManager manager(1);
