@@ -134,11 +134,9 @@ void WriteItem(TZelXmlNode& element, TABItem& item)
     }
     if (category == acFirewall) {
         TZelXmlNode& attributs = *element.FindChild("Attributs", true);
-        std::vector<TZelXmlNode*> list;
-        attributs.GetChildren("Attribut", list);
         TZelXmlNode* serial = nullptr;
-        for (TZelXmlNode* attribut : list)
-            if (attribut->ReadString("Name", std::string()) == "Serial")
+        for (TZelXmlNode* attribut : Children(attributs, "Attribut"))
+            if (SameText(attribut->ReadString("Name", std::string()), "Serial"))
                 serial = attribut;
         if (!serial)
             serial = attributs.AddChild("Attribut");
@@ -218,6 +216,17 @@ void TAddressBookV2Ckp::RememberElements(const TZelXmlNode& root, int maxFirewal
     }
 }
 
+void TAddressBookV2Ckp::StartEmpty(const std::string& fileName, const std::string& passPhrase)
+{
+    Clear();
+    XmlFiller.Clear();
+    FileFormatVersion = -1;
+    readPassPhrase_ = passPhrase;
+    readFileName_ = QStringToAnsi(QFileInfo(AnsiToQString(fileName)).absoluteFilePath());
+    knownKeys_.clear();
+    unreadKeys_.clear();
+}
+
 int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const std::string& passPhrase,
                                            int maxFirewalls)
 {
@@ -228,12 +237,7 @@ int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const st
         return psCorrupted;
     const TArchiveEntry* document = archive.FindByExtension(std::string(DocumentExtension));
     if (!document) {   // saving adds the document beside the entries there are
-        Clear();
-        XmlFiller.Clear();
-        FileFormatVersion = -1;
-        readPassPhrase_ = passPhrase;
-        readFileName_ = QStringToAnsi(QFileInfo(AnsiToQString(fileName)).absoluteFilePath());
-        RememberElements(*XmlFiller.Root(), maxFirewalls);
+        StartEmpty(fileName, passPhrase);
         return psLoaded;
     }
     try {
@@ -266,14 +270,8 @@ bool TAddressBookV2Ckp::Load(const std::string& fileName, const std::string& pas
     const int32_t status = ReadProjectFile(file, phrase, maxFirewalls);
     if (status != psLoaded && status != psNotLoaded)
         return false;
-    if (status == psNotLoaded) {   // a new book
-        Clear();
-        XmlFiller.Clear();
-        FileFormatVersion = -1;
-        readPassPhrase_.clear();
-        readFileName_ = QStringToAnsi(QFileInfo(AnsiToQString(file)).absoluteFilePath());
-        RememberElements(*XmlFiller.Root(), maxFirewalls);
-    }
+    if (status == psNotLoaded)   // a new book
+        StartEmpty(file, std::string());
     if (AutoManaged) {
         CurrentFileName = file;
         CurrentEncrypted = status == psLoaded && IsEncryptedBook(file);
@@ -322,7 +320,7 @@ void TAddressBookV2Ckp::WriteBook(TZelXmlFiller& filler)
     TZelXmlNode& root = *filler.Root();
     TZelXmlNode& general = *root.FindChild("General", true);
     general.WriteString("Name", "AddressBook");
-    general.WriteInteger("FileFormatVersion", 2);
+    general.WriteInteger("FileFormatVersion", kProjectFormatVersion);
     TZelXmlNode& topology = *root.FindChild("Topology", true);
     topology.WriteString("Name", "Root");
     topology.WriteInteger("Id", 0);

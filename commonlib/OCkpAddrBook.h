@@ -78,6 +78,8 @@ protected:
 
 private:
     int32_t ReadFileFormatVersion() const;
+    // An empty book and document for the file, as if read under the pass phrase.
+    void StartEmpty(const std::string& fileName, const std::string& passPhrase);
     void ReadBook(const TZelXmlNode& root, int maxFirewalls);
     // Records the elements of the document as read (known) or left unread.
     void RememberElements(const TZelXmlNode& root, int maxFirewalls);

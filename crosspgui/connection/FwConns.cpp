@@ -629,9 +629,7 @@ void FwConns::processItems()
     } else {
         turnItems.swap(scheduledItems);
     }
-    for (FwConnItem* item : scheduledItems)
-        item->setScheduled(false);
-    scheduledItems.clear();
+    scheduledItems.clear();   // a sweep takes them all
     for (FwConnItem* item : turnItems)
         item->setScheduled(false);
     for (FwConnItem* item : turnItems)
