@@ -8,15 +8,17 @@ int CountQuotes(std::string_view text)
     return static_cast<int>(std::count(text.begin(), text.end(), '"'));
 }
 
-std::string NormalizeIPv4(std::string_view text)
+void NormalizeIPv4(std::string_view text, std::string& result)
 {
     // Mostly no part has a leading zero, and the text stays as it is.
     bool leadingZero = false;
     for (size_t i = 0; i + 1 < text.size() && !leadingZero; ++i)
         leadingZero = text[i] == '0' && (i == 0 || text[i - 1] == '.') && text[i + 1] != '.';
-    if (!leadingZero)
-        return std::string(text);
-    std::string result;
+    if (!leadingZero) {
+        result.assign(text);
+        return;
+    }
+    result.clear();
     size_t start = 0;
     while (true) {
         size_t dot = text.find('.', start);
@@ -29,7 +31,6 @@ std::string NormalizeIPv4(std::string_view text)
         result += '.';
         start = dot + 1;
     }
-    return result;
 }
 
 int32_t TIntegerStack::Pop()
@@ -208,7 +209,7 @@ bool TZelSimpleParser::ReadIPAddress(std::string& text)
     std::string_view token;
     if (!ReadScanned(ScanIPv4, token))
         return false;
-    text = NormalizeIPv4(token);
+    NormalizeIPv4(token, text);
     return true;
 }
 

@@ -30,8 +30,9 @@ inline bool SameChar(char a, char b, bool caseSensitive)
 }
 
 int CountQuotes(std::string_view text);
-// Each dotted part rewritten as its decimal value: 010.001.002.003 gives 10.1.2.3.
-std::string NormalizeIPv4(std::string_view text);
+// result: text with each dotted part rewritten as its decimal value
+// (010.001.002.003 gives 10.1.2.3); text must not be a view of result.
+void NormalizeIPv4(std::string_view text, std::string& result);
 
 // A stack of saved positions.
 class TIntegerStack {
