@@ -31,7 +31,13 @@ namespace {
     throw EFilterDecodeException(message);
 }
 
-const char* const kActionWords[] = { "none", "pass", "block", "reset", "deleg" };
+// The word of an action; empty for a value that is none of them.
+std::string_view ActionWord(TFilterAction action)
+{
+    static constexpr std::string_view words[] = { "none", "pass", "block", "reset", "deleg" };
+    const auto index = static_cast<size_t>(action);
+    return index < std::size(words) ? words[index] : std::string_view();
+}
 
 // The address of a "from" or "to" clause, taken apart into its fields.
 void ReadAddress(TZelSimpleParser& parser, bool source, std::string& user, std::string& object, std::string& address,
@@ -158,18 +164,30 @@ void AppendRuleAddressText(TRuleLineWriter& text, std::string_view user, bool ne
         text += '"';
 }
 
+namespace {
+
+// The operator of a port as written before it, with its blank.
+std::string_view PortOperatorText(TPortOperator op)
+{
+    static constexpr std::string_view operators[] = { "", "!= ", "< ", "> " };
+    return op < std::size(operators) ? operators[op] : std::string_view();
+}
+
+} // namespace
+
 std::string PortText(TPortOperator op, const std::string& port)
 {
-    TRuleLineWriter text;
-    AppendPortText(text, op, port);
-    return std::move(text.Text());
+    const std::string_view word = PortOperatorText(op);
+    std::string text;
+    text.reserve(word.size() + port.size());
+    text += word;
+    text += port;
+    return text;
 }
 
 void AppendPortText(TRuleLineWriter& text, TPortOperator op, std::string_view port)
 {
-    static const char* const operators[] = { "", "!= ", "< ", "> " };
-    if (op < 4)
-        text += operators[op];
+    text += PortOperatorText(op);
     text += port;
 }
 
@@ -579,8 +597,7 @@ void TFilterRule::Parse(const std::string& line, TCommandVersion commandVersion)
 
 std::string TFilterRule::ActionText() const
 {
-    const auto index = static_cast<size_t>(Action);
-    return index < std::size(kActionWords) ? kActionWords[index] : "";
+    return std::string(ActionWord(Action));
 }
 
 std::string TFilterRule::SourceText() const
@@ -722,7 +739,7 @@ void TFilterRule::WriteLine(TRuleLineWriter& line, TCommandVersion commandVersio
             line += ' ';
         }
     } else if (Action != TFilterAction::None) {
-        line += ActionText();
+        line += ActionWord(Action);
         line += ' ';
     }
     AppendLogClause(line);

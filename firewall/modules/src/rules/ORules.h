@@ -199,10 +199,13 @@ protected:
     {
         if (written.Empty())
             return false;
-        const std::string_view last = TrimmedView(written[written.Count() - 1]);
+        const std::string& whole = written[written.Count() - 1];
+        const std::string_view last = TrimmedView(whole);
         if (!readFrom.empty() && written.Count() == 1 && last == readFrom)
             return true;
-        const std::string line(last);
+        // A line written without blanks at either end is read as it is.
+        const std::string trimmedCopy = last.size() == whole.size() ? std::string() : std::string(last);
+        const std::string& line = last.size() == whole.size() ? whole : trimmedCopy;
         if (!StaysInItsSection(line))
             return false;
         Rule again;

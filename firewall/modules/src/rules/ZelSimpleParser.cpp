@@ -1,7 +1,5 @@
 #include "firewall/modules/src/rules/ZelSimpleParser.h"
 
-#include "commonlib/ZelString.h"
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -10,15 +8,17 @@ int CountQuotes(std::string_view text)
     return static_cast<int>(std::count(text.begin(), text.end(), '"'));
 }
 
-std::string NormalizeIPv4(std::string_view text)
+void NormalizeIPv4(std::string_view text, std::string& result)
 {
     // Mostly no part has a leading zero, and the text stays as it is.
     bool leadingZero = false;
     for (size_t i = 0; i + 1 < text.size() && !leadingZero; ++i)
         leadingZero = text[i] == '0' && (i == 0 || text[i - 1] == '.') && text[i + 1] != '.';
-    if (!leadingZero)
-        return std::string(text);
-    std::string result;
+    if (!leadingZero) {
+        result.assign(text);
+        return;
+    }
+    result.clear();
     size_t start = 0;
     while (true) {
         size_t dot = text.find('.', start);
@@ -31,7 +31,6 @@ std::string NormalizeIPv4(std::string_view text)
         result += '.';
         start = dot + 1;
     }
-    return result;
 }
 
 int32_t TIntegerStack::Pop()
@@ -50,18 +49,22 @@ namespace {
 // reader would grow (every prefix of it may grow, the next character may not)
 // and whether that candidate is complete, in one pass over it.
 
-// An optional "-" and decimal digits while the value fits in 32 bits.
-TZelSimpleParser::TScan ScanInteger(std::string_view rest)
+// An optional "-" and decimal digits while the value fits in 32 bits; number
+// is the value of the candidate.
+TZelSimpleParser::TScan ScanInteger(std::string_view rest, int32_t& number)
 {
-    size_t i = rest[0] == '-' ? 1 : 0;
-    const uint64_t limit = i ? 2147483648u : 2147483647u;
+    const bool negative = rest[0] == '-';
+    size_t i = negative ? 1 : 0;
+    const uint64_t limit = negative ? 2147483648u : 2147483647u;
     uint64_t value = 0;
     for (; i < rest.size() && IsDigit(rest[i]); ++i) {
-        value = value * 10 + static_cast<uint64_t>(rest[i] - '0');
-        if (value > limit)
+        const uint64_t next = value * 10 + static_cast<uint64_t>(rest[i] - '0');
+        if (next > limit)
             break;
+        value = next;
     }
-    const bool digits = i > (rest[0] == '-' ? 1u : 0u);
+    number = static_cast<int32_t>(negative ? 0 - value : value);
+    const bool digits = i > (negative ? 1u : 0u);
     return { i, digits };
 }
 
@@ -130,29 +133,12 @@ void TZelSimpleParser::SetText(std::string_view text)
 {
     text_ = text;
     position_ = 1;
-}
-
-void TZelSimpleParser::SkipBlanks()
-{
-    while (!Eof() && IsBlank(CharAt(position_)))
-        ++position_;
+    blanksFrom_ = 0;
 }
 
 std::string TZelSimpleParser::Rest() const
 {
     return Eof() ? std::string() : std::string(text_.substr(static_cast<size_t>(position_ - 1)));
-}
-
-bool TZelSimpleParser::AcceptChar(char c, bool caseSensitive)
-{
-    SaveMark();
-    SkipBlanks();
-    if (!Eof() && SameChar(CharAt(position_), c, caseSensitive)) {
-        ++position_;
-        return true;
-    }
-    RestoreMark();
-    return false;
 }
 
 template <class Scan>
@@ -191,10 +177,13 @@ bool TZelSimpleParser::ReadToken(const TTokenPredicate& predicate, std::string& 
 
 bool TZelSimpleParser::ReadInteger(int32_t& value)
 {
+    // The value comes with the scan: the digits are not read a second time.
+    int32_t number = 0;
     std::string_view token;
-    if (!ReadScanned(ScanInteger, token))
+    if (!ReadScanned([&number](std::string_view rest) { return ScanInteger(rest, number); }, token))
         return false;
-    return TryStrToInt(token, value);
+    value = number;
+    return true;
 }
 
 bool TZelSimpleParser::ReadQuotedString(std::string& text)
@@ -220,7 +209,7 @@ bool TZelSimpleParser::ReadIPAddress(std::string& text)
     std::string_view token;
     if (!ReadScanned(ScanIPv4, token))
         return false;
-    text = NormalizeIPv4(token);
+    NormalizeIPv4(token, text);
     return true;
 }
 

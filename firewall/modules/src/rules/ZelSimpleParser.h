@@ -30,8 +30,9 @@ inline bool SameChar(char a, char b, bool caseSensitive)
 }
 
 int CountQuotes(std::string_view text);
-// Each dotted part rewritten as its decimal value: 010.001.002.003 gives 10.1.2.3.
-std::string NormalizeIPv4(std::string_view text);
+// result: text with each dotted part rewritten as its decimal value
+// (010.001.002.003 gives 10.1.2.3); text must not be a view of result.
+void NormalizeIPv4(std::string_view text, std::string& result);
 
 // A stack of saved positions.
 class TIntegerStack {
@@ -82,7 +83,7 @@ public:
     void Reset() { position_ = 1; }
     int Position() const { return position_; }
     bool Eof() const { return position_ > static_cast<int>(text_.size()); }
-    void SkipBlanks();
+    void SkipBlanks() { position_ = static_cast<int>(WordStart()) + 1; }
     void SaveMark() { mark_ = position_; }
     void RestoreMark() { position_ = mark_; }
     void SavePosition() { saved_.Push(position_); }
@@ -95,10 +96,8 @@ public:
     bool AcceptKeyword(std::string_view keyword, bool caseSensitive = false)
     {
         SaveMark();
-        size_t at = static_cast<size_t>(position_ - 1);
-        while (at < text_.size() && IsBlank(text_[at]))
-            ++at;
-        if (text_.size() - std::min(at, text_.size()) < keyword.size())
+        const size_t at = WordStart();
+        if (text_.size() - at < keyword.size())
             return false;
         for (size_t i = 0; i < keyword.size(); ++i)
             if (!SameChar(text_[at + i], keyword[i], caseSensitive))
@@ -106,7 +105,16 @@ public:
         position_ = static_cast<int>(at + keyword.size()) + 1;
         return true;
     }
-    bool AcceptChar(char c, bool caseSensitive = false);
+    bool AcceptChar(char c, bool caseSensitive = false)
+    {
+        SaveMark();
+        const size_t at = WordStart();
+        if (at < text_.size() && SameChar(text_[at], c, caseSensitive)) {
+            position_ = static_cast<int>(at) + 2;
+            return true;
+        }
+        return false;
+    }
     bool ReadToken(const TTokenPredicate& predicate, std::string& token);
     bool ReadInteger(int32_t& value);
     bool ReadQuotedString(std::string& text);
@@ -125,12 +133,28 @@ private:
     // (rest of the text -> TScan) of the rest of the text.
     template <class Scan>
     bool ReadScanned(const Scan& scan, std::string_view& token);
-    char CharAt(int position) const { return text_[static_cast<size_t>(position - 1)]; }
+    // The index of the first character after the blanks from the position
+    // on (the size at the end). The keywords tried in vain at one position
+    // skip its blanks once.
+    size_t WordStart()
+    {
+        if (blanksFrom_ != position_) {
+            size_t at = static_cast<size_t>(position_ - 1);
+            while (at < text_.size() && IsBlank(text_[at]))
+                ++at;
+            blanksFrom_ = position_;
+            blanksEnd_ = std::min(at, text_.size());
+        }
+        return blanksEnd_;
+    }
 
     std::string_view text_;
     // The text given to keep, when there is one.
     std::string owned_;
     int position_ = 1;
     int mark_ = 1;
+    // WordStart's last answer, for the position blanksFrom_ of the text.
+    int blanksFrom_ = 0;
+    size_t blanksEnd_ = 0;
     TIntegerStack saved_;
 };

@@ -118,8 +118,17 @@ TEST(ZelSimpleParser, TokenPredicateGrowsTheCandidateAsLongAsItMay)
 
 TEST(ZelSimpleParser, NormalizeIPv4)
 {
-    EXPECT_EQ(NormalizeIPv4("010.001.002.003"), "10.1.2.3");
-    EXPECT_EQ(NormalizeIPv4("0.00.0.255"), "0.0.0.255");
+    const std::pair<const char*, const char*> cases[] = {
+        { "010.001.002.003", "10.1.2.3" },
+        { "0.00.0.255", "0.0.0.255" },
+        { "10.1.2.3", "10.1.2.3" },
+    };
+    // One result string for all, as a reader fills its field: what it held before never shows.
+    std::string result = "255.255.255.255 before";
+    for (const auto& [text, normal] : cases) {
+        NormalizeIPv4(text, result);
+        EXPECT_EQ(result, normal) << text;
+    }
 }
 
 } // namespace
