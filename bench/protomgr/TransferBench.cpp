@@ -6,10 +6,11 @@
 // lines sealed and opened in records of the size each direction uses (512
 // bytes up, 16,384 down) by a best-practice OpenSSL loop. The files live in
 // memory (/dev/shm) unless TMPDIR names a folder: a download ends with the
-// flush of its file, which on a disk takes the disk's time (from a few
-// milliseconds for 1 MB, more while others write), not the transfer's: the
-// flush of a file of each size written by a plain loop is measured and
-// printed beside the downloads.
+// flush of its file and the rename that puts it in place of the former one,
+// which on a disk take the disk's time (a few milliseconds for 1 MB, more
+// while others write), not the transfer's: the flush and rename of a file of
+// each size written by a plain loop are measured and printed beside the
+// downloads.
 
 #include "firewall/modules/Comm/src/CommDef.h"
 #include "securechannel/fwcrypto.h"
@@ -184,31 +185,33 @@ void BM_Download(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * megabytes * kMB));
 }
 
-// The disk's own part of a download: writing back and flushing a file of the
-// same size that a plain loop has written (the writing itself not timed).
+// The disk's own part of a download: a file of the same size that a plain
+// loop has written (the writing itself not timed) flushed and put in place of
+// the former file by a rename, as a download replaces its local file.
 void BM_DiskFlush(benchmark::State& state)
 {
     const size_t size = static_cast<size_t>(state.range(0)) * kMB;
-    const std::string path = folder + "/flush.bin";
+    const std::string path = folder + "/flush.bin", temporary = path + ".new";
     const std::vector<char> block(kMB, 0x5A);
+    {
+        std::ofstream former(path, std::ios::binary);   // the file that the first flush replaces
+        for (size_t done = 0; done < size; done += block.size())
+            former.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         bool written = fd >= 0;
         for (size_t done = 0; written && done < size; done += block.size())
             written = write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size());
         state.ResumeTiming();
-        written = written && fsync(fd) == 0;
-        state.PauseTiming();
-        if (fd >= 0)
-            close(fd);
-        unlink(path.c_str());
-        state.ResumeTiming();
+        written = written && fdatasync(fd) == 0 && close(fd) == 0 && rename(temporary.c_str(), path.c_str()) == 0;
         if (!written) {
             state.SkipWithError("the flush file could not be written");
             break;
         }
     }
+    unlink(path.c_str());
 }
 
 // The payload of 10 MB as base64 lines of 12,160-byte blocks, in records of
@@ -316,8 +319,8 @@ int main(int argc, char** argv)
             // A download ends with the flush of its file: the disk's own time for one of that size beside it.
             const double flush = reporter.time(std::string("BM_DiskFlush/") + size + "/iterations:3/real_time");
             if (std::string(name) == "Download" && flush > 0)
-                std::printf("%-8s %3s MB: the disk's own flush of a file of this size %.1f ms (a download's "
-                            "write-back starts while it is received)\n",
+                std::printf("%-8s %3s MB: the disk's own flush and replace of a file of this size %.1f ms (a "
+                            "download's write-back starts while it is received)\n",
                     "", size, flush * 1e3);
         }
     }

@@ -50,8 +50,10 @@ QString CommLog::flagFile()
 
 bool CommLog::isCommLogActive()
 {
+    // The flag file last: a look on disk for every line costs a connection's
+    // thread more than the line itself.
     const QString path = currentFlagPath();
-    return !path.isEmpty() && QFileInfo::exists(path) && ApplicationDebug::isEnabled(1);
+    return !path.isEmpty() && ApplicationDebug::isEnabled(1) && QFileInfo::exists(path);
 }
 
 bool CommLog::logWrite(const QString& connId, const QString& text, const QString& login, const QString& peer)

@@ -510,7 +510,8 @@ void FwConnItem::writeCommand(bool first)
     if (first) {
         currentCommandText = order->command();
         currentOrderKind = order->kind();
-        log(Write, currentCommandText.trimmed());
+        if (CommLog::isCommLogActive())
+            log(Write, currentCommandText.trimmed());
         QString line = currentCommandText;
         if (!line.endsWith(QLatin1Char('\n')))
             line += QLatin1Char('\n');
@@ -578,7 +579,8 @@ void FwConnItem::readAnswer()
     if (!complete)
         return;
 
-    log(Read, QString::fromUtf8(readBuffer));
+    if (CommLog::isCommLogActive())
+        log(Read, QString::fromUtf8(readBuffer));
     current->markDone();
     current->setResponse(nullptr);
     responseInProgress->setCommandText(currentCommandText);

@@ -6,7 +6,10 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 using namespace protomgrtest;
 
@@ -28,6 +31,31 @@ std::string RandomBytes(size_t count, unsigned seed)
         c = static_cast<char>(random());
     return bytes;
 }
+
+// While it lives, files of this process cannot grow past a limit: writes past
+// it fail as on a full disk (the signal they would raise is ignored).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : signal_(::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &former_);
+        rlimit limited = former_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &former_);
+        ::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    sighandler_t signal_;
+    rlimit former_ {};
+};
 
 class TransferTest : public SessionTest {
 protected:
@@ -154,6 +182,26 @@ TEST_P(TransferTest, ADownloadWithAWrongCrcWritesNoFile)
     EXPECT_FALSE(std::filesystem::exists(Path("nothing.bin")));
     EXPECT_FALSE(library->GetFile(Key(0), "", Path("x"), 0, answer, category, false));
     EXPECT_FALSE(library->GetFile(Key(0), "CONFIG FILE DOWNLOAD x", "", 0, answer, category, false));
+}
+
+TEST_P(TransferTest, ADownloadTheDiskCannotHoldFailsAndKeepsTheLocalFile)
+{
+    emulator->setFile("large.bin", RandomBytes(3 * 1024 * 1024, 5));
+    std::ofstream(Path("large.bin"), std::ios::binary) << "kept";
+    bool ok = true;
+    {
+        const FileSizeLimit limit(1024 * 1024);
+        ok = library->GetFile(Key(0), "CONFIG FILE DOWNLOAD large.bin", Path("large.bin"), 0, answer, category, false);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadFile(Path("large.bin")), "kept");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files += entry.path().filename().string().rfind("large.bin", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(files, 1);
+    // The rest of the payload was read: the session is still in step.
+    EXPECT_TRUE(library->SendCommand(Key(0), "MODIFY on", answer, category));
+    EXPECT_EQ(category, 1);
 }
 
 TEST_P(TransferTest, AbortStopsAnUploadBetweenBlocks)

@@ -48,8 +48,9 @@ class TPayloadDecoder;
 
 // Where a download goes. Mode 0: its bytes are written as they are decoded
 // into a temporary file beside the local file, which replaces the local file
-// only once the payload checked; mode 1: the text, converted from UTF-8 lines,
-// is written once it checked; other modes write nothing.
+// only once the payload checked; the file is written on a thread of its own,
+// so that the disk's part overlaps the receipt. Mode 1: the text, converted
+// from UTF-8 lines, is written once it checked; other modes write nothing.
 class TDownloadTarget {
 public:
     TDownloadTarget(std::string localFile, uint8_t mode);
@@ -64,17 +65,14 @@ public:
     void Commit(const TPayloadDecoder& decoder);
 
 private:
+    class TFileWriter;
     void Write(const unsigned char* bytes, size_t count);
-    // Starts writing to disk what was written since the last start, so that
-    // the flush of the commit has little left to wait for.
-    void StartWriteBack();
 
     std::string localFile_;
     uint8_t mode_;
     std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<TFileWriter> writer_; // declared after file_: stops before it goes
     bool failed_ = false;
-    int64_t written_ = 0; // bytes written into the temporary file
-    int64_t writeBackFrom_ = 0; // where the write-back not started yet begins
 };
 
 class TBodySink {

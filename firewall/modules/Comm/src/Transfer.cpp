@@ -11,14 +11,23 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
+// The bytes of a download handed to its writer at once, and how many such
+// blocks may wait for it (so that memory stays flat whatever the size).
+constexpr size_t kWriterBlock = size_t { 128 } << 10;
+constexpr size_t kWriterBlocksWaiting = 4;
 // The bytes of a download written between two starts of their write-back.
-constexpr int64_t kWriteBackBytes = int64_t { 1 } << 20;
+constexpr int64_t kWriteBackBytes = int64_t { 256 } << 10;
 
 template <typename Body> bool GuardedTransfer(const char* trace, Body body)
 {
@@ -228,6 +237,128 @@ bool TProtocolManager::DownloadFile(TInternalPropItem& item, const std::string& 
     return result.Ok;
 }
 
+// Writes the blocks handed to it into the temporary file, on its own thread,
+// starting the disk's write-back as it goes so that the flush of the commit
+// has little left to wait for. Whatever fails to be written is remembered
+// and reported by Finish.
+class TDownloadTarget::TFileWriter {
+public:
+    explicit TFileWriter(QSaveFile& file)
+        : file_(file)
+        , thread_([this] { Run(); })
+    {
+    }
+    // Without Finish, the blocks still waiting are dropped.
+    ~TFileWriter()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            waiting_.clear();
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    TFileWriter(const TFileWriter&) = delete;
+    TFileWriter& operator=(const TFileWriter&) = delete;
+
+    // Takes bytes; false once writing failed (nothing more is worth taking).
+    bool Add(const unsigned char* bytes, size_t count)
+    {
+        while (count > 0) {
+            if (filling_.capacity() == 0)
+                filling_.reserve(kWriterBlock);
+            const size_t part = std::min(count, kWriterBlock - filling_.size());
+            filling_.insert(filling_.end(), bytes, bytes + part);
+            bytes += part;
+            count -= part;
+            if (filling_.size() == kWriterBlock && !Hand())
+                return false;
+        }
+        return true;
+    }
+
+    // Writes what is left and waits for it; true when every byte was written.
+    bool Finish()
+    {
+        if (!filling_.empty() && !Hand())
+            return false;
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return (waiting_.empty() && !busy_) || failed_; });
+        return !failed_;
+    }
+
+private:
+    // Hands the block being filled to the thread, waiting while too many wait.
+    bool Hand()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return waiting_.size() < kWriterBlocksWaiting || failed_; });
+        if (failed_)
+            return false;
+        waiting_.push_back(std::move(filling_));
+        filling_ = spare_.empty() ? std::vector<unsigned char>() : std::move(spare_.back());
+        if (!spare_.empty())
+            spare_.pop_back();
+        filling_.clear();
+        lock.unlock();
+        changed_.notify_all();
+        return true;
+    }
+
+    void Run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+            if (stopping_)
+                return;
+            std::vector<unsigned char> block = std::move(waiting_.front());
+            waiting_.pop_front();
+            if (failed_)
+                continue;
+            busy_ = true;
+            lock.unlock();
+            const bool written = Write(block);
+            lock.lock();
+            busy_ = false;
+            failed_ = failed_ || !written;
+            spare_.push_back(std::move(block));
+            changed_.notify_all();
+        }
+    }
+
+    bool Write(const std::vector<unsigned char>& block)
+    {
+        const auto count = static_cast<qint64>(block.size());
+        if (file_.write(reinterpret_cast<const char*>(block.data()), count) != count)
+            return false;
+        written_ += count;
+        if (written_ - writeBackFrom_ < kWriteBackBytes)
+            return true;
+        if (!file_.flush())
+            return false;
+        // Only a head start for the disk: whatever fails to be written is
+        // reported by the flush of the commit.
+        sync_file_range(file_.handle(), writeBackFrom_, written_ - writeBackFrom_, SYNC_FILE_RANGE_WRITE);
+        writeBackFrom_ = written_;
+        return true;
+    }
+
+    QSaveFile& file_;
+    std::vector<unsigned char> filling_; // the caller's alone
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::vector<unsigned char>> waiting_;
+    std::vector<std::vector<unsigned char>> spare_;
+    bool busy_ = false;
+    bool failed_ = false;
+    bool stopping_ = false;
+    int64_t written_ = 0; // the thread's alone
+    int64_t writeBackFrom_ = 0;
+    std::thread thread_; // last: starts once everything it uses is there
+};
+
 TDownloadTarget::TDownloadTarget(std::string localFile, uint8_t mode)
     : localFile_(std::move(localFile))
     , mode_(mode)
@@ -250,23 +381,11 @@ void TDownloadTarget::Write(const unsigned char* bytes, size_t count)
     if (!file_) {
         file_ = std::make_unique<QSaveFile>(QString::fromStdString(localFile_));
         failed_ = !file_->open(QIODevice::WriteOnly);
+        if (failed_)
+            return;
+        writer_ = std::make_unique<TFileWriter>(*file_);
     }
-    failed_ = failed_
-        || file_->write(reinterpret_cast<const char*>(bytes), static_cast<qint64>(count))
-            != static_cast<qint64>(count);
-    written_ += static_cast<int64_t>(count);
-    if (!failed_ && written_ - writeBackFrom_ >= kWriteBackBytes)
-        StartWriteBack();
-}
-
-void TDownloadTarget::StartWriteBack()
-{
-    failed_ = !file_->flush();
-    // Only a head start for the disk: whatever fails to be written is
-    // reported by the flush of the commit.
-    if (!failed_)
-        sync_file_range(file_->handle(), writeBackFrom_, written_ - writeBackFrom_, SYNC_FILE_RANGE_WRITE);
-    writeBackFrom_ = written_;
+    failed_ = !writer_->Add(bytes, count);
 }
 
 void TDownloadTarget::Commit(const TPayloadDecoder& decoder)
@@ -283,6 +402,8 @@ void TDownloadTarget::Commit(const TPayloadDecoder& decoder)
         failed_ = !file_->open(QIODevice::WriteOnly)
             || file_->write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size());
     }
+    failed_ = failed_ || (writer_ && !writer_->Finish());
+    writer_.reset();
     if (failed_ || !file_ || !file_->commit())
         throw std::runtime_error("cannot write " + localFile_);
 }
