@@ -176,10 +176,14 @@ private:
     std::map<std::string, std::unique_ptr<TCached>> cache_;
 };
 
+bool IsGroup(const TAnalysisObject& object)
+{
+    return object.Kind == fwoGROUP || object.Kind == fwoSERVICEGROUP;
+}
+
 bool Holds(const TAnalysisObject& group, const TAnalysisObject& object)
 {
-    return (group.Kind == fwoGROUP || group.Kind == fwoSERVICEGROUP) && !group.Members.empty()
-        && group.Members.count(UpperCaseStr(object.Name)) > 0;
+    return IsGroup(group) && !group.Members.empty() && group.Members.count(UpperCaseStr(object.Name)) > 0;
 }
 
 // Merged ranges inside merged ranges; their bounds first, which settles most pairs.
@@ -481,7 +485,7 @@ bool FindHiddenRules(const TAnalysisSnapshot& snapshot, TDiagnosticMessageList& 
         if (active(j))
             for (const TAnalysisEndpoint* endpoint : { &rules[size_t(j)]->Source, &rules[size_t(j)]->Destination }) {
                 const TAnalysisObject* group = endpoint->Object;
-                if (group && (group->Kind == fwoGROUP || group->Kind == fwoSERVICEGROUP) && groups.insert(group).second)
+                if (group && IsGroup(*group) && groups.insert(group).second)
                     for (const std::string& member : group->Members)
                         holders[member].push_back(group);
             }
