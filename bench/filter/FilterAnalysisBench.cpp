@@ -82,7 +82,7 @@ std::unique_ptr<TAnalysisSnapshot> Snapshot(int rules)
         rule->Source.Ranges = groups[size_t(i % kGroups)];
         rule->SourcePort.Any = true;
         // Each rule has a destination of its own: few rules cover one another.
-        rule->Destination.Ranges = { { 0xC0A80000u + uint64_t(i), 0xC0A80000u + uint64_t(i) } };
+        rule->Destination.Ranges = rangealgebra::TRanges { { 0xC0A80000u + uint64_t(i), 0xC0A80000u + uint64_t(i) } };
         rule->DestinationPort.Object = serviceObjects[size_t(i % kServiceGroups)];
         rule->DestinationPort.Tcp = services[size_t(i % kServiceGroups)];
         snapshot->Rules.push_back(std::move(rule));

@@ -14,6 +14,7 @@
 #include <array>
 #include <charconv>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -175,19 +176,24 @@ private:
     std::map<std::string, std::unique_ptr<TCached>> cache_;
 };
 
+bool IsGroup(const TAnalysisObject& object)
+{
+    return object.Kind == fwoGROUP || object.Kind == fwoSERVICEGROUP;
+}
+
 bool Holds(const TAnalysisObject& group, const TAnalysisObject& object)
 {
-    return (group.Kind == fwoGROUP || group.Kind == fwoSERVICEGROUP) && group.Members.count(UpperCaseStr(object.Name)) > 0;
+    return IsGroup(group) && !group.Members.empty() && group.Members.count(UpperCaseStr(object.Name)) > 0;
 }
 
 // Merged ranges inside merged ranges; their bounds first, which settles most pairs.
-bool Included(const rangealgebra::TRanges& inner, const rangealgebra::TRanges& outer)
+bool Included(const TAnalysisRanges& inner, const TAnalysisRanges& outer)
 {
-    if (inner.empty())
+    if (inner.Empty())
         return true;
-    if (outer.empty() || inner.front().first < outer.front().first || inner.back().second > outer.back().second)
+    if (outer.Empty() || inner.Low() < outer.Low() || inner.High() > outer.High())
         return false;
-    return rangealgebra::IsIncludedSorted(inner, outer);
+    return rangealgebra::IsIncludedSorted(inner.Values(), outer.Values());
 }
 
 bool EndpointCovered(const TAnalysisEndpoint& rule, const TAnalysisEndpoint& earlier, bool isSource)
@@ -202,7 +208,7 @@ bool EndpointCovered(const TAnalysisEndpoint& rule, const TAnalysisEndpoint& ear
         return true;
     if (rule.Object->DynamicHost || earlier.Object->DynamicHost)
         return false;
-    return !rule.Ranges.empty() && !earlier.Ranges.empty() && Included(rule.Ranges, earlier.Ranges);
+    return !rule.Ranges.Empty() && !earlier.Ranges.Empty() && Included(rule.Ranges, earlier.Ranges);
 }
 
 bool PortCovered(const TAnalysisPort& rule, const TAnalysisPort& earlier)
@@ -213,8 +219,8 @@ bool PortCovered(const TAnalysisPort& rule, const TAnalysisPort& earlier)
         return rule.Operator == earlier.Operator;
     if (rule.Object && earlier.Object && Holds(*earlier.Object, *rule.Object) && rule.Operator == earlier.Operator)
         return true;
-    const bool ruleHas = !rule.Tcp.empty() || !rule.Udp.empty();
-    const bool earlierHas = !earlier.Tcp.empty() || !earlier.Udp.empty();
+    const bool ruleHas = !rule.Tcp.Empty() || !rule.Udp.Empty();
+    const bool earlierHas = !earlier.Tcp.Empty() || !earlier.Udp.Empty();
     return ruleHas && earlierHas && Included(rule.Tcp, earlier.Tcp) && Included(rule.Udp, earlier.Udp);
 }
 
@@ -292,110 +298,148 @@ bool IsCoveredBy(const TAnalysisRule& rule, const TAnalysisRule& earlier)
 
 namespace {
 
-// The earlier rules whose source (or destination) may take a rule's, found
-// without comparing every pair. For an endpoint of plain ranges (not negated,
-// not "any"), that is an earlier endpoint that is "any", negated or without
-// ranges, that holds the rule's object as a group member, or whose ranges
-// span the rule's: the bounds of the earlier ranges then contain the rule's
-// lowest address. Bounds are filed by blocks of 256 addresses, of 65,536, or
-// as wide.
+using TGroups = std::vector<const TAnalysisObject*>;
+
+// The earlier endpoints that may take an endpoint's traffic, found without
+// comparing every pair. An endpoint is taken by "any"; and, when both name an
+// object, by the same object, by a group that holds the endpoint's object as a
+// member, or by ranges that include the endpoint's ranges: one of them then
+// holds the endpoint's lowest address. The ranges of an earlier endpoint are
+// filed by the blocks they span, of 256 addresses, of 65,536 or of 2^24 (at
+// most 16 blocks a range), or as wide.
 class TEndpointIndex {
 public:
-    static bool Plain(const TAnalysisEndpoint& endpoint)
+    // Unsorted, possibly repeated. holders: the groups that hold the
+    // endpoint's object, or null.
+    void Candidates(const TAnalysisEndpoint& endpoint, const TGroups* holders, std::vector<int>& found) const
     {
-        return !endpoint.Any && !endpoint.Negated && !endpoint.Ranges.empty();
-    }
-
-    // Of a plain endpoint; unsorted, possibly repeated.
-    void Candidates(const TAnalysisEndpoint& endpoint, std::vector<int>& found) const
-    {
-        found.insert(found.end(), open_.begin(), open_.end());
-        const uint64_t low = endpoint.Ranges.front().first;
+        found.insert(found.end(), any_.begin(), any_.end());
+        if (!endpoint.Object)
+            return;
+        Naming(endpoint.Object, found);
+        if (holders)
+            for (const TAnalysisObject* group : *holders)
+                Naming(group, found);
+        if (endpoint.Object->DynamicHost || endpoint.Ranges.Empty())
+            return;
+        const uint64_t low = endpoint.Ranges.Low();
         for (size_t level = 0; level < kLevelBits.size(); ++level) {
             const auto block = blocks_[level].find(low >> kLevelBits[level]);
             if (block != blocks_[level].end())
-                found.insert(found.end(), block->second.begin(), block->second.end());
+                for (const TFiled& filed : block->second)
+                    if (HoldsAddress(*filed.Ranges, low))
+                        found.push_back(filed.Rule);
         }
-        for (const auto& [earlier, bounds] : wide_)
-            if (low >= bounds.first && low <= bounds.second)
-                found.push_back(earlier);
-        if (endpoint.Object) {
-            const auto holders = holders_.find(UpperCaseStr(endpoint.Object->Name));
-            if (holders != holders_.end())
-                found.insert(found.end(), holders->second.begin(), holders->second.end());
-        }
+        for (const TFiled& filed : wide_)
+            if (HoldsAddress(*filed.Ranges, low))
+                found.push_back(filed.Rule);
     }
 
+    // The endpoint stays in place while the index is used.
     void Add(int i, const TAnalysisEndpoint& endpoint)
     {
-        if (endpoint.Any || endpoint.Negated || endpoint.Ranges.empty()) {
-            open_.push_back(i);
-        } else {
-            const uint64_t low = endpoint.Ranges.front().first, high = endpoint.Ranges.back().second;
+        if (endpoint.Any) {
+            any_.push_back(i);
+            return;
+        }
+        if (!endpoint.Object)
+            return;
+        objects_[endpoint.Object].push_back(i);
+        if (endpoint.Object->DynamicHost)
+            return;
+        const TFiled filed { i, &endpoint.Ranges };
+        bool wide = false;
+        // Ranges come by low bound: the ranges of one block follow one
+        // another, and the rule is filed once in the block.
+        std::array<uint64_t, kLevelBits.size()> filedTo {};
+        std::array<bool, kLevelBits.size()> filedAny {};
+        for (const auto& [low, high] : endpoint.Ranges.Values()) {
+            if (filedAny[0] && low >> kLevelBits[0] == filedTo[0] && high >> kLevelBits[0] == filedTo[0])
+                continue;
             size_t level = 0;
             while (level < kLevelBits.size() && (high >> kLevelBits[level]) - (low >> kLevelBits[level]) >= kMaxBlocks)
                 ++level;
-            if (level == kLevelBits.size())
-                wide_.emplace_back(i, std::make_pair(low, high));
-            else
-                for (uint64_t block = low >> kLevelBits[level]; block <= high >> kLevelBits[level]; ++block)
-                    blocks_[level][block].push_back(i);
+            if (level == kLevelBits.size()) {
+                wide = true;
+                continue;
+            }
+            uint64_t block = low >> kLevelBits[level];
+            if (filedAny[level] && block == filedTo[level])
+                ++block;
+            for (; block <= high >> kLevelBits[level]; ++block) {
+                blocks_[level][block].push_back(filed);
+                filedTo[level] = block;
+                filedAny[level] = true;
+            }
         }
-        if (endpoint.Object && (endpoint.Object->Kind == fwoGROUP || endpoint.Object->Kind == fwoSERVICEGROUP))
-            for (const std::string& member : endpoint.Object->Members)
-                holders_[member].push_back(i);
+        if (wide)
+            wide_.push_back(filed);
     }
 
 private:
-    static constexpr std::array<int, 2> kLevelBits = { 8, 16 };
+    struct TFiled {
+        int Rule;
+        const TAnalysisRanges* Ranges;
+    };
+
+    void Naming(const TAnalysisObject* object, std::vector<int>& found) const
+    {
+        const auto rules = objects_.find(object);
+        if (rules != objects_.end())
+            found.insert(found.end(), rules->second.begin(), rules->second.end());
+    }
+
+    static bool HoldsAddress(const TAnalysisRanges& ranges, uint64_t address)
+    {
+        if (address < ranges.Low() || address > ranges.High())
+            return false;
+        const auto& values = ranges.Values();
+        if (values.size() == 1)
+            return true;
+        const auto after = std::upper_bound(values.begin(), values.end(), address,
+            [](uint64_t value, const std::pair<uint64_t, uint64_t>& range) { return value < range.first; });
+        return after != values.begin() && std::prev(after)->second >= address;
+    }
+
+    static constexpr std::array<int, 3> kLevelBits = { 8, 16, 24 };
     static constexpr uint64_t kMaxBlocks = 16;
 
-    std::vector<int> open_;
-    std::vector<std::pair<int, std::pair<uint64_t, uint64_t>>> wide_;
-    std::array<std::unordered_map<uint64_t, std::vector<int>>, 2> blocks_;
-    std::unordered_map<std::string, std::vector<int>> holders_;
+    std::vector<int> any_;
+    std::vector<TFiled> wide_;
+    std::array<std::unordered_map<uint64_t, std::vector<TFiled>>, 3> blocks_;
+    std::unordered_map<const TAnalysisObject*, std::vector<int>> objects_;
 };
 
 // The earlier rules of one interface and protocol that may cover a rule:
-// those whose destination and source both may take the rule's;
-// a rule whose endpoints are both negated or "any" may be covered by any of
-// them.
+// those whose source and destination both may take the rule's.
 class TCoverIndex {
 public:
-    // In rule order.
-    void Candidates(const TAnalysisRule& rule, std::vector<int>& found)
+    // Appended to found, unsorted. The groups that hold the rule's source and
+    // destination objects, or null.
+    void Candidates(const TAnalysisRule& rule, const TGroups* source, const TGroups* destination,
+        std::vector<int>& found)
     {
-        found.clear();
-        const bool destination = TEndpointIndex::Plain(rule.Destination), source = TEndpointIndex::Plain(rule.Source);
-        if (destination && source) {
-            // Marked as destination candidates, taken once as source candidates.
-            scratch_.clear();
-            destinations_.Candidates(rule.Destination, scratch_);
-            ++stamp_;
-            for (int i : scratch_)
-                marks_[size_t(i)] = stamp_;
-            scratch_.clear();
-            sources_.Candidates(rule.Source, scratch_);
-            for (int i : scratch_)
-                if (marks_[size_t(i)] == stamp_) {
-                    marks_[size_t(i)] = 0;
-                    found.push_back(i);
-                }
-        } else if (destination) {
-            destinations_.Candidates(rule.Destination, found);
-        } else if (source) {
-            sources_.Candidates(rule.Source, found);
-        } else {
-            found = all_;
-        }
-        std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
+        // Marked as destination candidates, taken once as source candidates.
+        scratch_.clear();
+        destinations_.Candidates(rule.Destination, destination, scratch_);
+        if (scratch_.empty())
+            return;
+        ++stamp_;
+        for (int i : scratch_)
+            marks_[size_t(i)] = stamp_;
+        scratch_.clear();
+        sources_.Candidates(rule.Source, source, scratch_);
+        for (int i : scratch_)
+            if (marks_[size_t(i)] == stamp_) {
+                marks_[size_t(i)] = 0;
+                found.push_back(i);
+            }
     }
 
-    // Rule index i becomes an earlier rule of the rules after it.
+    // Rule index i becomes an earlier rule of the rules after it; the rule
+    // stays in place while the index is used.
     void Add(int i, const TAnalysisRule& rule)
     {
-        all_.push_back(i);
         if (marks_.size() <= size_t(i))
             marks_.resize(size_t(i) + 1, 0);
         sources_.Add(i, rule.Source);
@@ -403,7 +447,7 @@ public:
     }
 
 private:
-    std::vector<int> all_, scratch_;
+    std::vector<int> scratch_;
     std::vector<uint32_t> marks_;
     uint32_t stamp_ = 0;
     TEndpointIndex sources_, destinations_;
@@ -431,24 +475,41 @@ bool FindHiddenRules(const TAnalysisSnapshot& snapshot, TDiagnosticMessageList& 
     // One index per interface and protocol: an earlier rule covers only with
     // "all", the same protocol, or "group" for TCP and UDP.
     std::map<std::string, TCoverIndex> indexes;
-    const auto indexOf = [&indexes](const TAnalysisRule& rule, const char* protocol) -> TCoverIndex& {
-        return indexes[UpperCaseStr(rule.Interface) + '\n' + UpperCaseStr(protocol ? protocol : rule.Protocol)];
+    const auto indexOf = [&indexes](const std::string& interface, const std::string& protocol) -> TCoverIndex& {
+        return indexes[interface + '\n' + UpperCaseStr(protocol)];
     };
-    std::vector<int> candidates, more;
+    // The groups the rules name, by the upper-case names of their members.
+    std::unordered_map<std::string, TGroups> holders;
+    std::unordered_set<const TAnalysisObject*> groups;
+    for (int j = 0; j < count; ++j)
+        if (active(j))
+            for (const TAnalysisEndpoint* endpoint : { &rules[size_t(j)]->Source, &rules[size_t(j)]->Destination }) {
+                const TAnalysisObject* group = endpoint->Object;
+                if (group && IsGroup(*group) && groups.insert(group).second)
+                    for (const std::string& member : group->Members)
+                        holders[member].push_back(group);
+            }
+    const auto holdersOf = [&holders](const TAnalysisEndpoint& endpoint) -> const TGroups* {
+        if (!endpoint.Object || holders.empty())
+            return nullptr;
+        const auto found = holders.find(UpperCaseStr(endpoint.Object->Name));
+        return found == holders.end() ? nullptr : &found->second;
+    };
+    std::vector<int> candidates;
     int64_t done = 0;
     int activeBefore = 0;
     for (int j = 0; j < count; ++j) {
         const TAnalysisRule& rule = *rules[size_t(j)];
         if (active(j)) {
-            indexOf(rule, nullptr).Candidates(rule, candidates);
-            const auto add = [&](const char* protocol) {
-                indexOf(rule, protocol).Candidates(rule, more);
-                candidates.insert(candidates.end(), more.begin(), more.end());
-            };
+            const std::string interface = UpperCaseStr(rule.Interface);
+            const TGroups *source = holdersOf(rule.Source), *destination = holdersOf(rule.Destination);
+            TCoverIndex& own = indexOf(interface, rule.Protocol);
+            candidates.clear();
+            own.Candidates(rule, source, destination, candidates);
             if (!SameText(rule.Protocol, "all"))
-                add("all");
+                indexOf(interface, "all").Candidates(rule, source, destination, candidates);
             if (SameText(rule.Protocol, "tcp") || SameText(rule.Protocol, "udp"))
-                add("group");
+                indexOf(interface, "group").Candidates(rule, source, destination, candidates);
             std::sort(candidates.begin(), candidates.end());
             for (int i : candidates)
                 if (IsCoveredBy(rule, *rules[size_t(i)])) {
@@ -456,7 +517,7 @@ bool FindHiddenRules(const TAnalysisSnapshot& snapshot, TDiagnosticMessageList& 
                     break;
                 }
             if (rule.Action != TFilterAction::None)
-                indexOf(rule, nullptr).Add(j, rule);
+                own.Add(j, rule);
         }
         // As the pair loop reports: every step pairs, and after the last one.
         const int64_t before = done;

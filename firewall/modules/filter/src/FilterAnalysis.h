@@ -42,21 +42,44 @@ struct TAnalysisObject {
     std::set<std::string> Members;
 };
 
-// Ranges are kept merged (sorted by low bound), as numbers, so that the pair
-// loop compares them without allocating.
+// Merged ranges (sorted by low bound), as numbers, so that the pair loop
+// compares them without allocating. Their lowest and highest bounds are kept
+// beside them: most pairs are settled on the bounds without reading the
+// ranges.
+class TAnalysisRanges {
+public:
+    TAnalysisRanges() = default;
+    TAnalysisRanges(rangealgebra::TRanges merged)
+        : values_(std::move(merged))
+        , low_(values_.empty() ? 0 : values_.front().first)
+        , high_(values_.empty() ? 0 : values_.back().second)
+    {
+    }
+
+    const rangealgebra::TRanges& Values() const { return values_; }
+    bool Empty() const { return values_.empty(); }
+    // Of ranges that are not empty.
+    uint64_t Low() const { return low_; }
+    uint64_t High() const { return high_; }
+
+private:
+    rangealgebra::TRanges values_;
+    uint64_t low_ = 0, high_ = 0;
+};
+
 struct TAnalysisEndpoint {
     std::string User;
     bool Any = false;
     const TAnalysisObject* Object = nullptr;
     bool Negated = false;
-    rangealgebra::TRanges Ranges;
+    TAnalysisRanges Ranges;
 };
 
 struct TAnalysisPort {
     bool Any = false;
     const TAnalysisObject* Object = nullptr;
     TPortOperator Operator = 0;
-    rangealgebra::TRanges Tcp, Udp;
+    TAnalysisRanges Tcp, Udp;
 };
 
 struct TAnalysisRule {
@@ -93,8 +116,8 @@ bool FieldsAllowCover(const TAnalysisRule& rule, const TAnalysisRule& earlier);
 // Every enabled rule covered by an enabled earlier one, with its message
 // (1990, the first covering rule named), in the order a loop over the pairs
 // (each rule with every later one) finds them. The pairs that cannot cover
-// (another interface, destinations or sources apart) are passed over through
-// an index. Progress comes every step pairs and after the last pair, with
+// (another interface or protocol, sources or destinations apart) are passed
+// over through an index. Progress comes every step pairs and after the last pair, with
 // the number of pairs passed so far and the number of pairs of the pass;
 // cancel is asked after every rule. False when cancelled.
 bool FindHiddenRules(const TAnalysisSnapshot& snapshot, TDiagnosticMessageList& messages, int step,

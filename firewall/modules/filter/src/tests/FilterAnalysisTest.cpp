@@ -192,8 +192,40 @@ TEST_F(FilterAnalysisTest, AnEditDuringAPassAbandonsItAndANewPassRuns)
 }
 
 // The analysis against the loop over every pair, each enabled rule with every
-// later line, on generated rule bases: the same useless rules, messages and
-// order, and progress up to every pair.
+// later line: the same useless rules, messages and order, and progress up to
+// every pair. Returns the number of useless rules.
+size_t ExpectPairLoopFindings(const TAnalysisSnapshot& snapshot)
+{
+    const auto& rules = snapshot.Rules;
+    const auto active = [&](size_t i) { return rules[i]->Enabled && !rules[i]->Separator; };
+    TDiagnosticMessageList expected;
+    std::vector<char> marked(rules.size(), 0);
+    int64_t pairs = 0;
+    for (size_t i = 0; i + 1 < rules.size(); ++i) {
+        if (!active(i))
+            continue;
+        for (size_t j = i + 1; j < rules.size(); ++j, ++pairs)
+            if (!marked[j] && active(j) && IsCoveredBy(*rules[j], *rules[i])) {
+                marked[j] = 1;
+                expected.push_back({ Format(GlobalTranslationContainer().GetMessage(1990),
+                                         { rules[j]->Number, rules[i]->Number }),
+                    rules[j]->Number, -1 });
+            }
+    }
+    TDiagnosticMessageList messages;
+    int64_t last = 0, reported = 0;
+    EXPECT_TRUE(FindHiddenRules(snapshot, messages, 500, [] { return false; }, [&](int64_t done, int64_t all) {
+        EXPECT_EQ(all, pairs);
+        EXPECT_GT(done, last);
+        last = done;
+        ++reported;
+    }));
+    EXPECT_EQ(messages, expected);
+    EXPECT_EQ(last, pairs);
+    EXPECT_EQ(reported, pairs / 500 + (pairs % 500 != 0 ? 1 : 0));
+    return expected.size();
+}
+
 TEST(FilterAnalysisIndexTest, FindsWhatThePairLoopFindsOnGeneratedRuleBases)
 {
     TestApp();
@@ -204,38 +236,60 @@ TEST(FilterAnalysisIndexTest, FindsWhatThePairLoopFindsOnGeneratedRuleBases)
     const Case cases[] = { { 2, 1 }, { 30, 1 }, { 30, 2 }, { 200, 3 }, { 200, 4 }, { 800, 5 }, { 800, 6 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rules) + " rules, seed " + std::to_string(c.seed));
-        const auto snapshot = generatedrules::GenerateRuleBase(c.rules, c.seed);
-        const auto& rules = snapshot->Rules;
-        const auto active = [&](size_t i) { return rules[i]->Enabled && !rules[i]->Separator; };
-        TDiagnosticMessageList expected;
-        std::vector<char> marked(rules.size(), 0);
-        int64_t pairs = 0;
-        for (size_t i = 0; i + 1 < rules.size(); ++i) {
-            if (!active(i))
-                continue;
-            for (size_t j = i + 1; j < rules.size(); ++j, ++pairs)
-                if (!marked[j] && active(j) && IsCoveredBy(*rules[j], *rules[i])) {
-                    marked[j] = 1;
-                    expected.push_back({ Format(GlobalTranslationContainer().GetMessage(1990),
-                                             { rules[j]->Number, rules[i]->Number }),
-                        rules[j]->Number, -1 });
-                }
-        }
+        const size_t useless = ExpectPairLoopFindings(*generatedrules::GenerateRuleBase(c.rules, c.seed));
         if (c.rules >= 200) {
-            EXPECT_GT(expected.size(), 5u) << "a rule base where few rules are useless proves little";
+            EXPECT_GT(useless, 5u) << "a rule base where few rules are useless proves little";
         }
-        TDiagnosticMessageList messages;
-        int64_t last = 0, reported = 0;
-        ASSERT_TRUE(FindHiddenRules(*snapshot, messages, 500, [] { return false; }, [&](int64_t done, int64_t all) {
-            EXPECT_EQ(all, pairs);
-            EXPECT_GT(done, last);
-            last = done;
-            ++reported;
-        }));
-        EXPECT_EQ(messages, expected);
-        EXPECT_EQ(last, pairs);
-        EXPECT_EQ(reported, pairs / 500 + (pairs % 500 != 0 ? 1 : 0));
     }
+}
+
+// Earlier destinations of ranges over several blocks of addresses, of each
+// width the index files by, and of several ranges; later rules to hosts at
+// their bounds, inside them, in each block they span and just outside.
+TEST(FilterAnalysisIndexTest, RangesOverSeveralBlocksFindWhatThePairLoopFinds)
+{
+    TestApp();
+    const rangealgebra::TRanges earlier[] = {
+        { { 0x0A000000, 0x0A0002FF } }, // three blocks of 256 addresses
+        { { 0x0B000000, 0x0B04FFFF } }, // five of 65,536
+        { { 0x0C000000, 0x0EFFFFFF } }, // three of 2^24
+        { { 0x20000000, 0x60FFFFFF } }, // wider
+        { { 0x14000010, 0x1400001F }, { 0x14000500, 0x140006FF }, { 0x14030000, 0x1403FFFF } },
+    };
+    auto snapshot = std::make_unique<TAnalysisSnapshot>();
+    const auto object = [&](const std::string& name, TFWObjectType kind) {
+        auto made = std::make_unique<TAnalysisObject>();
+        made->Name = name;
+        made->Kind = kind;
+        const TAnalysisObject* kept = made.get();
+        snapshot->Objects.emplace("A:" + name, std::move(made));
+        return kept;
+    };
+    const auto rule = [&](const TAnalysisObject* destination, rangealgebra::TRanges ranges) {
+        auto made = std::make_unique<TAnalysisRule>();
+        made->Enabled = true;
+        made->Number = int(snapshot->Rules.size()) + 1;
+        made->Action = TFilterAction::Block;
+        made->Interface = "in";
+        made->Protocol = "all";
+        made->Source.Any = true;
+        made->SourcePort.Any = true;
+        made->DestinationPort.Any = true;
+        made->Destination.Object = destination;
+        made->Destination.Ranges = std::move(ranges);
+        snapshot->Rules.push_back(std::move(made));
+    };
+    std::vector<uint64_t> hosts;
+    for (const rangealgebra::TRanges& ranges : earlier) {
+        rule(object("net" + std::to_string(snapshot->Rules.size()), fwoNETWORK), ranges);
+        for (const auto& [low, high] : ranges)
+            for (const uint64_t block : { uint64_t(0x100), uint64_t(0x10000), uint64_t(0x1000000) })
+                for (uint64_t at = low; at <= high && at - low < 20 * block; at += block)
+                    hosts.insert(hosts.end(), { low - 1, at, at + block / 2, high, high + 1 });
+    }
+    for (const uint64_t host : hosts)
+        rule(object("host" + std::to_string(snapshot->Rules.size()), fwoHOST), { { host, host } });
+    EXPECT_GT(ExpectPairLoopFindings(*snapshot), hosts.size() / 3);
 }
 
 } // namespace

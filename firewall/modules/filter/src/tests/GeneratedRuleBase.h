@@ -149,11 +149,11 @@ private:
         } else {
             // An address and mask written in the rule: no object.
             const uint64_t address = Site(Pick(600));
-            endpoint.Ranges = { { address, address + 255 } };
+            endpoint.Ranges = Ranges { { address, address + 255 } };
         }
-        if (Chance(3) && !endpoint.Ranges.empty()) {
+        if (Chance(3) && !endpoint.Ranges.Empty()) {
             endpoint.Negated = true;
-            endpoint.Ranges = rangealgebra::Inverted(endpoint.Ranges, 0xFFFFFFFFu);
+            endpoint.Ranges = rangealgebra::Inverted(endpoint.Ranges.Values(), 0xFFFFFFFFu);
         }
     }
 
@@ -169,8 +169,8 @@ private:
         (protocol == "tcp" ? port.Tcp : port.Udp) = ranges_[object];
         if (Chance(3)) {
             port.Operator = 2;
-            Ranges& ranges = protocol == "tcp" ? port.Tcp : port.Udp;
-            ranges = { { 0, ranges.front().first - 1 } };
+            TAnalysisRanges& ranges = protocol == "tcp" ? port.Tcp : port.Udp;
+            ranges = Ranges { { 0, ranges.Low() - 1 } };
         }
     }
 
