@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+
 namespace {
 
 constexpr const char* kObjects = R"(
@@ -243,6 +246,47 @@ TEST(FilterAnalysisIndexTest, FindsWhatThePairLoopFindsOnGeneratedRuleBases)
     }
 }
 
+// A rule base written by hand: objects, and rules from "any" to "any" that
+// the tests narrow.
+class THandMadeBase {
+public:
+    // kind decides the key: an address or a service object.
+    const TAnalysisObject* Object(const std::string& name, TFWObjectType kind, std::set<std::string> members = {})
+    {
+        auto made = std::make_unique<TAnalysisObject>();
+        made->Name = name;
+        made->Kind = kind;
+        made->Members = std::move(members);
+        const TAnalysisObject* kept = made.get();
+        const bool service = kind == fwoSERVICE || kind == fwoSERVICEGROUP;
+        snapshot_->Objects.emplace((service ? "S:" : "A:") + name, std::move(made));
+        return kept;
+    }
+
+    // An enabled rule that blocks everything on "in", appended.
+    TAnalysisRule& Rule()
+    {
+        auto made = std::make_unique<TAnalysisRule>();
+        made->Enabled = true;
+        made->Number = int(snapshot_->Rules.size()) + 1;
+        made->Action = TFilterAction::Block;
+        made->Interface = "in";
+        made->Protocol = "all";
+        made->Source.Any = true;
+        made->SourcePort.Any = true;
+        made->Destination.Any = true;
+        made->DestinationPort.Any = true;
+        snapshot_->Rules.push_back(std::move(made));
+        return *snapshot_->Rules.back();
+    }
+
+    size_t Rules() const { return snapshot_->Rules.size(); }
+    const TAnalysisSnapshot& Snapshot() const { return *snapshot_; }
+
+private:
+    std::unique_ptr<TAnalysisSnapshot> snapshot_ = std::make_unique<TAnalysisSnapshot>();
+};
+
 // Earlier destinations of ranges over several blocks of addresses, of each
 // width the index files by, and of several ranges; later rules to hosts at
 // their bounds, inside them, in each block they span and just outside.
@@ -256,40 +300,114 @@ TEST(FilterAnalysisIndexTest, RangesOverSeveralBlocksFindWhatThePairLoopFinds)
         { { 0x20000000, 0x60FFFFFF } }, // wider
         { { 0x14000010, 0x1400001F }, { 0x14000500, 0x140006FF }, { 0x14030000, 0x1403FFFF } },
     };
-    auto snapshot = std::make_unique<TAnalysisSnapshot>();
-    const auto object = [&](const std::string& name, TFWObjectType kind) {
-        auto made = std::make_unique<TAnalysisObject>();
-        made->Name = name;
-        made->Kind = kind;
-        const TAnalysisObject* kept = made.get();
-        snapshot->Objects.emplace("A:" + name, std::move(made));
-        return kept;
-    };
+    THandMadeBase base;
     const auto rule = [&](const TAnalysisObject* destination, rangealgebra::TRanges ranges) {
-        auto made = std::make_unique<TAnalysisRule>();
-        made->Enabled = true;
-        made->Number = int(snapshot->Rules.size()) + 1;
-        made->Action = TFilterAction::Block;
-        made->Interface = "in";
-        made->Protocol = "all";
-        made->Source.Any = true;
-        made->SourcePort.Any = true;
-        made->DestinationPort.Any = true;
-        made->Destination.Object = destination;
-        made->Destination.Ranges = std::move(ranges);
-        snapshot->Rules.push_back(std::move(made));
+        TAnalysisRule& made = base.Rule();
+        made.Destination.Any = false;
+        made.Destination.Object = destination;
+        made.Destination.Ranges = std::move(ranges);
     };
     std::vector<uint64_t> hosts;
     for (const rangealgebra::TRanges& ranges : earlier) {
-        rule(object("net" + std::to_string(snapshot->Rules.size()), fwoNETWORK), ranges);
+        rule(base.Object("net" + std::to_string(base.Rules()), fwoNETWORK), ranges);
         for (const auto& [low, high] : ranges)
             for (const uint64_t block : { uint64_t(0x100), uint64_t(0x10000), uint64_t(0x1000000) })
                 for (uint64_t at = low; at <= high && at - low < 20 * block; at += block)
                     hosts.insert(hosts.end(), { low - 1, at, at + block / 2, high, high + 1 });
     }
     for (const uint64_t host : hosts)
-        rule(object("host" + std::to_string(snapshot->Rules.size()), fwoHOST), { { host, host } });
-    EXPECT_GT(ExpectPairLoopFindings(*snapshot), hosts.size() / 3);
+        rule(base.Object("host" + std::to_string(base.Rules()), fwoHOST), { { host, host } });
+    EXPECT_GT(ExpectPairLoopFindings(base.Snapshot()), hosts.size() / 3);
+}
+
+// Destination ports: each earlier rule to a network of its own, then, to the
+// same network, rules with every kind of port: TCP and UDP ports and ranges
+// at the bounds of the earlier ranges (blocks of 256 ports, several ranges,
+// the whole range), services and service groups with and without an
+// operator, ports of both protocols, a service that was not found and "any".
+TEST(FilterAnalysisIndexTest, DestinationPortsFindWhatThePairLoopFinds)
+{
+    TestApp();
+    using Ranges = rangealgebra::TRanges;
+    THandMadeBase base;
+    const TAnalysisObject* http = base.Object("http", fwoSERVICE);
+    const TAnalysisObject* https = base.Object("https", fwoSERVICE);
+    const TAnalysisObject* dns = base.Object("dns", fwoSERVICE);
+    const TAnalysisObject* mail = base.Object("mail", fwoSERVICE);
+    const TAnalysisObject* webs = base.Object("webs", fwoSERVICEGROUP, { "HTTP", "HTTPS" });
+    const TAnalysisObject* mixed = base.Object("mixed", fwoSERVICEGROUP, { "DNS", "HTTP" });
+    struct Port {
+        const char* protocol;
+        bool any;
+        const TAnalysisObject* object;
+        TPortOperator op;
+        Ranges tcp, udp;
+    };
+    const Port earlier[] = {
+        { "all", false, nullptr, 0, { { 256, 511 } }, {} },
+        { "all", false, nullptr, 0, { { 4096, 8191 } }, {} },
+        { "all", false, nullptr, 0, { { 100, 199 }, { 1024, 1279 }, { 60000, 65535 } }, {} },
+        { "all", false, nullptr, 0, { { 0, 65535 } }, {} },
+        { "all", false, nullptr, 0, {}, { { 256, 511 } } },
+        { "all", false, nullptr, 0, { { 1000, 2000 } }, { { 1000, 2000 } } },
+        { "tcp", true, nullptr, 0, {}, {} },
+        { "tcp", false, http, 0, { { 80, 80 } }, {} },
+        { "all", false, http, 2, { { 0, 79 } }, {} },
+        { "group", false, webs, 0, { { 80, 80 }, { 443, 443 } }, {} },
+        { "all", false, mixed, 0, { { 80, 80 } }, { { 53, 53 } } },
+        { "udp", false, dns, 0, {}, { { 53, 53 } } },
+        { "tcp", false, nullptr, 0, {}, {} },
+    };
+    std::vector<Port> later;
+    for (const uint64_t port : { 0, 25, 53, 79, 80, 81, 99, 100, 199, 200, 255, 256, 257, 443, 510, 511, 512, 999,
+             1000, 1023, 1024, 1279, 1280, 2000, 2001, 4095, 4096, 8191, 8192, 59999, 60000, 65535 }) {
+        later.push_back({ "tcp", false, nullptr, 0, { { port, port } }, {} });
+        later.push_back({ "udp", false, nullptr, 0, {}, { { port, port } } });
+    }
+    for (const Ranges& ranges : { Ranges { { 256, 511 } }, Ranges { { 255, 511 } }, Ranges { { 256, 512 } },
+             Ranges { { 1000, 2000 } }, Ranges { { 999, 1500 } }, Ranges { { 100, 1279 } },
+             Ranges { { 150, 160 }, { 1100, 1200 } }, Ranges { { 0, 65535 } } }) {
+        later.push_back({ "tcp", false, nullptr, 0, ranges, {} });
+        later.push_back({ "udp", false, nullptr, 0, {}, ranges });
+        later.push_back({ "tcp", false, nullptr, 0, ranges, ranges });
+    }
+    const Port objects[] = {
+        { "tcp", false, http, 0, { { 80, 80 } }, {} },
+        { "tcp", false, http, 2, { { 0, 79 } }, {} },
+        { "tcp", false, https, 0, { { 443, 443 } }, {} },
+        { "tcp", false, https, 2, { { 0, 442 } }, {} },
+        { "tcp", false, mail, 0, { { 25, 25 } }, {} },
+        { "tcp", false, webs, 0, { { 80, 80 }, { 443, 443 } }, {} },
+        { "udp", false, dns, 0, {}, { { 53, 53 } } },
+        { "tcp", false, mixed, 0, { { 80, 80 } }, { { 53, 53 } } },
+        { "tcp", false, nullptr, 0, {}, {} },
+        // Last: before the others, they would cover every port of their
+        // protocol that the network's first rule leaves.
+        { "tcp", true, nullptr, 0, {}, {} },
+        { "udp", true, nullptr, 0, {}, {} },
+    };
+    later.insert(later.end(), std::begin(objects), std::end(objects));
+    const auto rule = [&](const TAnalysisObject* destination, uint64_t network, const Port& port) {
+        TAnalysisRule& made = base.Rule();
+        made.Protocol = port.protocol;
+        made.Destination.Any = false;
+        made.Destination.Object = destination;
+        made.Destination.Ranges = Ranges { { network, network + 255 } };
+        made.DestinationPort.Any = port.any;
+        made.DestinationPort.Object = port.object;
+        made.DestinationPort.Operator = port.op;
+        made.DestinationPort.Tcp = port.tcp;
+        made.DestinationPort.Udp = port.udp;
+    };
+    uint64_t network = 0x0A000000;
+    for (const Port& port : earlier) {
+        const TAnalysisObject* destination = base.Object("net" + std::to_string(base.Rules()), fwoNETWORK);
+        rule(destination, network, port);
+        for (const Port& each : later)
+            rule(destination, network, each);
+        network += 256;
+    }
+    EXPECT_GT(ExpectPairLoopFindings(base.Snapshot()), std::size(earlier) * 10);
 }
 
 } // namespace
