@@ -31,11 +31,6 @@
 
 namespace {
 
-QString Msg(int number)
-{
-    return AnsiToQString(GlobalTranslationContainer().GetMessage(number)).replace("\r\n", "\n");
-}
-
 // The grid's order: natural comparison of the cell texts.
 class TNaturalSort : public QSortFilterProxyModel {
 public:

@@ -195,16 +195,18 @@ TEST_F(BookInteropTest, ABookWrittenByOneProgramReadsBackInTheOtherTwo)
         for (const Program& writer : Programs) {
             const std::string path = Path(std::string(writer.name) + (*phrase ? "-enciphered" : "-plain") + ".ckp");
             ASSERT_TRUE(writer.write(path, phrase)) << writer.name;
-            if (*phrase)
+            if (*phrase) {
                 EXPECT_FALSE(Bytes(path).contains("pw fw")) << writer.name;
+            }
             for (const Program& reader : Programs) {
                 SCOPED_TRACE(std::string(writer.name) + " -> " + reader.name + (*phrase ? " (enciphered)" : ""));
                 ReadBack back = reader.read(path, phrase);
                 ASSERT_EQ(back.outcome, Outcome::Read);
                 std::sort(back.lines.begin(), back.lines.end());
                 EXPECT_EQ(back.lines, Expected());
-                if (*phrase)
+                if (*phrase) {
                     EXPECT_EQ(reader.read(path, "other phrase").outcome, Outcome::WrongPassword);
+                }
             }
         }
 }

@@ -209,12 +209,14 @@ TEST_F(BackupTasks, ABackupGoesIntoTheFolderActuallyUsedOrNowhere)
         manager->AddTask(task);
         RunToTheEnd(*manager, list_);
         EXPECT_EQ(task->GetState(), c.state);
-        if (!c.status.empty())
+        if (!c.status.empty()) {
             EXPECT_EQ(task->StatusText(), c.status);
+        }
         if (c.folder.empty()) {
             EXPECT_EQ(BackupFiles(backups_), std::vector<std::string>{}) << "no file, not even a partial one";
-            if (!c.transferFault)
+            if (!c.transferFault) {
                 EXPECT_THAT(Sent(*emulator, {"CONFIG BACKUP"}), ::testing::IsEmpty());
+            }
         } else {
             EXPECT_EQ(BackupFiles(c.folder).size(), 1u);
         }
@@ -291,11 +293,13 @@ TEST_F(BackupTasks, ARestoreSendsTheFileThenSynchronisesAndRebootsAsNeeded)
         EXPECT_EQ(task->GetState(), c.state) << task->StatusText();
         TTaskDataSource grid(manager.get(), &project_);   // its result column tells of a reboot still needed
         grid.GetValue(task, TaskColumn::Result);
-        if (!c.status.empty())
+        if (!c.status.empty()) {
             EXPECT_EQ(task->StatusText(), c.status);
+        }
         EXPECT_THAT(Sent(*emulator, {"CONFIG RESTORE", "HA SYNC", "SYSTEM REBOOT"}), ElementsAreArray(c.sent));
-        if (c.file == 0)
+        if (c.file == 0) {
             EXPECT_EQ(emulator->uploads().size(), 1u);
+        }
         ++index;
     }
 }
@@ -332,11 +336,13 @@ TEST_F(BackupTasks, ThePartitionCopyWaitsLongerThenReadsThePartitionsAgain)
         manager->AddTask(task);
         RunToTheEnd(*manager, list_);
         EXPECT_EQ(task->GetState(), c.state) << task->StatusText();
-        if (!c.status.empty())
+        if (!c.status.empty()) {
             EXPECT_EQ(task->StatusText(), c.status);
+        }
         EXPECT_THAT(Sent(*emulator, {"SYSTEM CLONE", "COCKPIT GETINFOS"}), ElementsAreArray(c.sent));
-        if (c.state == TaskState::Finished)
+        if (c.state == TaskState::Finished) {
             EXPECT_EQ(task->Session().GetTimeOut(0), 2);   // put back after the copy
+        }
         ++index;
     }
 }
