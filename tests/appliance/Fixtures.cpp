@@ -12,10 +12,7 @@ namespace appliance {
 
 namespace {
 
-struct Token {
-    enum Kind { Literal, Any, Word } kind;
-    std::string text;   // the literal, or the placeholder's name
-};
+using Token = PatternToken;
 
 std::vector<Token> tokenize(const std::string& pattern)
 {
@@ -84,10 +81,10 @@ bool matchFrom(const std::vector<Token>& tokens, size_t t, const std::string& li
     return false;
 }
 
-size_t literalLength(const std::string& pattern)
+size_t literalLength(const std::vector<Token>& tokens)
 {
     size_t n = 0;
-    for (const auto& token : tokenize(pattern))
+    for (const auto& token : tokens)
         if (token.kind == Token::Literal)
             n += token.text.size();
     return n;
@@ -221,22 +218,25 @@ bool FixtureTree::load(const std::string& folder, std::string* error)
 
 void FixtureTree::add(Fixture fixture)
 {
+    Pattern pattern{tokenize(fixture.pattern)};
+    pattern.literalLength = literalLength(pattern.tokens);
     fixtures_.push_back(std::move(fixture));
+    patterns_.push_back(std::move(pattern));
 }
 
 FixtureMatch FixtureTree::find(const std::string& line) const
 {
     FixtureMatch best;
     size_t bestLength = 0;
-    for (const auto& fixture : fixtures_) {
-        auto values = matchPattern(fixture.pattern, line);
-        if (!values)
+    for (size_t i = 0; i < fixtures_.size(); ++i) {
+        const Pattern& pattern = patterns_[i];
+        std::map<std::string, std::string> values;
+        if (!matchFrom(pattern.tokens, 0, line, 0, values))
             continue;
-        size_t length = literalLength(fixture.pattern);
-        if (!best.fixture || length > bestLength) {
-            best.fixture = &fixture;
-            best.values = std::move(*values);
-            bestLength = length;
+        if (!best.fixture || pattern.literalLength > bestLength) {
+            best.fixture = &fixtures_[i];
+            best.values = std::move(values);
+            bestLength = pattern.literalLength;
         }
     }
     return best;

@@ -49,6 +49,12 @@ std::optional<std::map<std::string, std::string>> matchPattern(const std::string
 // Replaces every "{name}" that values holds; other braces stay as they are.
 std::string expandPlaceholders(const std::string& text, const std::map<std::string, std::string>& values);
 
+// A command pattern split into its parts: literal text, "*" and "{name}".
+struct PatternToken {
+    enum Kind { Literal, Any, Word } kind;
+    std::string text;   // the literal, or the placeholder's name
+};
+
 class FixtureTree {
 public:
     // Reads every regular file of folder (not its sub-folders). A file without
@@ -64,7 +70,15 @@ public:
     size_t size() const { return fixtures_.size(); }
 
 private:
+    // A fixture's pattern, split once when the fixture is added: every
+    // command line is matched against all of them.
+    struct Pattern {
+        std::vector<PatternToken> tokens;
+        size_t literalLength = 0;   // characters of its literal parts
+    };
+
     std::vector<Fixture> fixtures_;
+    std::vector<Pattern> patterns_;   // one per fixture, in the same order
 };
 
 } // namespace appliance

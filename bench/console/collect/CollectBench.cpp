@@ -2,8 +2,9 @@
 // monitor over one emulated appliance, then over 200 with 32 at once, each
 // timed from the monitor's "collecting" report to the end of that report;
 // the 200-appliance time as a ratio to the one-appliance time x 200 / 32.
-// Run it through isolated.sh (the appliances listen on loopback addresses of
-// their own).
+// Run it in a network namespace of its own (the appliances listen on loopback
+// addresses of their own), from the build folder:
+//   unshare -n bash -c 'ip link set lo up && ./bin/collect_bench'
 
 #include "console/tasks/OMainMonitor.h"
 

@@ -2,8 +2,9 @@
 // then on 100 with 16 runs at a time: the wall times and the ratio of the
 // fleet's time to one appliance's time x 100 / 16 (1 when the runs overlap
 // perfectly). And a 50 MB result file shown by the log reader: the time until
-// its last line is shown, as a ratio to reading the file raw. Run it through
-// isolated.sh, with QT_QPA_PLATFORM=offscreen.
+// its last line is shown, as a ratio to reading the file raw. Run it in a
+// network namespace of its own, from the build folder:
+//   QT_QPA_PLATFORM=offscreen unshare -n bash -c 'ip link set lo up && ./bin/script_bench'
 
 #include "console/dialogs/FrFile.h"
 #include "console/tasks/OScriptTask.h"

@@ -6,7 +6,8 @@
 // time, and for one destination the wall time of a command beside its CPU
 // time (the whole process: console and emulated appliance) and the round
 // trip of a line on loopback, measured here by a plain socket loop. Run it
-// through isolated.sh.
+// in a network namespace of its own, from the build folder:
+//   unshare -n bash -c 'ip link set lo up && ./bin/task_manager_bench --benchmark_filter=ObjectsDispatch'
 
 #include "console/tasks/OObjectsDispatchingTask.h"
 

@@ -4,8 +4,9 @@
 // time of one pass of the manager and the most tasks seen running at once
 // (never above the limit). Then 200 emulated appliances answering "COCKPIT
 // GETINFOS", 32 at once: the wall time as a ratio to one appliance's time
-// times 200 / 32. Run it through isolated.sh (the appliances listen on
-// loopback addresses of their own).
+// times 200 / 32. Run it in a network namespace of its own (the appliances
+// listen on loopback addresses of their own), from the build folder:
+//   unshare -n bash -c 'ip link set lo up && ./bin/task_manager_bench'
 
 #include "console/tasks/OCockpitJobs.h"
 #include "console/tasks/OTavrikConnectTask.h"

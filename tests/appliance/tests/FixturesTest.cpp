@@ -77,9 +77,15 @@ TEST(FixturesTest, TheMostLiteralPatternWins)
     tree.add({"any", "*", "", "", {}, {"200 any"}});
     tree.add({"modify", "MODIFY *", "", "", {}, {"100 modify"}});
     tree.add({"monitor", "MODIFY monitor *", "", "", {}, {"100 monitor"}});
+    tree.add({"download", "CONFIG {area} DOWNLOAD {name}", "", "", {}, {"100 download"}});
     EXPECT_EQ(tree.find("MODIFY monitor on").fixture->file, "monitor");
     EXPECT_EQ(tree.find("MODIFY on").fixture->file, "modify");
     EXPECT_EQ(tree.find("NOP").fixture->file, "any");
+    // The values are those of the winning pattern.
+    FixtureMatch download = tree.find("config file download a.ini");
+    ASSERT_NE(download.fixture, nullptr);
+    EXPECT_EQ(download.fixture->file, "download");
+    EXPECT_EQ(download.values, (std::map<std::string, std::string>{{"area", "file"}, {"name", "a.ini"}}));
     FixtureTree empty;
     EXPECT_EQ(empty.find("NOP").fixture, nullptr);
 }
