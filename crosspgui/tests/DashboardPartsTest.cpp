@@ -60,7 +60,7 @@ protected:
         if (answered == 0 && !fed({SessionsRow, SystemViews::FwRow}))
             return false;
         for (int answer = 0; answer < count; ++answer) {
-            stats()->setClock([=] { return base.addSecs(30 * qint64(answered + answer)); });
+            stats()->setClock([=, this] { return base.addSecs(30 * qint64(answered + answer)); });
             if (!fed({TrafficViews::StatsRow}))
                 return false;
         }
