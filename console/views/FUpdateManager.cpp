@@ -694,10 +694,13 @@ void TforUpdateManager::FreeManager()
     if (!manager_)
         return;
     // The manager's events are queued to this thread: waiting here serves
-    // them, so a task's last event can never wait for the window.
-    if (manager_->IsRunning() && !manager_->IsTerminated()) {
-        manager_->Stop();
-        manager_->Resume();
+    // them, so a task's last event can never wait for the window, and a run
+    // that has just ended, by its stop or by itself, still serves its finish.
+    if (manager_->IsRunning() || manager_->HasEnded()) {
+        if (!manager_->IsTerminated() && !manager_->HasEnded()) {
+            manager_->Stop();
+            manager_->Resume();
+        }
         if (!manager_->WaitFor(60000))
             DebugTrace("TforUpdateManager.FreeManager: the run did not end", 2, false);
     }

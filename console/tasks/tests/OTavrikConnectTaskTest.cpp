@@ -260,8 +260,9 @@ TEST_F(ApplianceTaskTest, EachConnectionStatusGivesItsTextReachabilityAndTaskSta
         EXPECT_EQ(int(client->ReachableState), int(row.reachable));
         EXPECT_EQ(int(client->OnlineState), int(row.online));
         EXPECT_EQ(task->GetState(), row.state);
-        if (row.status == 12)
+        if (row.status == 12) {
             EXPECT_EQ(client->Attributs().GetValue("ProtoVersion", "<absent>"), "<absent>");
+        }
         task->Disconnect();
     }
 }

@@ -455,8 +455,10 @@ bool TCustomTaskManager::WaitFor(int64_t timeoutMs)
 {
     if (!endSignal_->WaitUntil([this] { return finishPosted_.load(); }, timeoutMs))
         return false;
+    // The finish event, and whatever the run queued before it, is delivered
+    // here and now: one turn of the event loop may serve other sources first.
     if (IsMainThread())
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
     return true;
 }
 
@@ -479,8 +481,10 @@ void TCustomTaskManager::Execute()
             WaitForChange(seen);
         WaitWhileSuspended();
     }
+    // Ended before no longer running, so that the run is always one or the
+    // other; both before the finish event, whose handler asks AllSucceeded.
+    ended_ = true;
     running_ = false;
-    ended_ = true;   // before the finish event, whose handler asks AllSucceeded
     if (OnFinish)
         Notify([this] {
             if (OnFinish)

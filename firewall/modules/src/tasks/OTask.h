@@ -248,6 +248,8 @@ public:
     bool AnyDone() const;
     bool IsTerminated() const { return terminated_; }
     bool IsRunning() const { return running_; }
+    // The run's thread has ended: its finish event is on its way or delivered.
+    bool HasEnded() const { return ended_; }
 
     // Queues fn to the main thread; dropped once the manager is gone.
     void Notify(std::function<void()> fn);
