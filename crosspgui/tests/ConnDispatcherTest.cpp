@@ -101,7 +101,8 @@ protected:
     }
     State login(int id)
     {
-        QTest::qWaitFor([&] { return reports->settled(id); }, LoginWaitMs);
+        // A login that does not settle in time is told by the state it is left in.
+        static_cast<void>(QTest::qWaitFor([&] { return reports->settled(id); }, LoginWaitMs));
         return reports->stateOf(id);
     }
 

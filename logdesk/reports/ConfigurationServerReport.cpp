@@ -24,7 +24,7 @@ void TConfigurationServerReport::Load()
     mailTo = d.ReadString(kConfiguration, "AddressToSend", "");
     storeFolder = d.ReadString(kConfiguration, "StoreDirectory", "");
     const int32_t how = d.ReadInteger(kConfiguration, "HowToSend", StoreInFiles);
-    delivery = how >= StoreInFiles && how <= SendByFtp ? static_cast<uint8_t>(how) : StoreInFiles;
+    delivery = how >= StoreInFiles && how <= SendByFtp ? static_cast<uint8_t>(how) : static_cast<uint8_t>(StoreInFiles);
     ftpServer = d.ReadString(kConfiguration, "AdressFTP", "");
     ftpUser = d.ReadString(kConfiguration, "UserFTP", "");
     ftpPassword = d.ReadString(kConfiguration, "PassFTP", "");

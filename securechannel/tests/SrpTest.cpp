@@ -529,7 +529,6 @@ TEST_F(SrpTest, FreeWipesTheSecrets)
     ASSERT_TRUE(k.client && k.server);
     srp_client_t* c = k.client.get();
     srp_server_t* s = k.server.get();
-    const std::string &a = k.a, &b = k.b;
     EXPECT_FALSE(srp_client_secrets_wiped(c));
     EXPECT_FALSE(srp_server_secrets_wiped(s));
 

@@ -214,8 +214,9 @@ TEST_F(GetInfosTest, CollectsTwentyAppliancesOfEveryKindInOneRun)
             EXPECT_FALSE(Sent(o, command)) << command;
         const bool finished = p.state.starts_with("5");
         EXPECT_EQ(o.dated, finished ? "1" : "0");
-        if (finished)
+        if (finished) {
             EXPECT_EQ(o.attributes.at("Serial"), "SN" + std::to_string(100000 + i));
+        }
     }
     EXPECT_EQ(run.appliances[0].changed, "1");
     EXPECT_EQ(run.modified, "1");
@@ -275,8 +276,9 @@ TEST_F(GetInfosTest, SupervisionStateOfEachAppliance)
         EXPECT_EQ(o.supervision, c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent});
         // The appliance's log never holds the password.
         for (const std::string& line : o.sent)
-            if (line.starts_with("CONFIG STATUS"))
+            if (line.starts_with("CONFIG STATUS")) {
                 EXPECT_EQ(line, "CONFIG STATUS CHECK password=\"<hidden>\"");
+            }
     }
 }
 

@@ -137,8 +137,9 @@ TEST(ModuleJobsTest, SystemAndHighAvailabilityJobsInterpretTheAnswersOfTheirModu
             EXPECT_EQ(found == outcome.attributes.end() ? kAbsent : found->second, value) << name;
         }
         EXPECT_EQ(outcome.sent, c.sent);
-        if (!c.more.empty())
+        if (!c.more.empty()) {
             EXPECT_NE(std::find(outcome.other.begin(), outcome.other.end(), c.more), outcome.other.end()) << c.more;
+        }
     }
 }
 

@@ -110,7 +110,7 @@ TEST_F(ToolLaunches, CompanionProgramsStartTheVersionThatFitsWithSecretsInTheEnv
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto client = Client(c.firmware);
-        const TToolContext context{&tools, c.fullMode, c.projectPassword};
+        const TToolContext context{&tools, c.fullMode, c.projectPassword, nullptr, {}};
         EXPECT_EQ(LaunchForClient(context, *client, c.kind, "0.0.0.0"), c.started);
         EXPECT_EQ(Records(c.started ? 1 : 0), c.record);
     }
@@ -118,11 +118,11 @@ TEST_F(ToolLaunches, CompanionProgramsStartTheVersionThatFitsWithSecretsInTheEnv
     // The VPN tools: address and login, the password in the environment.
     tools.RegisterTool(4, "1.0.0.0", Program("vpn/manager"));
     const auto client = Client("9.1.0", kKindVpnClient);
-    EXPECT_TRUE(LaunchVpnTool({&tools, false, ""}, *client, 4));
+    EXPECT_TRUE(LaunchVpnTool({&tools, false, "", nullptr, {}}, *client, 4));
     EXPECT_EQ(Records(1), (std::vector<std::string>{"arg:" + folder_.filePath("vpn/manager").toStdString(),
                                                     "arg:10.0.0.1; rm -rf ~", "arg:admin",
                                                     "env:TAVRIK_PASSWORD=p \"w\" -x", "end"}));
-    EXPECT_FALSE(LaunchVpnTool({&tools, false, ""}, *client, 5));
+    EXPECT_FALSE(LaunchVpnTool({&tools, false, "", nullptr, {}}, *client, 5));
 }
 
 TEST(ExternalToolMacros, PairsOfDollarsPerPiece)

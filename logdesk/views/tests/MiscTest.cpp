@@ -144,7 +144,7 @@ protected:
         ASSERT_TRUE(session->Connect()) << Trace();
         container_ = std::make_unique<TContnrForm>(session.get(), &window_, configuration_);
         container_->Source().Kind = kind;
-        container_->Source().Flags = kind == skAppliance ? cfApplianceConnected : 0;
+        container_->Source().Flags = kind == skAppliance ? uint32_t(cfApplianceConnected) : 0;
         // The container reads the appliance's identity (and takes the
         // modification right over when asked): the holder keeps it here.
         if (kind == skAppliance && !holderFirst) {
