@@ -124,16 +124,20 @@ void TLibLog::CloseStream()
 
 void TLibLog::WriteLog(const char* id, const char* text, int32_t type) noexcept
 {
+    // Without the flag file nothing is written: the test comes first, before
+    // the lock that every session's lines share and before any copy.
+    if (!FlagFileExists())
+        return;
     std::lock_guard lock(lock_);
     try {
         const std::string given = text ? text : "";
         std::string cleaned = Trim(given);
-        if (!FlagFileExists())
-            return;
-        fs::create_directories(fs::path(paths_.LogFile).parent_path());
-        if (fd_ < 0 && !OpenStream()) {
-            reportLost(paths_.LogFile.c_str());
-            return;
+        if (fd_ < 0) {
+            fs::create_directories(fs::path(paths_.LogFile).parent_path());
+            if (!OpenStream()) {
+                reportLost(paths_.LogFile.c_str());
+                return;
+            }
         }
         std::string body;
         const char* name = "";

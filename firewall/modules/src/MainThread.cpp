@@ -23,6 +23,16 @@ void RunInMainThread(const std::function<void()>& fn)
     QMetaObject::invokeMethod(app, fn, Qt::BlockingQueuedConnection);
 }
 
+void PostToMainThread(std::function<void()> fn)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        fn();
+        return;
+    }
+    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+}
+
 TThreadSignal::TThreadSignal() = default;
 
 TThreadSignal::~TThreadSignal() = default;

@@ -18,6 +18,10 @@ bool IsMainThread();
 // Runs fn in the main thread and returns when it has run: a direct call when
 // already there, otherwise a blocking queued call.
 void RunInMainThread(const std::function<void()>& fn);
+// Runs fn in the main thread without waiting for it: a direct call when
+// already there, otherwise a queued call, which comes after the calls this
+// thread queued before it and before those it queues later.
+void PostToMainThread(std::function<void()> fn);
 
 // A condition that other threads change and signal. In the main thread the
 // wait runs a local event loop (user input excluded) that the signal ends, so

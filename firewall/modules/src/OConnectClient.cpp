@@ -116,6 +116,7 @@ void TCommandItem::Reset()
     Command.clear();
     Kind = CommandKind::None;
     OnAnswer = nullptr;
+    AnswerThread = TAnswerThread::Main;
     Answer.clear();
     Tag = 0;
     ResponseReceived = false;
@@ -311,7 +312,8 @@ bool TTcpClientItem::IsKeepAliveDue() const
 uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind kind, uint8_t traceAnswer,
                                        uint8_t extraOption, TAnswerHandler onAnswer, int32_t tag,
                                        const std::string* dataText, TCommandItem** held,
-                                       std::vector<std::unique_ptr<QTemporaryFile>> textCopies)
+                                       std::vector<std::unique_ptr<QTemporaryFile>> textCopies,
+                                       TAnswerThread answerThread)
 {
     std::lock_guard creation(creationMutex_);
     if (terminated_)
@@ -340,6 +342,7 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
         item->TraceAnswer = traceAnswer;
         item->ExtraOption = extraOption;
         item->OnAnswer = std::move(onAnswer);
+        item->AnswerThread = answerThread;
         item->Tag = tag;
         if (dataText)
             item->Data.SetTextStr(*dataText);
@@ -415,9 +418,10 @@ bool TTcpClientItem::ExecuteSync(const std::string& command, std::string& answer
 }
 
 bool TTcpClientItem::SendCommandNotify(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
-                                       uint8_t traceAnswer, uint8_t extraOption)
+                                       uint8_t traceAnswer, uint8_t extraOption, TAnswerThread answerThread)
 {
-    uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, std::move(onAnswer), tag);
+    uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, std::move(onAnswer), tag,
+                                    nullptr, nullptr, {}, answerThread);
     if (serial == 0)
         return false;
     std::string ignored;
@@ -615,19 +619,37 @@ void TTcpClientItem::DoSynchStatusChanged()
 
 void TTcpClientItem::DoSynchProgress(int64_t position, int64_t maximum)
 {
+    if (stopping_ || destroying_)
+        return;
+    {
+        std::lock_guard lock(progressMutex_);
+        progressPosition_ = position;
+        progressMaximum_ = maximum;
+        if (progressPosted_)
+            return;
+        progressPosted_ = true;
+    }
+    // Posted to the application object like the calls that wait: the thread's
+    // last call, which its end makes before the item may go, comes after it.
+    PostToMainThread([this] { DeliverProgress(); });
+}
+
+void TTcpClientItem::DeliverProgress()
+{
+    int64_t position, maximum;
+    {
+        std::lock_guard lock(progressMutex_);
+        position = progressPosition_;
+        maximum = progressMaximum_;
+        progressPosted_ = false;
+    }
+    // An abort meanwhile (its owner went away) leaves the progress unheard.
     if (stopping_)
         return;
-    if (list_ && list_->OnProgress) {
-        std::lock_guard global(handlerLock());
-        CallInMainThread([&] {
-            if (list_->OnProgress)
-                list_->OnProgress(this, this, position, maximum);
-        });
-    }
-    CallInMainThread([&] {
-        if (OnProgress)
-            OnProgress(this, this, position, maximum);
-    });
+    if (list_ && list_->OnProgress)
+        list_->OnProgress(this, this, position, maximum);
+    if (OnProgress)
+        OnProgress(this, this, position, maximum);
 }
 
 bool TTcpClientItem::CheckSerial(const std::string& serial)
@@ -1126,7 +1148,7 @@ void TTcpClientItem::NotifyCommandDone(TCommandItem& item)
     if (stopping_ || item.Kind == CommandKind::Nop)
         return;
     item.Answered = true;
-    CallInMainThread([&] {
+    auto handOver = [&] {
         // An abort meanwhile (its owner went away) leaves the answer unhandled.
         if (stopping_)
             return;
@@ -1135,7 +1157,11 @@ void TTcpClientItem::NotifyCommandDone(TCommandItem& item)
         } catch (const std::exception& e) {
             traceException("### SendCommand Catched Exception %s : %s", e);
         }
-    });
+    };
+    if (item.AnswerThread == TAnswerThread::Session)
+        handOver();
+    else
+        CallInMainThread(handOver);
 }
 
 void TTcpClientItem::GenerateResultList()

@@ -59,12 +59,18 @@ using TSerialCheckHandler = std::function<bool(TTcpClientItem* sender, void* ses
 using TAcceptVersionHandler = std::function<void(TTcpClientItem* sender, TCommandVersion version, bool& accepted)>;
 using TThreadHandler = std::function<void(TTcpClientItem* thread)>;
 
+// Where a command's answer handler runs: in the user-interface thread, or
+// on the session's own thread for a handler that only hands the answer to a
+// waiting thread (and holds what it touches).
+enum class TAnswerThread : uint8_t { Main, Session };
+
 // One queued command.
 class TCommandItem {
 public:
     std::string Command;
     std::atomic<TCommandKind> Kind{CommandKind::None};
     TAnswerHandler OnAnswer;
+    TAnswerThread AnswerThread = TAnswerThread::Main;
     std::string Answer;
     int32_t Tag = 0;
     bool ResponseReceived = false;
@@ -137,7 +143,7 @@ public:
     bool RenameProfiles(const std::string& prefix, TProfileList& list);
     static void DecodeProfileList(const std::string& answer, TProfileList& list);
     bool SendCommandNotify(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer,
-                           uint8_t extraOption);
+                           uint8_t extraOption, TAnswerThread answerThread);
     bool SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                    TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
     bool GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
@@ -198,6 +204,10 @@ public:
     // Called by the protocol manager on this thread.
     bool CheckSerial(const std::string& serial);
     bool PasswordPrompt(const std::string& serial, std::string& newPassword, bool& changed);
+    // Hands the progress to the handlers in the user-interface thread without
+    // waiting for them: updates that come while one is on its way join it,
+    // and the handlers hear the latest values (the last one always reaches
+    // them, before the calls this thread makes into that thread later).
     void DoSynchProgress(int64_t position, int64_t maximum);
 
 private:
@@ -207,11 +217,12 @@ private:
     bool IsKeepAliveDue() const;
     // Queues one command; its serial number, 0 when none was queued. held
     // receives the item, which only a command of kind None keeps in the queue;
-    // textCopies go with the item.
+    // textCopies go with the item; answerThread is where onAnswer runs.
     uint64_t CreateCommand(const std::string& command, TCommandKind kind, uint8_t traceAnswer, uint8_t extraOption,
                            TAnswerHandler onAnswer, int32_t tag, const std::string* dataText = nullptr,
                            TCommandItem** held = nullptr,
-                           std::vector<std::unique_ptr<QTemporaryFile>> textCopies = {});
+                           std::vector<std::unique_ptr<QTemporaryFile>> textCopies = {},
+                           TAnswerThread answerThread = TAnswerThread::Main);
     // Queues the upload of the listed files; with convertToUtf8 UTF-8 copies
     // go out instead (Utf8CopyOf) and the caller's files stay as they are.
     uint64_t QueueFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
@@ -258,6 +269,8 @@ private:
     bool CurrentAwaitsAnswer() const;
     void DoSynchStatusChanged();
     void CallInMainThread(const std::function<void()>& fn);
+    // In the user-interface thread: the progress posted by DoSynchProgress.
+    void DeliverProgress();
     void Terminate();
     TProtocolManagerBinding* Manager() const;
 
@@ -295,6 +308,11 @@ private:
     std::atomic<uint64_t> nextSerial_{1}, completedSerial_{0};
     std::mutex answerMutex_;
     std::string lastAnswer_;
+    // The progress on its way to the user-interface thread: its latest values
+    // and whether a delivery is posted, which takes them when it runs.
+    std::mutex progressMutex_;
+    int64_t progressPosition_ = 0, progressMaximum_ = 0;
+    bool progressPosted_ = false;
 
     std::mutex wakeMutex_;
     std::condition_variable wake_;   // the loop waits on it for work or the next keepalive

@@ -86,10 +86,13 @@ TEST_F(ApplianceSessionTest, TheListsStatusAndProgressHandlersHearEverySessionIn
 
     EXPECT_EQ(heard->listStatuses, statuses);
     EXPECT_EQ(heard->listStatuses, (std::vector<TConnectionStatus>{0, 1, 2, 9, 10}));
+    // The progress comes without the session waiting for it; a command's
+    // answer ends with the progress at rest.
+    EXPECT_TRUE(sessiontest::RunEventsUntil([&] {
+        return heard->ownProgress.size() > afterLogin &&
+               heard->ownProgress.back() == std::pair<int64_t, int64_t>{0, 0};
+    }));
     EXPECT_EQ(heard->listProgress, heard->ownProgress);
-    // A command's answer ends with the progress at rest.
-    ASSERT_GT(heard->ownProgress.size(), afterLogin);
-    EXPECT_EQ(heard->ownProgress.back(), (std::pair<int64_t, int64_t>{0, 0}));
     EXPECT_EQ(heard->outsideMainThread, 0);
 }
 
