@@ -2,8 +2,8 @@
 // and writing it back): the slot text of 1,000, 10,000 and 100,000 rules cut
 // into lines and read into rules, next to a split of the same text into lines
 // and blank-separated tokens kept as strings. Prints the time per rule of
-// each size (equal times per rule: the cost grows linearly) and the ratios to
-// the split.
+// each size (equal times per rule: the cost grows linearly, beside the
+// split's own growth) and the ratios to the split.
 
 #include "firewall/modules/src/rules/OFilter.h"
 
@@ -131,7 +131,7 @@ void BM_SplitRawText(benchmark::State& state)
 BENCHMARK(BM_ReadSlot)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReloadSlot)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndWriteSlot)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SplitRawText)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitRawText)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -148,8 +148,12 @@ int main(int argc, char** argv)
             std::printf("reading %s rules: %.0f ns per rule\n", count, 1e9 / read);
     }
     const double small = reporter.rate("BM_ReadSlot/1000"), large = reporter.rate("BM_ReadSlot/100000");
+    // What the rules read keep grows with them: the split keeping its tokens
+    // shows what that memory alone costs at size.
+    const double smallSplit = reporter.rate("BM_SplitRawText/1000"), largeSplit = reporter.rate("BM_SplitRawText/100000");
     if (small > 0 && large > 0)
-        std::printf("time per rule, 100,000 against 1,000 rules: %.2f (1.00 is linear)\n", small / large);
+        std::printf("time per rule, 100,000 against 1,000 rules: %.2f (1.00 is linear; the split's own: %.2f)\n",
+            small / large, largeSplit > 0 ? smallSplit / largeSplit : 0.0);
     const double smallReload = reporter.rate("BM_ReloadSlot/1000"), largeReload = reporter.rate("BM_ReloadSlot/100000");
     if (smallReload > 0 && largeReload > 0)
         std::printf("time per rule reloading, 100,000 against 1,000 rules: %.2f (1.00 is linear)\n",

@@ -40,13 +40,19 @@ std::vector<Token> tokenize(const std::string& pattern)
     return tokens;
 }
 
+// Commands are ASCII: their letters are compared without the locale, which
+// every line would otherwise consult for each character of every pattern.
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool sameText(const std::string& line, size_t at, const std::string& literal)
 {
     if (line.size() - at < literal.size())
         return false;
     for (size_t i = 0; i < literal.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(line[at + i])) !=
-            std::tolower(static_cast<unsigned char>(literal[i])))
+        if (asciiLower(line[at + i]) != asciiLower(literal[i]))
             return false;
     return true;
 }

@@ -605,21 +605,22 @@ const Fault* Session::faultFor(const std::string& line) const
 
 std::string Session::masked(const std::string& line) const
 {
-    if (passphraseOf(line))
-        return line.substr(0, line.size() - passphraseOf(line)->size()) + kHidden;
+    if (const auto phrase = passphraseOf(line))
+        return line.substr(0, line.size() - phrase->size()) + kHidden;
     std::vector<std::string> w = words(line);
     // The SRP values and proofs of the login.
     if (w.size() == 2 && same(w[0], "AUTH") && strncasecmp(w[1].c_str(), "ReqLevel=", 9) != 0)
         return w[0] + " " + kHidden;
     std::string out = line;
-    if (std::optional<CommandLine> command = CommandLine::parse(line))
+    const std::optional<CommandLine> command = CommandLine::parse(line);
+    if (command)
         for (const std::string& secret : positionalSecrets(*command))
             for (size_t at = out.find(secret); !secret.empty() && at != std::string::npos;
                  at = out.find(secret, at + sizeof kHidden - 1))
                 out.replace(at, secret.size(), kHidden);
     // The value of every "password=" pair, of an NTP key, of a proxy password,
     // of the shared keys "key=" and "bkey=", and of the SNMP communities and passphrases.
-    if (std::optional<CommandLine> command = CommandLine::parse(line))
+    if (command)
         for (const auto& token : command->tokens())
             if (token.pair && !token.value.empty() &&
                 (same(token.key, "password") || same(token.key, "md5-ascii") || same(token.key, "proxyauth") ||

@@ -3,9 +3,11 @@
 // to 10 and to 100 at once (each starting empty, as many running tasks as
 // destinations): the wall time of each run, the commands the destinations
 // received, the ratio of the 10-destination time to the one-destination
-// time, and for one destination the wall time of a command beside its CPU
-// time (the whole process: console and emulated appliance) and the round
-// trip of a line on loopback, measured here by a plain socket loop. Run it
+// time with the CPU time a command takes in each (side by side the commands
+// share the machine's cores), and for one destination the wall time of a
+// command beside its CPU time (the whole process: console and emulated
+// appliance) and the round trip of a line on loopback, measured here by a
+// plain socket loop. Run it
 // in a network namespace of its own, from the build folder:
 //   unshare -n bash -c 'ip link set lo up && ./bin/task_manager_bench --benchmark_filter=ObjectsDispatch'
 
@@ -193,6 +195,7 @@ void BM_ObjectsDispatch(benchmark::State& state)
         state.counters["ten_ms"] = ten.wallMs;
         state.counters["ten_commands"] = static_cast<double>(ten.commands);
         state.counters["ratio_ten_to_one"] = ten.wallMs / one.wallMs;
+        state.counters["ten_cpu_per_cmd_us"] = ten.cpuMs * 1e3 / static_cast<double>(ten.commands);
         state.counters["hundred_ms"] = hundred.wallMs;
         state.counters["hundred_commands"] = static_cast<double>(hundred.commands);
         state.counters["ratio_hundred_to_one"] = hundred.wallMs / one.wallMs;

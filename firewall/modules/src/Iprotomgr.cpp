@@ -35,7 +35,9 @@ bool TProtocolManagerBinding::Load()
         return true;
     }
     DebugTraceFmt("%s loaded.", {libraryName_}, 0, false);
-    return Map();
+    const bool all = Map();
+    mapped_.store(true, std::memory_order_release);
+    return all;
 }
 
 bool TProtocolManagerBinding::Map()
@@ -73,15 +75,11 @@ bool TProtocolManagerBinding::Map()
 template <class Proc>
 bool TProtocolManagerBinding::Bound(Proc& proc, const char* name)
 {
-    bool loaded;
-    {
-        std::lock_guard lock(mutex_);
-        loaded = handle_ != nullptr;
-    }
-    if (!loaded)
+    // Every call of every session comes here: once mapped, the entry points
+    // are only read, without the lock.
+    if (!mapped_.load(std::memory_order_acquire))
         Load();
-    std::lock_guard lock(mutex_);
-    if (proc)
+    if (mapped_.load(std::memory_order_acquire) && proc)
         return true;
     DebugTraceFmt("%sProc not mapped !!!", {name}, 2, false);
     return false;

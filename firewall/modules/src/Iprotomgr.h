@@ -7,6 +7,7 @@
 
 #include "firewall/modules/Comm/src/CommDef.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -59,6 +60,9 @@ private:
     std::string folder_;
     mutable std::mutex mutex_;
     void* handle_ = nullptr;
+    // Set once the library is loaded and its entry points mapped, which do
+    // not change after it.
+    std::atomic<bool> mapped_{false};
     TSetupModuleProc setupModule_ = nullptr;
     TStartSessionProc startSession_ = nullptr;
     TStopSessionProc stopSession_ = nullptr;

@@ -623,6 +623,10 @@ void TTcpClientItem::DoSynchProgress(int64_t position, int64_t maximum)
         return;
     {
         std::lock_guard lock(progressMutex_);
+        // Every command ends with the progress at rest: the handlers hear
+        // it once, not again for each command that follows.
+        if (!progressPosted_ && position == progressPosition_ && maximum == progressMaximum_ && progressHeard_)
+            return;
         progressPosition_ = position;
         progressMaximum_ = maximum;
         if (progressPosted_)
@@ -642,6 +646,7 @@ void TTcpClientItem::DeliverProgress()
         position = progressPosition_;
         maximum = progressMaximum_;
         progressPosted_ = false;
+        progressHeard_ = true;
     }
     // An abort meanwhile (its owner went away) leaves the progress unheard.
     if (stopping_)

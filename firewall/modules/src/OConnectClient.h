@@ -207,7 +207,8 @@ public:
     // Hands the progress to the handlers in the user-interface thread without
     // waiting for them: updates that come while one is on its way join it,
     // and the handlers hear the latest values (the last one always reaches
-    // them, before the calls this thread makes into that thread later).
+    // them, before the calls this thread makes into that thread later); the
+    // values they heard last are not handed again.
     void DoSynchProgress(int64_t position, int64_t maximum);
 
 private:
@@ -308,11 +309,12 @@ private:
     std::atomic<uint64_t> nextSerial_{1}, completedSerial_{0};
     std::mutex answerMutex_;
     std::string lastAnswer_;
-    // The progress on its way to the user-interface thread: its latest values
-    // and whether a delivery is posted, which takes them when it runs.
+    // The progress on its way to the user-interface thread: its latest values,
+    // whether a delivery is posted, which takes them when it runs, and whether
+    // the handlers heard them.
     std::mutex progressMutex_;
     int64_t progressPosition_ = 0, progressMaximum_ = 0;
-    bool progressPosted_ = false;
+    bool progressPosted_ = false, progressHeard_ = false;
 
     std::mutex wakeMutex_;
     std::condition_variable wake_;   // the loop waits on it for work or the next keepalive

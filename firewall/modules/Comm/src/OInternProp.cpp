@@ -65,7 +65,7 @@ TInternalPropItem* TInternalPropList::Add(void* key)
 
 TInternalPropItem* TInternalPropList::Find(void* key) const
 {
-    std::lock_guard lock(lock_);
+    std::shared_lock lock(lock_);
     const auto it = items_.find(key);
     return it == items_.end() ? nullptr : it->second.get();
 }

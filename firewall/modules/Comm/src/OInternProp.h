@@ -13,6 +13,7 @@
 #include <memory>
 #include <unordered_map>
 #include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <vector>
 
@@ -73,8 +74,8 @@ public:
     void Clear();
 
 private:
-    mutable std::mutex lock_;
+    mutable std::shared_mutex lock_;
     // By key: every call of a session looks its entry up, under the lock
-    // that all the library's sessions share.
+    // that all the library's sessions share (the look-ups side by side).
     std::unordered_map<void*, std::unique_ptr<TInternalPropItem>> items_;
 };

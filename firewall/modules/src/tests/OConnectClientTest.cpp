@@ -81,16 +81,14 @@ TEST_F(ApplianceSessionTest, TheListsStatusAndProgressHandlersHearEverySessionIn
         heard->outsideMainThread += IsMainThread() ? 0 : 1;
     };
     ASSERT_TRUE(session->Connect()) << Trace();
-    const size_t afterLogin = heard->ownProgress.size();
     ASSERT_TRUE(session->SendCommand("MONITOR STAT", nullptr, 1, 0, 1));
 
     EXPECT_EQ(heard->listStatuses, statuses);
     EXPECT_EQ(heard->listStatuses, (std::vector<TConnectionStatus>{0, 1, 2, 9, 10}));
-    // The progress comes without the session waiting for it; a command's
-    // answer ends with the progress at rest.
+    // The progress comes without the session waiting for it, the latest
+    // values each time; after a command's answer it is at rest.
     EXPECT_TRUE(sessiontest::RunEventsUntil([&] {
-        return heard->ownProgress.size() > afterLogin &&
-               heard->ownProgress.back() == std::pair<int64_t, int64_t>{0, 0};
+        return !heard->ownProgress.empty() && heard->ownProgress.back() == std::pair<int64_t, int64_t>{0, 0};
     }));
     EXPECT_EQ(heard->listProgress, heard->ownProgress);
     EXPECT_EQ(heard->outsideMainThread, 0);
