@@ -116,7 +116,6 @@ void TCommandItem::Reset()
     Command.clear();
     Kind = CommandKind::None;
     OnAnswer = nullptr;
-    AnswerThread = TAnswerThread::Main;
     Answer.clear();
     Tag = 0;
     ResponseReceived = false;
@@ -312,8 +311,7 @@ bool TTcpClientItem::IsKeepAliveDue() const
 uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind kind, uint8_t traceAnswer,
                                        uint8_t extraOption, TAnswerHandler onAnswer, int32_t tag,
                                        const std::string* dataText, TCommandItem** held,
-                                       std::vector<std::unique_ptr<QTemporaryFile>> textCopies,
-                                       TAnswerThread answerThread)
+                                       std::vector<std::unique_ptr<QTemporaryFile>> textCopies)
 {
     std::lock_guard creation(creationMutex_);
     if (terminated_)
@@ -342,7 +340,6 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
         item->TraceAnswer = traceAnswer;
         item->ExtraOption = extraOption;
         item->OnAnswer = std::move(onAnswer);
-        item->AnswerThread = answerThread;
         item->Tag = tag;
         if (dataText)
             item->Data.SetTextStr(*dataText);
@@ -418,10 +415,9 @@ bool TTcpClientItem::ExecuteSync(const std::string& command, std::string& answer
 }
 
 bool TTcpClientItem::SendCommandNotify(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
-                                       uint8_t traceAnswer, uint8_t extraOption, TAnswerThread answerThread)
+                                       uint8_t traceAnswer, uint8_t extraOption)
 {
-    uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, std::move(onAnswer), tag,
-                                    nullptr, nullptr, {}, answerThread);
+    uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, std::move(onAnswer), tag);
     if (serial == 0)
         return false;
     std::string ignored;
@@ -1153,7 +1149,7 @@ void TTcpClientItem::NotifyCommandDone(TCommandItem& item)
     if (stopping_ || item.Kind == CommandKind::Nop)
         return;
     item.Answered = true;
-    auto handOver = [&] {
+    CallInMainThread([&] {
         // An abort meanwhile (its owner went away) leaves the answer unhandled.
         if (stopping_)
             return;
@@ -1162,11 +1158,7 @@ void TTcpClientItem::NotifyCommandDone(TCommandItem& item)
         } catch (const std::exception& e) {
             traceException("### SendCommand Catched Exception %s : %s", e);
         }
-    };
-    if (item.AnswerThread == TAnswerThread::Session)
-        handOver();
-    else
-        CallInMainThread(handOver);
+    });
 }
 
 void TTcpClientItem::GenerateResultList()

@@ -59,18 +59,12 @@ using TSerialCheckHandler = std::function<bool(TTcpClientItem* sender, void* ses
 using TAcceptVersionHandler = std::function<void(TTcpClientItem* sender, TCommandVersion version, bool& accepted)>;
 using TThreadHandler = std::function<void(TTcpClientItem* thread)>;
 
-// Where a command's answer handler runs: in the user-interface thread, or
-// on the session's own thread for a handler that only hands the answer to a
-// waiting thread (and holds what it touches).
-enum class TAnswerThread : uint8_t { Main, Session };
-
 // One queued command.
 class TCommandItem {
 public:
     std::string Command;
     std::atomic<TCommandKind> Kind{CommandKind::None};
     TAnswerHandler OnAnswer;
-    TAnswerThread AnswerThread = TAnswerThread::Main;
     std::string Answer;
     int32_t Tag = 0;
     bool ResponseReceived = false;
@@ -143,7 +137,7 @@ public:
     bool RenameProfiles(const std::string& prefix, TProfileList& list);
     static void DecodeProfileList(const std::string& answer, TProfileList& list);
     bool SendCommandNotify(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer,
-                           uint8_t extraOption, TAnswerThread answerThread);
+                           uint8_t extraOption);
     bool SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                    TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
     bool GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
@@ -218,12 +212,11 @@ private:
     bool IsKeepAliveDue() const;
     // Queues one command; its serial number, 0 when none was queued. held
     // receives the item, which only a command of kind None keeps in the queue;
-    // textCopies go with the item; answerThread is where onAnswer runs.
+    // textCopies go with the item.
     uint64_t CreateCommand(const std::string& command, TCommandKind kind, uint8_t traceAnswer, uint8_t extraOption,
                            TAnswerHandler onAnswer, int32_t tag, const std::string* dataText = nullptr,
                            TCommandItem** held = nullptr,
-                           std::vector<std::unique_ptr<QTemporaryFile>> textCopies = {},
-                           TAnswerThread answerThread = TAnswerThread::Main);
+                           std::vector<std::unique_ptr<QTemporaryFile>> textCopies = {});
     // Queues the upload of the listed files; with convertToUtf8 UTF-8 copies
     // go out instead (Utf8CopyOf) and the caller's files stay as they are.
     uint64_t QueueFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,

@@ -194,17 +194,22 @@ bool TFirewallSession::SendCommand(const std::string& command, TStringList* list
 bool TFirewallSession::SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
                                         uint8_t traceAnswer)
 {
-    return QueueCommand(command, tag, std::move(onAnswer), traceAnswer, TAnswerThread::Main);
-}
-
-bool TFirewallSession::QueueCommand(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
-                                    uint8_t traceAnswer, TAnswerThread answerThread)
-{
     if (!thread_)
         return false;
-    bool result = thread_->SendCommandNotify(command, tag, std::move(onAnswer), traceAnswer, 1, answerThread);
+    bool result = thread_->SendCommandNotify(command, tag, std::move(onAnswer), traceAnswer, 1);
     HideProgress();
     return result;
+}
+
+void TFirewallSession::AnswerReceived(const std::string& answer, TResponseCategory category)
+{
+    {
+        std::unique_lock lock(answerLock_);
+        answerSections_.SetTextStr(answer);
+        answerReceived_ = true;
+        executedCategory_ = category;
+    }
+    answerSignal_->Notify();
 }
 
 bool TFirewallSession::ExecuteCommand(const std::string& command, TStringList* list)
@@ -212,44 +217,18 @@ bool TFirewallSession::ExecuteCommand(const std::string& command, TStringList* l
     try {
         if (!threadFreesItself_)
             return SendCommand(command, list, 1, 0, 1);
-        // The answer is handed over on the session's thread, so that sessions
-        // running side by side never queue on the user-interface thread. The
-        // handler may run after this call returned (the connection was lost
-        // meanwhile): it wakes the waiter only while the waiter is there.
-        struct Delivery {
-            std::mutex lock;
-            bool received = false;
-            bool waiting = true;
-            std::string answer;
-            TResponseCategory category = 0;
-        };
-        auto delivery = std::make_shared<Delivery>();
-        TThreadSignal* signal = answerSignal_.get();
-        QueueCommand(command, 0,
-                     [delivery, signal](TTcpClientItem*, void*, int32_t, const std::string&, const std::string& answer,
-                                        TResponseCategory category) {
-                         std::lock_guard lock(delivery->lock);
-                         delivery->answer = answer;
-                         delivery->category = category;
-                         delivery->received = true;
-                         if (delivery->waiting)
-                             signal->Notify();
-                     },
-                     1, TAnswerThread::Session);
-        auto received = [&delivery] {
-            std::lock_guard lock(delivery->lock);
-            return delivery->received;
-        };
-        answerSignal_->WaitUntil([&] { return received() || !IsAuthenticated(); });
         {
-            std::lock_guard held(delivery->lock);
-            delivery->waiting = false;
-            if (delivery->received) {
-                std::unique_lock lock(answerLock_);
-                answerSections_.SetTextStr(delivery->answer);
-                executedCategory_ = delivery->category;
-            }
+            std::unique_lock lock(answerLock_);
+            answerReceived_ = false;
         }
+        SendCommandAsync(command, 0,
+                         [this](TTcpClientItem*, void*, int32_t, const std::string&, const std::string& answer,
+                                TResponseCategory category) { AnswerReceived(answer, category); },
+                         1);
+        answerSignal_->WaitUntil([this] {
+            std::shared_lock lock(answerLock_);
+            return answerReceived_ || !IsAuthenticated();
+        });
         if (list) {
             std::shared_lock lock(answerLock_);
             list->SetTextStr(answerSections_.Text());

@@ -245,9 +245,7 @@ private:
     void ThreadStatusChanged(TTcpClientItem* sender, TConnectionStatus status, const std::string& text);
     void ThreadTerminated();
     void HideProgress();
-    // SendCommandAsync with the thread the handler runs on.
-    bool QueueCommand(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer,
-                      TAnswerThread answerThread);
+    void AnswerReceived(const std::string& answer, TResponseCategory category);
 
     TTCPClientList* clientList_;
     bool threadFreesItself_;
@@ -259,6 +257,7 @@ private:
 
     // The answer of ExecuteCommand on a thread that frees itself.
     mutable std::shared_mutex answerLock_;
+    bool answerReceived_ = false;
     TSections answerSections_;
     // What the last ExecuteCommand of a self-freeing thread was answered.
     TResponseCategory executedCategory_ = 0;
