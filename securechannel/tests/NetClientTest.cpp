@@ -3,6 +3,7 @@
 #include "securechannel/netio.h"
 #include "securechannel/netsock.h"
 #include "NetTestUtil.h"
+#include "tests/support/RefusedPort.h"
 
 #include <gtest/gtest.h>
 
@@ -270,7 +271,8 @@ TEST(NetSmtp, RefusesLineBreaksInCommandsAndHeaders)
 
 TEST(NetSmtp, FailsWithoutServer)
 {
-    std::string address = "127.0.0.1:" + std::to_string(unusedPort());
+    testsupport::RefusedPort refused;
+    std::string address = "127.0.0.1:" + std::to_string(refused.Port());
     EXPECT_EQ(net_smtpclient("h", "a@b.c", "d@e.f", 0, "s", "b", address.c_str(), nullptr, 0, nullptr, nullptr, 0), 0);
     EXPECT_EQ(net_smtpclient("h", "a@b.c", "d@e.f", 0, "s", "b", "127.0.0.1:port", nullptr, 0, nullptr, nullptr, 0), 0);
 }
@@ -399,7 +401,8 @@ TEST(NetSocks, RefusedOrSilentProxies)
         EXPECT_GE(watch.seconds(), 0.9);
         EXPECT_LT(watch.seconds(), 3.0);
     }
-    EXPECT_EQ(net_socks_connect("127.0.0.1", unusedPort(), "fw.example", 22, 1), -1);
+    testsupport::RefusedPort refused;
+    EXPECT_EQ(net_socks_connect("127.0.0.1", refused.Port(), "fw.example", 22, 1), -1);
 
     int pair[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);

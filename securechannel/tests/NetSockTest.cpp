@@ -1,6 +1,7 @@
 #include "securechannel/netsock.h"
 
 #include "NetTestUtil.h"
+#include "tests/support/RefusedPort.h"
 
 #include <gtest/gtest.h>
 
@@ -77,12 +78,14 @@ TEST(NetSock, LocalAddressRules)
     EXPECT_EQ(net_assignaddr(s, "*", 0), 0);
     EXPECT_EQ(net_assignaddr(s, "127.0.0.1", 0), 1);
     close(s);
-    EXPECT_EQ(net_connectipb(loopback(), unusedPort(), 2, "*", 0), -1);
+    testsupport::RefusedPort refused;
+    EXPECT_EQ(net_connectipb(loopback(), refused.Port(), 2, "*", 0), -1);
 }
 
 TEST(NetSock, ConnectToClosedPortFailsAndLeavesNoSocket)
 {
-    uint16_t port = unusedPort();
+    testsupport::RefusedPort refused;
+    uint16_t port = refused.Port();
     int before = openDescriptors();
     errno = 0;
     EXPECT_EQ(net_connectip(loopback(), port, 2), -1);

@@ -59,12 +59,6 @@ private:
 };
 
 // A port on 127.0.0.1 where nothing listens.
-inline uint16_t unusedPort()
-{
-    Listener l;
-    return l.port();
-}
-
 // Serves one client in a thread: handler runs on the accepted socket, which
 // is closed after it returns. The destructor waits for the thread.
 class Peer {

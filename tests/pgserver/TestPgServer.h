@@ -32,9 +32,6 @@ public:
     // The password of the role "logdesk", made for this server.
     const std::string& Password() const { return cluster_->Password(); }
 
-    // A port of 127.0.0.1 that nothing listens on at the moment.
-    static int FreePort() { return TLogDatabaseCluster::FreePort(); }
-
     // Runs statements as the cluster's administrator over the socket folder;
     // throws std::runtime_error with the server's message on failure.
     void AdminExec(const std::string& sql, const std::string& database = Database) const

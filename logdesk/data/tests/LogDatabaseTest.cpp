@@ -3,6 +3,7 @@
 #include "tests/pgserver/TestPgServer.h"
 
 #include "compo/FNewWaitForm.h"
+#include "tests/support/RefusedPort.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -42,6 +43,7 @@ TEST(LogDatabaseConnectTest, EachFailureGivesItsKindAndMessageAndNeverThePasswor
 {
     auto& server = TestPgServer::Shared();
     server.AdminExec("CREATE ROLE stranger NOLOGIN");
+    const testsupport::RefusedPort refused;
     struct Case {
         const char* what;
         std::string password;
@@ -54,7 +56,7 @@ TEST(LogDatabaseConnectTest, EachFailureGivesItsKindAndMessageAndNeverThePasswor
         {"right password", server.Password(), server.Port(), "logdesk", dcrOk, ""},
         {"wrong password", server.Password() + "x", server.Port(), "logdesk", dcrAccessDenied,
          "Invalid user or password."},
-        {"no server on the port", server.Password(), TestPgServer::FreePort(), "logdesk",
+        {"no server on the port", server.Password(), refused.Port(), "logdesk",
          dcrCannotConnect, "Database unreachable."},
         {"database missing", server.Password(), server.Port(), "archive", dcrUnknownDatabase,
          "Go on \"Manage Collector\" menu and configure the archive location."},

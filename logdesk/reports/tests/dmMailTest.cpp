@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/RunUntil.h"
+#include "tests/support/RefusedPort.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ TEST(MailFtpTries, RefusedSendsKeepTheReasonAndShowTheConnectionError)
         std::string from;
         const char* reason;
     };
-    const uint16_t closed = TLoopbackServer::FreePort();
+    const testsupport::RefusedPort refused;
+    const uint16_t closed = refused.Port();
     const Case cases[] = {
         {"closed port", "reports@corp.example", "ESocketError Connection refused"},
         {"line break in the sender", "reports@corp.example\r\nRCPT TO:<x@corp.example>",
@@ -135,10 +137,11 @@ TEST_F(FtpTry, FailuresAreToldWithoutThePassword)
         {"line break in the folder", "S3cret-pass", "reports\r\nDELE weekly.html", false,
          "EValueError The remote folder holds a line break"},
     };
+    const testsupport::RefusedPort refused;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TdmMailFtp module;
-        module.MyFTPClient = {"127.0.0.1", c.closedPort ? TLoopbackServer::FreePort() : server_.Port(), "report",
+        module.MyFTPClient = {"127.0.0.1", c.closedPort ? refused.Port() : server_.Port(), "report",
                               c.password};
         std::string listing;
         EXPECT_FALSE(module.ListFtpFolder(c.folder, listing));

@@ -29,6 +29,7 @@
 #include "logdesk/data/dmBddFwLogsPgSql.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "tests/pgserver/TestPgServer.h"
+#include "tests/support/RefusedPort.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -592,6 +593,7 @@ TEST_F(DatabaseGridTest, EachConnectionErrorGivesItsMessage)
 {
     auto& server = TestPgServer::Shared();
     AddEntry("Wrong", server.Password() + "x");
+    const testsupport::RefusedPort refused;
     struct Case {
         const char* what;
         int port;
@@ -603,7 +605,7 @@ TEST_F(DatabaseGridTest, EachConnectionErrorGivesItsMessage)
         {"wrong password", server.Port(), database_, "Wrong", "Invalid user or password."},
         {"unknown database", server.Port(), "archive", "Archive",
          "Go on \"Manage Collector\" menu and configure the archive location."},
-        {"no server", TestPgServer::FreePort(), database_, "Archive", "Database unreachable."},
+        {"no server", refused.Port(), database_, "Archive", "Database unreachable."},
         {"refused connections", server.Port(), "template0", "Archive", "Connection error."},
     };
     for (const Case& c : cases) {

@@ -23,6 +23,7 @@
 #include "logdesk/views/ZelNodeList.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "tests/pgserver/TestPgServer.h"
+#include "tests/support/RefusedPort.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -165,7 +166,8 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
     auto& server = pgserver::TestPgServer::Shared();
     const int port = server.Port();
     const std::string password = server.Password();
-    const int stopped = pgserver::TestPgServer::FreePort();
+    const testsupport::RefusedPort refused;
+    const int stopped = refused.Port();
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, std::pair<int, std::string>>> entries;

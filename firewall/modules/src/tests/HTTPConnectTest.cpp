@@ -3,6 +3,7 @@
 
 #include "firewall/modules/src/webupdate/OHTTPConnect.h"
 
+#include "tests/support/RefusedPort.h"
 #include "tests/updateserver/UpdateServerEmulator.h"
 
 #include "commonlib/SHA1.h"
@@ -122,10 +123,8 @@ TEST_F(HTTPConnectTest, FailuresGiveTheirKindAndTextWithoutTheQuery)
     updateserver::UpdateServerEmulator elsewhere(misnamed);
     ASSERT_TRUE(elsewhere.start(&error)) << error;
     THTTPConnectThread::TrustAuthorities(elsewhere.caPem());
-    updateserver::UpdateServerEmulator closed;
-    ASSERT_TRUE(closed.start(&error)) << error;
-    const std::string closedAddress = closed.serverAddress();
-    closed.stop();
+    const testsupport::RefusedPort closed;
+    const std::string closedAddress = "127.0.0.1:" + std::to_string(closed.Port()) + "/";
 
     struct Case {
         const char* name;
