@@ -12,6 +12,13 @@
 
 namespace appliance {
 
+// A letter of a command in lower case. Commands are ASCII: their letters are
+// compared without the locale, which every comparison would otherwise consult.
+inline char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 struct CommandToken {
     std::string key;     // empty for a bare word
     std::string value;   // the word itself for a bare word, quotes removed

@@ -1,5 +1,7 @@
 #include "tests/appliance/Fixtures.h"
 
+#include "tests/appliance/CommandLine.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -38,13 +40,6 @@ std::vector<Token> tokenize(const std::string& pattern)
         }
     }
     return tokens;
-}
-
-// Commands are ASCII: their letters are compared without the locale, which
-// every line would otherwise consult for each character of every pattern.
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool sameText(const std::string& line, size_t at, const std::string& literal)

@@ -35,9 +35,8 @@ bool sameName(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size())
         return false;
-    auto lowered = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (size_t i = a.size(); i-- > 0;)
-        if (lowered(a[i]) != lowered(b[i]))
+        if (asciiLower(a[i]) != asciiLower(b[i]))
             return false;
     return true;
 }

@@ -297,10 +297,12 @@ private:
         if (failed_)
             return false;
         waiting_.push_back(std::move(filling_));
-        filling_ = spare_.empty() ? std::vector<unsigned char>() : std::move(spare_.back());
-        if (!spare_.empty())
-            spare_.pop_back();
         filling_.clear();
+        if (!spare_.empty()) {
+            filling_.swap(spare_.back());
+            spare_.pop_back();
+            filling_.clear();
+        }
         lock.unlock();
         changed_.notify_all();
         return true;

@@ -204,8 +204,9 @@ protected:
         if (!readFrom.empty() && written.Count() == 1 && last == readFrom)
             return true;
         // A line written without blanks at either end is read as it is.
-        const std::string trimmedCopy = last.size() == whole.size() ? std::string() : std::string(last);
-        const std::string& line = last.size() == whole.size() ? whole : trimmedCopy;
+        const bool trimmed = last.size() != whole.size();
+        const std::string trimmedCopy = trimmed ? std::string(last) : std::string();
+        const std::string& line = trimmed ? trimmedCopy : whole;
         if (!StaysInItsSection(line))
             return false;
         Rule again;
