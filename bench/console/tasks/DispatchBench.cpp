@@ -7,7 +7,10 @@
 // share the machine's cores), and for one destination the wall time of a
 // command beside its CPU time (the whole process: console and emulated
 // appliance) and the round trip of a line on loopback, measured here by a
-// plain socket loop. Run it
+// plain socket loop. The one- and ten-destination runs come in pairs, one
+// right after the other, so that a swing of the machine's load meets both
+// runs of a pair; the figures are the medians of the pairs (the ratio's
+// lowest and highest beside it). Run it
 // in a network namespace of its own, from the build folder:
 //   unshare -n bash -c 'ip link set lo up && ./bin/task_manager_bench --benchmark_filter=ObjectsDispatch'
 
@@ -25,6 +28,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -37,7 +41,7 @@
 namespace {
 
 constexpr int kHosts = 2000, kGroups = 50, kMembers = 40;
-constexpr int kTen = 10, kHundred = 100, kAppliances = 1 + kTen + kHundred;
+constexpr int kTen = 10, kHundred = 100, kPairs = 5, kAppliances = kPairs * (1 + kTen) + kHundred;
 
 double ProcessCpuMs()
 {
@@ -178,27 +182,52 @@ void BM_ObjectsDispatch(benchmark::State& state)
     FillSnapshot(job.ObjectSnapshot);
     for (auto _ : state) {
         const double rttMs = LoopbackRoundTripMs(2000);
-        RunResult one = Deploy(list, job, emulators, 0, 1);
-        RunResult ten = Deploy(list, job, emulators, 1, kTen);
-        RunResult hundred = Deploy(list, job, emulators, 1 + kTen, kHundred);
-        if (rttMs <= 0 || one.wallMs <= 0 || ten.wallMs <= 0 || hundred.wallMs <= 0 || one.commands == 0) {
+        std::vector<RunResult> ones, tens;
+        for (int pair = 0; pair < kPairs; ++pair) {
+            const int first = pair * (1 + kTen);
+            ones.push_back(Deploy(list, job, emulators, first, 1));
+            tens.push_back(Deploy(list, job, emulators, first + 1, kTen));
+        }
+        RunResult hundred = Deploy(list, job, emulators, kPairs * (1 + kTen), kHundred);
+        auto finished = [](const RunResult& r) { return r.wallMs > 0 && r.commands > 0; };
+        const bool allFinished = std::all_of(ones.begin(), ones.end(), finished) &&
+                                 std::all_of(tens.begin(), tens.end(), finished);
+        if (rttMs <= 0 || !allFinished || hundred.wallMs <= 0) {
             state.SkipWithError("a destination did not finish");
             break;
         }
-        const double commands = static_cast<double>(one.commands);
+        auto median = [](std::vector<double> values) {
+            std::sort(values.begin(), values.end());
+            return values[values.size() / 2];
+        };
+        auto each = [](const std::vector<RunResult>& runs, auto figure) {
+            std::vector<double> values;
+            for (const RunResult& r : runs)
+                values.push_back(figure(r));
+            return values;
+        };
+        std::vector<double> ratios;
+        for (int pair = 0; pair < kPairs; ++pair)
+            ratios.push_back(tens[pair].wallMs / ones[pair].wallMs);
+        const double commands = static_cast<double>(ones[0].commands);
+        const double oneMs = median(each(ones, [](const RunResult& r) { return r.wallMs; }));
+        const double oneCpuMs = median(each(ones, [](const RunResult& r) { return r.cpuMs; }));
         state.counters["rtt_us"] = rttMs * 1e3;
-        state.counters["one_ms"] = one.wallMs;
+        state.counters["one_ms"] = oneMs;
         state.counters["one_commands"] = commands;
-        state.counters["one_wall_per_cmd_us"] = one.wallMs * 1e3 / commands;
-        state.counters["one_cpu_per_cmd_us"] = one.cpuMs * 1e3 / commands;
-        state.counters["ratio_wall_to_2cpu_plus_rtt"] = one.wallMs / (2 * one.cpuMs + commands * rttMs);
-        state.counters["ten_ms"] = ten.wallMs;
-        state.counters["ten_commands"] = static_cast<double>(ten.commands);
-        state.counters["ratio_ten_to_one"] = ten.wallMs / one.wallMs;
-        state.counters["ten_cpu_per_cmd_us"] = ten.cpuMs * 1e3 / static_cast<double>(ten.commands);
+        state.counters["one_wall_per_cmd_us"] = oneMs * 1e3 / commands;
+        state.counters["one_cpu_per_cmd_us"] = oneCpuMs * 1e3 / commands;
+        state.counters["ratio_wall_to_2cpu_plus_rtt"] = oneMs / (2 * oneCpuMs + commands * rttMs);
+        state.counters["ten_ms"] = median(each(tens, [](const RunResult& r) { return r.wallMs; }));
+        state.counters["ten_commands"] = static_cast<double>(tens[0].commands);
+        state.counters["ratio_ten_to_one"] = median(ratios);
+        state.counters["ratio_ten_to_one_lowest"] = *std::min_element(ratios.begin(), ratios.end());
+        state.counters["ratio_ten_to_one_highest"] = *std::max_element(ratios.begin(), ratios.end());
+        state.counters["ten_cpu_per_cmd_us"] =
+            median(each(tens, [](const RunResult& r) { return r.cpuMs * 1e3 / static_cast<double>(r.commands); }));
         state.counters["hundred_ms"] = hundred.wallMs;
         state.counters["hundred_commands"] = static_cast<double>(hundred.commands);
-        state.counters["ratio_hundred_to_one"] = hundred.wallMs / one.wallMs;
+        state.counters["ratio_hundred_to_one"] = hundred.wallMs / oneMs;
     }
     list.AbortAll();
     std::filesystem::remove_all(folder);
