@@ -16,12 +16,13 @@
 #include "securechannel/str.h"
 
 #include <QNetworkProxy>
-#include <QSocketNotifier>
 #include <QTcpSocket>
 
 #include <openssl/crypto.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 
 #include <sys/socket.h>
@@ -113,8 +114,7 @@ FwConnItem::FwConnItem(FwConns* owner)
 FwConnItem::~FwConnItem()
 {
     socket->disconnect(this);
-    delete readNotifier;
-    delete writeNotifier;
+    stopWatching();
     socket->abort();
 }
 
@@ -130,12 +130,8 @@ void FwConnItem::stateChanged(QAbstractSocket::SocketState socketState)
         QStringLiteral("FwConnItem::stateChanged ( QAbstractSocket::SocketState socketState ) %1")
             .arg(int(socketState)));
     // The descriptor is going away: stop watching it before the next turn.
-    if (socketState == QAbstractSocket::ClosingState || socketState == QAbstractSocket::UnconnectedState) {
-        delete readNotifier;
-        readNotifier = nullptr;
-        delete writeNotifier;
-        writeNotifier = nullptr;
-    }
+    if (socketState == QAbstractSocket::ClosingState || socketState == QAbstractSocket::UnconnectedState)
+        stopWatching();
     // Commands and answers are small: each goes out at once.
     if (socketState == QAbstractSocket::ConnectedState)
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -224,8 +220,8 @@ void FwConnItem::process()
                     return;
                 }
                 // Bytes nobody asked for wait for the next order, without waking the thread meanwhile.
-                if (readNotifier)
-                    readNotifier->setEnabled(false);
+                if (watchedFd >= 0 && !watchSocket(false, watchingWrite))
+                    return;
             }
             if (keepAliveDue())
                 checkKeepAlive();
@@ -256,8 +252,8 @@ void FwConnItem::process()
         awaitingUpload = false;
         orders.erase(next);
         current->start();
-        if (readNotifier)
-            readNotifier->setEnabled(true);
+        if (watchedFd >= 0 && !watchSocket(true, watchingWrite))
+            return;
         switch (current->kind()) {
         case Order::Connect:
             startConnect();
@@ -458,8 +454,8 @@ qint64 FwConnItem::sendBytes(const QByteArray& bytes)
     if (!secureLink.protectedStream)
         return socket->write(bytes);
     writeActivated = false;
-    if (writeNotifier)
-        writeNotifier->setEnabled(false);
+    if (watchedFd >= 0 && !watchSocket(watchingRead, false))
+        return -1;
     const ssize_t written = tcpc_write(secureLink.tcpc.get(), bytes.constData(), size_t(bytes.size()));
     if (!checkChannelError())
         return -1;
@@ -467,8 +463,8 @@ qint64 FwConnItem::sendBytes(const QByteArray& bytes)
     // full one is watched until it drains, so an idle item costs no wake-ups.
     if (written == bytes.size())
         writeActivated = true;
-    else if (writeNotifier)
-        writeNotifier->setEnabled(true);
+    else if (watchedFd >= 0 && !watchSocket(watchingRead, true))
+        return -1;
     return written < 0 ? 0 : written;
 }
 
@@ -981,14 +977,9 @@ bool FwConnItem::answerProof(const TavrikResponse& answer)
     socket->setReadBufferSize(-1);
     if (!tcpc_pstream_client_negociation(secureLink.tcpc.get()))
         return false;
-    const qintptr descriptor = socket->socketDescriptor();
-    writeNotifier = new QSocketNotifier(descriptor, QSocketNotifier::Write);
-    connect(writeNotifier, &QSocketNotifier::activated, this, [this] { owner->tcpSocketWriteActivated(this); },
-            Qt::DirectConnection);
-    readNotifier = new QSocketNotifier(descriptor, QSocketNotifier::Read);
-    connect(readNotifier, &QSocketNotifier::activated, this, [this] { owner->tcpSocketReadActivated(this); },
-            Qt::DirectConnection);
-    writeNotifier->setEnabled(false);
+    watchedFd = int(socket->socketDescriptor());
+    if (!watchSocket(true, false))
+        return false;
     writeActivated = true;
     m_loginStep = 5;
     sendRightsRequest();
@@ -1003,6 +994,28 @@ void FwConnItem::sendRightsRequest()
                            .arg(Authentication_n::namesFromRights(m_requestedLevel).join(QLatin1Char(','))));
     else
         enqueueCommand(QStringLiteral("AUTH"));
+}
+
+bool FwConnItem::watchSocket(bool read, bool write)
+{
+    if (!owner->watchSocket(this, watchedFd, read, write)) {
+        log(Other, QStringLiteral("cannot watch the socket: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        stopWatching();
+        endConnection(QAbstractSocket::SocketResourceError);
+        return false;
+    }
+    watchingRead = read;
+    watchingWrite = write;
+    return true;
+}
+
+void FwConnItem::stopWatching()
+{
+    if (watchedFd < 0)
+        return;
+    owner->unwatchSocket(this, watchedFd);
+    watchedFd = -1;
+    watchingRead = watchingWrite = false;
 }
 
 bool FwConnItem::answerRights(const TavrikResponse& answer)

@@ -23,7 +23,6 @@ class FwConns;
 class FwConnCommonOrder;
 class FwConnCmdOrder;
 class FwConnUploadFileOrder;
-class QSocketNotifier;
 class QTcpSocket;
 
 // One connection of the monitor to one appliance (TCP port 1300): the login,
@@ -142,12 +141,19 @@ private:
     bool answerProof(const TavrikResponse& answer);
     bool answerRights(const TavrikResponse& answer);
     void sendRightsRequest();
+    // Changes what the watched socket is watched for; false (the connection
+    // ended with a resource error) when the watch refuses it.
+    bool watchSocket(bool read, bool write);
+    void stopWatching();
 
     int m_connId = 0;
     FwConns* owner;
     QTcpSocket* socket;
-    QSocketNotifier* writeNotifier = nullptr;
-    QSocketNotifier* readNotifier = nullptr;
+    // The protected stream's socket in the thread's socket watch, from the
+    // login's proof until it closes (-1 before and after), and what for.
+    int watchedFd = -1;
+    bool watchingRead = false;
+    bool watchingWrite = false;
     bool readActivated = false;
     bool writeActivated = false;
     bool scheduled = false;

@@ -13,6 +13,7 @@
 #include "crosspgui/connection/SocketIdChangeEvent.h"
 #include "crosspgui/connection/SocketReadyReadEvent.h"
 #include "crosspgui/connection/SocketStateChangedEvent.h"
+#include "crosspgui/connection/SocketWatch.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 #include <openssl/crypto.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 
 #include <sys/resource.h>
@@ -518,6 +520,21 @@ void FwConns::socketActivated(FwConnItem* item)
     schedule(item);
 }
 
+bool FwConns::watchSocket(FwConnItem* item, int fd, bool read, bool write)
+{
+    if (!socketWatch) {
+        errno = EBADF;
+        return false;
+    }
+    return socketWatch->set(fd, item, read, write);
+}
+
+void FwConns::unwatchSocket(FwConnItem* item, int fd)
+{
+    if (socketWatch)
+        socketWatch->remove(fd, item);
+}
+
 // ----- the loop
 
 void FwConns::run()
@@ -526,6 +543,14 @@ void FwConns::run()
     QTimer due;
     due.setSingleShot(true);
     due.setTimerType(Qt::PreciseTimer);
+    SocketWatch watch([this](void* key, bool readable, bool writable) {
+        auto* item = static_cast<FwConnItem*>(key);
+        if (writable)
+            tcpSocketWriteActivated(item);
+        if (readable)
+            tcpSocketReadActivated(item);
+    });
+    socketWatch = &watch;
     turnClock.start();
     for (;;) {
         takePendingOrders();
@@ -550,6 +575,7 @@ void FwConns::run()
             due.stop();
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
+    socketWatch = nullptr;
     // The thread's error queue and random generators go now, before waiters
     // learn that the loop ended, not later while the thread itself unwinds.
     OPENSSL_thread_stop();

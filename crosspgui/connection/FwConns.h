@@ -21,6 +21,7 @@
 class FwConnCommonOrder;
 class FwConnItem;
 class CustomSocketEvent;
+class SocketWatch;
 
 // The communication thread: owns every connection item, takes the orders
 // other threads queue, runs each item's order engine, reopens lost
@@ -88,6 +89,10 @@ public slots:
     void tcpSocketReadActivated(FwConnItem* item);
     // The socket of an item read or sent bytes of its own.
     void socketActivated(FwConnItem* item);
+    // An item's protected stream watched by the thread's socket watch (in
+    // the thread; false, with errno, when it cannot be), and forgotten.
+    bool watchSocket(FwConnItem* item, int fd, bool read, bool write);
+    void unwatchSocket(FwConnItem* item, int fd);
 
 protected:
     void run() override;
@@ -127,6 +132,8 @@ private:
     void reschedule(FwConnItem* item, qint64 now);
 
     std::vector<std::unique_ptr<FwConnItem>> items;
+    // The sockets of the items' protected streams; while run() runs.
+    SocketWatch* socketWatch = nullptr;
     // Changed under the item lock and idsLock both, so either lock reads it:
     // a caller that only asks whether a connection takes orders does not
     // wait for a turn of the thread.
