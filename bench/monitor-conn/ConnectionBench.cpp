@@ -11,7 +11,9 @@
 //   (so that the window holds the keep-alive commands: CPU and wake-ups),
 //   then quiet with the keep-alives off, then polled once a second: the
 //   answers per second it holds, the time a round takes, and what one
-//   sendCommand call costs (at 100 connections and at 5,000). The children
+//   sendCommand call costs (at 100 connections and at 5,000); then idle
+//   again after one command per connection spread over ten seconds, so that
+//   the keep-alives come one after the other. The children
 //   serve 2,000 appliances each: one appliance holds four descriptors.
 // The summary puts each figure beside its baseline.
 
@@ -515,6 +517,27 @@ void BM_Fleet(benchmark::State& state)
         state.counters["send_us"] = sendSeconds * 1e6 / (double(PollRounds) * count);
         figures["answers " + std::to_string(count)] = double(answers) / PollRounds;
         figures["send " + std::to_string(count)] = sendSeconds / (double(PollRounds) * count);
+
+        // Idle again after one command per connection spread over ten
+        // seconds: the keep-alives then come one after the other.
+        QEventLoop spreading;
+        QTimer spread;
+        spread.setTimerType(Qt::PreciseTimer);
+        const size_t perTick = std::max<size_t>(1, ids.size() / 500);   // 500 ticks of 20 ms
+        size_t next = 0;
+        QObject::connect(&spread, &QTimer::timeout, [&] {
+            for (size_t i = 0; i < perTick && next < ids.size(); ++i)
+                monitor.dispatcher()->sendCommand(ids[next++], PollCommand);
+            if (next == ids.size())
+                spreading.quit();
+        });
+        spread.start(20);
+        spreading.exec();
+        spread.stop();
+        const Idle staggered = idleFor(FwConns::keepAliveIdle() + 2000);
+        state.counters["staggered_idle_cpu_percent"] = staggered.cpu * 100.0;
+        state.counters["staggered_idle_switches_per_s"] = staggered.switches;
+        figures["staggered cpu " + std::to_string(count)] = staggered.cpu;
     }
 }
 
@@ -546,6 +569,9 @@ void printSummary()
         if (name.rfind("idle cpu ", 0) == 0)
             std::printf("idle with %s appliances, their keep-alives included: %.2f %% of a core\n",
                         name.substr(9).c_str(), value * 100.0);
+        if (name.rfind("staggered cpu ", 0) == 0)
+            std::printf("idle with %s appliances, their keep-alives one after the other: %.2f %% of a core\n",
+                        name.substr(14).c_str(), value * 100.0);
         if (name.rfind("quiet cpu ", 0) == 0)
             std::printf("idle with %s appliances, no keep-alive: %.2f %% of a core\n", name.substr(10).c_str(),
                         value * 100.0);

@@ -85,6 +85,10 @@ public:
     // Among the items that get a turn before the next sweep of all of them.
     bool isScheduled() const { return scheduled; }
     void setScheduled(bool value) { scheduled = value; }
+    // When the thread gives the item a turn by itself (on its turn clock),
+    // -1 at none: the thread keeps the time it registered last.
+    qint64 dueAt() const { return m_dueAt; }
+    void setDueAt(qint64 at) { m_dueAt = at; }
 
 protected:
     virtual void checkKeepAlive();
@@ -157,6 +161,7 @@ private:
     bool readActivated = false;
     bool writeActivated = false;
     bool scheduled = false;
+    qint64 m_dueAt = -1;
     SecureLink secureLink;
     QElapsedTimer idleTimer;
     std::deque<std::unique_ptr<FwConnCommonOrder>> orders;

@@ -22,6 +22,7 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
@@ -296,10 +297,60 @@ void FwConns::schedule(FwConnItem* item)
 void FwConns::reschedule(FwConnItem* item, qint64 now)
 {
     const qint64 turn = item->nextTurnMs();
-    if (turn == 0)
+    if (turn == 0) {
         schedule(item);
-    else if (turn > 0)
-        sweepAt = std::min(sweepAt, now + turn);
+        return;
+    }
+    // Distant deadlines (keep-alives, order time-outs) fall on a grid, so
+    // that those of many items come in one turn; a near one (a deferred
+    // event's) keeps its time. A deadline registered before that comes
+    // first stands: the turn it brings finds the item's next one.
+    constexpr qint64 DistantMs = 1000, GridMs = 100;
+    const qint64 at = turn >= DistantMs ? (now + turn + GridMs - 1) / GridMs * GridMs : now + turn;
+    if (turn < 0 || (item->dueAt() >= 0 && item->dueAt() <= at))
+        return;
+    item->setDueAt(at);
+    deadlines.push_back({at, item->connId()});
+    std::push_heap(deadlines.begin(), deadlines.end(), laterFirst);
+    // Entries that no longer stand leave when they come up; when they are
+    // most of the heap, at once.
+    if (deadlines.size() > 2 * items.size() + 64)
+        dropStaleDeadlines();
+}
+
+void FwConns::dropStaleDeadlines()
+{
+    std::erase_if(deadlines, [this](const Deadline& deadline) {
+        const FwConnItem* item = findItem(deadline.connId);
+        return !item || item->dueAt() != deadline.at;
+    });
+    std::make_heap(deadlines.begin(), deadlines.end(), laterFirst);
+}
+
+void FwConns::scheduleDueItems(qint64 now)
+{
+    while (!deadlines.empty() && deadlines.front().at <= now) {
+        const Deadline due = deadlines.front();
+        std::pop_heap(deadlines.begin(), deadlines.end(), laterFirst);
+        deadlines.pop_back();
+        FwConnItem* item = findItem(due.connId);
+        if (item && item->dueAt() == due.at) {
+            item->setDueAt(-1);
+            schedule(item);
+        }
+    }
+}
+
+qint64 FwConns::nearestDeadline()
+{
+    while (!deadlines.empty()) {
+        const FwConnItem* item = findItem(deadlines.front().connId);
+        if (item && item->dueAt() == deadlines.front().at)
+            return deadlines.front().at;
+        std::pop_heap(deadlines.begin(), deadlines.end(), laterFirst);
+        deadlines.pop_back();
+    }
+    return -1;
 }
 
 bool FwConns::acceptsOrders(int connId) const
@@ -586,7 +637,10 @@ qint64 FwConns::nextTurnMs()
     std::lock_guard pending(pendingLock);
     std::lock_guard lock(itemsLock);
     std::lock_guard stoppingGuard(stoppingLock);
-    qint64 sleep = items.empty() ? (stopping ? 0 : -1) : std::max<qint64>(0, sweepAt - turnClock.elapsed());
+    const qint64 now = turnClock.elapsed();
+    const qint64 deadline = nearestDeadline();
+    const qint64 wakeAt = deadline < 0 ? sweepAt : std::min(sweepAt, deadline);
+    qint64 sleep = items.empty() ? (stopping ? 0 : -1) : std::max<qint64>(0, wakeAt - now);
     if (!scheduledItems.empty())
         return 0;
     if (pendingOrders.size() > pendingConnects)
@@ -647,6 +701,7 @@ void FwConns::processItems()
     std::lock_guard lock(itemsLock);
     const qint64 now = turnClock.elapsed();
     const bool sweep = sweepRequested.exchange(false) || now >= sweepAt;
+    scheduleDueItems(now);
     turnItems.clear();
     if (sweep) {
         for (const auto& item : items)

@@ -130,6 +130,12 @@ private:
     void schedule(FwConnItem* item);
     // After its turn: again at the next one, or by its deadline.
     void reschedule(FwConnItem* item, qint64 now);
+    // The items whose deadline has come get a turn.
+    void scheduleDueItems(qint64 now);
+    // The nearest deadline still registered (-1: none); the ones that no
+    // longer stand go.
+    qint64 nearestDeadline();
+    void dropStaleDeadlines();
 
     std::vector<std::unique_ptr<FwConnItem>> items;
     // The sockets of the items' protected streams; while run() runs.
@@ -140,13 +146,23 @@ private:
     std::unordered_map<int, FwConnItem*> itemsById;
     mutable std::mutex idsLock;
     // A turn runs the items that have something to do: an order, socket
-    // activity, a state change (scheduledItems, each once). Every item gets
-    // its turn at the sweep, which comes by the nearest deadline of an item
-    // (order time-out, keep-alive) and at least once a second (sweepAt, on
-    // turnClock), so a turn costs what the busy connections cost, not the
+    // activity, a state change, a deadline that came (scheduledItems, each
+    // once). Every item gets its turn at the sweep, once a second (sweepAt,
+    // on turnClock), so a turn costs what the busy connections cost, not the
     // fleet.
     std::vector<FwConnItem*> scheduledItems;
     std::vector<FwConnItem*> turnItems;
+    // The items' deadlines (order time-out, keep-alive), nearest first (a
+    // heap): each gets its item a turn of its own, so a deadline costs its
+    // item, not a sweep. An entry stands while its item still has that time
+    // (FwConnItem::dueAt); the others go when they come up.
+    struct Deadline {
+        qint64 at;
+        int connId;
+    };
+    std::vector<Deadline> deadlines;
+    // The heap's order: the nearest deadline on top.
+    static bool laterFirst(const Deadline& a, const Deadline& b) { return a.at > b.at; }
     QElapsedTimer turnClock;
     qint64 sweepAt = 0;
     // The shutdown asks for a sweep: every item closes, every order times out.
