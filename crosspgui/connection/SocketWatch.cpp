@@ -55,7 +55,7 @@ bool SocketWatch::set(int fd, void* key, bool read, bool write)
         entry.events = 0;
         return true;
     }
-    epoll_event event {};
+    epoll_event event{};
     event.events = events;
     event.data.fd = fd;
     int done = epoll_ctl(epollFd, inSet ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, fd, &event);
@@ -81,7 +81,7 @@ void SocketWatch::remove(int fd, const void* key)
     if (found == entries.end() || found->second.key != key)
         return;
     if (found->second.events != 0)
-        epoll_ctl(epollFd, EPOLL_CTL_DEL, fd, nullptr); // gone already when the descriptor was closed
+        epoll_ctl(epollFd, EPOLL_CTL_DEL, fd, nullptr);   // gone already when the descriptor was closed
     entries.erase(found);
 }
 
