@@ -301,13 +301,15 @@ void FwConns::reschedule(FwConnItem* item, qint64 now)
         schedule(item);
         return;
     }
+    if (turn < 0)
+        return;
     // Distant deadlines (keep-alives, order time-outs) fall on a grid, so
     // that those of many items come in one turn; a near one (a deferred
     // event's) keeps its time. A deadline registered before that comes
     // first stands: the turn it brings finds the item's next one.
     constexpr qint64 DistantMs = 1000, GridMs = 100;
     const qint64 at = turn >= DistantMs ? (now + turn + GridMs - 1) / GridMs * GridMs : now + turn;
-    if (turn < 0 || (item->dueAt() >= 0 && item->dueAt() <= at))
+    if (item->dueAt() >= 0 && item->dueAt() <= at)
         return;
     item->setDueAt(at);
     deadlines.push_back({at, item->connId()});

@@ -63,6 +63,10 @@ public:
     // Items with that identity; called by a login with the item lock held.
     int countIdentity(const QString& identity) const;
     std::unique_ptr<TavrikResponse> takeAnswer(int connId);
+    // An item's protected stream watched by the thread's socket watch (in
+    // the thread; false, with errno, when it cannot be), and forgotten.
+    bool watchSocket(FwConnItem* item, int fd, bool read, bool write);
+    void unwatchSocket(FwConnItem* item, int fd);
 
     static void setOrderTimeout(int milliseconds);
     static int orderTimeout();
@@ -89,10 +93,6 @@ public slots:
     void tcpSocketReadActivated(FwConnItem* item);
     // The socket of an item read or sent bytes of its own.
     void socketActivated(FwConnItem* item);
-    // An item's protected stream watched by the thread's socket watch (in
-    // the thread; false, with errno, when it cannot be), and forgotten.
-    bool watchSocket(FwConnItem* item, int fd, bool read, bool write);
-    void unwatchSocket(FwConnItem* item, int fd);
 
 protected:
     void run() override;
