@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -132,11 +133,10 @@ TEST(SocketWatch, ARefusedDescriptorSaysSo)
 {
     Heard heard;
     SocketWatch watch(heard.handler());
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    ::close(fds[0]);
-    ::close(fds[1]);
+    // A number no descriptor has (a closed one could be reused meanwhile by
+    // another thread of the process).
+    const int noDescriptor = std::numeric_limits<int>::max();
     errno = 0;
-    EXPECT_FALSE(watch.set(fds[0], &key1, true, false));
+    EXPECT_FALSE(watch.set(noDescriptor, &key1, true, false));
     EXPECT_EQ(errno, EBADF);
 }
