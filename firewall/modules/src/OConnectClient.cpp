@@ -122,6 +122,7 @@ void TCommandItem::Reset()
     Success = false;
     Answered = false;
     TraceAnswer = 1;
+    RunByCaller = false;
     Data.Clear();
     TextCopies.clear();
 }
@@ -224,9 +225,11 @@ void TTcpClientItem::Execute()
     try {
         while (!terminated_ && !stopping_) {
             TCommandItem* current;
+            bool callerRuns;
             {
                 std::lock_guard lock(currentMutex_);
-                current = current_.get();
+                callerRuns = callerRuns_;
+                current = callerRuns ? nullptr : current_.get();
             }
             if (current) {
                 uint64_t serial = current->Serial;
@@ -250,7 +253,7 @@ void TTcpClientItem::Execute()
                 completedSerial_ = serial;
                 lastActivityMs_ = platform::monotonicMs();
                 signal_.Notify();
-            } else if (IsKeepAliveDue()) {
+            } else if (!callerRuns && IsKeepAliveDue()) {
                 CreateCommand("NOP", CommandKind::Nop, 1, 0, nullptr, 0);
             }
             if (terminated_)
@@ -258,9 +261,9 @@ void TTcpClientItem::Execute()
             std::unique_lock lock(wakeMutex_);
             auto ready = [this] {
                 std::lock_guard held(currentMutex_);
-                if (current_)
+                if (terminated_ || stopping_)
                     return true;
-                return terminated_ || stopping_ || queue_.HeadReady();
+                return !callerRuns_ && (current_ || queue_.HeadReady());
             };
             int64_t waitMs = 1000;
             if (GetStatus() == 10) {
@@ -270,8 +273,16 @@ void TTcpClientItem::Execute()
             wake_.wait_for(lock, std::chrono::milliseconds(std::min<int64_t>(waitMs, 1000)), ready);
             lock.unlock();
             std::lock_guard take(currentMutex_);
-            if (!current_ && queue_.HeadReady())
+            if (!callerRuns_ && !current_ && queue_.HeadReady())
                 current_ = queue_.Pop();
+        }
+        {
+            // A command a caller's thread runs ends before the session does.
+            std::unique_lock lock(wakeMutex_);
+            wake_.wait(lock, [this] {
+                std::lock_guard held(currentMutex_);
+                return !callerRuns_;
+            });
         }
         // An aborted session, or one whose connection was already closed,
         // ends without the close's events: its protocol manager forgets it here.
@@ -379,6 +390,11 @@ bool TTcpClientItem::WaitForResponse(uint64_t serial, std::string& answer)
     // The command has run (with whatever states it set), or the thread ended
     // without running it.
     signal_.WaitUntil([&] { return stopping_ || completedSerial_ >= serial || !running_; });
+    return TakeResponse(answer);
+}
+
+bool TTcpClientItem::TakeResponse(std::string& answer)
+{
     std::unique_ptr<TResponseItem> response;
     {
         std::lock_guard lock(responseMutex_);
@@ -410,8 +426,58 @@ void TTcpClientItem::SetLastCategory(TResponseCategory category)
 bool TTcpClientItem::ExecuteSync(const std::string& command, std::string& answer, uint8_t traceAnswer,
                                  uint8_t extraOption)
 {
+    if (RunHere(command, nullptr, traceAnswer, extraOption))
+        return TakeResponse(answer);
     uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, nullptr, 0);
     return serial != 0 && WaitForResponse(serial, answer);
+}
+
+bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer, uint8_t traceAnswer,
+                             uint8_t extraOption)
+{
+    if (IsMainThread())
+        return false;
+    TCommandItem* item;
+    {
+        std::lock_guard creation(creationMutex_);
+        if (terminated_ || stopping_ || GetStatus() != 10)
+            return false;
+        std::lock_guard lock(currentMutex_);
+        if (callerRuns_ || current_ || queue_.Count() > 0)
+            return false;
+        current_ = std::make_unique<TCommandItem>();
+        item = current_.get();
+        item->Command = command;
+        item->TraceAnswer = traceAnswer;
+        item->ExtraOption = extraOption;
+        item->OnAnswer = std::move(onAnswer);
+        item->RunByCaller = true;
+        item->Serial = nextSerial_++;
+        item->Kind = CommandKind::SendCmd;
+        callerRuns_ = true;
+        lastCategory_ = 0;
+        std::lock_guard response(responseMutex_);
+        pending_.reset();
+    }
+    RunCommand(*item);
+    lastActivityMs_ = platform::monotonicMs();
+    {
+        std::lock_guard lock(currentMutex_);
+        completedSerial_ = item->Serial;
+        current_.reset();
+    }
+    signal_.Notify();
+    // The session's thread is woken only when it has something to do: a
+    // command queued meanwhile, or its end, after which it may free itself.
+    // This is the last touch of the thread object.
+    std::lock_guard wake(wakeMutex_);
+    {
+        std::lock_guard lock(currentMutex_);
+        callerRuns_ = false;
+    }
+    if (terminated_ || stopping_ || queue_.HeadReady())
+        wake_.notify_all();
+    return true;
 }
 
 bool TTcpClientItem::SendCommandNotify(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
@@ -1149,7 +1215,7 @@ void TTcpClientItem::NotifyCommandDone(TCommandItem& item)
     if (stopping_ || item.Kind == CommandKind::Nop)
         return;
     item.Answered = true;
-    CallInMainThread([&] {
+    auto hand = [&] {
         // An abort meanwhile (its owner went away) leaves the answer unhandled.
         if (stopping_)
             return;
@@ -1158,7 +1224,11 @@ void TTcpClientItem::NotifyCommandDone(TCommandItem& item)
         } catch (const std::exception& e) {
             traceException("### SendCommand Catched Exception %s : %s", e);
         }
-    });
+    };
+    if (item.RunByCaller)
+        hand();
+    else
+        CallInMainThread(hand);
 }
 
 void TTcpClientItem::GenerateResultList()

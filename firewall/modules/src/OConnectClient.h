@@ -1,11 +1,14 @@
 #pragma once
 
 // The worker thread of one appliance connection and the process-wide list of
-// such threads. All network traffic of a session happens on its thread: the
-// connection, protocol detection, the login through the protocol manager, the
-// queued commands one at a time, the keepalive and the disconnection.
-// Callers in the user-interface thread queue a command and wait in a local
-// event loop; every handler runs in the user-interface thread.
+// such threads. The session's thread does the connection, protocol detection,
+// the login through the protocol manager, the queued commands one at a time,
+// the keepalive and the disconnection. Callers in the user-interface thread
+// queue a command and wait in a local event loop; every handler of theirs runs
+// in the user-interface thread. A command that another thread (a task's job)
+// sends and waits for while nothing runs or waits on the connection runs on
+// that thread instead, the session's thread standing aside until it ended:
+// the command then costs no hand-over between threads.
 
 #include "firewall/modules/src/MainThread.h"
 #include "firewall/modules/src/OResultList.h"
@@ -80,6 +83,8 @@ public:
     // Its answer is in and handed to OnAnswer: only the thread's return from
     // the command is left, so a disconnect need not abort it.
     std::atomic<bool> Answered{false};
+    // It runs on the thread that sent it, which also hears its answer.
+    bool RunByCaller = false;
 
     // Everything but ExtraOption back to the start values.
     void Reset();
@@ -127,7 +132,14 @@ public:
     void Abort();
     bool Ping();
 
+    // Off the user-interface thread, on a connection with nothing running or
+    // queued, the command runs on the calling thread (RunHere).
     bool ExecuteSync(const std::string& command, std::string& answer, uint8_t traceAnswer, uint8_t extraOption);
+    // Off the user-interface thread, on an authenticated connection with
+    // nothing running or queued: runs the command on the calling thread and
+    // hands its answer to onAnswer there; true once it ran. False, with
+    // nothing sent, when the command has to be queued instead.
+    bool RunHere(const std::string& command, TAnswerHandler onAnswer, uint8_t traceAnswer, uint8_t extraOption);
     // The intrusion-prevention profiles: the answer of command decoded into
     // list (untouched when the command fails); and one "<prefix> RENAME"
     // command per renamed profile, the saved copies following when all
@@ -223,6 +235,8 @@ private:
                         TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
     // Until the command of that serial number has run (or the thread ended).
     bool WaitForResponse(uint64_t serial, std::string& answer);
+    // The stored response of the command that ran last: its answer and success.
+    bool TakeResponse(std::string& answer);
     void SetLastCategory(TResponseCategory category);
 
     bool OpenConnection(bool pingOnly);
@@ -296,6 +310,10 @@ private:
     std::mutex creationMutex_;
     mutable std::mutex currentMutex_;
     std::unique_ptr<TCommandItem> current_;
+    // A caller's thread runs a command (RunHere); the session's thread takes
+    // no command and does not end until it is over. Under currentMutex_; it
+    // falls, under wakeMutex_ too, as the caller's last step.
+    bool callerRuns_ = false;
     std::atomic<uint64_t> lastActivityMs_;
     std::mutex responseMutex_;
     std::unique_ptr<TResponseItem> pending_;

@@ -221,14 +221,19 @@ bool TFirewallSession::ExecuteCommand(const std::string& command, TStringList* l
             std::unique_lock lock(answerLock_);
             answerReceived_ = false;
         }
-        SendCommandAsync(command, 0,
-                         [this](TTcpClientItem*, void*, int32_t, const std::string&, const std::string& answer,
-                                TResponseCategory category) { AnswerReceived(answer, category); },
-                         1);
-        answerSignal_->WaitUntil([this] {
-            std::shared_lock lock(answerLock_);
-            return answerReceived_ || !IsAuthenticated();
-        });
+        TAnswerHandler received = [this](TTcpClientItem*, void*, int32_t, const std::string&,
+                                         const std::string& answer,
+                                         TResponseCategory category) { AnswerReceived(answer, category); };
+        // A worker thread runs the command itself when the connection is free.
+        if (thread_ && thread_->RunHere(command, received, 1, 1)) {
+            HideProgress();
+        } else {
+            SendCommandAsync(command, 0, std::move(received), 1);
+            answerSignal_->WaitUntil([this] {
+                std::shared_lock lock(answerLock_);
+                return answerReceived_ || !IsAuthenticated();
+            });
+        }
         if (list) {
             std::shared_lock lock(answerLock_);
             list->SetTextStr(answerSections_.Text());

@@ -6,8 +6,12 @@
 #include "platform/MonotonicClock.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -245,6 +249,136 @@ TEST_F(ApplianceSessionTest, CommandQueuedWhileAnotherRunsLongIsRefused)
     EXPECT_FALSE(queued);
     std::vector<std::string> received = Received();
     EXPECT_EQ(std::count(received.begin(), received.end(), "MODIFY on"), 0);
+}
+
+// Runs work on a thread of its own while this thread serves the events the
+// session hands to it; fails the test when work has not returned in 20 s,
+// and serves the events until it does.
+void OnWorker(const std::function<void()>& work)
+{
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    const uint64_t start = platform::monotonicMs();
+    bool late = false;
+    while (!done) {
+        RunEvents(10);
+        if (!late && platform::monotonicMs() - start > 20000) {
+            ADD_FAILURE() << "the worker's command has not returned in 20 s";
+            late = true;
+        }
+    }
+    worker.join();
+}
+
+TEST_F(ApplianceSessionTest, AWorkersCommandRunsOnTheWorkerWhileTheConnectionIsFree)
+{
+    StartAppliance();
+    ASSERT_TRUE(session->Connect());
+    TTcpClientItem* thread = session->Thread();
+    std::string answer;
+    std::thread::id worker, heardOn;
+    bool ranHere = false, synchronous = false;
+    OnWorker([&] {
+        worker = std::this_thread::get_id();
+        ranHere = thread->RunHere("MONITOR STAT", [&](TTcpClientItem*, void*, int32_t, const std::string&,
+                                                      const std::string&, TResponseCategory category) {
+            heardOn = std::this_thread::get_id();
+            EXPECT_TRUE(IsSuccessCategory(category));
+        }, 1, 1);
+        synchronous = thread->ExecuteSync("MONITOR STAT", answer, 1, 1);
+        EXPECT_TRUE(session->SendCommand("MONITOR STAT", nullptr, 1, 0, 1));
+        EXPECT_EQ(session->Sections.ReadString("Result", "uptime", ""), "3:04:05:06");
+    });
+    EXPECT_TRUE(ranHere);
+    EXPECT_EQ(heardOn, worker);   // the handler ran on the worker
+    EXPECT_TRUE(synchronous);
+    EXPECT_NE(answer.find("uptime"), std::string::npos) << answer;
+
+    // The user-interface thread queues its commands as before.
+    EXPECT_FALSE(thread->RunHere("MODIFY on", nullptr, 1, 1));
+    EXPECT_TRUE(session->SendCommand("MODIFY on", nullptr, 1, 0, 1));
+    std::vector<std::string> received = Received();
+    EXPECT_EQ(std::count(received.begin(), received.end(), "MONITOR STAT"), 3);
+    EXPECT_EQ(std::count(received.begin(), received.end(), "MODIFY on"), 1);
+    EXPECT_EQ(handlersOutsideMainThread, 0);
+    EXPECT_TRUE(session->Disconnect());
+    EXPECT_TRUE(LastReceivedBecomes("QUIT")) << Trace();
+}
+
+TEST_F(ApplianceSessionTest, AWorkersCommandThatFailsEndsTheSessionAsTheSessionsThreadWould)
+{
+    struct Case {
+        const char* name;
+        appliance::FaultKind fault;
+        TConnectionStatus last;
+    };
+    const Case cases[] = {{"read time-out", appliance::FaultKind::NeverAnswer, 17},
+                          {"dropped connection", appliance::FaultKind::Drop, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAppliance([&](appliance::Config& config) { config.faults = {{"MONITOR STAT", c.fault, 0}}; });
+        ASSERT_TRUE(session->Connect());
+        session->SetTimeOut(0, 3);
+        TStringList lines{"stale"};
+        bool sent = true;
+        OnWorker([&] { sent = session->SendCommand("MONITOR STAT", &lines, 1, 0, 1); });
+        EXPECT_FALSE(sent);
+        EXPECT_EQ(lines.Count(), 0);
+        EXPECT_EQ(statuses.back(), c.last) << Trace();
+        EXPECT_TRUE(session->Thread()->IsTerminated());
+        EXPECT_FALSE(session->IsAuthenticated());
+        EXPECT_EQ(handlersOutsideMainThread, 0);
+        TearDown();
+        statuses.clear();
+    }
+}
+
+TEST_F(ApplianceSessionTest, ACommandQueuedWhileAWorkersCommandRunsFollowsIt)
+{
+    StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, 600}}; });
+    ASSERT_TRUE(session->Connect());
+    TTcpClientItem* thread = session->Thread();
+    std::atomic<bool> running{false};
+    bool secondRanHere = true, firstAnswered = false, queuedAnswered = false;
+    QTimer::singleShot(150, [&] {
+        // The connection is taken: another worker queues, this thread waits its turn.
+        std::thread second([&] { secondRanHere = thread->RunHere("MODIFY on", nullptr, 1, 1); });
+        second.join();
+        queuedAnswered = session->SendCommand("MODIFY on", nullptr, 1, 0, 1);
+    });
+    OnWorker([&] {
+        running = true;
+        std::string answer;
+        firstAnswered = thread->ExecuteSync("MONITOR STAT", answer, 1, 1);
+    });
+    EXPECT_TRUE(sessiontest::RunEventsUntil([&] { return queuedAnswered; }));
+    EXPECT_TRUE(firstAnswered);
+    EXPECT_FALSE(secondRanHere);
+    EXPECT_EQ(ReceivedStartingWith("M"), (std::vector<std::string>{"MONITOR STAT", "MODIFY on"}));
+}
+
+TEST_F(ApplianceSessionTest, AnAbortEndsAWorkersCommandAndTheThreadThatFreesItself)
+{
+    StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, 4000}}; });
+    auto freeing = std::make_unique<TFirewallSession>(list.get(), emulator->address(), "admin", "admin", true, true,
+                                                      false);
+    freeing->Port = emulator->port();
+    freeing->SetTimeOut(0, 10);
+    freeing->RequestedLevel = 0x3;
+    ASSERT_TRUE(freeing->Connect());
+    ASSERT_TRUE(sessiontest::RunEventsUntil([&] { return freeing->IsAuthenticated(); }));
+    QTimer::singleShot(200, [&] { freeing->Disconnect(); });
+    const uint64_t start = platform::monotonicMs();
+    OnWorker([&] {
+        TStringList lines;
+        freeing->ExecuteCommand("MONITOR STAT", &lines);
+    });
+    EXPECT_LT(platform::monotonicMs() - start, 3000u);   // not the appliance's delay
+    EXPECT_TRUE(sessiontest::RunEventsUntil([&] { return list->Count() == 0; }));   // the thread freed itself
+    freeing.reset();
 }
 
 TEST_F(ApplianceSessionTest, ConnectionRefusedIsReported)
