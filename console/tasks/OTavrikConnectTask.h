@@ -9,7 +9,9 @@
 // Sessions, clients and job starters are touched in the main thread only: the
 // manager thread hands each job start to it, and every session event arrives
 // there. Jobs that wait for their answers run on a thread of their task
-// instead, so that the tasks of a run work side by side.
+// instead, which also sends their commands and hears their answers (the
+// session's connection events still arrive in the main thread), so that the
+// tasks of a run work side by side.
 //
 // A task that ended keeps its place among the running tasks until its
 // session's connection is closed at the appliance: the next task starts only
