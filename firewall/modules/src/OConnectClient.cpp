@@ -426,7 +426,8 @@ void TTcpClientItem::SetLastCategory(TResponseCategory category)
 bool TTcpClientItem::ExecuteSync(const std::string& command, std::string& answer, uint8_t traceAnswer,
                                  uint8_t extraOption)
 {
-    if (RunHere(command, nullptr, traceAnswer, extraOption))
+    // A thread that frees itself is not waited for: its command is queued.
+    if (!freesItself_ && RunHere(command, nullptr, traceAnswer, extraOption))
         return TakeResponse(answer);
     uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, nullptr, 0);
     return serial != 0 && WaitForResponse(serial, answer);

@@ -133,7 +133,8 @@ public:
     bool Ping();
 
     // Off the user-interface thread, on a connection with nothing running or
-    // queued, the command runs on the calling thread (RunHere).
+    // queued, the command of a thread that does not free itself runs on the
+    // calling thread (RunHere).
     bool ExecuteSync(const std::string& command, std::string& answer, uint8_t traceAnswer, uint8_t extraOption);
     // Off the user-interface thread, on an authenticated connection with
     // nothing running or queued: runs the command on the calling thread and

@@ -360,16 +360,35 @@ TEST_F(ApplianceSessionTest, ACommandQueuedWhileAWorkersCommandRunsFollowsIt)
     EXPECT_EQ(ReceivedStartingWith("M"), (std::vector<std::string>{"MONITOR STAT", "MODIFY on"}));
 }
 
+// A session whose thread frees itself, logged in.
+std::unique_ptr<TFirewallSession> FreeingSession(TTCPClientList& list, const appliance::ApplianceEmulator& emulator)
+{
+    auto freeing = std::make_unique<TFirewallSession>(&list, emulator.address(), "admin", "admin", true, true, false);
+    freeing->Port = emulator.port();
+    freeing->SetTimeOut(0, 10);
+    freeing->RequestedLevel = 0x3;
+    EXPECT_TRUE(freeing->Connect());
+    EXPECT_TRUE(sessiontest::RunEventsUntil([&] { return freeing->IsAuthenticated(); }));
+    return freeing;
+}
+
+TEST_F(ApplianceSessionTest, AThreadThatFreesItselfQueuesAWorkersSynchronousCommandWithoutWaiting)
+{
+    StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, 1500}}; });
+    std::unique_ptr<TFirewallSession> freeing = FreeingSession(*list, *emulator);
+    const uint64_t start = platform::monotonicMs();
+    OnWorker([&] {
+        std::string answer;
+        EXPECT_TRUE(freeing->Thread()->ExecuteSync("MONITOR STAT", answer, 1, 1));
+    });
+    EXPECT_LT(platform::monotonicMs() - start, 1000u);   // the thread may be gone by the answer
+    EXPECT_TRUE(LastReceivedBecomes("MONITOR STAT")) << Trace();
+}
+
 TEST_F(ApplianceSessionTest, AnAbortEndsAWorkersCommandAndTheThreadThatFreesItself)
 {
     StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, 4000}}; });
-    auto freeing = std::make_unique<TFirewallSession>(list.get(), emulator->address(), "admin", "admin", true, true,
-                                                      false);
-    freeing->Port = emulator->port();
-    freeing->SetTimeOut(0, 10);
-    freeing->RequestedLevel = 0x3;
-    ASSERT_TRUE(freeing->Connect());
-    ASSERT_TRUE(sessiontest::RunEventsUntil([&] { return freeing->IsAuthenticated(); }));
+    std::unique_ptr<TFirewallSession> freeing = FreeingSession(*list, *emulator);
     QTimer::singleShot(200, [&] { freeing->Disconnect(); });
     const uint64_t start = platform::monotonicMs();
     OnWorker([&] {
