@@ -341,16 +341,14 @@ TEST_F(ApplianceSessionTest, ACommandQueuedWhileAWorkersCommandRunsFollowsIt)
     StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, 600}}; });
     ASSERT_TRUE(session->Connect());
     TTcpClientItem* thread = session->Thread();
-    std::atomic<bool> running{false};
     bool secondRanHere = true, firstAnswered = false, queuedAnswered = false;
     QTimer::singleShot(150, [&] {
-        // The connection is taken: another worker queues, this thread waits its turn.
+        // The connection is taken: another worker is turned away, this thread waits its turn.
         std::thread second([&] { secondRanHere = thread->RunHere("MODIFY on", nullptr, 1, 1); });
         second.join();
         queuedAnswered = session->SendCommand("MODIFY on", nullptr, 1, 0, 1);
     });
     OnWorker([&] {
-        running = true;
         std::string answer;
         firstAnswered = thread->ExecuteSync("MONITOR STAT", answer, 1, 1);
     });
