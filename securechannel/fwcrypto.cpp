@@ -12,11 +12,9 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
-#include <sys/stat.h>
-
 #include <array>
+#include <climits>
 #include <cstdio>
-#include <ctime>
 #include <mutex>
 #include <cstdlib>
 #include <cstring>
@@ -160,54 +158,62 @@ bool hasNameText(const X509_NAME* name)
     return nameSlots(name, slots);
 }
 
-// A store that trusts the certificates of the certificate-authority file and nothing else.
-StorePtr caStore(const std::string& path)
+// The whole of a file; false when it cannot be opened or read, or when it
+// is longer than a memory channel holds.
+bool readWholeFile(const char* path, std::string& bytes)
+{
+    bytes.clear();
+    std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path, "rb"), fclose);
+    if (!file)
+        return false;
+    std::vector<char> buf(kFileBlock);
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), file.get())) > 0) {
+        if (bytes.size() + n > static_cast<size_t>(INT_MAX))
+            return false;
+        bytes.append(buf.data(), n);
+    }
+    return !ferror(file.get());
+}
+
+struct X509InfoStackFree {
+    void operator()(STACK_OF(X509_INFO)* infos) const { sk_X509_INFO_pop_free(infos, X509_INFO_free); }
+};
+
+// A store that trusts the certificates (and knows the revocation lists) of
+// a certificate-authority file's text and nothing else; null when the text
+// holds none.
+StorePtr caStore(const std::string& pem)
 {
     StorePtr store(X509_STORE_new());
-    if (!store || X509_STORE_load_file(store.get(), path.c_str()) != 1)
+    BioPtr in(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    std::unique_ptr<STACK_OF(X509_INFO), X509InfoStackFree> infos(
+        in ? PEM_X509_INFO_read_bio(in.get(), nullptr, nullptr, nullptr) : nullptr);
+    if (!store || !infos)
+        return nullptr;
+    int loaded = 0;
+    for (int i = 0; i < sk_X509_INFO_num(infos.get()); ++i) {
+        const X509_INFO* info = sk_X509_INFO_value(infos.get(), i);
+        if (info->x509 && X509_STORE_add_cert(store.get(), info->x509) != 1)
+            return nullptr;
+        if (info->crl && X509_STORE_add_crl(store.get(), info->crl) != 1)
+            return nullptr;
+        loaded += (info->x509 ? 1 : 0) + (info->crl ? 1 : 0);
+    }
+    if (loaded == 0)
         return nullptr;
     X509_STORE_set_verify_cb(store.get(), fwcrypto_verify_callback);
     return store;
 }
 
-// What identifies one version of a file: a changed or replaced file differs
-// in at least one of these.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    static FileIdentity of(const struct stat& st)
-    {
-        return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-    }
-    bool operator==(const FileIdentity& o) const
-    {
-        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-               changed.tv_nsec == o.changed.tv_nsec;
-    }
-    // A file changed within the last seconds may change again within the
-    // same clock tick of its file system without a visible difference: such
-    // a version is checked again on every use.
-    bool settled() const
-    {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        return now.tv_sec - std::max(modified.tv_sec, changed.tv_sec) > 2;
-    }
-};
-
 // The store of the certificate-authority file that passed its check, kept
-// while the file, its path and the trust settings stay as they were.
+// while the file's text, its path and the trust settings stay as they were.
 struct VerifiedCa {
     std::mutex lock;
     bool valid = false;
     std::string path;
     unsigned generation = 0;
-    FileIdentity identity;
+    std::string text;
     StorePtr store;
 };
 
@@ -222,26 +228,13 @@ StorePtr sharedStore(X509_STORE* store)
     return StorePtr(store && X509_STORE_up_ref(store) == 1 ? store : nullptr);
 }
 
-// The full check of the certificate-authority file at the recorded path: its
-// fingerprint, then its certificate against a store of it. The store on success.
-int checkCaFile(const char* path, StorePtr& store)
+// The full check of a certificate-authority file's text: its fingerprint,
+// then its certificate against a store of it. The store on success.
+int checkCaText(const std::string& pem, StorePtr& store)
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path, "rb"), fclose);
-    if (!file)
-        return FWCRYPTO_ERR_CA_OPEN;
-    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> md(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    std::vector<unsigned char> buf(kFileBlock);
-    if (!md || EVP_DigestInit_ex(md.get(), EVP_sha1(), nullptr) != 1)
-        return FWCRYPTO_ERR_CA_MEMORY;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), file.get())) > 0)
-        if (EVP_DigestUpdate(md.get(), buf.data(), n) != 1)
-            return FWCRYPTO_ERR_CA_MEMORY;
-    if (ferror(file.get()))
-        return FWCRYPTO_ERR_CA_OPEN;
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int digestLen = 0;
-    if (EVP_DigestFinal_ex(md.get(), digest, &digestLen) != 1)
+    if (EVP_Digest(pem.data(), pem.size(), digest, &digestLen, EVP_sha1(), nullptr) != 1)
         return FWCRYPTO_ERR_CA_MEMORY;
     char hex[2 * EVP_MAX_MD_SIZE + 1];
     for (unsigned int i = 0; i < digestLen; ++i)
@@ -249,9 +242,9 @@ int checkCaFile(const char* path, StorePtr& store)
     if (currentTrust().caSha1 != hex)
         return FWCRYPTO_ERR_CA_FINGERPRINT;
 
-    BioPtr pem(BIO_new_file(path, "rb"));
-    X509Ptr cert(pem ? PEM_read_bio_X509(pem.get(), nullptr, nullptr, nullptr) : nullptr);
-    StorePtr checked = caStore(path);
+    BioPtr in(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    X509Ptr cert(in ? PEM_read_bio_X509(in.get(), nullptr, nullptr, nullptr) : nullptr);
+    StorePtr checked = caStore(pem);
     StoreCtxPtr ctx(X509_STORE_CTX_new());
     if (!cert || !checked || !ctx || X509_STORE_CTX_init(ctx.get(), checked.get(), cert.get(), nullptr) != 1 ||
         X509_verify_cert(ctx.get()) != 1)
@@ -260,32 +253,35 @@ int checkCaFile(const char* path, StorePtr& store)
     return FWCRYPTO_OK;
 }
 
-// Checks the certificate-authority file (fwcrypto_check_file) and gives the
+// The certificate-authority file at the recorded path, checked, and the
 // store of its certificates: the one kept from an earlier check while the
-// file is unchanged, else a new one.
+// file reads the same, else a new one. What is compared is the text itself,
+// so a file rewritten within one tick of its file system's clock, or put
+// back with its old dates, is checked again all the same; the fingerprint
+// and the store come from that one reading.
 int checkedCaStore(const char* path, StorePtr& store)
 {
     if (!path || g_caPath.empty() || g_caPath != path)
         return FWCRYPTO_ERR_CA_PATH;
-    struct stat st;
-    bool known = stat(path, &st) == 0;
-    FileIdentity identity = known ? FileIdentity::of(st) : FileIdentity();
+    std::string text;
+    if (!readWholeFile(path, text))
+        return FWCRYPTO_ERR_CA_OPEN;
     const unsigned generation = trustGeneration();
     VerifiedCa& ca = verifiedCa();
     std::lock_guard<std::mutex> hold(ca.lock);
-    if (known && ca.valid && ca.path == path && ca.generation == generation && ca.identity == identity) {
+    if (ca.valid && ca.path == path && ca.generation == generation && ca.text == text) {
         store = sharedStore(ca.store.get());
         return store ? FWCRYPTO_OK : FWCRYPTO_ERR_CA_MEMORY;
     }
     ca.valid = false;
     ca.store.reset();
-    int rc = checkCaFile(path, store);
-    if (rc == FWCRYPTO_OK && known && identity.settled()) {
+    int rc = checkCaText(text, store);
+    if (rc == FWCRYPTO_OK) {
         ca.store = sharedStore(store.get());
         ca.valid = ca.store != nullptr;
         ca.path = path;
         ca.generation = generation;
-        ca.identity = identity;
+        ca.text = std::move(text);
     }
     return rc;
 }
@@ -405,7 +401,8 @@ int fw_libcrypto_init(const char* ca_path)
     if (g_caPath.empty())
         return 1;
     ErrorQueueGuard guard;
-    return caStore(g_caPath) ? 1 : 0;
+    std::string text;
+    return readWholeFile(g_caPath.c_str(), text) && caStore(text) ? 1 : 0;
 }
 
 int fw_libcrypto_ca_init(const char* ca_path)

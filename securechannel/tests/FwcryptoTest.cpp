@@ -22,15 +22,6 @@ namespace {
 const char kSignerCn[] = "Tavrik Update Signer";
 const char kSignerOu[] = "Firmware";
 
-// Dates a file an hour back, as a CA file installed long ago is.
-void ageFile(const std::string& path)
-{
-    struct stat st;
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
-    timespec times[2] = {{st.st_atime - 3600, 0}, {st.st_mtime - 3600, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
 // A maker's root, its firmware signer, an appliance certificate it issued,
 // and "tavrik.ca" holding the root, recorded as the library's CA file.
 class FwcryptoTest : public ::testing::Test {
@@ -42,7 +33,6 @@ protected:
         appliance = issue({{"O", "Tavrik"}, {"CN", "U70XXA0000001234"}}, &root, false);
         caPath = dir.file("tavrik.ca");
         writeFile(caPath, pem(root.cert.get()));
-        ageFile(caPath);   // so that the checks keep its store
         fw_libcrypto_init(caPath.c_str());
         trustCa(readFile(caPath), nameHash(root.cert.get()));
     }
@@ -144,17 +134,14 @@ TEST_F(FwcryptoTest, KeptCaFileIsCheckedAgainOnceItChanges)
 
     // Replaced by another file.
     writeFile(caPath, original);
-    ageFile(caPath);
     ASSERT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_OK);
     const std::string other = dir.file("other.ca");
     writeFile(other, changed);
-    ageFile(other);
     ASSERT_EQ(std::rename(other.c_str(), caPath.c_str()), 0);
     EXPECT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_ERR_CA_FINGERPRINT);
 
     // Other trust settings, and a file gone.
     writeFile(caPath, original);
-    ageFile(caPath);
     ASSERT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_OK);
     trustCa(original, nameHash(root.cert.get()) ^ 1u);
     EXPECT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_ERR_CA_VERIFY);
@@ -162,6 +149,32 @@ TEST_F(FwcryptoTest, KeptCaFileIsCheckedAgainOnceItChanges)
     ASSERT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_OK);
     std::remove(caPath.c_str());
     EXPECT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_ERR_CA_OPEN);
+}
+
+// Every certificate of the file is trusted: a signer whose issuer is the
+// file's second certificate verifies, through the kept store as well.
+TEST_F(FwcryptoTest, CaFileOfSeveralCertificatesTrustsEach)
+{
+    Identity intermediate = issue({{"O", "Tavrik"}, {"CN", "Tavrik Appliances CA"}}, &root, true);
+    Identity issued = issue({{"O", "Tavrik"}, {"CN", "U70XXA0000005678"}}, &intermediate, false);
+    const std::string both = pem(root.cert.get()) + pem(intermediate.cert.get());
+    writeFile(caPath, both);
+    trustCa(both, nameHash(root.cert.get()));
+    const std::string text = base64(sign(issued, "nonce", false));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        char serial[33];
+        Owned content(reinterpret_cast<char*>(fwcrypto_verify_data(text.c_str(), text.size(), serial, sizeof serial)));
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(str(content), "nonce");
+        EXPECT_STREQ(serial, "U70XXA0000005678");
+    }
+
+    // The root alone does not know the second certificate.
+    const std::string rootOnly = pem(root.cert.get());
+    writeFile(caPath, rootOnly);
+    trustCa(rootOnly, nameHash(root.cert.get()));
+    EXPECT_EQ(fwcrypto_verify_data(text.c_str(), text.size(), nullptr, 0), nullptr);
 }
 
 TEST_F(FwcryptoTest, CaFileOfAnotherRootNameDoesNotVerify)
