@@ -55,31 +55,35 @@ std::string TInternalPropItem::LogId() const
     return std::to_string(reinterpret_cast<uintptr_t>(Key)) + ":" + Session.Login + "@" + Session.Host;
 }
 
-TInternalPropItem* TInternalPropList::Add(void* key)
+TInternalPropRef TInternalPropList::Add(void* key)
 {
+    auto item = std::make_shared<TInternalPropItem>(key);
     std::lock_guard lock(lock_);
-    auto& item = items_[key];
-    item = std::make_unique<TInternalPropItem>(key);
-    return item.get();
+    items_[key] = item;
+    return item;
 }
 
-TInternalPropItem* TInternalPropList::Find(void* key) const
+TInternalPropRef TInternalPropList::Find(void* key) const
 {
     std::shared_lock lock(lock_);
     const auto it = items_.find(key);
-    return it == items_.end() ? nullptr : it->second.get();
+    return it == items_.end() ? nullptr : it->second;
 }
 
-std::unique_ptr<TInternalPropItem> TInternalPropList::Remove(TInternalPropItem* item)
+void TInternalPropList::Remove(const TInternalPropItem* item)
 {
-    std::lock_guard lock(lock_);
-    // By the entry itself: one replaced meanwhile is gone and is not read.
-    const auto it = std::find_if(items_.begin(), items_.end(), [item](const auto& p) { return p.second.get() == item; });
-    if (it == items_.end())
-        return nullptr;
-    std::unique_ptr<TInternalPropItem> taken = std::move(it->second);
-    items_.erase(it);
-    return taken;
+    TInternalPropRef taken;
+    {
+        std::lock_guard lock(lock_);
+        // By the entry itself: one replaced meanwhile is gone and is not read.
+        const auto it
+            = std::find_if(items_.begin(), items_.end(), [item](const auto& p) { return p.second.get() == item; });
+        if (it == items_.end())
+            return;
+        taken = std::move(it->second);
+        items_.erase(it);
+    }
+    // The entry goes, when this was its last holder, outside the table's lock.
 }
 
 void TInternalPropList::Clear()

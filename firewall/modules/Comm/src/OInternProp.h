@@ -61,21 +61,27 @@ private:
     std::atomic<bool> aborted_ { false };
 };
 
+// An entry is shared by the table and by each call that found it: a call
+// from another thread (an abort, a question about the session) keeps the
+// entry it works on even when the session's own thread stops the session
+// and takes the entry out meanwhile.
+using TInternalPropRef = std::shared_ptr<TInternalPropItem>;
+
 class TInternalPropList {
 public:
     // A new entry for the key. A key names one session: an entry the key
     // still has is of a session that was never stopped (its owner aborted it
     // and was freed, and a new owner took its address) and is dropped.
-    TInternalPropItem* Add(void* key);
+    TInternalPropRef Add(void* key);
     // The entry with the key; none when there is none.
-    TInternalPropItem* Find(void* key) const;
-    // Takes the entry out of the table and hands it to the caller.
-    std::unique_ptr<TInternalPropItem> Remove(TInternalPropItem* item);
+    TInternalPropRef Find(void* key) const;
+    // Takes the entry out of the table; it goes once no call holds it.
+    void Remove(const TInternalPropItem* item);
     void Clear();
 
 private:
     mutable std::shared_mutex lock_;
     // By key: every call of a session looks its entry up, under the lock
     // that all the library's sessions share (the look-ups side by side).
-    std::unordered_map<void*, std::unique_ptr<TInternalPropItem>> items_;
+    std::unordered_map<void*, TInternalPropRef> items_;
 };

@@ -74,7 +74,7 @@ void TProtocolManager::SetupModule(tcpc* client, void* key, int32_t timeOut, TSe
             { static_cast<uint32_t>(reinterpret_cast<uintptr_t>(client)), timeOut,
                 static_cast<uint32_t>(reinterpret_cast<uintptr_t>(onSerialCheck.Code)), version },
             0, false);
-        TInternalPropItem* item = sessions_.Add(key);
+        const TInternalPropRef item = sessions_.Add(key);
         item->Session.TimeOut = timeOut;
         if (client)
             item->TcpClient.emplace(client);
@@ -89,7 +89,7 @@ void TProtocolManager::SetupModule(tcpc* client, void* key, int32_t timeOut, TSe
 
 void TProtocolManager::SetTimeOut(void* key, uint8_t kind, int32_t seconds)
 {
-    if (TInternalPropItem* item = Find(key); item && kind == 0)
+    if (const TInternalPropRef item = Find(key); item && kind == 0)
         item->Session.TimeOut = seconds;
 }
 
@@ -100,7 +100,7 @@ TConnectionStatus TProtocolManager::StartSession(
     if (generation_.LoginLock)
         lock.lock();
     return Guarded("StartSession exception %s %s", ConnectionStatus::UnknownError, [&] {
-        TInternalPropItem* item = Find(key);
+        const TInternalPropRef item = Find(key);
         return item ? Login(*item, login, password, rights) : ConnectionStatus::UnknownError;
     });
 }
@@ -108,7 +108,7 @@ TConnectionStatus TProtocolManager::StartSession(
 bool TProtocolManager::StopSession(void* key)
 {
     return Guarded("StopSession exception %s %s", false, [&] {
-        TInternalPropItem* item = Find(key);
+        const TInternalPropRef item = Find(key);
         if (!item)
             return false;
         bool written = false;
@@ -123,7 +123,7 @@ bool TProtocolManager::StopSession(void* key)
         DebugWriteLog(id, kBannerTop, 0);
         DebugWriteLog(id, "|----------------------------- STOPPING SESSION -----------------------------|", 0);
         DebugWriteLog(id, "+" + std::string(76, '=') + "+", 0);
-        sessions_.Remove(item);
+        sessions_.Remove(item.get());
         return written;
     });
 }
@@ -132,7 +132,7 @@ bool TProtocolManager::SendCommand(
     void* key, const std::string& command, std::string& answer, uint8_t& category, bool traceAnswer, bool utf8)
 {
     return Guarded("SendCommand exception %s %s", false, [&] {
-        TInternalPropItem* item = Find(key);
+        const TInternalPropRef item = Find(key);
         if (!item)
             return false;
         TSendOptions options;
@@ -147,7 +147,7 @@ bool TProtocolManager::SendCommand(
 bool TProtocolManager::GetResults(void* key, std::string& code, std::string& message, std::string& result)
 {
     return Guarded("GetResults exception %s %s", false, [&] {
-        TInternalPropItem* item = Find(key);
+        const TInternalPropRef item = Find(key);
         if (!item || item->Results.Empty())
             return false;
         const std::string line = item->Results[0];
@@ -169,7 +169,7 @@ void TProtocolManager::GetLastCommError(void*, std::string& text)
 bool TProtocolManager::SetSessionLevel(void* key, uint32_t rights)
 {
     return Guarded("SetSessionLevel exception %s %s", false, [&] {
-        TInternalPropItem* item = Find(key);
+        const TInternalPropRef item = Find(key);
         if (item)
             item->Session.SessionLevel = rights;
         return item != nullptr;
@@ -179,7 +179,7 @@ bool TProtocolManager::SetSessionLevel(void* key, uint32_t rights)
 uint8_t TProtocolManager::SessionProperties(void* key, TSessionProperties& properties)
 {
     return Guarded("SessionProperties exception %s %s", uint8_t { 0 }, [&] {
-        TInternalPropItem* item = Find(key);
+        const TInternalPropRef item = Find(key);
         if (!item)
             return uint8_t { 0 };
         properties = item->Properties();
@@ -190,7 +190,7 @@ uint8_t TProtocolManager::SessionProperties(void* key, TSessionProperties& prope
 void TProtocolManager::Abort(void* key)
 {
     Guarded("Abort Exception %s %s", 0, [&] {
-        if (TInternalPropItem* item = Find(key)) {
+        if (const TInternalPropRef item = Find(key)) {
             item->ClearCallbacks();
             item->SetAborted(true);
         }

@@ -176,7 +176,7 @@ protected:
     TConnectionStatus Login(
         TInternalPropItem& item, const std::string& loginArgument, const std::string& password, uint32_t rights);
 
-    TInternalPropItem* Find(void* key) const { return sessions_.Find(key); }
+    TInternalPropRef Find(void* key) const { return sessions_.Find(key); }
 
 private:
     TGeneration generation_;

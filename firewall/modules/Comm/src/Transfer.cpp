@@ -81,7 +81,7 @@ bool TProtocolManager::SendStrings(void* key, const std::string& command, const 
 {
     category = 0;
     return GuardedTransfer("SendStrings exception %s %s", [&] {
-        TInternalPropItem* item = Find(key);
+        const TInternalPropRef item = Find(key);
         if (!item || !lines)
             return false;
         const TExchangeResult result = Send(*item, command, UploadOptions(traceAnswer), answer, category);
@@ -96,7 +96,7 @@ bool TProtocolManager::SendFiles(void* key, const std::string& command, const TS
 {
     category = 0;
     return GuardedTransfer("SendDataToHost exception %s %s", [&] {
-        TInternalPropItem* item = Find(key);
+        const TInternalPropRef item = Find(key);
         if (!item || !fileNames || fileNames->Empty())
             return false;
         // Every file must be readable before the appliance is asked to take
@@ -128,7 +128,7 @@ bool TProtocolManager::GetFile(void* key, const std::string& command, const std:
 {
     category = 0;
     return GuardedTransfer("GetFile exception %s %s", [&] {
-        TInternalPropItem* item = Find(key);
+        const TInternalPropRef item = Find(key);
         if (!item || command.empty() || localFile.empty())
             return false;
         return DownloadFile(*item, command, localFile, extraOption, answer, category, traceAnswer);

@@ -17,6 +17,7 @@ public:
     {
     }
     using TProtocolManager::ExceptionToStatus;
+    using TProtocolManager::Find;
     using TProtocolManager::Send;
     using TProtocolManager::WaitForResponse;
 };
@@ -112,4 +113,30 @@ TEST(ExceptionToStatus, EachFailureKindHasItsConnectionState)
     manager.ExceptionToStatus(std::runtime_error("other"), result, item);
     EXPECT_EQ(result.Code, ConnectionStatus::UnknownError);
     EXPECT_TRUE(item.Aborted());
+}
+
+// An abort or a question from another thread finds the session's entry and
+// works on it while the session's own thread may stop the session: the entry
+// it found stays whole until it lets go, and the table no longer has it.
+TEST(SessionTable, AnEntryFoundByACallOutlivesTheSessionsStop)
+{
+    TExposedManager manager;
+    TSocketPair pair;
+    std::string version;
+    manager.SetupModule(pair.conn, &pair, 1, {}, {}, {}, 0, version);
+    const TInternalPropRef found = manager.Find(&pair);
+    ASSERT_NE(found, nullptr);
+
+    EXPECT_FALSE(manager.StopSession(&pair)); // never logged in: nothing to say to the appliance
+    EXPECT_EQ(manager.Find(&pair), nullptr);
+    found->ClearCallbacks();
+    found->SetAborted(true);
+    EXPECT_TRUE(found->Aborted());
+    EXPECT_EQ(found->Key, &pair);
+
+    // The exported calls on the stopped key find nothing and say so.
+    TSessionProperties properties;
+    EXPECT_EQ(manager.SessionProperties(&pair, properties), 0);
+    manager.Abort(&pair);
+    EXPECT_FALSE(manager.StopSession(&pair));
 }
