@@ -13,6 +13,7 @@
 #include <thread>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,19 +37,29 @@ public:
     }
     void ExecuteJob(int32_t job) override
     {
-        ran.push_back(job);
+        {
+            std::lock_guard lock(ranLock_);
+            ran_.push_back(job);
+        }
         if (!held_)
             SetState(TaskState::WaitForJob);
     }
     void CancelWork() override { ++cancelled; }
     void FinishJob() { SetState(TaskState::WaitForJob); }
 
-    std::vector<int32_t> ran;
+    // The jobs run so far; read while the manager's thread may run the next.
+    std::vector<int32_t> Ran() const
+    {
+        std::lock_guard lock(ranLock_);
+        return ran_;
+    }
     int cancelled = 0;
     bool holdsOnEnd = false;
 
 private:
     bool held_;
+    mutable std::mutex ranLock_;
+    std::vector<int32_t> ran_;
 };
 
 std::vector<TTaskState> States(TCustomTaskManager& manager)
@@ -197,7 +208,7 @@ TEST(TaskSchedulerTest, ATaskTakenFurtherWhileItStartsIsNotSetBack)
     manager.PrepareTasks();
     manager.RunPass();
     manager.RunPass();
-    EXPECT_EQ(task->ran, std::vector<int32_t>{100});
+    EXPECT_EQ(task->Ran(), std::vector<int32_t>{100});
     EXPECT_EQ(task->GetState(), F);
     EXPECT_TRUE(manager.IsTerminated());
 }
@@ -211,7 +222,7 @@ TEST(TaskSchedulerTest, JobsRunInOrderAndReachingFinishedClearsTheStatusText)
     manager.PrepareTasks();
     for (int pass = 0; pass < 5 && !manager.IsTerminated(); ++pass)
         manager.RunPass();
-    EXPECT_EQ(task->ran, (std::vector<int32_t>{100, 101, 102}));
+    EXPECT_EQ(task->Ran(), (std::vector<int32_t>{100, 101, 102}));
     EXPECT_EQ(task->GetState(), F);
     EXPECT_EQ(task->StatusText(), "");
 }
@@ -357,7 +368,7 @@ TEST(TaskSchedulerTest, AFollowerTakesTheDoneTaskPlaceAndAFailedHeadHasNone)
     manager.RunPass();
     Fake(manager, 0)->FinishJob();
     manager.RunPass();
-    EXPECT_EQ(Fake(manager, 0)->ran, std::vector<int32_t>{100});
+    EXPECT_EQ(Fake(manager, 0)->Ran(), std::vector<int32_t>{100});
     EXPECT_EQ(States(manager), (std::vector<TTaskState>{F, A, F}));
     EXPECT_TRUE(manager.IsTerminated());
     ASSERT_EQ(followers.size(), 1u);   // the failed head's follower never ran
@@ -418,9 +429,9 @@ TEST(TaskManagerThreadTest, TheThreadWakesWhenATaskChangesAndSleepsOtherwise)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(manager.passes, 2) << "a pass without any change";
     task->FinishJob();
-    for (int i = 0; i < 500 && task->ran.size() < 2; ++i)
+    for (int i = 0; i < 500 && task->Ran().size() < 2; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(task->ran, (std::vector<int32_t>{100, 101}));
+    EXPECT_EQ(task->Ran(), (std::vector<int32_t>{100, 101}));
     task->FinishJob();
     ASSERT_TRUE(manager.WaitFor(5000));
     EXPECT_EQ(task->GetState(), F);
@@ -457,8 +468,8 @@ TEST(TaskManagerThreadTest, StopDuringARunAbortsEveryTaskNotFinalAndStartsNoFurt
     manager.Resume();
     ASSERT_TRUE(manager.WaitFor(5000));
     EXPECT_EQ(States(manager), std::vector<TTaskState>(4, A));
-    EXPECT_EQ(Fake(manager, 0)->ran.size(), 1u);
-    EXPECT_TRUE(Fake(manager, 2)->ran.empty());
+    EXPECT_EQ(Fake(manager, 0)->Ran().size(), 1u);
+    EXPECT_TRUE(Fake(manager, 2)->Ran().empty());
     EXPECT_EQ(stops, 1);
     EXPECT_FALSE(manager.AllSucceeded());
 }
