@@ -122,7 +122,10 @@ public:
         StartApplianceWithAreas(version,
                                 {{"network.txt", kNetwork}, {"objects.txt", kObjects}, {"zel.txt", kZel},
                                  {"refusals.txt", refusals}},
-                                [&](appliance::Config& c) { c.users = {appliance::User("admin", "admin", rights)}; });
+                                [&](appliance::Config& c) {
+                                    c.users = {appliance::User("admin", "admin", rights)};
+                                    c.faults = faults;
+                                });
         // Every right of the administrator, as the console asks for them.
         session.reset();
         session = NewSession("admin", "admin");
@@ -193,6 +196,7 @@ public:
     std::unique_ptr<TforRoutesConfiguration> form;
     std::vector<std::string> choice;
     std::function<void()> during;
+    std::vector<appliance::Fault> faults;   // of the appliance Open starts
     int selections = 0;
     bool opened = false;
     size_t mark = 0;
@@ -510,6 +514,9 @@ TEST_F(RoutesWindowTest, TheDefaultRouter)
 
 TEST_F(RoutesWindowTest, ASecondActionDuringAPendingCommandDoesNothing)
 {
+    // The appliance takes its time over the removal, so that the first route
+    // change is still waiting for its answer when the second action comes.
+    faults = {{"CONFIG NETWORK ROUTE REMOVE *", appliance::FaultKind::Delay, 300}};
     Open(9);
     // While the first route change waits for its answer, a double click on the other row.
     choice = {"net3"};
