@@ -657,8 +657,9 @@ qint64 FwConns::nextTurnMs()
 
 bool FwConns::isFinished() const
 {
-    std::lock_guard finishedGuard(finishedLock);
+    // In the order cleanUp takes them: the items, then the end flag.
     std::lock_guard lock(itemsLock);
+    std::lock_guard finishedGuard(finishedLock);
     return finished && items.empty();
 }
 
