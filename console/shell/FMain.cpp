@@ -213,7 +213,11 @@ QAction* TforMain::AddTaskEntry(QMenu* menu, const char* caption, int tag)
 
 void TforMain::RegisterViewWindow(TViewType kind, TViewWindowMaker maker)
 {
-    ViewWindowMakers()[kind] = std::move(maker);
+    // An empty maker withdraws the kind's window.
+    if (maker)
+        ViewWindowMakers()[kind] = std::move(maker);
+    else
+        ViewWindowMakers().erase(kind);
 }
 
 bool TforMain::HasViewWindow(TViewType kind)

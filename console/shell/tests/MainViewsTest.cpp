@@ -56,7 +56,14 @@ TEST(MainViews, TheViewsCommandsShowCloseAndShowAgainKindsThatHaveAWindow)
     main.acFlatView->trigger();
     EXPECT_NE(main.Views().FindViewForm(vtFlat), nullptr);
     EXPECT_EQ(made, 2);
+
+    // An empty maker withdraws the kind: its command is disabled again and nothing is made.
     TforMain::RegisterViewWindow(vtFlat, {});
+    EXPECT_FALSE(TforMain::HasViewWindow(vtFlat));
+    TforMain again(true);
+    EXPECT_FALSE(again.acFlatView->isEnabled());
+    again.DisplayView(vtFlat, true);
+    EXPECT_EQ(again.Views().Views.Count(), 0);
 }
 
 TEST(MainViews, CommandVersionsAcceptedByMode)
