@@ -1,6 +1,6 @@
 #include "commonlib/AddressLiterals.h"
 
-#include "commonlib/ZelIPRange.h"
+#include "commonlib/DottedAddress.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -37,36 +37,6 @@ void TIPRange::Assign(const TIPRange& other)
     High = other.High;
 }
 
-bool ParseIPv4(std::string_view text, uint32_t& value)
-{
-    uint32_t result = 0;
-    const char* at = text.data();
-    const char* end = text.data() + text.size();
-    for (int part = 0; part < 4; ++part) {
-        if (part > 0) {
-            if (at == end || *at != '.')
-                return false;
-            ++at;
-        }
-        unsigned number = 0;
-        const auto [next, error] = std::from_chars(at, end, number);
-        if (error != std::errc() || next == at || next - at > 3 || number > 255)
-            return false;
-        result = result << 8 | number;
-        at = next;
-    }
-    if (at != end)
-        return false;
-    value = result;
-    return true;
-}
-
-std::string FormatIPv4(uint32_t value)
-{
-    return std::to_string(value >> 24) + "." + std::to_string(value >> 16 & 255) + "." + std::to_string(value >> 8 & 255)
-        + "." + std::to_string(value & 255);
-}
-
 std::string NextAddress(std::string_view address)
 {
     uint32_t value = 0;

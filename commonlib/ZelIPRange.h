@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commonlib/DottedAddress.h"
 #include "commonlib/ObjectList.h"
 #include "commonlib/RangeAlgebra.h"
 
@@ -16,9 +17,6 @@ public:
     std::string High;
 };
 
-// The number of a dotted IPv4 address; false for another text.
-bool ParseIPv4(std::string_view text, uint32_t& value);
-std::string FormatIPv4(uint32_t value);
 // One more (with carry), empty after 255.255.255.255; one less (with
 // borrow), empty before 0.0.0.0; empty for a text that is no address.
 std::string NextAddress(std::string_view address);

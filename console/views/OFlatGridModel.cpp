@@ -9,40 +9,16 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/DottedAddress.h"
 
 #include <QColor>
 #include <QFont>
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-
-namespace {
-
-// The four parts of a full dotted IPv4 address.
-bool ParseIPv4(const std::string& text, std::array<int, 4>& parts)
-{
-    const char* at = text.data();
-    const char* end = at + text.size();
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) {
-            if (at == end || *at != '.')
-                return false;
-            ++at;
-        }
-        const auto [next, error] = std::from_chars(at, end, parts[i]);
-        if (error != std::errc() || next == at || next - at > 3 || parts[i] > 255)
-            return false;
-        at = next;
-    }
-    return at == end;
-}
-
-} // namespace
 
 int CompareCellTexts(const std::string& a, const std::string& b, int column)
 {
-    std::array<int, 4> left{}, right{};
+    uint32_t left = 0, right = 0;
     if (column == TClientDataSource::cnAddress && ParseIPv4(a, left) && ParseIPv4(b, right))
         return left < right ? -1 : right < left ? 1 : 0;
     return a.compare(b) < 0 ? -1 : a == b ? 0 : 1;

@@ -23,7 +23,7 @@ bool IsDigits(std::string_view text)
 // Address and mask of an entry as numbers; false unless both are dotted addresses.
 bool EntryValues(const TAddressAlias& entry, uint32_t& address, uint32_t& mask)
 {
-    return IPv4Value(entry.Address, address) && IPv4Value(entry.Mask, mask);
+    return ParseIPv4(entry.Address, address) && ParseIPv4(entry.Mask, mask);
 }
 
 TTreeNode* NodeOf(std::vector<TTreeNode>& nodes, const TInterface* item)

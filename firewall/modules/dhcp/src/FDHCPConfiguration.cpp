@@ -429,7 +429,7 @@ void TforDHCPConfiguration::ApplyGatewayToRanges(const std::string& network, con
                                                  TFWObjectV2* gateway)
 {
     uint32_t n = 0, m = 0;
-    if (!IPv4Value(network, n) || !IPv4Value(mask, m))
+    if (!ParseIPv4(network, n) || !ParseIPv4(mask, m))
         return;
     for (int i = 0; i < tlRange->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = tlRange->topLevelItem(i);
@@ -457,7 +457,7 @@ void TforDHCPConfiguration::NetworkGatewayChanged(TFWObjectV2* old, TFWObjectV2*
 bool TforDHCPConfiguration::RangeIntersects(const std::string& first, const std::string& last, int own) const
 {
     uint32_t a = 0, b = 0;
-    if (!IPv4Value(first, a) || !IPv4Value(last, b))
+    if (!ParseIPv4(first, a) || !ParseIPv4(last, b))
         return false;
     for (int i = 0; i < tlRange->topLevelItemCount(); ++i) {
         if (i == own)
@@ -487,7 +487,7 @@ QTreeWidgetItem* TforDHCPConfiguration::AddRangeRow(TFWRangeV2* range, const std
     row->setText(colRangeBegin, Q(begin));
     row->setText(colRangeEnd, Q(end));
     uint32_t first = 0, last = 0;
-    if (IPv4Value(begin, first) && IPv4Value(end, last)) {
+    if (ParseIPv4(begin, first) && ParseIPv4(end, last)) {
         row->setData(colRangeBegin, kBoundRole, first);
         row->setData(colRangeEnd, kBoundRole, last);
     }
@@ -514,11 +514,11 @@ void TforDHCPConfiguration::AddRange()
         return;
     }
     uint32_t a = 0, b = 0;
-    IPv4Value(first, a);
-    IPv4Value(last, b);
+    ParseIPv4(first, a);
+    ParseIPv4(last, b);
     for (int i = 0; i < tlDHCPHost->topLevelItemCount(); ++i) {
         uint32_t h = 0;
-        if (IPv4Value(AddressOf(ObjectOf(tlDHCPHost->topLevelItem(i), colHost)), h) && h >= a && h <= b) {
+        if (ParseIPv4(AddressOf(ObjectOf(tlDHCPHost->topLevelItem(i), colHost)), h) && h >= a && h <= b) {
             Inform(Msg(972));
             return;
         }
@@ -564,7 +564,7 @@ bool TforDHCPConfiguration::HostAccepted(TFWObjectV2& object, TFWObjectV2* rowHo
             return false;
     }
     uint32_t h = 0;
-    IPv4Value(host->GetAddress(), h);
+    ParseIPv4(host->GetAddress(), h);
     for (int i = 0; i < tlRange->topLevelItemCount(); ++i) {
         uint32_t a = 0, b = 0;
         if (RowBounds(tlRange->topLevelItem(i), a, b) && h >= a && h <= b)

@@ -35,7 +35,7 @@ TFWNetworkV2* RouteNetwork(TFirewallSession& session, const TStaticRoute& route)
 bool Holds(std::string_view address, std::string_view mask, uint32_t value)
 {
     uint32_t a = 0, m = 0;
-    return IPv4Value(address, a) && IPv4Value(mask, m) && value >= (a & m) && value <= (a | ~m);
+    return ParseIPv4(address, a) && ParseIPv4(mask, m) && value >= (a & m) && value <= (a | ~m);
 }
 
 // Calls each on every address of the active interfaces, in order or from
@@ -72,21 +72,12 @@ TFWNetworkV2* RouteNetworkHolding(TFirewallSession& session, uint32_t address, b
 
 } // namespace
 
-bool IPv4Value(std::string_view text, uint32_t& value)
-{
-    std::array<int, 4> parts{};
-    if (!SplitIPAddress(text, parts))
-        return false;
-    value = uint32_t(parts[0]) << 24 | uint32_t(parts[1]) << 16 | uint32_t(parts[2]) << 8 | uint32_t(parts[3]);
-    return true;
-}
-
 bool FindAddressNetwork(TFirewallSession& session, std::string_view address, std::string& network, std::string& mask)
 {
     network.clear();
     mask.clear();
     uint32_t value = 0;
-    if (!IPv4Value(address, value))
+    if (!ParseIPv4(address, value))
         return false;
     if (ForEachInterfaceAddress(session, false, [&](const TInterface&, const TAddress& a) {
             if (!Holds(a.Address, a.Mask, value))
@@ -107,7 +98,7 @@ bool FindAddressNetwork(TFirewallSession& session, std::string_view address, std
 std::string GetAddressGateway(TFirewallSession& session, std::string_view address)
 {
     uint32_t value = 0;
-    if (!IPv4Value(address, value))
+    if (!ParseIPv4(address, value))
         return {};
     std::string name;
     if (ForEachInterfaceAddress(session, true, [&](const TInterface& item, const TAddress& a) {

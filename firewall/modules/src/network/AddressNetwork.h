@@ -4,14 +4,13 @@
 // serves it: over the session's network configuration (the addresses of its
 // active interfaces, then its static routes towards network objects).
 
+#include "commonlib/DottedAddress.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 class TFirewallSession;
-
-// The 32-bit value of a dotted IPv4 address; false when it is not one.
-bool IPv4Value(std::string_view text, uint32_t& value);
 
 // A network holds the addresses from address AND mask to address OR NOT
 // mask, both ends included.

@@ -1,5 +1,6 @@
 #include "firewall/modules/src/network/OAddress.h"
 
+#include "commonlib/DottedAddress.h"
 #include "commonlib/ZelString.h"
 #include "firewall/modules/src/network/ListCompare.h"
 
@@ -28,15 +29,6 @@ std::vector<std::string_view> dotParts(std::string_view text)
     }
 }
 
-bool byteValue(std::string_view part, int& value)
-{
-    int32_t number;
-    if (part.empty() || !TryStrToInt(part, number) || number < 0 || number > 255)
-        return false;
-    value = number;
-    return true;
-}
-
 std::string joinParts(const std::array<int, 4>& parts)
 {
     return std::to_string(parts[0]) + "." + std::to_string(parts[1]) + "." + std::to_string(parts[2]) + "." +
@@ -47,7 +39,7 @@ template <class Op>
 std::string combine(std::string_view a, std::string_view b, Op op)
 {
     std::array<int, 4> x{}, y{};
-    if (!SplitIPAddress(a, x) || !SplitIPAddress(b, y))
+    if (!ParseIPv4(a, x) || !ParseIPv4(b, y))
         return {};
     for (size_t i = 0; i < 4; ++i)
         x[i] = op(x[i], y[i]) & 255;
@@ -96,7 +88,7 @@ bool TAddressList::Differs(const TAddressList& other) const
 bool IsValidIPAddress(std::string_view text)
 {
     std::array<int, 4> parts{};
-    return SplitIPAddress(text, parts);
+    return ParseIPv4(text, parts);
 }
 
 bool IsPartialIPAddress(std::string_view text)
@@ -106,21 +98,8 @@ bool IsPartialIPAddress(std::string_view text)
         return false;
     int value;
     for (std::string_view part : parts)
-        if (!byteValue(part, value))
+        if (!ParseIPv4Octet(part, value))
             return false;
-    return true;
-}
-
-bool SplitIPAddress(std::string_view text, std::array<int, 4>& parts)
-{
-    const auto pieces = dotParts(text);
-    if (pieces.size() != 4)
-        return false;
-    std::array<int, 4> values{};
-    for (size_t i = 0; i < 4; ++i)
-        if (!byteValue(pieces[i], values[i]))
-            return false;
-    parts = values;
     return true;
 }
 
@@ -184,6 +163,23 @@ bool ResolveHostName(std::string_view hostName, std::string& result)
     return true;
 }
 
+bool IsApplianceAddress(std::string_view text, const std::function<bool(const std::string& host)>& resolves)
+{
+    if (text.empty())
+        return false;
+    // A text that ends in a number (300.1.1.1, 0x0A.1.1.1, 10) is a dotted
+    // address or nothing: no host name ends so, and it is never looked up.
+    const size_t dot = text.rfind('.');
+    const std::string_view last = dot == std::string_view::npos ? text : text.substr(dot + 1);
+    if (!last.empty() && last.find_first_not_of("0123456789") == std::string_view::npos)
+        return IsValidIPAddress(text);
+    constexpr std::string_view kHostNameCharacters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-_";
+    if (text.find_first_not_of(kHostNameCharacters) != std::string_view::npos)
+        return false;
+    return !resolves || resolves(std::string(text));
+}
+
 bool ResolveAddress(std::string_view address, std::string& result)
 {
     sockaddr_in socketAddress{};
@@ -221,7 +217,7 @@ std::string GetBroadcastAddress(std::string_view address, std::string_view mask)
 std::string DefaultMaskForAddress(std::string_view address)
 {
     std::array<int, 4> parts{};
-    if (!SplitIPAddress(address, parts))
+    if (!ParseIPv4(address, parts))
         return {};
     if (parts[0] < 128)
         return "255.0.0.0";
@@ -235,7 +231,7 @@ std::string DefaultMaskForAddress(std::string_view address)
 bool MaskFromTrailingZeros(std::string_view text, std::string& mask)
 {
     std::array<int, 4> parts{};
-    if (!SplitIPAddress(text, parts) || joinParts(parts) != text)
+    if (!ParseIPv4(text, parts) || joinParts(parts) != text)
         return false;
     int last = -1;
     for (int i = 0; i < 4; ++i)
@@ -283,7 +279,7 @@ std::string IntToBinary32(uint32_t value)
 bool IsNonContiguousMask(std::string_view mask)
 {
     std::array<int, 4> parts{};
-    if (!SplitIPAddress(mask, parts))
+    if (!ParseIPv4(mask, parts))
         return false;
     const uint32_t value = uint32_t(parts[0]) << 24 | uint32_t(parts[1]) << 16 | uint32_t(parts[2]) << 8 | uint32_t(parts[3]);
     return IntToBinary32(value).find("01") != std::string::npos;

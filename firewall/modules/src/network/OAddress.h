@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,12 +41,10 @@ public:
 
 // ---- Dotted addresses
 
-// Exactly four dot-separated parts, each an integer from 0 to 255.
+// A dotted IPv4 address as commonlib's one reader (ParseIPv4) reads it.
 bool IsValidIPAddress(std::string_view text);
-// One to four dot-separated parts, each an integer from 0 to 255.
+// One to four dot-separated parts, each an octet as that reader reads it.
 bool IsPartialIPAddress(std::string_view text);
-// The four numbers of a valid address.
-bool SplitIPAddress(std::string_view text, std::array<int, 4>& parts);
 // Address AND mask; empty when either is not valid.
 std::string GetNetworkAddress(std::string_view address, std::string_view mask);
 // A partial address completed with ".fill" up to four parts; empty when the
@@ -58,6 +57,10 @@ std::string MaskFromPrefixLength(int length);
 // The first IPv4 address of a host name; on failure false with the error
 // number, " : " and its text in result.
 bool ResolveHostName(std::string_view hostName, std::string& result);
+// Whether an appliance can be looked for at the text: a dotted IPv4 address,
+// or a host name (letters, digits, ".", "-" and "_", not ending in a number)
+// that resolves accepts; without resolves every such host name passes.
+bool IsApplianceAddress(std::string_view text, const std::function<bool(const std::string& host)>& resolves = {});
 // The host name of a dotted IPv4 address; on failure false with the error
 // number, " : " and its text in result.
 bool ResolveAddress(std::string_view address, std::string& result);

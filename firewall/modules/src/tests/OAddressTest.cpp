@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 TEST(OAddressTest, DottedAddressHelpers)
 {
     struct Case {
@@ -14,17 +17,40 @@ TEST(OAddressTest, DottedAddressHelpers)
         {"1.2.3", false, true},       {"1.2.3.4.5", false, false}, {"1.2.3.256", false, false},
         {"1.2.3.-4", false, false},   {"1..3.4", false, false},    {"", false, false},
         {"10", false, true},          {"a.b.c.d", false, false},   {"1.2.3.", false, false},
+        // What the one dotted-address reader refuses, the session library's checks refuse too.
+        {"0x0A.1.1.1", false, false}, {"+10.1.1.1", false, false}, {" 10.1.1.1", false, false},
+        {"+10", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(IsValidIPAddress(c.text), c.valid);
         EXPECT_EQ(IsPartialIPAddress(c.text), c.partial);
     }
-    std::array<int, 4> parts{9, 9, 9, 9};
-    EXPECT_TRUE(SplitIPAddress("192.168.1.20", parts));
-    EXPECT_EQ(parts, (std::array<int, 4>{192, 168, 1, 20}));
-    EXPECT_FALSE(SplitIPAddress("192.168.1", parts));
-    EXPECT_EQ(parts, (std::array<int, 4>{192, 168, 1, 20}));
+}
+
+TEST(OAddressTest, AnApplianceAddressIsDottedOrAHostName)
+{
+    struct Case {
+        const char* text;
+        bool address;   // without a resolver
+        bool asked;     // the resolver is asked
+    };
+    const Case cases[] = {
+        {"10.0.0.1", true, false},   {"300.1.1.1", false, false}, {"10.1.1", false, false},
+        {"10", false, false},        {"0x0A.1.1.1", false, false}, {"+10.1.1.1", false, false},
+        {"gw-1.example", true, true}, {"localhost", true, true},    {"bad host", false, false},
+        {"", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IsApplianceAddress(c.text), c.address);
+        std::vector<std::string> asked;
+        EXPECT_FALSE(IsApplianceAddress(c.text, [&asked](const std::string& host) {
+            asked.push_back(host);
+            return false;
+        }) && c.asked);
+        EXPECT_EQ(asked, c.asked ? std::vector<std::string>{c.text} : std::vector<std::string>{});
+    }
 }
 
 TEST(OAddressTest, MaskFromPrefixLength)
