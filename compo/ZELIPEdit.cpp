@@ -1,15 +1,23 @@
 #include "compo/ZELIPEdit.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/DottedAddress.h"
 #include "commonlib/TransConsts.h"
 #include "commonlib/TranslationLookup.h"
 #include "compo/OwnerForm.h"
 #include "compo/ZelMessageDlg.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
-#include <stdexcept>
+#include <QMenu>
+#include <QMimeData>
+#include <QValidator>
+#include <algorithm>
+#include <exception>
 #include <vector>
 
 namespace {
@@ -19,9 +27,33 @@ const std::string& InvalidIpAddress()
     return CommonText("Invalid IP address.");
 }
 
-class EIpAddressError : public std::runtime_error {
+// Why an octet's text is refused.
+std::string RefusedOctetText(const QString& octet)
+{
+    const bool digits = !octet.isEmpty() && std::all_of(octet.begin(), octet.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!digits)
+        return InvalidIpAddress();
+    return InvalidIpAddress() + " " + QStringToAnsi(octet) + " "
+        + TranslateResourceString("is above 255: each part of the address goes from 0 to 255.");
+}
+
+bool IsOctet(const QString& text)
+{
+    int value = 0;
+    return ParseIPv4Octet(QStringToAnsi(text), value);
+}
+
+// The last guard of an octet: whatever way a text comes in, the field never
+// holds one that is not a number from 0 to 255.
+class TOctetValidator : public QValidator {
 public:
-    using std::runtime_error::runtime_error;
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return input.isEmpty() || IsOctet(input) ? Acceptable : Invalid;
+    }
 };
 
 } // namespace
@@ -35,7 +67,61 @@ TZELIPEditMask::TZELIPEditMask(TZELIPEdit* editor, int index)
     setAlignment(Qt::AlignCenter);
     setFrame(false);
     setFocusPolicy(Qt::StrongFocus);
+    setValidator(new TOctetValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this] { SelfOnChange(); });
+}
+
+bool TZELIPEditMask::IsPasteEntry(const QAction& entry)
+{
+    // The edit's own menu names it as the edit does, its shortcut after a tab.
+    return entry.text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste");
+}
+
+void TZELIPEditMask::InsertText(const QString& text)
+{
+    if (editor_->ReadOnly)
+        return;
+    const QString inserted = text.trimmed();
+    if (inserted.contains(QLatin1Char('.'))) {
+        editor_->SetIpAddress(QStringToAnsi(inserted));
+        return;
+    }
+    QString result = this->text();
+    int caret = cursorPosition();
+    if (hasSelectedText()) {
+        caret = selectionStart();
+        result.remove(caret, selectedText().size());
+    }
+    result.insert(caret, inserted);
+    if (!IsOctet(result)) {
+        editor_->ShowError(RefusedOctetText(result));
+        return;
+    }
+    setText(result);
+    setCursorPosition(int(caret + inserted.size()));
+}
+
+void TZELIPEditMask::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    for (QAction* entry : menu->actions())
+        if (IsPasteEntry(*entry)) {
+            disconnect(entry, &QAction::triggered, this, nullptr);
+            connect(entry, &QAction::triggered, this, [this] { InsertText(QApplication::clipboard()->text()); });
+        }
+    menu->exec(event->globalPos());
+}
+
+void TZELIPEditMask::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    InsertText(event->mimeData()->text());
 }
 
 void TZELIPEditMask::SelfOnChange()
@@ -77,10 +163,9 @@ bool TZELIPEditMask::SelfOnKeyPressDigit(QChar digit)
     } else {
         result = octet + digit;
     }
-    if (result.toInt() > MaxValue()) {
+    if (!IsOctet(result)) {
         // Refused with a word, never cut to a value the user did not type.
-        editor_->ShowError(InvalidIpAddress() + " " + QStringToAnsi(result) + " "
-                           + TranslateResourceString("is above 255: each part of the address goes from 0 to 255."));
+        editor_->ShowError(RefusedOctetText(result));
         return false;
     }
     const std::string before = editor_->GetIpAddress();
@@ -234,32 +319,21 @@ void TZELIPEdit::SetIpAddress(const std::string& text)
     // The whole text is read before any octet changes, so a refused address
     // leaves the editor as it was and notifies nothing.
     std::vector<std::string> parts;
-    try {
-        if (address.find_first_not_of("0123456789.") != std::string::npos
-            || std::count(address.begin(), address.end(), '.') >= 4)
-            throw EIpAddressError(" " + InvalidIpAddress());
-        std::string part;
-        auto endPart = [&] {
-            if (part.empty() && fill_)
-                part = "0";
-            if (!part.empty() && std::stoi(part) >= 256)
-                throw EIpAddressError(InvalidIpAddress());
-            parts.push_back(part);
-            part.clear();
-        };
-        for (char c : address) {
-            if (c == '.') {
-                endPart();
-            } else {
-                part += c;
-                if (part.size() > 3)
-                    throw EIpAddressError(InvalidIpAddress());
-            }
+    size_t start = 0;
+    for (;;) {
+        const size_t dot = address.find('.', start);
+        std::string part = address.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        int value = 0;
+        if (part.empty() && fill_)
+            part = "0";
+        if (parts.size() == 4 || (!part.empty() && !ParseIPv4Octet(part, value))) {
+            ShowError(InvalidIpAddress());
+            return;
         }
-        endPart();
-    } catch (const std::exception& error) {
-        ShowError(error.what());
-        return;
+        parts.push_back(part);
+        if (dot == std::string::npos)
+            break;
+        start = dot + 1;
     }
     const std::string previous = GetIpAddress();
     for (size_t index = 0; index < 4; ++index)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+class QAction;
 class TZELIPEdit;
 
 // One octet field of the address editor.
@@ -14,19 +15,28 @@ class TZELIPEditMask : public QLineEdit {
 public:
     TZELIPEditMask(TZELIPEdit* editor, int index);
     int Index() const { return index_; }
-    int MaxValue() const { return 255; }
     // Makes the next text change not notify the editor.
     bool Suppress = false;
+    // The Paste entry of the octet's context menu.
+    static bool IsPasteEntry(const QAction& entry);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // The menu's Paste and a text dropped go through InsertText.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void SelfOnChange();
     // The digit typed, or false when it is refused.
     bool SelfOnKeyPressDigit(QChar digit);
+    // A text pasted or dropped: one with a dot is a whole address (as
+    // Ctrl+V pastes it); another takes the selection's or the caret's place
+    // when the octet stays a number from 0 to 255, else it is refused with a
+    // message and the octet kept.
+    void InsertText(const QString& text);
 
     TZELIPEdit* editor_;
     int index_;

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -44,6 +46,21 @@ protected:
     QLineEdit* after = nullptr;
     int changes = 0;
 };
+
+// The Paste entry of the context menu on top, chosen; the menu is closed either way.
+bool PasteFromOpenMenu()
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr)
+        return false;
+    menu->close();
+    for (QAction* entry : menu->actions())
+        if (TZELIPEditMask::IsPasteEntry(*entry) && entry->isEnabled()) {
+            entry->trigger();
+            return true;
+        }
+    return false;
+}
 
 } // namespace
 
@@ -153,6 +170,71 @@ TEST_F(ZELIPEditTest, TypingMovesBetweenOctets)
     QTest::keyClick(editor->Octet(0), '9');
     EXPECT_TRUE(message.contains("999 is above 255")) << message.toStdString();
     EXPECT_EQ(editor->Octet(0)->text(), "99");   // what was accepted, told apart from what was refused
+}
+
+// A text pasted from an octet's own menu or dropped on it is a whole address
+// when it has a dot, else the octet's digits; an octet that would not be a
+// number from 0 to 255 is refused with the message and never kept.
+TEST_F(ZELIPEditTest, PastedAndDroppedTextsAreReadAsTypedOnes)
+{
+    struct Case {
+        bool drop;   // else pasted from the octet's menu
+        const char* before;   // the octet's text, caret at its end
+        const char* text;
+        const char* octet;    // the octet afterwards
+        const char* message;  // empty: none
+    };
+    const Case cases[] = {
+        {false, "", "999", "", "Invalid IP address. 999 is above 255: each part of the address goes from 0 to 255."},
+        {true, "", "1234", "", "Invalid IP address. 1234 is above 255: each part of the address goes from 0 to 255."},
+        {false, "2", "56", "2", "Invalid IP address. 256 is above 255: each part of the address goes from 0 to 255."},
+        {true, "1", "x", "1", "Invalid IP address."},
+        {false, "", "+7", "", "Invalid IP address."},
+        {false, "2", "5", "25", ""},
+        {true, "", " 42 ", "42", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.drop ? "dropped " : "pasted ") + c.text);
+        editor->SetIpAddress("10.0.0.1");
+        TZELIPEditMask* octet = editor->Octet(2);
+        octet->setText(c.before);
+        octet->setFocus();
+        octet->deselect();
+        octet->setCursorPosition(int(octet->text().size()));
+        QString message;
+        QPointer<QTimer> answer = AnswerNextModal([&message](QWidget* box) {
+            if (auto* dialog = dynamic_cast<TForZelMessageDlg*>(box)) {
+                message = dialog->LabMessage->toPlainText();
+                dialog->accept();
+            }
+        });
+        if (c.drop) {
+            QMimeData data;
+            data.setText(c.text);
+            const QPoint at(octet->width() - 1, octet->height() / 2);   // after the digits
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(octet, &enter);
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(octet, &drop);
+        } else {
+            QApplication::clipboard()->setText(c.text);
+            bool pasted = false;
+            QTimer::singleShot(0, octet, [&pasted] { pasted = PasteFromOpenMenu(); });
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(1, 1), octet->mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(octet, &menuEvent);
+            EXPECT_TRUE(pasted);
+        }
+        delete answer.data();
+        EXPECT_EQ(message.toStdString(), c.message);
+        EXPECT_EQ(octet->text().toStdString(), c.octet);
+    }
+
+    // A whole address pasted from an octet's menu is the editor's new address.
+    QApplication::clipboard()->setText("172.16.0.9");
+    QTimer::singleShot(0, editor, [] { EXPECT_TRUE(PasteFromOpenMenu()); });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(1, 1), editor->Octet(0)->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(editor->Octet(0), &menuEvent);
+    EXPECT_EQ(editor->GetIpAddress(), "172.16.0.9");
 }
 
 TEST_F(ZELIPEditTest, ReplacingAShownZeroNotifies)
