@@ -9,6 +9,8 @@
 #include "firewall/modules/src/network/OAddress.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/Format.h"
+#include "commonlib/TranslationLookup.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "compo/GX_Outlook.h"
@@ -126,6 +128,10 @@ TforMultiParameters::TforMultiParameters(TProject& project, bool mayCollectInfo,
     , pictures_(std::make_unique<TGXImages>())
 {
     setObjectName("forMultiParameters");
+    ResolvesHost = [](const std::string& host) {
+        std::string address;
+        return ResolveHostName(host, address);
+    };
     setWindowTitle("Parameters");
     auto* layout = new QHBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -662,7 +668,7 @@ void TforMultiParameters::StorePage()
     current_->SetName(Trim(Text(fields.edName)));
     current_->Description = OneLine(Text(fields.memComment));
     if (fields.panConnection->isVisibleTo(fields.page) || client) {
-        current_->SetAddress(client ? Text(fields.edAddress) : Trim(Text(fields.edAddress)));
+        current_->SetAddress(Trim(Text(fields.edAddress)));
         current_->SetLogin(client ? Text(fields.edLogin) : Trim(Text(fields.edLogin)));
         current_->SetPassword(client ? Text(fields.edPassword) : Trim(Text(fields.edPassword)));
         confirm_ = Text(fields.edConfirm);
@@ -712,11 +718,16 @@ void TforMultiParameters::Resolve(TEntityFields& fields)
 
 bool TforMultiParameters::ValidateFails(int message, QWidget* page, QWidget* focus)
 {
+    return ValidateFails(Message(message), page, focus);
+}
+
+bool TforMultiParameters::ValidateFails(const std::string& text, QWidget* page, QWidget* focus)
+{
     if (page == tsGeneral || page == tsSupervise)
         pcClient->setCurrentWidget(page);
     if (focus)
         focus->setFocus();
-    ZelShowMessage(Message(message), kMessageError);
+    ZelShowMessage(text, kMessageError);
     return false;
 }
 
@@ -733,9 +744,15 @@ bool TforMultiParameters::Validate()
         const auto empty = [&](QLineEdit* edit) { return Trim(Text(edit)).empty() && !(multiEdit_ && !IsTouched(edit)); };
         const std::pair<QLineEdit*, int> required[] = {
             {fields.edName, 1241}, {fields.edAddress, 97}, {fields.edLogin, 1242}, {fields.edPassword, 655}};
-        for (const auto& [edit, message] : required)
+        for (const auto& [edit, message] : required) {
             if (empty(edit))
                 return ValidateFails(message, tsGeneral, edit);
+            const std::string address = Trim(Text(edit));
+            if (edit == fields.edAddress && !address.empty() && (!multiEdit_ || IsTouched(edit))
+                && !IsApplianceAddress(address, ResolvesHost))
+                return ValidateFails(Format(TranslateResourceString("The address %s is not valid."), {address}),
+                                     tsGeneral, edit);
+        }
         if (fields.edPassword->text() != fields.edConfirm->text())
             return ValidateFails(1240, tsGeneral, fields.edConfirm);
         // Only a sub-page the user can see can hold the password it asks for.
@@ -765,10 +782,24 @@ bool TforMultiParameters::Validate()
 
 bool TforMultiParameters::CloseQuery(int result)
 {
-    if (result != QDialog::Accepted)
+    if (result != QDialog::Accepted) {
+        if (before_) {
+            entity_->Assign(*before_);
+            entity_->SetObjectType(before_->ObjectType());
+            project_.SetModified(modifiedBefore_);
+            before_.reset();
+            result_ = nullptr;
+        }
         return TforBasic::CloseQuery(result);
+    }
     if (!Validate())
         return false;
+    if (!before_ && dynamic_cast<TClient*>(entity_) != nullptr) {
+        before_ = std::make_unique<TClient>(std::string());
+        before_->Assign(*entity_);
+        before_->SetObjectType(entity_->ObjectType());
+        modifiedBefore_ = project_.Modified();
+    }
     Apply();
     if (!CollectsOnOK())
         return true;
@@ -818,6 +849,7 @@ bool TforMultiParameters::Collect(bool fromOK)
 {
     if (!Validate() || !CommandValuesValid())
         return false;
+    collectedWith_ = {client_->Address(), client_->Login(), client_->Password()};
     const bool succeeded = CollectInfos({client_.get()}, false);
     collected_ = succeeded || fromOK;
     ShowCollected();
@@ -865,6 +897,10 @@ void TforMultiParameters::Apply()
         entity_->SetObjectType(current_->ObjectType());
         result_ = entity_;
     } else {
+        // A new appliance whose connection fields were mended after a collection was tried.
+        connectionChanged_ = mayCollectInfo_ && collectedWith_
+                             && *collectedWith_ != std::array<std::string, 3>{current_->Address(), current_->Login(),
+                                                                              current_->Password()};
         result_ = current_;
     }
     Propagate();

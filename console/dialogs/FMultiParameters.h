@@ -15,7 +15,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -84,6 +86,9 @@ public:
     // state is reset first); true when it succeeded. Unset: "&Update infos"
     // and "&Stop configuration monitoring..." stay disabled.
     std::function<bool(const std::vector<TClient*>& clients, bool resetSupervision)> CollectInfos;
+    // Whether a host name resolves, for an appliance's address that is not a
+    // dotted one; the resolver of the system unless a test puts its own.
+    std::function<bool(const std::string& host)> ResolvesHost;
 
     TFEGXOutlookBar* obKinds;
     QLabel* imgKind;
@@ -142,6 +147,7 @@ private:
     void Resolve(TEntityFields& fields);
     bool Validate();
     bool ValidateFails(int message, QWidget* page, QWidget* focus);
+    bool ValidateFails(const std::string& text, QWidget* page, QWidget* focus);
     void Apply();
     void Propagate();
     void MarkUntouched(QWidget* field, bool clear);
@@ -175,6 +181,13 @@ private:
     bool barDoubleClicked_ = false;
     bool connectionChanged_ = false;
     bool collected_ = false;   // a collection succeeded or was tried from OK
+    // The address, login and password the last collection was tried with.
+    std::optional<std::array<std::string, 3>> collectedWith_;
+    // The given appliance and the project's modified flag before OK first
+    // assigned the copy to it: put back when the window is cancelled after a
+    // collection failed.
+    std::unique_ptr<TClient> before_;
+    bool modifiedBefore_ = false;
     std::vector<TClient*> entities_;
     std::vector<int> sectionCategories_;   // of the outlook bar's sections
     std::string confirm_;                  // the confirmation of the password, shared by the pages

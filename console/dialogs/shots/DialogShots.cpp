@@ -5,6 +5,7 @@
 #include "console/dialogs/FFirewallFileExport.h"
 #include "console/dialogs/FFirewallFileImport.h"
 #include "console/dialogs/FLoadPassword.h"
+#include "console/dialogs/FMultiParameters.h"
 #include "console/dialogs/FProjectOptions.h"
 #include "console/dialogs/FProjectPassword.h"
 #include "console/dialogs/UfrmConfSupervise.h"
@@ -21,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -139,6 +142,32 @@ int main(int argc, char** argv)
     importer.rbSemicolon->setChecked(true);
     importer.LoadPreview();
     ok &= Shoot(importer, folder + "/client-file-import.png");
+
+    // The parameters editor of an appliance whose address is none, and the
+    // refusal that OK shows over it.
+    {
+        TClient* lille = project.Clients().GetClient(3);
+        lille->SetObjectType(11);
+        lille->SetAddress("300.1.1.1");
+        TforMultiParameters parameters(project, false);
+        parameters.Prepare(lille, kKindNone, ManagedApplianceKinds, false, nullptr);
+        parameters.show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        ok &= parameters.grab().save(folder + "/parameters.png");
+        QTimer::singleShot(300, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box == nullptr || box == &parameters) {
+                ok = false;
+                return;
+            }
+            ok &= box->grab().save(folder + "/parameters-refused-address-box.png");
+            ok &= box->screen()->grabWindow(0).save(folder + "/parameters-refused-address.png");
+            static_cast<QDialog*>(box)->accept();
+        });
+        parameters.bOK->click();
+        std::printf("%s\n", qPrintable(folder + "/parameters-refused-address.png"));
+    }
 
     return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/MessageTable.h"
+#include "commonlib/ZelString.h"
 #include "compo/GX_Outlook.h"
 
 #include "console/dialogs/tests/DialogTestSupport.h"
@@ -214,6 +215,61 @@ TEST(MultiParameters, ValidationFailuresFocusTheOffendingField)
         EXPECT_TRUE(expected->hasFocus() || window.focusWidget() == expected);
         EXPECT_TRUE(expected->isVisible());   // its sub-page is the current one
         EXPECT_EQ(client.Name(), "Marseille");
+    }
+}
+
+// OK takes a dotted IPv4 address or a host name that resolves; any other
+// address is refused with its text, the window kept open on it.
+TEST(MultiParameters, TheAddressIsADottedOneOrAHostNameThatResolves)
+{
+    DialogTestApp();
+    struct Case {
+        const char* typed;
+        bool systemResolver;   // else the test's: only "gw.example" resolves
+        const char* kept;      // the appliance's address after OK; empty: refused
+        bool asked;            // the test's resolver was asked
+    };
+    const Case cases[] = {
+        {"300.1.1.1", false, "", false},
+        {"10.1.1", false, "", false},
+        {"0x0A.1.1.1", false, "", false},
+        {"+10.1.1.1", false, "", false},
+        {"10.1.1.256", false, "", false},
+        {"nowhere.example", false, "", true},
+        {"bad host", false, "", false},
+        {"10.0.0.1", false, "10.0.0.1", false},
+        {" 10.0.0.2 ", false, "10.0.0.2", false},
+        {"gw.example", false, "gw.example", true},
+        {"localhost", true, "localhost", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TProject project;
+        TClient client("Marseille");
+        client.SetObjectType(11);
+        client.SetAddress("198.51.100.3");
+        client.SetLogin("admin");
+        client.SetPassword("pw");
+        TforMultiParameters window(project, false);
+        std::vector<std::string> asked;
+        if (!c.systemResolver)
+            window.ResolvesHost = [&asked](const std::string& host) {
+                asked.push_back(host);
+                return host == "gw.example";
+            };
+        window.Prepare(&client, kKindNone, kAllKinds, false, nullptr);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.Fields[ppClient].edAddress->setText(c.typed);
+        const std::string refused = *c.kept ? "" : "The address " + Trim(c.typed) + " is not valid.";
+        EXPECT_EQ(BoxOnOk(window), refused);
+        EXPECT_EQ(window.isVisible(), !refused.empty());
+        EXPECT_EQ(client.Address(), *c.kept ? c.kept : "198.51.100.3");
+        if (!refused.empty()) {
+            QWidget* address = window.Fields[ppClient].edAddress;
+            EXPECT_TRUE(address->hasFocus() || window.focusWidget() == address);
+        }
+        EXPECT_EQ(asked.size(), c.asked ? 1u : 0u);   // only a text that can be a host name is looked up
     }
 }
 
@@ -442,12 +498,17 @@ TEST(MultiParameters, OkCollectsANewApplianceOrOneWhoseConnectionChanged)
         std::string address;            // typed over the existing one ("" leaves it)
         std::vector<bool> outcomes;     // the collections on successive OK presses
         std::vector<bool> closedAfter;  // whether the window closed after each press
+        std::string mended;             // the address typed after the first press ("" leaves it)
     };
     const Case cases[] = {
-        {"a new appliance", false, "", {true}, {true}},
-        {"a failed collection keeps the window open once", false, "", {false}, {false, true}},
-        {"an appliance whose address changed", true, "203.0.113.9", {true}, {true}},
-        {"an unchanged appliance is not collected", true, "", {}, {true}},
+        {"a new appliance", false, "", {true}, {true}, ""},
+        {"a failed collection keeps the window open once", false, "", {false}, {false, true}, ""},
+        {"a new appliance's address mended after a failed collection", false, "", {false, true}, {false, true},
+         "192.0.2.77"},
+        {"an appliance whose address changed", true, "203.0.113.9", {true}, {true}, ""},
+        {"an appliance's address mended after a failed collection", true, "203.0.113.9", {false, true},
+         {false, true}, "203.0.113.10"},
+        {"an unchanged appliance is not collected", true, "", {}, {true}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -465,6 +526,8 @@ TEST(MultiParameters, OkCollectsANewApplianceOrOneWhoseConnectionChanged)
             collections.succeeds = press < c.outcomes.size() ? c.outcomes[press] : true;
             QTest::mouseClick(window.bOK, Qt::LeftButton);
             EXPECT_EQ(!window.isVisible(), c.closedAfter[press]) << "press " << press;
+            if (press == 0 && !c.mended.empty())
+                window.Fields[ppClient].edAddress->setText(QString::fromStdString(c.mended));
         }
         ASSERT_EQ(collections.runs.size(), c.outcomes.size());
         for (const TCollections::Run& run : collections.runs) {
@@ -477,6 +540,34 @@ TEST(MultiParameters, OkCollectsANewApplianceOrOneWhoseConnectionChanged)
         // What the collection found reaches the appliance.
         EXPECT_EQ(result->ObjectType(), c.outcomes.empty() ? 11 : 51);
     }
+}
+
+// Cancel after OK's collection failed puts back what the appliance had
+// before the edit, and the project's modified flag with it.
+TEST(MultiParameters, CancelAfterAFailedCollectionPutsTheApplianceBack)
+{
+    DialogTestApp();
+    TProject project;
+    TClient* client = AddAppliance(project, "Nice", 9);
+    project.SetModified(false);
+    TCollections collections;
+    collections.succeeds = false;
+    const auto editor = CollectingEditor(project, client, collections);
+    TforMultiParameters& window = *editor;
+    const TEntityFields& fields = window.Fields[ppClient];
+    fields.edPassword->setText("wrong");
+    fields.edConfirm->setText("wrong");
+    fields.edName->setText("Nice-renamed");
+    QTest::mouseClick(window.bOK, Qt::LeftButton);
+    ASSERT_TRUE(window.isVisible());
+    ASSERT_EQ(collections.runs.size(), 1u);
+    QTest::mouseClick(window.bCancel, Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.Result(), nullptr);
+    EXPECT_EQ(client->Password(), "pw");
+    EXPECT_EQ(client->Name(), "Nice");
+    EXPECT_EQ(client->ObjectType(), 11);   // not the kind the failed collection found
+    EXPECT_FALSE(project.Modified());
 }
 
 TEST(MultiParameters, UpdateInfosAndStopMonitoringRunTheCollectionOnTheirAppliances)
