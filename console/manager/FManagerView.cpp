@@ -267,8 +267,8 @@ bool TforManagerView::ConnectWith(const TLoginData& login)
 {
     if (Page != mpDisconnected || login.Host.empty() || login.User.empty())
         return false;
-    // A dotted number that is no address (300.1.1.1) is said to be one, not tried as a host name.
-    if (login.Host.find_first_not_of("0123456789.") == std::string::npos && !IsValidIPAddress(login.Host)) {
+    // A host name is tried by the connection itself.
+    if (!IsApplianceAddress(login.Host)) {
         ShowMessage(Format(TranslateResourceString("The address %s is not valid."), {login.Host}), kMessageError);
         return false;
     }
@@ -367,7 +367,13 @@ bool TforManagerView::HandleFwVersion(bool force)
     const int version = session.GetCommandVersion();
     if (version >= 8) {
         // Such appliances are administered through their web pages.
-        OpenWebAdmin(BuildWebAdminUrl(session.Host, session.Login));
+        const std::string url = BuildWebAdminUrl(session.Host, session.Login);
+        if (!OpenWebAdmin(url))
+            ShowMessage(Format(TranslateResourceString("This appliance is administered through its web pages, and no "
+                                                       "web browser could be started to open them. Open this address "
+                                                       "in a web browser: %s"),
+                               {url}),
+                        kMessageWarning);
         return false;
     }
     return ConfirmVersionCompatibility(ClassifyApplianceVersion(static_cast<uint8_t>(version)), session, force);

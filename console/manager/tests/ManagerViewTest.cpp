@@ -277,20 +277,34 @@ TEST_F(ManagerView, TheSameLoginReusesTheOpenSessionAndReadOnlyLogsInAgain)
     EXPECT_EQ(view->SessionItem->GetSession()->GetSessionLevel() & 1u, 0u);
 }
 
+// An appliance of command version 8 or 9 opens in the web browser; when no
+// browser starts the user is told so, with the address to open.
 TEST_F(ManagerView, Version9OpensTheWebAdministrationAndStaysDisconnected)
 {
     Start(9);
-    std::vector<std::string> opened;
-    view->OpenWebAdmin = [&opened](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    };
-    EXPECT_FALSE(view->ConnectWith(Login()));
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].rfind("https://" + emulator->address() + "/admin/admin.html?login=", 0), 0u);
-    EXPECT_EQ(opened[0].find("admin&"), std::string::npos);   // no password in the link
-    EXPECT_EQ(view->Page, mpDisconnected);
-    EXPECT_FALSE(view->IsConnected());
+    for (const bool started : {true, false}) {
+        SCOPED_TRACE(started ? "a browser started" : "no browser started");
+        std::vector<std::string> opened;
+        view->OpenWebAdmin = [&opened, started](const std::string& url) {
+            opened.push_back(url);
+            return started;
+        };
+        std::vector<std::string> told;
+        view->ShowMessage = [&told](const std::string& text, uint8_t) { told.push_back(text); };
+        EXPECT_FALSE(view->ConnectWith(Login()));
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].rfind("https://" + emulator->address() + "/admin/admin.html?login=", 0), 0u);
+        EXPECT_EQ(opened[0].find("admin&"), std::string::npos);   // no password in the link
+        EXPECT_EQ(view->Page, mpDisconnected);
+        EXPECT_FALSE(view->IsConnected());
+        if (started) {
+            EXPECT_TRUE(told.empty());
+        } else {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0].find("no web browser could be started"), std::string::npos) << told[0];
+            EXPECT_NE(told[0].find(opened[0]), std::string::npos) << told[0];
+        }
+    }
 }
 
 // Records the links the desktop is asked to open.
