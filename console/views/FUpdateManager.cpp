@@ -684,7 +684,9 @@ void TforUpdateManager::CreateManager()
                 },
                 Grid));
     } else {
+        // The kind's columns as they were shown before the tasks were made again.
         columns_->setSourceModel(source_);
+        Grid->horizontalHeader()->restoreState(columnsState_);
     }
     delete old;
 }
@@ -711,8 +713,11 @@ void TforUpdateManager::FreeManager()
         std::lock_guard guard(followersLock_);
         followers_.clear();
     }
-    if (columns_)
+    if (columns_) {
+        // A model without columns takes the header's arrangement with it.
+        columnsState_ = Grid->horizontalHeader()->saveState();
         columns_->setSourceModel(nullptr);
+    }
     delete source_;
     source_ = nullptr;
     manager_.reset();

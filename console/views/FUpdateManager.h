@@ -8,6 +8,8 @@
 
 #include "console/shell/FViewForm.h"
 
+#include <QByteArray>
+
 #include "console/tasks/OTaskDataSource.h"
 
 #include "console/project/OUpdateObjects.h"
@@ -237,6 +239,8 @@ private:
 
     TUpdateManagerEnvironment environment_;
     TUpdateKind kind_ = ukFirmware;
+    // The grid's columns (order, hidden, widths) while its tasks are made again.
+    QByteArray columnsState_;
     bool rebootIfNeeded_ = false;
     bool popupBusy_ = false;
     bool stoppedByUser_ = false;

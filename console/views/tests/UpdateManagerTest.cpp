@@ -155,6 +155,19 @@ protected:
         }
         return captions;
     }
+    static std::vector<std::pair<std::string, int>> VisibleWidths(const TforUpdateManager& form)
+    {
+        std::vector<std::pair<std::string, int>> widths;
+        const std::vector<std::string> captions = VisibleCaptions(form);
+        const QHeaderView* header = form.Grid->horizontalHeader();
+        size_t shown = 0;
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int column = header->logicalIndex(visual);
+            if (!form.Grid->isColumnHidden(column))
+                widths.emplace_back(captions[shown++], form.Grid->columnWidth(column));
+        }
+        return widths;
+    }
     static std::vector<int> States(TforUpdateManager& form)
     {
         std::vector<int> states;
@@ -257,6 +270,13 @@ TEST_F(UpdateManager, EachKindOpensWithItsCaptionButtonAndColumns)
         EXPECT_EQ(form->windowTitle().toStdString(), c.caption);
         EXPECT_EQ(form->bUpdate->text().toStdString(), c.button);
         EXPECT_EQ(VisibleCaptions(*form), c.visible);
+        // The tasks made again (the run's first press, "Update infos", OK in
+        // "Get infos") keep the kind's columns, their order and widths.
+        form->Grid->setColumnWidth(TaskColumn::Name, 222);   // as the user drew it
+        const std::vector<std::pair<std::string, int>> shown = VisibleWidths(*form);
+        form->ResetTasks();
+        EXPECT_EQ(VisibleCaptions(*form), c.visible);
+        EXPECT_EQ(VisibleWidths(*form), shown);
         EXPECT_EQ(form->butRefreshWebData->isVisibleTo(form), c.kind == ukFirmware);
         EXPECT_EQ(form->pcInfo->isVisibleTo(form), c.kind == ukBackup || c.kind == ukRestore || c.kind == ukScript);
         delete form;
