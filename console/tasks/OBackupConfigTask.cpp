@@ -10,6 +10,7 @@
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelUtils.h"
 
 #include <filesystem>
@@ -97,6 +98,16 @@ void TBackupConfigTask::BeforeJob(int32_t job)
     case BackupJob::Backup: SetStatusText(messages.GetMessage(1568)); break;
     case BackupJob::CheckState: SetStatusText(messages.GetMessage(2220)); break;
     default: break;
+    }
+}
+
+std::string TBackupConfigTask::JobName(int32_t job) const
+{
+    switch (job) {
+    case BackupJob::Backup: return TranslateResourceString("Backup", "Tasks");
+    case BackupJob::Validate: return TranslateResourceString("Configuration validation", "Tasks");
+    case BackupJob::CheckState: return TranslateResourceString("Configuration state check", "Tasks");
+    default: return {};
     }
 }
 

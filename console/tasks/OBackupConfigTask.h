@@ -57,6 +57,8 @@ public:
 protected:
     bool StartJob(int32_t job) override;
     std::string ClassName() const override { return "TBackupConfigTask"; }
+    const char* Caption() const override { return "Configuration backup"; }
+    std::string JobName(int32_t job) const override;
 
 private:
     TBackupManager& BackupManager() const { return *static_cast<TBackupManager*>(Manager()); }

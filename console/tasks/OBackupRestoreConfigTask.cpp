@@ -56,6 +56,16 @@ void TBackupRestoreConfigTask::BeforeJob(int32_t job)
     }
 }
 
+std::string TBackupRestoreConfigTask::JobName(int32_t job) const
+{
+    switch (job) {
+    case RestoreJob::Restore: return TranslateResourceString("Restore", "Tasks");
+    case RestoreJob::Reboot: return TranslateResourceString("Reboot", "Tasks");
+    case RestoreJob::SynchronizePeer: return TranslateResourceString("Peer synchronization", "Tasks");
+    default: return {};
+    }
+}
+
 bool TBackupRestoreConfigTask::StartJob(int32_t job)
 {
     switch (job) {

@@ -38,6 +38,8 @@ public:
 protected:
     bool StartJob(int32_t job) override;
     std::string ClassName() const override { return "TBackupRestoreConfigTask"; }
+    const char* Caption() const override { return "Configuration restore"; }
+    std::string JobName(int32_t job) const override;
     void AnswerReceived(TResponseCategory category) override;
 
 private:

@@ -8,6 +8,8 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/TranslationLookup.h"
+
+#include <iterator>
 #include "commonlib/ZelDateTime.h"
 
 #include <array>
@@ -121,6 +123,16 @@ bool TGetInfosTask::Skip()
 {
     SetState(TaskState::WaitForJob);
     return true;
+}
+
+std::string TGetInfosTask::JobName(int32_t job) const
+{
+    static const char* const names[] = {
+        "", "Information", "High availability state", "Peer information", "Peer properties", "System properties",
+        "Partition information", "Date", "Time zone", "Status", "Configuration check",
+        "Configuration monitoring reset",
+    };
+    return job > 0 && job < int32_t(std::size(names)) ? TranslateResourceString(names[job], "Tasks") : std::string();
 }
 
 bool TGetInfosTask::StartJob(int32_t job)

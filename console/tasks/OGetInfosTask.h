@@ -65,6 +65,8 @@ public:
 protected:
     bool StartJob(int32_t job) override;
     std::string ClassName() const override { return "TGetInfosTask"; }
+    const char* Caption() const override { return "Information collection"; }
+    std::string JobName(int32_t job) const override;
 
 private:
     TProject* Project() const;

@@ -88,6 +88,11 @@ std::string TObjectsDispatchingTask::JobCaption(int32_t job)
     return CaptionOf(kFileCaptions, job);
 }
 
+std::string TObjectsDispatchingTask::JobName(int32_t job) const
+{
+    return JobCaption(job);
+}
+
 void TObjectsDispatchingTask::BeforeJob(int32_t job)
 {
     SetStatusText(JobCaption(job));
@@ -141,6 +146,11 @@ TObjectsDispatchingTaskV6::TObjectsDispatchingTaskV6(TTavrikConnectManager* mana
 std::string TObjectsDispatchingTaskV6::JobCaption(int32_t job)
 {
     return CaptionOf(kObjectCaptions, job);
+}
+
+std::string TObjectsDispatchingTaskV6::JobName(int32_t job) const
+{
+    return JobCaption(job);
 }
 
 void TObjectsDispatchingTaskV6::BeforeJob(int32_t job)

@@ -22,6 +22,8 @@ public:
 protected:
     bool StartJob(int32_t job) override;
     std::string ClassName() const override { return "TObjectsDispatchingTask"; }
+    const char* Caption() const override { return "Objects dispatching"; }
+    std::string JobName(int32_t job) const override;
 
 private:
     const TDispatching& job_;
@@ -43,6 +45,8 @@ protected:
     bool StartJob(int32_t job) override;
     bool JobsWaitForAnswers() const override { return true; }
     std::string ClassName() const override { return "TObjectsDispatchingTaskV6"; }
+    const char* Caption() const override { return "Objects dispatching"; }
+    std::string JobName(int32_t job) const override;
 
 private:
     TDispatching& job_;

@@ -38,6 +38,16 @@ void TPartitionUpdateTask::BeforeJob(int32_t job)
     SetStatusText(JobText(job));
 }
 
+std::string TPartitionUpdateTask::JobName(int32_t job) const
+{
+    switch (job) {
+    case PartitionJob::DumpPartition: return TranslateResourceString("Partition backup", "Tasks");
+    case PartitionJob::CloneInfos: return TranslateResourceString("Partition information", "Tasks");
+    case PartitionJob::Infos: return TranslateResourceString("Information", "Tasks");
+    default: return {};
+    }
+}
+
 bool TPartitionUpdateTask::StartJob(int32_t job)
 {
     switch (job) {

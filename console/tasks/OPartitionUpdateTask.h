@@ -27,6 +27,8 @@ public:
 protected:
     bool StartJob(int32_t job) override;
     std::string ClassName() const override { return "TPartitionUpdateTask"; }
+    const char* Caption() const override { return "Partition backup"; }
+    std::string JobName(int32_t job) const override;
 
 private:
     TSystemJobs* system_ = nullptr;

@@ -31,6 +31,11 @@ TQOSDispatchingTask::TQOSDispatchingTask(TTavrikConnectManager* manager, TTCPCli
     AddJob(jSettings);
 }
 
+std::string TQOSDispatchingTask::JobName(int32_t job) const
+{
+    return JobCaption(job);
+}
+
 std::string TQOSDispatchingTask::JobCaption(int32_t job)
 {
     return TranslateResourceString(job > 0 && static_cast<size_t>(job) < kCaptions.size() ? kCaptions[job] : kCaptions[0],

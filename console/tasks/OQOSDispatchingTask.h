@@ -25,6 +25,8 @@ public:
 protected:
     bool StartJob(int32_t job) override;
     std::string ClassName() const override { return "TQOSDispatchingTask"; }
+    const char* Caption() const override { return "QoS dispatching"; }
+    std::string JobName(int32_t job) const override;
 
 private:
     // After the list: the difference; after the settings: one job per queue to

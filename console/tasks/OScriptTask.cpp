@@ -161,6 +161,11 @@ TScriptContext TScriptTask::Context() const
     return {Client(), Clock(), platform::folderOf(platform::programPath()), scriptFolder_};
 }
 
+std::string TScriptTask::JobName(int32_t) const
+{
+    return currentLine_;
+}
+
 bool TScriptTask::StartJob(int32_t)
 {
     if (SameText(currentLine_, "QUIT")) {

@@ -48,6 +48,8 @@ public:
 protected:
     bool StartJob(int32_t job) override;
     std::string ClassName() const override { return "TScriptTask"; }
+    const char* Caption() const override { return "Script execution"; }
+    std::string JobName(int32_t job) const override;
 
 private:
     bool OpenFiles();

@@ -59,6 +59,11 @@ std::string TSlotDispatchingTask::JobCaption(int32_t job)
                : std::string();
 }
 
+std::string TSlotDispatchingTask::JobName(int32_t job) const
+{
+    return JobCaption(job);
+}
+
 void TSlotDispatchingTask::BeforeJob(int32_t job)
 {
     SetStatusText(JobCaption(job));
@@ -162,6 +167,7 @@ void TSlotDispatchingTask::QosJobDone(int32_t job)
 TFilteringDispatchingTask::TFilteringDispatchingTask(TTavrikConnectManager* manager, TTCPClientList* clientList,
                                                      TClient* client, bool global, TDispatching& job)
     : TSlotDispatchingTask(manager, clientList, client, 1, global, job)
+    , global_(global)
 {
     if (job.DispatchQos) {
         AddJob(jListQos);

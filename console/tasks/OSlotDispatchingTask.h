@@ -37,6 +37,7 @@ protected:
     void AddCommonJobs();
     bool StartJob(int32_t job) override;
     std::string ClassName() const override { return "TSlotDispatchingTask"; }
+    std::string JobName(int32_t job) const override;
     // The slot as the destination's command version writes it.
     virtual void EncodeSlot(TStringList& text, TCommandVersion version) const = 0;
     // Runs a job of the kind's own; false: not one of them.
@@ -61,7 +62,11 @@ public:
                               TDispatching& job);
 
 protected:
+    const char* Caption() const override { return global_ ? "Global filtering dispatching" : "Filtering dispatching"; }
     void EncodeSlot(TStringList& text, TCommandVersion version) const override;
+
+private:
+    const bool global_;
 };
 
 class TTranslationDispatchingTask : public TSlotDispatchingTask {
@@ -70,6 +75,7 @@ public:
                                 TDispatching& job);
 
 protected:
+    const char* Caption() const override { return "NAT dispatching"; }
     void EncodeSlot(TStringList& text, TCommandVersion version) const override;
 };
 
@@ -82,6 +88,7 @@ protected:
     void EncodeSlot(TStringList& text, TCommandVersion version) const override;
     bool StartKindJob(int32_t job, bool& sent) override;
     std::string ClassName() const override { return "TUrlDispatchingTask"; }
+    const char* Caption() const override { return "URL dispatching"; }
 
 private:
     // After the download: the source's groups merged into the destination's.

@@ -116,15 +116,29 @@ void TTavrikConnectTask::CloseSession()
     Disconnect();
 }
 
+std::string TTavrikConnectTask::JobName(int32_t) const
+{
+    return {};
+}
+
+std::string TTavrikConnectTask::JobNotStartedText(int32_t job) const
+{
+    const std::string task = TranslateResourceString(Caption(), "Tasks");
+    const std::string step = JobName(job);
+    if (step.empty())
+        return Format(TranslateResourceString("%s: step %d could not be started", "Tasks"), {task, job});
+    return Format(TranslateResourceString("%s: the step \"%s\" could not be started", "Tasks"), {task, step});
+}
+
 void TTavrikConnectTask::ExecuteJob(int32_t job)
 {
     auto start = [this, job] {
         if (GetState() != TaskState::Working)
             return;   // stopped meanwhile
         try {
-            // A starter that sent nothing and said nothing still ends the task, naming the job.
+            // A starter that sent nothing and said nothing still ends the task, naming its step.
             if (!StartJob(job) && GetState() == TaskState::Working)
-                Abort(Format(TranslateResourceString("%s: job %d could not be started", "Tasks"), {ClassName(), job}));
+                Abort(JobNotStartedText(job));
         } catch (const std::exception& e) {
             Abort(TraceText("TTavrikConnectTask.StartJob error: %s %s", e));
         }

@@ -58,6 +58,9 @@ public:
     void Abort(const std::string& text);
     // The text with its control characters (line breaks...) as blanks, for a status line.
     static std::string ShownText(std::string text);
+    // The status text of a job whose start sent nothing and said nothing:
+    // the task's caption and the job's step.
+    std::string JobNotStartedText(int32_t job) const;
     // Aborts with "Command class not implemented in %s: %s".
     void CommandNotImplemented(const std::string& where, int32_t id);
     void ReloadAnswerSections();
@@ -79,8 +82,14 @@ protected:
     // task's job thread: waiting in the main thread would nest the waits of
     // several tasks there. They touch only their own session.
     virtual bool JobsWaitForAnswers() const { return false; }
-    // The task's name in traces and messages, "<class>.CommandCallback".
+    // The task's name in traces, "<class>.CommandCallback".
     virtual std::string ClassName() const = 0;
+    // The task as its user knows it ("Configuration backup"), in English:
+    // status texts show its translation.
+    virtual const char* Caption() const = 0;
+    // The step a job does as its user knows it, translated; empty for a job
+    // without a name of its own.
+    virtual std::string JobName(int32_t job) const;
     // Every answer of the task's commands, before its job object handles it.
     virtual void AnswerReceived(TResponseCategory) {}
     // The job object that serves the answers of a domain; owned.

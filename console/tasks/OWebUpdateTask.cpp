@@ -46,6 +46,11 @@ const TResourceItem* FindClientResource(const TResourceList& list, const TClient
     return FindTargetResource(list, FirmwareTargetOf(client), version);
 }
 
+std::string TWebUpdateTask::JobName(int32_t job) const
+{
+    return StepName(job);
+}
+
 std::string TWebUpdateTask::StepName(int32_t job)
 {
     switch (job) {

@@ -38,6 +38,8 @@ public:
 protected:
     bool StartJob(int32_t job) override;
     std::string ClassName() const override { return "TWebUpdateTask"; }
+    const char* Caption() const override { return "Firmware update"; }
+    std::string JobName(int32_t job) const override;
 
 private:
     // Decided once before the first job: the activation clears the record it is read from.

@@ -86,6 +86,11 @@ TZELDispatchingTask::TZELDispatchingTask(TTavrikConnectManager* manager, TTCPCli
     AddJob(jConnect);
 }
 
+std::string TZELDispatchingTask::JobName(int32_t job) const
+{
+    return JobCaption(job);
+}
+
 std::string TZELDispatchingTask::JobCaption(int32_t job)
 {
     return Tr(job > 0 && static_cast<size_t>(job) < kCaptions.size() ? kCaptions[size_t(job)] : kCaptions[0]);

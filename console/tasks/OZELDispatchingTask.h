@@ -46,6 +46,8 @@ public:
 protected:
     bool StartJob(int32_t job) override;
     std::string ClassName() const override { return "TZELDispatchingTask"; }
+    const char* Caption() const override { return "ZEL dispatching"; }
+    std::string JobName(int32_t job) const override;
 
 private:
     void JobDone(int32_t job);

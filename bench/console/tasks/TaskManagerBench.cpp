@@ -183,6 +183,7 @@ public:
 protected:
     bool StartJob(int32_t) override { return jobs_->GetInfos(); }
     std::string ClassName() const override { return "InfosTask"; }
+    const char* Caption() const override { return "Information collection"; }
 
 private:
     TCockpitJobs* jobs_;

@@ -34,6 +34,7 @@ public:
 protected:
     bool StartJob(int32_t) override { return true; }
     std::string ClassName() const override { return "TOtherTask"; }
+    const char* Caption() const override { return "Other"; }
 };
 
 // The model tester's complaints.

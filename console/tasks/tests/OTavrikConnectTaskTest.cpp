@@ -79,6 +79,8 @@ protected:
         }
     }
     std::string ClassName() const override { return "TProbeTask"; }
+    const char* Caption() const override { return "Probe"; }
+    std::string JobName(int32_t job) const override { return job == jSilent ? "Silent step" : std::string(); }
 
 private:
     TCockpitJobs* cockpit_;
@@ -339,7 +341,7 @@ TEST_F(ApplianceTaskTest, AJobThatCannotStartAbortsItsTaskNamingIt)
     };
     const Case cases[] = {
         {jRefused, "\"TEST REFUSED\" could not be sent."},
-        {jSilent, "TProbeTask: job 3 could not be started"},
+        {jSilent, "Probe: the step \"Silent step\" could not be started"},
         {jThrows, "TTavrikConnectTask.StartJob error: "},
     };
     std::string error;

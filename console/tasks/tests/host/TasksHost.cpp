@@ -71,6 +71,7 @@ protected:
         }
     }
     std::string ClassName() const override { return "THostTask"; }
+    const char* Caption() const override { return "Host"; }
 
 private:
     TSystemJobs* system_;
