@@ -736,6 +736,15 @@ std::unique_ptr<QMimeData> TGXCustomOutlookBar::DragData(int item) const
     return data;
 }
 
+bool TGXCustomOutlookBar::DraggedTag(const QMimeData& data, int& tag)
+{
+    if (!data.hasFormat(DragFormat))
+        return false;
+    bool ok = false;
+    tag = data.data(DragFormat).split(',').value(0).toInt(&ok);
+    return ok;
+}
+
 void TGXCustomOutlookBar::BeginDrag(QPoint point)
 {
     const THit hit = HitTest(point);

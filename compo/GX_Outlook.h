@@ -179,6 +179,8 @@ public:
     // The data a dragged item carries: its kind (the item's Tag), section and index.
     static const char* DragFormat;
     std::unique_ptr<QMimeData> DragData(int item) const;
+    // The kind of the item that data carries; false for other data.
+    static bool DraggedTag(const QMimeData& data, int& tag);
     // A drag begun (by code or by the mouse) at a point, and its end.
     void BeginDrag(QPoint point);
     void EndDrag(QPoint point);

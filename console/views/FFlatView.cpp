@@ -8,12 +8,14 @@
 #include "console/project/OProject.h"
 #include "console/shell/DContextMenus.h"
 #include "console/shell/FMain.h"
+#include "console/shell/FrTopoToolbar.h"
 #include "console/shell/OViewContext.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
+#include "compo/GX_Outlook.h"
 #include "compo/ZelGridStyles.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OSessionPool.h"
@@ -22,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -29,6 +32,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -264,6 +268,8 @@ TforFlatView::TforFlatView(TView* view, TViewContext& views, QWidget* parent)
     grid->setSortingEnabled(true);
     grid->sortByColumn(-1, Qt::AscendingOrder);
     grid->setDragEnabled(true);
+    grid->setAcceptDrops(true);
+    grid->viewport()->installEventFilter(this);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     ApplyGridStyle(grid);
@@ -490,6 +496,42 @@ void TforFlatView::AddClient(uint8_t kind)
     clients_.Add(client);
     Changed(false);
     views_.NotifyClientAdded(client, View);
+}
+
+void TforFlatView::AddToolbarKind(int kind)
+{
+    if (!Toolbar || kind < 0 || !KindInSet(kind, ManagedApplianceKinds))
+        return;
+    Toolbar->SelectKind(kKindNone);
+    QTimer::singleShot(0, this, [this, kind] { AddClient(uint8_t(kind)); });
+}
+
+bool TforFlatView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != grid->viewport())
+        return TforViewForm::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        if (Toolbar)
+            AddToolbarKind(Toolbar->SelectedKind());
+        break;
+    // Every drag is welcome over the grid; only the item selector's items do something when dropped.
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        static_cast<QDropEvent*>(event)->acceptProposedAction();
+        return true;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        int kind = 0;
+        if (TGXCustomOutlookBar::DraggedTag(*drop->mimeData(), kind))
+            AddToolbarKind(kind);
+        drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        break;
+    }
+    return TforViewForm::eventFilter(watched, event);
 }
 
 void TforFlatView::RemoveSelected()
@@ -776,6 +818,8 @@ void ShowLegend(QWidget* parent)
 void RegisterFlatView()
 {
     TforMain::RegisterViewWindow(vtFlat, [](TforMain& main, TView& view) -> TforViewForm* {
-        return new TforFlatView(&view, main.Views(), nullptr);
+        auto* form = new TforFlatView(&view, main.Views(), nullptr);
+        form->Toolbar = main.frmTopoToolbar;
+        return form;
     });
 }

@@ -37,6 +37,8 @@ struct TClientCommands {
 };
 TClientCommands& ClientCommands();
 
+class TfrmTopoToolbar;
+
 class TforFlatView : public TforViewForm {
     Q_OBJECT
 public:
@@ -75,9 +77,14 @@ public:
     QLabel* sbInfo;
     // The reset question; tests put their own in place.
     std::function<bool(const std::string& question)> Ask;
+    // The item selector of the main window: while it holds an appliance kind,
+    // a button released on the grid, or its item dropped there, adds a client
+    // of that kind.
+    TfrmTopoToolbar* Toolbar = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillClients();
@@ -93,6 +100,9 @@ private:
     void RunCommand(const std::function<bool(TViewContext&, const TEntityVector&)>& command,
                     const TEntityVector& clients);
     void AddClient(uint8_t kind);
+    // A client of the kind the item selector holds (or of the dropped item's
+    // kind), the selector back to no kind; later, outside the grid's event.
+    void AddToolbarKind(int kind);
     void RemoveSelected();
 
     TViewContext& views_;

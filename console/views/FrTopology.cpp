@@ -602,10 +602,8 @@ void TDiagramView::dropEvent(QDropEvent* event)
     if (data->hasFormat(kClientsMimeType)) {
         frame_.PlaceClients(DraggedClients(*data, frame_.Project()), at);
     } else {
-        const QList<QByteArray> parts = data->data(TGXCustomOutlookBar::DragFormat).split(',');
-        bool ok = false;
-        const int kind = parts.value(0).toInt(&ok);
-        if (ok && kind >= 0 && kind < kEntityKindCount)
+        int kind = 0;
+        if (TGXCustomOutlookBar::DraggedTag(*data, kind) && kind >= 0 && kind < kEntityKindCount)
             frame_.PlaceKind(uint8_t(kind), at);
     }
     event->acceptProposedAction();

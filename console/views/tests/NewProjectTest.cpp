@@ -1,6 +1,6 @@
 // A new project in the main window with the program's own views and client
 // commands, as the console starts: the item selector's appliances dropped on
-// the diagram, and the preferences' grid look reaching the open grids.
+// the diagram and on the flat grid, and the preferences' grid look reaching the open grids.
 
 #include "console/views/FFlatView.h"
 #include "console/views/FTopoView.h"
@@ -39,6 +39,26 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The parameters editor of a new appliance filled in, then closed with OK or
+// Cancel; the kind it was opened for.
+int FillNewAppliance(QWidget* window, const char* name, bool ok)
+{
+    auto* parameters = qobject_cast<TforMultiParameters*>(window);
+    EXPECT_NE(parameters, nullptr) << window->metaObject()->className();
+    if (parameters == nullptr) {
+        static_cast<QDialog*>(window)->reject();
+        return -1;
+    }
+    const TEntityFields& fields = parameters->Fields[ppClient];
+    fields.edName->setText(name);
+    fields.edAddress->setText("127.0.0.1");
+    fields.edLogin->setText("admin");
+    fields.edPassword->setText("pw");
+    fields.edConfirm->setText("pw");
+    QTest::mouseClick(ok ? parameters->bOK : parameters->bCancel, Qt::LeftButton);
+    return parameters->CurrentKind();
+}
 
 class NewProjectTest : public ::testing::Test {
 protected:
@@ -114,18 +134,7 @@ TEST_F(NewProjectTest, AnApplianceDroppedFromTheItemSelectorIsAddedThroughTheEdi
     const Case cases[] = {{false, "toulouse-01", QPoint(120, 90)}, {true, "toulouse-02", QPoint(260, 140)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string editorKind;
-        ModalScript editor({[&](QWidget* window) {
-            auto* parameters = qobject_cast<TforMultiParameters*>(window);
-            ASSERT_NE(parameters, nullptr) << window->metaObject()->className();
-            const TEntityFields& fields = parameters->Fields[ppClient];
-            fields.edName->setText(c.name);
-            fields.edAddress->setText("127.0.0.1");
-            fields.edLogin->setText("admin");
-            fields.edPassword->setText("pw");
-            fields.edConfirm->setText("pw");
-            QTest::mouseClick(c.ok ? parameters->bOK : parameters->bCancel, Qt::LeftButton);
-        }});
+        ModalScript editor({[&](QWidget* window) { FillNewAppliance(window, c.name, c.ok); }});
         QWidget* viewport = frame->FlowMain->viewport();
         QDragEnterEvent enter(c.at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &enter);
@@ -151,6 +160,70 @@ TEST_F(NewProjectTest, AnApplianceDroppedFromTheItemSelectorIsAddedThroughTheEdi
     }
     EXPECT_EQ(main->Project().Clients().Count(), 1);
     EXPECT_EQ(frame->Objects().size(), 1u);
+}
+
+// The item selector holding an appliance kind: a button released on the flat
+// view's grid, or the selector's item dropped there, opens the parameters
+// editor for a new appliance of that kind and the selector goes back to no
+// kind; OK puts it in the project and the grid, Cancel nowhere.
+TEST_F(NewProjectTest, TheItemSelectorsApplianceOnTheFlatGridIsAddedThroughTheEditor)
+{
+    main->DisplayView(vtFlat, true);
+    TfrmTopoToolbar* toolbar = main->frmTopoToolbar;
+    TFEGXOutlookBar* bar = toolbar->gxbTopoToolbar;
+    bar->SetSelectedButton(0);
+    const std::vector<uint8_t> kinds = TopoToolbarKinds(0);
+    const auto appliance = std::find_if(kinds.begin(), kinds.end(), [](uint8_t kind) {
+        return KindInSet(kind, ManagedApplianceKinds) && kind != 1;   // not the kind "&Add" proposes
+    });
+    ASSERT_NE(appliance, kinds.end());
+    const std::unique_ptr<QMimeData> data = bar->DragData(int(appliance - kinds.begin()));
+    QWidget* viewport = flat->grid->viewport();
+    const QPoint at(viewport->width() / 2, viewport->height() - 10);
+
+    struct Case {
+        bool drop;   // else a button released
+        bool ok;
+        const char* name;
+    };
+    const Case cases[] = {
+        {false, false, "flat-01"}, {false, true, "flat-02"}, {true, false, "flat-03"}, {true, true, "flat-04"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int editorKind = -1;
+        ModalScript editor({[&](QWidget* window) { editorKind = FillNewAppliance(window, c.name, c.ok); }});
+        if (c.drop) {
+            QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &enter);
+            ASSERT_TRUE(enter.isAccepted());
+            QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &drop);
+        } else {
+            toolbar->SelectKind(*appliance);
+            ASSERT_EQ(toolbar->SelectedKind(), *appliance);
+            QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        }
+        EXPECT_EQ(toolbar->SelectedKind(), kKindNone);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor.Done() == 1u && !QApplication::activeModalWidget(); }));
+        EXPECT_EQ(editorKind, *appliance);
+
+        TClient* added = nullptr;
+        for (TClient* client : main->Project().Clients().Items())
+            if (client->Name() == c.name)
+                added = client;
+        ASSERT_EQ(added != nullptr, c.ok);
+        if (added) {
+            EXPECT_EQ(added->ObjectType(), *appliance);
+            EXPECT_TRUE(InFlatView(added));
+        }
+    }
+    EXPECT_EQ(main->Project().Clients().Count(), 2);
+
+    // A release with no kind held adds nothing.
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(main->Project().Clients().Count(), 2);
 }
 
 // "Grids font" changed in the preferences of the main window, with a row colour
