@@ -47,6 +47,8 @@ public:
                std::to_string(index % 250 + 1);
     }
     static std::string serialOf(int index) { return "SN" + std::to_string(100000 + index); }
+    // The root that signs every appliance of the farm.
+    const TestCa& root() const { return root_; }
 
     // Starts the emulator of index, its serial serialOf(index) unless change
     // sets another; null with the reason in error when it cannot start.

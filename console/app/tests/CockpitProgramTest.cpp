@@ -1,9 +1,12 @@
-// The program as a user starts it: its refusal to start without the
-// certificate authority beside it, its help, its core modules, and manager
+// The program as a user starts it: its refusal to start without a
+// certificate authority it can read, its help, its core modules, and manager
 // mode connecting to an emulated appliance.
 
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
+#include "console/views/CockpitStart.h"
+#include "console/dialogs/tests/DialogTestSupport.h"
+#include "compo/ZelMessageDlg.h"
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/TestCa.h"
 
@@ -17,43 +20,71 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
 
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The program's start beside a certificate authority that the security
+// library refuses: it ends before any window, its message in a box and on
+// the standard error.
 TEST(CockpitProgram, StopsWithoutAReadableCertificateAuthority)
 {
+    DialogTestApp();
+    const QByteArray authority = Read(COCKPIT_AUTHORITY);
+    const QByteArray key = Read(COCKPIT_AUTHORITY_KEY);
+    ASSERT_TRUE(authority.startsWith("-----BEGIN CERTIFICATE-----"));
+    ASSERT_TRUE(key.contains("PRIVATE KEY-----"));
     struct Case {
         const char* what;
-        const char* bytes;   // none: no file
+        std::optional<QByteArray> bytes;   // none: no file
         const char* message;   // before the path
         const char* after;     // after the path
     };
+    const char* unreadable = ": it holds no certificate it can read";
     const Case cases[] = {
-        {"missing", nullptr, "File not found: ", ""},
-        {"empty", "", "The security library refused ", ": it holds no certificate it can read"},
-        {"garbage", "\x01\x02 not a certificate", "The security library refused ",
-         ": it holds no certificate it can read"},
+        {"missing", std::nullopt, "File not found: ", ""},
+        {"empty", QByteArray(), "The security library refused ", unreadable},
+        {"garbage", QByteArray("\x01\x02 not a certificate"), "The security library refused ", unreadable},
+        {"cut off", authority.left(authority.size() / 2), "The security library refused ", unreadable},
+        {"a private key", key, "The security library refused ", unreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
-        const QString copy = dir.filePath("cockpit");
-        ASSERT_TRUE(QFile::copy(COCKPIT_PROGRAM, copy));
-        if (c.bytes != nullptr) {
-            QFile authority(dir.filePath("tavrik.ca"));
-            ASSERT_TRUE(authority.open(QIODevice::WriteOnly));
-            authority.write(c.bytes);
+        const QString path = dir.filePath("tavrik.ca");
+        if (c.bytes) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*c.bytes);
         }
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        process.setProcessEnvironment(environment);
-        process.start(copy, {});
-        ASSERT_TRUE(process.waitForFinished(30000));
-        EXPECT_NE(process.exitCode(), 0);
-        EXPECT_EQ(process.readAllStandardError().trimmed(),
-                  c.message + dir.filePath("tavrik.ca").toUtf8() + c.after);
+        const std::string expected = c.message + path.toStdString() + c.after;
+        std::vector<std::string> boxes;
+        ModalScript answers({[&boxes](QWidget* window) {
+            auto* box = dynamic_cast<TForZelMessageDlg*>(window);
+            boxes.push_back(box ? box->LabMessage->toPlainText().toStdString() : "not a box: " + BoxText(window));
+            static_cast<QDialog*>(window)->accept();
+        }});
+        TCockpitStart start;
+        start.AuthorityFolder = dir.path().toStdString();
+        bool ran = false;
+        start.Run = [&ran](TforMain&) {
+            ran = true;
+            return 0;
+        };
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(StartCockpit(start), 1);
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(error, expected + "\n");
+        EXPECT_EQ(boxes, std::vector<std::string>{expected});
     }
 }
 

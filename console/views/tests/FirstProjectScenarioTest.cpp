@@ -1,5 +1,5 @@
-// A new user's first project, walked through the program's own main window,
-// menus and module libraries against an emulated appliance that keeps its
+// A new user's first project, walked through the program's own start, main
+// window, menus and module libraries against an emulated appliance that keeps its
 // configuration: a new project, an appliance added through "&Add" and the
 // parameters editor, the objects window of its direct configuration where a
 // host is created, the filter slots where a rule takes that host, the
@@ -7,25 +7,22 @@
 // window closed. With TAVRIK_SCENARIO_SHOTS naming a folder, a picture of
 // each step is saved there.
 
-#include "console/manager/FManagerView.h"
+#include "console/views/CockpitStart.h"
 #include "console/views/FFlatView.h"
 #include "console/views/OFlatGridModel.h"
 #include "console/views/FTopoView.h"
-#include "console/views/USelectionActions.h"
 
 #include "console/dialogs/FLoadPassword.h"
 #include "console/dialogs/FMultiParameters.h"
 #include "console/dialogs/FProjectPassword.h"
 #include "console/dialogs/tests/DialogTestSupport.h"
 #include "console/project/OObjects.h"
-#include "console/project/OConfig.h"
 #include "console/project/OProject.h"
 #include "console/shell/FMain.h"
-#include "console/shell/OAppParams.h"
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
 
-#include "commonlib/TransConsts.h"
+#include "commonlib/ZelParams.h"
 #include "compo/BasicForm.h"
 #include "compo/FCustomWizard.h"
 #include "compo/ZELIPEdit.h"
@@ -35,10 +32,9 @@
 #include "firewall/modules/filter/src/FrFilterRulesEdition.h"
 #include "firewall/modules/frames/src/FrRulesEdition.h"
 #include "firewall/modules/frames/src/tests/PaletteSteps.h"
-#include "firewall/modules/src/OConnectClient.h"
-#include "firewall/modules/src/OSessionPool.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "tests/appliance/ApplianceFarm.h"
+#include "tests/support/SettingsTrust.h"
 
 #include <QAction>
 #include <QDir>
@@ -59,7 +55,7 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -179,49 +175,17 @@ void ChooseFile(QWidget* window, const QString& file, const char* shot)
     QTest::keyClick(name, Qt::Key_Return);
 }
 
-TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackFromItsFile)
+// The walk on the main window the program's start made, from the project the
+// start choice made; the window is closed at its end.
+void WalkFirstProject(TforMain& mainWindow, appliance::ApplianceEmulator* emulator, const QTemporaryDir& dir)
 {
-    App();
-    TranslateCommonConsts();   // the built-in texts, as the program's start puts them in place
-    InstallZelSessionUi();
-    RegisterManagerView();
-    RegisterFlatView();
-    RegisterTopologicalView();
-    InstallSelectionActions();
-    QTemporaryDir dir;
-    appliance::ApplianceFarm farm(appliance::ApplianceEmulator::defaultState());
+    TforMain* main = &mainWindow;
     std::string error;
-    appliance::ApplianceEmulator* emulator =
-        farm.add(0, [](appliance::Config& config) { config.commandVersion = 7; }, &error);
-    ASSERT_NE(emulator, nullptr) << error;
-
-    TTCPClientList threads;
-    TSessionList pool(&threads);
-    auto main = std::make_unique<TforMain>(true);
-    main->InstallSessionCallbacks(threads, pool);
-    main->show();
-
-    // The start choice: a new project gets the flat view and the maximised diagram.
-    TGlobalConfig config;
-    {
-        ModalScript start({On("forBeginChoice", [](QWidget* window) {
-            Shot(window, "start-choice");
-            QTest::keyClick(window->findChild<QWidget*>("spNewProject"), Qt::Key_Return);
-        }),
-                           NoMore()});
-        TAppParams params;
-        std::istringstream noPasswords;
-        params.Parse(noPasswords);
-        params.Validate(config, dir.filePath("Manager.ckp").toStdString());
-        ASSERT_TRUE(params.IsGlobalMode());
-        ASSERT_TRUE(main->FirstActivation(params, config, nullptr));
-        EXPECT_EQ(start.Done(), 1u);
-    }
     QApplication::processEvents();
     auto* flat = qobject_cast<TforFlatView*>(main->Views().FindViewForm(vtFlat));
     ASSERT_NE(flat, nullptr);
     ASSERT_NE(main->Views().FindViewForm(vtTopological), nullptr);
-    Shot(main.get(), "new-project");
+    Shot(main, "new-project");
 
     // "&Add" in the flat view: the parameters editor of a new appliance.
     main->DisplayView(vtFlat, true);
@@ -267,7 +231,7 @@ TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackF
     flat->grid->setCurrentIndex(flat->model->IndexOf(client));
     flat->grid->selectionModel()->select(flat->model->IndexOf(client),
                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    Shot(main.get(), "appliance-added");
+    Shot(main, "appliance-added");
 
     // Direct configuration > Objects...: the console connects, the objects
     // window creates a host; at its close the objects are activated.
@@ -377,14 +341,49 @@ TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackF
     ASSERT_EQ(main->Project().Clients().Count(), 1);
     EXPECT_EQ(main->Project().Clients().GetClient(0)->Name(), "lyon-01");
     EXPECT_EQ(main->Project().FileName(), file.toStdString());
-    Shot(main.get(), "reopened");
+    Shot(main, "reopened");
 
-    // The window closes without a question; the sessions go with it.
+    // The window closes without a question; the start closes the sessions.
     EXPECT_TRUE(main->close());
-    main.reset();
-    pool.Cleanup(nullptr);
-    pool.Clear();
-    threads.AbortAll();
+}
+
+TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackFromItsFile)
+{
+    App();
+    QTemporaryDir dir;
+    appliance::ApplianceFarm farm(appliance::ApplianceEmulator::defaultState());
+    std::string error;
+    appliance::ApplianceEmulator* emulator =
+        farm.add(0, [](appliance::Config& config) { config.commandVersion = 7; }, &error);
+    ASSERT_NE(emulator, nullptr) << error;
+    // The appliances' authority beside the console, as its user puts it there.
+    const QString authority = dir.filePath("program");
+    ASSERT_TRUE(QDir().mkpath(authority));
+    ASSERT_TRUE(InstallTrustInSettings(farm.root(), QDir(authority).filePath("tavrik.ca")));
+    SetCommandLineParams({"-GLOBAL"});
+
+    // The program's own start; the start choice makes a new project.
+    std::optional<ModalScript> start;
+    start.emplace(std::vector<std::function<void(QWidget*)>>{
+        On("forBeginChoice", [](QWidget* window) {
+            Shot(window, "start-choice");
+            QTest::keyClick(window->findChild<QWidget*>("spNewProject"), Qt::Key_Return);
+        }),
+        NoMore()});
+    bool walked = false;
+    TCockpitStart places;
+    places.AuthorityFolder = authority.toStdString();
+    places.Run = [&](TforMain& main) {
+        EXPECT_EQ(start->Done(), 1u);
+        start.reset();
+        walked = true;
+        WalkFirstProject(main, emulator, dir);
+        if (main.isVisible())
+            main.close();
+        return 0;
+    };
+    EXPECT_EQ(StartCockpit(places), 0);
+    EXPECT_TRUE(walked);
     SetSessionUi(nullptr);
 }
 

@@ -1,16 +1,22 @@
-#include "console/shell/CockpitStart.h"
+#include "console/views/CockpitStart.h"
 
+#include "console/manager/FManagerView.h"
 #include "console/project/OConfig.h"
 #include "console/project/OProject.h"
 #include "console/shell/DM.h"
 #include "console/shell/FMain.h"
 #include "console/shell/Flaunch.h"
 #include "console/shell/OAppParams.h"
+#include "console/views/FFlatView.h"
+#include "console/views/FTopoView.h"
+#include "console/views/FUpdateManager.h"
+#include "console/views/USelectionActions.h"
 
 #include "commonlib/TransConsts.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelParams.h"
 #include "compo/ZelBindingUi.h"
+#include "compo/ZelMessageDlg.h"
 #include "compo/ZelSessionUi.h"
 #include "firewall/modules/src/OSessionPool.h"
 #include "firewall/modules/src/OTrust.h"
@@ -24,26 +30,37 @@
 #include <cstring>
 #include <iostream>
 
-int RunCockpit(int argc, char** argv)
+namespace {
+
+// The windows and commands that the main window leaves to the program.
+void RegisterCockpitWindows()
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("%s\n\n%s", CockpitTitle, TAppParams::HelpText().c_str());
-            return 0;
-        }
-    QApplication application(argc, argv);
+    RegisterManagerView();
+    RegisterFlatView();
+    RegisterTopologicalView();
+    RegisterUpdateManager();
+    InstallSelectionActions();
+}
+
+} // namespace
+
+int StartCockpit(const TCockpitStart& start)
+{
     QThread::currentThread()->setObjectName("cockpit thread");
+    RegisterCockpitWindows();
+    QApplication::setApplicationDisplayName(CockpitTitle);
 
     // The certificate authority the appliances' certificates are checked against.
     const std::string program = GetProgramFileName();
-    const std::string refused = StartSecurityLibrary(program);
+    const std::string refused = StartSecurityLibrary(start.AuthorityFolder.empty() ? program : start.AuthorityFolder + "/");
     if (!refused.empty()) {
+        // A console started from a desktop menu has no terminal to say it on.
         std::fprintf(stderr, "%s\n", refused.c_str());
+        ZelShowMessage(refused, kMessageError);
         return 1;
     }
     GetUserAppDataPath(std::string());
     BindingFlag1() = true;
-    QApplication::setApplicationDisplayName(CockpitTitle);
     TZelBindingUi& bindingUi = InstallZelBindingUi();
     InstallZelSessionUi();
 
@@ -76,7 +93,7 @@ int RunCockpit(int argc, char** argv)
         main.show();
         splash.close();
         if (main.FirstActivation(appParams, config, &resources))
-            exitCode = application.exec();
+            exitCode = start.Run ? start.Run(main) : QApplication::exec();
         sessionPool.Cleanup(nullptr);
         sessionPool.Clear();
         resources.RunExitRequests();
@@ -84,4 +101,15 @@ int RunCockpit(int argc, char** argv)
     }
     fw_libcrypto_free();
     return exitCode;
+}
+
+int RunCockpit(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("%s\n\n%s", CockpitTitle, TAppParams::HelpText().c_str());
+            return 0;
+        }
+    QApplication application(argc, argv);
+    return StartCockpit();
 }
