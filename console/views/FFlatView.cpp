@@ -523,9 +523,12 @@ bool TforFlatView::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         int kind = 0;
-        if (TGXCustomOutlookBar::DraggedTag(*drop->mimeData(), kind))
+        if (TGXCustomOutlookBar::DraggedTag(*drop->mimeData(), kind)) {
             AddToolbarKind(kind);
-        drop->acceptProposedAction();
+            drop->acceptProposedAction();
+        } else {
+            drop->ignore();   // nothing of it is taken
+        }
         return true;
     }
     default:
