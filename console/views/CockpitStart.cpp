@@ -56,6 +56,7 @@ int StartCockpit(const TCockpitStart& start)
     if (!refused.empty()) {
         // A console started from a desktop menu has no terminal to say it on.
         std::fprintf(stderr, "%s\n", refused.c_str());
+        TranslateCommonConsts();   // the box's buttons
         ZelShowMessage(refused, kMessageError);
         return 1;
     }

@@ -32,6 +32,7 @@
 #include "firewall/modules/filter/src/FrFilterRulesEdition.h"
 #include "firewall/modules/frames/src/FrRulesEdition.h"
 #include "firewall/modules/frames/src/tests/PaletteSteps.h"
+#include "firewall/modules/src/OTrust.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/support/SettingsTrust.h"
@@ -45,6 +46,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -384,7 +386,11 @@ TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackF
     };
     EXPECT_EQ(StartCockpit(places), 0);
     EXPECT_TRUE(walked);
+    // The next tests of the program trust their own emulators in the process again.
     SetSessionUi(nullptr);
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik").remove("Trust");
+    ConsoleAuthorityFile().clear();
+    ClientCommands() = {};
 }
 
 } // namespace

@@ -157,6 +157,7 @@ protected:
         App();
         TforMain::RegisterViewWindow(vtFlat, {});
         RegisterFlatView();
+        ClientCommands() = {};   // each test gives the commands it needs
         main = std::make_unique<TforMain>(true);
         const char* rows[][3] = {{"lyon-01", "10.0.0.10", "TVU70"},  {"lyon-02", "10.0.0.9", "TVU70"},
                                  {"nice-01", "10.0.1.2", "TVU250"},  {"brest-01", "10.0.2.1", "TVU120"},
