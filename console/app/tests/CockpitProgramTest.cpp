@@ -85,6 +85,28 @@ TEST(CockpitProgram, StopsWithoutAReadableCertificateAuthority)
         EXPECT_FALSE(ran);
         EXPECT_EQ(error, expected + "\n");
         EXPECT_EQ(boxes, std::vector<std::string>{expected});
+
+        // The program itself says it on its standard error while its box waits.
+        const QString program = dir.filePath("cockpit");
+        ASSERT_TRUE(QFile::copy(COCKPIT_PROGRAM, program));
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        process.setProcessEnvironment(environment);
+        process.start(program, {});
+        const QByteArray wanted = QByteArray::fromStdString(expected + "\n");
+        QByteArray said;
+        QElapsedTimer timer;
+        timer.start();
+        while (!said.contains(wanted) && timer.elapsed() < 30000 && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(200);
+            said += process.readAllStandardError();
+        }
+        process.kill();
+        process.waitForFinished(5000);
+        said += process.readAllStandardError();
+        EXPECT_TRUE(said.contains(wanted)) << said.toStdString();
     }
 }
 
