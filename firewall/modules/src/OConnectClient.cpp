@@ -395,16 +395,28 @@ bool TTcpClientItem::WaitForResponse(uint64_t serial, std::string& answer)
 
 bool TTcpClientItem::TakeResponse(std::string& answer)
 {
-    std::unique_ptr<TResponseItem> response;
+    return ResponseResult(TakePending(), answer);
+}
+
+TTcpClientItem::TTakenResponse TTcpClientItem::TakePending()
+{
+    TTakenResponse taken;
     {
         std::lock_guard lock(responseMutex_);
         if (pending_ && pending_->Ready)
-            response = std::move(pending_);
+            taken.Response = std::move(pending_);
     }
+    taken.Category = lastCategory_;
+    return taken;
+}
+
+bool TTcpClientItem::ResponseResult(TTakenResponse taken, std::string& answer)
+{
+    const std::unique_ptr<TResponseItem>& response = taken.Response;
     if (response)
         SetLastCategory(response->Category);
     if (stopping_ || terminated_ || !response || GetStatus() != 10) {
-        TResponseCategory category = lastCategory_;
+        TResponseCategory category = response ? response->Category : taken.Category;
         answer.clear();
         lastCategory_ = 0;
         return category == 1 || category == 5;
@@ -427,14 +439,17 @@ bool TTcpClientItem::ExecuteSync(const std::string& command, std::string& answer
                                  uint8_t extraOption)
 {
     // A thread that frees itself is not waited for: its command is queued.
-    if (!freesItself_ && RunHere(command, nullptr, traceAnswer, extraOption))
-        return TakeResponse(answer);
+    if (!freesItself_) {
+        TTakenResponse taken;
+        if (RunHere(command, nullptr, traceAnswer, extraOption, &taken))
+            return ResponseResult(std::move(taken), answer);
+    }
     uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, nullptr, 0);
     return serial != 0 && WaitForResponse(serial, answer);
 }
 
 bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer, uint8_t traceAnswer,
-                             uint8_t extraOption)
+                             uint8_t extraOption, TTakenResponse* taken)
 {
     if (IsMainThread())
         return false;
@@ -462,6 +477,10 @@ bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer
     }
     RunCommand(*item);
     lastActivityMs_ = platform::monotonicMs();
+    // The answer is taken while the command still holds the connection: a
+    // command queued the moment it ends starts with no answer of its own.
+    if (taken)
+        *taken = TakePending();
     {
         std::lock_guard lock(currentMutex_);
         completedSerial_ = item->Serial;

@@ -140,7 +140,14 @@ public:
     // nothing running or queued: runs the command on the calling thread and
     // hands its answer to onAnswer there; true once it ran. False, with
     // nothing sent, when the command has to be queued instead.
-    bool RunHere(const std::string& command, TAnswerHandler onAnswer, uint8_t traceAnswer, uint8_t extraOption);
+    // With taken, its stored response is handed there before the connection
+    // is free again.
+    struct TTakenResponse {
+        std::unique_ptr<TResponseItem> Response;
+        TResponseCategory Category = 0;
+    };
+    bool RunHere(const std::string& command, TAnswerHandler onAnswer, uint8_t traceAnswer, uint8_t extraOption,
+                 TTakenResponse* taken = nullptr);
     // The intrusion-prevention profiles: the answer of command decoded into
     // list (untouched when the command fails); and one "<prefix> RENAME"
     // command per renamed profile, the saved copies following when all
@@ -238,6 +245,8 @@ private:
     bool WaitForResponse(uint64_t serial, std::string& answer);
     // The stored response of the command that ran last: its answer and success.
     bool TakeResponse(std::string& answer);
+    TTakenResponse TakePending();
+    bool ResponseResult(TTakenResponse taken, std::string& answer);
     void SetLastCategory(TResponseCategory category);
 
     bool OpenConnection(bool pingOnly);

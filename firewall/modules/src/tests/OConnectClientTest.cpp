@@ -342,12 +342,19 @@ TEST_F(ApplianceSessionTest, ACommandQueuedWhileAWorkersCommandRunsFollowsIt)
     ASSERT_TRUE(session->Connect());
     TTcpClientItem* thread = session->Thread();
     bool secondRanHere = true, firstAnswered = false, queuedAnswered = false;
-    QTimer::singleShot(150, [&] {
-        // The connection is taken: another worker is turned away, this thread waits its turn.
+    // The second action comes once the worker's command has reached the appliance,
+    // however late the worker started: the connection is taken from then on.
+    QTimer whileTaken;
+    QObject::connect(&whileTaken, &QTimer::timeout, [&] {
+        if (ReceivedStartingWith("MONITOR STAT").empty())
+            return;
+        whileTaken.stop();
+        // Another worker is turned away, this thread waits its turn.
         std::thread second([&] { secondRanHere = thread->RunHere("MODIFY on", nullptr, 1, 1); });
         second.join();
         queuedAnswered = session->SendCommand("MODIFY on", nullptr, 1, 0, 1);
     });
+    whileTaken.start(10);
     OnWorker([&] {
         std::string answer;
         firstAnswered = thread->ExecuteSync("MONITOR STAT", answer, 1, 1);
