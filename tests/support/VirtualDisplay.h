@@ -82,7 +82,7 @@ public:
     // the user types them once a click at (x, y) of the window (a place
     // where a click does nothing else) gave it the keyboard: there is no
     // window manager. False when there is no such window.
-    bool typeKeys(const QString& title, const QStringList& keys, int x, int y) const
+    bool clickAndType(const QString& title, const QStringList& keys, int x, int y) const
     {
         const QStringList windows = shownWindows(title);
         if (windows.isEmpty())

@@ -143,7 +143,7 @@ TEST_F(LogdeskProgramTest, RunsOnceAndALockLeftByAKilledInstanceBlocksNothing)
     second_.setProcessEnvironment(display.environmentOf(QProcessEnvironment::systemEnvironment()));
     second_.start();
     EXPECT_TRUE(WaitFor([&] { return !display.shownWindows(kTitle).isEmpty(); }, 30000));
-    EXPECT_TRUE(display.typeKeys(kTitle, {"Return"}, 5, 5));
+    EXPECT_TRUE(display.clickAndType(kTitle, {"Return"}, 5, 5));
     ASSERT_TRUE(Ended(second_));
     EXPECT_EQ(second_.exitCode(), 0);
     EXPECT_TRUE(second_.readAllStandardError().contains("Tavrik TALLYRA is already running."));
@@ -214,8 +214,8 @@ QString TraceText()
 
 // A missing authority stops the start with its message; without the trust
 // values the login is not tried and says what to set, never a wrong
-// password; with the authority and the values, "-a" logs in and the window
-// reads the appliance's log families.
+// password; with the authority and the values, "-a" logs in, the window
+// reads the appliance's log families and a family's page of lines comes down.
 TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
 {
     appliance::ApplianceFarm farm;
@@ -226,6 +226,8 @@ TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
         c.logStepSeconds = 10;
     }, &error);
     ASSERT_TRUE(emulator) << error;
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name.isEmpty()) << "Xvfb (scripts/packages.txt) did not start";
     struct Case {
         const char* name;
         bool authority;
@@ -250,15 +252,20 @@ TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
         const auto received = [&](const std::string& start) { return ReceivedSince(*emulator, before, start); };
 
         QProcess logdesk;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = display.environmentOf(QProcessEnvironment::systemEnvironment());
         environment.insert(TLogdeskCommandLine::PasswordVariable, "admin");
         logdesk.setProcessEnvironment(environment);
         logdesk.start(program, {"-a", QString::fromStdString(emulator->address()), "-l", "admin"});
         ASSERT_TRUE(logdesk.waitForStarted(10000));
         QString output;
         if (c.wanted.isEmpty()) {
-            // Logged in: the window reads the appliance's log families.
+            // Logged in: the window reads the appliance's log families, and a
+            // click on "Alarm" brings a page of its lines down.
             EXPECT_TRUE(WaitFor([&] { return received("log property"); }, 60000)) << TraceText().toStdString();
+            ASSERT_TRUE(WaitFor([&] { return TraceText().contains("Directly connected to firewall"); }, 60000));
+            ASSERT_TRUE(display.clickAndType(kTitle, {}, 63, 164)); // Logs > Network > Alarm
+            EXPECT_TRUE(WaitFor([&] { return received("log download name=alarm"); }, 60000))
+                << TraceText().toStdString();
         } else {
             EXPECT_TRUE(WaitFor([&] {
                 logdesk.waitForReadyRead(50);
@@ -322,7 +329,7 @@ TEST_F(LogdeskProgramTest, QuittingWhileConnectedEndsTheProgram)
         if (c.keys.isEmpty())
             ::kill(pid_t(first_.processId()), SIGTERM);
         else
-            ASSERT_TRUE(display.typeKeys(kTitle, c.keys, c.x, c.y));
+            ASSERT_TRUE(display.clickAndType(kTitle, c.keys, c.x, c.y));
         ASSERT_TRUE(Ended(first_)) << "still running";
         EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(first_.exitCode(), 0);
