@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,4 +120,28 @@ TEST(LogDatabaseClusterTest, MadeAndReachedWhateverTheLengthOfTheUsersFolders)
         EXPECT_EQ(layer.Connect(TLogDatabaseCluster::Host, cluster.Password()), dcrOk) << layer.LastError();
         layer.Disconnect();
     }
+}
+
+// Run as root, the server's user must reach the data folder: a private home
+// (0700) is said, with what to do, before anything is made.
+TEST(LogDatabaseClusterTest, AsRootAFolderTheServerCannotEnterIsSaidBeforeAnythingIsMade)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the server runs as the user who starts it";
+    const TLongFolder home("/tmp", 40);
+    ASSERT_FALSE(home.Path().empty());
+    const std::string root = home.Path().substr(0, home.Path().find('/', 5));
+    ASSERT_EQ(chmod(root.c_str(), 0700), 0);
+    const std::string folder = home.Path() + "/Database";
+    TLogDatabaseCluster cluster(folder);
+    try {
+        cluster.Ensure();
+        ADD_FAILURE() << "made in a folder its server cannot enter";
+    } catch (const std::runtime_error& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("who cannot enter " + root), std::string::npos) << text;
+        EXPECT_NE(text.find("chmod o+x"), std::string::npos) << text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/data"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/password"));
 }
