@@ -7,6 +7,12 @@
 
 #include <stdexcept>
 
+bool IsLocalLogDatabaseEntry(const TABItem& entry)
+{
+    return entry.GetCategory() == acDatabase && entry.GetText(abfName) == kLocalDatabaseEntry
+           && entry.GetText(abfAddress) == TLogDatabaseCluster::Host;
+}
+
 void PrepareLocalLogDatabase(TLogDatabaseCluster& cluster, const TLogdeskConfiguration& configuration,
                              const std::string& passPhrase)
 {

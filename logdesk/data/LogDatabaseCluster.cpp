@@ -136,6 +136,27 @@ private:
     int fd_;
 };
 
+// The longest socket folder: the server's socket "/.s.PGSQL.<port>" must fit
+// in a local socket address.
+constexpr size_t kSocketFolderMax = sizeof(sockaddr_un::sun_path) - sizeof("/.s.PGSQL.65535");
+
+// A short name of a folder's path, the same at every run.
+std::string PathTag(const std::string& path)
+{
+    uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const unsigned char c : path)
+        hash = (hash ^ c) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string(text, 12);
+}
+
+std::string AbsoluteVariable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && value[0] == '/' ? std::string(value) : std::string();
+}
+
 } // namespace
 
 std::string TLogDatabaseCluster::UserFolder()
@@ -176,7 +197,57 @@ TLogDatabaseCluster::TLogDatabaseCluster(std::string folder, TServerLife life, s
             throw Failure("there is no unprivileged user to run it as");
         ownerUid_ = owner->pw_uid;
         ownerGid_ = owner->pw_gid;
+    } else {
+        ownerUid_ = geteuid();
+        ownerGid_ = getegid();
     }
+    socketFolder_ = ChooseSocketFolder();
+}
+
+std::string TLogDatabaseCluster::ServerUserName() const
+{
+    const passwd* user = getpwuid(ownerUid_);
+    return user ? user->pw_name : std::to_string(ownerUid_);
+}
+
+std::string TLogDatabaseCluster::ChooseSocketFolder() const
+{
+    const std::string name = "logdesk-" + PathTag(folder_);
+    std::vector<std::string> candidates;
+    // The runtime folder is the user's own; the server's user when root cannot enter root's.
+    if (const std::string runtime = AbsoluteVariable("XDG_RUNTIME_DIR"); !runtime.empty() && !dropPrivileges_)
+        candidates.push_back(runtime + "/tavrik-" + name);
+    for (const std::string& temporary : {AbsoluteVariable("TMPDIR"), std::string("/tmp")})
+        if (!temporary.empty())
+            candidates.push_back(temporary + "/tavrik-" + ServerUserName() + "/" + name);
+    for (const std::string& candidate : candidates)
+        if (candidate.size() <= kSocketFolderMax && ClosedParent(candidate).empty())
+            return candidate;
+    return {};
+}
+
+void TLogDatabaseCluster::MakeSocketFolder() const
+{
+    if (socketFolder_.empty())
+        throw Failure("no folder for its socket has a short enough path (at most " + std::to_string(kSocketFolderMax)
+                      + " characters) that its user " + ServerUserName() + " can enter: set TMPDIR to a short one");
+    const std::string parent = std::filesystem::path(socketFolder_).parent_path().string();
+    if (std::filesystem::path(parent).filename().string().rfind("tavrik-", 0) == 0) {
+        // A folder of the temporary folder: the server's user's alone, never another's left there.
+        if (mkdir(parent.c_str(), 0700) == 0 && dropPrivileges_ && chown(parent.c_str(), ownerUid_, ownerGid_) != 0)
+            throw Failure(parent + " cannot be given to the server's user: " + std::strerror(errno));
+        struct stat info {};
+        if (lstat(parent.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ownerUid_
+            || (info.st_mode & 077) != 0)
+            throw Failure(parent + " is not a folder of the user " + ServerUserName()
+                          + " alone: remove it, or set TMPDIR to another folder");
+    }
+    MakeFolder(socketFolder_, dropPrivileges_, ownerUid_, ownerGid_);
+}
+
+bool TLogDatabaseCluster::Exists() const
+{
+    return std::filesystem::exists(DataFolder() + "/PG_VERSION");
 }
 
 TLogDatabaseCluster::~TLogDatabaseCluster()
@@ -210,7 +281,7 @@ bool TLogDatabaseCluster::Run(const std::string& program, const std::vector<std:
 void TLogDatabaseCluster::Ensure()
 {
     const std::string passwordFile = folder_ + "/password";
-    if (!std::filesystem::exists(DataFolder() + "/PG_VERSION"))
+    if (!Exists())
         Create();
     password_ = ReadFile(passwordFile);
     if (password_.empty())
@@ -221,47 +292,65 @@ void TLogDatabaseCluster::Ensure()
             port_ = std::atoi(line.c_str() + 7);
     if (port_ <= 0)
         throw Failure("no port is set in " + DataFolder() + "/" + kSettingsFile);
-    if (!IsUp())
+    if (!IsUp()) {
+        // The socket's folder may be gone with the session (the runtime
+        // folder), or be another one in this environment.
+        MakeSocketFolder();
+        SetPortSetting(port_);
         Start();
+    }
     MakeRoleAndDatabase();
 }
 
 void TLogDatabaseCluster::Create()
 {
+    // Everything the making needs is checked before initdb runs.
     std::filesystem::create_directories(folder_);
     CheckParentsEnterable(folder_);
     MakeFolder(folder_, dropPrivileges_, ownerUid_, ownerGid_);
+    MakeSocketFolder();
     if (!WritePrivateFile(folder_ + "/password", RandomHex(16)))
         throw Failure("the password of the role \"logdesk\" cannot be written into " + folder_);
-    MakeData();
+    // Made aside and renamed once whole: a making that failed halfway is made again.
+    const std::string made = DataFolder() + ".new";
+    std::filesystem::remove_all(made);
+    MakeData(made);
     // The administrator logs in over the socket, whose folder only the
     // cluster's owner may enter; over loopback only the role, by password.
-    std::ofstream hba(DataFolder() + "/pg_hba.conf", std::ios::trunc);
+    std::ofstream hba(made + "/pg_hba.conf", std::ios::trunc);
     hba << "local all " << kAdministrator << " trust\n"
         << "host all " << Role << " 127.0.0.1/32 scram-sha-256\n";
-    std::ofstream(DataFolder() + "/postgresql.conf", std::ios::app) << "include '" << kSettingsFile << "'\n";
-    MakeFolder(SocketFolder(), dropPrivileges_, ownerUid_, ownerGid_);
-    const size_t socketPath = SocketFolder().size() + sizeof("/.s.PGSQL.65535");
-    if (socketPath > sizeof(sockaddr_un::sun_path))
-        throw Failure("the path of its socket folder " + SocketFolder() + " is too long");
-    SetPortSetting(FreePort());
-    if (!hba || !std::filesystem::exists(DataFolder() + "/" + kSettingsFile))
-        throw Failure("the settings cannot be written into " + DataFolder());
+    hba.close();
+    std::ofstream conf(made + "/postgresql.conf", std::ios::app);
+    conf << "include '" << kSettingsFile << "'\n";
+    conf.close();
+    SetPortSetting(FreePort(), made);
+    if (!hba || !conf || !std::filesystem::exists(made + "/" + kSettingsFile))
+        throw Failure("the settings cannot be written into " + made);
+    std::filesystem::remove_all(DataFolder());
+    if (rename(made.c_str(), DataFolder().c_str()) != 0)
+        throw Failure(made + " cannot be renamed: " + std::strerror(errno));
 }
 
-void TLogDatabaseCluster::CheckParentsEnterable(const std::string& path) const
+std::string TLogDatabaseCluster::ClosedParent(const std::string& path) const
 {
     if (!dropPrivileges_)
-        return;
+        return {};
     for (std::filesystem::path parent = std::filesystem::path(path).parent_path();
          parent != parent.root_path() && !parent.empty(); parent = parent.parent_path()) {
         struct stat info {};
         if (stat(parent.c_str(), &info) == 0 && info.st_uid != ownerUid_ && !(info.st_mode & S_IXOTH)
             && !(info.st_gid == ownerGid_ && (info.st_mode & S_IXGRP)))
-            throw Failure("it runs as the user " + std::string(getpwuid(ownerUid_)->pw_name)
-                          + ", who cannot enter " + parent.string()
-                          + "; let that user enter it (chmod o+x) or start the program as another user");
+            return parent.string();
     }
+    return {};
+}
+
+void TLogDatabaseCluster::CheckParentsEnterable(const std::string& path) const
+{
+    if (const std::string closed = ClosedParent(path); !closed.empty())
+        throw Failure("it runs as the user " + ServerUserName() + ", who cannot enter " + closed
+                      + "; let that user enter it (chmod o+x) or start the program as another user");
 }
 
 void TLogDatabaseCluster::InitDb(const std::string& dataFolder) const
@@ -271,14 +360,14 @@ void TLogDatabaseCluster::InitDb(const std::string& dataFolder) const
         throw Failure("initdb failed:\n" + ReadFile(LogOf("initdb")));
 }
 
-void TLogDatabaseCluster::MakeData()
+void TLogDatabaseCluster::MakeData(const std::string& dataFolder)
 {
     if (pristineData_.empty()) {
-        InitDb(DataFolder());
+        InitDb(dataFolder);
         return;
     }
     EnsurePristineData();
-    if (!Run("/bin/cp", {"-a", pristineData_, DataFolder()}))
+    if (!Run("/bin/cp", {"-a", pristineData_, dataFolder}))
         throw Failure("the data of " + pristineData_ + " cannot be copied:\n" + ReadFile(LogOf("cp")));
 }
 
@@ -303,22 +392,23 @@ void TLogDatabaseCluster::EnsurePristineData() const
         throw Failure(made + " cannot be renamed: " + std::strerror(errno));
 }
 
-void TLogDatabaseCluster::SetPortSetting(int port)
+void TLogDatabaseCluster::SetPortSetting(int port, const std::string& dataFolder)
 {
-    std::ofstream settings(DataFolder() + "/" + kSettingsFile, std::ios::trunc);
+    const std::string file = (dataFolder.empty() ? DataFolder() : dataFolder) + "/" + kSettingsFile;
+    std::ofstream settings(file, std::ios::trunc);
     settings << "listen_addresses = '" << Host << "'\n"
              << "port = " << port << "\n"
-             << "unix_socket_directories = " << SettingValue(SocketFolder()) << "\n"
+             << "unix_socket_directories = " << SettingValue(socketFolder_) << "\n"
              << "unix_socket_permissions = 0700\n";
     if (dropPrivileges_)
-        chown((DataFolder() + "/" + kSettingsFile).c_str(), ownerUid_, ownerGid_);
+        chown(file.c_str(), ownerUid_, ownerGid_);
     port_ = port;
 }
 
 bool TLogDatabaseCluster::IsUp() const
 {
     const std::string portText = std::to_string(port_);
-    const std::string sockets = SocketFolder();
+    const std::string& sockets = socketFolder_;
     const char* keywords[] = {"host", "port", "dbname", "user", nullptr};
     const char* values[] = {sockets.c_str(), portText.c_str(), "postgres", kAdministrator, nullptr};
     return PQpingParams(keywords, values, 0) == PQPING_OK;
@@ -385,7 +475,7 @@ void TLogDatabaseCluster::StartOnce()
 void TLogDatabaseCluster::MakeRoleAndDatabase()
 {
     const std::string portText = std::to_string(port_);
-    const std::string sockets = SocketFolder();
+    const std::string& sockets = socketFolder_;
     const char* keywords[] = {"host", "port", "dbname", "user", nullptr};
     const char* values[] = {sockets.c_str(), portText.c_str(), "postgres", kAdministrator, nullptr};
     std::unique_ptr<PGconn, decltype(&PQfinish)> admin(PQconnectdbParams(keywords, values, 0), PQfinish);
@@ -409,7 +499,7 @@ void TLogDatabaseCluster::MakeRoleAndDatabase()
 
 void TLogDatabaseCluster::AdminExec(const std::string& sql, const std::string& database) const
 {
-    const std::string sockets = SocketFolder();
+    const std::string& sockets = socketFolder_;
     const std::string portText = std::to_string(port_);
     const char* keywords[] = {"host", "port", "dbname", "user", nullptr};
     const char* values[] = {sockets.c_str(), portText.c_str(), database.c_str(), kAdministrator, nullptr};
@@ -427,6 +517,7 @@ void TLogDatabaseCluster::Stop()
     if (life_ == TServerLife::OfTheUser) {
         if (IsUp() && !Run("pg_ctl", {"stop", "-D", DataFolder(), "-m", "fast", "-w", "-s"}))
             throw Failure("it did not stop:\n" + ReadFile(LogOf("pg_ctl")));
+        RemoveSocketFolder();
         return;
     }
     if (serverPid_ <= 0)
@@ -443,4 +534,12 @@ void TLogDatabaseCluster::Stop()
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     serverPid_ = -1;
+    RemoveSocketFolder();
+}
+
+void TLogDatabaseCluster::RemoveSocketFolder() const
+{
+    // Left as it is when something else is in it (the server of another program).
+    if (!socketFolder_.empty())
+        rmdir(socketFolder_.c_str());
 }

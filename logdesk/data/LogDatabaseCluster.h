@@ -1,9 +1,12 @@
 #pragma once
 
 // A PostgreSQL cluster of the log database in a folder of its own: made by
-// initdb in "data", its server listening on a socket in "sockets" and on a
-// port of 127.0.0.1 (written into the cluster's settings when it is made),
-// the role "logdesk" (password authentication over TCP) owning the database
+// initdb in "data" (aside, then renamed, so that a failed making leaves no
+// half cluster), its server listening on a port of 127.0.0.1 (written into
+// the cluster's settings when it is made) and on a socket in a folder of a
+// short path that only the server's user may enter (the user's runtime
+// folder, else a folder named for that user under the temporary folder), the
+// role "logdesk" (password authentication over TCP) owning the database
 // "logdesk". The role's password is generated when the cluster is made and
 // kept in the file "password" that only the user may read. When run as root,
 // initdb and the server run as the unprivileged user "postgres" (else
@@ -39,8 +42,11 @@ public:
 
     // Makes the cluster when the folder holds none, starts its server when it
     // is down, and makes the role and the database when they are missing.
-    // Throws std::runtime_error naming what failed, with the server's words.
+    // Throws std::runtime_error naming what failed, with the server's words;
+    // what the making needs is checked before it starts.
     void Ensure();
+    // Whether the folder holds a cluster.
+    bool Exists() const;
     // Stops the server (fast shutdown).
     void Stop();
 
@@ -58,15 +64,25 @@ public:
 
 private:
     std::string DataFolder() const { return folder_ + "/data"; }
-    std::string SocketFolder() const { return folder_ + "/sockets"; }
+    // The first folder of a short enough path among the runtime folder and
+    // the temporary ones; empty when none is.
+    std::string ChooseSocketFolder() const;
+    // Makes the socket folder, its parent named for the server's user too
+    // when it lies in a temporary folder (which must be that user's alone).
+    void MakeSocketFolder() const;
+    // Once the server is down: the empty socket folder.
+    void RemoveSocketFolder() const;
     bool IsUp() const;
     void Create();
-    // The data of a new cluster: initdb's, or a copy of the pristine data.
-    void MakeData();
+    // The data of a new cluster in that folder: initdb's, or a copy of the pristine data.
+    void MakeData(const std::string& dataFolder);
     void InitDb(const std::string& dataFolder) const;
     void EnsurePristineData() const;
-    // When run as root: the server's user must reach the path through every parent.
+    // When run as root: the first parent of the path that the server's user
+    // cannot enter (empty when none); CheckParentsEnterable throws naming it.
+    std::string ClosedParent(const std::string& path) const;
     void CheckParentsEnterable(const std::string& path) const;
+    std::string ServerUserName() const;
     void Start();
     void StartOnce();
     void MakeRoleAndDatabase();
@@ -75,9 +91,11 @@ private:
     // "<program>.log"; false when it fails.
     bool Run(const std::string& program, const std::vector<std::string>& arguments) const;
     std::string LogOf(const std::string& program) const;
-    void SetPortSetting(int port);
+    // The port and the socket folder into the settings of the data folder (the cluster's by default).
+    void SetPortSetting(int port, const std::string& dataFolder = {});
 
     std::string folder_;
+    std::string socketFolder_;
     TServerLife life_;
     std::string pristineData_;
     std::string password_;

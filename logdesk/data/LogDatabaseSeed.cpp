@@ -18,8 +18,24 @@ const char* const kMonitorItems =
     " Qid0=\"web,' || (20000 + g * 50) || ',' || (30000 + g * 50) || ',' || (10000 + g * 20) || ',' || (15000 + g * 20)"
     " || '\"'";
 
+// The counters of a statistics line of sample g.
+struct TStatisticsValue {
+    const char* Column;
+    const char* Value;
+};
+const TStatisticsValue kStatisticsValues[] = {
+    {"SavedEvaluation", "g * 3"}, {"Fragmented", "g % 7"}, {"Slot", "g % 10 + 1"}, {"RealHostMem", "200 + g % 50"},
+    {"HostMem", "150 + g % 40"}, {"FragMem", "g % 12"}, {"ICMPMem", "g % 9"}, {"ConnMem", "300 + g % 80"},
+    {"DynamicMem", "100 + g % 30"}, {"DTrackMem", "50 + g % 20"}, {"Logged", "g * 2"}, {"LogOverflow", "g % 3"},
+    {"Accepted", "g * 11"}, {"Blocked", "g * 2 % 97"}, {"ByteI", "g * 1000"}, {"ByteO", "g * 500"},
+    {"TCPByteI", "g * 800"}, {"TCPByteO", "g * 400"}, {"UDPByteI", "g * 150"}, {"UDPByteO", "g * 80"},
+    {"ICMPByteI", "g * 50"}, {"ICMPByteO", "g * 20"}, {"TCPPacket", "g * 9"}, {"UDPPacket", "g * 4"},
+    {"ICMPPacket", "g % 30"}, {"TCPConn", "g % 200"}, {"UDPConn", "g % 60"}, {"Rule", "g % 20 + 1"},
+    {"Filtered", "g * 5 % 300"}, {"PvmFacts", "g % 15"}, {"PvmOverflow", "g % 2"},
+};
+
 // One minute apart, the last one at the end given.
-std::string InsertLines(const std::string& table, bool statistics, bool monitor, TSeedEnd end)
+std::string InsertLines(const std::string& table, bool statistics, bool count, bool monitor, TSeedEnd end)
 {
     std::string columns = "fw, line, Log_Time, \"date\", \"time\", timezone, src, dst, srcport, dstport, "
                           "proto, action, msg, \"user\", sent, rcvd, duration, srcname, dstname, srcportname, "
@@ -41,8 +57,15 @@ std::string InsertLines(const std::string& table, bool statistics, bool monitor,
         ? "date_trunc('minute', now() AT TIME ZONE 'UTC') - (g - 1) * interval '1 minute'"
         : "date_trunc('day', now() AT TIME ZONE 'UTC') - g * interval '1 minute'";
     if (statistics) {
-        columns += ", ByteI, ByteO";
-        values += ", g * 1000, g * 500";
+        // Every counter the statistics grids show, the rule and slot of a count line too.
+        for (const TStatisticsValue& counter : kStatisticsValues) {
+            columns += std::string(", ") + counter.Column;
+            values += std::string(", ") + counter.Value;
+        }
+        if (count) {
+            columns += ", Counted";
+            values += ", g * 7 % 500";
+        }
     }
     return "INSERT INTO " + table + " (" + columns + ") SELECT " + values
            + " FROM (SELECT g, " + time + " AS t"
@@ -63,7 +86,8 @@ bool Seed(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>&
                 continue;
             const std::string table = LogTableName(family);
             const bool statistics = family >= kFirstStatisticsTable && family <= kLastStatisticsTable;
-            if (!database.Exec(InsertLines(table, statistics, family == LogFamilyIndex(tlMonitor), end),
+            const bool count = family == LogFamilyIndex(tlCount) || family == LogFamilyIndex(tlCountDet);
+            if (!database.Exec(InsertLines(table, statistics, count, family == LogFamilyIndex(tlMonitor), end),
                                {appliance, std::to_string(rows)}))
                 return false;
             if (!database.Exec("INSERT INTO InfoFW (appliance, family, lines, first_date, last_date) "

@@ -134,7 +134,7 @@ int TdmBddFwLogsPgSql::Connect(const std::string& address, const std::string& pa
     }
     const std::string port = std::to_string(port_);
     const char* keywords[] = {"host", "port", "dbname", "user", "password", "application_name", nullptr};
-    const char* values[] = {address.c_str(), port.c_str(), database_.c_str(), Login, password.c_str(),
+    const char* values[] = {address.c_str(), port.c_str(), database_.c_str(), login_.c_str(), password.c_str(),
                             "logdesk", nullptr};
     conn_ = PQconnectStartParams(keywords, values, 0);
     if (!conn_) {

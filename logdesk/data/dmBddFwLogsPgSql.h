@@ -19,7 +19,7 @@ using TPgResult = std::unique_ptr<PGresult, TPgResultFree>;
 
 class TdmBddFwLogsPgSql : public TdmCustomBddFwLogs {
 public:
-    // The login of the log database.
+    // The log analyser's own login of the log database.
     static constexpr const char* Login = "logdesk";
     static constexpr int DefaultPort = 5432;
     static constexpr const char* DefaultDatabase = "logdesk";
@@ -30,6 +30,7 @@ public:
     TdmBddFwLogsPgSql& operator=(const TdmBddFwLogsPgSql&) = delete;
 
     void SetPort(int port) override { port_ = port > 0 ? port : DefaultPort; }
+    void SetLogin(const std::string& login) override { login_ = login.empty() ? Login : login; }
     // Used by the next Connect.
     void SetDatabaseName(const std::string& name) { database_ = name; }
 
@@ -82,6 +83,7 @@ private:
     PGcancel* cancel_ = nullptr;
     int port_ = DefaultPort;
     std::string database_ = DefaultDatabase;
+    std::string login_ = Login;
     bool cancelled_ = false;
     // The last OpenRelLogData, and the ORDER BY clause its lines are read with.
     struct TOpened {

@@ -62,6 +62,8 @@ public:
     virtual void Disconnect() = 0;
     // The server's port for the next Connect; 0 or less: the server's default one.
     virtual void SetPort(int port) = 0;
+    // The database login of the next Connect (an address-book entry's); empty: the log analyser's own.
+    virtual void SetLogin(const std::string& login) = 0;
     // Connects to the log database of the server at address with the
     // database login; a TDatabaseConnectResult.
     virtual int Connect(const std::string& address, const std::string& password) = 0;

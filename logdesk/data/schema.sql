@@ -3,6 +3,9 @@
 -- here by every request. Times are GMT; "date" and "time" are the appliance's
 -- local date and time of the line, timezone its offset as +-hhmm.
 
+-- Made again over an existing schema, it skips what is there without a notice.
+SET client_min_messages = warning;
+
 CREATE TABLE IF NOT EXISTS schema_version (
     version integer NOT NULL
 );
@@ -89,6 +92,9 @@ CREATE TABLE IF NOT EXISTS Log_FilterStat (LIKE log_line INCLUDING ALL, LIKE log
 CREATE TABLE IF NOT EXISTS Log_FilterRule (LIKE log_line INCLUDING ALL, LIKE log_statistics);
 CREATE TABLE IF NOT EXISTS Log_Count (LIKE log_line INCLUDING ALL, LIKE log_statistics);
 CREATE TABLE IF NOT EXISTS Log_CountRule (LIKE log_line INCLUDING ALL, LIKE log_statistics);
+-- How many times a rule counted, on the lines of the count families.
+ALTER TABLE Log_Count ADD COLUMN IF NOT EXISTS Counted bigint;
+ALTER TABLE Log_CountRule ADD COLUMN IF NOT EXISTS Counted bigint;
 CREATE TABLE IF NOT EXISTS Log_System (LIKE log_line INCLUDING ALL);
 CREATE TABLE IF NOT EXISTS Log_Vpn (LIKE log_line INCLUDING ALL);
 CREATE TABLE IF NOT EXISTS Log_Pop3 (LIKE log_line INCLUDING ALL);

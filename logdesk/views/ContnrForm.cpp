@@ -1,6 +1,7 @@
 #include "logdesk/views/ContnrForm.h"
 
 #include "commonlib/Format.h"
+#include "commonlib/ZelConfig.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
@@ -12,6 +13,8 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LocalLogCache.h"
+#include "logdesk/data/LocalLogDatabase.h"
+#include "logdesk/data/LogDatabaseCluster.h"
 #include "logdesk/data/LogDownloadCmd.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskFolders.h"
@@ -127,16 +130,18 @@ void TContnrForm::HideWait()
         wait_->HideWait(false);
 }
 
-bool TContnrForm::OpenDatabase(std::string& status, bool showDialog, const std::string& databaseName)
+bool TContnrForm::OpenDatabase(std::string& status, bool showDialog, const std::string& databaseName,
+                               const std::vector<std::string>& givenAppliances)
 {
     source_->Kind = skDatabase;
-    if (!PerformDataBaseConn(status, showDialog, databaseName))
+    if (!PerformDataBaseConn(status, showDialog, databaseName, givenAppliances))
         source_->Flags = (source_->Flags & ~cfDatabaseConnected) | cfDatabaseFailure;
     RefreshViews();
     return source_->IsDatabaseOpen();
 }
 
-bool TContnrForm::PerformDataBaseConn(std::string& status, bool showDialog, const std::string& databaseName)
+bool TContnrForm::PerformDataBaseConn(std::string& status, bool showDialog, const std::string& databaseName,
+                                      const std::vector<std::string>& givenAppliances)
 {
     TdmCustomBddFwLogs& database = source_->Database();
     try {
@@ -145,20 +150,50 @@ bool TContnrForm::PerformDataBaseConn(std::string& status, bool showDialog, cons
             if (!entry)
                 return false;
             database.SetPort(entry->GetInteger(abfPort));
-            const int result = database.Connect(entry->GetText(abfAddress), entry->GetText(abfPassword));
+            database.SetLogin(entry->GetText(abfLogin));
+            int result = database.Connect(entry->GetText(abfAddress), entry->GetText(abfPassword));
             source_->Configuration().Write(TLogdeskText::LastDatabaseName, entry->GetText(abfName));
+            std::string failure;
+            const bool local = IsLocalLogDatabaseEntry(*entry);
+            if (result == dcrCannotConnect && local)
+                result = ConnectStartingLocalDatabase(failure);
             const std::string error = DatabaseConnectErrorText(result);
             if (!error.empty()) {
-                ZelShowMessage(Message(error), kMessageError);
+                std::string text = Message(error);
+                if (local && result == dcrCannotConnect)
+                    text += "\n" + Format(Message("Start it with: %s"),
+                                          {TTavrikConfiguration::ProgramFolder() + "logdesk-dbseed --local"})
+                            + (failure.empty() ? std::string() : "\n" + failure);
+                ZelShowMessage(text, kMessageError);
                 return false;
             }
             if (result != dcrOk)
                 return false;
         }
-        return ChooseDatabaseAppliances(status, showDialog) > 0;
+        return ChooseDatabaseAppliances(status, showDialog, givenAppliances) > 0;
     } catch (const std::exception& error) {
         Status("Exception PerformDataBaseConn() " + ClassNameOf(error) + " " + error.what());
         return false;
+    }
+}
+
+int TContnrForm::ConnectStartingLocalDatabase(std::string& failure)
+{
+    try {
+        TLogDatabaseCluster cluster(TLogDatabaseCluster::UserFolder());
+        if (!cluster.Exists())
+            return dcrCannotConnect;
+        ShowWait(Message("Connecting") + " ...");
+        cluster.Ensure();
+        HideWait();
+        TdmCustomBddFwLogs& database = source_->Database();
+        database.SetPort(cluster.Port());
+        database.SetLogin(TLogDatabaseCluster::Role);
+        return database.Connect(TLogDatabaseCluster::Host, cluster.Password());
+    } catch (const std::exception& error) {
+        HideWait();
+        failure = error.what();
+        return dcrCannotConnect;
     }
 }
 
@@ -189,13 +224,16 @@ const TABItem* TContnrForm::ChooseDatabaseEntry(const std::string& databaseName)
     return entry && entry->GetCategory() == acDatabase ? entry : nullptr;
 }
 
-int TContnrForm::ChooseDatabaseAppliances(std::string& status, bool showDialog)
+int TContnrForm::ChooseDatabaseAppliances(std::string& status, bool showDialog,
+                                          const std::vector<std::string>& givenAppliances)
 {
     TdmCustomBddFwLogs& database = source_->Database();
-    // The first opening, with nothing remembered, lets the user choose.
+    // The first opening, with nothing given or remembered, lets the user choose.
     std::vector<std::string> remembered = source_->Configuration().GetLastBDDFirewallSelection();
     std::erase_if(remembered, [](const std::string& name) { return Trim(name).empty(); });
-    if (!SelectDatabaseAppliances(database, source_->Configuration(), showDialog || remembered.empty(), parent_))
+    if (!SelectDatabaseAppliances(database, source_->Configuration(),
+                                  showDialog || (remembered.empty() && givenAppliances.empty()), parent_,
+                                  givenAppliances))
         return 0;
     source_->Flags = (source_->Flags | cfDatabaseConnected) & ~cfDatabaseFailure;
     if (database.SelectedCount() == 1)

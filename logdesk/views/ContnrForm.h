@@ -47,15 +47,22 @@ public:
     void SetAddressBook(TAddressBookV2* book) { addressBook_ = book; }
 
     // The database source: connect (PerformDataBaseConn) and choose its
-    // appliances; on failure the database-disconnected flag. The views are
-    // refreshed in every case.
-    bool OpenDatabase(std::string& status, bool showDialog, const std::string& databaseName);
+    // appliances (the given ones, those of the command line, when there are);
+    // on failure the database-disconnected flag. The views are refreshed in
+    // every case.
+    bool OpenDatabase(std::string& status, bool showDialog, const std::string& databaseName,
+                      const std::vector<std::string>& givenAppliances = {});
     // Connects the database of the address book's entry (the only database
     // entry, else the entry of that name); the connection errors in their
     // boxes. Then the choice of the appliances: true when one is chosen.
-    bool PerformDataBaseConn(std::string& status, bool showDialog, const std::string& databaseName);
+    bool PerformDataBaseConn(std::string& status, bool showDialog, const std::string& databaseName,
+                             const std::vector<std::string>& givenAppliances = {});
     // The number of appliances chosen; status names them.
-    int ChooseDatabaseAppliances(std::string& status, bool showDialog);
+    int ChooseDatabaseAppliances(std::string& status, bool showDialog,
+                                 const std::vector<std::string>& givenAppliances = {});
+    // The user's own log database (the entry "Local Database") when it did
+    // not answer: its cluster started, then connected; the failure's words.
+    int ConnectStartingLocalDatabase(std::string& failure);
     // The database entry named, else the book's only one, else the one the
     // user chooses in the address book; null (the reason shown) when none.
     const TABItem* ChooseDatabaseEntry(const std::string& databaseName);

@@ -43,7 +43,7 @@ TforBDDFwSelect::TforBDDFwSelect(QWidget* owner)
     transfwSelect->Translate();
 }
 
-void TforBDDFwSelect::Fill()
+void TforBDDFwSelect::Fill(const std::vector<std::string>& checked)
 {
     const QSignalBlocker blocker(clbFw);
     clbFw->clear();
@@ -63,22 +63,14 @@ void TforBDDFwSelect::Fill()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    if (!names.empty()) {
-        const auto remembered = configuration_->GetLastBDDFirewallSelection();
-        int rememberedNames = 0;
-        for (const auto& entry : remembered) {
-            const QString name = QString::fromStdString(Trim(entry));
-            if (name.isEmpty())
-                continue;
-            ++rememberedNames;
-            for (int row = 0; row < clbFw->count(); ++row) {
-                if (clbFw->item(row)->data(kNameRole).toString() == name) {
-                    clbFw->item(row)->setCheckState(Qt::Checked);
-                    break;
-                }
+    for (const auto& entry : checked) {
+        const QString name = QString::fromStdString(Trim(entry));
+        for (int row = 0; row < clbFw->count(); ++row) {
+            if (!name.isEmpty() && clbFw->item(row)->data(kNameRole).toString() == name) {
+                clbFw->item(row)->setCheckState(Qt::Checked);
+                break;
             }
         }
-        cbAll->setChecked(rememberedNames == clbFw->count());
     }
     clbFwClickCheck();
 }
@@ -131,28 +123,27 @@ void TforBDDFwSelect::done(int result)
 }
 
 bool SelectDatabaseAppliances(TdmCustomBddFwLogs& database, TLogdeskConfiguration& configuration,
-                              bool showDialog, QWidget* owner)
+                              bool showDialog, QWidget* owner, const std::vector<std::string>& given)
 {
     TforBDDFwSelect form(owner);
     form.SetDatabase(&database);
-    form.SetConfiguration(&configuration);
-    form.Fill();
-    std::vector<std::string> names;
-    if (showDialog) {
+    form.Fill(given.empty() ? configuration.GetLastBDDFirewallSelection() : given);
+    std::vector<std::string> names = showDialog ? std::vector<std::string>() : form.CheckedNames();
+    // An empty database has said so already.
+    if (!showDialog && names.empty() && form.clbFw->count() > 0 && !given.empty()) {
+        std::string wanted;
+        for (const std::string& name : given)
+            if (!Trim(name).empty())
+                wanted += (wanted.empty() ? "" : ", ") + Trim(name);
+        ZelShowMessage(Format(TdmLogdeskTraduction::Message("None of the appliances %s has logs in this database."),
+                              {wanted}),
+                       kMessageError);
+        return false;
+    }
+    if (names.empty() && (showDialog || form.clbFw->count() > 0)) {
         if (form.exec() != mrOk)
             return false;
         names = form.Chosen();
-    } else {
-        names = form.CheckedNames();
-        std::string remembered;
-        for (const std::string& name : configuration.GetLastBDDFirewallSelection())
-            if (!Trim(name).empty())
-                remembered += (remembered.empty() ? "" : ", ") + Trim(name);
-        // An empty database has said so already.
-        if (names.empty() && form.clbFw->count() > 0)
-            ZelShowMessage(Format(TdmLogdeskTraduction::Message("None of the appliances %s has logs in this database."),
-                                  {remembered}),
-                           kMessageError);
     }
     if (names.empty())
         return false;

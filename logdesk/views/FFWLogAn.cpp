@@ -230,9 +230,10 @@ void TforFwLogdesk::OpenWindow(int childCount)
     else
         frame->showNormal();
     try {
-        if (configuration_.CommandLine().AppliancesGiven()) {
-            // The appliances of the command line are the database's selection.
-            configuration_.SetLastBDDFirewallSelection(configuration_.CommandLine().Appliances);
+        const TLogdeskCommandLine& line = configuration_.CommandLine();
+        if (line.AppliancesGiven() || (!line.Database.empty() && line.Address.empty())) {
+            // A database or appliances of the database named: that database
+            // opens, on the appliances given (remembered once they are found there).
             openDatabaseAtStart_ = true;
         } else if (ConnectOnOpen()) {
             if (!container_->ApplianceHasLogs())
@@ -663,7 +664,10 @@ void TforFwLogdesk::OpenDatabaseSource(bool chooseAppliances)
 {
     ClearViews();
     std::string status;
-    if (!container_->OpenDatabase(status, chooseAppliances, configuration_.CommandLine().Database)) {
+    // The command line's appliances are those of the opening at the start only.
+    const std::vector<std::string> given =
+        openDatabaseAtStart_ ? configuration_.CommandLine().Appliances : std::vector<std::string>();
+    if (!container_->OpenDatabase(status, chooseAppliances, configuration_.CommandLine().Database, given)) {
         TdmCustomBddFwLogs& database = container_->Source().Database();
         if (database.IsConnected()) {
             database.Disconnect();

@@ -73,13 +73,6 @@ bool TforFwLogdesk::ConnectToAppliance(bool useGiven, const std::string& address
                                        const std::string& login)
 {
     try {
-        // Without the trust values no login signature verifies: say what to set, not a wrong password.
-        const std::string trustProblem = LoginTrustProblem();
-        if (!trustProblem.empty()) {
-            Trace("ConnectToAppliance: " + trustProblem);
-            ZelShowMessage(trustProblem, kMessageError);
-            return false;
-        }
         TZELConnectButton dialog;
         dialog.Address = configuration_.Read(TLogdeskText::LastFirewallIP);
         dialog.User = configuration_.Read(TLogdeskText::LastUserLogin);
@@ -93,6 +86,14 @@ bool TforFwLogdesk::ConnectToAppliance(bool useGiven, const std::string& address
             host = dialog.Address;
             user = dialog.User;
             secret = dialog.Password;
+        }
+        // Without the trust values no login signature verifies: say what to
+        // set, not a wrong password, once a login is about to be tried.
+        const std::string trustProblem = LoginTrustProblem();
+        if (!trustProblem.empty()) {
+            Trace("ConnectToAppliance: " + trustProblem);
+            ZelShowMessage(trustProblem, kMessageError);
+            return false;
         }
         SetBusy(true);
         lastAddress_ = host;

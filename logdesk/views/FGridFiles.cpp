@@ -728,6 +728,7 @@ void TforSimpleFiles::PrintClick()
 
 void TforSimpleFiles::ClearGrid()
 {
+    dbgAnalyse->SetEmptyText({});
     footAnalyse->hide();
     groupModel_->SetFooters(false);
     model_->SetDataSet(nullptr);
@@ -1326,6 +1327,10 @@ void TforSimpleFiles::ShowLogType(TLog type)
         lineCount_ = 0;
         source_.Database().InitSimpleDataSet(type);
     }
+    // A period without a line says so in the grid.
+    dbgAnalyse->SetEmptyText(lineCount_ < 1 && !refused && type != tlNone
+                                 ? AnsiToQString(Message("No line in this period"))
+                                 : QString());
     // 6.
     if (lineCount_ < 1 && !refused && (type == tlSMTP || type == tlPop || type == tlFTP || type == tlSSL)
         && source_.Kind == skDatabase)

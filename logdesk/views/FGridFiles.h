@@ -11,6 +11,7 @@
 #include "logdesk/data/LogPage.h"
 #include "logdesk/views/FExportWizard.h"
 #include "logdesk/views/GridTable.h"
+#include "logdesk/views/LogGridView.h"
 
 #include <QPointer>
 #include "logdesk/views/FCustomizeColumns.h"
@@ -33,7 +34,6 @@ class QMenu;
 class QPushButton;
 class QSortFilterProxyModel;
 class QSpinBox;
-class QTableView;
 class QToolBar;
 class QToolButton;
 class TCustomConnectionsConf;
@@ -141,7 +141,7 @@ public:
 
     QToolBar* tbarFiles;
     TGroupPanel* panGroup;
-    QTableView* dbgAnalyse;
+    TLogGridView* dbgAnalyse;
     QWidget* panBottom;
     QPushButton* butFilter;
     QLineEdit* edFilter;

@@ -194,7 +194,8 @@ void TforMain::CreateMenus()
     Collectormanager1 = AddItem(miTools, "Collectormanager1", "&Collector manager...");
     SyslogUnix1 = AddItem(miTools, "SyslogUnix1", "&Syslog Unix...");
 
-    miAutoReport = AddMenu(bar, "miAutoReport", "Auto&Report");
+    // Its letter is not the analysis windows' "&Refresh": Alt+R reaches one command.
+    miAutoReport = AddMenu(bar, "miAutoReport", "A&utoReport");
     Reports1 = AddItem(miAutoReport, "Reports1", "R&eports...");
     Sections1 = AddItem(miAutoReport, "Sections1", "&Sections...");
     Filters1 = AddItem(miAutoReport, "Filters1", "&Filters...");
@@ -627,6 +628,7 @@ void TforMain::closeEvent(QCloseEvent* event)
 {
     CloseAnalysisWindows();
     event->accept();
+    emit Closed();
 }
 
 void TforMain::TraceApplicationException(const std::exception& error)

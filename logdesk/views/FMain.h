@@ -116,6 +116,10 @@ public:
     TTranslator* Translator;
     QTimer* timVerifCrc;
 
+signals:
+    // The window was closed (Quit, Ctrl+Q, its close button): the program ends.
+    void Closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -35,9 +35,21 @@ void TLogGridView::OpenGroup(int row, int open)
     groups->SetExpanded(row, open < 0 ? !groups->IsExpanded(row) : open > 0);
 }
 
+void TLogGridView::SetEmptyText(const QString& text)
+{
+    emptyText_ = text;
+    viewport()->update();
+}
+
 void TLogGridView::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
+    if (!emptyText_.isEmpty() && (!model() || model()->rowCount() == 0)) {
+        QPainter painter(viewport());
+        painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        painter.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap, emptyText_);
+        return;
+    }
     const TLogGroupModel* groups = Groups();
     if (!groups || groups->rowCount() == 0)
         return;

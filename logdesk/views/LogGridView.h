@@ -17,6 +17,10 @@ public:
 
     explicit TLogGridView(QWidget* parent = nullptr);
 
+    // Said in the middle of the table while it has no row (nothing when empty).
+    void SetEmptyText(const QString& text);
+    const QString& EmptyText() const { return emptyText_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -27,4 +31,6 @@ private:
     void PaintGroupRow(QPainter& painter, int row) const;
     // The group of a group row opened, closed or switched (open: -1 switches).
     void OpenGroup(int row, int open);
+
+    QString emptyText_;
 };

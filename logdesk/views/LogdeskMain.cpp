@@ -15,6 +15,7 @@
 #include "logdesk/views/FSplash.h"
 #include "logdesk/views/LogdeskPicture.h"
 #include "logdesk/views/LogdeskApplication.h"
+#include "logdesk/views/LogdeskInstance.h"
 #include "logdesk/views/LogdeskProduct.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "platform/session/SessionEnd.h"
@@ -31,6 +32,8 @@ namespace {
 
 constexpr const char* kInstanceMutex = "MUTEX_MONO_LOGDESK";
 constexpr int kExitAfterError = 1;
+// How long a later start waits for the running instance's answer.
+constexpr int kInstanceAnswerMs = 5000;
 
 std::vector<std::string> Arguments()
 {
@@ -78,11 +81,17 @@ int logdeskMain(int argc, char** argv)
     }
     BindingFlag1() = true;
 
-    // One instance per user: a second start ends here, silently. The lock
-    // goes with the process, so one left by a killed instance blocks nothing.
+    // One instance per user: a second start brings the running one's window
+    // forward, or says that it runs, and ends. The lock goes with the
+    // process, so one left by a killed instance blocks nothing.
     const TMutexHandle instanceMutex = CreateNamedMutex(kInstanceMutex);
-    if (!instanceMutex && IsNamedMutexInUse(kInstanceMutex))
+    if (!instanceMutex && IsNamedMutexInUse(kInstanceMutex)) {
+        if (TLogdeskInstance::BringRunningInstanceForward(kInstanceAnswerMs))
+            std::fprintf(stderr, "%s is already running: its window is brought forward.\n", kProductDisplayName);
+        else
+            ShowStartError(std::string(kProductDisplayName) + " is already running.");
         return 0;
+    }
 
     // The certificate authority the appliances' login signatures are checked against.
     const std::string refused = StartSecurityLibrary(GetProgramFileName());
@@ -100,6 +109,13 @@ int logdeskMain(int argc, char** argv)
         ShowSplash(LogdeskPicture());
         TforMain window(translation, std::move(commandLine), instanceMutex);
         application.OnException = [&window](const std::exception& error) { window.TraceApplicationException(error); };
+        // The program ends with its main window, whatever other window is
+        // left (a wait window refuses to close, and would keep it running).
+        QObject::connect(&window, &TforMain::Closed, &application, [] { QCoreApplication::exit(0); });
+        const TLogdeskInstance instance(window);
+        if (!instance.IsListening())
+            std::fprintf(stderr, "Later starts cannot bring this window forward: %s\n",
+                         qPrintable(instance.ErrorString()));
         window.show();
         exitCode = sessionEnd.exec();
         application.OnException = nullptr;

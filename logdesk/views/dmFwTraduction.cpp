@@ -402,6 +402,8 @@ TMessageList& LogdeskList()
     "Number of computer that Veyrac has information about",
     "The address book %s has no database entry \"%s\".",
     "None of the appliances %s has logs in this database.",
+    "No line in this period",
+    "Start it with: %s",
     };
     return list;
 }

@@ -221,8 +221,7 @@ drive_logdesk() {   # program, folder, program arguments
   done
   focus "$window"
   shot main
-  # File through its mnemonic, each further menu with the right arrow from
-  # there ("Auto&Report" shares its letter with the period's "&Refresh").
+  # File through its mnemonic, each further menu with the right arrow from there.
   for menu in file tools autoreport applications windows help; do
     focus "$window"
     xdotool key alt+f

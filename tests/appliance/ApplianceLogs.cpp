@@ -124,6 +124,12 @@ std::optional<long long> numberOf(const std::string& text)
 
 } // namespace
 
+std::string logStartEndingAt(const Config& config, long long lastLineTime)
+{
+    const long long steps = std::max(0LL, config.logLines - 1) / std::max(1, config.logLinesPerStep);
+    return formatTime(lastLineTime - steps * std::max(1, config.logStepSeconds));
+}
+
 std::string generatedLogLine(const Config& config, const std::string& family, long long index)
 {
     const Log log{parseTime(config.logStart).value_or(0), std::max(1, config.logStepSeconds),

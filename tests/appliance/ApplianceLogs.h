@@ -21,6 +21,10 @@ namespace appliance {
 std::optional<AnswerLines> answerLogCommand(const Config& config, const std::string& line,
                                             const std::set<std::string>& cleared = {});
 
+// The Config::logStart ("yyyy-mm-dd hh:mm:ss", GMT) at which the configured
+// lines end with their last one at the moment given (seconds since 1970).
+std::string logStartEndingAt(const Config& config, long long lastLineTime);
+
 // Line number index (from 0) of a family's log as the appliance writes it.
 std::string generatedLogLine(const Config& config, const std::string& family, long long index);
 

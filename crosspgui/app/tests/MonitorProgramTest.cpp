@@ -4,6 +4,7 @@
 #include "crosspgui/tests/TestFiles.h"
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -32,57 +32,6 @@ bool waitUntil(const std::function<bool()>& done, int milliseconds)
     }
     return true;
 }
-
-// An X display of its own, on which the monitor's windows can be looked for.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        server.setStandardOutputFile(QProcess::nullDevice());
-        server.setStandardErrorFile(QProcess::nullDevice());
-        server.start(
-            "Xvfb", { "-displayfd", QString::number(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp" });
-        server.waitForStarted(10000);
-        ::close(fds[1]);
-        // The server writes its display number once it takes clients.
-        QByteArray number;
-        pollfd ready { fds[0], POLLIN, 0 };
-        char c = 0;
-        while (::poll(&ready, 1, 20000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close(fds[0]);
-        if (!number.isEmpty())
-            name = ":" + QString::fromLatin1(number);
-    }
-    ~VirtualDisplay()
-    {
-        server.terminate();
-        server.waitForFinished(5000);
-    }
-    // The titles of the windows on the display.
-    QStringList windowTitles() const
-    {
-        QProcess info;
-        info.start("xwininfo", { "-root", "-tree", "-display", name });
-        info.waitForFinished(10000);
-        static const QRegularExpression quoted("^\\s*0x[0-9a-f]+ \"([^\"]*)\"");
-        QStringList titles;
-        for (const QString& line : QString::fromLocal8Bit(info.readAllStandardOutput()).split('\n')) {
-            const QRegularExpressionMatch match = quoted.match(line);
-            if (match.hasMatch())
-                titles << match.captured(1);
-        }
-        return titles;
-    }
-
-    QString name;
-
-private:
-    QProcess server;
-};
 
 bool receivedSince(const appliance::ApplianceEmulator& emulator, size_t index, const std::string& line)
 {
@@ -272,11 +221,8 @@ TEST_F(MonitorProgramTest, TrustValuesAsAUserWritesThemLogInOrSayWhatIsMissing)
         const size_t before = emulator->commands().size();
 
         QProcess monitor;
-        QProcessEnvironment shown = environment;
-        shown.insert("QT_QPA_PLATFORM", "xcb");
-        shown.insert("DISPLAY", display.name);
+        QProcessEnvironment shown = display.environmentOf(environment);
         shown.insert("TAVRIK_MONITOR_PASSWORD", "admin");
-        shown.insert("ASAN_OPTIONS", "detect_leaks=0"); // the X libraries keep their caches
         monitor.setProcessEnvironment(shown);
         monitor.start(program, { "-a", QString::fromStdString(appliance::ApplianceFarm::address(1)), "-l", "admin" });
         ASSERT_TRUE(monitor.waitForStarted(10000));

@@ -8,6 +8,7 @@
 #include "logdesk/data/tests/LogdeskTestHome.h"
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -24,6 +25,34 @@
 namespace {
 
 constexpr char kMutex[] = "MUTEX_MONO_LOGDESK";
+// The start of the main window's title, and the title of the program's boxes.
+constexpr char kTitle[] = "Tavrik TALLYRA";
+
+// Whether the emulator received a command line starting so since its command number before.
+bool ReceivedSince(const appliance::ApplianceEmulator& emulator, size_t before, const std::string& start)
+{
+    const std::vector<appliance::ReceivedCommand> commands = emulator.commands();
+    for (size_t i = before; i < commands.size(); ++i)
+        if (commands[i].line.rfind(start, 0) == 0)
+            return true;
+    return false;
+}
+
+// Within 20 s; also when it ended while another process was waited for.
+bool Ended(QProcess& process)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(20000);
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < ms)
+        QThread::msleep(100);
+    return done();
+}
+
 
 const auto* home = ::testing::AddGlobalTestEnvironment(new LogdeskTestHome);
 const auto* application = ::testing::AddGlobalTestEnvironment(new LogdeskTestApplication<QCoreApplication>);
@@ -95,13 +124,31 @@ TEST_F(LogdeskProgramTest, RunsOnceAndALockLeftByAKilledInstanceBlocksNothing)
     Start(first_, {"-lang", "ENG"});
     ASSERT_TRUE(WaitForMainWindow(first_, 1));
 
-    // A second start ends at once, before any window.
-    Start(second_);
+    // A second start brings the first one's window forward and ends, before
+    // any window of its own.
+    second_.setProgram(first_.program());
+    second_.start();
     ASSERT_TRUE(second_.waitForFinished(20000));
     EXPECT_EQ(second_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second_.exitCode(), 0);
+    EXPECT_TRUE(second_.readAllStandardError().contains("is already running: its window is brought forward."));
     EXPECT_EQ(CommandLineTraces(), 1);
     EXPECT_EQ(first_.state(), QProcess::Running);
+
+    // A first one that cannot answer: the second says in a box, which the
+    // user sees, that it runs.
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name.isEmpty()) << "Xvfb (scripts/packages.txt) did not start";
+    ::kill(pid_t(first_.processId()), SIGSTOP);
+    second_.setProcessEnvironment(display.environmentOf(QProcessEnvironment::systemEnvironment()));
+    second_.start();
+    EXPECT_TRUE(WaitFor([&] { return !display.shownWindows(kTitle).isEmpty(); }, 30000));
+    EXPECT_TRUE(display.clickAndType(kTitle, {"Return"}, 5, 5));
+    ASSERT_TRUE(Ended(second_));
+    EXPECT_EQ(second_.exitCode(), 0);
+    EXPECT_TRUE(second_.readAllStandardError().contains("Tavrik TALLYRA is already running."));
+    ::kill(pid_t(first_.processId()), SIGCONT);
+    second_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
 
     ::kill(pid_t(first_.processId()), SIGKILL);
     ASSERT_TRUE(first_.waitForFinished(10000));
@@ -163,21 +210,12 @@ QString TraceText()
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
 }
 
-bool WaitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < ms)
-        QThread::msleep(100);
-    return done();
-}
-
 } // namespace
 
 // A missing authority stops the start with its message; without the trust
 // values the login is not tried and says what to set, never a wrong
-// password; with the authority and the values, "-a" logs in and the window
-// reads the appliance's log families.
+// password; with the authority and the values, "-a" logs in, the window
+// reads the appliance's log families and a family's page of lines comes down.
 TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
 {
     appliance::ApplianceFarm farm;
@@ -188,6 +226,8 @@ TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
         c.logStepSeconds = 10;
     }, &error);
     ASSERT_TRUE(emulator) << error;
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name.isEmpty()) << "Xvfb (scripts/packages.txt) did not start";
     struct Case {
         const char* name;
         bool authority;
@@ -209,24 +249,23 @@ TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
         WriteTrust(c.trust ? &emulator->ca() : nullptr);
         QFile::remove(QString::fromStdString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra");
         const size_t before = emulator->commands().size();
-        const auto received = [&](const std::string& start) {
-            const std::vector<appliance::ReceivedCommand> commands = emulator->commands();
-            for (size_t i = before; i < commands.size(); ++i)
-                if (commands[i].line.rfind(start, 0) == 0)
-                    return true;
-            return false;
-        };
+        const auto received = [&](const std::string& start) { return ReceivedSince(*emulator, before, start); };
 
         QProcess logdesk;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = display.environmentOf(QProcessEnvironment::systemEnvironment());
         environment.insert(TLogdeskCommandLine::PasswordVariable, "admin");
         logdesk.setProcessEnvironment(environment);
         logdesk.start(program, {"-a", QString::fromStdString(emulator->address()), "-l", "admin"});
         ASSERT_TRUE(logdesk.waitForStarted(10000));
         QString output;
         if (c.wanted.isEmpty()) {
-            // Logged in: the window reads the appliance's log families.
+            // Logged in: the window reads the appliance's log families, and a
+            // click on "Alarm" brings a page of its lines down.
             EXPECT_TRUE(WaitFor([&] { return received("log property"); }, 60000)) << TraceText().toStdString();
+            ASSERT_TRUE(WaitFor([&] { return TraceText().contains("Directly connected to firewall"); }, 60000));
+            ASSERT_TRUE(display.clickAndType(kTitle, {}, 63, 164)); // Logs > Network > Alarm
+            EXPECT_TRUE(WaitFor([&] { return received("log download name=alarm"); }, 60000))
+                << TraceText().toStdString();
         } else {
             EXPECT_TRUE(WaitFor([&] {
                 logdesk.waitForReadyRead(50);
@@ -238,5 +277,67 @@ TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
         }
         logdesk.kill();
         ASSERT_TRUE(logdesk.waitForFinished(10000));
+    }
+}
+
+// Logged in to an appliance, the program ends whichever way the user quits
+// it: its session says goodbye to the appliance, the lock is given back with
+// exit code 0, and the next start opens its window. (The window's close
+// button runs the same close as "&Quit": the main window's test closes it.)
+TEST_F(LogdeskProgramTest, QuittingWhileConnectedEndsTheProgram)
+{
+    appliance::ApplianceFarm farm;
+    std::string error;
+    appliance::ApplianceEmulator* emulator = farm.add(2, [](appliance::Config& c) { c.logLines = 50; }, &error);
+    ASSERT_TRUE(emulator) << error;
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name.isEmpty()) << "Xvfb (scripts/packages.txt) did not start";
+    ProgramFolder folder;
+    const QString program = ProgramIn(folder);
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(emulator->ca().caPath()), folder.path() + "/tavrik.ca"));
+    WriteTrust(&emulator->ca());
+    QProcessEnvironment environment = display.environmentOf(QProcessEnvironment::systemEnvironment());
+    environment.insert(TLogdeskCommandLine::PasswordVariable, "admin");
+    const auto startOn = [&](QProcess& process, const QStringList& arguments) {
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, arguments);
+        return process.waitForStarted(10000)
+               && WaitFor([&] { return !display.shownWindows(kTitle).isEmpty() || process.state() != QProcess::Running; },
+                          60000)
+               && process.state() == QProcess::Running;
+    };
+    struct Case {
+        const char* name;
+        int x, y;         // the click in the window before the keys
+        QStringList keys; // none: SIGTERM, as at the end of the desktop session
+    };
+    const Case cases[] = {
+        {"Ctrl+Q", 500, 400, {"ctrl+q"}}, // the click on the empty grid
+        {"File > Quit", 36, 8, {"q"}},    // the click on "&File" opens the menu
+        {"SIGTERM", 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = emulator->commands().size();
+        const auto received = [&](const std::string& start) { return ReceivedSince(*emulator, before, start); };
+        QFile::remove(QString::fromStdString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra");
+        ASSERT_TRUE(startOn(first_, {"-a", QString::fromStdString(emulator->address()), "-l", "admin"}));
+        // Connected: the window's status says so (and its trace line).
+        ASSERT_TRUE(WaitFor([&] { return TraceText().contains("Directly connected to firewall"); }, 60000))
+            << TraceText().toStdString();
+        if (c.keys.isEmpty())
+            ::kill(pid_t(first_.processId()), SIGTERM);
+        else
+            ASSERT_TRUE(display.clickAndType(kTitle, c.keys, c.x, c.y));
+        ASSERT_TRUE(Ended(first_)) << "still running";
+        EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(first_.exitCode(), 0);
+        EXPECT_TRUE(received("QUIT")) << "the session is closed";
+        EXPECT_FALSE(IsNamedMutexInUse(kMutex));
+
+        ASSERT_TRUE(startOn(second_, {"-lang", "ENG"})) << "the next start opens its window";
+        ::kill(pid_t(second_.processId()), SIGTERM);
+        ASSERT_TRUE(Ended(second_));
     }
 }

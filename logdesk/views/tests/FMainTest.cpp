@@ -93,15 +93,39 @@ protected:
 
 } // namespace
 
-TEST_F(MainWindowTest, CtrlQQuits)
+// Ctrl+Q, "&Quit" and the window's own close (its close button) close the
+// window and say that the program ends (the program ends on it, whatever
+// other window is left).
+TEST_F(MainWindowTest, EveryWayOfQuittingEndsTheProgram)
 {
     TLogdeskConfiguration().Write(TLogdeskFlag::OpenOnStart, false);
-    Open();
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_FALSE(window_->isVisible());
+    struct Case {
+        const char* name;
+        std::function<void(TforMain&)> quit;
+    };
+    const Case cases[] = {
+        {"Ctrl+Q", [](TforMain& window) { QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier); }},
+        {"&Quit", [](TforMain& window) { window.miFileExit->trigger(); }},
+        {"close button", [](TforMain& window) {
+             QCloseEvent close; // what the window system sends
+             QApplication::sendEvent(&window, &close);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_.reset();
+        Open();
+        window_->show();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        int ends = 0;
+        QObject::connect(window_.get(), &TforMain::Closed, [&ends] { ++ends; });
+        c.quit(*window_);
+        EXPECT_EQ(ends, 1);
+        if (std::string(c.name) != "close button") {
+            EXPECT_FALSE(window_->isVisible());
+        }
+    }
     TLogdeskConfiguration().Write(TLogdeskFlag::OpenOnStart, true);
 }
 
@@ -145,7 +169,7 @@ TEST_F(MainWindowTest, EveryMenuHasItsCommandsWithTheirShortcuts)
     QStringList menus;
     for (QAction* action : window_->menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Tools", "Auto&Report", "&Applications", "&Windows", "&?"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Tools", "A&utoReport", "&Applications", "&Windows", "&?"}));
     EXPECT_EQ(window_->Tile1->title(), "&Tile");
     EXPECT_FALSE(window_->Loadlayout1->isVisible());
     EXPECT_FALSE(window_->Savelayout1->isVisible());

@@ -31,6 +31,7 @@
 #include "tests/support/SealibTrust.h"
 #include "tests/support/SettingsTrust.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
@@ -368,9 +369,10 @@ TEST_F(AnalysisWindowTest, AnApplianceWithoutLogsFallsBackToTheSyslogFiles)
 
 // The program's own start of the security library (the authority beside the
 // program, the trust values of the user's settings) on an appliance of a
-// root no fixture trusts: without the values the connection dialog is not
-// shown and the box says what to set; with them the dialog logs in and a
-// page of the alarm log is downloaded.
+// root no fixture trusts: without the values the box says what to set once
+// the connection dialog was confirmed (the start itself shows none), and no
+// login is tried; with them the dialog logs in and a page of the alarm log is
+// downloaded.
 TEST_F(AnalysisWindowTest, TheConnectionDialogLogsInOnTheProgramsOwnSecurityStart)
 {
     appliance::ApplianceEmulator emulator(OwnRootConfig(70));
@@ -410,9 +412,10 @@ TEST_F(AnalysisWindowTest, TheConnectionDialogLogsInOnTheProgramsOwnSecurityStar
             },
             [&] { window.OpenWindow(2); });
         if (!trusted) {
-            ASSERT_EQ(shown.size(), 1);
-            EXPECT_TRUE(shown[0].startsWith("The appliances' login signatures cannot be checked: set CaSha1, "
-                                            "RootNameHash, SignerCn, SignerOu")) << shown[0].toStdString();
+            ASSERT_EQ(shown.size(), 2);
+            EXPECT_EQ(shown[0], "connection dialog");
+            EXPECT_TRUE(shown[1].startsWith("The appliances' login signatures cannot be checked: set CaSha1, "
+                                            "RootNameHash, SignerCn, SignerOu")) << shown[1].toStdString();
             EXPECT_FALSE(Connected());
             EXPECT_EQ(emulator.connectionsAccepted(), 0) << "no login is tried";
             continue;
@@ -503,6 +506,33 @@ TEST_F(AnalysisWindowTest, ReloadAndDisconnectArriveAsQueuedMessages)
     EXPECT_EQ(window.Container().Grid().dbgAnalyse->model()->rowCount(), 0);
     EXPECT_FALSE(window.pcNavigation->isTabVisible(1));
     EXPECT_EQ(window.pcNavigation->currentIndex(), 0);
+}
+
+// The default period "Today" on an appliance whose lines are all older: the
+// grid says that the period has no line, and says nothing once lines come.
+TEST_F(AnalysisWindowTest, APeriodWithoutALineSaysSoInTheGrid)
+{
+    appliance::ApplianceEmulator* emulator = Start(42, [](appliance::Config& c) {
+        c.logStart = QDateTime::currentDateTimeUtc().addDays(-3).toString("yyyy-MM-dd hh:mm:ss").toStdString();
+    });
+    TforFwLogdesk& window = OpenOn(emulator->address());
+    ASSERT_TRUE(Connected());
+    window.resize(1000, 700);
+    window.show();
+    EXPECT_EQ(window.Container().SelectTime().cbSelection->currentIndex(), int(TforSelectTime::stToday));
+    TZelNode* alarm = window.LogNodes().FindNode("alarm");
+    ASSERT_TRUE(alarm);
+    window.tvLogs->setCurrentItem(alarm->Node);
+    emit window.tvLogs->itemClicked(alarm->Node, 0);
+    TLogGridView* grid = window.Container().Grid().dbgAnalyse;
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(grid->EmptyText(), "No line in this period");
+    SaveShot(&window, "analysis-window-empty-period.png");
+
+    window.Container().SelectTime().SetSelection(TforSelectTime::stAll);
+    emit window.tvLogs->itemClicked(alarm->Node, 0);
+    EXPECT_GT(grid->model()->rowCount(), 0);
+    EXPECT_EQ(grid->EmptyText(), "");
 }
 
 TEST_F(AnalysisWindowTest, TheFirstWindowOpensMaximisedAndF9HidesTheNavigation)

@@ -16,6 +16,7 @@
 #include "logdesk/data/dmCustomBddFwLogs.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/views/ContnrForm.h"
+#include "logdesk/views/FBDDFwSelect.h"
 #include "logdesk/views/FFWLogAn.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FMain.h"
@@ -27,6 +28,9 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -35,6 +39,7 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,6 +116,8 @@ TEST_F(LogDatabasePathsTest, TheReadmeCommandGivesANewUserALogDatabaseTheProgram
     ASSERT_EQ(RunReadmeCommand(output, {}), 0) << output.toStdString();
     EXPECT_EQ(output, first) << "the same server, on the same port";
 
+    // Down (after a restart of the computer), the entry starts it again.
+    TLogDatabaseCluster(TLogDatabaseCluster::UserFolder()).Stop();
     QStringList boxes;
     TforFwLogdesk* analysis = OpenOn({"-F", "Paris-gw"}, boxes);
     ASSERT_NE(analysis, nullptr);
@@ -141,7 +148,8 @@ protected:
         ASSERT_TRUE(SeedLogDatabase(seeding, 20, {"Paris-gw", "Lyon-gw"}, TSeedEnd::Now)) << seeding.LastError();
     }
 
-    static void WriteBook(const std::vector<std::pair<std::string, std::pair<int, std::string>>>& entries)
+    static void WriteBook(const std::vector<std::pair<std::string, std::pair<int, std::string>>>& entries,
+                          const std::string& login = "logdesk")
     {
         TLogdeskAddressBook book(TLogdeskConfiguration().Read(TLogdeskText::AddressBookFilePath));
         for (const auto& [name, server] : entries) {
@@ -149,7 +157,7 @@ protected:
             entry->SetText(abfName, name);
             entry->SetText(abfAddress, pgserver::TestPgServer::Host);
             entry->SetInteger(abfPort, server.first);
-            entry->SetText(abfLogin, "logdesk");
+            entry->SetText(abfLogin, login);
             entry->SetText(abfPassword, server.second);
         }
         ASSERT_TRUE(book.SaveWith("phrase"));
@@ -175,6 +183,9 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
         QString chosen;  // the entry chosen in the address book, when it is shown
         QStringList boxes;
         bool opened;
+        std::vector<std::string> remembered = {}; // the appliances chosen at an earlier start
+        std::string picked = {};                  // checked in the appliance choice, when it is shown
+        std::vector<std::string> selected = {};   // the appliances then shown (the last argument's when none)
     };
     const Case cases[] = {
         {"named entry of a closed book", {{"Archive", {port, password}}, {"Other", {stopped, password}}},
@@ -186,7 +197,13 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
         {"stopped server", {{"Archive", {stopped, password}}}, {"-F", "Paris-gw"}, "", {"Database unreachable."},
          false},
         {"unknown appliance", {{"Archive", {port, password}}}, {"-F", "Nice-gw"}, "",
-         {"None of the appliances Nice-gw has logs in this database."}, false},
+         {"None of the appliances Nice-gw has logs in this database."}, false, {"Lyon-gw"}},
+        {"entry named alone, its appliances remembered", {{"Archive", {port, password}}}, {"-d", "Archive"}, "", {},
+         true, {"Lyon-gw"}, "", {"Lyon-gw"}},
+        {"entry named alone, nothing remembered", {{"Other", {stopped, password}}, {"Archive", {port, password}}},
+         {"-d", "Archive"}, "", {"DB firewall selection"}, true, {}, "Paris-gw", {"Paris-gw"}},
+        {"entry named alone, none of the remembered appliances there", {{"Archive", {port, password}}},
+         {"-d", "Archive"}, "", {"DB firewall selection"}, true, {"Nice-gw"}, "Lyon-gw", {"Lyon-gw"}},
         {"unknown entry", {{"Archive", {port, password}}}, {"-d", "Nope", "-F", "Paris-gw"}, "",
          {"The address book " + QString::fromStdString(TLogdeskAddressBook("").FileName())
           + " has no database entry \"Nope\"."},
@@ -197,7 +214,7 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
         window_.reset();
         QFile::remove(QString::fromStdString(TLogdeskAddressBook("").FileName()));
         WriteBook(c.entries);
-        TLogdeskConfiguration().SetLastBDDFirewallSelection({});
+        TLogdeskConfiguration().SetLastBDDFirewallSelection(c.remembered);
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase"); // taken out of the environment when read
         std::istringstream input;
         window_ = std::make_unique<TforMain>(*translation_, TLogdeskCommandLine::Parse(c.arguments, input),
@@ -213,6 +230,12 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
                             grid->setCurrentIndex(grid->model()->index(row, 0));
                     chosen = c.chosen;
                     editor->Select();
+                } else if (auto* choice = dynamic_cast<TforBDDFwSelect*>(modal)) {
+                    boxes << choice->windowTitle();
+                    for (int row = 0; row < choice->clbFw->count(); ++row)
+                        choice->clbFw->item(row)->setCheckState(
+                            choice->clbFw->item(row)->text().toStdString() == c.picked ? Qt::Checked : Qt::Unchecked);
+                    choice->bOK->click();
                 } else if (auto* text = modal->findChild<QTextEdit*>("LabMessage")) {
                     boxes << text->toPlainText();
                     modal->close();
@@ -229,10 +252,13 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
         auto* analysis = qobject_cast<TforFwLogdesk*>(windows.last()->widget());
         ASSERT_NE(analysis, nullptr);
         EXPECT_EQ(analysis->Container().Source().IsDatabaseOpen(), c.opened);
+        const std::vector<std::string> selected = c.selected.empty() ? std::vector<std::string>{c.arguments.back()}
+                                                                     : c.selected;
+        // Only appliances the database has are remembered.
+        EXPECT_EQ(window_->Configuration().GetLastBDDFirewallSelection(), c.opened ? selected : c.remembered);
         if (!c.opened)
             continue;
-        EXPECT_EQ(analysis->Container().Source().Database().SelectedAppliances(),
-                  std::vector<std::string>{c.arguments.back()});
+        EXPECT_EQ(analysis->Container().Source().Database().SelectedAppliances(), selected);
         // The database node's menu chooses the appliances again in the appliance choice.
         QMenu* menu = analysis->SourceMenuOf(analysis->SourceNodes().FindNode("Database")->Node);
         ASSERT_EQ(menu, analysis->pmDatabase);
@@ -249,4 +275,86 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
             [&] { menu->actions()[1]->trigger(); });
         EXPECT_EQ(shown, QStringList{"DB firewall selection"});
     }
+}
+
+// A mistyped appliance of the command line is not remembered: the "Database"
+// node then offers the appliance choice as on a first opening, and so it does
+// for a remembered choice the database no longer has.
+TEST_F(CommandLineDatabaseTest, TheDatabaseNodeOffersTheChoiceAfterAnApplianceItDoesNotHave)
+{
+    auto& server = pgserver::TestPgServer::Shared();
+    for (const std::vector<std::string>& remembered : {std::vector<std::string>{}, {"Nice-gw"}}) {
+        SCOPED_TRACE(remembered.empty() ? "nothing remembered" : "an appliance remembered that is not there");
+        window_.reset();
+        QFile::remove(QString::fromStdString(TLogdeskAddressBook("").FileName()));
+        WriteBook({{"Archive", {server.Port(), server.Password()}}});
+        TLogdeskConfiguration().SetLastBDDFirewallSelection(remembered);
+        qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");
+        QStringList boxes;
+        TforFwLogdesk* analysis = OpenOn({"-F", "Nice-gw"}, boxes);
+        ASSERT_NE(analysis, nullptr);
+        EXPECT_EQ(boxes, QStringList{"None of the appliances Nice-gw has logs in this database."});
+        EXPECT_EQ(window_->Configuration().GetLastBDDFirewallSelection(), remembered);
+        ASSERT_FALSE(analysis->Container().Source().IsDatabaseOpen());
+
+        QStringList shown;
+        Answering(
+            [&](QWidget* modal) {
+                shown << modal->windowTitle();
+                auto* choice = dynamic_cast<TforBDDFwSelect*>(modal);
+                if (!choice) {
+                    modal->close();
+                    return;
+                }
+                for (int row = 0; row < choice->clbFw->count(); ++row)
+                    if (choice->clbFw->item(row)->text() == "Paris-gw")
+                        choice->clbFw->item(row)->setCheckState(Qt::Checked);
+                choice->bOK->click();
+            },
+            [&] { emit analysis->tvSources->itemClicked(analysis->SourceNodes().FindNode("Database")->Node, 0); });
+        EXPECT_EQ(shown, QStringList{"DB firewall selection"});
+        ASSERT_TRUE(analysis->Container().Source().IsDatabaseOpen());
+        EXPECT_EQ(analysis->Container().Source().Database().SelectedAppliances(), std::vector<std::string>{"Paris-gw"});
+        EXPECT_EQ(window_->Configuration().GetLastBDDFirewallSelection(), std::vector<std::string>{"Paris-gw"});
+    }
+}
+
+// The entry's login is the connection's: the log analyser's own connects,
+// another one is refused with that password.
+TEST_F(CommandLineDatabaseTest, TheEntrysLoginConnects)
+{
+    auto& server = pgserver::TestPgServer::Shared();
+    for (const char* login : {"logdesk", "reader"}) {
+        SCOPED_TRACE(login);
+        window_.reset();
+        QFile::remove(QString::fromStdString(TLogdeskAddressBook("").FileName()));
+        WriteBook({{"Archive", {server.Port(), server.Password()}}}, login);
+        TLogdeskConfiguration().SetLastBDDFirewallSelection({});
+        qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");
+        QStringList boxes;
+        TforFwLogdesk* analysis = OpenOn({"-d", "Archive", "-F", "Paris-gw"}, boxes);
+        ASSERT_NE(analysis, nullptr);
+        const bool own = std::string(login) == "logdesk";
+        EXPECT_EQ(boxes, own ? QStringList{} : QStringList{"Invalid user or password."});
+        EXPECT_EQ(analysis->Container().Source().IsDatabaseOpen(), own);
+    }
+}
+
+// The entry "Local Database" of a user whose own cluster is gone: the box
+// names the command that makes it again.
+TEST_F(CommandLineDatabaseTest, TheLocalEntryWithoutItsClusterSaysHowToMakeIt)
+{
+    TLogDatabaseCluster(TLogDatabaseCluster::UserFolder()).Stop();
+    std::filesystem::remove_all(TLogDatabaseCluster::UserFolder());
+    const testsupport::RefusedPort refused;
+    QFile::remove(QString::fromStdString(TLogdeskAddressBook("").FileName()));
+    WriteBook({{"Local Database", {refused.Port(), "secret"}}});
+    TLogdeskConfiguration().SetLastBDDFirewallSelection({});
+    qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");
+    QStringList boxes;
+    TforFwLogdesk* analysis = OpenOn({"-F", "Paris-gw"}, boxes);
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(boxes, QStringList{"Database unreachable.\nStart it with: " + QFileInfo("/proc/self/exe").canonicalPath()
+                                 + "/logdesk-dbseed --local"});
+    EXPECT_FALSE(analysis->Container().Source().IsDatabaseOpen());
 }

@@ -322,7 +322,8 @@ protected:
     {
         EraseLayouts();
         static std::atomic<int> number{0};
-        const std::string database = "stats" + std::to_string(++number);
+        database_ = "stats" + std::to_string(++number);
+        const std::string& database = database_;
         // Authentication lines of their own, an hour ahead of GMT, 2008-01-01 10:00 GMT onwards.
         ASSERT_NO_FATAL_FAILURE(CreateSeededDatabase(
             database, end_,
@@ -393,6 +394,7 @@ protected:
     std::unique_ptr<TContnrForm> container_;
     std::unique_ptr<TforStatSrvFiles> statistics_;
     std::vector<std::string> statuses_;
+    std::string database_; // of this test alone on the test server
 };
 
 TEST_F(DatabaseStatisticsTest, EachKindShowsTheSeededRowsInItsLayout)
@@ -407,8 +409,12 @@ TEST_F(DatabaseStatisticsTest, EachKindShowsTheSeededRowsInItsLayout)
         const char* lastValue;
     };
     const Case cases[] = {
-        {tlCount, "ColRule", "Rule id", ""},
+        {tlCount, "ColRule", "Rule id", "2"},
+        {tlCount, "ColCounted", "Counted", "7"},
+        {tlCount, "ColSlot", "Slot", "2"},
         {tlFilterStat, "ColByteI", "In", "1000"},
+        {tlFilterStat, "ColFiltered", "Filtered", "5"},
+        {tlFilterStat, "ColPvmFacts", "Facts", "1"},
         {tlServer, "msg", "Message", "generated line 1"},
         {tlSystem, "ColUser", "User", "bob"},
         {tlVpn, "Colsrc", "Source", "10.0.1.2"},
@@ -613,6 +619,8 @@ TEST_F(DatabaseStatisticsTest, AHeaderClickOrdersTheRowsInTheDatabase)
 
 TEST_F(DatabaseStatisticsTest, AColumnTheTableLacksIsNotSortedAndTheReasonIsTold)
 {
+    // A database of an older collector, whose count lines have no "Counted".
+    pgserver::TestPgServer::Shared().AdminExec("ALTER TABLE Log_Count DROP COLUMN Counted", database_);
     statistics_->ShowStatistics(tlCount);
     ASSERT_EQ(Rows().rowCount(), 30);
     const std::vector<std::string> before = Column("Colline");

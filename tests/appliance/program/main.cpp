@@ -4,10 +4,12 @@
 // written back to its folder then.
 
 #include "tests/appliance/ApplianceEmulator.h"
+#include "tests/appliance/ApplianceLogs.h"
 #include "tests/appliance/TestCa.h"
 
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +30,8 @@ void usage()
                  "  --state: the configuration store's state folder, written back at the end\n"
                  "  --monitor-size: the monitoring scenario of that size (made from --monitor-seed)\n"
                  "                  answers the monitoring commands\n"
-                 "  --log-lines: N lines in every log family, answered by the log commands\n"
+                 "  --log-lines: N lines in every log family, answered by the log commands, the last one\n"
+                 "               at the emulator's start (so that the log analyser's \"Today\" shows them)\n"
                  "  --monitor-cfg: writes the trust values into the [Trust] group of the monitor's settings FILE\n"
                  "  --ca-copy: copies \"tavrik.ca\" to FILE (beside the monitor program: <folder>/tavrik.ca)\n");
 }
@@ -187,6 +190,9 @@ int main(int argc, char** argv)
         usage();
         return 2;
     }
+
+    // Lines of a by-hand emulator end when it starts, so that they are today's.
+    config.logStart = appliance::logStartEndingAt(config, static_cast<long long>(std::time(nullptr)));
 
     sigset_t signals;
     sigemptyset(&signals);

@@ -91,6 +91,28 @@ TEST(ApplianceLogsTest, SeveralLinesShareATimeStep)
         EXPECT_NE(line.find("time=\"2026-12-01 00:01:00\""), std::string::npos) << line;
 }
 
+// The emulator run by hand dates its lines so that the last one is at its start.
+TEST(ApplianceLogsTest, LinesCanEndAtAGivenMoment)
+{
+    struct Case {
+        long long lines;
+        int perStep;
+        const char* expectedStart;
+    };
+    const Case cases[] = {{100, 1, "2026-12-01 10:21:00"}, {100, 3, "2026-12-01 11:27:00"}, {1, 1, "2026-12-01 12:00:00"}};
+    const long long noon = 1796126400; // 2026-12-01 12:00:00 GMT
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines * 10 + c.perStep);
+        Config config = logConfig();
+        config.logLines = c.lines;
+        config.logLinesPerStep = c.perStep;
+        config.logStart = logStartEndingAt(config, noon);
+        EXPECT_EQ(config.logStart, c.expectedStart);
+        const std::vector<std::string> info = bodyOf(*answerLogCommand(config, "log info alarm"));
+        EXPECT_EQ(info.back(), "End=2026-12-01 12:00:00");
+    }
+}
+
 TEST(ApplianceLogsTest, WithoutLogLinesOrForOtherCommandsNothingIsAnswered)
 {
     EXPECT_FALSE(answerLogCommand(Config{}, "log info alarm"));

@@ -1,0 +1,147 @@
+// The log analyser's own cluster wherever the user's folders lie: a data
+// folder of a long path, temporary and runtime folders too long for a local
+// socket, and what a making that failed halfway left behind.
+
+#include "logdesk/data/LogDatabaseCluster.h"
+#include "logdesk/data/dmBddFwLogsPgSql.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// An environment variable set for the scope, then given back.
+class TScopedVariable {
+public:
+    TScopedVariable(const char* name, const std::string& value)
+        : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~TScopedVariable()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    TScopedVariable(const TScopedVariable&) = delete;
+    TScopedVariable& operator=(const TScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A new folder of the temporary folder (which the server's user may enter
+// when the tests run as root), removed with the object, and a folder of that
+// many characters below it.
+class TLongFolder {
+public:
+    TLongFolder(const std::string& under, size_t length)
+        : root_(under + "/cluster-XXXXXX")
+    {
+        if (!mkdtemp(root_.data()))
+            return;
+        chmod(root_.c_str(), 0711);
+        path_ = root_;
+        while (path_.size() < length)
+            path_ += "/" + std::string(std::min<size_t>(40, length - path_.size()), 'd');
+        std::filesystem::create_directories(path_);
+    }
+    ~TLongFolder()
+    {
+        std::error_code ignored; // a folder of the test's own temporary folder
+        std::filesystem::remove_all(root_, ignored);
+    }
+    TLongFolder(const TLongFolder&) = delete;
+    TLongFolder& operator=(const TLongFolder&) = delete;
+
+    // Empty when it could not be made.
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string root_;
+    std::string path_;
+};
+
+} // namespace
+
+TEST(LogDatabaseClusterTest, MadeAndReachedWhateverTheLengthOfTheUsersFolders)
+{
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string base = temporary && *temporary ? temporary : "/tmp";
+    struct Case {
+        const char* name;
+        size_t dataLength;      // of the cluster's folder
+        size_t temporaryLength; // of TMPDIR and XDG_RUNTIME_DIR, 0: as they are
+    };
+    const Case cases[] = {
+        {"as they are", 60, 0},
+        {"a long home", 140, 0},
+        {"long temporary and runtime folders", 140, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TLongFolder data("/tmp", c.dataLength);
+        const std::string& folder = data.Path();
+        ASSERT_FALSE(folder.empty());
+        const TLongFolder longTemporary(base, c.temporaryLength);
+        std::optional<TScopedVariable> tmpdir, runtime;
+        if (c.temporaryLength) {
+            ASSERT_GE(longTemporary.Path().size(), c.temporaryLength);
+            tmpdir.emplace("TMPDIR", longTemporary.Path());
+            runtime.emplace("XDG_RUNTIME_DIR", longTemporary.Path());
+        }
+        // A first making that failed halfway: a data folder without a
+        // cluster and the start of another one beside it.
+        std::filesystem::create_directories(folder + "/data");
+        std::filesystem::create_directories(folder + "/data.new/global");
+        TLogDatabaseCluster cluster(folder, TLogDatabaseCluster::TServerLife::BoundToCaller);
+        ASSERT_NO_THROW(cluster.Ensure());
+        EXPECT_TRUE(cluster.Exists());
+        EXPECT_FALSE(std::filesystem::exists(folder + "/data.new"));
+        TdmBddFwLogsPgSql layer;
+        layer.SetPort(cluster.Port());
+        EXPECT_EQ(layer.Connect(TLogDatabaseCluster::Host, cluster.Password()), dcrOk) << layer.LastError();
+        layer.Disconnect();
+        cluster.Stop();
+        // Down, it starts again on its own settings.
+        ASSERT_NO_THROW(cluster.Ensure());
+        EXPECT_EQ(layer.Connect(TLogDatabaseCluster::Host, cluster.Password()), dcrOk) << layer.LastError();
+        layer.Disconnect();
+    }
+}
+
+// Run as root, the server's user must reach the data folder: a private home
+// (0700) is said, with what to do, before anything is made.
+TEST(LogDatabaseClusterTest, AsRootAFolderTheServerCannotEnterIsSaidBeforeAnythingIsMade)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the server runs as the user who starts it";
+    const TLongFolder home("/tmp", 40);
+    ASSERT_FALSE(home.Path().empty());
+    const std::string root = home.Path().substr(0, home.Path().find('/', 5));
+    ASSERT_EQ(chmod(root.c_str(), 0700), 0);
+    const std::string folder = home.Path() + "/Database";
+    TLogDatabaseCluster cluster(folder);
+    try {
+        cluster.Ensure();
+        ADD_FAILURE() << "made in a folder its server cannot enter";
+    } catch (const std::runtime_error& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("who cannot enter " + root), std::string::npos) << text;
+        EXPECT_NE(text.find("chmod o+x"), std::string::npos) << text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/data"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/password"));
+}
