@@ -50,6 +50,9 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTextBrowser>
@@ -588,10 +591,22 @@ TEST_F(FirstSessionTest, TheRowFillsAsTheDataComeAndReadsWholeOffline)
     const QString html = QString::fromUtf8(readFile(written.messages.first().section('\n', 1, 1)));
     EXPECT_TRUE(html.contains("Not answered by the appliance: RAID (Refused)"));
 
-    // Offline, the row keeps what it knew and says what it cannot know.
+    // Offline, the row keeps what it knew and says what it cannot know, and
+    // the dashboard's choice of appliance names it whole.
+    list->findChild<QAction*>("actionShowDashboard")->trigger();
+    auto* dashboard = window->findChild<DashboardDialog*>();
+    ASSERT_TRUE(dashboard);
+    const auto* chosen = dashboard->findChild<QComboBox*>("clientCombo");
+    ASSERT_TRUE(chosen);
+    QTest::qWait(300);   // shown, as the user sees it before the connection ends
     emulator->stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return source->ledState == LedDisconnected; }, 20000));
     QTest::qWait(300);
+    QStyleOptionComboBox option;
+    option.initFrom(chosen);
+    const QSize text(chosen->fontMetrics().horizontalAdvance(chosen->currentText()), chosen->fontMetrics().height());
+    EXPECT_GE(chosen->width(), chosen->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, chosen).width())
+        << chosen->currentText().toStdString();
     for (int column = 0; column < DataSourceModel::ColumnCount; ++column) {
         SCOPED_TRACE(column);
         EXPECT_GE(view->columnWidth(column), static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column));
