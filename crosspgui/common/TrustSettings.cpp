@@ -61,6 +61,9 @@ QByteArray contentsOf(const QString& path, bool* readable)
 
 TrustSettings TrustSettings::load(QSettings& settings)
 {
+    // The file may have been rewritten since it was read (a new certificate
+    // authority of the appliances): its values now count.
+    settings.sync();
     TrustSettings trust;
     trust.groupPresent = settings.childGroups().contains(QStringLiteral("Trust"));
     settings.beginGroup(QStringLiteral("Trust"));

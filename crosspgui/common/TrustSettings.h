@@ -13,6 +13,8 @@ class QSettings;
 // "SignerCn" and "SignerOu": the maker's signing identity). Until they are set
 // no login signature verifies.
 struct TrustSettings {
+    // The values as the settings file holds them now (read afresh when it
+    // changed since).
     static TrustSettings load(QSettings& settings);
     // The certificate-authority file the program checks logins with.
     static QString caFile();

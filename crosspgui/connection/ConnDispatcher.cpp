@@ -184,6 +184,9 @@ void ConnDispatcher::customEvent(QEvent* event)
         emit socketIdChange(connId, static_cast<SocketIdChangeEvent*>(event)->newConnId());
         break;
     case CustomSocketEvent::AutoReconnectPending:
+        // The automatic reconnection logs in with what is current by then.
+        if (loginPreparation)
+            loginPreparation();
         emit socketAutoReconnectPending(connId, static_cast<SocketAutoReconnectPendingEvent*>(event)->seconds());
         break;
     case CustomSocketEvent::ReadyRead:

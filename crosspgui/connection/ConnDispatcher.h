@@ -35,7 +35,9 @@ public:
     int openConnection(const QString& host, const QString& login, const QString& password, quint32 requestedLevel,
                        bool autoReconnect);
     // What every new connection needs done before its login, in this thread
-    // (the program hands its current trust values to the secure channel library).
+    // (the program hands its current trust values to the secure channel
+    // library): run at each opening and when an automatic reconnection is
+    // announced, before its login.
     void setLoginPreparation(std::function<void()> prepare) { loginPreparation = std::move(prepare); }
     void closeConnection(int connId);
     bool isConnecting(int connId) const;

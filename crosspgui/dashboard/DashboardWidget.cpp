@@ -308,19 +308,25 @@ bool DashboardWidget::fed(int kind) const
 void DashboardWidget::markRefresh(std::initializer_list<QGroupBox*> boxes, std::initializer_list<int> rows)
 {
     const ClientDataContainer* data = container();
-    bool failed = false;
+    // What the appliance answered, or that it did not: the box's tooltip.
+    QStringList reasons;
     for (int row : rows) {
         const ClientDataTemplate* kind = templateOf<ClientDataTemplate>(data, row);
-        failed = failed || (kind && kind->lastRefreshFailed());
+        if (kind && kind->lastRefreshFailed())
+            reasons.append(kind->lastError());
     }
+    reasons.removeDuplicates();
+    const bool failed = !reasons.isEmpty();
     for (QGroupBox* box : boxes) {
         if (!staleBoxes.contains(box))
             boxTitles.insert(box, box->title());
         if (failed) {
             staleBoxes.insert(box);
             box->setTitle(tr("%1 (last refresh failed)").arg(boxTitles.value(box)));
+            box->setToolTip(tr("The last refresh failed: %1").arg(reasons.join(QLatin1Char('\n'))));
         } else if (staleBoxes.remove(box)) {
             box->setTitle(boxTitles.value(box));
+            box->setToolTip(QString());
         }
     }
     updateGlobalStatus();

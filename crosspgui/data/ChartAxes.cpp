@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,9 +16,9 @@ namespace {
 constexpr double TickIntervals = 6.0;
 
 // 1, 2 or 5 times a power of ten, the smallest not below span / intervals.
-double roundStep(double span)
+double roundStep(double span, double intervals = TickIntervals)
 {
-    const double raw = span / TickIntervals;
+    const double raw = span / intervals;
     if (raw <= 1.0)
         return 1.0;
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
@@ -69,4 +70,17 @@ void ChartAxes::rebuild(QCategoryAxis* axis, double min, double max, AxisLabel l
         const QString text = tickText(tick);
         axis->append(label ? label(text) : text, tick);
     }
+}
+
+double ChartAxes::fittingStep(double min, double max, double givenStep, int maxIntervals)
+{
+    const double span = max - min;
+    double step = givenStep > 0 ? givenStep : roundStep(span);
+    if (maxIntervals <= 0 || span <= 0)
+        return step;
+    if (givenStep <= 0)
+        return std::max(step, roundStep(span, maxIntervals));
+    while (span / step > maxIntervals + 1e-9)
+        step *= 2;
+    return step;
 }

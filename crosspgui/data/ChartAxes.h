@@ -30,4 +30,8 @@ namespace ChartAxes {
 // the step given, each the label function's text of its tick (the tick
 // itself without one).
 void rebuild(QCategoryAxis* axis, double min, double max, AxisLabel label, double step = 0);
+// The step of ticks over min to max: the given one (0: a round one), made
+// wider (twice, or the next round step) until at most maxIntervals
+// intervals remain; maxIntervals 0 or less leaves it as it is.
+double fittingStep(double min, double max, double givenStep, int maxIntervals);
 } // namespace ChartAxes

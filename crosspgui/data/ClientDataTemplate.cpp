@@ -94,10 +94,12 @@ void ClientDataTemplate::repeatForceRefreshInfos()
 // A refresh that already ended (timed out, or reset by a disconnection)
 // does not end again when its answer comes late. Only a refresh that ended
 // without an error feeds the template.
-void ClientDataTemplate::endRefresh(int error, bool changed, const QString&)
+void ClientDataTemplate::endRefresh(int error, bool changed, const QString& message)
 {
-    if (busy)
-        finish(changed, error == 0);
+    if (!busy)
+        return;
+    m_lastError = error == 0 ? QString() : message.isEmpty() ? tr("The appliance refused the query") : message;
+    finish(changed, error == 0);
 }
 
 void ClientDataTemplate::refreshTimedOut()
@@ -139,6 +141,7 @@ void ClientDataTemplate::reset()
     awaited = 0;
     fed = false;
     lastFailed = false;
+    m_lastError.clear();
 }
 
 void ClientDataTemplate::objectDecodingFailed(ThreadDecoderObject*, int id, const QString& message)

@@ -51,6 +51,9 @@ public:
     // those of an earlier one); false again after a successful refresh and
     // after a reset.
     bool lastRefreshFailed() const { return lastFailed; }
+    // Why the last refresh failed (the appliance's error lines, or that it
+    // did not answer); empty when it did not fail.
+    const QString& lastError() const { return m_lastError; }
     // An answer of this template is in the decoder thread.
     bool isDecoding() const { return decoding; }
     const QDateTime& lastRefresh() const { return m_lastRefresh; }
@@ -129,6 +132,7 @@ private:
     QList<ClientDataTemplate*> prerequisites;
     bool fed = false;
     bool lastFailed = false;
+    QString m_lastError;
     int m_kind;
     bool paused = false;
     QTimer refreshTimer;

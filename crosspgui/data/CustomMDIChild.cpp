@@ -45,6 +45,8 @@ CustomMDIChild::CustomMDIChild(qint32 viewType)
     clientCombo->setObjectName(QStringLiteral("clientCombo"));
     clientModel = new ClientIdModel(this);
     clientCombo->setModel(clientModel);
+    // An appliance's entry grows when it disconnects: the box follows.
+    clientCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     topBarLayout->addWidget(clientCombo);
     connect(clientCombo, &QComboBox::currentIndexChanged, this, &CustomMDIChild::topComboCurrentIndexChanged);
 

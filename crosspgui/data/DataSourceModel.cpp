@@ -270,11 +270,19 @@ void DataSourceModel::sourceChanged(const DataSource* source)
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
+void DataSourceModel::containerChanged(const ClientDataContainer* container)
+{
+    for (const DataSourcePtr& source : std::as_const(sources)) {
+        if (container && source->dataContainer == container)
+            sourceChanged(source.data());
+    }
+}
+
 void DataSourceModel::refreshAll()
 {
     if (sources.isEmpty())
         return;
-    emit dataChanged(index(0, CommentColumn), index(rowCount() - 1, CommentColumn));
+    emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
 void DataSourceModel::saveDataSources()

@@ -75,6 +75,10 @@ public:
     DataSourcePtr connectedAt(int n) const;
     static QList<DataSourcePtr> connectedSources(const QList<DataSourcePtr>& sources);
     void sourceChanged(const DataSource* source);
+    // The rows that show the data of that container, which has just
+    // published a kind.
+    void containerChanged(const ClientDataContainer* container);
+    // Every cell of every row, whose values age with the clock.
     void refreshAll();
 
     const MonitoringPeriods& monitoringPeriods() const { return params.periods; }

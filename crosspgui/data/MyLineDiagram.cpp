@@ -8,6 +8,7 @@
 #include <QBrush>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPen>
@@ -24,6 +25,7 @@ MyLineDiagram::MyLineDiagram(QChart* chart, AxisLabel valueLabel, QObject* paren
     chart->legend()->hide();
     chart->addAxis(m_timeAxis, Qt::AlignBottom);
     chart->addAxis(m_valueAxis, Qt::AlignRight);
+    connect(chart, &QChart::plotAreaChanged, this, &MyLineDiagram::relabel);
     rebuild();
 }
 
@@ -163,10 +165,31 @@ void MyLineDiagram::rebuild()
 {
     for (Drawn& drawn : models)
         rebuildSeries(drawn);
+    relabel();
+}
+
+void MyLineDiagram::relabel()
+{
     const QPair<QPointF, QPointF> range = calculateDataBoundaries();
-    if (range == labelledRange)
+    const double step = ChartAxes::fittingStep(range.first.y(), range.second.y(), valueStep, valueIntervalsThatFit());
+    if (range == labelledRange && step == labelledStep)
         return;
     labelledRange = range;
+    labelledStep = step;
     ChartAxes::rebuild(m_timeAxis, range.first.x(), range.second.x(), TimeAxis::customizedLabel);
-    ChartAxes::rebuild(m_valueAxis, range.first.y(), range.second.y(), valueLabel, valueStep);
+    ChartAxes::rebuild(m_valueAxis, range.first.y(), range.second.y(), valueLabel, step);
+}
+
+// The chart gives each tick's label the plot's height shared among the
+// ticks, less a padding above and below; a label with less room than its
+// font's height is drawn as "...".
+int MyLineDiagram::valueIntervalsThatFit() const
+{
+    const qreal height = chart->plotArea().height();
+    if (height <= 0)
+        return 0;
+    constexpr qreal LabelPadding = 2 * 4 + 2;
+    const qreal perLabel = QFontMetricsF(m_valueAxis->labelsFont()).height() + LabelPadding;
+    // n intervals have n + 1 ticks.
+    return std::max(1, int(height / perLabel) - 1);
 }

@@ -58,6 +58,10 @@ private:
     };
 
     void rebuild();
+    // The axes' ticks for the range and the plot's height: a short plot
+    // gets fewer value ticks, so that every label has room for its text.
+    void relabel();
+    int valueIntervalsThatFit() const;
     void rebuildSeries(Drawn& drawn);
     double highestValue() const;
     QAbstractSeries* makeSeries(bool area);
@@ -72,4 +76,5 @@ private:
     int maximum = 100;
     double valueStep = 0;
     QPair<QPointF, QPointF> labelledRange;
+    double labelledStep = 0;
 };

@@ -154,6 +154,7 @@ DataSourceWidget::DataSourceWidget(QWidget* parent)
     connect(data, qOverload<>(&ClientDataManager::dataFed), this, &DataSourceWidget::clientDataManagerFed);
     connect(data, qOverload<const ClientDataContainer*>(&ClientDataManager::dataFed), this,
         &DataSourceWidget::clientDataManagerFed);
+    connect(data, &ClientDataManager::dataChanged, this, &DataSourceWidget::clientDataManagerChanged);
     connect(&refreshTimer, &QTimer::timeout, this, &DataSourceWidget::updateDSUptime);
 
     DataSourceSortedModel* sorted = DataSourceModel::sortedInstance();
@@ -165,6 +166,10 @@ DataSourceWidget::DataSourceWidget(QWidget* parent)
     columnsMenu = new TreeViewColumnsMenu(tvDataSources, QStringLiteral("data_sources_form"),
         QStringLiteral("tvDataSources"), MonitorConfig::instance()->settings());
     columnsMenu->restoreColumns(QStringList());
+    // A column whose text grew (an appliance's data came, or the texts of a
+    // disconnected one) widens so that it reads whole; none ever narrows.
+    connect(sorted, &QAbstractItemModel::dataChanged, this, &DataSourceWidget::widenColumns);
+    connect(sorted, &QAbstractItemModel::rowsInserted, this, [this] { widenColumns({}, {}); });
     tvDataSources->installEventFilter(this);
     connect(tvDataSources, &TreeView::beforeContextMenuPopup, this,
         &DataSourceWidget::on_tvDataSources_beforeContextMenuPopup);
@@ -637,6 +642,27 @@ void DataSourceWidget::clientDataManagerFed()
     refreshTimer.start(10000);
 }
 
+void DataSourceWidget::clientDataManagerChanged(const ClientDataContainer* container, const ClientDataTemplate*, bool)
+{
+    DataSourceModel::instance()->containerChanged(container);
+    updateApplianceActions();
+}
+
+void DataSourceWidget::widenColumns(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    QHeaderView* header = tvDataSources->header();
+    const QAbstractItemView* view = tvDataSources;
+    const int first = topLeft.isValid() ? topLeft.column() : 0;
+    const int last = bottomRight.isValid() ? bottomRight.column() : header->count() - 1;
+    for (int column = first; column <= last; ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const int wanted = std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+        if (wanted > header->sectionSize(column))
+            header->resizeSection(column, wanted);
+    }
+}
+
 void DataSourceWidget::updateDSUptime()
 {
     DataSourceModel::instance()->refreshAll();
@@ -696,7 +722,7 @@ void DataSourceWidget::updateApplianceActions()
     actionLaunchAdminApp->setEnabled(appliances);
     actionReport->setEnabled(std::any_of(clients.begin(), clients.end(), [](const ClientId& client) {
         const ClientDataContainer* data = ClientDataManager::instance()->container(client, false);
-        return data && data->templates().allFedKinds(ReportMaker::requiredDataKinds());
+        return data && data->templates().allRefreshedKinds(ReportMaker::requiredDataKinds());
     }));
 }
 

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class ClientDataContainer;
+class ClientDataTemplate;
 class FilterWidget;
 class QAction;
 class QFrame;
@@ -66,8 +68,12 @@ public slots:
     void statsDataChanged(bool newData);
     void updateDSUptime();
     void clientDataManagerFed();
+    // A kind of an appliance published: its row shows it at once.
+    void clientDataManagerChanged(const ClientDataContainer* container, const ClientDataTemplate* dataTemplate,
+        bool newData);
     // The commands on the selected appliances are enabled while there are
-    // some; the report once one of them holds every kind a report needs.
+    // some; the report once one of them has refreshed (or tried to refresh)
+    // every kind a report needs.
     void updateApplianceActions();
     // The vulnerability view of every appliance, on all, the critical and the
     // remotely exploitable vulnerabilities.
@@ -86,6 +92,7 @@ private:
     void buildButtons(QFrame* frame);
     void on_tbLogs_customContextMenuRequested(const QPoint& pos);
     QLabel* addCounter(QLayout* row, const char* name, const char* icon);
+    void widenColumns(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     // Keeps the appliance's uptime current from its statistics.
     void watchStatistics(const ClientId& client);
 

@@ -5,6 +5,8 @@
 #include "crosspgui/common/GenericSortModel.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataManager.h"
+#include "crosspgui/data/ClientDataTemplate.h"
+#include "crosspgui/data/ClientDataTemplateList.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/ClientSelection.h"
 #include "crosspgui/data/ClientSessionsContainer.h"
@@ -96,6 +98,30 @@ QString fileNamePart(const QString& text)
             part.append(c);
     }
     return part;
+}
+
+// What the report calls each kind it needs, for the kinds the appliance
+// refused or did not answer.
+QString reportKindName(int kind)
+{
+    switch (kind) {
+    case 1: return ReportMaker::tr("Administrator sessions");
+    case 2: return ReportMaker::tr("Statistics (memory, CPU, uptime)");
+    case 4: return ReportMaker::tr("Hosts");
+    case 12: return ReportMaker::tr("Users");
+    case 13: return ReportMaker::tr("Services");
+    case 14: return ReportMaker::tr("Livefeed");
+    case 15: return ReportMaker::tr("Alarms and activity");
+    case 16: return ReportMaker::tr("System properties and active slots");
+    case 17: return ReportMaker::tr("VPN tunnels");
+    case 18: return ReportMaker::tr("IPSec policy");
+    case 19: return ReportMaker::tr("High availability");
+    case 20: return ReportMaker::tr("Filtering");
+    case 21: return ReportMaker::tr("RAID");
+    case 25: return ReportMaker::tr("Vulnerabilities");
+    case 28: return ReportMaker::tr("Black and white lists");
+    default: return ReportMaker::tr("Data kind %1").arg(kind);
+    }
 }
 
 QString percent(int value)
@@ -375,6 +401,17 @@ void ReportMaker::writeSummary(QTextStream& out, const QString& indent)
     beginSection(out, indent, QStringLiteral("000"), tr("Summary"), true, true);
     for (const auto& [anchor, text] : links)
         line(out, indent, QStringLiteral("<a href=\"#%1\">%2</a><br>").arg(QLatin1String(anchor), text.toHtmlEscaped()));
+    // What the report could not take from the appliance, and why.
+    for (int row = 0; data && row < data->templates().size(); ++row) {
+        const ClientDataTemplate* kind = data->templates().at(row);
+        if (!requiredDataKinds().contains(kind->kind()) || !kind->lastRefreshFailed())
+            continue;
+        line(out, indent,
+             QStringLiteral("<p class=\"refused\">%1</p>")
+                 .arg(tr("Not answered by the appliance: %1 (%2)")
+                          .arg(reportKindName(kind->kind()), kind->lastError())
+                          .toHtmlEscaped()));
+    }
     endSection(out, indent);
 }
 

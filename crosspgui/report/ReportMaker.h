@@ -33,7 +33,8 @@ public:
     // opens it in the desktop's browser; a browser that does not start
     // leaves the page written.
     static Outcome makeReport(const ClientId& client);
-    // The data kinds that must each have been fed before a report is made.
+    // The data kinds that must each have been refreshed (answered or
+    // refused: the report names what was refused) before a report is made.
     static const QList<int>& requiredDataKinds();
     // The folder below the program that holds the style sheets and pictures.
     static QString styleFolder();

@@ -332,12 +332,16 @@ TEST_P(DashboardPartsTest, AFailedRefreshKeepsTheValuesAndSaysSo)
         ASSERT_TRUE(fed({c.row}));
         ASSERT_TRUE(container->templateAt(c.row)->lastRefreshFailed());
         EXPECT_EQ(part<QGroupBox>(c.box)->title(), title + " (last refresh failed)");
+        // The box says why: what the appliance answered.
+        EXPECT_TRUE(part<QGroupBox>(c.box)->toolTip().startsWith("The last refresh failed: "));
+        EXPECT_TRUE(part<QGroupBox>(c.box)->toolTip().contains("Refused")) << part<QGroupBox>(c.box)->toolTip().toStdString();
         EXPECT_EQ(textOf(c.value), shown);
         EXPECT_TRUE(visible("labGlobalStatus"));
 
         scenario().refuse(c.command, false);
         ASSERT_TRUE(fed({c.row}));
         EXPECT_EQ(part<QGroupBox>(c.box)->title(), title);
+        EXPECT_TRUE(part<QGroupBox>(c.box)->toolTip().isEmpty());
         EXPECT_FALSE(visible("labGlobalStatus"));
     }
 }

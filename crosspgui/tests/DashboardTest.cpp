@@ -509,6 +509,36 @@ TEST_P(DashboardTest, DrawsThePage)
         EXPECT_TRUE(labels.contains(QString::fromUtf8(top))) << name << ": " << labels.join(", ").toStdString();
         EXPECT_TRUE(labels.filter("...").isEmpty()) << name << ": " << labels.join(", ").toStdString();
     }
+
+    // On a common screen the page is short, and so are its charts: each value
+    // label still has the room of its line between its neighbours, with the
+    // padding the chart keeps above and below it.
+    dialog->resize(1600, 900);
+    QTest::qWait(300);
+    EXPECT_TRUE(dialog->grab().save(artefacts.filePath("dashboard-1600x900.png")));
+    constexpr qreal LabelPadding = 2 * 4;
+    for (const char* name : {"cpuchart", "tempchart"}) {
+        SCOPED_TRACE(name);
+        const auto* chart = dialog->dashboardWidget()->findChild<QChartView*>(name);
+        ASSERT_TRUE(chart);
+        const QRectF plot = chart->chart()->plotArea();
+        QList<QRectF> valueLabels;
+        for (const QGraphicsItem* item : chart->scene()->items()) {
+            const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            if (!text || !text->isVisible() || text->toPlainText().isEmpty())
+                continue;
+            const QRectF drawn = text->sceneBoundingRect();
+            if (drawn.left() >= plot.right() - 1 && drawn.center().y() <= plot.bottom() + 1)
+                valueLabels << drawn;
+        }
+        std::sort(valueLabels.begin(), valueLabels.end(),
+                  [](const QRectF& a, const QRectF& b) { return a.center().y() < b.center().y(); });
+        ASSERT_GE(valueLabels.size(), 2) << plot.height();
+        for (qsizetype i = 0; i + 1 < valueLabels.size(); ++i) {
+            const qreal spacing = valueLabels[i + 1].center().y() - valueLabels[i].center().y();
+            EXPECT_GE(spacing, valueLabels[i].height() + LabelPadding) << "plot height " << plot.height();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandSets, DashboardTest, ::testing::Values(7, 9));

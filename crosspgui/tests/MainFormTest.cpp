@@ -20,6 +20,22 @@
 #include "crosspgui/tests/TestFiles.h"
 #include "crosspgui/tests/UrlCatcher.h"
 #include "crosspgui/tools/HelpDialog.h"
+#include "crosspgui/common/TreeView.h"
+#include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/data/ClientDataManager.h"
+#include "crosspgui/data/ClientDataTemplate.h"
+#include "crosspgui/datasource/DataSourceWidget.h"
+#include "crosspgui/kinds/ipsec/IpsecViews.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
+#include "crosspgui/report/ReportMaker.h"
+#include "crosspgui/common/ReportSettings.h"
+#include "crosspgui/dashboard/DashboardDialog.h"
+#include "crosspgui/tests/ReadmeCommands.h"
+#include "crosspgui/connection/FwConns.h"
+#include "securechannel/fwcrypto.h"
+#include "tests/appliance/MonitorScenario.h"
 #include "tests/appliance/ApplianceFarm.h"
 
 #include <QAction>
@@ -34,6 +50,16 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTextBrowser>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
+#include <QDir>
+#include <QItemSelectionModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -427,4 +453,319 @@ TEST_F(MainFormTest, DirectConnectionConnectsOnceAndLaunchesTheAdministration)
     EXPECT_EQ(catcher.urls().size(), 1);
     EXPECT_TRUE(script.done());
     window->setProgramFolder(QString());
+}
+
+namespace {
+
+// What the list's delegate last drew in each column of the first row.
+class PaintedTexts : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.row() == 0)
+            texts[index.column()] = index.data().toString();
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+    mutable QMap<int, QString> texts;
+};
+
+// A first session as the README walks it: the main window, the appliance's
+// monitoring data, the direct connection.
+class FirstSessionTest : public ::testing::Test {
+protected:
+    FirstSessionTest()
+    {
+        freshMonitorFiles();
+        MonitorConfig::instance()->generalSettings()->setBehavior(StartupBehavior::NoConnection);
+        TrafficViews::installTemplates();
+        SystemViews::installTemplates();
+        IpsecViews::installTemplates();
+        PvmViews::installTemplates();
+        window = MainForm::instance();
+        window->resize(3600, 700);
+        window->show();
+        // After the window's start-up, which set the library up with the file
+        // beside the program.
+        EXPECT_TRUE(QTest::qWaitFor([] { return ConnDispatcher::instance() != nullptr; }));
+        farm = std::make_unique<appliance::ApplianceFarm>();
+    }
+    ~FirstSessionTest() override
+    {
+        quitMonitor();
+        QApplication::setQuitOnLastWindowClosed(false);
+        PvmViews::removeTemplates();
+        IpsecViews::removeTemplates();
+        SystemViews::removeTemplates();
+        TrafficViews::removeTemplates();
+    }
+    // Connects to the emulator of that index through File > Direct
+    // connection, taking its serial; the source once logged in.
+    DataSourcePtr connect(int index)
+    {
+        const QString address = QString::fromStdString(appliance::ApplianceFarm::address(index));
+        ModalScript script;
+        script.then([address](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>("leAddress")->setText(address);
+            dialog->findChild<QLineEdit*>("leLogin")->setText("admin");
+            dialog->findChild<QLineEdit*>("lePassword")->setText("admin");
+            ModalScript::clickNamed(dialog, "okButton");
+        });
+        script.answerMessage(QMessageBox::Yes);
+        window->findChild<QAction*>("actionDirectConnection")->trigger();
+        DataSourceModel* sources = DataSourceModel::instance();
+        if (sources->rowCount() != 1)
+            return {};
+        const DataSourcePtr source = sources->dataSourceAt(0);
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(DataSourceDialog::instance()->parentWidget()))
+            frame->showMaximized();
+        const bool in = QTest::qWaitFor([&] { return source->ledState == LedConnected && source->dataContainer; }, 20000);
+        EXPECT_TRUE(in) << DataSourceDialog::instance()->widget()->logsView()->toPlainText().toStdString();
+        return in ? source : DataSourcePtr();
+    }
+    static bool refreshedOnce(const ClientDataContainer* data, const QList<int>& kinds)
+    {
+        return QTest::qWaitFor([&] { return data->templates().allRefreshedKinds(kinds); }, 60000);
+    }
+
+    MainForm* window;
+    std::unique_ptr<appliance::ApplianceFarm> farm;
+};
+
+} // namespace
+
+// The row of the "Firewalls" window shows each column as its kind comes in,
+// without a click; "Generate report..." is offered once every kind it needs
+// was asked, also when the appliance refused one; the row of the appliance
+// once disconnected reads whole.
+TEST_F(FirstSessionTest, TheRowFillsAsTheDataComeAndReadsWholeOffline)
+{
+    std::string error;
+    appliance::ApplianceEmulator* emulator = farm->add(2, [](appliance::Config& c) { c.monitorSize = 12; }, &error);
+    ASSERT_TRUE(emulator) << error;
+    emulator->monitor()->livefeed().setModules({ { "Antispam", "Uptodate" }, { "Antivirus", "Uptodate" } });
+    // The RAID arrays are a kind of the report that this appliance refuses.
+    emulator->monitor()->properties().setProperty("Raid", "1");
+    emulator->monitor()->refuse("monitor raid", true);
+    const DataSourcePtr source = connect(2);
+    ASSERT_TRUE(source);
+    DataSourceWidget* list = DataSourceDialog::instance()->widget();
+    TreeView* view = list->sourcesView();
+    auto* painted = new PaintedTexts(view);
+    view->setItemDelegate(painted);
+    view->viewport()->update();
+    QAction* report = list->findChild<QAction*>("actionReport");
+    view->selectionModel()->select(view->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    const ClientDataContainer* data = source->dataContainer;
+    ASSERT_TRUE(refreshedOnce(data, { 0, 1, 13, 14, 15, 16, 25 }));
+    ASSERT_TRUE(refreshedOnce(data, ReportMaker::requiredDataKinds()));
+    EXPECT_TRUE(templateOf<ClientDataTemplate>(data, SystemViews::RaidRow)->lastRefreshFailed());
+    EXPECT_TRUE(report->isEnabled());
+    QTest::qWait(300);   // the repaints that the changes asked for
+    const int columns[] = { DataSourceModel::ModelColumn, DataSourceModel::FirmwareColumn,
+        DataSourceModel::LivefeedColumn, DataSourceModel::PvmColumn, DataSourceModel::AntivirusColumn,
+        DataSourceModel::PassivePartitionColumn, DataSourceModel::AlarmsColumn,
+        DataSourceModel::VulnerabilitiesColumn, DataSourceModel::GlobalFilterColumn, DataSourceModel::FilterColumn,
+        DataSourceModel::VpnColumn, DataSourceModel::UrlColumn, DataSourceModel::NatColumn,
+        DataSourceModel::SessionColumn };
+    for (int column : columns) {
+        SCOPED_TRACE(column);
+        ASSERT_LE(view->columnViewportPosition(column) + view->columnWidth(column), view->viewport()->width());
+        const QString shown = view->model()->index(0, column).data().toString();
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(painted->texts.value(column).toStdString(), shown.toStdString());
+    }
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    EXPECT_TRUE(DataSourceDialog::instance()->grab().save(artefacts.filePath("first-session-row.png")));
+
+    // The report says what the appliance refused.
+    QTemporaryDir exportFolder;
+    MonitorConfig::instance()->reportSettings()->setFilePath(exportFolder.path());
+    MonitorConfig::instance()->reportSettings()->setOpenReport(false);
+    ModalScript written;
+    written.answerMessage();
+    report->trigger();
+    ASSERT_EQ(written.messages.size(), 1);
+    const QString html = QString::fromUtf8(readFile(written.messages.first().section('\n', 1, 1)));
+    EXPECT_TRUE(html.contains("Not answered by the appliance: RAID (Refused)"));
+
+    // Offline, the row keeps what it knew and says what it cannot know, and
+    // the dashboard's choice of appliance names it whole.
+    list->findChild<QAction*>("actionShowDashboard")->trigger();
+    auto* dashboard = window->findChild<DashboardDialog*>();
+    ASSERT_TRUE(dashboard);
+    const auto* chosen = dashboard->findChild<QComboBox*>("clientCombo");
+    ASSERT_TRUE(chosen);
+    QTest::qWait(300);   // shown, as the user sees it before the connection ends
+    emulator->stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return source->ledState == LedDisconnected; }, 20000));
+    QTest::qWait(300);
+    QStyleOptionComboBox option;
+    option.initFrom(chosen);
+    const QSize text(chosen->fontMetrics().horizontalAdvance(chosen->currentText()), chosen->fontMetrics().height());
+    EXPECT_GE(chosen->width(), chosen->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, chosen).width())
+        << chosen->currentText().toStdString();
+    for (int column = 0; column < DataSourceModel::ColumnCount; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_GE(view->columnWidth(column), static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column));
+    }
+    EXPECT_TRUE(DataSourceDialog::instance()->grab().save(artefacts.filePath("first-session-offline.png")));
+}
+
+// The appliance starts again with a new certificate authority, its new file
+// and trust values are put in place as its emulator does (the file beside
+// the program, the [Trust] group written into monitor.cfg by another
+// program): the running monitor's next automatic login takes them.
+TEST_F(FirstSessionTest, ANewAuthorityOfTheApplianceNeedsNoRestart)
+{
+    ConnDispatcher::instance()->communicationThread()->setReconnectDelay(1);
+    QTemporaryDir folder;
+    const QString caFile = folder.filePath("tavrik.ca");
+    fw_libcrypto_ca_init(QFile::encodeName(caFile).constData());
+    const auto putInPlace = [&](const appliance::TestCa& ca) {
+        QFile::remove(caFile);
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(ca.caPath()), caFile));
+        QString text = QString::fromUtf8(readFile(MonitorConfig::fileName()));
+        text.remove(QRegularExpression("\\[Trust\\][^\\[]*"));
+        text += "\n[Trust]\nCaSha1=" + QString::fromStdString(ca.caSha1())
+            + "\nRootNameHash=" + QString::number(ca.rootNameHash(), 16).rightJustified(8, '0')
+            + "\nSignerCn=" + appliance::TestCa::signerCn() + "\nSignerOu=" + appliance::TestCa::signerOu() + "\n";
+        writeFile(MonitorConfig::fileName(), text.toUtf8());
+    };
+    // Each start of the appliance makes an authority of its own.
+    const auto ownAuthority = [](appliance::Config& c) { c.issuer = nullptr; };
+    std::string error;
+    appliance::ApplianceEmulator* first = farm->add(3, ownAuthority, &error);
+    ASSERT_TRUE(first) << error;
+    putInPlace(first->ca());
+    const DataSourcePtr source = connect(3);
+    ASSERT_TRUE(source);
+
+    // A login tried between the start and the new values is refused with a
+    // box that says what to replace (answered here).
+    QStringList boxes;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes << box->windowTitle();
+            box->accept();
+        }
+    });
+    answerer.start(50);
+    first->stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return source->ledState != LedConnected; }, 20000));
+    appliance::ApplianceEmulator* second = farm->add(3, ownAuthority, &error);
+    ASSERT_TRUE(second) << error;
+    ASSERT_NE(second->ca().caSha1(), first->ca().caSha1());
+    putInPlace(second->ca());
+    // The automatic reconnection logs in, or, when it came before the new
+    // values, the user connects once more.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return source->ledState == LedConnected || (!boxes.isEmpty() && source->ledState == LedDisconnected); },
+        60000))
+        << DataSourceDialog::instance()->widget()->logsView()->toPlainText().toStdString();
+    if (source->ledState != LedConnected) {
+        DataSourceWidget* list = DataSourceDialog::instance()->widget();
+        TreeView* view = list->sourcesView();
+        view->selectionModel()->select(
+            view->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list->findChild<QAction*>("actionConnect")->trigger();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return source->ledState == LedConnected; }, 30000))
+        << DataSourceDialog::instance()->widget()->logsView()->toPlainText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto& command : second->commands())
+                if (command.line == "SYSTEM PROPERTY")
+                    return true;
+            return false;
+        },
+        20000));
+    for (const QString& title : boxes)
+        EXPECT_EQ(title, "Trust values");
+}
+
+// The appliance emulator started as the README says, and the monitor's own
+// window: the row, the dashboard and the report show the appliance with its
+// update modules, and the report names what the appliance refused.
+TEST_F(FirstSessionTest, TheReadmesApplianceShowsInTheRowTheDashboardAndTheReport)
+{
+    const QStringList commands = readmeMonitorCommands(QStringLiteral(TAVRIK_SOURCE_DIR "/README.md"));
+    ASSERT_EQ(commands.size(), 2) << commands.join('\n').toStdString();
+    QTemporaryDir folder;
+    const QString caFile = folder.filePath("tavrik.ca");
+    // An address of this program's own, in place of the README's.
+    const int index = 9;
+    QString line = commands[0];
+    line.replace("scripts/run.sh ", QCoreApplication::applicationDirPath() + "/")
+        .replace("build/bin/tavrik.ca", caFile)
+        .replace("127.0.0.2", QString::fromStdString(appliance::ApplianceFarm::address(index)));
+    QProcess emulator;
+    emulator.setWorkingDirectory(TAVRIK_SOURCE_DIR);
+    emulator.setStandardOutputFile(QProcess::nullDevice());
+    emulator.start("bash", { "-c", "exec " + line });
+    ASSERT_TRUE(emulator.waitForStarted(10000));
+    const auto stop = qScopeGuard([&] {
+        emulator.terminate();
+        if (!emulator.waitForFinished(20000))
+            emulator.kill();
+    });
+    QByteArray banner;
+    ASSERT_TRUE(readEmulatorBanner(emulator, banner)) << banner.toStdString();
+    ASSERT_TRUE(banner.contains("trust values written into")) << banner.toStdString();
+    // The monitor checks logins against the copied authority.
+    fw_libcrypto_ca_init(QFile::encodeName(caFile).constData());
+    const DataSourcePtr source = connect(index);
+    ASSERT_TRUE(source);
+    DataSourceWidget* list = DataSourceDialog::instance()->widget();
+    TreeView* view = list->sourcesView();
+    view->selectionModel()->select(view->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QAction* report = list->findChild<QAction*>("actionReport");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return report->isEnabled(); }, 90000));
+    EXPECT_EQ(view->model()->index(0, DataSourceModel::LivefeedColumn).data().toString(), "Enabled");
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    EXPECT_TRUE(DataSourceDialog::instance()->grab().save(artefacts.filePath("first-session-readme-row.png")));
+
+    window->resize(1600, 900);
+    list->findChild<QAction*>("actionShowDashboard")->trigger();
+    DashboardDialog* dashboard = window->findChild<DashboardDialog*>();
+    ASSERT_TRUE(dashboard);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(dashboard->parentWidget()))
+        frame->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return dashboard->findChild<QLabel*>("m_llLivefeed")->text() != "Updating..."; }, 30000));
+    QTest::qWait(300);
+    EXPECT_TRUE(window->grab().save(artefacts.filePath("first-session-readme-dashboard.png")));
+
+    QTemporaryDir exportFolder;
+    ReportSettings* settings = MonitorConfig::instance()->reportSettings();
+    settings->setFilePath(exportFolder.path());
+    settings->setOpenReport(false);
+    ModalScript written;
+    written.answerMessage();
+    report->trigger();
+    ASSERT_TRUE(written.done());
+    ASSERT_EQ(written.messages.size(), 1);
+    const QString page = written.messages.first().section('\n', 1, 1);
+    const QString html = QString::fromUtf8(readFile(page));
+    EXPECT_TRUE(html.contains("Tavrik antispam database")) << html.mid(html.indexOf("name=\"Livefeed_status\""), 1200).toStdString();
+    // Every kind of the report that the appliance refused is named, with why.
+    int refused = 0;
+    const ClientDataContainer* data = source->dataContainer;
+    for (int row = 0; row < data->templates().size(); ++row) {
+        const ClientDataTemplate* kind = data->templates().at(row);
+        if (ReportMaker::requiredDataKinds().contains(kind->kind()) && kind->lastRefreshFailed()) {
+            ++refused;
+            EXPECT_TRUE(html.contains(kind->lastError().toHtmlEscaped())) << kind->kind();
+        }
+    }
+    EXPECT_EQ(html.count("Not answered by the appliance: "), refused);
+    QTextBrowser shown;
+    shown.setSearchPaths({ QFileInfo(page).path() });
+    shown.setHtml(html);
+    shown.resize(1000, 1400);
+    EXPECT_TRUE(shown.grab().save(artefacts.filePath("first-session-readme-report.png")));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The update modules of an emulated appliance as the monitor polls them,
-// once a test set them (until then the configuration store or the fixtures
-// answer): "monitor autoupdate" (one section per module with its state word
+// once a test (or the emulator program) set them (until then the
+// configuration store or the fixtures answer): "monitor autoupdate" (one section per module with its state word
 // and last update), "monitor autoupdate update=on" (accepted) and "config
 // dns server list" ([SERVER], 1=..., 2=...).
 

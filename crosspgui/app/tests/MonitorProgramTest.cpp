@@ -1,6 +1,7 @@
 // The monitor program itself, run as the user runs it.
 
 #include "crosspgui/common/Paths.h"
+#include "crosspgui/tests/ReadmeCommands.h"
 #include "crosspgui/tests/TestFiles.h"
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/support/ProgramFolder.h"
@@ -43,19 +44,9 @@ bool receivedSince(const appliance::ApplianceEmulator& emulator, size_t index, c
     return false;
 }
 
-// The command lines of the README's part on trying the monitor against the
-// emulator: its indented lines that run a program.
 QStringList readmeCommands()
 {
-    const QStringList lines = QString::fromUtf8(readFile(QStringLiteral(TAVRIK_SOURCE_DIR "/README.md"))).split('\n');
-    const int start = lines.indexOf(QRegularExpression("^\\*\\*The monitor\\*\\*.*"));
-    QStringList commands;
-    for (int i = start + 1;
-         start >= 0 && i < lines.size() && !lines.at(i).startsWith('#') && !lines.at(i).startsWith("**"); ++i) {
-        if (lines.at(i).startsWith("    ") && lines.at(i).contains("scripts/run.sh "))
-            commands << lines.at(i).trimmed();
-    }
-    return commands;
+    return readmeMonitorCommands(QStringLiteral(TAVRIK_SOURCE_DIR "/README.md"));
 }
 
 void stop(QProcess& process)
@@ -259,13 +250,7 @@ TEST_F(MonitorProgramTest, TheReadmesWayToTryTheMonitorLogsIn)
     emulator.start("bash", { "-c", local(commands[0]) });
     ASSERT_TRUE(emulator.waitForStarted(10000));
     QByteArray banner;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            emulator.waitForReadyRead(100);
-            banner += emulator.readAllStandardError();
-            return banner.contains("logins: ") || emulator.state() == QProcess::NotRunning;
-        },
-        20000));
+    ASSERT_TRUE(readEmulatorBanner(emulator, banner)) << banner.toStdString();
     ASSERT_TRUE(banner.contains("trust values written into")) << banner.toStdString();
     EXPECT_TRUE(QFileInfo(folder.path() + "/tavrik.ca").size() > 0);
 

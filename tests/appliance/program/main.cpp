@@ -5,6 +5,7 @@
 
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/ApplianceLogs.h"
+#include "tests/appliance/MonitorScenario.h"
 #include "tests/appliance/TestCa.h"
 
 #include <csignal>
@@ -29,7 +30,7 @@ void usage()
                  "  --users: one \"login:password\" per line (default: admin:admin)\n"
                  "  --state: the configuration store's state folder, written back at the end\n"
                  "  --monitor-size: the monitoring scenario of that size (made from --monitor-seed)\n"
-                 "                  answers the monitoring commands\n"
+                 "                  answers the monitoring commands, the update modules' too\n"
                  "  --log-lines: N lines in every log family, answered by the log commands, the last one\n"
                  "               at the emulator's start (so that the log analyser's \"Today\" shows them)\n"
                  "  --monitor-cfg: writes the trust values into the [Trust] group of the monitor's settings FILE\n"
@@ -205,6 +206,13 @@ int main(int argc, char** argv)
     if (!emulator.start(&error)) {
         std::fprintf(stderr, "appliance-emulator: %s\n", error.c_str());
         return 1;
+    }
+    // Run by hand, the monitoring scenario also has its update modules, so
+    // that a monitor shows the whole appliance.
+    if (appliance::MonitorScenario* monitor = emulator.monitor()) {
+        monitor->livefeed().setModules(
+            {{"Antispam", "Uptodate"}, {"Antivirus", "Uptodate"}, {"Pvm", "Uptodate"}, {"Urlfiltering", "Uptodate"}});
+        monitor->livefeed().setDnsServers({"192.0.2.53"});
     }
     const appliance::TestCa& ca = emulator.ca();
     std::string logins;
