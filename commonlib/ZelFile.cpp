@@ -68,13 +68,13 @@ bool CopyFileChecked(const std::string& source, const std::string& dest)
         return false;
     // The copy has no name until it is whole: a program killed while copying
     // leaves nothing beside dest.
-    platform::UnnamedFile out(QFile::encodeName(QFileInfo(Q(dest)).absolutePath()).toStdString());
+    platform::UnnamedFile out(QFile::encodeName(QFileInfo(Q(dest)).absoluteFilePath()).toStdString());
     if (!out.isOpen())
         return false;
     const qint64 size = in.size();
     const QByteArray bytes = in.readAll();
     return bytes.size() == size && out.write(std::string_view(bytes.constData(), size_t(bytes.size()))) &&
-           out.replace(QFile::encodeName(Q(dest)).toStdString());
+           out.replace();
 }
 
 bool IsFileNotLocked(const std::string& fileName)
