@@ -14,6 +14,11 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <cstring>
 #include <sys/file.h>
 #include <vector>
@@ -464,4 +469,49 @@ void TFileLock::SetFileName(const std::string& name)
     Unlock();
     fileName_ = name;
     Lock();
+}
+
+TFileSaveLock::TFileSaveLock(const std::string& fileName, int waitMs)
+    : lockName_(QFile::encodeName(Q(LockFileName(fileName))).toStdString())
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        const int fd = ::open(lockName_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            error_ = "Cannot open the lock file " + LockFileName(fileName) + ": " + std::strerror(errno);
+            return;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // The holder before removes the file when it lets go: a lock on a file that no longer has
+            // this name keeps nobody out, so the lock is taken again on the file of that name.
+            struct stat held {}, named {};
+            if (::fstat(fd, &held) == 0 && ::stat(lockName_.c_str(), &named) == 0 && held.st_dev == named.st_dev
+                && held.st_ino == named.st_ino) {
+                descriptor_ = fd;
+                return;
+            }
+            ::close(fd);
+            continue;
+        }
+        const int error = errno;
+        ::close(fd);
+        if (error != EWOULDBLOCK && error != EINTR) {
+            error_ = "Cannot lock " + LockFileName(fileName) + ": " + std::strerror(error);
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            error_ = "Another program is saving " + fileName + " (" + LockFileName(fileName)
+                     + " stays locked); nothing was written. Try again in a moment.";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+TFileSaveLock::~TFileSaveLock()
+{
+    if (descriptor_ < 0)
+        return;
+    ::unlink(lockName_.c_str());   // while held: a waiter then takes the lock on a new file
+    ::close(descriptor_);
 }

@@ -483,7 +483,7 @@ bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& passw
     lastModified = QFileInfo(target).lastModified();
     watching = true;
     if (!saved)
-        return failed(saveErrorText(target));
+        return failed(saveErrorText(target, AnsiToQString(book.SaveError)));
     // An Id another program's entry took meanwhile was given up for a free one.
     const QList<AddressBookEntry*> own = entries;
     QList<AddressBookEntry*> unnumbered;
@@ -500,7 +500,7 @@ bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& passw
     return true;
 }
 
-QString AddressBook::saveErrorText(const QString& target) const
+QString AddressBook::saveErrorText(const QString& target, const QString& reason) const
 {
     TProjectArchive archive;
     readArchive(target, archive);
@@ -516,7 +516,7 @@ QString AddressBook::saveErrorText(const QString& target) const
         return tr("The document of %1 cannot be read with the address book's password; it was not "
                   "written. Open the address book again.")
             .arg(target);
-    return tr("%1 cannot be written.").arg(target);
+    return reason.isEmpty() ? tr("%1 cannot be written.").arg(target) : tr("%1 cannot be written (%2).").arg(target, reason);
 }
 
 void AddressBook::watcherTimeout()
