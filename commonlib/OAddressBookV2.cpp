@@ -3,6 +3,8 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/DataFolders.h"
 #include "commonlib/DebugDump.h"
+#include "commonlib/IDebug.h"
+#include "commonlib/ZelFile.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelCrypto.h"
 #include "commonlib/ZelString.h"
@@ -327,13 +329,43 @@ bool IsIniBookText(std::string_view text)
     return TIniText(text).HasSection("BOOK");
 }
 
+namespace {
+
+// The book in project form that the console and the log analyser kept in
+// the folder of their own version before the three programs shared the suite
+// level's: copied to the suite level once, where there is no book yet, and
+// left where it was.
+void AdoptFormerBook(const std::string& book)
+{
+    if (QFile::exists(Q(book)))
+        return;
+    std::string former;
+    try {
+        former = SuiteUserDataFolder() + "AddrBook.ckp";
+    } catch (const std::exception&) {
+        return;   // a program without a version record had no folder of its own
+    }
+    if (former == book || !QFile::exists(Q(former)))
+        return;
+    const TFileSaveLock lock(book);
+    if (!lock.IsLocked() || QFile::exists(Q(book)))
+        return;   // another program adopts it, or did
+    if (!CopyFileChecked(former, book))
+        DebugTrace("GetDefaultAddressBookFileName: cannot copy " + former + " to " + book, 0, false);
+}
+
+} // namespace
+
 std::string GetDefaultAddressBookFileName(int kind)
 {
     switch (kind) {
     case 1:
         return SuiteUserDataFolder() + "AddrBook.dat";
-    case 2:
-        return SuiteUserDataFolder() + "AddrBook.ckp";
+    case 2: {
+        const std::string book = SuiteLevelDataFolder() + "AddrBook.ckp";
+        AdoptFormerBook(book);
+        return book;
+    }
     default:
         return std::string();
     }

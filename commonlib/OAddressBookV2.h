@@ -63,8 +63,10 @@ private:
 int GetAddressBookFileKind(const std::string& fileName);
 // The text holds a "[BOOK]" section (in any letter case), whatever its header.
 bool IsIniBookText(std::string_view text);
-// Kind 1: "AddrBook.dat", kind 2: "AddrBook.ckp", both in the suite's per-user
-// data folder; other kinds: empty.
+// Kind 1: "AddrBook.dat" in the suite's per-user data folder; kind 2:
+// "AddrBook.ckp" at the suite level that the console, the log analyser and
+// the monitor share (a book only in the former folder of the program's own
+// version is copied there first); other kinds: empty.
 std::string GetDefaultAddressBookFileName(int kind);
 // Without regard to case; "Firewall" for an unknown text.
 TABItemCategory TypeNameToCategory(std::string_view text);

@@ -2,8 +2,10 @@
 // monitor, the console and the log analyser write, the other two read, plain
 // or enciphered; a damaged or too recent file is refused by each of them, and
 // none writes over it. Their saves merge in turn under the book's lock, each
-// program in a process of its own (monitor-book, suite-book).
+// program in a process of its own (monitor-book, suite-book), and all three
+// use the same file when no setting names another.
 
+#include "commonlib/DataFolders.h"
 #include "commonlib/OCkpAddrBook.h"
 #include "commonlib/ScratchFolder.h"
 #include "commonlib/ZelFile.h"
@@ -522,4 +524,65 @@ TEST_F(BookInteropTest, EverySaveIsTheOwnersAloneLeavesNothingBesideTheBookAndFa
             EXPECT_NE(error.find("Another program is saving"), std::string::npos) << error;
             EXPECT_EQ(Bytes(path), before);
         }
+}
+
+// The book every program uses when no setting names another, and the one the
+// console and the log analyser kept in the folder of their own version before.
+class DefaultBookTest : public BookInteropTest {
+protected:
+    void SetUp() override
+    {
+        SuiteLevelDataFolder();   // as the monitor makes its folders at its start
+        Remove();
+    }
+    void TearDown() override { Remove(); }
+    void Remove() const
+    {
+        for (const std::string& file : {shared, shared + ".bak", former})
+            QFile::remove(Q(file));
+    }
+    const std::string shared = QDir::homePath().toStdString() + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
+    const std::string former = SuiteUserDataFolder() + "AddrBook.ckp";
+};
+
+TEST_F(DefaultBookTest, AnApplianceAddedInOneProgramShowsInTheOtherTwo)
+{
+    std::vector<std::string> added;
+    for (const Side& side : Sides) {
+        SCOPED_TRACE(side.name);
+        std::string error;
+        ASSERT_TRUE(RunNow(side, {"add", "", "", QStringLiteral("+Added by ") + side.name}, error)) << error;
+        added.push_back(std::string("Added by ") + side.name);
+        ASSERT_TRUE(QFile::exists(Q(shared)));
+        std::sort(added.begin(), added.end());
+        for (const Program& reader : Programs) {
+            SCOPED_TRACE(reader.name);
+            // The console's book with no file named is its project adapter's default one.
+            const std::string path = std::string(reader.name) == "console" ? TAddressBookAdapter(false).GetDefaultFileName()
+                                                                           : std::string();
+            ReadBack back = reader.read(path, "");
+            ASSERT_EQ(back.outcome, Outcome::Read);
+            std::vector<std::string> names;
+            for (const std::string& line : back.lines)
+                names.push_back(line.substr(3, line.find('|', 3) - 3));
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, added);
+        }
+    }
+}
+
+TEST_F(DefaultBookTest, ABookOnlyInTheFolderOfTheProgramsVersionIsReadAndKept)
+{
+    ASSERT_NE(former, shared);
+    ASSERT_TRUE(ConsoleWrite(former, ""));
+    const QByteArray formerBytes = Bytes(former);
+    ReadBack back = LogdeskRead("", "");
+    ASSERT_EQ(back.outcome, Outcome::Read);
+    std::sort(back.lines.begin(), back.lines.end());
+    EXPECT_EQ(back.lines, Expected());
+    EXPECT_EQ(Bytes(former), formerBytes);
+    back = MonitorRead("", "");
+    ASSERT_EQ(back.outcome, Outcome::Read);
+    std::sort(back.lines.begin(), back.lines.end());
+    EXPECT_EQ(back.lines, Expected());
 }
