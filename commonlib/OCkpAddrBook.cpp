@@ -81,13 +81,13 @@ void ForEachBookElement(const TZelXmlNode& root, Visit visit)
                 visit(*element, c);
 }
 
-void CollectIds(const TZelXmlNode& node, std::set<int32_t>& ids)
+// The Ids of the topology's objects below node, at any depth of sub-topologies.
+void CollectObjectIds(const TZelXmlNode& node, std::set<int32_t>& ids)
 {
     for (const auto& child : node.Children) {
-        int32_t id = 0;
-        if (child->Name == "Id" && TryStrToInt(Trim(child->Value), id))
-            ids.insert(id);
-        CollectIds(*child, ids);
+        if (child->Name == "Object" && child->FindChild("Id"))
+            ids.insert(child->ReadInteger("Id", 0));
+        CollectObjectIds(*child, ids);
     }
 }
 
@@ -184,10 +184,15 @@ std::vector<const TZelXmlNode*> BookElementsAddedSince(const TZelXmlNode& root, 
     return added;
 }
 
-std::set<int32_t> DocumentIds(const TZelXmlNode& root)
+std::set<int32_t> DocumentEntityIds(const TZelXmlNode& root)
 {
     std::set<int32_t> ids;
-    CollectIds(root, ids);
+    ForEachBookElement(root, [&ids](const TZelXmlNode& element, int) {
+        if (const std::optional<int32_t> id = ElementIdOf(element))
+            ids.insert(*id);
+    });
+    if (const TZelXmlNode* topology = root.FindChild("Topology"))
+        CollectObjectIds(*topology, ids);
     return ids;
 }
 
@@ -360,7 +365,7 @@ void TAddressBookV2Ckp::WriteBook(TZelXmlFiller& filler)
     topology.WriteInteger("Id", 0);
     // One Id space for the whole document: a new item takes none that an
     // element of any section or an object of the topology holds.
-    std::set<int32_t> taken = DocumentIds(root);
+    std::set<int32_t> taken = DocumentEntityIds(root);
     for (int c = 0; c < kABItemCategoryCount; ++c) {
         const auto category = static_cast<TABItemCategory>(c);
         TZelXmlNode& section = *root.FindChild(std::string(SectionNames[c]), true);

@@ -23,8 +23,10 @@ std::set<std::string> BookElementKeys(const TZelXmlNode& root);
 // The book's elements of the document that none of the keys names (by Id or
 // by name): those another program added since the document of the keys was read.
 std::vector<const TZelXmlNode*> BookElementsAddedSince(const TZelXmlNode& root, const std::set<std::string>& known);
-// Every "Id" the document holds, in any element.
-std::set<int32_t> DocumentIds(const TZelXmlNode& root);
+// The Ids of the document's entities: the book's elements of every section
+// and the objects of the topology and its sub-topologies (a topology's own Id
+// is of another kind).
+std::set<int32_t> DocumentEntityIds(const TZelXmlNode& root);
 
 // An item of the project form: the Id of the element it was read from or
 // written to, by which a save finds that element again.

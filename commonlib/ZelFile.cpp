@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <map>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -471,9 +472,21 @@ void TFileLock::SetFileName(const std::string& name)
     Lock();
 }
 
+namespace {
+
+// The save locks this thread holds, by lock file, and how often.
+thread_local std::map<std::string, int> heldSaveLocks;
+
+} // namespace
+
 TFileSaveLock::TFileSaveLock(const std::string& fileName, int waitMs)
-    : lockName_(QFile::encodeName(Q(LockFileName(fileName))).toStdString())
+    : lockName_(QFile::encodeName(QFileInfo(Q(LockFileName(fileName))).absoluteFilePath()).toStdString())
 {
+    if (const auto held = heldSaveLocks.find(lockName_); held != heldSaveLocks.end()) {
+        ++held->second;
+        locked_ = true;
+        return;
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
         const int fd = ::open(lockName_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -488,6 +501,8 @@ TFileSaveLock::TFileSaveLock(const std::string& fileName, int waitMs)
             if (::fstat(fd, &held) == 0 && ::stat(lockName_.c_str(), &named) == 0 && held.st_dev == named.st_dev
                 && held.st_ino == named.st_ino) {
                 descriptor_ = fd;
+                locked_ = true;
+                heldSaveLocks[lockName_] = 1;
                 return;
             }
             ::close(fd);
@@ -510,8 +525,12 @@ TFileSaveLock::TFileSaveLock(const std::string& fileName, int waitMs)
 
 TFileSaveLock::~TFileSaveLock()
 {
-    if (descriptor_ < 0)
+    if (!locked_)
         return;
+    const auto held = heldSaveLocks.find(lockName_);
+    if (held != heldSaveLocks.end() && --held->second > 0)
+        return;
+    heldSaveLocks.erase(lockName_);
     ::unlink(lockName_.c_str());   // while held: a waiter then takes the lock on a new file
     ::close(descriptor_);
 }

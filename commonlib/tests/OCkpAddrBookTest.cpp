@@ -3,6 +3,7 @@
 #include "commonlib/ProjectArchive.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/tests/TestFiles.h"
+#include "tests/support/HeldSaveLock.h"
 
 #include <gtest/gtest.h>
 
@@ -221,8 +222,8 @@ TEST(ProjectFormBook, ASaveThatCannotTakeTheBooksLockFailsWithItsReasonAndWrites
     book.AddItem(acFirewall);
     const QByteArray before = TempFolder::Read(path);
     {
-        const TFileSaveLock other(path);   // another program's save under way
-        ASSERT_TRUE(other.IsLocked());
+        testsupport::HeldSaveLock other(path);   // another program's save under way
+        ASSERT_TRUE(other.Locked());
         EXPECT_THROW(book.Save(path, false, ""), std::runtime_error);   // the editor shows the reason
         EXPECT_NE(book.SaveError.find("Another program is saving"), std::string::npos) << book.SaveError;
         EXPECT_EQ(TempFolder::Read(path), before);

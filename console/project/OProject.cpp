@@ -920,7 +920,7 @@ int32_t TProject::ReadDocumentEntry(const TArchiveEntry& entry, const std::strin
 void TProject::RememberBook(const TZelXmlNode& root)
 {
     bookKeys_ = BookElementKeys(root);
-    documentIds_ = DocumentIds(root);
+    documentIds_ = DocumentEntityIds(root);
 }
 
 int32_t TProject::FreeEntityID(const std::set<int32_t>& document) const
@@ -959,7 +959,7 @@ void TProject::TakeBookEntriesAddedSince(TProjectArchive& former, const std::str
     if (ReadProjectDocument(*document, password_, current, QStringToAnsi(dir.path())) != psLoaded)
         throw std::runtime_error("The document of " + fileName
                                  + " no longer reads under the password it was read with; it was not written.");
-    const std::set<int32_t> ids = DocumentIds(*current.Root());
+    const std::set<int32_t> ids = DocumentEntityIds(*current.Root());
     for (const TZelXmlNode* element : BookElementsAddedSince(*current.Root(), bookKeys_)) {
         const uint8_t reporting = ReportingKindOfTag(element->Name);
         std::unique_ptr<TEntity> entity;
@@ -1096,7 +1096,7 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
         WriteDocument(*xml.Root());
         archive.Put(documentName, XmlDocumentBytes(xml, password));
         writtenKeys = BookElementKeys(*xml.Root());
-        writtenIds = DocumentIds(*xml.Root());
+        writtenIds = DocumentEntityIds(*xml.Root());
 
         const std::string diagram = QStringToAnsi(dir.filePath(QStringLiteral("diagram.grp")));
         std::string error;
