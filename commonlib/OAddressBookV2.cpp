@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -339,12 +340,16 @@ void AdoptFormerBook(const std::string& book)
 {
     if (QFile::exists(Q(book)))
         return;
-    std::string former;
+    // The folder is only looked at, never made: the monitor has none there.
+    std::string version;
     try {
-        former = SuiteUserDataFolder() + "AddrBook.ckp";
+        version = DataFolderVersion(GetProgramFileName());
     } catch (const std::exception&) {
         return;   // a program without a version record had no folder of its own
     }
+    const std::string former
+        = QStringToAnsi(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) + "/Tavrik/Helm/" + version
+          + "/AddrBook.ckp";
     if (former == book || !QFile::exists(Q(former)))
         return;
     const TFileSaveLock lock(book);
@@ -356,16 +361,20 @@ void AdoptFormerBook(const std::string& book)
 
 } // namespace
 
+std::string SharedAddressBookFileName()
+{
+    const std::string book = SuiteLevelDataFolder() + "AddrBook.ckp";
+    AdoptFormerBook(book);
+    return book;
+}
+
 std::string GetDefaultAddressBookFileName(int kind)
 {
     switch (kind) {
     case 1:
         return SuiteUserDataFolder() + "AddrBook.dat";
-    case 2: {
-        const std::string book = SuiteLevelDataFolder() + "AddrBook.ckp";
-        AdoptFormerBook(book);
-        return book;
-    }
+    case 2:
+        return SharedAddressBookFileName();
     default:
         return std::string();
     }

@@ -381,6 +381,14 @@ bool AddressBook::open(bool force, const QString& password)
 int AddressBook::load(const QString& password)
 {
     const QString path = currentFileName();
+    // The default book is the one the console and the log analyser share: a
+    // book they kept only in the folder of their own version is adopted first.
+    if (QFileInfo(path) == QFileInfo(defaultFileName(versionFolder)) && !QFileInfo::exists(path)) {
+        try {
+            SharedAddressBookFileName();
+        } catch (const std::exception&) {   // no data folder: the book starts empty
+        }
+    }
     const QFileInfo info(path);
     auto read = std::make_unique<TAddressBookV2Ckp>(false, std::string());
     if (!info.exists()) {

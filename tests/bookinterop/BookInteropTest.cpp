@@ -574,15 +574,21 @@ TEST_F(DefaultBookTest, AnApplianceAddedInOneProgramShowsInTheOtherTwo)
 TEST_F(DefaultBookTest, ABookOnlyInTheFolderOfTheProgramsVersionIsReadAndKept)
 {
     ASSERT_NE(former, shared);
-    ASSERT_TRUE(ConsoleWrite(former, ""));
-    const QByteArray formerBytes = Bytes(former);
-    ReadBack back = LogdeskRead("", "");
-    ASSERT_EQ(back.outcome, Outcome::Read);
-    std::sort(back.lines.begin(), back.lines.end());
-    EXPECT_EQ(back.lines, Expected());
-    EXPECT_EQ(Bytes(former), formerBytes);
-    back = MonitorRead("", "");
-    ASSERT_EQ(back.outcome, Outcome::Read);
-    std::sort(back.lines.begin(), back.lines.end());
-    EXPECT_EQ(back.lines, Expected());
+    for (const Program& first : Programs) {
+        SCOPED_TRACE(std::string(first.name) + " reads first");
+        Remove();
+        ASSERT_TRUE(ConsoleWrite(former, ""));
+        const QByteArray formerBytes = Bytes(former);
+        for (const Program* reader : {&first, &Programs[0], &Programs[1], &Programs[2]}) {
+            SCOPED_TRACE(reader->name);
+            const std::string path = std::string(reader->name) == "console" ? TAddressBookAdapter(false).GetDefaultFileName()
+                                                                            : std::string();
+            ReadBack back = reader->read(path, "");
+            ASSERT_EQ(back.outcome, Outcome::Read);
+            std::sort(back.lines.begin(), back.lines.end());
+            EXPECT_EQ(back.lines, Expected());
+        }
+        EXPECT_EQ(Bytes(former), formerBytes);
+        EXPECT_EQ(Bytes(shared), formerBytes);
+    }
 }
