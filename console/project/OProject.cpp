@@ -938,12 +938,16 @@ void TProject::RenumberEntity(TEntity& entity, int32_t id)
     const int32_t former = entity.ID;
     entity.ID = id;
     entityIDs_.Renumber(&entity);
+    if (!dynamic_cast<TClient*>(&entity))
+        return;
+    // What names the client by its identifier follows it (the diagrams' stored
+    // layouts are the views' business: the client is laid out anew there).
     if (Dispatching.SourceClient == &entity)
         Dispatching.SourceClientId = id;
     for (int kind = 0; kind < kUpdateKindCount; ++kind) {
         TUpdateList& list = UpdateLists.GetList(static_cast<TUpdateKind>(kind));
         for (int i = 0; i < list.Count(); ++i)
-            if (list.GetItem(i)->ClientId == former && dynamic_cast<TClient*>(&entity))
+            if (list.GetItem(i)->ClientId == former)
                 list.GetItem(i)->ClientId = id;
     }
 }
