@@ -1,6 +1,12 @@
 #include "commonlib/DataFolders.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelFile.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <stdexcept>
 
 namespace {
 
@@ -21,4 +27,13 @@ std::string SuiteUserDataFolder()
 std::string SuiteCommonDataFolder()
 {
     return ParentFolder(GetCommonAppDataPath(std::string()));
+}
+
+std::string SuiteLevelDataFolder()
+{
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString folder = QStringLiteral("%1/Tavrik/Helm/%2").arg(user, QLatin1String(kSuiteLevelVersion));
+    if (user.isEmpty() || !QDir().mkpath(folder))
+        throw std::runtime_error("Cannot create " + QStringToAnsi(folder));
+    return QStringToAnsi(folder) + "/";
 }

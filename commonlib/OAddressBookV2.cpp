@@ -3,6 +3,8 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/DataFolders.h"
 #include "commonlib/DebugDump.h"
+#include "commonlib/IDebug.h"
+#include "commonlib/ZelFile.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelCrypto.h"
 #include "commonlib/ZelString.h"
@@ -11,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -327,13 +330,51 @@ bool IsIniBookText(std::string_view text)
     return TIniText(text).HasSection("BOOK");
 }
 
+namespace {
+
+// The book in project form that the console and the log analyser kept in
+// the folder of their own version before the three programs shared the suite
+// level's: copied to the suite level once, where there is no book yet, and
+// left where it was.
+void AdoptFormerBook(const std::string& book)
+{
+    if (QFile::exists(Q(book)))
+        return;
+    // The folder is only looked at, never made: the monitor has none there.
+    std::string version;
+    try {
+        version = DataFolderVersion(GetProgramFileName());
+    } catch (const std::exception&) {
+        return;   // a program without a version record had no folder of its own
+    }
+    const std::string former
+        = QStringToAnsi(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) + "/Tavrik/Helm/" + version
+          + "/AddrBook.ckp";
+    if (former == book || !QFile::exists(Q(former)))
+        return;
+    const TFileSaveLock lock(book);
+    if (!lock.IsLocked() || QFile::exists(Q(book)))
+        return;   // another program adopts it, or did
+    if (!CopyFileChecked(former, book))
+        DebugTrace("GetDefaultAddressBookFileName: cannot copy " + former + " to " + book, 0, false);
+}
+
+} // namespace
+
+std::string SharedAddressBookFileName()
+{
+    const std::string book = SuiteLevelDataFolder() + "AddrBook.ckp";
+    AdoptFormerBook(book);
+    return book;
+}
+
 std::string GetDefaultAddressBookFileName(int kind)
 {
     switch (kind) {
     case 1:
         return SuiteUserDataFolder() + "AddrBook.dat";
     case 2:
-        return SuiteUserDataFolder() + "AddrBook.ckp";
+        return SharedAddressBookFileName();
     default:
         return std::string();
     }
@@ -553,8 +594,8 @@ bool TAddressBookV2::SaveToFile(const std::string& fileName, bool encrypt, const
     // The book holds passwords: it is the user's alone from its first byte,
     // and it has no name until it is whole, so a program killed while
     // saving leaves the old book and nothing else.
-    platform::UnnamedFile out(QStringToAnsi(QFileInfo(Q(file)).absolutePath()));
-    if (!out.isOpen() || !out.write(content) || !out.replace(file))
+    platform::UnnamedFile out(QStringToAnsi(QFileInfo(Q(file)).absoluteFilePath()));
+    if (!out.isOpen() || !out.write(content) || !out.replace())
         throw std::runtime_error("Cannot write " + file + ": " + std::strerror(errno));
     if (AutoManaged) {
         CurrentEncrypted = encrypt;

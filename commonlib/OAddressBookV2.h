@@ -63,8 +63,13 @@ private:
 int GetAddressBookFileKind(const std::string& fileName);
 // The text holds a "[BOOK]" section (in any letter case), whatever its header.
 bool IsIniBookText(std::string_view text);
-// Kind 1: "AddrBook.dat", kind 2: "AddrBook.ckp", both in the suite's per-user
-// data folder; other kinds: empty.
+// "AddrBook.ckp" at the suite level, the book in project form that the
+// console, the log analyser and the monitor share by default. A book that
+// the console or the log analyser kept only in the folder of their own
+// version is copied there first (once; the former file stays).
+std::string SharedAddressBookFileName();
+// Kind 1: "AddrBook.dat" in the suite's per-user data folder; kind 2:
+// SharedAddressBookFileName(); other kinds: empty.
 std::string GetDefaultAddressBookFileName(int kind);
 // Without regard to case; "Firewall" for an unknown text.
 TABItemCategory TypeNameToCategory(std::string_view text);

@@ -66,14 +66,29 @@ std::string ElementKey(const TZelXmlNode& element, int category)
     return id ? std::to_string(category) + ":i" + std::to_string(*id) : NameKey(element, category);
 }
 
-std::set<std::string> DocumentKeys(const TZelXmlNode& root)
+// Whether the keys name the element, by its key or by its name.
+bool KnownElement(const std::set<std::string>& keys, const TZelXmlNode& element, int category)
 {
-    std::set<std::string> keys;
+    return keys.count(ElementKey(element, category)) || keys.count(NameKey(element, category));
+}
+
+template <class Visit>
+void ForEachBookElement(const TZelXmlNode& root, Visit visit)
+{
     for (int c = 0; c < kABItemCategoryCount; ++c)
         if (const TZelXmlNode* section = root.FindChild(std::string(SectionNames[c])))
             for (const TZelXmlNode* element : Children(*section, std::string(ItemTags[c])))
-                keys.insert(ElementKey(*element, c));
-    return keys;
+                visit(*element, c);
+}
+
+// The Ids of the topology's objects below node, at any depth of sub-topologies.
+void CollectObjectIds(const TZelXmlNode& node, std::set<int32_t>& ids)
+{
+    for (const auto& child : node.Children) {
+        if (child->Name == "Object" && child->FindChild("Id"))
+            ids.insert(child->ReadInteger("Id", 0));
+        CollectObjectIds(*child, ids);
+    }
 }
 
 void ReadItem(const TZelXmlNode& element, TABItem& item)
@@ -152,6 +167,35 @@ void WriteItem(TZelXmlNode& element, TABItem& item)
 
 } // namespace
 
+std::set<std::string> BookElementKeys(const TZelXmlNode& root)
+{
+    std::set<std::string> keys;
+    ForEachBookElement(root, [&keys](const TZelXmlNode& element, int c) { keys.insert(ElementKey(element, c)); });
+    return keys;
+}
+
+std::vector<const TZelXmlNode*> BookElementsAddedSince(const TZelXmlNode& root, const std::set<std::string>& known)
+{
+    std::vector<const TZelXmlNode*> added;
+    ForEachBookElement(root, [&](const TZelXmlNode& element, int c) {
+        if (!KnownElement(known, element, c))
+            added.push_back(&element);
+    });
+    return added;
+}
+
+std::set<int32_t> DocumentEntityIds(const TZelXmlNode& root)
+{
+    std::set<int32_t> ids;
+    ForEachBookElement(root, [&ids](const TZelXmlNode& element, int) {
+        if (const std::optional<int32_t> id = ElementIdOf(element))
+            ids.insert(*id);
+    });
+    if (const TZelXmlNode* topology = root.FindChild("Topology"))
+        CollectObjectIds(*topology, ids);
+    return ids;
+}
+
 void TCkpABItem::Assign(const TABItem& source)
 {
     TABItem::Assign(source);
@@ -204,16 +248,11 @@ void TAddressBookV2Ckp::RememberElements(const TZelXmlNode& root, int maxFirewal
 {
     knownKeys_.clear();
     unreadKeys_.clear();
-    for (int c = 0; c < kABItemCategoryCount; ++c) {
-        const TZelXmlNode* section = root.FindChild(std::string(SectionNames[c]));
-        if (!section)
-            continue;
-        int read = 0;
-        for (const TZelXmlNode* element : Children(*section, std::string(ItemTags[c]))) {
-            const bool unread = c == acFirewall && maxFirewalls >= 0 && read++ >= maxFirewalls;
-            (unread ? unreadKeys_ : knownKeys_).insert(ElementKey(*element, c));
-        }
-    }
+    int read = 0;
+    ForEachBookElement(root, [&](const TZelXmlNode& element, int c) {
+        const bool unread = c == acFirewall && maxFirewalls >= 0 && read++ >= maxFirewalls;
+        (unread ? unreadKeys_ : knownKeys_).insert(ElementKey(element, c));
+    });
 }
 
 void TAddressBookV2Ckp::StartEmpty(const std::string& fileName, const std::string& passPhrase)
@@ -286,7 +325,7 @@ bool TAddressBookV2Ckp::Save(const std::string& fileName, bool encrypt, const st
     const std::string phrase
         = encrypt ? (!passPhrase.empty() ? passPhrase : AutoManaged ? CurrentPassPhrase : std::string()) : std::string();
     if (!SaveToProjectFile(file, phrase))
-        return false;
+        throw std::runtime_error(SaveError);
     if (AutoManaged) {
         CurrentEncrypted = !phrase.empty();
         CurrentPassPhrase = phrase;
@@ -324,6 +363,9 @@ void TAddressBookV2Ckp::WriteBook(TZelXmlFiller& filler)
     TZelXmlNode& topology = *root.FindChild("Topology", true);
     topology.WriteString("Name", "Root");
     topology.WriteInteger("Id", 0);
+    // One Id space for the whole document: a new item takes none that an
+    // element of any section or an object of the topology holds.
+    std::set<int32_t> taken = DocumentEntityIds(root);
     for (int c = 0; c < kABItemCategoryCount; ++c) {
         const auto category = static_cast<TABItemCategory>(c);
         TZelXmlNode& section = *root.FindChild(std::string(SectionNames[c]), true);
@@ -341,18 +383,14 @@ void TAddressBookV2Ckp::WriteBook(TZelXmlFiller& filler)
         };
         std::vector<TZelXmlNode*> known;
         std::set<const TZelXmlNode*> readByName;   // read without Id, given one by another program since
-        std::set<int32_t> taken;   // the Ids of the elements that stay
         for (TZelXmlNode* element : Children(section, std::string(ItemTags[c]))) {
             const std::string key = ElementKey(*element, c);
-            const std::string nameKey = NameKey(*element, c);
-            if (knownKeys_.count(key) || knownKeys_.count(nameKey)) {
+            if (KnownElement(knownKeys_, *element, c)) {
                 if (!knownKeys_.count(key))
                     readByName.insert(element);
                 known.push_back(element);
                 continue;
             }
-            if (const std::optional<int32_t> id = ElementIdOf(*element))
-                taken.insert(*id);
             if (!unreadKeys_.count(key))   // added by another program since the read: it joins the book
                 ReadItem(*element, *AddObject(NewItem(category)));
         }
@@ -403,8 +441,13 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
     }
     const std::string archiveName = AutoManaged ? CurrentFileName : (fileName.empty() ? GetDefaultFileName() : fileName);
     const std::string phrase = AutoManaged ? CurrentPassPhrase : passPhrase;
+    SaveError.clear();
     try {
         const QString archivePath = AnsiToQString(archiveName);
+        // Held from reading the document as it is now to the rename of the new archive.
+        const TFileSaveLock lock(archiveName);
+        if (!lock.IsLocked())
+            throw std::runtime_error(lock.Error());
         TProjectArchive archive;
         if (QFile::exists(archivePath)) {
             if (!CopyFileChecked(archiveName, archiveName + ".bak"))
@@ -445,11 +488,12 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         readPassPhrase_ = phrase;
         readFileName_ = absoluteName;
         knownKeys_.clear();
-        for (const std::string& key : DocumentKeys(*filler.Root()))
+        for (const std::string& key : BookElementKeys(*filler.Root()))
             if (!unreadKeys_.count(key))
                 knownKeys_.insert(key);
         return true;
     } catch (const std::exception& e) {
+        SaveError = e.what();
         DebugTrace(std::string("TAddressBookV2Ckp.SaveToProjectFile: ") + e.what(), 0, false);
         return false;
     }

@@ -14,6 +14,19 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
+
+// The book's elements of a project document (the clients and the log
+// analyser's servers) by the keys a save tells them apart with: the section
+// and the Id, or the name where an element has none.
+std::set<std::string> BookElementKeys(const TZelXmlNode& root);
+// The book's elements of the document that none of the keys names (by Id or
+// by name): those another program added since the document of the keys was read.
+std::vector<const TZelXmlNode*> BookElementsAddedSince(const TZelXmlNode& root, const std::set<std::string>& known);
+// The Ids of the document's entities: the book's elements of every section
+// and the objects of the topology and its sub-topologies (a topology's own Id
+// is of another kind).
+std::set<int32_t> DocumentEntityIds(const TZelXmlNode& root);
 
 // An item of the project form: the Id of the element it was read from or
 // written to, by which a save finds that element again.
@@ -47,28 +60,34 @@ public:
     int32_t ReadProjectFile(const std::string& fileName, const std::string& passPhrase, int maxFirewalls);
     // Through the project form, for the editor: Load is true for psLoaded,
     // and for psNotLoaded with the book emptied (a new book); Save writes the
-    // project file (SaveToProjectFile).
+    // project file (SaveToProjectFile) and raises std::runtime_error with
+    // SaveError when that fails, as the "[BOOK]" form's save does.
     bool Load(const std::string& fileName, const std::string& passPhrase, int maxFirewalls) override;
     bool Save(const std::string& fileName, bool encrypt, const std::string& passPhrase) override;
 
     bool SaveAs(const std::string& fileName, const std::string& passPhrase);
     bool SaveCurrent() { return SaveToProjectFile(CurrentFileName, CurrentPassPhrase); }
-    // Copies a former archive to "<archive>.bak", then writes the document into
+    // Takes the book's save lock (TFileSaveLock), copies a former archive to
+    // "<archive>.bak", then writes the document into
     // the archive (its other entries stay, and its enciphered settings entries
     // ".vie" and ".dsk" follow a new pass phrase); false on any error, the
     // former archive then left as it was. A file that is no archive is not
     // written over. Saving the file that was read merges into its document as
     // it is now (see WriteBook), so that what another program wrote meanwhile
     // stays; a document there that no longer reads under the pass phrase it
-    // was read with is not written over.
+    // was read with is not written over. SaveError says why a save failed.
     bool SaveToProjectFile(const std::string& fileName, const std::string& passPhrase);
+    // Why the last save failed (no lock, no archive, a document that does not
+    // read, a write error); empty after a successful one.
+    std::string SaveError;
     // Merges the book into the document. An element is the item's of the
     // same Id (the item's ElementId), or of the same name where either has no
     // Id. An element read last and now the book's no more is removed; one
     // added since (by another program) is kept and its item joins the book;
     // one left unread (beyond maxFirewalls) stays as it is. What the book
     // does not know in an element stays. New items are appended, with an Id
-    // no element of their kind holds.
+    // that nothing of the document holds (no element of any section, no
+    // object of the topology).
     void WriteBook(TZelXmlFiller& filler);
     // The signed CRC-32 of the item's texts, port and category.
     static int32_t ItemId(const TABItem& item);

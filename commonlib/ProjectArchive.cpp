@@ -16,7 +16,9 @@
 #include <minizip/zip.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -132,22 +134,20 @@ bool TProjectArchive::WriteEntry(void* zip, const TArchiveEntry& entry)
 
 void TProjectArchive::Write(const std::string& fileName, const TEntryWriter& writer) const
 {
-    // The archive has no name until it is whole: a program killed while
-    // writing leaves nothing beside the file.
+    // The archive takes the file's place only once it is whole, the user's
+    // alone whatever the former file's rights were (a project and a book hold
+    // passwords): a program killed while writing leaves the former file.
     const QString target = AnsiToQString(fileName);
-    platform::UnnamedFile partial(QFile::encodeName(QFileInfo(target).absolutePath()).toStdString());
+    platform::UnnamedFile partial(QFile::encodeName(QFileInfo(target).absoluteFilePath()).toStdString());
     zipFile zip = partial.isOpen() ? zipOpen64(partial.path().c_str(), APPEND_STATUS_CREATE) : nullptr;
     if (!zip)
-        throw std::runtime_error("Cannot create the new content of " + fileName);
+        throw std::runtime_error("Cannot create the new content of " + fileName + ": " + std::strerror(errno));
     bool ok = true;
     for (const TArchiveEntry& entry : Entries)
         if (!(ok = writer(zip, entry)))
             break;
     ok = zipClose(zip, nullptr) == ZIP_OK && ok;
-    // The former file's rights, or only the user's for a new file (a project may hold passwords).
-    if (ok && QFile::exists(target))
-        ok = QFile::setPermissions(QString::fromStdString(partial.path()), QFile::permissions(target));
-    if (!ok || !partial.replace(QFile::encodeName(target).toStdString()))
+    if (!ok || !partial.replace())
         throw std::runtime_error("Cannot write " + fileName);
 }
 

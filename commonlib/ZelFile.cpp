@@ -14,6 +14,12 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <chrono>
+#include <map>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <cstring>
 #include <sys/file.h>
 #include <vector>
@@ -68,13 +74,13 @@ bool CopyFileChecked(const std::string& source, const std::string& dest)
         return false;
     // The copy has no name until it is whole: a program killed while copying
     // leaves nothing beside dest.
-    platform::UnnamedFile out(QFile::encodeName(QFileInfo(Q(dest)).absolutePath()).toStdString());
+    platform::UnnamedFile out(QFile::encodeName(QFileInfo(Q(dest)).absoluteFilePath()).toStdString());
     if (!out.isOpen())
         return false;
     const qint64 size = in.size();
     const QByteArray bytes = in.readAll();
     return bytes.size() == size && out.write(std::string_view(bytes.constData(), size_t(bytes.size()))) &&
-           out.replace(QFile::encodeName(Q(dest)).toStdString());
+           out.replace();
 }
 
 bool IsFileNotLocked(const std::string& fileName)
@@ -464,4 +470,67 @@ void TFileLock::SetFileName(const std::string& name)
     Unlock();
     fileName_ = name;
     Lock();
+}
+
+namespace {
+
+// The save locks this thread holds, by lock file, and how often.
+thread_local std::map<std::string, int> heldSaveLocks;
+
+} // namespace
+
+TFileSaveLock::TFileSaveLock(const std::string& fileName, int waitMs)
+    : lockName_(QFile::encodeName(QFileInfo(Q(LockFileName(fileName))).absoluteFilePath()).toStdString())
+{
+    if (const auto held = heldSaveLocks.find(lockName_); held != heldSaveLocks.end()) {
+        ++held->second;
+        locked_ = true;
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        const int fd = ::open(lockName_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            error_ = "Cannot open the lock file " + LockFileName(fileName) + ": " + std::strerror(errno);
+            return;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // The holder before removes the file when it lets go: a lock on a file that no longer has
+            // this name keeps nobody out, so the lock is taken again on the file of that name.
+            struct stat held {}, named {};
+            if (::fstat(fd, &held) == 0 && ::stat(lockName_.c_str(), &named) == 0 && held.st_dev == named.st_dev
+                && held.st_ino == named.st_ino) {
+                descriptor_ = fd;
+                locked_ = true;
+                heldSaveLocks[lockName_] = 1;
+                return;
+            }
+            ::close(fd);
+            continue;
+        }
+        const int error = errno;
+        ::close(fd);
+        if (error != EWOULDBLOCK && error != EINTR) {
+            error_ = "Cannot lock " + LockFileName(fileName) + ": " + std::strerror(error);
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            error_ = "Another program is saving " + fileName + " (" + LockFileName(fileName)
+                     + " stays locked); nothing was written. Try again in a moment.";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+TFileSaveLock::~TFileSaveLock()
+{
+    if (!locked_)
+        return;
+    const auto held = heldSaveLocks.find(lockName_);
+    if (held != heldSaveLocks.end() && --held->second > 0)
+        return;
+    heldSaveLocks.erase(lockName_);
+    ::unlink(lockName_.c_str());   // while held: a waiter then takes the lock on a new file
+    ::close(descriptor_);
 }

@@ -80,6 +80,32 @@ std::string ReadBackupHeader(const std::string& fileName);
 // or dest cannot be written.
 bool ExtractLengthTaggedFile(const std::string& source, const std::string& dest);
 
+// The lock a save of a shared file (the address book, a project) holds from
+// reading the file's current content to the rename of the new one, so that
+// two programs saving at once merge in turn: an exclusive lock on the file
+// "<file>.lock" beside it, which the holder removes when it lets go. Waits a
+// moment for another holder; IsLocked is false when the lock could not be
+// taken in that time (Error then says why). A thread that holds the lock
+// already takes it again at once (a save that rewrites parts of the file).
+class TFileSaveLock {
+public:
+    static constexpr int kWaitMs = 5000;
+    explicit TFileSaveLock(const std::string& fileName, int waitMs = kWaitMs);
+    ~TFileSaveLock();
+    TFileSaveLock(const TFileSaveLock&) = delete;
+    TFileSaveLock& operator=(const TFileSaveLock&) = delete;
+
+    bool IsLocked() const { return locked_; }
+    const std::string& Error() const { return error_; }
+    static std::string LockFileName(const std::string& fileName) { return fileName + ".lock"; }
+
+private:
+    std::string lockName_;
+    std::string error_;
+    int descriptor_ = -1;   // of the outermost hold
+    bool locked_ = false;
+};
+
 class EFLFileNotExists : public std::runtime_error {
 public:
     explicit EFLFileNotExists(const std::string& fileName) : std::runtime_error(fileName) {}

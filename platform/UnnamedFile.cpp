@@ -3,62 +3,52 @@
 #include "platform/ProcessAlive.h"
 #include "platform/SecureRandom.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
-UnnamedFile::UnnamedFile(const std::string& folder)
-    : descriptor_(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600))
-{
-}
-
-UnnamedFile::~UnnamedFile()
-{
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
-}
-
-std::string UnnamedFile::path() const
-{
-    return "/proc/self/fd/" + std::to_string(descriptor_);
-}
-
-bool UnnamedFile::write(std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(descriptor_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return ::fsync(descriptor_) == 0;
-}
-
 namespace {
 
-// The name beside target under which a process links its file before the
+std::atomic<bool> unnamedRefused{false};
+
+std::string FolderOf(const std::string& target)
+{
+    const size_t slash = target.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+}
+
+// The names beside target under which a process keeps its file before the
 // rename: target, ".~", the process number, "-" and eight random digits.
-std::string LinkPrefix(const std::string& target)
+std::string NamePrefix(const std::string& target)
 {
     return target + ".~";
 }
 
-// Removes the names that processes killed between link and rename left
-// beside target.
-void RemoveStaleLinks(const std::string& target)
+// A free name beside target for this process; empty when no random digits can be had.
+std::string NewName(const std::string& target)
+{
+    uint32_t random = 0;
+    if (!secureRandomBytes(&random, sizeof random))
+        return std::string();
+    char suffix[10];
+    std::snprintf(suffix, sizeof suffix, "-%08x", random);
+    return NamePrefix(target) + std::to_string(::getpid()) + suffix;
+}
+
+// Removes the names that processes killed before their rename left beside target.
+void RemoveStaleNames(const std::string& target)
 {
     const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    const std::string prefix = LinkPrefix(target).substr(slash == std::string::npos ? 0 : slash + 1);
-    DIR* dir = ::opendir(folder.c_str());
+    const std::string prefix = NamePrefix(target).substr(slash == std::string::npos ? 0 : slash + 1);
+    DIR* dir = ::opendir(FolderOf(target).c_str());
     if (!dir)
         return;
     while (const dirent* entry = ::readdir(dir)) {
@@ -76,23 +66,85 @@ void RemoveStaleLinks(const std::string& target)
 
 } // namespace
 
-bool UnnamedFile::replace(const std::string& target) const
+void UnnamedFile::refuseUnnamedFiles(bool refuse)
 {
-    RemoveStaleLinks(target);
+    unnamedRefused = refuse;
+}
+
+UnnamedFile::UnnamedFile(const std::string& target)
+    : target_(target)
+{
+    if (!unnamedRefused)
+        descriptor_ = ::open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // A folder without unnamed files (EOPNOTSUPP, or EISDIR from an older kernel): a named file beside the target.
+    for (int attempt = 0; descriptor_ < 0 && attempt < 100; ++attempt) {
+        const std::string name = NewName(target);
+        if (name.empty())
+            return;
+        descriptor_ = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (descriptor_ >= 0)
+            name_ = name;
+        else if (errno != EEXIST)
+            return;
+    }
+    // Owner-only whatever the creation mask gave.
+    if (descriptor_ >= 0 && ::fchmod(descriptor_, 0600) != 0) {
+        ::close(descriptor_);
+        descriptor_ = -1;
+        if (!name_.empty())
+            ::unlink(name_.c_str());
+        name_.clear();
+    }
+}
+
+UnnamedFile::~UnnamedFile()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+    if (!name_.empty())   // it never replaced the target
+        ::unlink(name_.c_str());
+}
+
+std::string UnnamedFile::path() const
+{
+    return isNamed() ? name_ : "/proc/self/fd/" + std::to_string(descriptor_);
+}
+
+bool UnnamedFile::write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(descriptor_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool UnnamedFile::replace()
+{
+    if (descriptor_ < 0 || ::fsync(descriptor_) != 0)
+        return false;
+    RemoveStaleNames(target_);
+    if (isNamed()) {
+        if (std::rename(name_.c_str(), target_.c_str()) != 0)
+            return false;
+        name_.clear();
+        return true;
+    }
     const std::string source = path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        uint32_t random = 0;
-        if (!secureRandomBytes(&random, sizeof random))
+        const std::string name = NewName(target_);
+        if (name.empty())
             return false;
-        char suffix[10];
-        std::snprintf(suffix, sizeof suffix, "-%08x", random);
-        const std::string name = LinkPrefix(target) + std::to_string(::getpid()) + suffix;
         if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno == EEXIST)
                 continue;
             return false;
         }
-        if (std::rename(name.c_str(), target.c_str()) == 0)
+        if (std::rename(name.c_str(), target_.c_str()) == 0)
             return true;
         ::unlink(name.c_str());
         return false;

@@ -5,30 +5,42 @@
 
 namespace platform {
 
-// A file of a folder that has no name until it is complete, readable and
-// writable by its owner only from its creation: a program killed while
-// writing it leaves nothing behind, and no other user ever sees its bytes.
-// Needs a file system with unnamed files (ext4, xfs, btrfs, tmpfs); isOpen
-// is false elsewhere.
+// The new content of a file, readable and writable by its owner only from
+// its creation, that takes the file's place only once it is complete: a
+// program killed while writing it leaves the former file whole, and no other
+// user ever sees its bytes. Where the folder has unnamed files (ext4, xfs,
+// btrfs, tmpfs) the new content has no name until then; elsewhere it is a
+// named file beside the target ("<target>.~<process>-<random>"), removed
+// again when it does not replace the target. isOpen is false when neither
+// can be made.
 class UnnamedFile {
 public:
-    explicit UnnamedFile(const std::string& folder);
+    explicit UnnamedFile(const std::string& target);
     ~UnnamedFile();
     UnnamedFile(const UnnamedFile&) = delete;
     UnnamedFile& operator=(const UnnamedFile&) = delete;
 
     bool isOpen() const { return descriptor_ >= 0; }
-    // Another path to the same file, for writers that open a path.
+    // Whether the content has a name of its own before it replaces the target.
+    bool isNamed() const { return !name_.empty(); }
+    // A path to the same file, for writers that open a path.
     std::string path() const;
     // Appends all bytes; false when they could not all be written.
     bool write(std::string_view bytes);
-    // Names the file beside target, then renames it over target (the old
-    // file stays whole until then); false when either step fails. The names
-    // that killed processes left beside target are removed first.
-    bool replace(const std::string& target) const;
+    // Puts the file in place of the target (the old file stays whole until
+    // then): an unnamed file is named beside the target first; false when a
+    // step fails. The names that killed processes left beside the target are
+    // removed first. At most once.
+    bool replace();
+
+    // For tests: every file made afterwards takes the named form, as in a
+    // folder that refuses unnamed files.
+    static void refuseUnnamedFiles(bool refuse);
 
 private:
-    int descriptor_;
+    std::string target_;
+    std::string name_;   // of a named file until it replaced the target
+    int descriptor_ = -1;
 };
 
 } // namespace platform

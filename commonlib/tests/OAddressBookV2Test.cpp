@@ -66,8 +66,34 @@ TEST_F(AddressBookTest, KindsOfFiles)
     }
     EXPECT_EQ(GetAddressBookFileKind(""), 1);
     EXPECT_EQ(GetDefaultAddressBookFileName(1), SuiteUserDataFolder() + "AddrBook.dat");
-    EXPECT_EQ(GetDefaultAddressBookFileName(2), SuiteUserDataFolder() + "AddrBook.ckp");
+    // The book in project form is the suite level's, shared by the three programs whatever their version.
+    const std::string shared = QDir::homePath().toStdString() + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
+    EXPECT_EQ(GetDefaultAddressBookFileName(2), shared);
+    EXPECT_EQ(SuiteLevelDataFolder() + "AddrBook.ckp", shared);
     EXPECT_EQ(GetDefaultAddressBookFileName(3), "");
+}
+
+TEST_F(AddressBookTest, ABookOnlyInTheFolderOfTheProgramsVersionIsCopiedToTheSharedPlaceOnceAndKept)
+{
+    const std::string former = SuiteUserDataFolder() + "AddrBook.ckp";
+    const std::string shared = SuiteLevelDataFolder() + "AddrBook.ckp";
+    ASSERT_NE(former, shared);
+    auto write = [](const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+    write(former, "the former book");
+    QFile::remove(QString::fromStdString(shared));
+    EXPECT_EQ(GetDefaultAddressBookFileName(2), shared);
+    EXPECT_EQ(ReadBytes(shared), "the former book");
+    EXPECT_EQ(ReadBytes(former), "the former book");
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(shared)), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                        | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    // Once: what the programs save at the shared place stays, whatever the former folder holds.
+    write(shared, "saved since");
+    write(former, "changed in the former folder");
+    EXPECT_EQ(GetDefaultAddressBookFileName(2), shared);
+    EXPECT_EQ(ReadBytes(shared), "saved since");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(shared + ".lock")));
+    QFile::remove(QString::fromStdString(shared));
+    QFile::remove(QString::fromStdString(former));
 }
 
 TEST_F(AddressBookTest, PlainBookLoadsAndSavesByteForByte)

@@ -1,7 +1,9 @@
 #include "commonlib/OCkpAddrBook.h"
 
 #include "commonlib/ProjectArchive.h"
+#include "commonlib/ZelFile.h"
 #include "commonlib/tests/TestFiles.h"
+#include "tests/support/HeldSaveLock.h"
 
 #include <gtest/gtest.h>
 
@@ -209,4 +211,24 @@ TEST(ProjectFormBook, ASaveLeavesWhatItDidNotReadAndRefusesADocumentItCannotRead
     limited.AddItem(acDatabase);
     EXPECT_FALSE(limited.SaveToProjectFile(path, "phrase"));
     EXPECT_EQ(TempFolder::Read(path), before);
+}
+
+TEST(ProjectFormBook, ASaveThatCannotTakeTheBooksLockFailsWithItsReasonAndWritesNothing)
+{
+    TempFolder folder;
+    const std::string path = SaveBook(folder, "book.ckp", "");
+    TAddressBookV2Ckp book(false, "");
+    ASSERT_EQ(book.ReadProjectFile(path, "", -1), psLoaded);
+    book.AddItem(acFirewall);
+    const QByteArray before = TempFolder::Read(path);
+    {
+        testsupport::HeldSaveLock other(path);   // another program's save under way
+        ASSERT_TRUE(other.Locked());
+        EXPECT_THROW(book.Save(path, false, ""), std::runtime_error);   // the editor shows the reason
+        EXPECT_NE(book.SaveError.find("Another program is saving"), std::string::npos) << book.SaveError;
+        EXPECT_EQ(TempFolder::Read(path), before);
+    }
+    ASSERT_TRUE(book.SaveToProjectFile(path, ""));
+    EXPECT_TRUE(book.SaveError.empty());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(TFileSaveLock::LockFileName(path))));
 }

@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 
+#include <set>
+#include <stdexcept>
+
 uint8_t CategoryToObjectType(TABItemCategory category)
 {
     switch (category) {
@@ -241,11 +244,33 @@ bool TAddressBookAdapter::Save(const std::string& fileName, bool encrypt, const 
     const std::string file = FileToUse(fileName);
     const std::string phrase
         = encrypt ? (!passPhrase.empty() ? passPhrase : AutoManaged ? CurrentPassPhrase : std::string()) : std::string();
-    if (!Project.Save(file, phrase))   // which also re-enciphers the ".vie" and ".dsk" entries
-        return false;
+    std::string error;
+    Project.OnMessage = [&error](const std::string& text, int kind) {
+        if (kind == 1)
+            error = text;
+    };
+    const bool saved = Project.Save(file, phrase);   // which also re-enciphers the ".vie" and ".dsk" entries
+    Project.OnMessage = nullptr;
+    if (!saved)
+        throw std::runtime_error(error.empty() ? "Cannot write " + file : error);
+    WrapTakenEntities();
     if (AutoManaged) {
         CurrentEncrypted = encrypt;
         CurrentPassPhrase = phrase;
     }
     return true;
+}
+
+void TAddressBookAdapter::WrapTakenEntities()
+{
+    std::set<const TEntity*> wrapped;
+    for (int i = 0; i < Count(); ++i)
+        if (const auto* adapter = dynamic_cast<const TABItemAdapter*>(GetItem(i)))
+            wrapped.insert(adapter->Entity);
+    for (TEntity* entity : Project.Reportings().Items())
+        if (!wrapped.count(entity))
+            TAddressBookV2::InsertObject(Count(), std::make_unique<TABItemAdapter>(ObjectTypeToCategory(entity->ObjectType()), entity));
+    for (TClient* client : Project.Clients().Items())
+        if (!wrapped.count(client))
+            TAddressBookV2::InsertObject(Count(), std::make_unique<TABItemAdapter>(acFirewall, client));
 }

@@ -47,8 +47,15 @@ public:
     TABItem* InsertObject(int index, std::unique_ptr<TABItem> item) override;
     void DeleteItem(int index) override;
     bool Load(const std::string& fileName, const std::string& passPhrase, int maxFirewalls) override;
+    // Saves the project (which merges what other programs added to its file
+    // since; those entries join the book); raises std::runtime_error with the
+    // project's reason when the save fails.
     bool Save(const std::string& fileName, bool encrypt, const std::string& passPhrase) override;
 
 protected:
     std::unique_ptr<TABItem> NewItem(TABItemCategory category) const override;
+
+private:
+    // An item for each entity of the project that has none (those a save took in).
+    void WrapTakenEntities();
 };

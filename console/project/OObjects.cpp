@@ -676,6 +676,16 @@ void TEntityIDSet::Unplace(const TEntity* entity)
     placements_.erase(at);
 }
 
+void TEntityIDSet::Renumber(const TEntity* entity)
+{
+    auto at = placements_.find(entity);
+    if (at == placements_.end() || at->second.id == entity->ID)
+        return;
+    Release(at->second.id);
+    at->second.id = entity->ID;
+    Use(entity->ID);
+}
+
 void TEntityIDSet::Use(int32_t id)
 {
     if (users_[id]++ > 0)

@@ -309,6 +309,8 @@ public:
     void Place(const TEntity* entity);
     // One list less holds it; the entity may already be freed.
     void Unplace(const TEntity* entity);
+    // The placed entity's identifier changed: the set follows it.
+    void Renumber(const TEntity* entity);
     // The smallest identifier ≥ 0 that no entity uses; -1 when none below 2^31 is free.
     int32_t SmallestFree() const;
     // The greatest identifier in use, -1 when there is none.

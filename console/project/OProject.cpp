@@ -362,6 +362,27 @@ void WriteClient(TZelXmlNode& parent, const TClient& client)
     node.WriteString("MonitoringOn", Flag(client.MonitoringOn));
 }
 
+std::unique_ptr<TReportingItem> ReadReporting(const TZelXmlNode& node, uint8_t kind)
+{
+    auto item = std::make_unique<TReportingItem>(static_cast<uint8_t>(node.ReadInteger("ObjectType", kind)),
+                                                 node.ReadString("Name", ""));
+    item->ID = node.ReadInteger("Id", -1);
+    item->Enabled = node.ReadBool("Enabled", true);
+    item->SetAddress(node.ReadString("Address", std::string()));
+    item->SetLogin(node.ReadString("Login", std::string()));
+    item->SetPassword(node.ReadString("Password", std::string()));
+    // A database entry without a port takes the server's default one.
+    item->Port = node.ReadInteger("Port", kind == kKindDatabase ? 0 : 1380);
+    item->Description = ReadLinesOf(node, "Comment");
+    return item;
+}
+
+// The reporting kind of a "LogdeskClients" element's tag, 0 for another tag.
+uint8_t ReportingKindOfTag(const std::string& tag)
+{
+    return tag == "Collector" ? kKindCollector : tag == "Database" ? kKindDatabase : tag == "Autoreport" ? kKindAutoreport : 0;
+}
+
 std::unique_ptr<TClient> ReadClient(const TZelXmlNode& node)
 {
     auto client = std::make_unique<TClient>(node.ReadString("Name", std::string()));
@@ -440,6 +461,8 @@ void TProject::ResetFields()
     status_ = psNotLoaded;
     fileName_.clear();
     password_.clear();
+    bookKeys_.clear();
+    documentIds_.clear();
     Name.clear();
     ProgramVersion.clear();
     FileFormatVersion = "2";
@@ -804,19 +827,8 @@ void TProject::ReadDocument(const TZelXmlNode& root)
     const TZelXmlNode& logdesk = child("LogdeskClients");
     for (const auto& [name, kind] : {std::pair{"Collector", kKindCollector}, std::pair{"Database", kKindDatabase},
                                      std::pair{"Autoreport", kKindAutoreport}})
-        for (const TZelXmlNode* node : Children(logdesk, name)) {
-            auto item = std::make_unique<TReportingItem>(
-                static_cast<uint8_t>(node->ReadInteger("ObjectType", kind)), node->ReadString("Name", ""));
-            item->ID = node->ReadInteger("Id", -1);
-            item->Enabled = node->ReadBool("Enabled", true);
-            item->SetAddress(node->ReadString("Address", std::string()));
-            item->SetLogin(node->ReadString("Login", std::string()));
-            item->SetPassword(node->ReadString("Password", std::string()));
-            // A database entry without a port takes the server's default one.
-            item->Port = node->ReadInteger("Port", kind == kKindDatabase ? 0 : 1380);
-            item->Description = ReadLinesOf(*node, "Comment");
-            reportings_.Add(item.release());   // the project frees its reporting items
-        }
+        for (const TZelXmlNode* node : Children(logdesk, name))
+            reportings_.Add(ReadReporting(*node, kind).release());   // the project frees its reporting items
     for (const TZelXmlNode* node : Children(child("Clients"), "Client"))
         clients_.Add(ReadClient(*node).release());   // the project frees its clients
 
@@ -898,9 +910,82 @@ int32_t TProject::ReadDocumentEntry(const TArchiveEntry& entry, const std::strin
     TScratchFolder dir;
     TZelXmlFiller xml;
     const int32_t status = ReadProjectDocument(entry, password, xml, QStringToAnsi(dir.path()));
-    if (status == psLoaded)
+    if (status == psLoaded) {
         ReadDocument(*xml.Root());
+        RememberBook(*xml.Root());
+    }
     return status;
+}
+
+void TProject::RememberBook(const TZelXmlNode& root)
+{
+    bookKeys_ = BookElementKeys(root);
+    documentIds_ = DocumentEntityIds(root);
+}
+
+int32_t TProject::FreeEntityID(const std::set<int32_t>& document) const
+{
+    int32_t id = NextFreeEntityID();
+    while (id >= 0 && (document.count(id) || documentIds_.count(id) || FindEntity(id, nullptr)))
+        id = id == INT32_MAX ? -1 : id + 1;
+    if (id < 0)
+        throw std::runtime_error("No identifier is free for another entity");
+    return id;
+}
+
+void TProject::RenumberEntity(TEntity& entity, int32_t id)
+{
+    const int32_t former = entity.ID;
+    entity.ID = id;
+    entityIDs_.Renumber(&entity);
+    if (!dynamic_cast<TClient*>(&entity))
+        return;
+    // What names the client by its identifier follows it (the diagrams' stored
+    // layouts are the views' business: the client is laid out anew there).
+    if (Dispatching.SourceClient == &entity)
+        Dispatching.SourceClientId = id;
+    for (int kind = 0; kind < kUpdateKindCount; ++kind) {
+        TUpdateList& list = UpdateLists.GetList(static_cast<TUpdateKind>(kind));
+        for (int i = 0; i < list.Count(); ++i)
+            if (list.GetItem(i)->ClientId == former)
+                list.GetItem(i)->ClientId = id;
+    }
+}
+
+void TProject::TakeBookEntriesAddedSince(TProjectArchive& former, const std::string& fileName)
+{
+    const TArchiveEntry* document = former.FindByExtension(std::string(DocumentExtension));
+    if (!document || status_ != psLoaded || fileName_.empty()
+        || QFileInfo(AnsiToQString(fileName)).absoluteFilePath() != QFileInfo(AnsiToQString(fileName_)).absoluteFilePath())
+        return;
+    TScratchFolder dir;
+    TZelXmlFiller current;
+    if (ReadProjectDocument(*document, password_, current, QStringToAnsi(dir.path())) != psLoaded)
+        throw std::runtime_error("The document of " + fileName
+                                 + " no longer reads under the password it was read with; it was not written.");
+    const std::set<int32_t> ids = DocumentEntityIds(*current.Root());
+    for (const TZelXmlNode* element : BookElementsAddedSince(*current.Root(), bookKeys_)) {
+        const uint8_t reporting = ReportingKindOfTag(element->Name);
+        std::unique_ptr<TEntity> entity;
+        if (reporting)
+            entity = ReadReporting(*element, reporting);
+        else
+            entity = ReadClient(*element);
+        // The identifier (negative ones too) stays with the entry another program
+        // gave it; one of this project that holds it, made since the read, takes another.
+        if (!element->FindChild("Id")) {
+            entity->ID = FreeEntityID(ids);
+        } else if (TEntity* holder = FindEntity(entity->ID, nullptr)) {
+            if (documentIds_.count(entity->ID))
+                entity->ID = FreeEntityID(ids);
+            else
+                RenumberEntity(*holder, FreeEntityID(ids));
+        }
+        if (reporting)
+            reportings_.Add(entity.release());   // the project frees its reporting items
+        else
+            clients_.Add(static_cast<TClient*>(entity.release()));
+    }
 }
 
 void TProject::ReadStreams(TProjectArchive& archive)
@@ -988,11 +1073,22 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
             OnMessage(GlobalTranslationContainer().GetMessageFmt(1881, {fileName}), 2);
         return false;
     }
+    // Held from reading the file as it is now to the rename of the new one.
+    const TFileSaveLock lock(fileName);
+    if (!lock.IsLocked()) {
+        if (OnMessage)
+            OnMessage(lock.Error(), 1);
+        return false;
+    }
     TProjectArchive former;
     const bool formerIsZip = !exists || former.Read(fileName);
     if (status_ != psCorrupted && !formerIsZip && OnMessage)
         OnMessage(GlobalTranslationContainer().GetMessageFmt(1613, {fileName}), 2);
+    std::set<std::string> writtenKeys;
+    std::set<int32_t> writtenIds;
     try {
+        if (exists && formerIsZip)
+            TakeBookEntriesAddedSince(former, fileName);
         TScratchFolder dir;
         if (!dir.isValid())
             throw std::runtime_error("Cannot create a temporary folder");
@@ -1003,6 +1099,8 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
         xml.Clear();
         WriteDocument(*xml.Root());
         archive.Put(documentName, XmlDocumentBytes(xml, password));
+        writtenKeys = BookElementKeys(*xml.Root());
+        writtenIds = DocumentEntityIds(*xml.Root());
 
         const std::string diagram = QStringToAnsi(dir.filePath(QStringLiteral("diagram.grp")));
         std::string error;
@@ -1038,6 +1136,8 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
                 settings.ChangePassword(fileName, formerPassword, password);
     fileName_ = fileName;
     password_ = password;
+    bookKeys_ = std::move(writtenKeys);
+    documentIds_ = std::move(writtenIds);
     SetModified(false);
     status_ = psLoaded;
     return true;

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 class TFirewallModelList;
@@ -95,7 +96,13 @@ public:
     int32_t Load(const std::string& fileName, const std::string& password);
     // Writes a new archive beside the file (the views and desktop entries of
     // the former file carried over) and renames it over the file; false, the
-    // former file untouched and the status unchanged, on failure.
+    // former file untouched and the status unchanged, on failure. The file is
+    // also an address book that other programs write: the save holds the
+    // book's save lock (TFileSaveLock) from reading the file as it is now to
+    // the rename, and a save of the file read or written last takes in the
+    // clients and servers another program added there since (its own new
+    // entities giving up an identifier such an entry holds), as the shared
+    // book's saver merges.
     bool Save(const std::string& fileName, const std::string& password);
 
     // A project of the book's entries, modified and without a file name: -2 on
@@ -154,6 +161,14 @@ private:
     void WriteDocument(TZelXmlNode& root) const;
     void ResetFields();
     void ReadStreams(TProjectArchive& archive);
+    // The book's part of the document just read or written, for the next save's merge.
+    void RememberBook(const TZelXmlNode& root);
+    // The merge of a save of the file read last (see Save): raises std::runtime_error when the
+    // document there no longer reads under the password it was read with.
+    void TakeBookEntriesAddedSince(TProjectArchive& former, const std::string& fileName);
+    // The smallest identifier ≥ 0 that no entity and nothing of the document holds.
+    int32_t FreeEntityID(const std::set<int32_t>& document) const;
+    void RenumberEntity(TEntity& entity, int32_t id);
     // The status of reading the document entry under the password.
     int32_t ReadDocumentEntry(const TArchiveEntry& entry, const std::string& password);
 
@@ -166,6 +181,8 @@ private:
     TClientList clients_;
     TReportingList reportings_;
     std::unique_ptr<TTopology> root_;
+    std::set<std::string> bookKeys_;   // the book's elements of the document read or written last
+    std::set<int32_t> documentIds_;    // and every identifier it held
 };
 
 // Archive-level helpers on project files.

@@ -5,6 +5,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/ScratchFolder.h"
+#include "commonlib/ZelFile.h"
 #include "commonlib/ZelXML.h"
 
 #include <QFile>
@@ -41,6 +42,10 @@ bool TProjectSettings::Load(const std::string& projectFile, const std::string& p
 bool TProjectSettings::Save(const std::string& projectFile, const std::string& password) const
 {
     try {
+        // The project's file is also a book other programs save: its save lock, from the read to the rename.
+        const TFileSaveLock lock(projectFile);
+        if (!lock.IsLocked())
+            throw std::runtime_error(lock.Error());
         TProjectArchive archive;
         if (!archive.Read(projectFile))
             throw std::runtime_error(projectFile + " is no project archive");
@@ -65,6 +70,9 @@ bool TProjectSettings::ChangePassword(const std::string& projectFile, const std:
     if (oldPassword == newPassword)
         return true;
     try {
+        const TFileSaveLock lock(projectFile);   // taken already when the project's save asks
+        if (!lock.IsLocked())
+            throw std::runtime_error(lock.Error());
         TProjectArchive archive;
         TScratchFolder dir;
         TZelXmlFiller xml;

@@ -381,6 +381,14 @@ bool AddressBook::open(bool force, const QString& password)
 int AddressBook::load(const QString& password)
 {
     const QString path = currentFileName();
+    // The default book is the one the console and the log analyser share: a
+    // book they kept only in the folder of their own version is adopted first.
+    if (QFileInfo(path) == QFileInfo(defaultFileName(versionFolder)) && !QFileInfo::exists(path)) {
+        try {
+            SharedAddressBookFileName();
+        } catch (const std::exception&) {   // no data folder: the book starts empty
+        }
+    }
     const QFileInfo info(path);
     auto read = std::make_unique<TAddressBookV2Ckp>(false, std::string());
     if (!info.exists()) {
@@ -483,7 +491,7 @@ bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& passw
     lastModified = QFileInfo(target).lastModified();
     watching = true;
     if (!saved)
-        return failed(saveErrorText(target));
+        return failed(saveErrorText(target, AnsiToQString(book.SaveError)));
     // An Id another program's entry took meanwhile was given up for a free one.
     const QList<AddressBookEntry*> own = entries;
     QList<AddressBookEntry*> unnumbered;
@@ -500,7 +508,7 @@ bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& passw
     return true;
 }
 
-QString AddressBook::saveErrorText(const QString& target) const
+QString AddressBook::saveErrorText(const QString& target, const QString& reason) const
 {
     TProjectArchive archive;
     readArchive(target, archive);
@@ -516,7 +524,7 @@ QString AddressBook::saveErrorText(const QString& target) const
         return tr("The document of %1 cannot be read with the address book's password; it was not "
                   "written. Open the address book again.")
             .arg(target);
-    return tr("%1 cannot be written.").arg(target);
+    return reason.isEmpty() ? tr("%1 cannot be written.").arg(target) : tr("%1 cannot be written (%2).").arg(target, reason);
 }
 
 void AddressBook::watcherTimeout()

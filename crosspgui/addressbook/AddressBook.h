@@ -96,8 +96,8 @@ private:
     bool importBook(const QString& path, const QString& password);
     // A new entry of the item; one without Id joins unnumbered.
     void readItem(const TABItem& item, QList<AddressBookEntry*>& unnumbered);
-    // Why a save of the target failed.
-    QString saveErrorText(const QString& target) const;
+    // Why a save of the target failed; reason is the saver's own.
+    QString saveErrorText(const QString& target, const QString& reason) const;
     // The firewalls of a "[BOOK]" file replace the book's own.
     void readIni(const TAddressBookV2& book);
     void writeIni(TAddressBookV2& book) const;

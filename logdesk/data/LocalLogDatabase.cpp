@@ -46,5 +46,5 @@ void PrepareLocalLogDatabase(TLogDatabaseCluster& cluster, const TLogdeskConfigu
     entry->SetText(abfLogin, TLogDatabaseCluster::Role);
     entry->SetText(abfPassword, cluster.Password());
     if (!book.SaveWith(passPhrase))
-        throw std::runtime_error("The address book " + book.FileName() + " cannot be written.");
+        throw std::runtime_error("The address book " + book.FileName() + " cannot be written: " + book.SaveError);
 }

@@ -215,7 +215,8 @@ void TforFwLogdesk::ApplianceNodeClick()
                                         made->GetText(abfPassword)) &&
                 session_->IsAuthenticated()) {
                 made->SetText(abfSerial, session_->ApplianceInfo.Serial);
-                addressBook_.SaveWith(passPhrase);
+                if (!addressBook_.SaveWith(passPhrase))
+                    ZelShowMessage(addressBook_.SaveError, kMessageError);
             }
         }
     }
@@ -330,13 +331,15 @@ bool TforFwLogdesk::CheckApplianceSerial(TTcpClientItem* client, const std::stri
             accepted = ZelConfirm(Numbered(1461) + " [" + stored + " / " + serial + "]", kMessageWarning);
             if (accepted) {
                 entry->SetText(abfSerial, serial);
-                addressBook_.SaveWith(configuration_.GetPassPhrase());
+                if (!addressBook_.SaveWith(configuration_.GetPassPhrase()))
+                    ZelShowMessage(addressBook_.SaveError, kMessageError);
             }
         } else if (stored.empty()) {
             accepted = AskUnknownSerial(GlobalTranslationContainer().GetMessageFmt(873, {session_->Host, serial}));
             if (accepted) {
                 entry->SetText(abfSerial, serial);
-                addressBook_.SaveWith(configuration_.GetPassPhrase());
+                if (!addressBook_.SaveWith(configuration_.GetPassPhrase()))
+                    ZelShowMessage(addressBook_.SaveError, kMessageError);
             }
         }
     }

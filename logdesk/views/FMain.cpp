@@ -418,7 +418,8 @@ bool TforMain::PrepareAddressBook()
         addressBook_->AddDefaultEntries(*configuration_);
         configuration_->SetPassPhrase("");
         if (!addressBook_->SaveWith(""))
-            throw std::runtime_error(TranslateResourceString("Error when saving") + " " + addressBook_->FileName());
+            throw std::runtime_error(TranslateResourceString("Error when saving") + " " + addressBook_->FileName() + ": "
+                                     + addressBook_->SaveError);
         return true;
     } catch (const std::exception& error) {
         ShowException(error);

@@ -1,14 +1,23 @@
 // The address book in project form is one file for three programs: what the
 // monitor, the console and the log analyser write, the other two read, plain
 // or enciphered; a damaged or too recent file is refused by each of them, and
-// none writes over it.
+// none writes over it. Their saves merge in turn under the book's lock, each
+// program in a process of its own (monitor-book, suite-book), and all three
+// use the same file when no setting names another.
 
+#include "commonlib/DataFolders.h"
 #include "commonlib/OCkpAddrBook.h"
+#include "commonlib/ScratchFolder.h"
+#include "commonlib/ZelFile.h"
+#include "commonlib/ZelXML.h"
+#include "console/project/OAddressBookAdapter.h"
 #include "console/project/OProject.h"
 #include "logdesk/data/LogdeskAddressBook.h"
 #include "logdesk/data/tests/AddressBookFixtures.h"
 #include "tests/bookinterop/BookFields.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,6 +26,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,6 +193,140 @@ QByteArray Bytes(const std::string& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// ---- each program's own book code in a process of its own (BookDriver.h) ----
+
+struct Side {
+    const char* name;
+    const char* program;
+    QStringList prefix;
+};
+const Side Sides[] = {
+    {"monitor", MONITOR_BOOK_PROGRAM, {}},
+    {"console", SUITE_BOOK_PROGRAM, {"console"}},
+    {"logdesk", SUITE_BOOK_PROGRAM, {"logdesk"}},
+};
+const Side& SideNamed(const std::string& name)
+{
+    return *std::find_if(std::begin(Sides), std::end(Sides), [&name](const Side& s) { return name == s.name; });
+}
+
+// One run of a program's book: started, read ("loaded"), then let go on.
+class BookRun {
+public:
+    BookRun(const Side& side, const QStringList& arguments, bool namedFiles = false)
+        : name_(side.name)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (namedFiles)
+            environment.insert("BOOKINTEROP_NAMED_FILES", "1");
+        process_.setProcessEnvironment(environment);
+        process_.start(QString::fromLatin1(side.program), side.prefix + arguments);
+    }
+    ~BookRun()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+    // True once the program read the book; false when it ended first or took a minute.
+    bool Loaded()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!process_.canReadLine()) {
+            if (timer.elapsed() > 60000 || (!process_.waitForReadyRead(1000) && process_.state() == QProcess::NotRunning))
+                return process_.canReadLine() && process_.readLine().trimmed() == "loaded";
+        }
+        return process_.readLine().trimmed() == "loaded";
+    }
+    // Lets the program go on at once (not when this process next waits on it).
+    void Go()
+    {
+        process_.write("go\n");
+        process_.waitForBytesWritten(10000);
+        process_.closeWriteChannel();
+    }
+    // True when the program saved; error: what it said on standard error.
+    bool Finished(std::string& error)
+    {
+        if (!process_.waitForFinished(150000)) {
+            ADD_FAILURE() << name_ << " did not finish";
+            return false;
+        }
+        error = process_.readAllStandardError().toStdString();
+        return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+    }
+
+private:
+    std::string name_;
+    QProcess process_;
+};
+
+// Reads, changes and saves at once; the error on standard error when the save failed.
+bool RunNow(const Side& side, const QStringList& arguments, std::string& error, bool namedFiles = false)
+{
+    BookRun run(side, arguments, namedFiles);
+    if (!run.Loaded()) {
+        run.Finished(error);
+        return false;
+    }
+    run.Go();
+    return run.Finished(error);
+}
+
+// The appliance names the console reads from the book, in order.
+std::vector<std::string> ApplianceNames(const std::string& path, const std::string& phrase)
+{
+    TProject project;
+    EXPECT_EQ(project.Load(path, phrase), psLoaded);
+    std::vector<std::string> names;
+    for (int i = 0; i < project.Clients().Count(); ++i)
+        names.push_back(project.Clients().GetClient(i)->Name());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The Ids of the book's elements and of the topology's objects that are no
+// client (a client's object holds its Id alone), in document order.
+std::vector<int32_t> ElementIds(const std::string& path, const std::string& phrase)
+{
+    TProjectArchive archive;
+    EXPECT_TRUE(archive.Read(path));
+    const TArchiveEntry* document = archive.FindByExtension(".rly");
+    TScratchFolder dir;
+    TZelXmlFiller xml;
+    if (!document || ReadProjectDocument(*document, phrase, xml, dir.path().toStdString()) != psLoaded) {
+        ADD_FAILURE() << "no document in " << path;
+        return {};
+    }
+    std::vector<int32_t> ids;
+    std::function<void(const TZelXmlNode&)> collect = [&](const TZelXmlNode& node) {
+        for (const auto& child : node.Children) {
+            if (child->Name == "Client" || child->Name == "Collector" || child->Name == "Database"
+                || child->Name == "Autoreport" || (child->Name == "Object" && child->FindChild("ObjectType")))
+                ids.push_back(child->ReadInteger("Id", -1));
+            collect(*child);
+        }
+    };
+    collect(*xml.Root());
+    return ids;
+}
+
+bool AllDifferent(std::vector<int32_t> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
+}
+
+std::vector<std::string> FolderNames(const QTemporaryDir& dir)
+{
+    std::vector<std::string> names;
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        names.push_back(S(name));
+    return names;
+}
+
 class BookInteropTest : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const { return S(dir.filePath(Q(name))); }
@@ -246,4 +392,203 @@ TEST_F(BookInteropTest, EachProgramRefusesADamagedOrTooRecentBookAndLeavesItAsIt
     EXPECT_EQ(Bytes(recent), recentBytes);
     EXPECT_FALSE(MonitorWrite(recent, ""));
     EXPECT_EQ(Bytes(recent), recentBytes);
+}
+
+TEST_F(BookInteropTest, TheConsolesSaveMergesWithTheMonitorsAndTheLogAnalysersInEitherOrder)
+{
+    // "outer" reads first and saves last, removing Paris and adding its own
+    // appliance; "inner" reads and saves in between, adding its own.
+    struct Case {
+        const char* outer;
+        const char* inner;
+    };
+    const Case cases[] = {
+        {"console", "monitor"}, {"monitor", "console"}, {"console", "logdesk"}, {"logdesk", "console"},
+    };
+    for (const char* phrase : {"", "book phrase"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.outer) + " around " + c.inner + (*phrase ? " (enciphered)" : ""));
+            const std::string path = Path(std::string(c.outer) + "-" + c.inner + (*phrase ? "-e" : "") + ".ckp");
+            ASSERT_TRUE(ConsoleWrite(path, phrase));
+            const QString outerName = QStringLiteral("Outer-") + c.outer, innerName = QStringLiteral("Inner-") + c.inner;
+            BookRun outer(SideNamed(c.outer), {"add", Q(path), phrase, "+" + outerName, "-Paris"});
+            ASSERT_TRUE(outer.Loaded());
+            std::string error;
+            ASSERT_TRUE(RunNow(SideNamed(c.inner), {"add", Q(path), phrase, "+" + innerName}, error)) << error;
+            outer.Go();
+            ASSERT_TRUE(outer.Finished(error)) << error;
+            for (const Program& reader : Programs) {
+                SCOPED_TRACE(reader.name);
+                ReadBack back = reader.read(path, phrase);
+                ASSERT_EQ(back.outcome, Outcome::Read);
+                std::vector<std::string> names;
+                for (const std::string& line : back.lines)
+                    names.push_back(line.substr(0, line.find('|', line.find('|') + 1)));
+                std::sort(names.begin(), names.end());
+                EXPECT_EQ(names, (std::vector<std::string>{"collector|Logs", "database|Base", "fw|" + S(innerName),
+                                                           "fw|" + S(outerName)}));
+            }
+            EXPECT_TRUE(AllDifferent(ElementIds(path, phrase)));
+        }
+}
+
+// Two programs (or two runs of one) saving the same book 30 times each at the same moment.
+class SavesAtOnce : public BookInteropTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(SavesAtOnce, LoseNothing)
+{
+    const auto [first, second] = GetParam();
+    const std::string path = Path("book.ckp");
+    ASSERT_TRUE(ConsoleWrite(path, ""));
+    BookRun a(SideNamed(first), {"stress", Q(path), "", "A", "30"});
+    BookRun b(SideNamed(second), {"stress", Q(path), "", "B", "30"});
+    ASSERT_TRUE(a.Loaded());
+    ASSERT_TRUE(b.Loaded());
+    a.Go();
+    b.Go();
+    std::string error;
+    EXPECT_TRUE(a.Finished(error)) << first << ": " << error;
+    EXPECT_TRUE(b.Finished(error)) << second << ": " << error;
+    std::vector<std::string> expected{"Paris"};
+    for (const char* prefix : {"A", "B"})
+        for (int i = 1; i <= 30; ++i)
+            expected.push_back(std::string(prefix) + "-" + std::to_string(i));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ApplianceNames(path, ""), expected);
+    EXPECT_TRUE(AllDifferent(ElementIds(path, "")));
+    EXPECT_FALSE(QFile::exists(Q(TFileSaveLock::LockFileName(path))));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPairOfPrograms, SavesAtOnce,
+                         ::testing::Values(std::pair{"monitor", "monitor"}, std::pair{"monitor", "console"},
+                                           std::pair{"monitor", "logdesk"}, std::pair{"console", "console"},
+                                           std::pair{"console", "logdesk"}, std::pair{"logdesk", "logdesk"}),
+                         [](const auto& info) { return std::string(info.param.first) + "_" + info.param.second; });
+
+TEST_F(BookInteropTest, AnApplianceTheMonitorAddsToAProjectTakesAnIdNoObjectOfItsDiagramHolds)
+{
+    const std::string path = Path("project.ckp");
+    int32_t noteId = -1;
+    {
+        TProject project;
+        TTopology& site = *project.AddTopology(project.Root(), "Site");
+        auto note = std::make_unique<TEntity>(31, "Note");   // a note of the diagram
+        note->Description = "Rack 4";
+        note->ID = noteId = project.NextFreeEntityID();
+        site.Entities().Add(note.release());   // the topology frees it
+        TClient* paris = project.AddClient(std::make_unique<TClient>("Paris"));
+        site.Entities().Add(paris);
+        ASSERT_TRUE(project.Save(path, ""));
+    }
+    std::string error;
+    ASSERT_TRUE(RunNow(SideNamed("monitor"), {"add", Q(path), "", "+Lyon"}, error)) << error;
+    EXPECT_TRUE(AllDifferent(ElementIds(path, "")));
+    for (int pass = 0; pass < 2; ++pass) {   // as read, then after the console's own save
+        SCOPED_TRACE(pass == 0 ? "read" : "saved again");
+        TProject project;
+        ASSERT_EQ(project.Load(path, ""), psLoaded);
+        EXPECT_EQ(ApplianceNames(path, ""), (std::vector<std::string>{"Lyon", "Paris"}));
+        const TTopology& site = *project.Root().Topologies().GetTopology(0);
+        const TEntity* note = site.Entities().FindByID(noteId);
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->ObjectType(), 31);
+        EXPECT_EQ(note->Description, "Rack 4");
+        EXPECT_EQ(site.Entities().Count(), 2);
+        ASSERT_TRUE(project.Save(path, ""));
+    }
+}
+
+TEST_F(BookInteropTest, EverySaveIsTheOwnersAloneLeavesNothingBesideTheBookAndFailsWhenTheBookStaysLocked)
+{
+    for (const Side& side : Sides)
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(std::string(side.name) + (named ? " (a folder without unnamed files)" : ""));
+            QTemporaryDir folder;
+            const std::string path = S(folder.filePath("book.ckp"));
+            ASSERT_TRUE(ConsoleWrite(path, ""));
+            ASSERT_TRUE(QFile::setPermissions(Q(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                           | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+            std::string error;
+            ASSERT_TRUE(RunNow(side, {"add", Q(path), "", "+Lyon"}, error, named)) << error;
+            EXPECT_EQ(QFile::permissions(Q(path)),
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+            EXPECT_EQ(ApplianceNames(path, ""), (std::vector<std::string>{"Lyon", "Paris"}));
+            for (const std::string& name : FolderNames(folder))
+                EXPECT_TRUE(name == "book.ckp" || name == "book.ckp.bak") << name;
+            if (named)
+                continue;
+            const QByteArray before = Bytes(path);
+            const TFileSaveLock other(path);   // another save under way that does not end
+            ASSERT_TRUE(other.IsLocked());
+            EXPECT_FALSE(RunNow(side, {"add", Q(path), "", "+Nice"}, error));
+            EXPECT_NE(error.find("Another program is saving"), std::string::npos) << error;
+            EXPECT_EQ(Bytes(path), before);
+        }
+}
+
+// The book every program uses when no setting names another, and the one the
+// console and the log analyser kept in the folder of their own version before.
+class DefaultBookTest : public BookInteropTest {
+protected:
+    void SetUp() override
+    {
+        SuiteLevelDataFolder();   // as the monitor makes its folders at its start
+        Remove();
+    }
+    void TearDown() override { Remove(); }
+    void Remove() const
+    {
+        for (const std::string& file : {shared, shared + ".bak", former})
+            QFile::remove(Q(file));
+    }
+    const std::string shared = QDir::homePath().toStdString() + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
+    const std::string former = SuiteUserDataFolder() + "AddrBook.ckp";
+};
+
+TEST_F(DefaultBookTest, AnApplianceAddedInOneProgramShowsInTheOtherTwo)
+{
+    std::vector<std::string> added;
+    for (const Side& side : Sides) {
+        SCOPED_TRACE(side.name);
+        std::string error;
+        ASSERT_TRUE(RunNow(side, {"add", "", "", QStringLiteral("+Added by ") + side.name}, error)) << error;
+        added.push_back(std::string("Added by ") + side.name);
+        ASSERT_TRUE(QFile::exists(Q(shared)));
+        std::sort(added.begin(), added.end());
+        for (const Program& reader : Programs) {
+            SCOPED_TRACE(reader.name);
+            // The console's book with no file named is its project adapter's default one.
+            const std::string path = std::string(reader.name) == "console" ? TAddressBookAdapter(false).GetDefaultFileName()
+                                                                           : std::string();
+            ReadBack back = reader.read(path, "");
+            ASSERT_EQ(back.outcome, Outcome::Read);
+            std::vector<std::string> names;
+            for (const std::string& line : back.lines)
+                names.push_back(line.substr(3, line.find('|', 3) - 3));
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, added);
+        }
+    }
+}
+
+TEST_F(DefaultBookTest, ABookOnlyInTheFolderOfTheProgramsVersionIsReadAndKept)
+{
+    ASSERT_NE(former, shared);
+    for (const Program& first : Programs) {
+        SCOPED_TRACE(std::string(first.name) + " reads first");
+        Remove();
+        ASSERT_TRUE(ConsoleWrite(former, ""));
+        const QByteArray formerBytes = Bytes(former);
+        for (const Program* reader : {&first, &Programs[0], &Programs[1], &Programs[2]}) {
+            SCOPED_TRACE(reader->name);
+            const std::string path = std::string(reader->name) == "console" ? TAddressBookAdapter(false).GetDefaultFileName()
+                                                                            : std::string();
+            ReadBack back = reader->read(path, "");
+            ASSERT_EQ(back.outcome, Outcome::Read);
+            std::sort(back.lines.begin(), back.lines.end());
+            EXPECT_EQ(back.lines, Expected());
+        }
+        EXPECT_EQ(Bytes(former), formerBytes);
+        EXPECT_EQ(Bytes(shared), formerBytes);
+    }
 }

@@ -1,14 +1,19 @@
 // The monitor's side of the book interchange test: "write PATH PHRASE" saves
 // the shared book through the monitor's address book; "read PATH PHRASE"
 // prints the outcome ("read", "wrong-password", "too-recent", "refused")
-// and one line per entry read.
+// and one line per entry read; "add" and "stress" are those of BookDriver.h.
+// With BOOKINTEROP_NAMED_FILES set, saves make named files, as in a folder
+// that refuses unnamed ones.
 
 #include "crosspgui/addressbook/AddressBook.h"
+#include "platform/UnnamedFile.h"
+#include "tests/bookinterop/BookDriver.h"
 #include "tests/bookinterop/BookFields.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 using namespace bookinterop;
 
@@ -59,16 +64,61 @@ int Read(AddressBook& book, const QString& phrase)
     return 0;
 }
 
+class MonitorSide : public BookSide {
+public:
+    bool load(const std::string& path, const std::string& phrase, std::string& error) override
+    {
+        book = std::make_unique<AddressBook>("9.1", Q(path));
+        password = Q(phrase);
+        const int result = book->load(password);
+        error = S(AddressBook::loadResultText(result));
+        return result == AddressBook::LoadDone;
+    }
+    void add(const std::string& name) override
+    {
+        AddressBookEntry& entry = *book->newFirewall();
+        entry.setName(Q(name));
+        entry.setAddress(Q(ApplianceAddress(name)));
+        entry.setLogin(QStringLiteral("admin"));
+        entry.setPassword(QStringLiteral("pw ") + Q(name));
+    }
+    bool remove(const std::string& name) override
+    {
+        AddressBookEntry* entry = book->findByName(Q(name), KindFirewall);
+        if (entry)
+            book->remove(entry);
+        return entry != nullptr;
+    }
+    bool save(std::string& error) override
+    {
+        const bool saved = book->saveAs(QString(), !password.isEmpty(), password);
+        error = S(book->lastError());
+        return saved;
+    }
+
+private:
+    std::unique_ptr<AddressBook> book;
+    QString password;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() != 4 || (arguments[1] != "write" && arguments[1] != "read")) {
-        std::fputs("usage: monitor-book write|read PATH PHRASE\n", stderr);
-        return 2;
+    if (qEnvironmentVariableIsSet("BOOKINTEROP_NAMED_FILES"))
+        platform::UnnamedFile::refuseUnnamedFiles(true);
+    if (arguments.size() == 4 && (arguments[1] == "write" || arguments[1] == "read")) {
+        AddressBook book("9.1", arguments[2]);
+        return arguments[1] == "write" ? Write(book, arguments[3]) : Read(book, arguments[3]);
     }
-    AddressBook book("9.1", arguments[2]);
-    return arguments[1] == "write" ? Write(book, arguments[3]) : Read(book, arguments[3]);
+    std::vector<std::string> command;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        command.push_back(S(arguments[i]));
+    MonitorSide side;
+    const int result = RunBookCommand(side, command);
+    if (result == 2)
+        std::fputs("usage: monitor-book write|read PATH PHRASE, or add|stress (BookDriver.h)\n", stderr);
+    return result;
 }

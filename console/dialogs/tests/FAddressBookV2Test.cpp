@@ -3,8 +3,11 @@
 #include "console/dialogs/tests/DialogTestSupport.h"
 
 #include "compo/ZelProcess.h"
+#include "console/project/OAddressBookAdapter.h"
+#include "tests/support/HeldSaveLock.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -60,6 +63,48 @@ TEST_F(EditorTest, ASecondEditorOpensReadOnly)
     TforAddressBookV2 writer(book, 1, file, false, true, -1);
     EXPECT_FALSE(writer.ReadOnly());
     EXPECT_TRUE(IsNamedMutexInUse(lockName));   // held by this window now
+}
+
+// The manager view's editor on the project's book, saved while another
+// program's save of the book holds its lock.
+TEST_F(EditorTest, ASaveWhileAnotherProgramSavesTheBookSaysSoAndWritesNothing)
+{
+    const std::string project = dir.path().toStdString() + "/book.ckp";
+    {
+        TProject seed;
+        TClient& paris = *seed.AddClient(std::make_unique<TClient>("Paris"));
+        paris.SetAddress("192.0.2.1");
+        paris.SetLogin("admin");
+        paris.SetPassword("pw");
+        ASSERT_TRUE(seed.Save(project, ""));
+    }
+    auto bytes = [&project] {
+        QFile file(QString::fromStdString(project));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    TAddressBookAdapter adapter(true);
+    ASSERT_TRUE(adapter.Load(project, "", -1));
+    TforAddressBookV2 window(adapter, 1, project, false, true, -1);
+    ASSERT_TRUE(window.LoadBook());
+    window.show();
+    window.cbAddressBookEncryptInfos->setChecked(false);
+    auto* source = window.sources[acFirewall];
+    ASSERT_TRUE(source->setData(source->index(0, 0), QString("Lyon"), Qt::EditRole));
+    std::string message;
+    ModalScript script({[&](QWidget* box) {
+        message = BoxText(box);
+        CloseBox(box);
+    }});
+    {
+        testsupport::HeldSaveLock other(project);   // another program's save under way
+        ASSERT_TRUE(other.Locked());
+        QTest::mouseClick(window.bSave, Qt::LeftButton);
+    }
+    EXPECT_EQ(script.Done(), 1u);
+    EXPECT_NE(message.find("Another program is saving"), std::string::npos) << message;
+    EXPECT_TRUE(window.Modified());
+    EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(EditorTest, PasteTwiceAndTheAppliancesLimit)
