@@ -898,18 +898,20 @@ bool FwConnItem::answerNonce(const TavrikResponse& answer)
     srpG = resultValue(body, "g");
     srpS = resultValue(body, "s");
     srpSign = resultValue(body, "sign");
-    if (srpN.isEmpty() || srpG.isEmpty() || srpS.isEmpty() || srpAA.isEmpty() || srpSign.isEmpty())
-        return false;
+    // A signature that is missing, does not verify or verifies over another
+    // text than the nonce sent proves nothing of the appliance: the password
+    // is not tried.
     const QByteArray sign = srpSign.toLatin1();
     char signer[128] = {};
-    unsigned char* content = fwcrypto_verify_data(sign.constData(), size_t(sign.size()), signer, sizeof signer);
-    if (!content) {
+    unsigned char* content =
+        sign.isEmpty() ? nullptr : fwcrypto_verify_data(sign.constData(), size_t(sign.size()), signer, sizeof signer);
+    const bool sameNonce = content && QByteArray(reinterpret_cast<const char*>(content)) == nonce.toLatin1();
+    std::free(content);
+    if (!sameNonce) {
         setLoginFailure(Authentication_n::SignatureRefused);
         return false;
     }
-    const bool sameNonce = QByteArray(reinterpret_cast<const char*>(content)).left(32) == nonce.toLatin1();
-    std::free(content);
-    if (!sameNonce)
+    if (srpN.isEmpty() || srpG.isEmpty() || srpS.isEmpty() || srpAA.isEmpty())
         return false;
     m_identity = QString::fromLatin1(signer);
     if (owner->countIdentity(m_identity) >= 2) {
