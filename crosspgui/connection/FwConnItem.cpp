@@ -37,6 +37,10 @@ constexpr qint64 PlainBufferSize = 65536;
 // answer cannot take all memory.
 constexpr qsizetype MaxStatusLine = qsizetype(1) << 20;
 constexpr qsizetype MaxAnswerBytes = qsizetype(64) << 20;
+// Until the login has ended an answer is the greeting or a login step, a few
+// KiB: a host that sends more is left at this much, so that hosts answering
+// without end hold little memory each however many the monitor watches.
+constexpr qsizetype MaxLoginAnswerBytes = qsizetype(64) << 10;
 constexpr qint64 UploadLineBytes = 12160;
 constexpr int SrpBufferSize = 344;
 constexpr int NonceBytes = 24;
@@ -556,12 +560,14 @@ void FwConnItem::readAnswer()
     }
     readBuffer += chunk;
     const bool complete = framer.isComplete(readBuffer, *responseInProgress);
-    if (!complete &&
-        (readBuffer.size() > MaxAnswerBytes || framer.openLineLength(readBuffer.size()) > MaxStatusLine)) {
+    const bool loggedIn = m_authState == Authentication_n::Authenticated;
+    const qsizetype answerLimit = loggedIn ? MaxAnswerBytes : MaxLoginAnswerBytes;
+    const qsizetype lineLimit = loggedIn ? MaxStatusLine : MaxLoginAnswerBytes;
+    if (!complete && (readBuffer.size() > answerLimit || framer.openLineLength(readBuffer.size()) > lineLimit)) {
         log(Other, QStringLiteral("The answer holds more than %1 bytes, or a status line more than %2: the "
                                   "connection ends")
-                       .arg(MaxAnswerBytes)
-                       .arg(MaxStatusLine));
+                       .arg(answerLimit)
+                       .arg(lineLimit));
         readBuffer.clear();
         endConnection(QAbstractSocket::SocketResourceError);
         return;
