@@ -5,7 +5,8 @@ include(GoogleTest)
 # it runs on its own as under CTest, and leaks that Qt keeps for the life of the
 # process are suppressed (scripts/lsan.supp).
 add_library(tavrik_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
-target_link_libraries(tavrik_test_main PUBLIC GTest::gmock GTest::gtest)
+target_link_libraries(tavrik_test_main PUBLIC GTest::gmock GTest::gtest PRIVATE platform)
+target_include_directories(tavrik_test_main PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(tavrik_test_main PRIVATE
   TAVRIK_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/scripts/lsan.supp")
 

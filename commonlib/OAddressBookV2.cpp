@@ -693,9 +693,18 @@ void TAddressBookV2::ReadIniBook(std::string_view text, int maxFirewalls)
         item->SetText(abfName, name);
         item->SetText(abfComment, ini.ReadComment(section));
         item->SetText(abfAddress, address);
-        item->SetText(abfLogin, ini.ReadString(section, "User", std::string()));
-        item->SetText(abfPassword, ini.ReadString(section, "Password", std::string()));
-        item->SetText(abfSerial, ini.ReadString(section, "Serial", std::string()));
-        item->SetInteger(abfPort, ini.ReadInteger(section, "Port", 1380));
+        // Each kind keeps what its kind writes, so that a book reads the same
+        // after it was saved (a port in an appliance's section, or in one of
+        // a type this program does not know, is not kept).
+        const bool login = category == acFirewall || category == acDatabase;
+        const bool password = category != acAutoreport;
+        if (login)
+            item->SetText(abfLogin, ini.ReadString(section, "User", std::string()));
+        if (password)
+            item->SetText(abfPassword, ini.ReadString(section, "Password", std::string()));
+        if (category == acFirewall)
+            item->SetText(abfSerial, ini.ReadString(section, "Serial", std::string()));
+        if (category == acCollector)
+            item->SetInteger(abfPort, ini.ReadInteger(section, "Port", 1380));
     }
 }

@@ -15,6 +15,9 @@
 //   again after one command per connection spread over ten seconds, so that
 //   the keep-alives come one after the other. The children
 //   serve 2,000 appliances each: one appliance holds four descriptors.
+// - BM_HostileGreetings: 30 hosts that answer VERSION without end, as hosts
+//   at watched addresses may: how much the monitor's peak memory grows until
+//   it has left them all, against 30 appliances logged in.
 // The summary puts each figure beside its baseline.
 
 #include "crosspgui/connection/ConnDispatcher.h"
@@ -35,6 +38,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -104,7 +109,8 @@ public:
         waitpid(pid, &status, 0);
     }
 
-    bool start(appliance::ApplianceFarm& farm, int first, int count, QStringList& addresses, std::string& error)
+    bool start(appliance::ApplianceFarm& farm, int first, int count, QStringList& addresses, std::string& error,
+               const std::function<void(appliance::Config&)>& change)
     {
         int up[2], down[2];
         if (pipe(up) != 0 || pipe(down) != 0) {
@@ -119,7 +125,7 @@ public:
         if (pid == 0) {
             close(up[0]);
             close(down[1]);
-            serve(farm, first, count, down[0], up[1]);
+            serve(farm, first, count, down[0], up[1], change);
         }
         close(up[1]);
         close(down[0]);
@@ -154,13 +160,16 @@ private:
     // appliance, so that children started one after the other never meet.
     // The serial numbers run on over the children: the monitor takes only
     // two connections to one appliance.
-    [[noreturn]] static void serve(appliance::ApplianceFarm& farm, int first, int count, int in, int out)
+    [[noreturn]] static void serve(appliance::ApplianceFarm& farm, int first, int count, int in, int out,
+                                   const std::function<void(appliance::Config&)>& change)
     {
         std::string lines;
         for (int i = 0; i < count; ++i) {
             std::string why;
             const auto serial = [&](appliance::Config& config) {
                 config.serial = appliance::ApplianceFarm::serialOf(first + i);
+                if (change)
+                    change(config);
             };
             if (!farm.add(i, serial, &why)) {
                 lines += "!" + why + "\n";
@@ -208,11 +217,14 @@ struct Fleet {
         while (!children.empty())
             children.pop_back();
     }
-    bool start(int count, std::string& error)
+    // Adds count appliances, each configured by change when given.
+    bool start(int count, std::string& error, const std::function<void(appliance::Config&)>& change = {})
     {
+        const int before = int(addresses.size());
         for (int first = 0; first < count; first += AppliancesPerChild) {
             children.push_back(std::make_unique<FarmChild>());
-            if (!children.back()->start(farm, first, std::min(count - first, AppliancesPerChild), addresses, error))
+            if (!children.back()->start(farm, before + first, std::min(count - first, AppliancesPerChild), addresses,
+                                        error, change))
                 return false;
         }
         return true;
@@ -252,6 +264,28 @@ struct Monitor {
             logins.exec();
         QObject::disconnect(watch);
         return authenticated.size() == size_t(addresses.size());
+    }
+
+    // Opens a connection to every address and waits until each has ended.
+    bool leave(const QStringList& addresses)
+    {
+        std::set<int> ended;
+        QEventLoop waiting;
+        QTimer::singleShot(180000, &waiting, &QEventLoop::quit);
+        const QMetaObject::Connection watch = QObject::connect(
+            dispatcher(), &ConnDispatcher::socketStateChanged,
+            [&](int id, QAbstractSocket::SocketState socketState, Authentication_n::State) {
+                if (socketState == QAbstractSocket::UnconnectedState)
+                    ended.insert(id);
+                if (ended.size() == size_t(addresses.size()))
+                    waiting.quit();
+            });
+        for (const QString& address : addresses)
+            dispatcher()->openConnection(address, "admin", "admin", 0x3, false);
+        if (!addresses.isEmpty())
+            waiting.exec();
+        QObject::disconnect(watch);
+        return ended.size() == size_t(addresses.size());
     }
 };
 
@@ -317,6 +351,28 @@ Idle idleFor(int ms)
 
 // The figures the summary puts side by side.
 std::map<std::string, double> figures;
+
+// One line of /proc/self/status in KiB ("VmRSS", "VmHWM").
+double statusKiB(const char* name)
+{
+    std::ifstream status("/proc/self/status");
+    const std::string key = std::string(name) + ":";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size()));
+    return 0;
+}
+
+// What the process's peak memory grows by while run runs, in MiB (the peak
+// is reset first); negative when run fails.
+template <class Run> double peakGrowthMiB(Run run)
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = statusKiB("VmRSS");
+    if (!run())
+        return -1;
+    return (statusKiB("VmHWM") - before) / 1024.0;
+}
 
 // False, the benchmark skipped with the reason, when the fleet cannot start.
 bool startFleet(benchmark::State& state, Fleet& fleet, int count)
@@ -541,9 +597,38 @@ void BM_Fleet(benchmark::State& state)
     }
 }
 
+void BM_HostileGreetings(benchmark::State& state)
+{
+    constexpr int Hosts = 30;
+    Fleet fleet;
+    std::string error;
+    if (!fleet.start(Hosts, error)
+        || !fleet.start(Hosts, error,
+                        [](appliance::Config& c) { c.faults = {{"VERSION", appliance::FaultKind::EndlessBody, 0}}; })) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const QStringList good = fleet.addresses.mid(0, Hosts), hostile = fleet.addresses.mid(Hosts);
+    for (auto _ : state) {
+        Monitor monitor;
+        std::vector<int> ids;
+        const double logins = peakGrowthMiB([&] { return monitor.logIn(good, ids); });
+        const double greetings = peakGrowthMiB([&] { return monitor.leave(hostile); });
+        if (logins < 0 || greetings < 0) {
+            state.SkipWithError("a login failed, or a hostile host was not left");
+            return;
+        }
+        state.counters["logins_MiB"] = logins;
+        state.counters["hostile_MiB"] = greetings;
+        figures["hostile logins MiB"] = logins;
+        figures["hostile greetings MiB"] = greetings;
+    }
+}
+
 BENCHMARK(BM_RoundTrip)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_Login)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_Fleet)->Arg(0)->Arg(100)->Arg(5000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_HostileGreetings)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void printSummary()
 {
@@ -576,6 +661,11 @@ void printSummary()
             std::printf("idle with %s appliances, no keep-alive: %.2f %% of a core\n", name.substr(10).c_str(),
                         value * 100.0);
     }
+    if (has("hostile greetings MiB"))
+        std::printf("30 hosts answering VERSION without end: the peak memory grew by %.1f MiB until all were left, "
+                    "30 logins by %.1f MiB; hostile / logins: %.2f\n",
+                    figures["hostile greetings MiB"], figures["hostile logins MiB"],
+                    figures["hostile greetings MiB"] / std::max(figures["hostile logins MiB"], 0.1));
     if (has("send 100") && has("send 5000"))
         std::printf("sendCommand: %.2f us at 100 connections, %.2f us at 5000; 5000 / 100: %.2f\n",
                     figures["send 100"] * 1e6, figures["send 5000"] * 1e6, figures["send 5000"] / figures["send 100"]);

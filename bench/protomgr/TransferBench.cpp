@@ -60,23 +60,26 @@ pid_t StartApplianceProcess(TApplianceInfo& info, int& keepAlive)
     if (child == 0) {
         close(toClient[0]);
         close(toChild[1]);
-        appliance::Config config;
-        config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
-        appliance::ApplianceEmulator emulator(config);
-        std::string error;
-        if (!emulator.start(&error))
-            _exit(1);
-        TApplianceInfo mine;
-        mine.port = emulator.port();
-        mine.rootNameHash = emulator.ca().rootNameHash();
-        std::snprintf(mine.caSha1, sizeof mine.caSha1, "%s", emulator.ca().caSha1().c_str());
-        std::snprintf(mine.caPath, sizeof mine.caPath, "%s", emulator.ca().caPath().c_str());
-        if (write(toClient[1], &mine, sizeof mine) != sizeof mine)
-            _exit(1);
-        char byte;
-        while (read(toChild[0], &byte, 1) > 0) { }
-        emulator.stop();
-        _exit(0);
+        // The emulator is destroyed before the child ends, so that its work folder goes with it.
+        const int code = [&] {
+            appliance::Config config;
+            config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
+            appliance::ApplianceEmulator emulator(config);
+            std::string error;
+            if (!emulator.start(&error))
+                return 1;
+            TApplianceInfo mine;
+            mine.port = emulator.port();
+            mine.rootNameHash = emulator.ca().rootNameHash();
+            std::snprintf(mine.caSha1, sizeof mine.caSha1, "%s", emulator.ca().caSha1().c_str());
+            std::snprintf(mine.caPath, sizeof mine.caPath, "%s", emulator.ca().caPath().c_str());
+            if (write(toClient[1], &mine, sizeof mine) != sizeof mine)
+                return 1;
+            char byte;
+            while (read(toChild[0], &byte, 1) > 0) { }
+            return 0;
+        }();
+        _exit(code);
     }
     close(toClient[1]);
     close(toChild[0]);

@@ -140,6 +140,46 @@ TEST_F(AddressBookTest, HandWrittenSectionsLoadAsThePlatformReadsThem)
     EXPECT_NE(ReadBytes(saved).find("[4]\r\nName=Lyon\r\n"), std::string::npos);
 }
 
+// An entry keeps the values its kind writes and no other, so that a book
+// reads the same once saved: keys of another kind in a section, or of a type
+// the program does not know (read as an appliance), are not taken.
+TEST_F(AddressBookTest, EachKindKeepsWhatItsKindWrites)
+{
+    const std::string path = Path("kinds.dat");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "[BOOK]\r\nCopyright=# Tavrik address book file - version 2\r\nAddressNumber=4\r\n"
+               "[1]\r\nName=gw\r\nType=Gateway\r\nAddress=a\r\nUser=u\r\nPassword=p\r\nSerial=s\r\nPort=5\r\n"
+               "[2]\r\nName=col\r\nType=Collector\r\nAddress=b\r\nUser=u\r\nPassword=p\r\nSerial=s\r\nPort=6\r\n"
+               "[3]\r\nName=db\r\nType=Database\r\nAddress=c\r\nUser=u\r\nPassword=p\r\nSerial=s\r\nPort=7\r\n"
+               "[4]\r\nName=rep\r\nType=Autoreport\r\nAddress=d\r\nUser=u\r\nPassword=p\r\nSerial=s\r\nPort=8\r\n";
+    }
+    ASSERT_TRUE(book.Load(path, "", -1));
+    ASSERT_EQ(book.Count(), 4);
+    struct Case {
+        TABItemCategory category;
+        const char* login;
+        const char* password;
+        const char* serial;
+        int port;
+    };
+    const Case cases[] = {
+        {acFirewall, "u", "p", "s", 1380},
+        {acCollector, "", "p", "", 6},
+        {acDatabase, "u", "p", "", 1380},
+        {acAutoreport, "", "", "", 1380},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const TABItem& item = *book.GetItem(i);
+        EXPECT_EQ(item.GetCategory(), cases[i].category);
+        EXPECT_EQ(item.GetText(abfLogin), cases[i].login);
+        EXPECT_EQ(item.GetText(abfPassword), cases[i].password);
+        EXPECT_EQ(item.GetText(abfSerial), cases[i].serial);
+        EXPECT_EQ(item.GetInteger(abfPort), cases[i].port);
+    }
+}
+
 TEST_F(AddressBookTest, MaxFirewallsLimitsAppliancesOnly)
 {
     ASSERT_TRUE(book.Load(Data("book-three-firewalls.dat"), "", 2));

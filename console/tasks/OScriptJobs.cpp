@@ -12,8 +12,10 @@
 #include "commonlib/Format.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/StringList.h"
+#include "commonlib/ZelString.h"
 
 #include <algorithm>
+#include <istream>
 #include <vector>
 
 const std::array<std::string_view, 24> ScriptPlaceholderNames = {
@@ -127,6 +129,26 @@ std::vector<std::string> CallArguments(const std::string& call)
     return arguments;
 }
 
+// A line ended by CR, LF or CR LF; false at the end of the stream.
+bool ReadLine(std::istream& in, std::string& line)
+{
+    line.clear();
+    int c = in.get();
+    if (c == std::char_traits<char>::eof())
+        return false;
+    for (; c != std::char_traits<char>::eof(); c = in.get()) {
+        if (c == '\n')
+            break;
+        if (c == '\r') {
+            if (in.peek() == '\n')
+                in.get();
+            break;
+        }
+        line += static_cast<char>(c);
+    }
+    return true;
+}
+
 void RemoveAll(std::string& text, const std::string& part)
 {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
@@ -171,8 +193,25 @@ std::string ScriptPlaceholderValue(size_t index, const TScriptContext& context)
     }
 }
 
+bool ReadScriptLine(std::istream& in, std::string& line)
+{
+    std::string raw;
+    while (ReadLine(in, raw)) {
+        line = Trim(std::string_view(raw).substr(0, raw.find('#')));
+        if (!line.empty())
+            return true;
+    }
+    line.clear();
+    return false;
+}
+
 TParsedCmd ParseScriptLine(const std::string& line, const TScriptContext& context)
 {
+    try {
+        CheckCommandValue(line);
+    } catch (const ECommandValueError& e) {
+        throw ECommandValueError(std::string("Script line: ") + e.what());
+    }
     TParsedCmd parsed;
     parsed.Command = line;
     std::vector<std::string> files;

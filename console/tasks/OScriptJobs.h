@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,8 +56,13 @@ struct TParsedCmd {
 // record that go into file names are cleaned into path components
 // (CleanPathComponent), "\" in a file name is read as "/"; a value
 // inside double quotes may hold no double quote. Raises ECommandValueError
-// for a value with CR, LF or NUL (or a quote inside quotes).
+// for a value with CR, LF or NUL (or a quote inside quotes), and for a line
+// that holds one of them itself.
 TParsedCmd ParseScriptLine(const std::string& line, const TScriptContext& context);
+// The next line of a script: lines end at CR, LF or CR LF, each is taken
+// without its comment (from "#" on) and trimmed, and empty ones are skipped.
+// False at the end of the text.
+bool ReadScriptLine(std::istream& in, std::string& line);
 
 class TScriptJobs : public TCmdJobs {
 public:

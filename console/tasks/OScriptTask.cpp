@@ -14,30 +14,6 @@
 
 #include <mutex>
 
-namespace {
-
-// A line ended by CR, LF or CR LF; false at the end of the stream.
-bool ReadLine(std::istream& in, std::string& line)
-{
-    line.clear();
-    int c = in.get();
-    if (c == std::char_traits<char>::eof())
-        return false;
-    for (; c != std::char_traits<char>::eof(); c = in.get()) {
-        if (c == '\n')
-            break;
-        if (c == '\r') {
-            if (in.peek() == '\n')
-                in.get();
-            break;
-        }
-        line += static_cast<char>(c);
-    }
-    return true;
-}
-
-} // namespace
-
 TScriptTask::TScriptTask(TTavrikConnectManager* manager, TTCPClientList* clientList, TClient* client,
                          std::string scriptFolder, std::string resultFolder)
     : TTavrikConnectTask(manager, clientList, client, kAllRights)
@@ -108,11 +84,8 @@ void TScriptTask::CloseFiles()
 
 std::string TScriptTask::GetLine()
 {
-    std::string raw;
-    while (script_.is_open() && ReadLine(script_, raw)) {
-        std::string line = Trim(std::string_view(raw).substr(0, raw.find('#')));
-        if (line.empty())
-            continue;
+    std::string line;
+    if (script_.is_open() && ReadScriptLine(script_, line)) {
         DebugTrace("TScriptTask.GetLine: " + line, 0, false);
         return line;
     }

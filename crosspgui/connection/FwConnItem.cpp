@@ -37,6 +37,10 @@ constexpr qint64 PlainBufferSize = 65536;
 // answer cannot take all memory.
 constexpr qsizetype MaxStatusLine = qsizetype(1) << 20;
 constexpr qsizetype MaxAnswerBytes = qsizetype(64) << 20;
+// Until the login has ended an answer is the greeting or a login step, a few
+// KiB: a host that sends more is left at this much, so that hosts answering
+// without end hold little memory each however many the monitor watches.
+constexpr qsizetype MaxLoginAnswerBytes = qsizetype(64) << 10;
 constexpr qint64 UploadLineBytes = 12160;
 constexpr int SrpBufferSize = 344;
 constexpr int NonceBytes = 24;
@@ -556,12 +560,14 @@ void FwConnItem::readAnswer()
     }
     readBuffer += chunk;
     const bool complete = framer.isComplete(readBuffer, *responseInProgress);
-    if (!complete &&
-        (readBuffer.size() > MaxAnswerBytes || framer.openLineLength(readBuffer.size()) > MaxStatusLine)) {
+    const bool loggedIn = m_authState == Authentication_n::Authenticated;
+    const qsizetype answerLimit = loggedIn ? MaxAnswerBytes : MaxLoginAnswerBytes;
+    const qsizetype lineLimit = loggedIn ? MaxStatusLine : MaxLoginAnswerBytes;
+    if (!complete && (readBuffer.size() > answerLimit || framer.openLineLength(readBuffer.size()) > lineLimit)) {
         log(Other, QStringLiteral("The answer holds more than %1 bytes, or a status line more than %2: the "
                                   "connection ends")
-                       .arg(MaxAnswerBytes)
-                       .arg(MaxStatusLine));
+                       .arg(answerLimit)
+                       .arg(lineLimit));
         readBuffer.clear();
         endConnection(QAbstractSocket::SocketResourceError);
         return;
@@ -898,18 +904,20 @@ bool FwConnItem::answerNonce(const TavrikResponse& answer)
     srpG = resultValue(body, "g");
     srpS = resultValue(body, "s");
     srpSign = resultValue(body, "sign");
-    if (srpN.isEmpty() || srpG.isEmpty() || srpS.isEmpty() || srpAA.isEmpty() || srpSign.isEmpty())
-        return false;
+    // A signature that is missing, does not verify or verifies over another
+    // text than the nonce sent proves nothing of the appliance: the password
+    // is not tried.
     const QByteArray sign = srpSign.toLatin1();
     char signer[128] = {};
-    unsigned char* content = fwcrypto_verify_data(sign.constData(), size_t(sign.size()), signer, sizeof signer);
-    if (!content) {
+    unsigned char* content =
+        sign.isEmpty() ? nullptr : fwcrypto_verify_data(sign.constData(), size_t(sign.size()), signer, sizeof signer);
+    const bool sameNonce = content && QByteArray(reinterpret_cast<const char*>(content)) == nonce.toLatin1();
+    std::free(content);
+    if (!sameNonce) {
         setLoginFailure(Authentication_n::SignatureRefused);
         return false;
     }
-    const bool sameNonce = QByteArray(reinterpret_cast<const char*>(content)).left(32) == nonce.toLatin1();
-    std::free(content);
-    if (!sameNonce)
+    if (srpN.isEmpty() || srpG.isEmpty() || srpS.isEmpty() || srpAA.isEmpty())
         return false;
     m_identity = QString::fromLatin1(signer);
     if (owner->countIdentity(m_identity) >= 2) {

@@ -3,6 +3,8 @@
 #include "crosspgui/data/ThreadDecoderObject.h"
 #include "crosspgui/common/TeardownSteps.h"
 
+#include "platform/ThreadPriority.h"
+
 #include <exception>
 #include <memory>
 
@@ -20,7 +22,8 @@ ThreadDecoder* ThreadDecoder::instance()
     if (!theInstance) {
         qRegisterMetaType<ThreadDecoderObject*>();
         theInstance.reset(new ThreadDecoder());
-        theInstance->start(QThread::IdlePriority);
+        // Idle in the program; a test program grants no idle priority.
+        theInstance->start(platform::idlePriorityGranted() ? QThread::IdlePriority : QThread::NormalPriority);
         setTeardownStep(TeardownStep::ThreadDecoder, &ThreadDecoder::destroyInstance);
     }
     return theInstance.get();

@@ -9,7 +9,8 @@
 class ThreadDecoderObject;
 
 // The one worker that decodes answer bodies, first in first out, at idle
-// priority, and announces each object it finished (or failed to decode).
+// priority (while the platform grants it), and announces each object it
+// finished (or failed to decode).
 class ThreadDecoder : public QThread
 {
     Q_OBJECT

@@ -99,6 +99,9 @@ void DataSourceModel::socketStateChanged(
             message = tr("Authenticating");
             break;
         case Authentication_n::LoginRefused:
+            // The appliance refused the login or the password: it is asked again.
+            message = coloured(tr("Authentication login or password failed."));
+            source.password.clear();
             source.ledState = LedDisconnected;
             break;
         case Authentication_n::AuthenticationError:
@@ -131,9 +134,10 @@ void DataSourceModel::socketStateChanged(
         message = tr("For internal use only.");
         break;
     case QAbstractSocket::ClosingState:
+        // A connection that ends before the login did is no refused password:
+        // the password is kept for the next attempt.
         if (authState == Authentication_n::Authenticating) {
-            message = coloured(tr("Authentication login or password failed."));
-            source.password.clear();
+            message = coloured(tr("The connection was lost while authenticating."));
         } else {
             message = tr("The socket is about to close (data may still be waiting to be written).");
         }

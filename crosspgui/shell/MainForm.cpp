@@ -48,6 +48,7 @@
 #include "crosspgui/trafficviews/QoSDialog.h"
 #include "crosspgui/trafficviews/UsersDialog.h"
 #include "securechannel/fwcrypto.h"
+#include "platform/ThreadPriority.h"
 
 #include <QAction>
 #include <QApplication>
@@ -675,7 +676,8 @@ void MainForm::afterShowEvent()
     connect(AddressBook::instance(), &AddressBook::fileChanged, this, &MainForm::addressBookFileChanged);
     if (const QString password = CommandLineSecrets::startup().addressBookPassword; !password.isEmpty())
         AddressBook::instance()->open(true, password);
-    ConnDispatcher::createInstance(1, suiteVersion(), QThread::IdlePriority);
+    ConnDispatcher::createInstance(
+        1, suiteVersion(), platform::idlePriorityGranted() ? QThread::IdlePriority : QThread::NormalPriority);
     // A login after the appliances' certificate authority was replaced (its
     // new tavrik.ca and values) needs no restart; the library reads a changed
     // file by itself.

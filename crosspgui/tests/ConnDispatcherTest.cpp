@@ -191,7 +191,9 @@ TEST_F(ConnDispatcherTest, LoginFaultsGiveTheirStates)
         {"protocol not a number", [](Config& c) { c.protocol = "x"; }, Authentication_n::UnknownProtocol},
         {"line feed in the login", {}, Authentication_n::AuthenticationError, "admin", "admin\nQUIT"},
         {"nonce content", [](Config& c) { c.signatureFault = appliance::SignatureFault::OtherContent; },
-         Authentication_n::AuthenticationError},
+         Authentication_n::SignatureRefused},
+        {"no signature", [](Config& c) { c.signatureFault = appliance::SignatureFault::Missing; },
+         Authentication_n::SignatureRefused},
         {"untrusted signer", [](Config& c) { c.signatureFault = appliance::SignatureFault::Stranger; },
          Authentication_n::SignatureRefused},
         {"202", [](Config& c) { c.loginFault = appliance::LoginFault{appliance::LoginStep::Exponent, 202}; },
@@ -525,28 +527,37 @@ TEST_F(ConnDispatcherTest, AHostileApplianceIsLeftWithinTheOrderTimeout)
     // An answer that never ends, or comes one byte a second, before or after
     // the login: the order time-out counts from the order's start, so the
     // connection ends by then (or earlier, once an answer holds more than it
-    // may), however the bytes keep coming.
+    // may), however the bytes keep coming. Before the login ended an answer
+    // is the greeting or a login step, a few KiB: one of more is left at
+    // 64 KiB, so that the monitor never holds more of it.
     using appliance::FaultKind;
     struct Case {
         const char* name;
         const char* command;
         FaultKind kind;
         int value;
+        bool beforeLogin;
     };
     const Case cases[] = {
-        {"endless body before the login", "VERSION", FaultKind::EndlessBody, 0},
-        {"10 MB line before the login", "VERSION", FaultKind::Oversized, 10 << 20},
-        {"drip before the login", "VERSION", FaultKind::Drip, 1000},
-        {"endless body", "MONITOR STAT", FaultKind::EndlessBody, 0},
-        {"10 MB line", "MONITOR STAT", FaultKind::Oversized, 10 << 20},
-        {"drip", "MONITOR STAT", FaultKind::Drip, 1000},
+        {"endless body before the login", "VERSION", FaultKind::EndlessBody, 0, true},
+        {"10 MB line before the login", "VERSION", FaultKind::Oversized, 10 << 20, true},
+        {"endless body to the nonce", "AUTH {login} {nonce}", FaultKind::EndlessBody, 0, true},
+        {"drip before the login", "VERSION", FaultKind::Drip, 1000, true},
+        {"endless body", "MONITOR STAT", FaultKind::EndlessBody, 0, false},
+        {"10 MB line", "MONITOR STAT", FaultKind::Oversized, 10 << 20, false},
+        {"drip", "MONITOR STAT", FaultKind::Drip, 1000, false},
     };
     constexpr int TimeoutMs = 2000;
+    constexpr qint64 LoginLimit = 64 << 10;
     dispatcher->setOrderTimeout(TimeoutMs);
+    std::map<int, qint64> bytesRead;
+    QObject context;
+    QObject::connect(dispatcher, &ConnDispatcher::socketBytesRead, &context,
+                     [&bytesRead](int id, qint64 bytes, bool) { bytesRead[id] += bytes; });
     int index = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const bool beforeLogin = std::string(c.command) == "VERSION";
+        const bool beforeLogin = c.beforeLogin;
         ASSERT_TRUE(add(index, [&](appliance::Config& config) { config.faults.push_back({c.command, c.kind, c.value}); }));
         QElapsedTimer clock;
         clock.start();
@@ -561,6 +572,8 @@ TEST_F(ConnDispatcherTest, AHostileApplianceIsLeftWithinTheOrderTimeout)
         const int error = reports->errors.count(id) ? reports->errors.at(id) : -1;
         EXPECT_TRUE(error == QAbstractSocket::SocketTimeoutError || error == QAbstractSocket::SocketResourceError)
             << error;
+        if (beforeLogin)
+            EXPECT_LE(bytesRead[id], LoginLimit);
         EXPECT_TRUE(QTest::qWaitFor([&] { return reports->socket[id] == QAbstractSocket::UnconnectedState; }, 5000));
     }
 }

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -133,6 +134,44 @@ TEST_F(DataSourceModelTest, ALoginFailingForWantOfTrustValuesSaysWhatToSet)
     EXPECT_TRUE(script.messages.first().contains(MonitorConfig::instance()->settings()->fileName()));
     EXPECT_TRUE(script.messages.first().contains("RootNameHash="));
     EXPECT_FALSE(sent(*emulator, "SYSTEM PROPERTY"));
+}
+
+// A login is said to end as it did: a refused password is asked again, a
+// connection lost on the way is no wrong password and keeps the password for
+// the next attempt.
+TEST_F(DataSourceModelTest, ALoginEndsWithWhatEndedIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(appliance::Config&)> change;
+        const char* said;
+        const char* neverSaid;
+        bool passwordKept;
+    };
+    const Case cases[] = {
+        {"connection lost", [](appliance::Config& c) { c.dropAfterCommands = 1; },
+         "The connection was lost while authenticating.", "login or password failed", true},
+        {"wrong password", [](appliance::Config& c) { c.users = {appliance::User("admin", "other")}; },
+         "Authentication login or password failed.", "lost while authenticating", false},
+    };
+    int index = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(appliances.add(index, c.change));
+        QStringList lines;
+        QObject context;
+        QObject::connect(model, &DataSourceModel::newConnLog, &context, [&lines](const QString& l) { lines << l; });
+        connectFromCommandLine(index);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !lines.filter(c.said).isEmpty(); }, EmulatedAppliances::LoginWaitMs))
+            << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.filter(c.neverSaid).isEmpty()) << lines.join('\n').toStdString();
+        const DataSourcePtr source = model->dataSourceAt(model->rowCount() - 1);
+        EXPECT_EQ(source->address, EmulatedAppliances::address(index));
+        EXPECT_EQ(source->password == QLatin1String(Password), c.passwordKept);
+        EmulatedAppliances::dispatcher()->disableAutoReconnect(source->currentConnectionId);
+        EmulatedAppliances::dispatcher()->closeConnection(source->currentConnectionId);
+        ++index;
+    }
 }
 
 TEST_F(DataSourceModelTest, RefusedTrustQuestionClosesWithoutRegistering)

@@ -1,6 +1,7 @@
 #include "crosspgui/data/MonSrcDst.h"
 #include "crosspgui/data/ThreadDecoder.h"
 #include "crosspgui/data/ThreadDecoderObject.h"
+#include "platform/ThreadPriority.h"
 
 #include <QTest>
 
@@ -33,10 +34,19 @@ protected:
 
 } // namespace
 
+// The program decodes at idle priority, which a test program does not grant.
+TEST_F(ThreadDecoderTest, RunsAtIdlePriorityWhereItIsGranted)
+{
+    platform::setIdlePriorityGranted(true);
+    EXPECT_EQ(ThreadDecoder::instance()->priority(), QThread::IdlePriority);
+    ThreadDecoder::destroyInstance();
+    platform::setIdlePriorityGranted(false);
+}
+
 TEST_F(ThreadDecoderTest, DecodesInItsThreadInOrder)
 {
     ThreadDecoder* decoder = ThreadDecoder::instance();
-    EXPECT_EQ(decoder->priority(), QThread::IdlePriority);
+    EXPECT_EQ(decoder->priority(), QThread::NormalPriority) << "a test waits for no idle thread";
     QList<int> order;
     QObject receiver;
     QThread* deliveredIn = nullptr;

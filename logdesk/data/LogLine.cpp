@@ -1,7 +1,6 @@
 #include "logdesk/data/LogLine.h"
 
-
-#include <strings.h>
+#include "commonlib/ZelString.h"
 
 namespace {
 
@@ -10,11 +9,6 @@ std::string_view Unquoted(std::string_view value)
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         return value.substr(1, value.size() - 2);
     return value;
-}
-
-bool SameKey(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 // The number of count digits at position from; -1 when one is no digit.
@@ -71,7 +65,7 @@ std::vector<TLogItem> SplitLogLine(std::string_view line)
 std::string_view LogLineValue(std::string_view line, std::string_view key)
 {
     for (const TLogItem& item : SplitLogLine(line))
-        if (SameKey(item.Key, key))
+        if (SameText(item.Key, key))
             return item.Value;
     return {};
 }

@@ -18,7 +18,9 @@ struct TLogItem {
 
 // The items of a line, in order (an item without "=" has an empty value).
 std::vector<TLogItem> SplitLogLine(std::string_view line);
-// The value of the first item named key (without regard to case); empty when none.
+// The value of the first item named key, compared as SameText compares (every
+// byte counts, NUL and bytes above 127 included; ASCII letters without regard
+// to case); empty when none.
 std::string_view LogLineValue(std::string_view line, std::string_view key);
 
 // "yyyy-mm-dd hh:nn:ss" read by position after removing double quotes;

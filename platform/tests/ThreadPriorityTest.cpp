@@ -4,16 +4,29 @@
 
 #include <thread>
 
-TEST(ThreadPriority, IdlePriorityLowersOnlyTheCallingThread)
+// The program's threads ask for idle priority and get it; a test program
+// turns it off at its start, and then the same call leaves the thread as it is.
+TEST(ThreadPriority, IdlePriorityLowersOnlyTheCallingThreadWhileGranted)
 {
+    ASSERT_FALSE(platform::idlePriorityGranted()) << "test programs run without idle priority";
     const int before = platform::currentThreadNice();
-    int inThread = 0;
-    bool set = false;
-    std::thread([&] {
-        set = platform::setCurrentThreadIdlePriority();
-        inThread = platform::currentThreadNice();
-    }).join();
-    EXPECT_TRUE(set);
-    EXPECT_EQ(inThread, 19);
-    EXPECT_EQ(platform::currentThreadNice(), before);
+    struct Case {
+        bool granted;
+        int nice;
+    };
+    const Case cases[] = {{true, 19}, {false, before}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.granted);
+        platform::setIdlePriorityGranted(c.granted);
+        int inThread = 0;
+        bool set = false;
+        std::thread([&] {
+            set = platform::setCurrentThreadIdlePriority();
+            inThread = platform::currentThreadNice();
+        }).join();
+        EXPECT_TRUE(set);
+        EXPECT_EQ(inThread, c.nice);
+        EXPECT_EQ(platform::currentThreadNice(), before);
+    }
+    platform::setIdlePriorityGranted(false);
 }

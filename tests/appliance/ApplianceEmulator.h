@@ -44,7 +44,8 @@ struct User {
 // Steps of the login at which a fault answer can replace the normal one.
 enum class LoginStep { Nonce, PasswordChange, Exponent, Proof, Rights };
 
-// A status line (202 to 206) that answers one login step instead of its answer.
+// A status line that answers one login step instead of its answer: a
+// refusal (202 to 206) or one that is no login answer (100, 200).
 struct LoginFault {
     LoginStep step = LoginStep::Proof;
     int status = 202;
@@ -55,6 +56,7 @@ enum class SignatureFault {
     None,
     Stranger,       // the nonce signed by a certificate of a root no client trusts
     OtherContent,   // a valid signature over another text than the nonce
+    Missing,        // the nonce's answer carries no "sign"
 };
 
 enum class FaultKind {

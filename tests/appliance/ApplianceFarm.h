@@ -61,6 +61,10 @@ public:
         config.serial = serialOf(index);
         config.issuer = &root_;
         config.state = state_;
+        // Inside the farm's folder, which goes with the farm: also when the
+        // process that started the emulator ends without destroying it (a
+        // bench's child process ends by _exit).
+        config.workFolder = makeFolder(folder_ + "/appliance-XXXXXX");
         if (change)
             change(config);
         auto emulator = std::make_unique<ApplianceEmulator>(config);
@@ -99,10 +103,9 @@ private:
         return claimed;
     }
 
-    static std::string makeFolder()
+    static std::string makeFolder(std::string pattern = (std::filesystem::temp_directory_path() / "farm-XXXXXX").string())
     {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "farm-XXXXXX").string();
-        return ::mkdtemp(tmpl.data()) ? tmpl : std::string();
+        return ::mkdtemp(pattern.data()) ? pattern : std::string();
     }
 
     std::string folder_;

@@ -260,16 +260,17 @@ bool Session::answerNonce(const std::string& login, const std::string& nonce)
 
     User user = currentUser();
     std::string signedText = config_.signatureFault == SignatureFault::OtherContent ? "x" + nonce : nonce;
-    std::string sign = state_.ca->signNonce(signedText, config_.signatureFault == SignatureFault::Stranger);
-    login_ = Login::NonceSigned;
-    return send(withBody(101, "Authentication", resultSection({
+    std::vector<std::pair<std::string, std::string>> values = {
         {"n", srpText(srp_.get(), srp_server_get_n)},
         {"g", srpText(srp_.get(), srp_server_get_g)},
         {"s", srpText(srp_.get(), srp_server_get_s)},
         {"AA", user.kind},
         {"AAS", user.kindSalt},
-        {"sign", sign},
-    })));
+    };
+    if (config_.signatureFault != SignatureFault::Missing)
+        values.emplace_back("sign", state_.ca->signNonce(signedText, config_.signatureFault == SignatureFault::Stranger));
+    login_ = Login::NonceSigned;
+    return send(withBody(101, "Authentication", resultSection(values)));
 }
 
 User Session::currentUser() const

@@ -1,7 +1,7 @@
-// Console scripts: whatever the script line and the appliance's values, a
-// parsed line is refused with a command-value error or gives one command
-// line, and file names that hold no line break or NUL but the CR LF after
-// each name.
+// Console scripts: whatever the script's text and the appliance's values,
+// each line the script's reader gives is refused with a command-value error
+// or gives one command line, and file names that hold no line break or NUL
+// but the CR LF after each name.
 
 #include "tests/fuzz/FuzzTarget.h"
 
@@ -9,6 +9,9 @@
 #include "console/tasks/OScriptCmd.h"
 #include "console/tasks/OScriptJobs.h"
 #include "firewall/modules/src/CommandValue.h"
+
+#include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -22,9 +25,10 @@ bool BreaksALine(const std::string& text)
 TAVRIK_FUZZ_TARGET(scripts)
 {
     // The first line holds the appliance's values, separated by "|"; the
-    // others are script lines.
-    const std::vector<std::string> lines = SplitFuzzText(FuzzText(data, size), '\n');
-    std::vector<std::string> values = SplitFuzzText(lines[0], '|');
+    // rest is the script's text.
+    const std::string text = FuzzText(data, size);
+    const size_t end = std::min(text.find('\n'), text.size());
+    std::vector<std::string> values = SplitFuzzText(text.substr(0, end), '|');
     values.resize(6);
     TClient client(values[0]);
     client.SetAddress(values[1]);
@@ -33,19 +37,20 @@ TAVRIK_FUZZ_TARGET(scripts)
     client.City = values[4];
     client.Description = values[5];
     const TScriptContext context{&client, 46000.5, "/opt/cockpit/", "/home/user/scripts/"};
-    for (size_t i = 1; i < lines.size(); ++i) {
+    std::istringstream script(text.substr(std::min(end + 1, text.size())));
+    for (std::string line; ReadScriptLine(script, line);) {
         TParsedCmd parsed;
         try {
-            parsed = ParseScriptLine(lines[i], context);
+            parsed = ParseScriptLine(line, context);
         } catch (const ECommandValueError&) {
             continue;
         }
-        FUZZ_CHECK(!BreaksALine(parsed.Command), "<" + lines[i] + "> gives the command <" + parsed.Command + ">");
+        FUZZ_CHECK(!BreaksALine(parsed.Command), "<" + line + "> gives the command <" + parsed.Command + ">");
         std::string names = parsed.FileData;
         if (parsed.Kind == ScriptLineKind::UploadData || parsed.Kind == ScriptLineKind::UploadText) {
             for (size_t at = names.find("\r\n"); at != std::string::npos; at = names.find("\r\n", at))
                 names.erase(at, 2);
         }
-        FUZZ_CHECK(!BreaksALine(names), "<" + lines[i] + "> gives the file names <" + parsed.FileData + ">");
+        FUZZ_CHECK(!BreaksALine(names), "<" + line + "> gives the file names <" + parsed.FileData + ">");
     }
 }

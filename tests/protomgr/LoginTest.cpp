@@ -122,8 +122,38 @@ TEST_P(SessionTest, LoginFailuresGiveTheirStatus)
             {}, ConnectionStatus::AuthenticationFailed },
         { "stranger signature", [](auto& c) { c.signatureFault = appliance::SignatureFault::Stranger; }, {},
             ConnectionStatus::SignatureRefused },
+        // A signature that verifies but not over the nonce sent proves
+        // nothing either: no password was tried.
         { "signature over another text", [](auto& c) { c.signatureFault = appliance::SignatureFault::OtherContent; },
-            {}, ConnectionStatus::AuthenticationFailed },
+            {}, ConnectionStatus::SignatureRefused },
+        { "no signature", [](auto& c) { c.signatureFault = appliance::SignatureFault::Missing; }, {},
+            ConnectionStatus::SignatureRefused },
+        // Answers that are no login answer at all are no wrong password.
+        { "200 to the nonce",
+            [](auto& c) {
+                c.loginFault = LoginFault { LoginStep::Nonce, 200 };
+            },
+            {}, ConnectionStatus::UnknownError },
+        { "100 to the nonce",
+            [](auto& c) {
+                c.loginFault = LoginFault { LoginStep::Nonce, 100 };
+            },
+            {}, ConnectionStatus::UnknownError },
+        { "200 to the exponent",
+            [](auto& c) {
+                c.loginFault = LoginFault { LoginStep::Exponent, 200 };
+            },
+            {}, ConnectionStatus::UnknownError },
+        { "100 to the proof",
+            [](auto& c) {
+                c.loginFault = LoginFault { LoginStep::Proof, 100 };
+            },
+            {}, ConnectionStatus::UnknownError },
+        { "200 to the rights",
+            [](auto& c) {
+                c.loginFault = LoginFault { LoginStep::Rights, 200 };
+            },
+            {}, ConnectionStatus::UnknownError },
         { "wrong password", [](auto& c) { c.users = { appliance::User("admin", "other") }; }, {},
             ConnectionStatus::AuthenticationFailed },
         { "serial refused", {}, [](TCallbacks& t) { t.acceptSerial = false; },
@@ -146,6 +176,11 @@ TEST_P(SessionTest, LoginFailuresGiveTheirStatus)
         library->SetTimeOut(Key(0), 0, 1);
         library->SetTimeOut(Key(0), 1, 30); // the connect time-out changes nothing here
         EXPECT_EQ(library->StartSession(Key(0), "admin", "admin", 0x4), c.expected);
+        if (c.expected == ConnectionStatus::SignatureRefused) {
+            // Refused at the first answer: no serial question, no password change, no proof.
+            EXPECT_EQ(Received().size(), 1u);
+            EXPECT_TRUE(callbacks.serialsAsked.empty());
+        }
         TSessionProperties properties;
         EXPECT_EQ(library->SessionProperties(Key(0), properties), 0);
         EXPECT_EQ(properties.TimeOut, 1);

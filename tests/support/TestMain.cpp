@@ -4,7 +4,11 @@
 // it when the program ends, so it runs the same by hand and under CTest, where
 // each test case is a process of its own and several run at the same time. A
 // test program started by another one (a second instance of the program under
-// test) shares the home folder of its parent.
+// test) shares the home folder of its parent. Threads that a program runs at
+// idle priority run at normal priority in a test program and in the programs
+// it starts (TAVRIK_IDLE_PRIORITY=0).
+
+#include "platform/ThreadPriority.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -99,6 +103,12 @@ int main(int argc, char** argv)
     if (!std::getenv("TAVRIK_TEST_HOME"))
         MakeTemporaryHome(argv[0]);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The program's idle threads (the monitor's decoder and communication
+    // thread, the console's tasks) run at normal priority here and in the
+    // programs a test starts: on a loaded machine a test must not wait for an
+    // idle thread's turn.
+    setenv("TAVRIK_IDLE_PRIORITY", "0", 1);
+    platform::setIdlePriorityGranted(false);
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -151,6 +151,10 @@ TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachabil
     ASSERT_TRUE(farm_.add(5, [](appliance::Config& c) { c.signatureFault = appliance::SignatureFault::Stranger; },
                           &error))
         << error;
+    // A signature that verifies, but over another text than the nonce sent.
+    ASSERT_TRUE(farm_.add(6, [](appliance::Config& c) { c.signatureFault = appliance::SignatureFault::OtherContent; },
+                          &error))
+        << error;
 
     auto manager = Manager(3);
     std::map<std::string, TCustomTask*> tasks;
@@ -165,6 +169,7 @@ TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachabil
     add("readOnly", Client(3), kReadOnlyRights);
     add("loggedInElsewhere", Client(4), kAllRights);
     add("strangerSignature", Client(5), kAllRights);
+    add("signatureOverAnotherText", Client(6), kAllRights);
     std::vector<std::pair<TCustomTask*, TConnectionStatus>> events;
     manager->OnConnectionState = [&](TTavrikConnectTask* task, TConnectionStatus status) {
         events.emplace_back(task, status);
@@ -179,6 +184,7 @@ TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachabil
         {"readOnly", {TaskState::Finished, "", osReachable}},
         {"loggedInElsewhere", {TaskState::Aborted, "Already logged in.", osReachable}},
         {"strangerSignature", {TaskState::Aborted, LoginSignatureRefusedText(), osReachable}},
+        {"signatureOverAnotherText", {TaskState::Aborted, LoginSignatureRefusedText(), osReachable}},
     };
     for (const auto& [name, want] : expected) {
         auto* task = static_cast<TTavrikConnectTask*>(tasks[name]);
@@ -280,7 +286,9 @@ TEST_F(ApplianceTaskTest, TheConsolesInformationJobsFillTheApplianceRecord)
     Run(*manager);
 
     ASSERT_EQ(task->GetState(), TaskState::Finished) << task->StatusText();
-    EXPECT_EQ(task->startedAtNice, 19);   // the manager's thread runs at idle priority
+    // The manager's thread asks for idle priority, which a test program does
+    // not grant: it runs as the test's thread, so no load can starve it.
+    EXPECT_EQ(task->startedAtNice, platform::currentThreadNice());
     const std::map<std::string, std::string> attributes = {
         {"Serial", appliance::ApplianceFarm::serialOf(0)},
         {"Firmware", "9.1.0.0"},

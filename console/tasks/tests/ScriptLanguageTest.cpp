@@ -161,12 +161,15 @@ TEST_F(ScriptLanguageTest, ValuesInFileNamesStayOneComponentOfTheirFolder)
 TEST_F(ScriptLanguageTest, AValueThatWouldBreakTheLineIsRefusedNamingItsPlaceholder)
 {
     struct Case {
-        const char* line;
+        std::string line;
         std::string name;
         const char* refused;   // nullptr: sent
     };
     const Case cases[] = {
         {"X n=%FW_NAME%", "a\r\nSYSTEM REBOOT", "%FW_NAME%: A value of an appliance command may not hold a carriage return (CR)."},
+        // The script's own text: its reader ends a line at CR or LF, and a NUL never reaches a command.
+        {std::string("X\0SYSTEM REBOOT", 16), "a", "Script line: A value of an appliance command may not hold a NUL character."},
+        {"X\rSYSTEM REBOOT", "a", "Script line: A value of an appliance command may not hold a carriage return (CR)."},
         {"X n=%FW_NAME%", std::string("a\0b", 3), "%FW_NAME%: A value of an appliance command may not hold a NUL character."},
         {"X $SAVE_TO_DATA_FILE(\"/s/%FW_NAME%\")", "a\nb", "%FW_NAME%: A value of an appliance command may not hold a line feed (LF)."},
         {"X n=\"%FW_NAME%\"", "a\" force=\"1", "%FW_NAME%: A value of an appliance command may not hold a double quote inside a quoted value."},

@@ -69,6 +69,8 @@ protected:
         environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
         environment.insert("XDG_RUNTIME_DIR", home.path() + "/run");
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        // Its threads of idle priority run as the test's: no load starves the login a test waits for.
+        environment.insert("TAVRIK_IDLE_PRIORITY", "0");
         QDir().mkpath(home.path() + "/run");
         QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                         QFileDevice::ExeOwner);

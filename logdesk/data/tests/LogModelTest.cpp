@@ -74,6 +74,10 @@ TEST(LogLineTest, ItemsSplitAtBlanksOutsideQuotes)
     EXPECT_EQ(items[4].Value, "");
     EXPECT_EQ(items[5].Value, "y=z");
     EXPECT_EQ(LogLineValue("A=1 a=2", "a"), "1") << "the first item of the name, any case";
+    // Every byte of a key counts, a NUL and bytes above 127 too, as in the split.
+    const std::string nul = std::string("k\0a=1 k\0b=2 \xff=3 \xdf=4", 19);
+    EXPECT_EQ(LogLineValue(nul, std::string("k\0b", 3)), "2");
+    EXPECT_EQ(LogLineValue(nul, "\xdf"), "4");
     EXPECT_TRUE(IsTimeReset("id=firewall datechange=1"));
     EXPECT_FALSE(IsTimeReset("id=firewall datechange=0"));
 }

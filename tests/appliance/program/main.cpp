@@ -199,6 +199,7 @@ int main(int argc, char** argv)
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGHUP);   // its terminal closed: it ends as interrupted, its work folder removed
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);   // every thread started below inherits the mask
 
     appliance::ApplianceEmulator emulator(config);

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <thread>
@@ -40,10 +41,10 @@ public:
     }
     ~Program() { stop(); }
     // Ends it as an interrupt does: its exit status, -1 when it was not running.
-    int stop()
+    int stop(int signal = SIGTERM)
     {
         if (pid_ > 0)
-            ::kill(pid_, SIGTERM);
+            ::kill(pid_, signal);
         return wait();
     }
     // Waits until it ends by itself.
@@ -118,6 +119,26 @@ TEST(ProgramTest, AcceptsALoginAndLogsTheCommands)
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("Secret-1"), std::string::npos);
+}
+
+// Ended as a user ends it (Ctrl+C, a kill, its terminal closed), the
+// program leaves nothing in the temporary folder.
+TEST(ProgramTest, AnInterruptedRunRemovesItsWorkFolder)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        sctest::TempDir dir, temporary;
+        const std::string saved = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+        setenv("TMPDIR", temporary.path().c_str(), 1);
+        Program program({"--port", "0", "--fixtures", appliance::ApplianceEmulator::defaultFixtures()},
+                        dir.file("messages"));
+        setenv("TMPDIR", saved.c_str(), 1);
+        ASSERT_TRUE(program.running());
+        ASSERT_FALSE(waitForBanner(dir.file("messages")).empty());
+        EXPECT_FALSE(std::filesystem::is_empty(temporary.path()));
+        EXPECT_EQ(program.stop(signal), 0);
+        EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
+    }
 }
 
 TEST(ProgramTest, RefusesBadArguments)

@@ -111,6 +111,15 @@ TConnectionStatus TProtocolManager::Login(
             result.Code = ConnectionStatus::AuthenticationFailed;
         return result.Code;
     };
+    // An answer of a login step that lacks the step's values: a refusal (202
+    // to 206) or a login answer (101) fails the login; any other answer (a
+    // 100, a 200, a line of no status) is no answer of a login at all.
+    const auto stepFailed = [&] {
+        const int32_t number = ResponseNumberOf(category);
+        if (category == Category::Download || (number >= 202 && number <= 206))
+            return markFailed();
+        return ConnectionStatus::UnknownError;
+    };
     const auto exchange = [&](const std::string& line) {
         result = Send(item, line, options, answer, category);
         return result.Ok;
@@ -121,9 +130,11 @@ TConnectionStatus TProtocolManager::Login(
     if (!exchange("AUTH " + loginArgument + " " + session.Nonce))
         return markFailed();
     ReportProgress(item, 1, 14);
+    // A login answer without a signature proves nothing of the appliance: the
+    // password is not tried.
     std::string sign;
     if (!GetKeyValue("sign", answer, sign))
-        return markFailed();
+        return category == Category::Download ? ConnectionStatus::SignatureRefused : stepFailed();
     std::vector<unsigned char> der(sign.size() / 4 * 3 + 3);
     const int derLength = str_b64_pton(sign.c_str(), der.data(), der.size());
     char serial[32] = {};
@@ -136,15 +147,13 @@ TConnectionStatus TProtocolManager::Login(
     }
     serial[sizeof serial - 1] = '\0';
     session.Serial = serial;
-    if (verified != 0) {
+    if (verified != 0)
         DebugTraceFmt("Sealib VerifySignData return error %d", { verified }, 2, false);
-        // A signature that does not verify is said as such: the password was
-        // never tried. One that verifies over a longer text than a nonce is
-        // another content, as a mismatching nonce is.
-        if (verified != SEALIB_ERR_CONTENT_ROOM)
-            return ConnectionStatus::SignatureRefused;
-        return markFailed();
-    }
+    // A signature that does not verify, or that verifies over another text
+    // than the nonce sent (a longer one included), is said as such before the
+    // serial is questioned: the password is never tried.
+    if (verified != 0 || reinterpret_cast<const char*>(content) != session.Nonce)
+        return ConnectionStatus::SignatureRefused;
 
     // Password change, when the appliance demands one and the caller can offer it.
     std::string aas, n, g, s, aa;
@@ -197,8 +206,6 @@ TConnectionStatus TProtocolManager::Login(
         DebugWriteLog(item.LogId(), "Serial " + session.Serial + " not verified !", 0);
         return generation_.RefusalsAreUnknown ? ConnectionStatus::UnknownError : ConnectionStatus::UnknownSerial;
     }
-    if (reinterpret_cast<const char*>(content) != session.Nonce)
-        return markFailed();
     ReportProgress(item, 2, 14);
 
     // SRP.
@@ -220,7 +227,7 @@ TConnectionStatus TProtocolManager::Login(
     ReportProgress(item, 6, 14);
     std::string b;
     if (!GetKeyValue("b", answer, b))
-        return markFailed();
+        return stepFailed();
     ReportProgress(item, 7, 14);
     if (srp_client_set_exp(srp.get(), b.c_str()) != 0)
         return markFailed();
@@ -237,8 +244,10 @@ TConnectionStatus TProtocolManager::Login(
         return markFailed();
     ReportProgress(item, 9, 14);
     std::string p2;
-    if (!exchange(std::string("AUTH ") + M1) || GetResponseCode(answer) == 202 || !GetKeyValue("p2", answer, p2))
+    if (!exchange(std::string("AUTH ") + M1))
         return markFailed();
+    if (GetResponseCode(answer) == 202 || !GetKeyValue("p2", answer, p2))
+        return stepFailed();
     ReportProgress(item, 10, 14);
     if (srp_client_verify(srp.get(), p2.c_str()) != 0)
         return markFailed();
@@ -296,5 +305,5 @@ TConnectionStatus TProtocolManager::Login(
     if (category == Category::Privilege)
         return ConnectionStatus::NotEnoughPrivilege;
     // A rights answer without a session level is no login.
-    return ConnectionStatus::AuthenticationFailed;
+    return stepFailed();
 }

@@ -33,9 +33,12 @@ void Rebuild(TBTreeSections& slot, const std::string& section)
 {
     const TStringList foreign = ForeignLines(slot, section);
     slot.EraseSection(section);
-    slot.GetOrAddSection(section).Add("[" + section + "]");
+    // Added in their order: a foreign line that looks like an unclosed
+    // header ("[name") must not take the place of the one before it.
+    TSections& rebuilt = slot.GetOrAddSection(section);
+    rebuilt.Add("[" + section + "]");
     for (const std::string& line : foreign)
-        slot.AppendLine(section, line);
+        rebuilt.Add(line);
 }
 
 void WriteKeepaliveOrProto(TBTreeSections& slot, const std::string& s, const TVpnPolicy& p)
@@ -81,41 +84,58 @@ TStringList ForeignLines(const TBTreeSections& slot, std::string_view section)
 {
     TStringList foreign;
     for (const std::string& line : slot.ReadSectionLines(section)) {
-        std::string key;
-        TSections::LineKey(line, key);
+        // The key as the section's reader takes it (a line without "=" is a
+        // key of its own), so that no line the reader reads is kept as well;
+        // the line is kept as the reader gives it, not trimmed, so that it
+        // reads with the same key once written back.
+        std::string name, key, value, comment;
+        ParseSectionLine(line, name, key, value, comment);
         if (!Known(key))
-            foreign.Add(Trim(line));
+            foreign.Add(line);
     }
     return foreign;
 }
 
+// The readers take what the writers below write for the tunnel's method and
+// nothing else, so that a slot reads the same once written back.
 TVpnTunnel ReadTunnel(TBTreeSections& slot, int n)
 {
     const std::string s = TunnelSection(n);
     TVpnTunnel t;
     t.Name = slot.ReadString(s, "Name", "");
     t.Method = slot.ReadString(s, "Method", "");
-    t.MainMode = slot.ReadString(s, "Mode", "") == "MAIN";
-    for (const char* key : {"Fqdn", "User_fqdn", "Address"})
-        if (t.IdentityKey.empty() && !slot.ReadString(s, key, "").empty()) {
-            t.IdentityKey = key;
-            t.Identity = slot.ReadString(s, key, "");
-        }
-    t.Cert = slot.ReadString(s, "Cert", "");
-    t.PeerCert = slot.ReadString(s, "PeerCert", "");
-    t.SendCert = slot.ReadBool(s, "SendCert", true);
-    t.SendCR = slot.ReadBool(s, "SendCR", true);
-    t.LifetimeMinutes = slot.ReadInteger(s, "Lifetime", 3600) / 60;
-    t.CheckMode = OneOf(slot.ReadString(s, "CheckMode", "Claim"), {"Strict", "Claim", "Exact", "Obey"}, "Claim");
-    t.ResponderOnly = slot.ReadBool(s, "ResponderOnly", false);
-    t.AdvancedMode = slot.ReadBool(s, "AdvancedMode", false);
-    t.DpdMode = OneOf(slot.ReadString(s, "dpd_mode", "passive"), {"passive", "low", "high", "manual"}, "passive");
-    t.DpdDelay = slot.ReadInteger(s, "dpd_delay", 15);
-    t.DpdRetry = slot.ReadInteger(s, "dpd_retry", 3);
-    t.DpdMaxFail = slot.ReadInteger(s, "dpd_maxfail", 3);
+    t.State = slot.ReadBool(s, "State", true);
+    const TTunnelMethod method = TunnelMethodOf(t.Method);
+    if (method == TTunnelMethod::Noenc)
+        return t;
+    if (method == TTunnelMethod::Pki) {
+        t.Cert = slot.ReadString(s, "Cert", "");
+        t.PeerCert = slot.ReadString(s, "PeerCert", "");
+        t.SendCert = slot.ReadBool(s, "SendCert", true);
+        t.SendCR = slot.ReadBool(s, "SendCR", true);
+    }
     t.Src = slot.ReadString(s, "Src", "");
     t.Peer = slot.ReadString(s, "Peer", "");
-    t.State = slot.ReadBool(s, "State", true);
+    if (method == TTunnelMethod::Manual)
+        return t;
+    t.MainMode = slot.ReadString(s, "Mode", "") == "MAIN";
+    if (!t.MainMode)
+        for (const char* key : {"Fqdn", "User_fqdn", "Address"})
+            if (t.IdentityKey.empty() && !slot.ReadString(s, key, "").empty()) {
+                t.IdentityKey = key;
+                t.Identity = slot.ReadString(s, key, "");
+            }
+    t.LifetimeMinutes = slot.ReadInteger(s, "Lifetime", 3600) / 60;
+    t.CheckMode = OneOf(slot.ReadString(s, "CheckMode", "Claim"), {"Strict", "Claim", "Exact", "Obey"}, "Claim");
+    // A tunnel to any peer only answers: it is written so.
+    t.ResponderOnly = slot.ReadBool(s, "ResponderOnly", false) || SameText(t.Peer, "any");
+    t.AdvancedMode = slot.ReadBool(s, "AdvancedMode", false);
+    t.DpdMode = OneOf(slot.ReadString(s, "dpd_mode", "passive"), {"passive", "low", "high", "manual"}, "passive");
+    if (t.DpdMode == "manual") {
+        t.DpdDelay = slot.ReadInteger(s, "dpd_delay", 15);
+        t.DpdRetry = slot.ReadInteger(s, "dpd_retry", 3);
+        t.DpdMaxFail = slot.ReadInteger(s, "dpd_maxfail", 3);
+    }
     return t;
 }
 
@@ -130,20 +150,27 @@ TVpnProposal ReadProposal(TBTreeSections& slot, int n, int m)
 TVpnPolicy ReadPolicy(TBTreeSections& slot, int n, int m, TTunnelMethod method)
 {
     const std::string s = PolicySection(n, m);
-    const char* algo = method == TTunnelMethod::Manual ? "0/0" : "";
     TVpnPolicy p;
-    p.Auth = slot.ReadString(s, "Auth", algo);
-    p.Enc = slot.ReadString(s, "Enc", algo);
-    p.Dh = slot.ReadString(s, "Dh", "");
-    p.LifetimeMinutes = slot.ReadInteger(s, "Lifetime", 0) / 60;
-    p.Spiin = slot.ReadInteger(s, "Spiin", 256);
-    p.Spiout = slot.ReadInteger(s, "Spiout", 257);
-    p.AuthKey = slot.ReadString(s, "AuthKey", "");
-    p.EncKey = slot.ReadString(s, "EncKey", "");
     p.Src = slot.ReadString(s, "Src", "");
     p.Dst = slot.ReadString(s, "Dst", "");
     p.Proto = slot.ReadString(s, "Proto", "");
-    p.Keepalive = slot.ReadString(s, "keepalive", "0");
+    if (method == TTunnelMethod::Noenc)
+        return p;
+    if (p.Proto.empty())
+        p.Keepalive = slot.ReadString(s, "keepalive", "0");
+    if (method == TTunnelMethod::Manual) {
+        p.Auth = slot.ReadString(s, "Auth", "0/0");
+        p.Enc = slot.ReadString(s, "Enc", "0/0");
+        p.Spiin = slot.ReadInteger(s, "Spiin", 256);
+        p.Spiout = slot.ReadInteger(s, "Spiout", 257);
+        p.AuthKey = slot.ReadString(s, "AuthKey", "");
+        p.EncKey = slot.ReadString(s, "EncKey", "");
+    } else {
+        p.Auth = slot.ReadString(s, "Auth", "");
+        p.Enc = slot.ReadString(s, "Enc", "");
+        p.Dh = slot.ReadString(s, "Dh", "");
+        p.LifetimeMinutes = slot.ReadInteger(s, "Lifetime", 0) / 60;
+    }
     return p;
 }
 

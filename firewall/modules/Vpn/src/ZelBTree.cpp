@@ -36,6 +36,20 @@ void TBTreeSections::LoadFromText(std::string_view text)
             } else {
                 current = new TSections;
                 tree_.Add(key, current, false);
+                // A header that the section's own reader would not take as
+                // this name (blanks or control characters before it, text
+                // after its "]") is kept in a form it takes, so that the
+                // section's keys are read: trimmed, or else "[name]".
+                const auto takenAsThis = [&name](const std::string& line) {
+                    std::string section, sectionKey, value, comment;
+                    return ParseSectionLine(line, section, sectionKey, value, comment) && sectionKey.empty()
+                        && section == name;
+                };
+                if (!takenAsThis(lines[i])) {
+                    const std::string trimmed = Trim(lines[i]);
+                    current->Add(takenAsThis(trimmed) ? trimmed : "[" + name + "]");
+                    continue;
+                }
             }
         }
         if (current)

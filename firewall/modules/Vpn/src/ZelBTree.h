@@ -49,9 +49,11 @@ private:
 class TBTreeSections {
 public:
     // Replaces the whole content: each "[name]" header starts a section that
-    // holds the header and every line up to the next header, unchanged; lines
-    // before the first header are dropped, and a later block of a name
-    // already seen is dropped whole.
+    // holds the header and every line up to the next header, unchanged (a
+    // header with blanks or control characters before it is kept trimmed,
+    // one with text after its "]" as "[name]", so that the section's keys
+    // read); lines before the first header are dropped, and a later block of
+    // a name already seen is dropped whole.
     void LoadFromText(std::string_view text);
     void SetText(std::string_view text) { LoadFromText(text); }
     void LoadFromStrings(const TStringList& lines) { LoadFromText(lines.Text()); }

@@ -47,7 +47,7 @@ TEST(VpnSlot, TunnelsReadWithTheirDefaults)
     EXPECT_TRUE(psk.MainMode);
     EXPECT_EQ(psk.LifetimeMinutes, 60) << "a value that is no number reads as the default";
     EXPECT_EQ(psk.CheckMode, "Exact");
-    EXPECT_EQ(psk.DpdDelay, 30);
+    EXPECT_EQ(psk.DpdDelay, 15) << "delays are kept with the manual detection only, as they are written";
 
     auto policies = Slot("[Tunnel_1_2_1]\r\nSrc=lan\r\n[Tunnel_1_1_1]\r\nHash=1/160\r\n");
     const TVpnPolicy manual = ReadPolicy(*policies, 1, 1, TTunnelMethod::Manual);
@@ -59,6 +59,24 @@ TEST(VpnSlot, TunnelsReadWithTheirDefaults)
     EXPECT_EQ(manual.Spiout, 257);
     EXPECT_EQ(ReadProposal(*policies, 1, 1).Dh, 0) << "no group written";
     EXPECT_EQ(ReadProposal(*policies, 1, 1).Hash, "1/160");
+}
+
+// Lines of a section that the editor does not know stay, in their order,
+// also those that look like an unclosed header.
+TEST(VpnSlot, ForeignLinesKeepTheirOrderAtEveryWrite)
+{
+    auto slot = Slot("[Tunnel_1_2_1]\r\n[first\r\nSrc=lan\r\n[second\r\nFuture=1\r\n");
+    std::string first;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        WritePolicy(*slot, 1, 1, TTunnelMethod::Psk, ReadPolicy(*slot, 1, 1, TTunnelMethod::Psk));
+        const std::string text = slot->GetText(false);
+        EXPECT_LT(text.find("[first"), text.find("[second"));
+        EXPECT_LT(text.find("[second"), text.find("Future=1"));
+        if (round == 0)
+            first = text;
+        EXPECT_EQ(text, first);
+    }
 }
 
 TEST(VpnSlot, SectionsAreWrittenInTheirOrderAfterTheirForeignLines)

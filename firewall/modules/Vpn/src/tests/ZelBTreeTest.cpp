@@ -44,8 +44,11 @@ TEST(BTreeSections, LoadingDropsWhatHasNoSectionOrComesTwice)
         {"no header at all", "x=1\r\ny=2\r\n", ""},
         {"a repeated name keeps its first block and place", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n[a]\r\nx=9\r\n",
          "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n\r\n"},
+        // A header with blanks before it is kept trimmed, one with text after it as its name alone, so
+        // that the section's keys are read.
         {"no closing bracket, or text before the bracket", "[A]\r\n[B\r\nx [C]\r\n  [D]  # note\r\nz=3\r\n",
-         "[A]\r\n[B\r\nx [C]\r\n\r\n  [D]  # note\r\nz=3\r\n\r\n"},
+         "[A]\r\n[B\r\nx [C]\r\n\r\n[D]  # note\r\nz=3\r\n\r\n"},
+        {"text after the bracket", "[E]x\r\nz=4\r\n", "[E]\r\nz=4\r\n\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,6 +58,9 @@ TEST(BTreeSections, LoadingDropsWhatHasNoSectionOrComesTwice)
         EXPECT_EQ(store.GetText(false), c.expected);
         EXPECT_FALSE(store.SectionExists("Old"));
     }
+    TBTreeSections store;
+    store.LoadFromText("\t[D]  # note\r\nz=3\r\n[E]x\r\nz=4\r\n");
+    EXPECT_EQ(store.ReadString("D", "z", "") + store.ReadString("E", "z", ""), "34");
 }
 
 TEST(BTreeSections, SectionsAreCreatedCopiedRenamedAndErased)
