@@ -665,12 +665,14 @@ bool TforAuthentication::Validate()
     if (cbTimeRangeAction->currentIndex() == traDefault && calendarsUsable_ && !calendarChosen_)
         return Refuse(tsAdvancedGlobal, bCalendar, Msg(101));
     // Keys, domains and principals hold none of the refused characters, however they came.
-    const std::tuple<QLineEdit*, QWidget*, int> texts[] = {
-        {edSharedKey, tsRadius, 0}, {edSharedKeyConfirm, tsRadius, 0},
-        {ediRadiusBackupSharedKey, tsRadiusBackupServer, 0}, {ediRadiusBackupSharedKeyConfirm, tsRadiusBackupServer, 0},
-        {edKerberosDomain, tsKerberos, 907}, {edSpnegoPrincipal, tsSpnego, 1810}, {edSpnegoDomain, tsSpnego, 907}};
-    for (const auto& [edit, page, message] : texts)
-        if (const char c = RefusedKeyChar(Std(edit)); c != 0)
+    const std::tuple<QLineEdit*, QWidget*, int, TKeyKind> texts[] = {
+        {edSharedKey, tsRadius, 0, TKeyKind::Word}, {edSharedKeyConfirm, tsRadius, 0, TKeyKind::Word},
+        {ediRadiusBackupSharedKey, tsRadiusBackupServer, 0, TKeyKind::Word},
+        {ediRadiusBackupSharedKeyConfirm, tsRadiusBackupServer, 0, TKeyKind::Word},
+        {edKerberosDomain, tsKerberos, 907, TKeyKind::Quoted}, {edSpnegoPrincipal, tsSpnego, 1810, TKeyKind::Quoted},
+        {edSpnegoDomain, tsSpnego, 907, TKeyKind::Quoted}};
+    for (const auto& [edit, page, message, kind] : texts)
+        if (const char c = RefusedKeyChar(Std(edit), kind); c != 0)
             return Refuse(page, edit, message ? Msg(message) : Format(Msg(1459), {std::string(1, c)}));
     const TAuthProperties& m = model_;
     if (cbAuthMethodRadius->isChecked()) {
