@@ -62,9 +62,7 @@ void ShowNotCarried(TRuleKinds kinds)
             names += (names.empty() ? "" : ", ")
                 + GlobalTranslationContainer().GetMessage(kind < 4 ? 1185 + kind : 1190);
     if (!names.empty())
-        ZelShowMessage("The new names were not carried into these rules, which still name the old ones: " + names
-                           + ".",
-                       kMessageInformation);
+        ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(2497, {names}), kMessageInformation);
 }
 
 template <class TConfig, class TRename>
