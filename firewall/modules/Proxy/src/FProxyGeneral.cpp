@@ -194,6 +194,7 @@ TforGeneralProxy::TforGeneralProxy(QWidget* owner)
         &TforProxyPOP3::Execute, &TforProxyFtp::Execute }
 {
     setObjectName("forGeneralProxy");
+    setProperty("HelpContext", 42);
     setWindowTitle("Proxy general configuration");
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setMinimumSize(560, 400);
