@@ -92,10 +92,10 @@ void RadiusRows(QFormLayout* form, QWidget* parent, const std::array<const char*
     port = NewFormObjectButton(names[1], fwoSERVICE, parent);
     key = KeyEdit(parent, names[2], true);
     confirmation = KeyEdit(parent, names[3], true);
-    form->addRow("Server:", server);
-    form->addRow("Port:", port);
-    form->addRow("Shared key:", key);
-    form->addRow("Confirm shared key:", confirmation);
+    AddFieldRow(form, "Server:", server);
+    AddFieldRow(form, "Port:", port);
+    AddFieldRow(form, "Shared key:", key);
+    AddFieldRow(form, "Confirm shared key:", confirmation);
 }
 
 bool ShowsObject(const TZELObjectBtn* button)

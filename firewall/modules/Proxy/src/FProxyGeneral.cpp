@@ -260,7 +260,7 @@ TforGeneralProxy::TforGeneralProxy(QWidget* owner)
 
     connect(bAdd, &QPushButton::clicked, this, [this] { AddRow(); });
     connect(bRemove, &QPushButton::clicked, this, [this] { RemoveRow(); });
-    AttachTranslator(this, "Translator");
+    TranslateColumnTitles(*AttachTranslator(this, "Translator"), *tlPort);
 }
 
 TforGeneralProxy::~TforGeneralProxy()
