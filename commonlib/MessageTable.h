@@ -11,7 +11,7 @@
 // the number, is the lookup key, so numbers that share a text share its translation.
 class TGlobalTranslationContainer {
 public:
-    static constexpr int32_t kLastMessage = 2487;
+    static constexpr int32_t kLastMessage = 2499;
 
     // The built-in English text of a number; false when the number has none.
     bool FindText(int32_t number, std::string& text) const;
@@ -20,7 +20,7 @@ public:
     std::string GetMessage(int32_t number) const;
     // The message used as format with the arguments; EConvertError when they do not fit.
     std::string GetMessageFmt(int32_t number, std::initializer_list<FormatArg> args) const;
-    // Looks every message up once (appending those the translation file lacks); returns 2487.
+    // Looks every message up once (appending those the translation file lacks); returns kLastMessage.
     int32_t MessageCount() const;
 };
 

@@ -4,6 +4,9 @@
 #include "commonlib/ZelString.h"
 #include "compo/FormList.h"
 
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -264,6 +267,49 @@ void DrawMenuHeaderItem(const QAction* item, QPainter& canvas, const QRect& rect
     const QString caption = AnsiToQString(StripAmpersands(QStringToAnsi(item->text())));
     const int left = rectangle.left() + (rectangle.width() - canvas.fontMetrics().horizontalAdvance(caption)) / 2;
     canvas.drawText(left, rectangle.top() + 2 + canvas.fontMetrics().ascent(), caption);
+}
+
+void AddNamedRow(QFormLayout* form, const QString& name, const char* caption, QWidget* field)
+{
+    auto* label = new QLabel(caption, field->parentWidget());
+    label->setObjectName(name);
+    form->addRow(label, field);
+}
+
+namespace {
+
+// A field's name without its lower-case prefix.
+QString NameStem(const QWidget* field)
+{
+    const QString name = field->objectName();
+    qsizetype start = 0;
+    while (start < name.size() && name[start].isLower())
+        ++start;
+    return name.mid(start);
+}
+
+} // namespace
+
+void AddFieldRow(QFormLayout* form, const char* caption, QWidget* field)
+{
+    AddNamedRow(form, "lab" + NameStem(field), caption, field);
+}
+
+QWidget* WithLabel(QWidget* field, const char* labelName, const QString& text, TLabelKind kind)
+{
+    auto* line = new QWidget(field->parentWidget());
+    line->setObjectName("pan" + NameStem(field));
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    field->setParent(line);
+    layout->addWidget(field, kind == TLabelKind::Hint ? 1 : 0);
+    auto* label = new QLabel(text, line);
+    label->setObjectName(labelName);
+    label->setEnabled(kind == TLabelKind::Unit);
+    layout->addWidget(label);
+    if (kind == TLabelKind::Unit)
+        layout->addStretch();
+    return line;
 }
 
 QPushButton* NamedButton(const char* name, const char* caption, QWidget* parent)

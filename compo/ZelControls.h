@@ -6,6 +6,7 @@
 #include <vector>
 
 class QAction;
+class QFormLayout;
 class QLineEdit;
 class QPainter;
 class QPushButton;
@@ -55,6 +56,17 @@ void SafeSetFocus(QWidget* control);
 QLineEdit* NewNamedEdit(QWidget* parent, const char* name, bool masked = false);
 void SetTabsVisible(QTabWidget* pages, bool visible);
 
+// A row of form: caption in a label named name (so that the form's translator
+// reaches it), then field.
+void AddNamedRow(QFormLayout* form, const QString& name, const char* caption, QWidget* field);
+// The same with the label named after the field: "lab" and the field's name
+// without its lower-case prefix (butRadiusServer gives labRadiusServer).
+void AddFieldRow(QFormLayout* form, const char* caption, QWidget* field);
+// field followed by a label (a unit, a hint) named labelName, in a panel of
+// their own named "pan" and the field's name without its lower-case prefix;
+// a hint's label is greyed and leaves the width to the field.
+enum class TLabelKind : bool { Unit, Hint };
+QWidget* WithLabel(QWidget* field, const char* labelName, const QString& text, TLabelKind kind = TLabelKind::Unit);
 // A push button of a form: its object name, caption and the forms' minimum width.
 QPushButton* NamedButton(const char* name, const char* caption, QWidget* parent);
 // A flat table of a form (no tree decoration, alternating rows) with its columns.

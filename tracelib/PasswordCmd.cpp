@@ -306,6 +306,9 @@ void TPasswordCmd::MaskSecretValues(std::string& text) const
         if (!secret)
             continue;
         size_t value = eq + 1;
+        // An empty secret: the blanks lead to the next "<name>=".
+        if (value < text.size() && text[value] == ' ' && nextKeyFollows(text, value))
+            continue;
         while (value < text.size() && text[value] == ' ')
             ++value;
         const bool wholeLine = std::find(kLineSecretKeys.begin(), kLineSecretKeys.end(), name) != kLineSecretKeys.end();

@@ -72,7 +72,8 @@ TEST_F(MessageTableTest, NumbersWithoutTextGiveTheirNumber)
         const char* text;
     };
     const Case cases[] = {
-        {0, "Message #0"}, {64, "Message #64"}, {2488, "Message #2488"}, {-1, "Message #4294967295"}};
+        {0, "Message #0"}, {64, "Message #64"}, {TGlobalTranslationContainer::kLastMessage + 1, "Message #2500"},
+        {-1, "Message #4294967295"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         EXPECT_EQ(table_.GetMessage(c.number), c.text);
@@ -102,11 +103,11 @@ TEST_F(MessageTableTest, MessageCountPutsEveryTextIntoThePairs)
     ASSERT_FALSE(repository_->LoadFromFile(folder_.Path("empty.fra")));
     repository_ = std::make_unique<TTranslatorRepository>();
     repository_->SaveIfModified = false;
-    EXPECT_EQ(table_.MessageCount(), 2487);
+    EXPECT_EQ(table_.MessageCount(), TGlobalTranslationContainer::kLastMessage);
     EXPECT_TRUE(IsTranslationModified());
 
     std::set<std::string> distinct;
-    for (int32_t number = 1; number <= 2487; ++number) {
+    for (int32_t number = 1; number <= TGlobalTranslationContainer::kLastMessage; ++number) {
         std::string text;
         if (table_.FindText(number, text) && !text.empty())
             distinct.insert(text);

@@ -59,6 +59,8 @@ TdmResources::TdmResources(const std::vector<std::string>& params, const std::st
 {
     SetApplicationRepository(&trMain);
     trMain.OnMessageLoaded = [](TTranslatorRepository&) { TranslateCommonConsts(); };
+    // F1 in any translated window, the module windows included.
+    trMain.OnDisplayHelp = [this](QObject*, QObject*) { ShowHelp(); };
     std::string wanted;
     for (size_t i = 0; i + 1 < params.size(); ++i)
         if (SameText(WithoutSwitchPrefix(params[i]), "lang"))

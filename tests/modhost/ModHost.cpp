@@ -5,7 +5,8 @@
 //
 //   modhost --module objectsmod --export HostExists [--object web]
 //           [--command-version 9] [--level 3] [--state folder] [--global-mode] [--language file]
-//           [--png out.png [--expand] [--size WxH]] [--texts] [--move X,Y,W,H] [--column-width tree.N=W ...]
+//           [--png out.png [--expand] [--size WxH]] [--texts] [--unreached] [--move X,Y,W,H]
+//           [--column-width tree.N=W ...]
 //           [--inner control]
 //   modhost --library <file in the program folder> --export <name> ...
 //
@@ -24,7 +25,10 @@
 // those of a list its entries, a
 // column's or an item's line ending in " [picture]"
 // when it shows one, and the window's place and the columns' widths), then closes
-// it; --inner opens a dialog of that window first, as a user would, and the
+// it; --unreached prints, as "unreached <kind> <where>=<text>" lines, every
+// caption the window shows on any of its pages (its title, labels, buttons,
+// group titles, tabs and column titles holding a letter) that no translator
+// looked up: neither side of a pair of the repository; --inner opens a dialog of that window first, as a user would, and the
 // picture, the texts and the arrangement are the dialog's: the control is a
 // button or a menu's action ("frame/button" for one inside a frame of that name)
 // that is clicked, "tree.N" for the node N of a tree (in the flat order of the
@@ -68,6 +72,7 @@
 #include "tests/support/Plugin.h"
 #include "tests/support/SealibTrust.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/TranslatorRepository.h"
 #include "compo/Translator.h"
@@ -87,8 +92,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -167,6 +176,87 @@ void PrintTexts(const QWidget& window)
     std::fflush(stdout);
 }
 
+// Both sides of the pairs of the program's repository: the English texts the
+// translators looked up (a lookup of an unknown text adds its pair) and the
+// translations they show.
+// A caption as the user reads it: the text of rich text.
+QString PlainCaption(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
+QSet<QString> KnownTexts()
+{
+    QSet<QString> known;
+    const TStringList& pairs = *ApplicationRepository()->GetTranslations()->List;
+    std::string marks;
+    const auto add = [&](const std::string& line) {
+        const QString text = AnsiToQString(UnescapeTranslation(line, marks));
+        known.insert(text);
+        known.insert(PlainCaption(text).trimmed());
+    };
+    for (int i = 0; i + 1 < pairs.Count(); i += 2) {
+        const std::string& key = pairs[i];
+        if (const size_t equal = key.find('='); equal != std::string::npos)
+            add(key.substr(equal + 1));
+        add(pairs[i + 1]);
+    }
+    return known;
+}
+
+// Whether the user sees the widget on some page of the window: neither it
+// nor a container above it is hidden, pages of a stack or a tab aside.
+bool ShownOnSomePage(const QWidget* widget, const QWidget& window)
+{
+    for (; widget && widget != &window; widget = widget->parentWidget())
+        if (widget->isHidden() && !qobject_cast<const QStackedWidget*>(widget->parentWidget()))
+            return false;
+    return true;
+}
+
+void PrintUnreached(const QWidget& window)
+{
+    const QSet<QString> known = KnownTexts();
+    const auto check = [&](const char* kind, const QString& where, const QString& text) {
+        const QString plain = PlainCaption(text).trimmed();
+        // A pseudo-object's caption is its translated name between "<" and ">".
+        const bool placeholder = plain.startsWith('<') && plain.endsWith('>') && known.contains(plain.mid(1, plain.size() - 2));
+        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }) || known.contains(text)
+            || known.contains(plain) || known.contains(text.trimmed()) || placeholder)
+            return;
+        std::printf("unreached %s %s=%s\n", kind, where.toUtf8().constData(), text.toUtf8().constData());
+    };
+    check("window", window.objectName(), window.windowTitle());
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!ShownOnSomePage(widget, window))
+            continue;
+        const QString name = widget->objectName().isEmpty() ? QString("<%1>").arg(widget->metaObject()->className())
+                                                             : widget->objectName();
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            check("text", name, label->text());
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            check("text", name, button->text());
+        else if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+            check("text", name, group->title());
+        else if (const auto* tabs = qobject_cast<const QTabWidget*>(widget); tabs && !tabs->tabBar()->isHidden())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i))
+                    check("tab", tabs->widget(i)->objectName(), tabs->tabText(i));
+        if (const auto* view = qobject_cast<const QTreeView*>(widget); view && !view->isHeaderHidden() && view->model())
+            for (int i = 0; i < view->model()->columnCount(); ++i)
+                if (!view->isColumnHidden(i))
+                    check("column", name + "." + QString::number(i),
+                          view->model()->headerData(i, Qt::Horizontal).toString());
+        if (const auto* table = qobject_cast<const QTableView*>(widget);
+            table && table->horizontalHeader()->isVisible() && table->model())
+            for (int i = 0; i < table->model()->columnCount(); ++i)
+                if (!table->isColumnHidden(i))
+                    check("column", name + "." + QString::number(i),
+                          table->model()->headerData(i, Qt::Horizontal).toString());
+    }
+    std::fflush(stdout);
+}
+
 // What the user does to the window before it closes: its new place, and
 // "<tree>.<column>=<width>" lines.
 struct TArrangement {
@@ -240,9 +330,10 @@ bool OpenInnerDialog(QWidget& window, const QString& control)
 // asked, arranges it and closes it (and the window it was opened from).
 class TWindowPicture : public QObject {
 public:
-    TWindowPicture(QString file, bool expand, QSize size, bool texts, TArrangement arrangement, QString inner)
-        : file_(std::move(file)), expand_(expand), size_(size), texts_(texts), arrangement_(std::move(arrangement)),
-          inner_(std::move(inner))
+    TWindowPicture(QString file, bool expand, QSize size, bool texts, bool unreached, TArrangement arrangement,
+                   QString inner)
+        : file_(std::move(file)), expand_(expand), size_(size), texts_(texts), unreached_(unreached),
+          arrangement_(std::move(arrangement)), inner_(std::move(inner))
     {
         connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
         timer_.start(100);
@@ -288,6 +379,8 @@ private:
         timer_.stop();
         if (texts_)
             PrintTexts(*window);
+        if (unreached_)
+            PrintUnreached(*window);
         if (!file_.isEmpty()) {
             const bool saved = window->grab().save(file_, "PNG");
             std::printf("window %s %dx%d%s\n", window->objectName().toLocal8Bit().constData(), window->width(),
@@ -311,6 +404,7 @@ private:
     bool expand_;
     QSize size_;
     bool texts_;
+    bool unreached_;
     TArrangement arrangement_;
     QString inner_;
     QTimer timer_;
@@ -587,6 +681,7 @@ int main(int argc, char** argv)
                        {"size", "size of the window in the picture", "WxH"},
                        {"language", "translation lines of the program's repository", "file"},
                        {"texts", "the texts of the window that opens"},
+                       {"unreached", "the captions of the window that opens that no translator looked up"},
                        {"move", "the window's place before it closes", "X,Y,W,H"},
                        {"column-width", "a column's width before the window closes", "tree.N=W"},
                        {"inner", "a dialog of the window, opened by this control", "control"}});
@@ -648,7 +743,8 @@ int main(int argc, char** argv)
     std::unique_ptr<TWindowPicture> picture;
     if (exportName.starts_with("ShowCalendarPreview")) {
         PreviewPicture() = parser.value("png");
-    } else if (parser.isSet("png") || parser.isSet("texts") || parser.isSet("move") || parser.isSet("column-width")) {
+    } else if (parser.isSet("png") || parser.isSet("texts") || parser.isSet("unreached") || parser.isSet("move")
+               || parser.isSet("column-width")) {
         const QStringList size = parser.value("size").split('x');
         const QStringList place = parser.value("move").split(',');
         TArrangement arrangement{place.size() == 4 ? QRect(place[0].toInt(), place[1].toInt(), place[2].toInt(),
@@ -658,7 +754,8 @@ int main(int argc, char** argv)
         picture = std::make_unique<TWindowPicture>(parser.value("png"), parser.isSet("expand"),
                                                    size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt())
                                                                     : QSize(),
-                                                   parser.isSet("texts"), std::move(arrangement), parser.value("inner"));
+                                                   parser.isSet("texts"), parser.isSet("unreached"),
+                                                   std::move(arrangement), parser.value("inner"));
     }
     const long result = (*call)(*session, parser.value("object").toStdString());
     std::printf("result=%ld\n", result);

@@ -1,11 +1,14 @@
 // A module window whose settings cannot be read opens one way in every
 // module: the appliance's refusal is shown and no window opens.
 
+#include "firewall/modules/src/bind/IAutoUpdate.h"
 #include "firewall/modules/src/bind/IDHCP.h"
 #include "firewall/modules/src/bind/IDNS.h"
+#include "firewall/modules/src/bind/IDynaDnS.h"
 #include "firewall/modules/src/bind/INTP.h"
 #include "firewall/modules/src/bind/INetwork.h"
 #include "firewall/modules/src/bind/IQos.h"
+#include "firewall/modules/src/bind/IVpn.h"
 #include "firewall/modules/src/bind/Isnmp.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -51,7 +55,7 @@ TEST_F(ModuleLaunchTest, SettingsThatCannotBeReadShowTheRefusalAndOpenNoWindow)
 {
     struct Case {
         const char* module;
-        const char* firstRead; // the words of the command the appliance refuses
+        const char* firstRead; // the words the command the appliance refuses begins with
         std::function<void(TFirewallSession*)> launch;
     };
     const Case cases[] = {
@@ -63,6 +67,13 @@ TEST_F(ModuleLaunchTest, SettingsThatCannotBeReadShowTheRefusalAndOpenNoWindow)
             [](TFirewallSession* s) { EXPECT_FALSE(IQos::LaunchQosConfiguration(s)); } },
         { "networkmod", "CONFIG NETWORK INTERFACE LIMIT SHOW",
             [](TFirewallSession* s) { EXPECT_FALSE(INetwork::NetworkConfiguration(s)); } },
+        { "vpnmod pre-shared keys", "CONFIG KEY LIST",
+            [](TFirewallSession* s) { EXPECT_FALSE(IVpn::PreSharedKeyConfiguration(s)); } },
+        { "vpnmod PPTP", "CONFIG PPTP SHOW", [](TFirewallSession* s) { EXPECT_FALSE(IVpn::PPTPConfiguration(s)); } },
+        { "ddnsmod", "CONFIG DDNSCLIENT LIST",
+            [](TFirewallSession* s) { EXPECT_FALSE(IDynaDnS::LaunchDynaDNSConfig(s)); } },
+        { "autoupdatemod", "CONFIG AUTOUPDATE LIST",
+            [](TFirewallSession* s) { EXPECT_FALSE(IAutoUpdate::SetupAutoUpdateConfiguration(s)); } },
     };
     TestApp();
     for (const Case& c : cases) {
@@ -84,7 +95,9 @@ TEST_F(ModuleLaunchTest, SettingsThatCannotBeReadShowTheRefusalAndOpenNoWindow)
             EXPECT_NE(shown[0].find("Refused on demand"), std::string::npos) << shown[0];
         }
         const std::vector<std::string> received = Received();
-        EXPECT_NE(std::find(received.begin(), received.end(), c.firstRead), received.end()) << "the read was asked";
+        EXPECT_TRUE(std::any_of(received.begin(), received.end(),
+                                [&](const std::string& line) { return line.rfind(c.firstRead, 0) == 0; }))
+            << "the read was asked";
         ui.boxes.clear();
         ui.messages.clear();
         TearDown();

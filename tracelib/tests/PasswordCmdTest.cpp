@@ -72,6 +72,10 @@ TEST_F(TracelibTest, MasksTheCommandsOfEveryPrefix)
          "CONFIG AUTH RADIUS  host=r1 key=******* port=radius bhost=r2 bkey=********* bport=radius"},
         {"CONFIG AUTH RADIUS  bhost=r2 bkey=backupKey bport=radius",
          "CONFIG AUTH RADIUS  bhost=r2 bkey=********* bport=radius"},
+        // An empty secret hides nothing that follows it.
+        {"CONFIG AUTH RADIUS host=r1 key= port=radius bhost= bkey= bport=radius",
+         "CONFIG AUTH RADIUS host=r1 key= port=radius bhost= bkey= bport=radius"},
+        {"CONFIG AUTH RADIUS host=r1 key=k1 bkey= bport=radius", "CONFIG AUTH RADIUS host=r1 key=** bkey= bport=radius"},
         {"USER PASSWORD name=bob password=\"b o b\"", "USER PASSWORD name=bob password=\"*****\""},
         // The positional forms of the first command set.
         {"USER PASSWORD \"k\" \"p\"", "USER PASSWORD \"k\" \"*\""},

@@ -1,11 +1,34 @@
 #include "firewall/modules/src/CommandValue.h"
 
+#include "commonlib/MessageTable.h"
+
 namespace {
 
-// The message names the character, never the value (it may be a secret).
-void refuse(std::string_view what)
+// The refusals name the character, never the value (it may be a secret), in
+// the program's language.
+enum TRefusal : int32_t {
+    kCarriageReturn = 2488,
+    kLineFeed = 2489,
+    kNul = 2490,
+    kQuoteInQuoted = 2491,
+    kTabInQuoted = 2492,
+    kNoWord = 2493,
+    kNoValue = 2494,
+    kCommaInItem = 2495,
+    kListSplit = 2496,
+};
+
+[[noreturn]] void refuse(TRefusal message)
 {
-    throw ECommandValueError("A value of an appliance command may not hold " + std::string(what) + ".");
+    throw ECommandValueError(GlobalTranslationContainer().GetMessage(message));
+}
+
+[[noreturn]] void refuseField(TRefusal message, std::string_view field, std::string_view more = {})
+{
+    const std::string name(field);
+    if (message == kListSplit)
+        throw ECommandValueError(GlobalTranslationContainer().GetMessageFmt(message, {name, std::string(more)}));
+    throw ECommandValueError(GlobalTranslationContainer().GetMessageFmt(message, {name}));
 }
 
 } // namespace
@@ -14,11 +37,11 @@ void CheckCommandValue(std::string_view value)
 {
     for (char c : value) {
         if (c == '\r')
-            refuse("a carriage return (CR)");
+            refuse(kCarriageReturn);
         if (c == '\n')
-            refuse("a line feed (LF)");
+            refuse(kLineFeed);
         if (c == '\0')
-            refuse("a NUL character");
+            refuse(kNul);
     }
 }
 
@@ -26,11 +49,11 @@ std::string QuoteCommandValue(std::string_view value)
 {
     CheckCommandValue(value);
     if (value.find('"') != std::string_view::npos)
-        refuse("a double quote inside a quoted value");
+        refuse(kQuoteInQuoted);
     // The appliance's parser splits a line at a tab, quoted or not, and its
     // section files take a tab as the start of a comment.
     if (value.find('\t') != std::string_view::npos)
-        refuse("a tab inside a quoted value");
+        refuse(kTabInQuoted);
     return "\"" + std::string(value) + "\"";
 }
 
@@ -60,8 +83,7 @@ void checkWord(std::string_view field, std::string_view value)
 {
     CheckedCommandField(field, value);
     if (value.find_first_of(" \t=\"") != std::string_view::npos)
-        throw ECommandValueError(std::string(field) +
-                                 ": a single word may not hold a blank, a tab, \"=\" or a double quote.");
+        refuseField(kNoWord, field);
 }
 
 } // namespace
@@ -69,7 +91,7 @@ void checkWord(std::string_view field, std::string_view value)
 std::string WordCommandField(std::string_view field, std::string_view value)
 {
     if (value.empty())
-        throw ECommandValueError(std::string(field) + ": an appliance command needs a value here.");
+        refuseField(kNoValue, field);
     checkWord(field, value);
     return std::string(value);
 }
@@ -88,7 +110,7 @@ std::string ListItemCommandField(std::string_view field, std::string_view value,
     else
         checkWord(field, value);
     if (value.find(',') != std::string_view::npos)
-        throw ECommandValueError(std::string(field) + ": an item of a list may not hold a comma.");
+        refuseField(kCommaInItem, field);
     return std::string(value);
 }
 
@@ -96,8 +118,7 @@ void CheckListSeparators(std::string_view field, std::string_view value, std::st
 {
     const size_t at = value.find_first_of(separators);
     if (at != std::string_view::npos)
-        throw ECommandValueError(std::string(field) + ": the appliance's list would split this value at \"" +
-                                 std::string(1, value[at]) + "\".");
+        refuseField(kListSplit, field, value.substr(at, 1));
 }
 
 std::string WordCommandArgument(std::string_view key, std::string_view value)

@@ -3,22 +3,10 @@
 // Scoped states of a session: a silent section, the wait window shown.
 
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/SilentSection.h"
 #include "firewall/modules/src/SessionUi.h"
 
 #include <string>
-
-// A silent section of the session for the life of the object: no command
-// error is shown meanwhile.
-class TSilentSection {
-public:
-    explicit TSilentSection(TFirewallSession* session) : session_(session) { session_->DisableErrorMessages(); }
-    ~TSilentSection() { session_->EnableErrorMessages(false); }
-    TSilentSection(const TSilentSection&) = delete;
-    TSilentSection& operator=(const TSilentSection&) = delete;
-
-private:
-    TFirewallSession* session_;
-};
 
 // The session's wait window with a text while the object lives, when show is set.
 class TWaitShown {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,34 @@ struct TWindow {
     const char* object = nullptr;
 };
 
+// The windows every caption of which reaches a translator, with the controls
+// that show the appliance's data or a value, which none reaches.
+struct TCaptionCheck {
+    const char* window;
+    std::vector<const char*> data;
+};
+
+const TCaptionCheck kCaptionChecks[] = {
+    {"forAuthentication", {}},
+    {"forLDAPSetup", {}},
+    {"forLDAPWizard", {}},
+    {"forSetupPKI", {"stItemCount"}},
+    {"forPKIInitializeWizard", {}},
+    {"forCertRequestOptions", {"panExample"}},
+    {"forCertRequestList", {"stItemCount"}},
+    {"forCertRequestDetails", {}},
+    {"forConfigProxyHttp", {"labExceededLimitMax", "labPostProcAvailable", "labPostProcessing"}},
+    {"forProxySMTP", {"labExceededLimitMax", "labPostProcAvailable", "labPostProcessing"}},
+    {"forProxyPOP3", {"labExceededLimitMax", "labPostProcAvailable", "labPostProcessing"}},
+    {"forProxyFtp", {"labExceededLimitMax", "labPostProcAvailable", "labPostProcessing"}},
+    {"forGeneralProxy", {}},
+    {"forAntispamConfigurator", {"labCount", "labPreview"}},
+    {"dlgDnsblZoneEdit", {}},
+    {"forSMTPFilterRules", {}},
+    {"forImplicitRules", {}},
+    {"forcheck", {"lblItemName"}},
+};
+
 const TWindow kWindows[] = {
     {"proxymod", "HttpProxyConfiguration", "7", "3",
      {{"forConfigProxyHttp::Caption", "Http proxy configuration", "Configuration du proxy HTTP", "window forConfigProxyHttp="},
@@ -110,7 +139,8 @@ const TWindow kWindows[] = {
        "Fichier infecte detecte", "text labInfectedFileDetected="},
       {"forConfigProxyHttp::labExternalProxyService::Caption", "Port name:", "Nom du port :",
        "text labExternalProxyService="},
-      {"forConfigProxyHttp::bOK::Caption", "&Send", "&Envoyer", "text bOK="}}},
+      {"forConfigProxyHttp::bOK::Caption", "&Send", "&Envoyer", "text bOK="},
+      {kCodeText, "Service name", "Nom du service", "column tlPortlist.0="}}},
     {"proxymod", "LaunchProxySmtp", "7", "3",
      {{"forProxySMTP::Caption", "SMTP Proxy", "Proxy SMTP", "window forProxySMTP="},
       {"forProxySMTP::cbEnableSmtpProxy::Caption", "Enable SMTP proxy", "Activer le proxy SMTP", "text cbEnableSmtpProxy="},
@@ -118,11 +148,13 @@ const TWindow kWindows[] = {
       {kCodeText, "Smtp filters", "Filtres SMTP", "item tvRubrik.7="},
       {"forProxySMTP::gbExtraCommand::Caption", "Extra commands to authorize", "Commandes supplementaires autorisees",
        "text gbExtraCommand="},
-      {"forProxySMTP::labChangeAll::Caption", "Change all", "Tout changer", "text labChangeAll="}}},
+      {"forProxySMTP::labChangeAll::Caption", "Change all", "Tout changer", "text labChangeAll="},
+      {kCodeText, "Command list", "Liste des commandes", "column tlExtraCmdList.0="}}},
     {"proxymod", "LaunchProxyPop3", "7", "3",
      {{"forProxyPOP3::Caption", "Pop3 Proxy", "Proxy POP3", "window forProxyPOP3="},
       {"forProxyPOP3::cbEnablePop3Proxy::Caption", "Enable POP3 proxy", "Activer le proxy POP3", "text cbEnablePop3Proxy="},
       {kCodeText, "GenericCommands", "Commandes generiques", "item tvRubrik.3="},
+      {kCodeText, "Authorization", "Autorisation", "column dxtlGenericCommand.1="},
       {"forProxyPOP3::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}}},
     {"proxymod", "FTPProxyConfiguration", "7", "3",
      {{"forProxyFtp::Caption", "FTP proxy", "Proxy FTP", "window forProxyFtp="},
@@ -130,13 +162,16 @@ const TWindow kWindows[] = {
       {"forProxyFtp::tsBypassList::Caption", "Bypass", "Contournement", "tab tsBypassList="},
       {kCodeText, "Modification commands", "Commandes de modification", "item tvRubrik.3="},
       {"forProxyFtp::labTransfertModeClient::Caption", "Client", "Cote client", "text labTransfertModeClient="},
-      {"forProxyFtp::gbTransfertMode::Caption", "Transfert mode", "Mode de transfert", "text gbTransfertMode="}}},
+      {"forProxyFtp::gbTransfertMode::Caption", "Transfert mode", "Mode de transfert", "text gbTransfertMode="},
+      {kCodeText, "Command", "Commande", "column dxtlGenericCommand.0="},
+      {kCodeText, "Server list", "Liste des serveurs", "column tlAuthorizedServerList.0="}}},
     {"proxymod", "ProxyGlobalConfiguration", "7", "3",
      {{"forGeneralProxy::Caption", "Proxy general configuration", "Configuration generale des proxys", "window forGeneralProxy="},
       {"forGeneralProxy::labRedirectedPorts::Caption", "Redirected ports :", "Ports rediriges :", "text labRedirectedPorts="},
       {"forGeneralProxy::panAdvancedProxies::Caption", "Accelerated Transparent Proxies", "Proxys transparents acceleres",
        "text panAdvancedProxies="},
-      {"forGeneralProxy::bAdd::Caption", "&Add", "&Ajouter", "text bAdd="}}},
+      {"forGeneralProxy::bAdd::Caption", "&Add", "&Ajouter", "text bAdd="},
+      {kCodeText, "Protocol", "Protocole", "column tlPort.0="}}},
     {"antispammod", "AntiSpamConfiguration", "9", "3",
      {{"forAntispamConfigurator::Caption", "Antispam configuration", "Configuration antispam",
        "window forAntispamConfigurator="},
@@ -159,7 +194,9 @@ const TWindow kWindows[] = {
       {"forLDAPSetup::cbLDAPActive::Caption", "LDAP access is active", "L'acces LDAP est actif", "text cbLDAPActive="},
       {"forLDAPSetup::TsMapping::Caption", "Mapping", "Correspondances", "tab TsMapping="},
       {"forLDAPSetup::bLDAPWizard::Caption", "LDAP initialization wizard...", "Assistant d'initialisation LDAP...",
-       "text bLDAPWizard="}}},
+       "text bLDAPWizard="},
+      {kCodeText, "Tavrik attribute", "Attribut Tavrik", "column grMapping.0="},
+      {kCodeText, "Maped attribute", "Attribut associe", "column grMapping.1="}}},
     {"pkimod", "LaunchPKIConfiguration", "9", "c1",
      {{"forSetupPKI::Caption", "Internal PKI configuration", "Configuration de la PKI interne", "window forSetupPKI="},
       {"forSetupPKI::tsAuthority::Caption", "Authority", "Autorite", "tab tsAuthority="},
@@ -167,7 +204,9 @@ const TWindow kWindows[] = {
        "text bSaveCACert="}}},
     {"pkimod", "LaunchRequestList", "9", "c1",
      {{"forCertRequestList::bIgnore::Caption", "&Ignore", "&Ignorer", "text bIgnore="},
-      {"forCertRequestList::bRefresh::Caption", "&Refresh", "&Actualiser", "text bRefresh="}}},
+      {"forCertRequestList::bRefresh::Caption", "&Refresh", "&Actualiser", "text bRefresh="},
+      {kCodeText, "User cn", "Nom commun", "column dxtList.2="},
+      {kCodeText, "Created", "Creee le", "column dxtList.4="}}},
     {"vpnmod", "PreSharedKeyConfiguration", "9", "3",
      {{"forPSK::Caption", "VPN Pre-shared key configuration", "Configuration des cles partagees VPN", "window forPSK="},
       {"forPSK::cbShowPassword::Caption", "Show in text string", "Afficher en texte", "text cbShowPassword="}}},
@@ -404,7 +443,7 @@ TEST_F(ModuleWindowsTest, EveryWindowSpeaksTheProgramsLanguage)
     }
     for (const TWindow& window : kWindows) {
         SCOPED_TRACE(std::string(window.exportName) + (window.inner ? std::string(" then ") + window.inner : ""));
-        QStringList options{"--language", language, "--texts"};
+        QStringList options{"--language", language, "--texts", "--unreached"};
         if (window.inner)
             options << "--inner" << window.inner;
         if (window.object)
@@ -423,6 +462,20 @@ TEST_F(ModuleWindowsTest, EveryWindowSpeaksTheProgramsLanguage)
             EXPECT_TRUE(Lines(run).contains(expected) || Lines(run).contains(expected + " [picture]"))
                 << expected.toStdString() << "\n" << run.Out.toStdString();
         }
+        // Every caption shown reaches a translator, the data aside.
+        const QString shown = Lines(run).filter(QRegularExpression("^window ")).value(0).section(' ', 1).section('=', 0, 0);
+        const auto check = std::find_if(std::begin(kCaptionChecks), std::end(kCaptionChecks),
+                                        [&](const TCaptionCheck& c) { return shown == c.window; });
+        if (check == std::end(kCaptionChecks))
+            continue;
+        QStringList unreached;
+        for (const QString& line : Lines(run)) {
+            const QString where = line.section(' ', 2).section('=', 0, 0);
+            if (line.startsWith("unreached ")
+                && std::none_of(check->data.begin(), check->data.end(), [&](const char* name) { return where == name; }))
+                unreached << line;
+        }
+        EXPECT_TRUE(unreached.isEmpty()) << unreached.join('\n').toStdString();
     }
 }
 

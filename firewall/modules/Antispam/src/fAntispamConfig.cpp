@@ -1027,6 +1027,27 @@ Frame* Place(QWidget* page, const char* name, Frame* frame, int stretch = 0)
     return frame;
 }
 
+// The texts the module builds at run time, made known to the translation
+// repository once so that a translator finds them before they are shown.
+void RegisterAntispamTexts()
+{
+    static constexpr const char* kTexts[] = {
+        "custom_", "Preview : %sGreat Offers !", "Do&main to allow (e.g. mydomain.com)", "Allowed domains",
+        "Do&main to block (e.g. baddomain.com)", "Blocked domains", "(%d - %d)", "zone name is empty",
+        "zone name \"%s\" already exists", "DNS target is empty", "invalid DNS target",
+        "wrong confidence level value",
+        "A new name couldn't be build; There is too many items in configuration, please consider deleting some.",
+        "Trusted server `%s` is not a valid domain name", "Domain name \"%s\" is already present in list.",
+        "Domain name \"%s\" is already present in white list.", "Domain name \"%s\" is already present in black list.",
+        "Mail subject prefix is not set", "Invalid subject prefix, missing joker character `%s`",
+        "Do you want to remove zone %s from list ?", "Do you want to remove the selected zones from list ?",
+        "Do you want to empty the white list ?", "Do you want to empty the black list ?",
+        "Do you want to remove domain %s from white list ?", "Do you want to remove domain %s from black list ?",
+    };
+    for (const char* text : kTexts)
+        TranslateResourceString(text);
+}
+
 } // namespace
 
 TforAntispamConfigurator::TforAntispamConfigurator(QWidget* owner)
@@ -1035,6 +1056,7 @@ TforAntispamConfigurator::TforAntispamConfigurator(QWidget* owner)
 {
     setObjectName("forAntispamConfigurator");
     setWindowTitle("Antispam configuration");
+    RegisterAntispamTexts();
     resize(760, 489);
     setMinimumSize(616, 440);
     SetConfirmOnCancel(true);

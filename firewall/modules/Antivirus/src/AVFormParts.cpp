@@ -1,4 +1,5 @@
 #include "firewall/modules/Antivirus/src/AVFormParts.h"
+#include "compo/ZelControls.h"
 
 #include "commonlib/ZelString.h"
 
@@ -24,13 +25,6 @@ QCheckBox* FlagWithInfo(const char* name, const char* caption, const char* info,
     layout->addWidget(box);
     layout->addWidget(text);
     return box;
-}
-
-void AddNamedRow(QFormLayout* form, const QString& name, const char* caption, QWidget* field)
-{
-    auto* label = new QLabel(caption, field->parentWidget());
-    label->setObjectName(name);
-    form->addRow(label, field);
 }
 
 QSpinBox* NumberEdit(int low, int high, int value, QWidget* parent)

@@ -14,8 +14,6 @@ class QWidget;
 // A check box named name with its explanation below it (name + "Info"),
 // indented, added to layout.
 QCheckBox* FlagWithInfo(const char* name, const char* caption, const char* info, QVBoxLayout* layout, QWidget* page);
-// A row of form: caption in a label named name, then field.
-void AddNamedRow(QFormLayout* form, const QString& name, const char* caption, QWidget* field);
 // A number between low and high, starting at value.
 QSpinBox* NumberEdit(int low, int high, int value, QWidget* parent);
 // A service's virus message: plain printable ASCII (codes 32 to 127), 1000

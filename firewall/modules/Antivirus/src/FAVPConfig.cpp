@@ -1,4 +1,5 @@
 #include "firewall/modules/Antivirus/src/FAVPConfig.h"
+#include "compo/ZelControls.h"
 
 #include "firewall/modules/Antivirus/src/FAVConfig.h"
 #include "firewall/modules/Antivirus/src/ZELFlashLabel.h"

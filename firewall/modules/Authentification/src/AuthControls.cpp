@@ -22,17 +22,17 @@ bool NetbiosChar(QChar c)
 
 } // namespace
 
-char RefusedKeyChar(const std::string& text)
+char RefusedKeyChar(const std::string& text, TKeyKind kind)
 {
     for (char c : text)
-        if (IsCharOfClass(c, ccName))
+        if (IsCharOfClass(c, ccName) || (kind == TKeyKind::Word && c == ' '))
             return c;
     return 0;
 }
 
 QValidator::State TKeyValidator::validate(QString& input, int&) const
 {
-    if (RefusedKeyChar(QStringToAnsi(input)) == 0)
+    if (RefusedKeyChar(QStringToAnsi(input), kind_) == 0)
         return Acceptable;
     QApplication::beep();
     return Invalid;
@@ -53,7 +53,7 @@ QValidator::State TNetbiosValidator::validate(QString& input, int&) const
 QLineEdit* KeyEdit(QWidget* parent, const char* name, bool masked)
 {
     QLineEdit* edit = NewNamedEdit(parent, name, masked);
-    edit->setValidator(new TKeyValidator(edit));
+    edit->setValidator(new TKeyValidator(masked ? TKeyKind::Word : TKeyKind::Quoted, edit));
     // The appliance never returns a key: an empty edit keeps the one it holds.
     if (masked)
         edit->setPlaceholderText("(unchanged)");
@@ -92,10 +92,10 @@ void RadiusRows(QFormLayout* form, QWidget* parent, const std::array<const char*
     port = NewFormObjectButton(names[1], fwoSERVICE, parent);
     key = KeyEdit(parent, names[2], true);
     confirmation = KeyEdit(parent, names[3], true);
-    form->addRow("Server:", server);
-    form->addRow("Port:", port);
-    form->addRow("Shared key:", key);
-    form->addRow("Confirm shared key:", confirmation);
+    AddFieldRow(form, "Server:", server);
+    AddFieldRow(form, "Port:", port);
+    AddFieldRow(form, "Shared key:", key);
+    AddFieldRow(form, "Confirm shared key:", confirmation);
 }
 
 bool ShowsObject(const TZELObjectBtn* button)

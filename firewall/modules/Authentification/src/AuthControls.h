@@ -20,13 +20,20 @@ class TZELObjectBtn;
 #include <functional>
 #include <string>
 
-// The first character of text that a key cannot hold; none: 0.
-char RefusedKeyChar(const std::string& text);
+// The key kinds: a domain or a principal travels quoted, a shared key as one
+// word of the command line.
+enum class TKeyKind : bool { Quoted, Word };
+
+// The first character of text that a key of the kind cannot hold; none: 0.
+char RefusedKeyChar(const std::string& text, TKeyKind kind);
 
 class TKeyValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    TKeyValidator(TKeyKind kind, QObject* parent) : QValidator(parent), kind_(kind) {}
     State validate(QString& input, int& position) const override;
+
+private:
+    TKeyKind kind_;
 };
 
 class TNetbiosValidator : public QValidator {
@@ -40,7 +47,7 @@ private:
 };
 
 // An edit of a key, a domain or a principal under its object name; a masked
-// one (a shared key) shows that an empty edit keeps the appliance's key.
+// one (a shared key, one word) shows that an empty edit keeps the appliance's key.
 QLineEdit* KeyEdit(QWidget* parent, const char* name, bool masked);
 // An edit of a NetBIOS name; beep: a refused character is told with a beep.
 QLineEdit* NetbiosEdit(QWidget* parent, const char* name, bool beep);

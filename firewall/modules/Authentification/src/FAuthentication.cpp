@@ -74,9 +74,10 @@ QGroupBox* CheckGroup(QWidget* parent, const char* name, const char* caption)
     return group;
 }
 
-QLabel* Info(const QString& text, QWidget* parent)
+QLabel* Info(const char* name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
     label->setWordWrap(true);
     label->setEnabled(false);
     return label;
@@ -154,19 +155,18 @@ void TforAuthentication::MakeGlobalPages()
     gbAuthenticationState = CheckGroup(tsGlobal, "gbAuthenticationState", "Enable Authentication");
     auto* state = new QVBoxLayout(gbAuthenticationState);
     auto* durations = new QGroupBox("Authentication duration", gbAuthenticationState);
+    durations->setObjectName("gbDuration");
     auto* durationForm = new QFormLayout(durations);
     udMinTime = new QSpinBox(durations);
     udMinTime->setObjectName("udMinTime");
     udMinTime->setRange(1, 3600);
     udMinTime->setValue(15);
-    udMinTime->setSuffix(" Minutes");
     udMaxTime = new QSpinBox(durations);
     udMaxTime->setObjectName("udMaxTime");
     udMaxTime->setRange(1, 1440);
     udMaxTime->setValue(60);
-    udMaxTime->setSuffix(" Minutes");
-    durationForm->addRow("Minimum:", udMinTime);
-    durationForm->addRow("Maximum:", udMaxTime);
+    AddFieldRow(durationForm, "Minimum:", WithLabel(udMinTime, "labMinTimeUnit", "Minutes"));
+    AddFieldRow(durationForm, "Maximum:", WithLabel(udMaxTime, "labMaxTimeUnit", "Minutes"));
     state->addWidget(durations);
     gbEnableWebEnrolment = CheckGroup(gbAuthenticationState, "gbEnableWebEnrolment", "Enable web enrolment");
     auto* enrolment = new QVBoxLayout(gbEnableWebEnrolment);
@@ -199,7 +199,7 @@ void TforAuthentication::MakeGlobalPages()
     for (int message : {772, 773, 774})
         cbTimeRangeAction->addItem(QMsg(message));
     cbTimeRangeAction->setCurrentIndex(1);
-    range->addRow("Default action:", cbTimeRangeAction);
+    AddFieldRow(range, "Default action:", cbTimeRangeAction);
     auto* calendarLine = new QHBoxLayout;
     bCalendar = new QPushButton(QMsg(43), gbTimeRange);
     bCalendar->setObjectName("bCalendar");
@@ -210,7 +210,7 @@ void TforAuthentication::MakeGlobalPages()
     calendarLine->addWidget(bCalendar, 1);
     calendarLine->addWidget(bCalendarPreview);
     range->addRow(calendarLine);
-    range->addRow(Info("Authorization used when a user does not have specified calendar", gbTimeRange));
+    range->addRow(Info("labTimeRangeInfo", "Authorization used when a user does not have specified calendar", gbTimeRange));
     advanced->addWidget(gbTimeRange);
     advanced->addStretch();
 
@@ -254,9 +254,10 @@ void TforAuthentication::MakeMethodPages()
     auto* defaultLine = new QFormLayout;
     cbDefaultMethod = new QComboBox(tsAuthMethods);
     cbDefaultMethod->setObjectName("cbDefaultMethod");
-    defaultLine->addRow("Default method:", cbDefaultMethod);
+    AddFieldRow(defaultLine, "Default method:", cbDefaultMethod);
     methods->addLayout(defaultLine);
-    methods->addWidget(Info("Authentication method that will be used when a user do not have one or do not exist "
+    methods->addWidget(Info("labDefaultMethodInfo",
+                            "Authentication method that will be used when a user do not have one or do not exist "
                             "in the LDAP database.",
                             tsAuthMethods));
     methods->addStretch();
@@ -284,8 +285,7 @@ void TforAuthentication::MakeServerPages()
     edCrlPeriod = new QSpinBox(gbSSL);
     edCrlPeriod->setObjectName("edCrlPeriod");
     edCrlPeriod->setRange(0, 999999);
-    edCrlPeriod->setSuffix(" s");
-    group(tsSSL, gbSSL)->addRow("CRL retrieve period:", edCrlPeriod);
+    AddFieldRow(group(tsSSL, gbSSL), "CRL retrieve period:", WithLabel(edCrlPeriod, "labCrlPeriodUnit", "s"));
 
     tsRadius = AddRubricPage(methods, "Radius", "Radius");
     gbRadius = CheckGroup(tsRadius, "gbRadius", "Enable radius authentication");
@@ -307,17 +307,17 @@ void TforAuthentication::MakeServerPages()
     butKerberosIp = NewFormObjectButton("butKerberosIp", fwoHOST, gbKerberos);
     butKerberosPort = NewFormObjectButton("butKerberosPort", fwoSERVICE, gbKerberos);
     edKerberosDomain = KeyEdit(gbKerberos, "edKerberosDomain", false);
-    kerberos->addRow("Server:", butKerberosIp);
-    kerberos->addRow("Port :", butKerberosPort);
-    kerberos->addRow("Domain name:", edKerberosDomain);
-    kerberos->addRow(Info(domainInfo, gbKerberos));
+    AddFieldRow(kerberos, "Server:", butKerberosIp);
+    AddFieldRow(kerberos, "Port :", butKerberosPort);
+    AddFieldRow(kerberos, "Domain name:", edKerberosDomain);
+    kerberos->addRow(Info("labKerberosDomainInfo", domainInfo, gbKerberos));
 
     tsKerberosBackup = AddRubricPage(RubricOf(tsKerberos), "Backup", "Backup");
     QFormLayout* kerberosBackup = form(tsKerberosBackup);
     butKerberosBackupHost = NewFormObjectButton("butKerberosBackupHost", fwoHOST, tsKerberosBackup);
     butKerberosBackupPort = NewFormObjectButton("butKerberosBackupPort", fwoSERVICE, tsKerberosBackup);
-    kerberosBackup->addRow("Server:", butKerberosBackupHost);
-    kerberosBackup->addRow("Port :", butKerberosBackupPort);
+    AddFieldRow(kerberosBackup, "Server:", butKerberosBackupHost);
+    AddFieldRow(kerberosBackup, "Port :", butKerberosBackupPort);
 
     tsSpnego = AddRubricPage(methods, "Spnego", "Spnego");
     gbSpnego = CheckGroup(tsSpnego, "gbSpnego", "Enable spnego");
@@ -328,10 +328,12 @@ void TforAuthentication::MakeServerPages()
     edSpnegoKeytab = NewNamedEdit(gbSpnego, "edSpnegoKeytab");
     QHBoxLayout* keytab = FileChoiceRow(gbSpnego, edSpnegoKeytab, "butSpnegoGetKeytabFile", butSpnegoGetKeytabFile);
     spnego->addRow(cbUserPriority);
-    spnego->addRow("Service name (Principal):", edSpnegoPrincipal);
-    spnego->addRow("Domain name:", edSpnegoDomain);
-    spnego->addRow(Info(domainInfo, gbSpnego));
-    spnego->addRow("Keytab:", keytab);
+    AddFieldRow(spnego, "Service name (Principal):", edSpnegoPrincipal);
+    AddFieldRow(spnego, "Domain name:", edSpnegoDomain);
+    spnego->addRow(Info("labSpnegoDomainInfo", domainInfo, gbSpnego));
+    auto* keytabLabel = new QLabel("Keytab:", gbSpnego);
+    keytabLabel->setObjectName("labSpnegoKeytab");
+    spnego->addRow(keytabLabel, keytab);
 
     tsNTLM = AddRubricPage(methods, "NTLM", "NTLM");
     gbNTLM = CheckGroup(tsNTLM, "gbNTLM", "Enable NTLM authentication");
@@ -339,19 +341,20 @@ void TforAuthentication::MakeServerPages()
     butNTLMHostIp = NewFormObjectButton("butNTLMHostIp", fwoHOST, gbNTLM);
     ediNTLMNetbiosServer = NetbiosEdit(gbNTLM, "ediNTLMNetbiosServer", true);
     ediNTLMNetbiosDomain = NetbiosEdit(gbNTLM, "ediNTLMNetbiosDomain", true);
-    ntlm->addRow("Main server:", butNTLMHostIp);
-    ntlm->addRow("Main server netbios name:", ediNTLMNetbiosServer);
-    ntlm->addRow("Netbios domain name:", ediNTLMNetbiosDomain);
+    AddFieldRow(ntlm, "Main server:", butNTLMHostIp);
+    AddFieldRow(ntlm, "Main server netbios name:", ediNTLMNetbiosServer);
+    AddFieldRow(ntlm, "Netbios domain name:", ediNTLMNetbiosDomain);
 
     tsNTLMBackup = AddRubricPage(RubricOf(tsNTLM), "Backup", "NTLM backup server");
     QFormLayout* ntlmBackup = form(tsNTLMBackup);
     butNTLMBackupIp = NewFormObjectButton("butNTLMBackupIp", fwoHOST, tsNTLMBackup);
     ediNTLMBackupServeNetbiosName = NetbiosEdit(tsNTLMBackup, "ediNTLMBackupServeNetbiosName", true);
-    ntlmBackup->addRow("Server:", butNTLMBackupIp);
-    ntlmBackup->addRow("Server netbios name:", ediNTLMBackupServeNetbiosName);
+    AddFieldRow(ntlmBackup, "Server:", butNTLMBackupIp);
+    AddFieldRow(ntlmBackup, "Server netbios name:", ediNTLMBackupServeNetbiosName);
 
     tsAdvancedMethod = AddRubricPage(methods, "Advanced", "Advanced");
     auto* ldap = new QGroupBox("Ldap", tsAdvancedMethod);
+    ldap->setObjectName("gbLdap");
     auto* ldapLayout = new QVBoxLayout(ldap);
     cbRealBind = NamedCheck(ldap, "cbRealBind", "Real ldap authentication");
     ldapLayout->addWidget(cbRealBind);
@@ -360,6 +363,7 @@ void TforAuthentication::MakeServerPages()
         "user's authentication parameters.<br><br><b>With</b> this option, the Varnguard will try to connect "
         "directly to the LDAP server using the user's parameters",
         ldap);
+    explanation->setObjectName("labRealBindInfo");
     explanation->setWordWrap(true);
     ldapLayout->addWidget(explanation);
     static_cast<QVBoxLayout*>(tsAdvancedMethod->layout())->addWidget(ldap);
@@ -665,12 +669,14 @@ bool TforAuthentication::Validate()
     if (cbTimeRangeAction->currentIndex() == traDefault && calendarsUsable_ && !calendarChosen_)
         return Refuse(tsAdvancedGlobal, bCalendar, Msg(101));
     // Keys, domains and principals hold none of the refused characters, however they came.
-    const std::tuple<QLineEdit*, QWidget*, int> texts[] = {
-        {edSharedKey, tsRadius, 0}, {edSharedKeyConfirm, tsRadius, 0},
-        {ediRadiusBackupSharedKey, tsRadiusBackupServer, 0}, {ediRadiusBackupSharedKeyConfirm, tsRadiusBackupServer, 0},
-        {edKerberosDomain, tsKerberos, 907}, {edSpnegoPrincipal, tsSpnego, 1810}, {edSpnegoDomain, tsSpnego, 907}};
-    for (const auto& [edit, page, message] : texts)
-        if (const char c = RefusedKeyChar(Std(edit)); c != 0)
+    const std::tuple<QLineEdit*, QWidget*, int, TKeyKind> texts[] = {
+        {edSharedKey, tsRadius, 0, TKeyKind::Word}, {edSharedKeyConfirm, tsRadius, 0, TKeyKind::Word},
+        {ediRadiusBackupSharedKey, tsRadiusBackupServer, 0, TKeyKind::Word},
+        {ediRadiusBackupSharedKeyConfirm, tsRadiusBackupServer, 0, TKeyKind::Word},
+        {edKerberosDomain, tsKerberos, 907, TKeyKind::Quoted}, {edSpnegoPrincipal, tsSpnego, 1810, TKeyKind::Quoted},
+        {edSpnegoDomain, tsSpnego, 907, TKeyKind::Quoted}};
+    for (const auto& [edit, page, message, kind] : texts)
+        if (const char c = RefusedKeyChar(Std(edit), kind); c != 0)
             return Refuse(page, edit, message ? Msg(message) : Format(Msg(1459), {std::string(1, c)}));
     const TAuthProperties& m = model_;
     if (cbAuthMethodRadius->isChecked()) {

@@ -123,17 +123,9 @@ std::string TZELAuthCmd::MethodList(TAuthMethods allowed)
 std::string TZELAuthCmd::CAList(const std::vector<std::string>& names)
 {
     std::string list;
-    for (const std::string& name : names) {
-        CheckCommandValue(name);
-        std::string item = name;
-        if (name.find_first_of(" ,\"") != std::string::npos) {
-            item = "\"";
-            for (char c : name)
-                item += c == '"' ? std::string("\"\"") : std::string(1, c);
-            item += "\"";
-        }
-        list += (list.empty() ? "" : ",") + item;
-    }
+    // A name that is no single word travels in double quotes of its own.
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ",") + WordOrQuotedCommandField("Certificate authority", name);
     return "\"" + list + "\"";
 }
 

@@ -44,8 +44,9 @@ public:
     static std::vector<std::string> InterfaceLines(int category, const TInterface& interface, int commandVersion);
     // The "allowed" value: the quoted keywords of bits 1 to 8, or none.
     static std::string MethodList(TAuthMethods allowed);
-    // A CA list: names joined by ",", a name holding a blank, a comma or a
-    // double quote itself quoted (inner quotes doubled), the whole quoted.
+    // A CA list: names joined by ",", a name that is no single word itself
+    // quoted (a double quote, a tab, a line break or an empty name refused),
+    // the whole quoted.
     static std::string CAList(const std::vector<std::string>& names);
 
 private:

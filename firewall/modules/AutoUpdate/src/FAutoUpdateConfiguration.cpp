@@ -249,10 +249,9 @@ bool TForAutoUpdateConfiguration::LoadSettings()
 {
     TWaitScope wait(session_->WaitForm(), MessageText(705));
     config_ = TAutoUpdateConfig();
-    if (!command_.LoadConfig(config_)) {
-        ZelShowMessage(MessageText(775), kMessageError);
+    // A refused read has been shown with the appliance's text.
+    if (!command_.LoadConfig(config_))
         return false;
-    }
     pcPages->setCurrentWidget(tsConfiguration);
     const bool global = Version() == 2;
     bAdvanced->setVisible(!global);

@@ -64,6 +64,7 @@ Tforcheck::Tforcheck(QWidget* owner)
     imObject->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(32, 32));
     imObject->setAlignment(Qt::AlignCenter);
     lblItemName = new QLabel(ClientArea());
+    lblItemName->setObjectName("lblItemName");
     QFont bold = lblItemName->font();
     bold.setBold(true);
     bold.setPixelSize(13);

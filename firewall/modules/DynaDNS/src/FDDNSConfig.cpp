@@ -84,7 +84,9 @@ bool TforDDNSConfig::Launch(TFirewallSession* session)
 {
     assert(session);
     TforDDNSConfig form(session);
-    form.Load();
+    // A list that cannot be read has been shown as the appliance refused it: no window.
+    if (!form.Load())
+        return false;
     if (IWaitForm* wait = session->WaitForm())
         wait->HideWait(true);
     return form.exec() == mrOk;

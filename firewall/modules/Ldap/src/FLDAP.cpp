@@ -2,6 +2,7 @@
 
 #include "firewall/modules/Ldap/src/FLDAPWiz.h"
 
+#include "compo/ZelControls.h"
 #include "compo/PasswordButton.h"
 #include "compo/Translator.h"
 #include "firewall/modules/src/model/OAuth.h"
@@ -82,7 +83,7 @@ TforLDAPSetup::TforLDAPSetup(TFirewallSession* session, QWidget* owner)
     SetConfirmOnCancel(true);
     connect(cbLDAPActive, &QCheckBox::toggled, this, [this](bool on) { EnableControls(on); });
     connect(bLDAPWizard, &QPushButton::clicked, this, [this] { RunWizard(); });
-    AttachTranslator(this, "Translator");
+    TranslateColumnTitles(*AttachTranslator(this, "Translator"), *grMapping);
     resize(600, 640);
 }
 
@@ -95,14 +96,14 @@ QWidget* TforLDAPSetup::MakeInternalPage()
     edInternalDomainCountry = Edit("edInternalDomainCountry", page);
     edInternalOrganizationName->setReadOnly(true);
     edInternalDomainCountry->setReadOnly(true);
-    form->addRow("Organization name (o):", edInternalOrganizationName);
-    form->addRow("Domain country (dc):", edInternalDomainCountry);
+    AddFieldRow(form, "Organization name (o):", edInternalOrganizationName);
+    AddFieldRow(form, "Domain country (dc):", edInternalDomainCountry);
     layout->addLayout(form);
     CbLDAPPublicPlain = Check("CbLDAPPublicPlain", "Active plain access", page);
     CbLDAPPublicSsl = Check("CbLDAPPublicSsl", "Active SSL access", page);
     BInternalLdapCertificate = new TCertificateButton("BInternalLdapCertificate", 798, page);
     BInternalLdapCertificate->setEnabled(false);
-    layout->addWidget(CertificateGroup(page, "Public LDAP configuration", {CbLDAPPublicPlain}, CbLDAPPublicSsl,
+    layout->addWidget(CertificateGroup(page, "gbPublicLdap", "Public LDAP configuration", {CbLDAPPublicPlain}, CbLDAPPublicSsl,
                                        BInternalLdapCertificate, &ChooseCertificate));
     layout->addStretch();
     connect(CbLDAPPublicSsl, &QCheckBox::toggled, this,
@@ -124,17 +125,17 @@ QWidget* TforLDAPSetup::MakeExternalPage()
     edExternalBase = Edit("edExternalBase", page);
     edExternalLogin = Edit("edExternalLogin", page);
     RefuseCharacters(edExternalBase, kSetupDnRefused);
-    form->addRow("Server :", ZelDAPExternalServer);
-    form->addRow("Port:", NeExternalPort);
-    form->addRow("Backup server (optional) :", ZELLDAPServerBackup);
-    form->addRow("BaseDn:", edExternalBase);
-    form->addRow("Login (cn):", edExternalLogin);
+    AddFieldRow(form, "Server :", ZelDAPExternalServer);
+    AddFieldRow(form, "Port:", NeExternalPort);
+    AddFieldRow(form, "Backup server (optional) :", ZELLDAPServerBackup);
+    AddFieldRow(form, "BaseDn:", edExternalBase);
+    AddFieldRow(form, "Login (cn):", edExternalLogin);
     layout->addLayout(form);
     CbActiveSSL = Check("CbActiveSSL", "Active SSL", page);
     CbTrustCA = Check("CbTrustCA", "Trusted CA which signed  server certificate", page);
     bExternalLdapCertificate = new TCertificateButton("bExternalLdapCertificate", 799, page);
     layout->addWidget(
-        CertificateGroup(page, "SSL Protocol", {CbActiveSSL}, CbTrustCA, bExternalLdapCertificate, &ChooseCertificate,
+        CertificateGroup(page, "gbSslProtocol", "SSL Protocol", {CbActiveSSL}, CbTrustCA, bExternalLdapCertificate, &ChooseCertificate,
                          kServerNameWarning));
     bCheckExternalLDAP = new QPushButton("&Check LDAP", page);
     bCheckExternalLDAP->setObjectName("bCheckExternalLDAP");
@@ -165,18 +166,20 @@ QWidget* TforLDAPSetup::MakeStructurePage()
     auto* form = new QFormLayout;
     edExternalCADn = Edit("edExternalCADn", page);
     RefuseCharacters(edExternalCADn, kSetupDnRefused);
-    form->addRow("CA Dn:", edExternalCADn);
+    AddFieldRow(form, "CA Dn:", edExternalCADn);
     layout->addLayout(form);
-    GBEnableUserCreation = FieldGroup("GBEnableUserCreation", "Enable users creation", "User branch :", EdUserDn, page);
+    GBEnableUserCreation = FieldGroup("GBEnableUserCreation", "Enable users creation", "EdUserDn", "User branch :", EdUserDn,
+                                      page);
     GbEnableGroupcreation =
-        FieldGroup("GbEnableGroupcreation", "Enable user groups creation", "Group branch :", EdGroupDn, page);
+        FieldGroup("GbEnableGroupcreation", "Enable user groups creation", "EdGroupDn", "Group branch :", EdGroupDn, page);
     gbEnableConfigurationBranch = FieldGroup("gbEnableConfigurationBranch", "Enable configuration forms",
-                                             "Configuration branch :", edConfigurationBranch, page);
+                                             "edConfigurationBranch", "Configuration branch :", edConfigurationBranch, page);
     gbEnableSpecificUserFilter =
-        FieldGroup("gbEnableSpecificUserFilter", "Use specific user filter", "User filter", edSpecificUserFilter, page);
+        FieldGroup("gbEnableSpecificUserFilter", "Use specific user filter", "edSpecificUserFilter", "User filter",
+                   edSpecificUserFilter, page);
     gbEnableSpecificGroupFilter = FieldGroup("gbEnableSpecificGroupFilter", "Use specific group filter",
-                                             "Group filter", edSpecificGroupFilter, page);
-    gbeProtectedChars = FieldGroup("gbeProtectedChars", "Escaped chars", "Char list", edProtectedChars, page);
+                                             "edSpecificGroupFilter", "Group filter", edSpecificGroupFilter, page);
+    gbeProtectedChars = FieldGroup("gbeProtectedChars", "Escaped chars", "edProtectedChars", "Char list", edProtectedChars, page);
     for (QLineEdit* edit : {EdUserDn, EdGroupDn, edConfigurationBranch})
         RefuseCharacters(edit, kSetupDnRefused);
     for (QGroupBox* group : {GBEnableUserCreation, GbEnableGroupcreation, gbEnableConfigurationBranch,
@@ -192,22 +195,24 @@ QWidget* TforLDAPSetup::MakeAdvancedPage()
 {
     auto* page = new QWidget(pcGeneral);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Note("Select default authentication method when initializating a new user.", page));
+    layout->addWidget(Note("labMethodNote", "Select default authentication method when initializating a new user.", page));
     auto* form = new QFormLayout;
     CbAuthentificationMethod = new QComboBox(page);
     CbAuthentificationMethod->setObjectName("CbAuthentificationMethod");
     CbHashMethod = new QComboBox(page);
     CbHashMethod->setObjectName("CbHashMethod");
     labHashMethod = new QLabel("Default hash authentication method:", page);
-    form->addRow("Default authentication method", CbAuthentificationMethod);
+    labHashMethod->setObjectName("labHashMethod");
+    AddFieldRow(form, "Default authentication method", CbAuthentificationMethod);
     form->addRow(labHashMethod, CbHashMethod);
     layout->addLayout(form);
     layout->addWidget(
-        Note("Reference which prefixes user attributes according to the firewall (administration rights, etc)", page));
+        Note("labFwidNote", "Reference which prefixes user attributes according to the firewall (administration rights, etc)", page));
     auto* idForm = new QFormLayout;
     neFwid = Edit("neFwid", page);
     neFwid->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9]*"), neFwid));
     labFwid = new QLabel("Firewall ID", page);
+    labFwid->setObjectName("labFwid");
     idForm->addRow(labFwid, neFwid);
     layout->addLayout(idForm);
     panActiveMapping = new QWidget(page);
@@ -217,9 +222,9 @@ QWidget* TforLDAPSetup::MakeAdvancedPage()
     CbActiveMapping = Check("CbActiveMapping", "Active mapping", panActiveMapping);
     mapping->addWidget(CbActiveMapping);
     mapping->addWidget(
-        Note("Caution : activating attribute mapping will disable online enrolment (LDAP PKI)", panActiveMapping));
+        Note("labMappingCaution", "Caution : activating attribute mapping will disable online enrolment (LDAP PKI)", panActiveMapping));
     layout->addWidget(panActiveMapping);
-    layout->addWidget(Note("Click the button below to modify the firewall password that is needed to administrate the "
+    layout->addWidget(Note("labPasswordNote", "Click the button below to modify the firewall password that is needed to administrate the "
                            "LDAP database.",
                            page));
     bModifyLdapPassword = new TZELPasswordButton(page);
@@ -249,7 +254,7 @@ QWidget* TforLDAPSetup::MakeMappingPage()
     auto* page = new QWidget(pcGeneral);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(
-        Note("Correspondence of the attributes used by the firewall and the directory's real attributes.", page));
+        Note("labMappingNote", "Correspondence of the attributes used by the firewall and the directory's real attributes.", page));
     grMapping = new QTableWidget(0, 2, page);
     grMapping->setObjectName("grMapping");
     grMapping->setHorizontalHeaderLabels({"Tavrik attribute", "Maped attribute"});

@@ -11,6 +11,7 @@
 
 #include "commonlib/AddressLiterals.h"
 #include "commonlib/AnsiText.h"
+#include "compo/ZelControls.h"
 #include "compo/Translator.h"
 
 #include <QCheckBox>
@@ -35,20 +36,6 @@ constexpr size_t kMinPassword = 8;
 const char* const kWelcome =
     "Welcome to the <b>LDAP</b> initialization wizard. It will guide you through the process of creating your "
     "<b>own LDAP</b> on the firewall or link your firewall to an <b>existing LDAP</b>.";
-
-// A field with its hint to the right.
-QWidget* WithHint(QWidget* field, const char* hint)
-{
-    auto* line = new QWidget(field->parentWidget());
-    auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    field->setParent(line);
-    layout->addWidget(field, 1);
-    auto* label = new QLabel(hint, line);
-    label->setEnabled(false);
-    layout->addWidget(label);
-    return line;
-}
 
 // "dc=" and the labels of a valid mail domain joined by ",dc="; empty otherwise.
 std::string DomainDn(const std::string& domain)
@@ -85,6 +72,7 @@ TforLDAPWizard::TforLDAPWizard(TFirewallSession* session, bool confirmInit, QWid
     tsLDAPConfig = new QWidget(this);
     auto* configLayout = new QVBoxLayout(tsLDAPConfig);
     auto* configTitle = new QLabel("<b>LDAP Configuration</b>", tsLDAPConfig);
+    configTitle->setObjectName("labConfigTitle");
     configLayout->addWidget(configTitle);
     pcAddressList = new QStackedWidget(tsLDAPConfig);
     pcAddressList->setObjectName("pcAddressList");
@@ -109,13 +97,16 @@ QWidget* TforLDAPWizard::MakeMethodPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel("<b>Authentication Method</b>", page));
+    auto* title = new QLabel("<b>Authentication Method</b>", page);
+    title->setObjectName("labMethodTitle");
+    layout->addWidget(title);
     htmlLDAPWelcome = new QLabel(page);
     htmlLDAPWelcome->setObjectName("htmlLDAPWelcome");
     htmlLDAPWelcome->setTextFormat(Qt::RichText);
     htmlLDAPWelcome->setWordWrap(true);
     layout->addWidget(htmlLDAPWelcome);
     auto* group = new QGroupBox("Authentication address list", page);
+    group->setObjectName("gbAddressList");
     auto* radios = new QVBoxLayout(group);
     rbInternalLDAP = new QRadioButton("Internal Firewall database (LDAP)", group);
     rbInternalLDAP->setObjectName("rbInternalLDAP");
@@ -132,7 +123,7 @@ QWidget* TforLDAPWizard::MakeMethodPage()
         });
     }
     layout->addWidget(group);
-    layout->addWidget(Note("If an internal LDAP already exists, it will be destroyed.", page));
+    layout->addWidget(Note("labInternalWarning", "If an internal LDAP already exists, it will be destroyed.", page));
     layout->addStretch();
     return page;
 }
@@ -148,16 +139,17 @@ QWidget* TforLDAPWizard::MakeInternalPage()
         RefuseCharacters(edit, kNameRefused);
     edPassword = Edit("edPassword", page, true);
     edPasswordConfirm = Edit("edPasswordConfirm", page, true);
-    form->addRow("Organization name (o):", edInternalOrganizationName);
-    form->addRow("Domain country (dc):", edInternalDomainCountry);
-    form->addRow("LDAP administration password:", WithHint(edPassword, "(minimum 8 characters)"));
-    form->addRow("Confirm LDAP administration password:", edPasswordConfirm);
+    AddFieldRow(form, "Organization name (o):", edInternalOrganizationName);
+    AddFieldRow(form, "Domain country (dc):", edInternalDomainCountry);
+    AddFieldRow(form, "LDAP administration password:",
+                WithLabel(edPassword, "labPasswordHint", "(minimum 8 characters)", TLabelKind::Hint));
+    AddFieldRow(form, "Confirm LDAP administration password:", edPasswordConfirm);
     layout->addLayout(form);
     cbLDAPPublicAccess = Check("cbLDAPPublicAccess", "Set LDAP public", page);
     CbLDAPPublicPlain = Check("CbLDAPPublicPlain", "Active plain access", page);
     CbLDAPPublicSsl = Check("CbLDAPPublicSsl", "Active SSL access", page);
     BInternalLdapCertificate = new TCertificateButton("BInternalLdapCertificate", 798, page);
-    layout->addWidget(CertificateGroup(page, "Public LDAP configuration", {cbLDAPPublicAccess, CbLDAPPublicPlain},
+    layout->addWidget(CertificateGroup(page, "gbPublicLdap", "Public LDAP configuration", {cbLDAPPublicAccess, CbLDAPPublicPlain},
                                        CbLDAPPublicSsl, BInternalLdapCertificate, &ChooseCertificate));
     layout->addStretch();
     connect(cbLDAPPublicAccess, &QCheckBox::toggled, this, [this] { PublicAccessRule(); });
@@ -180,19 +172,21 @@ QWidget* TforLDAPWizard::MakeExternalPage()
     edExternalLogin = Edit("edExternalLogin", page);
     edExternalPassword = Edit("edExternalPassword", page, true);
     edExternalPasswordConfirm = Edit("edExternalPasswordConfirm", page, true);
-    form->addRow("LDAP server:", ZelLDAPExternalServer);
-    form->addRow("Port:", edExternalPort);
-    form->addRow("Base Dn:", edExternalBase);
-    form->addRow("CA Dn:", WithHint(edExternalCADn, "(BaseDn is added after CA dn)"));
-    form->addRow("Login (cn):", WithHint(edExternalLogin, "(BaseDn is added after Login)"));
-    form->addRow("Password:", edExternalPassword);
-    form->addRow("Confirm Password:", edExternalPasswordConfirm);
+    AddFieldRow(form, "LDAP server:", ZelLDAPExternalServer);
+    AddFieldRow(form, "Port:", edExternalPort);
+    AddFieldRow(form, "Base Dn:", edExternalBase);
+    AddFieldRow(form, "CA Dn:",
+                WithLabel(edExternalCADn, "labExternalCADnHint", "(BaseDn is added after CA dn)", TLabelKind::Hint));
+    AddFieldRow(form, "Login (cn):",
+                WithLabel(edExternalLogin, "labExternalLoginHint", "(BaseDn is added after Login)", TLabelKind::Hint));
+    AddFieldRow(form, "Password:", edExternalPassword);
+    AddFieldRow(form, "Confirm Password:", edExternalPasswordConfirm);
     layout->addLayout(form);
     CbActiveSSL = Check("CbActiveSSL", "Active SSL", page);
     CbTrustCA = Check("CbTrustCA", "Trusted CA wich signed  server certificate", page);
     bExternalLdapCertificate = new TCertificateButton("bExternalLdapCertificate", 799, page);
     layout->addWidget(
-        CertificateGroup(page, "SSL Protocol", {CbActiveSSL}, CbTrustCA, bExternalLdapCertificate, &ChooseCertificate,
+        CertificateGroup(page, "gbSslProtocol", "SSL Protocol", {CbActiveSSL}, CbTrustCA, bExternalLdapCertificate, &ChooseCertificate,
                          kServerNameWarning));
     layout->addStretch();
     connect(ZelLDAPExternalServer, &QPushButton::clicked, this,
@@ -216,16 +210,16 @@ QWidget* TforLDAPWizard::MakeActiveDirectoryPage()
     edActivDirLogin = Edit("edActivDirLogin", page);
     edActivDirPassword = Edit("edActivDirPassword", page, true);
     edActivDirPasswordConfirm = Edit("edActivDirPasswordConfirm", page, true);
-    form->addRow("Domain controller:", ZelDomainController);
-    form->addRow("Domain name:", edDomainName);
-    form->addRow(Note("Login is the distinguished name of the user without the baseDN. So for example : "
+    AddFieldRow(form, "Domain controller:", ZelDomainController);
+    AddFieldRow(form, "Domain name:", edDomainName);
+    form->addRow(Note("labActivDirLoginNote", "Login is the distinguished name of the user without the baseDN. So for example : "
                       "cn=Guest,cn=users",
                       page));
-    form->addRow("Login (cn):", edActivDirLogin);
-    form->addRow("Password:", edActivDirPassword);
-    form->addRow("Confirm password:", edActivDirPasswordConfirm);
+    AddFieldRow(form, "Login (cn):", edActivDirLogin);
+    AddFieldRow(form, "Password:", edActivDirPassword);
+    AddFieldRow(form, "Confirm password:", edActivDirPasswordConfirm);
     layout->addLayout(form);
-    gbeProtectedChars = FieldGroup("gbeProtectedChars", "Escaped chars", "Char list", edProtectedChars, page);
+    gbeProtectedChars = FieldGroup("gbeProtectedChars", "Escaped chars", "edProtectedChars", "Char list", edProtectedChars, page);
     layout->addWidget(gbeProtectedChars);
     layout->addStretch();
     connect(ZelDomainController, &QPushButton::clicked, this,
@@ -238,8 +232,10 @@ QWidget* TforLDAPWizard::MakeActivationPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel("<b>Authentication activation</b>", page));
-    layout->addWidget(Note("Enable authentication service if LDAP activation is due to authenticate LDAP users.", page));
+    auto* title = new QLabel("<b>Authentication activation</b>", page);
+    title->setObjectName("labActivationTitle");
+    layout->addWidget(title);
+    layout->addWidget(Note("labActivationNote", "Enable authentication service if LDAP activation is due to authenticate LDAP users.", page));
     gbInternalEnrolmentConfig = new QGroupBox("Enable authentication", page);
     gbInternalEnrolmentConfig->setObjectName("gbInternalEnrolmentConfig");
     gbInternalEnrolmentConfig->setCheckable(true);
@@ -257,7 +253,9 @@ QWidget* TforLDAPWizard::MakeActivationPage()
     kerberosRow_ = new QWidget(panExternalLDAP);
     auto* kerberos = new QHBoxLayout(kerberosRow_);
     kerberos->setContentsMargins(20, 0, 0, 0);
-    kerberos->addWidget(new QLabel("Kerberos port:", kerberosRow_));
+    auto* kerberosPort = new QLabel("Kerberos port:", kerberosRow_);
+    kerberosPort->setObjectName("labKerberosPort");
+    kerberos->addWidget(kerberosPort);
     zelBtnKerberosPort = new TObjectButton("zelBtnKerberosPort", Msg(792), kerberosRow_);
     kerberos->addWidget(zelBtnKerberosPort, 1);
     external->addWidget(cbAuthentication);

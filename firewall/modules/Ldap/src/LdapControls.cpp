@@ -1,5 +1,6 @@
 #include "firewall/modules/Ldap/src/LdapControls.h"
 
+#include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
@@ -55,9 +56,10 @@ QCheckBox* Check(const char* name, const char* caption, QWidget* parent)
     return box;
 }
 
-QLabel* Note(const char* text, QWidget* parent)
+QLabel* Note(const char* name, const char* text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
     label->setWordWrap(true);
     return label;
 }
@@ -111,7 +113,8 @@ QSpinBox* PortField(const char* name, QWidget* parent)
     return port;
 }
 
-QGroupBox* FieldGroup(const char* name, const char* caption, const char* label, QLineEdit*& field, QWidget* parent)
+QGroupBox* FieldGroup(const char* name, const char* caption, const char* fieldName, const char* label, QLineEdit*& field,
+                      QWidget* parent)
 {
     auto* group = new QGroupBox(caption, parent);
     group->setObjectName(name);
@@ -119,8 +122,9 @@ QGroupBox* FieldGroup(const char* name, const char* caption, const char* label, 
     group->setChecked(false);
     auto* form = new QFormLayout(group);
     field = new QLineEdit(group);
+    field->setObjectName(fieldName);
     field->setEnabled(false);
-    form->addRow(label, field);
+    AddFieldRow(form, label, field);
     QLineEdit* edit = field;
     QObject::connect(group, &QGroupBox::toggled, edit, [edit](bool on) {
         edit->setEnabled(on);
@@ -170,13 +174,14 @@ void TObjectButton::SetObject(TFWObjectV2* object)
     setText(Text(object ? object->GetName() : defaultText_));
 }
 
-QGroupBox* CertificateGroup(QWidget* parent, const char* caption, std::initializer_list<QCheckBox*> above,
+QGroupBox* CertificateGroup(QWidget* parent, const char* name, const char* caption, std::initializer_list<QCheckBox*> above,
                             QCheckBox* beside, TCertificateButton* certificate, const TChooseCertificate* choose,
                             const char* note)
 {
     QObject::connect(certificate, &QPushButton::clicked, certificate,
                      [certificate, choose] { ChooseCertificate(certificate, *choose); });
     auto* group = new QGroupBox(caption, parent);
+    group->setObjectName(name);
     auto* layout = new QVBoxLayout(group);
     for (QCheckBox* box : above)
         layout->addWidget(box);
@@ -185,7 +190,7 @@ QGroupBox* CertificateGroup(QWidget* parent, const char* caption, std::initializ
     line->addWidget(certificate, 1);
     layout->addLayout(line);
     if (note)
-        layout->addWidget(Note(note, group));
+        layout->addWidget(Note((std::string(name) + "Note").c_str(), note, group));
     return group;
 }
 

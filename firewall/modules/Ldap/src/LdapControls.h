@@ -31,12 +31,13 @@ std::string Std(const QLineEdit* edit);
 QLineEdit* Edit(const char* name, QWidget* parent, bool secret = false);
 QCheckBox* Check(const char* name, const char* caption, QWidget* parent);
 // A note that wraps.
-QLabel* Note(const char* text, QWidget* parent);
+QLabel* Note(const char* name, const char* text, QWidget* parent);
 // A port from 1 to 65535, 389 at first.
 QSpinBox* PortField(const char* name, QWidget* parent);
 // A check group with one field: the field is usable while the group is
 // checked, and emptied when it is cleared.
-QGroupBox* FieldGroup(const char* name, const char* caption, const char* label, QLineEdit*& field, QWidget* parent);
+QGroupBox* FieldGroup(const char* name, const char* caption, const char* fieldName, const char* label, QLineEdit*& field,
+                      QWidget* parent);
 // An error box.
 void ShowError(const std::string& text);
 void ShowInformation(const std::string& text);
@@ -96,7 +97,7 @@ TSelectObjects ObjectWindow(TFirewallSession* session);
 // A group of check boxes, the last of them with its certificate button
 // beside it, and a note below when one is given. The button asks choose
 // (kept by the window) for a certificate.
-QGroupBox* CertificateGroup(QWidget* parent, const char* caption, std::initializer_list<QCheckBox*> above,
+QGroupBox* CertificateGroup(QWidget* parent, const char* name, const char* caption, std::initializer_list<QCheckBox*> above,
                             QCheckBox* beside, TCertificateButton* certificate, const TChooseCertificate* choose,
                             const char* note = nullptr);
 inline constexpr const char* kServerNameWarning =

@@ -497,7 +497,7 @@ bool TforNetworkConfigV5::OkClick()
     for (const auto& node : tree)
         if (node.Item->Kind == ikBridge)
             bridges.push_back(static_cast<TBridge*>(node.Item));
-    switch (ONetworkSendV5::SendConfiguration(*Session(), config_, *snapshot_, bridges, *zel_)) {
+    switch (ONetworkSendV5::SendConfiguration(*Session(), config_, *snapshot_, bridges, *zel_, progress_)) {
     case ONetworkSendV5::TSendResult::Declined:
     case ONetworkSendV5::TSendResult::Refused:
         return false;
@@ -516,6 +516,9 @@ bool TforNetworkConfigV5::OkClick()
 
 void TforNetworkConfigV5::CancelAction()
 {
+    // After an accepted upload the session keeps what the appliance runs.
+    if (progress_.Uploaded)
+        ZelShowMessage(GlobalTranslationContainer().GetMessage(2499), kMessageInformation);
     config_.Assign(*snapshot_);
 }
 

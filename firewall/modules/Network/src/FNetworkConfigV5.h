@@ -9,6 +9,7 @@
 #include "firewall/modules/Network/src/InterfaceTree.h"
 #include "firewall/modules/frames/src/FSessionBasic.h"
 #include "firewall/modules/Network/src/ONetworkCheckV5.h"
+#include "firewall/modules/Network/src/ONetworkSendV5.h"
 #include "firewall/modules/src/network/ONetworkV5_0.h"
 
 #include <QStringList>
@@ -220,6 +221,9 @@ private:
     TPage pages_[4];
     bool filling_ = false;
     bool closing_ = false; // OK's sequence ended: the window closes
+    // What the sendings of this window left: once a network file was
+    // accepted, the snapshot is the configuration the appliance runs.
+    ONetworkSendV5::TSendProgress progress_;
 };
 
 // Loads the file into the session's configuration and shows the window;

@@ -9,12 +9,14 @@
 #include "firewall/modules/src/network/OHA.h"
 #include "firewall/modules/src/network/OAddress.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
+#include "firewall/modules/src/rules/OSlotCmd.h"
 #include "firewall/modules/src/rules/OZEL.h"
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace ONetworkSendV5 {
 
@@ -267,9 +269,82 @@ void Renumber(TNetworkConfig& config, const std::vector<TBridge*>& bridges)
         sorted[i]->Identifier = "Dialup" + std::to_string(i);
 }
 
-TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config, const TNetworkConfig& snapshot,
-                              const std::vector<TBridge*>& bridges, OZEL::TZELConfig& zel)
+namespace {
+
+// Nothing differs from the configuration last sent.
+bool Unchanged(const TNetworkConfig& config, const TNetworkConfig& snapshot)
 {
+    return !NamesChanged(config, snapshot) && !config.Interfaces().Differs(snapshot.Interfaces())
+        && !config.Interfaces().AddressingDiffers(snapshot.Interfaces()) && !DialupsDiffer(config, snapshot)
+        && !RoutingDiffers(config, snapshot);
+}
+
+// The reactivation kinds (bits 0 filter, 1 address translation, 2 URL, 3 VPN,
+// 4 proxy) as steps.
+uint16_t ReactivationSteps(uint8_t kinds)
+{
+    uint16_t steps = 0;
+    const uint16_t kindSteps[] = {ssFilterSlot, ssNatSlot, ssUrlSlot, ssVpnSlot, ssProxy};
+    for (int kind = 0; kind < 5; ++kind)
+        if (kinds & (1u << kind))
+            steps |= kindSteps[kind];
+    return steps;
+}
+
+// The active slot of a kind activated again; a kind without active slot has
+// nothing to reactivate. False when the appliance refused (shown).
+bool ReactivateSlot(TFirewallSession& session, TSlotKind kind)
+{
+    TSlotCmd slotCmd(&session, kScopeLocal);
+    TSlotConfig listed;
+    if (!slotCmd.ListSlots(listed, kind, kScopeDefault))
+        return false;
+    return listed.ActiveSlot <= 0 || slotCmd.ActivateSlotByKind(kind, listed.ActiveSlot, kScopeDefault);
+}
+
+// The steps in their order; each refused one (shown) stays in steps, the
+// others leave it.
+void RunSteps(TFirewallSession& session, ONetworkCmdV5::TNetworkCmd& command, const TNetworkConfig& config,
+              OZEL::TZELConfig& zel, uint16_t& steps)
+{
+    const auto run = [&steps](uint16_t step, const std::function<bool()>& send) {
+        if ((steps & step) && send())
+            steps = uint16_t(steps & ~step);
+    };
+    run(ssProxy, [&] { return command.ConfigActivate("proxy"); });
+    run(ssNetwork, [&] { return command.ConfigActivate("network"); });
+    if (steps & ssNetwork)
+        return;
+    run(ssFilterSlot, [&] { return ReactivateSlot(session, TSlotKind::Filter); });
+    run(ssNatSlot, [&] { return ReactivateSlot(session, TSlotKind::Nat); });
+    run(ssUrlSlot, [&] { return ReactivateSlot(session, TSlotKind::Url); });
+    run(ssVpnSlot, [&] { return ReactivateSlot(session, TSlotKind::Vpn); });
+    run(ssDns, [&] { return command.ConfigActivate("dns"); });
+    run(ssLoadBalancing, [&] {
+        const bool balanced = config.Interfaces().Dialups.CountDialStatusOn() >= 2;
+        zel.Hostlb = balanced;
+        zel.Connlb = balanced;
+        return IZEL::ZELMisc(&session, &zel);
+    });
+    run(ssDialup, [&] { return command.ConfigActivate("dialup"); });
+    run(ssRoutes, [&] { return command.ActivateStaticRoutes(); });
+}
+
+} // namespace
+
+TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config, TNetworkConfig& snapshot,
+                              const std::vector<TBridge*>& bridges, OZEL::TZELConfig& zel, TSendProgress& progress)
+{
+    ONetworkCmdV5::TNetworkCmd command(&session);
+    if (progress.Pending && Unchanged(config, snapshot)) {
+        // The network file is in place: only what was refused since is sent again.
+        if (!session.Confirm(Msg(650), 2, 0))
+            return TSendResult::Declined;
+        TWaitAround wait(session);
+        wait.SetText(Msg(710));
+        RunSteps(session, command, config, zel, progress.Pending);
+        return progress.Pending == 0 ? TSendResult::Ok : TSendResult::Refused;
+    }
     const bool keelgate = session.Properties.Type == "Keelgate";
     const bool renamed = !keelgate && NamesChanged(config, snapshot);
     if (renamed)
@@ -281,22 +356,11 @@ TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config,
     TakeEdits(config);
 
     TWaitAround wait(session);
-    uint8_t reactivated = 0;
+    OFWObjectsV5_0::TDoubleNameList renames;
     if (renamed) {
-        OFWObjectsV5_0::TDoubleNameList renames;
         CollectRenames(config, snapshot, renames);
-        if (renames.Count() > 0) {
-            // The kinds that keep the old names are told in a box of their own.
-            wait.Hidden([&] { return IObjectsDB::RulesRefreshV5(&session, &renames, kAllRuleKinds, &reactivated); });
-            RenameRouteInterfaces(config, renames);
-            if (!reboot)
-                wait.Hidden([&] { return IObjectsDB::ChooseReactivation(kAllRuleKinds, &reactivated); });
-        }
-        for (int i = 0; i < renames.Count(); ++i)
-            session.GetObjectConfigV5().RenameInterfaceObjects(renames.GetItem(i)->OldName,
-                                                               renames.GetItem(i)->NewName);
+        RenameRouteInterfaces(config, renames);
     }
-    session.GetObjectConfigV5().RebuildImplicitAddressObjects();
     if (removed)
         wait.Hidden([&] {
             session.ShowMessage(Msg(69), 2, 0);
@@ -309,32 +373,58 @@ TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config,
         IZEL::ZELTcp(&session, &zel);
     }
 
-    ONetworkCmdV5::TNetworkCmd command(&session);
-    if (!command.SaveNetworkFile(config))
+    if (!command.SaveNetworkFile(config)) {
+        // The rules are rewritten only for a network file the appliance took.
+        if (renames.Count() > 0)
+            wait.Hidden([&] {
+                session.ShowMessage(Msg(2498), 1, 0);
+                return true;
+            });
         return TSendResult::Abort;
+    }
+    progress.Uploaded = true;
+    uint8_t chosen = 0;
+    if (renames.Count() > 0) {
+        // The kinds that keep the old names are told in a box of their own.
+        wait.Hidden([&] { return IObjectsDB::RulesRefreshV5(&session, &renames, kAllRuleKinds, &chosen); });
+        for (int i = 0; i < renames.Count(); ++i)
+            session.GetObjectConfigV5().RenameInterfaceObjects(renames.GetItem(i)->OldName,
+                                                               renames.GetItem(i)->NewName);
+    }
+    session.GetObjectConfigV5().RebuildImplicitAddressObjects();
+
+    // What changed against the configuration the appliance ran, before the
+    // snapshot takes the one it runs now.
+    uint16_t steps = 0;
+    if (config.Interfaces().Differs(snapshot.Interfaces()))
+        steps |= ssNetwork;
+    if (config.Interfaces().AddressingDiffers(snapshot.Interfaces()))
+        steps |= ssDns;
+    // Load balancing follows the number of active dial-ups.
+    if (const bool balanced = dialups.CountDialStatusOn() >= 2; zel.Hostlb != balanced || zel.Connlb != balanced)
+        steps |= ssLoadBalancing;
+    if (DialupsDiffer(config, snapshot))
+        steps |= ssDialup;
+    if (RoutingDiffers(config, snapshot))
+        steps |= ssRoutes;
+    snapshot.Assign(config);
+
     if (reboot && wait.Hidden([&] { return session.Confirm(Msg(70), 2, 0); })) {
         wait.SetText(Msg(714));
+        progress.Pending = 0;
         return ISystem::SystemReboot(&session, nullptr) ? TSendResult::Ok : TSendResult::Abort;
     }
+    if (renames.Count() > 0 && !reboot
+        && !wait.Hidden([&] { return IObjectsDB::ChooseReactivation(kAllRuleKinds, &chosen); }))
+        chosen = 0; // Cancel: nothing reactivated
+    if (renames.Count() > 0 && !reboot)
+        steps |= ReactivationSteps(keelgate ? uint8_t(chosen & ~0x10u) : chosen);
     wait.SetText(Msg(710));
-    // Each activation shows its refusal; the first one ends the sending.
-    if (!keelgate && reactivated == kAllRuleKinds && !command.ConfigActivate("proxy"))
-        return TSendResult::Refused;
-    if (config.Interfaces().Differs(snapshot.Interfaces()) && !command.ConfigActivate("network"))
+    progress.Pending |= steps;
+    RunSteps(session, command, config, zel, progress.Pending);
+    if (progress.Pending & ssNetwork)
         return TSendResult::Abort;
-    if (config.Interfaces().AddressingDiffers(snapshot.Interfaces()) && !command.ConfigActivate("dns"))
-        return TSendResult::Refused;
-    // Load balancing follows the number of active dial-ups.
-    if (const bool balanced = dialups.CountDialStatusOn() >= 2; zel.Hostlb != balanced || zel.Connlb != balanced) {
-        zel.Hostlb = balanced;
-        zel.Connlb = balanced;
-        IZEL::ZELMisc(&session, &zel);
-    }
-    if (DialupsDiffer(config, snapshot) && !command.ConfigActivate("dialup"))
-        return TSendResult::Refused;
-    if (RoutingDiffers(config, snapshot) && !command.ActivateStaticRoutes())
-        return TSendResult::Refused;
-    return TSendResult::Ok;
+    return progress.Pending == 0 ? TSendResult::Ok : TSendResult::Refused;
 }
 
 } // namespace ONetworkSendV5

@@ -9,9 +9,9 @@
 #include "firewall/modules/Network/src/ONetworkCheckV5.h"
 #include "firewall/modules/src/network/ONetworkV5_0.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
-
 #include <vector>
 
 class TFirewallSession;
@@ -59,16 +59,40 @@ enum class TSendResult {
     Declined, // the administrator did not confirm: nothing sent
     Ok,
     Abort,    // the upload, the restart or the network activation failed
-    Refused,  // another activation was refused (shown): the window stays open
+    Refused,  // another step was refused (shown): the window stays open
+};
+
+// The steps after the upload, as bits of a set.
+enum TSendStep : uint16_t {
+    ssProxy = 0x1,          // "CONFIG ACTIVATE proxy"
+    ssNetwork = 0x2,
+    ssFilterSlot = 0x4,     // the active slot of a kind reactivated
+    ssNatSlot = 0x8,
+    ssUrlSlot = 0x10,
+    ssVpnSlot = 0x20,
+    ssDns = 0x40,
+    ssLoadBalancing = 0x80, // the intrusion-prevention settings of the dial-ups
+    ssDialup = 0x100,
+    ssRoutes = 0x200,
+};
+
+// What a sending leaves for the next one of the same window.
+struct TSendProgress {
+    bool Uploaded = false; // the appliance accepted a network file of this window
+    uint16_t Pending = 0;  // the steps it refused since (TSendStep bits)
 };
 
 // The sequence after the checks, on the session's configuration: confirm,
-// carry renamed interfaces into the rules (and offer their reactivation),
-// regenerate the automatic interface objects, renumber, propose the MSS
-// limit the dial-ups need, upload, then restart or activate, the dial-ups'
-// load balancing included. bridges: the bridges in tree order; zel: the
+// renumber, propose the MSS limit the dial-ups need, upload; once the
+// network file is accepted, carry renamed interfaces into the rules and the
+// automatic interface objects, then restart or activate what changed, the
+// dial-ups' load balancing and the reactivation of the slots chosen
+// included. The snapshot then becomes the configuration sent; the steps
+// refused stay pending in progress, and a sending with nothing changed since
+// only tries those again. bridges: the bridges in tree order; zel: the
 // intrusion-prevention settings as the window read them.
-TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config, const TNetworkConfig& snapshot,
-                              const std::vector<OInterfacesV5_0::TBridge*>& bridges, OZEL::TZELConfig& zel);
+TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config, TNetworkConfig& snapshot,
+                              const std::vector<OInterfacesV5_0::TBridge*>& bridges, OZEL::TZELConfig& zel,
+                              TSendProgress& progress);
 
 } // namespace ONetworkSendV5

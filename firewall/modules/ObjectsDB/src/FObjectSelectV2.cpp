@@ -445,6 +445,7 @@ void TforObjectSelectV2::BindContainers()
             return;
         try {
             auto& all = getContainer();
+            unread_[kind] = all.Unread;
             using TAll = std::remove_reference_t<decltype(all)>;
             if constexpr (requires { all.Local; all.Global; }) {
                 containers_[kind] = local && global ? static_cast<TFWObjectsContainer*>(&all)
@@ -471,6 +472,7 @@ void TforObjectSelectV2::BindContainers()
     if (Has(objectTypes_, fwoSERVICE)) {
         try {
             TFWServicesV2& services = objects.GetServices();
+            unread_[fwoSERVICE] = services.Unread;
             containers_[fwoSERVICE] = local && global ? static_cast<TFWObjectsContainer*>(&services)
                                       : global        ? &services.Global
                                                       : &services.Local;
@@ -745,7 +747,7 @@ void TforObjectSelectV2::RefreshDisplay(QObject* trigger)
                 root.Kind = kind;
                 root.Name = Translator->TranslateText(kKindNames[kind]);
                 root.ImageIndex = KindImageIndex(kind);
-                if (kind == fwoUSER && !usersLoaded_)
+                if ((kind == fwoUSER && !usersLoaded_) || unread_[kind])
                     root.Value = Message(1707);
                 model_->AddRoot(std::move(root));
             }

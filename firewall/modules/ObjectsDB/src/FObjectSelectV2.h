@@ -238,6 +238,8 @@ private:
     bool editorMode_ = false;
     bool fullEdition_ = false;
     std::array<TFWObjectsContainer*, fwoANY + 1> containers_{};
+    // The kinds none of whose lists could be read: shown as not loaded.
+    std::array<bool, fwoANY + 1> unread_{};
     TObjectTreeModel* model_;
     TImageList* kindImages_;
     TImageList* columnImages_;

@@ -22,19 +22,37 @@ bool Rename(std::string& field, const OFWObjectsV5_0::TDoubleName& pair)
     return true;
 }
 
+// An address field naming an interface's own object ("Firewall_<old>",
+// "Network_<old>", or one of their numbered forms) takes the new interface name.
+bool RenameInterfaceObject(std::string& field, const OFWObjectsV5_0::TDoubleName& pair)
+{
+    std::string renamed = OFWObjectsV5_0::TFWObjectConfig::RenameImplicitName(field, pair.OldName, pair.NewName);
+    if (renamed == field)
+        return false;
+    field = std::move(renamed);
+    return true;
+}
+
 using TFields = std::initializer_list<std::string*>;
 
-// The rename into the fields of its kind: interfaces (kinds 0 to 2), address
-// objects (3), services (4) or protocols (5).
+// The rename into the fields of its kind: an interface (kinds 0 to 2) in the
+// interfaces and through its own objects in the addresses; address objects
+// (3), services (4) or protocols (5) in their fields.
 bool RenameByKind(const OFWObjectsV5_0::TDoubleName& pair, TFields interfaces, TFields addresses, TFields services,
                   TFields protocols)
 {
-    const TFields fields = pair.Kind <= 2 ? interfaces
-        : pair.Kind == 3                  ? addresses
+    bool renamed = false;
+    if (pair.Kind <= 2) {
+        for (std::string* field : interfaces)
+            renamed = Rename(*field, pair) || renamed;
+        for (std::string* field : addresses)
+            renamed = RenameInterfaceObject(*field, pair) || renamed;
+        return renamed;
+    }
+    const TFields fields = pair.Kind == 3 ? addresses
         : pair.Kind == 4                  ? services
         : pair.Kind == 5                  ? protocols
                                           : TFields{};
-    bool renamed = false;
     for (std::string* field : fields)
         renamed = Rename(*field, pair) || renamed;
     return renamed;
@@ -62,9 +80,7 @@ void ShowNotCarried(TRuleKinds kinds)
             names += (names.empty() ? "" : ", ")
                 + GlobalTranslationContainer().GetMessage(kind < 4 ? 1185 + kind : 1190);
     if (!names.empty())
-        ZelShowMessage("The new names were not carried into these rules, which still name the old ones: " + names
-                           + ".",
-                       kMessageInformation);
+        ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(2497, {names}), kMessageInformation);
 }
 
 template <class TConfig, class TRename>

@@ -25,14 +25,15 @@ class TDoubleNameList;
 using TRuleKinds = uint8_t;
 
 // One rename into one filter rule: interfaces (kinds 0 Ethernet, 1 VLAN, 2
-// bridge) in the interface, address objects (kind 3) in the source and
+// bridge) in the interface, and their own objects ("Firewall_<name>",
+// "Network_<name>") in the source and destination; address objects (kind 3) in the source and
 // destination, services (4) in the ports, protocols (5) in the protocol, a
 // field equal to the old name (without regard to case) taking the new one;
 // true when a field changed.
 bool RenameInFilterRule(const OFWObjectsV5_0::TDoubleName& pair, TFilterRule& rule);
 // The same into one address translation rule: interfaces in the interface,
-// address objects in the source, destination and mapped address, services
-// in the ports.
+// address objects and the interfaces' own objects in the source, destination
+// and mapped address, services in the ports.
 bool RenameInNatRule(const OFWObjectsV5_0::TDoubleName& pair, ONatV5_0::TNatRule& rule);
 
 // Tells the administrator which rule kinds (bits) kept the old names.

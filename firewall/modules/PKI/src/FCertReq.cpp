@@ -164,7 +164,7 @@ TforCertRequestList::TforCertRequestList(TFirewallSession* session, int mode, QW
     connect(bExtraParam, &QPushButton::clicked, this,
             [this] { ShowRequestOptions(session_, mode_, properties_); });
     connect(bRefresh, &QPushButton::clicked, this, [this] { Refresh(); });
-    AttachTranslator(this, "Translator");
+    TranslateColumnTitles(*AttachTranslator(this, "Translator"), *dxtList);
     resize(640, 380);
 }
 

@@ -3,6 +3,7 @@
 #include "firewall/modules/PKI/src/LoginProposal.h"
 #include "firewall/modules/PKI/src/PKIControls.h"
 
+#include "compo/ZelControls.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -42,14 +43,16 @@ const char* const kLoginHelp =
     "of characters to be kept for the first name and/or the last name.</ul>";
 
 // The group of one mail kind: its note, its state and its start/stop button.
-QGroupBox* MailGroup(const char* caption, const char* note, QLabel*& state, QPushButton*& button, const char* name,
-                     QWidget* parent)
+QGroupBox* MailGroup(const char* groupName, const char* caption, const char* note, QLabel*& state,
+                     QPushButton*& button, const char* name, QWidget* parent)
 {
     auto* group = new QGroupBox(caption, parent);
+    group->setObjectName(groupName);
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(Note(note, group));
+    layout->addWidget(Note((std::string(groupName) + "Note").c_str(), note, group));
     auto* line = new QHBoxLayout;
     state = new QLabel(group);
+    state->setObjectName(std::string(groupName).replace(0, 2, "lab") + "State");
     button = new QPushButton(group);
     button->setObjectName(name);
     button->setMinimumWidth(89);
@@ -97,8 +100,9 @@ QWidget* TforCertRequestOptions::MakeOptionsPage()
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     auto* group = new QGroupBox("Format of user login for empty user id", page);
+    group->setObjectName("gbLoginFormat");
     auto* form = new QFormLayout(group);
-    auto* help = Note(kLoginHelp, group);
+    auto* help = Note("labLoginHelp", kLoginHelp, group);
     help->setTextFormat(Qt::RichText);
     form->addRow(help);
     edLoginFormat = new QLineEdit(group);
@@ -106,13 +110,15 @@ QWidget* TforCertRequestOptions::MakeOptionsPage()
     edLoginFormat->setValidator(new TLoginValidator(true, edLoginFormat));
     panExample = new QLabel(group);
     panExample->setObjectName("panExample");
-    form->addRow("Format string:", edLoginFormat);
-    form->addRow("Example:", panExample);
-    form->addRow(new QLabel("<b>User login is case sensitive.</b>", group));
+    AddFieldRow(form, "Format string:", edLoginFormat);
+    AddFieldRow(form, "Example:", panExample);
+    auto* caseSensitive = new QLabel("<b>User login is case sensitive.</b>", group);
+    caseSensitive->setObjectName("labCaseSensitive");
+    form->addRow(caseSensitive);
     layout->addWidget(group);
     cbAutoApprovePKI = new QCheckBox("Automatically sign PKI request when approving user request.", page);
     cbAutoApprovePKI->setObjectName("cbAutoApprovePKI");
-    labAutoApprove = Note("By checking this option, you won't need to validate the creation of certificate for each "
+    labAutoApprove = Note("labAutoApprove", "By checking this option, you won't need to validate the creation of certificate for each "
                           "user request you will approve.",
                           page);
     layout->addWidget(cbAutoApprovePKI);
@@ -143,10 +149,10 @@ QWidget* TforCertRequestOptions::MakeMailServicePage()
     disabled->addWidget(panMailDisabled, 1);
     disabled->addWidget(bMailServerSetup);
     layout->addLayout(disabled);
-    gbLDAPMails = MailGroup("LDAP request mails", "Send a mail to notify the user when his request is approved or rejected.",
+    gbLDAPMails = MailGroup("gbLDAPMails", "LDAP request mails", "Send a mail to notify the user when his request is approved or rejected.",
                             labLDAPState, bSendmailLDAP, "bSendmailLDAP", page);
     gbCertificateMails =
-        MailGroup("User certificate request mails",
+        MailGroup("gbCertificateMails", "User certificate request mails",
                   "Send a mail to notify the user when the certificate request is approved or rejected.",
                   labCertificateState, bSendmailCertificate, "bSendmailCertificate", page);
     layout->addWidget(gbLDAPMails);
@@ -163,7 +169,9 @@ QWidget* TforCertRequestOptions::MakeMailFormatPage()
     auto* page = new QWidget(this);
     auto* layout = new QHBoxLayout(page);
     auto* bar = new QVBoxLayout;
-    bar->addWidget(new QLabel(QString("<b>%1</b>").arg(QMsg(839)), page));
+    auto* types = new QLabel(QString("<b>%1</b>").arg(QMsg(839)), page);
+    types->setObjectName("labMailTypes");
+    bar->addWidget(types);
     obMailType = new QListWidget(page);
     obMailType->setObjectName("obMailType");
     obMailType->setMaximumWidth(180);
@@ -179,7 +187,7 @@ QWidget* TforCertRequestOptions::MakeMailFormatPage()
     eSubject = new QLineEdit(page);
     eSubject->setObjectName("eSubject");
     eSubject->setEnabled(false);
-    subject->addRow("Subject :", eSubject);
+    AddFieldRow(subject, "Subject :", eSubject);
     right->addLayout(subject);
     mMailContent = new QPlainTextEdit(page);
     mMailContent->setObjectName("mMailContent");

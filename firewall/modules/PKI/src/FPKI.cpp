@@ -126,11 +126,11 @@ QWidget* TforSetupPKI::MakeGlobalPage()
     edLocality = ReadOnly("edLocality", page);
     edState = ReadOnly("edState", page);
     edCountry = ReadOnly("edCountry", page);
-    form->addRow("Organization:", edOrganization);
-    form->addRow("Organization Unit:", edOrganizationalUnit);
-    form->addRow("City:", edLocality);
-    form->addRow("State:", edState);
-    form->addRow("Country:", edCountry);
+    AddFieldRow(form, "Organization:", edOrganization);
+    AddFieldRow(form, "Organization Unit:", edOrganizationalUnit);
+    AddFieldRow(form, "City:", edLocality);
+    AddFieldRow(form, "State:", edState);
+    AddFieldRow(form, "Country:", edCountry);
     layout->addLayout(form);
     for (QLineEdit* edit : {edOrganization, edOrganizationalUnit, edLocality, edState, edCountry})
         connect(edit, &QLineEdit::textChanged, this, [this] { edOrganizationChange(); });
@@ -159,6 +159,7 @@ QWidget* TforSetupPKI::MakeOptionalPage()
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     auto* authority = new QGroupBox("Certification Authority", page);
+    authority->setObjectName("gbAuthority");
     auto* authorityForm = new QFormLayout(authority);
     edCAKeysize = ReadOnly("edCAKeysize", authority);
     edCACertDays = ReadOnly("edCACertDays", authority);
@@ -168,14 +169,17 @@ QWidget* TforSetupPKI::MakeOptionalPage()
     edCACRLHours->hide();
     for (QWidget* field : std::initializer_list<QWidget*>{edCAKeysize, edCACertDays})
         field->setMaximumWidth(edCACRLDays->minimumWidth());
-    authorityForm->addRow("Key size:", WithUnit(edCAKeysize, "bits"));
-    authorityForm->addRow("Certificate validity:", WithUnit(edCACertDays, "days"));
-    authorityForm->addRow("Revocation list validity:", WithUnit(edCACRLDays, "days"));
+    AddFieldRow(authorityForm, "Key size:", WithLabel(edCAKeysize, "labCAKeysizeUnit", "bits"));
+    AddFieldRow(authorityForm, "Certificate validity:", WithLabel(edCACertDays, "labCACertDaysUnit", "days"));
+    AddFieldRow(authorityForm, "Revocation list validity:", WithLabel(edCACRLDays, "labCACRLDaysUnit", "days"));
     layout->addWidget(authority);
     layout->addWidget(UserGroup(page, cbUserKeysize, edUserCertDays));
     auto* crl = new QGroupBox("CRL", page);
+    crl->setObjectName("gbCRL");
     auto* crlLayout = new QVBoxLayout(crl);
-    crlLayout->addWidget(new QLabel("CRL distribution point list", crl));
+    auto* points = new QLabel("CRL distribution point list", crl);
+    points->setObjectName("labCRLDp");
+    crlLayout->addWidget(points);
     lbCRLDp = new QListWidget(crl);
     lbCRLDp->setObjectName("lbCRLDp");
     lbCRLDp->setSelectionMode(QAbstractItemView::NoSelection);

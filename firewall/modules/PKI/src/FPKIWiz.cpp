@@ -29,6 +29,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using namespace pkiui;
 
 namespace {
@@ -38,9 +40,11 @@ constexpr int kMaxDays = 3650;
 constexpr int kMinPassphrase = 8;
 const char* const kSchemes[] = {"HTTP", "HTTPS", "LDAP", "LDAPS"};
 
-QLabel* Title(const char* text, QWidget* parent)
+QLabel* Title(const char* name, const char* text, QWidget* parent)
 {
-    return new QLabel(QString("<b>%1</b>").arg(text), parent);
+    auto* title = new QLabel(QString("<b>%1</b>").arg(text), parent);
+    title->setObjectName(name);
+    return title;
 }
 
 // Fills a key size list with the sizes offered, the default selected.
@@ -86,8 +90,8 @@ QWidget* TforPKIInitializeWizard::MakeGlobalPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Title("Global", page));
-    layout->addWidget(Note("Welcome to the Public Key Infrastructure wizard. It will guide you through the process "
+    layout->addWidget(Title("labGlobalTitle", "Global", page));
+    layout->addWidget(Note("labWelcome", "Welcome to the Public Key Infrastructure wizard. It will guide you through the process "
                            "of creating your own PKI on the firewall.",
                            page));
     auto* form = new QFormLayout;
@@ -101,11 +105,11 @@ QWidget* TforPKIInitializeWizard::MakeGlobalPage()
     for (int i = 0; const TCountry* country = GetCountry(i, false); ++i)
         cbCountry->addItem(AnsiToQString(std::string(country->Name) + " (" + std::string(country->Code) + ")"));
     cbCountry->setCurrentIndex(-1);
-    form->addRow("Organization:", edOrganization);
-    form->addRow("Organization Unit:", edOrganizationalUnit);
-    form->addRow("City:", edLocality);
-    form->addRow("State:", edState);
-    form->addRow("Country:", cbCountry);
+    AddFieldRow(form, "Organization:", edOrganization);
+    AddFieldRow(form, "Organization Unit:", edOrganizationalUnit);
+    AddFieldRow(form, "City:", edLocality);
+    AddFieldRow(form, "State:", edState);
+    AddFieldRow(form, "Country:", cbCountry);
     layout->addLayout(form);
     layout->addStretch();
     return page;
@@ -115,9 +119,9 @@ QWidget* TforPKIInitializeWizard::MakePassphrasePage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Title("Passphrase", page));
-    layout->addWidget(Note("This password will protect the private key of the CA.", page));
-    auto* information = Note("This passphrase will not be saved on the firewall. If you forget it, you will need to "
+    layout->addWidget(Title("labPassphraseTitle", "Passphrase", page));
+    layout->addWidget(Note("labPassphraseNote", "This password will protect the private key of the CA.", page));
+    auto* information = Note("labPassphraseWarning", "This passphrase will not be saved on the firewall. If you forget it, you will need to "
                              "initialize all the PKI and you will lose your current PKI configuration.",
                              page);
     information->setFrameShape(QFrame::StyledPanel);
@@ -126,13 +130,9 @@ QWidget* TforPKIInitializeWizard::MakePassphrasePage()
     auto* form = new QFormLayout;
     edCAPassphrase = NewNamedEdit(page, "edCAPassphrase", true);
     edConfirmPassPhrase = NewNamedEdit(page, "edConfirmPassPhrase", true);
-    auto* line = new QHBoxLayout;
-    line->addWidget(edCAPassphrase, 1);
-    auto* hint = new QLabel("(minimum 8 caracters)", page);
-    hint->setEnabled(false);
-    line->addWidget(hint);
-    form->addRow("CA passphrase:", line);
-    form->addRow("Confirm the CA passphrase:", edConfirmPassPhrase);
+    AddFieldRow(form, "CA passphrase:",
+                WithLabel(edCAPassphrase, "labCAPassphraseHint", "(minimum 8 caracters)", TLabelKind::Hint));
+    AddFieldRow(form, "Confirm the CA passphrase:", edConfirmPassPhrase);
     layout->addLayout(form);
     layout->addStretch();
     for (QLineEdit* edit : {edCAPassphrase, edConfirmPassPhrase})
@@ -144,8 +144,9 @@ QWidget* TforPKIInitializeWizard::MakeOptionsPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Title("Options", page));
+    layout->addWidget(Title("labOptionsTitle", "Options", page));
     auto* authority = new QGroupBox("Certification Authority", page);
+    authority->setObjectName("gbAuthority");
     auto* authorityForm = new QFormLayout(authority);
     cbCAKeysize = new QComboBox(authority);
     cbCAKeysize->setObjectName("cbCAKeysize");
@@ -154,9 +155,9 @@ QWidget* TforPKIInitializeWizard::MakeOptionsPage()
     edCACRLDays = Days("edCACRLDays", 1, kMaxDays, authority);
     edCACRLDays->setValue(31);
     cbCAKeysize->setMinimumWidth(80);
-    authorityForm->addRow("Key size:", WithUnit(cbCAKeysize, "bits"));
-    authorityForm->addRow("Certificate validity:", WithUnit(edCACertDays, "days"));
-    authorityForm->addRow("Revocation list validity:", WithUnit(edCACRLDays, "days"));
+    AddFieldRow(authorityForm, "Key size:", WithLabel(cbCAKeysize, "labCAKeysizeUnit", "bits"));
+    AddFieldRow(authorityForm, "Certificate validity:", WithLabel(edCACertDays, "labCACertDaysUnit", "days"));
+    AddFieldRow(authorityForm, "Revocation list validity:", WithLabel(edCACRLDays, "labCACRLDaysUnit", "days"));
     layout->addWidget(authority);
     layout->addWidget(UserGroup(page, cbUserKeysize, edUserCertDays));
     edUserCertDays->setValue(365);
@@ -165,7 +166,9 @@ QWidget* TforPKIInitializeWizard::MakeOptionsPage()
     gbRandomInitSN->setCheckable(true);
     gbRandomInitSN->setChecked(false);
     auto* serialLine = new QHBoxLayout(gbRandomInitSN);
-    serialLine->addWidget(new QLabel("64 bits hexadecimal number:", gbRandomInitSN));
+    auto* serialLabel = new QLabel("64 bits hexadecimal number:", gbRandomInitSN);
+    serialLabel->setObjectName("labRandomSN");
+    serialLine->addWidget(serialLabel);
     eRandomSN = NewNamedEdit(gbRandomInitSN, "eRandomSN");
     eRandomSN->setMaxLength(16);
     eRandomSN->setValidator(
@@ -193,15 +196,20 @@ QWidget* TforPKIInitializeWizard::MakeCRLPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Title("CRL", page));
+    layout->addWidget(Title("labCRLTitle", "CRL", page));
     auto* group = new QGroupBox("CRL", page);
+    group->setObjectName("gbCRL");
     auto* groupLayout = new QVBoxLayout(group);
-    groupLayout->addWidget(Note("Allows the tools which support it to recover the CRL associated with the "
+    groupLayout->addWidget(Note("labCRLNote", "Allows the tools which support it to recover the CRL associated with the "
                                 "authority. Distribution points are read in their order on the list.",
                                 group));
     auto* entry = new QGridLayout;
-    entry->addWidget(new QLabel("Protocol", group), 0, 0);
-    entry->addWidget(new QLabel("URL", group), 0, 1);
+    for (const auto& [name, caption, column] : {std::tuple{"labCRLURIScheme", "Protocol", 0},
+                                                std::tuple{"labCRLURI", "URL", 1}}) {
+        auto* label = new QLabel(caption, group);
+        label->setObjectName(name);
+        entry->addWidget(label, 0, column);
+    }
     cbCRLURI = new QComboBox(group);
     cbCRLURI->setObjectName("cbCRLURI");
     ediCRLURI = NewNamedEdit(group, "ediCRLURI");
@@ -224,7 +232,9 @@ QWidget* TforPKIInitializeWizard::MakeCRLPage()
     butCRLUp->setToolTip("Move the distribution point up");
     butCRLDown->setToolTip("Move the distribution point down");
     groupLayout->addLayout(buttons);
-    groupLayout->addWidget(new QLabel("Distribution point list", group));
+    auto* points = new QLabel("Distribution point list", group);
+    points->setObjectName("labCRLDp");
+    groupLayout->addWidget(points);
     tlCRLDp = new QListWidget(group);
     tlCRLDp->setObjectName("tlCRLDp");
     tlCRLDp->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -242,8 +252,8 @@ QWidget* TforPKIInitializeWizard::MakeEnrolmentPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Title("Web enrolment", page));
-    layout->addWidget(Note("You can choose to activate the web enrolment (on internal interface) for your users. "
+    layout->addWidget(Title("labEnrolmentTitle", "Web enrolment", page));
+    layout->addWidget(Note("labEnrolmentNote", "You can choose to activate the web enrolment (on internal interface) for your users. "
                            "You can do this later with the Authentication setup screen.",
                            page));
     cbActivateWebEnrolment = new QCheckBox("Activate user enrolment", page);

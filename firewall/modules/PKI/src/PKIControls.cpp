@@ -1,5 +1,6 @@
 #include "firewall/modules/PKI/src/PKIControls.h"
 
+#include "compo/ZelControls.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
@@ -35,9 +36,10 @@ std::string Std(const QComboBox* list)
     return QStringToAnsi(list->currentText());
 }
 
-QLabel* Note(const QString& text, QWidget* parent)
+QLabel* Note(const char* name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
     label->setWordWrap(true);
     return label;
 }
@@ -49,18 +51,6 @@ QSpinBox* Days(const char* name, int minimum, int maximum, QWidget* parent)
     days->setRange(minimum, maximum);
     days->setMinimumWidth(80);
     return days;
-}
-
-QWidget* WithUnit(QWidget* field, const QString& unit)
-{
-    auto* line = new QWidget(field->parentWidget());
-    auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    field->setParent(line);
-    layout->addWidget(field);
-    layout->addWidget(new QLabel(unit, line));
-    layout->addStretch();
-    return line;
 }
 
 TLoginValidator::TLoginValidator(bool keepPercent, QObject* parent) : QValidator(parent), keepPercent_(keepPercent)
@@ -80,14 +70,15 @@ QValidator::State TLoginValidator::validate(QString& input, int&) const
 QGroupBox* UserGroup(QWidget* parent, QComboBox*& keySize, QSpinBox*& days)
 {
     auto* user = new QGroupBox("User", parent);
+    user->setObjectName("gbUser");
     auto* form = new QFormLayout(user);
-    form->addRow(Note("User key size limit is not used for web enrolment", user));
+    form->addRow(Note("labUserKeysizeNote", "User key size limit is not used for web enrolment", user));
     keySize = new QComboBox(user);
     keySize->setObjectName("cbUserKeysize");
     keySize->setMinimumWidth(80);
     days = Days("edUserCertDays", 1, 3650, user);
-    form->addRow("Key size:", WithUnit(keySize, "bits"));
-    form->addRow("Certificate validity:", WithUnit(days, "days"));
+    AddFieldRow(form, "Key size:", WithLabel(keySize, "labUserKeysizeUnit", "bits"));
+    AddFieldRow(form, "Certificate validity:", WithLabel(days, "labUserCertDaysUnit", "days"));
     return user;
 }
 

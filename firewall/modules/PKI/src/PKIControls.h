@@ -23,14 +23,12 @@ QString QMsg(int number);
 std::string Std(const QLineEdit* edit);
 std::string Std(const QComboBox* list);
 
-QLabel* Note(const QString& text, QWidget* parent);
+QLabel* Note(const char* name, const QString& text, QWidget* parent);
 // A count of days (or hours) between minimum and maximum.
 QSpinBox* Days(const char* name, int minimum, int maximum, QWidget* parent);
 // The group of the user certificates' key size and validity (1 to 3650 days).
 QGroupBox* UserGroup(QWidget* parent, QComboBox*& keySize, QSpinBox*& days);
 
-// A field followed by a unit ("days") on one line.
-QWidget* WithUnit(QWidget* field, const QString& unit);
 
 // Typed text made of login characters: any other character becomes "_"
 // ("%" kept for a login format), the caret left in place.

@@ -194,6 +194,7 @@ TforGeneralProxy::TforGeneralProxy(QWidget* owner)
         &TforProxyPOP3::Execute, &TforProxyFtp::Execute }
 {
     setObjectName("forGeneralProxy");
+    setProperty("HelpContext", 42);
     setWindowTitle("Proxy general configuration");
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setMinimumSize(560, 400);
@@ -259,7 +260,7 @@ TforGeneralProxy::TforGeneralProxy(QWidget* owner)
 
     connect(bAdd, &QPushButton::clicked, this, [this] { AddRow(); });
     connect(bRemove, &QPushButton::clicked, this, [this] { RemoveRow(); });
-    AttachTranslator(this, "Translator");
+    TranslateColumnTitles(*AttachTranslator(this, "Translator"), *tlPort);
 }
 
 TforGeneralProxy::~TforGeneralProxy()

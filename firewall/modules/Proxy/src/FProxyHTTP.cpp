@@ -162,6 +162,7 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
     , objects_(session)
 {
     setObjectName("forConfigProxyHttp");
+    setProperty("HelpContext", 43);
     setWindowTitle("Http proxy configuration");
     SetSendMode(true);
     resize(760, 540);

@@ -9,6 +9,7 @@
 #include "firewall/modules/src/rules/OProfils.h"
 
 #include "compo/TavrikEdit.h"
+#include "compo/Translator.h"
 #include "compo/ZELModify.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/ZelMessageDlg.h"
@@ -995,7 +996,11 @@ TforProxyProfiles::~TforProxyProfiles() = default;
 void TforProxyProfiles::SetUpProfiles(std::span<const uint16_t> rubricGlyphs)
 {
     SetRubricImages(rubricGlyphs);
-    AttachRubricTranslator(*this, "Translator");
+    TTranslator* translator = AttachRubricTranslator(*this, "Translator");
+    // The grids of the pages: commands, servers, extra commands, ports, bypass.
+    for (QTreeWidget* grid : findChildren<QTreeWidget*>())
+        if (grid != tvRubrik)
+            TranslateColumnTitles(*translator, *grid);
     fraProfiles->Init(Profiles, nullptr,
         [this](TProfile* old, TProfile* profile, bool& accept) { ProfileChanging(old, profile, accept); },
         [this](TProfile* profile) { ResetProfile(profile); });

@@ -57,6 +57,7 @@ TforProxySMTP::TforProxySMTP(TFirewallSession* session, TProfileList* profiles, 
           owner)
 {
     setObjectName("forProxySMTP");
+    setProperty("HelpContext", 44);
     setWindowTitle("SMTP Proxy");
     resize(780, 560);
 

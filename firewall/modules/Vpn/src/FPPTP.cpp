@@ -311,10 +311,9 @@ bool ShowPPTPConfiguration(TFirewallSession* session)
         ~TReset() { pptpOpen = false; }
     } reset;
     TforPPTPSetup form(session, QApplication::activeWindow());
-    if (!form.Load()) {
-        ZelShowMessage(Message(775));
+    // A refused read has been shown with the appliance's text.
+    if (!form.Load())
         return false;
-    }
     if (IWaitForm* wait = session->WaitForm())
         wait->HideWait(true);
     return form.exec() == mrOk;

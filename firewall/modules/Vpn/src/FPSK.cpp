@@ -132,17 +132,20 @@ TforPSK::~TforPSK()
     SaveTreeListLayout(grKey->header(), kGridLayoutKey);
 }
 
-void TforPSK::Load()
+bool TforPSK::Load()
 {
     IWaitForm* wait = session_->WaitForm();
     if (wait)
         wait->ShowWait(std::nullopt);
-    command_->Load(working_);
+    const bool loaded = command_->Load(working_);
     if (wait)
         wait->HideWait(true);
+    if (!loaded)
+        return false;
     reference_.Assign(working_);
     bOK->setEnabled((session_->GetSessionLevel() & 1) != 0);
     Fill();
+    return true;
 }
 
 QTreeWidgetItem* TforPSK::NewRow(const TPSK* key)
@@ -381,6 +384,8 @@ void TforPSK::bOKClick()
 bool ShowPreSharedKeys(TFirewallSession* session)
 {
     TforPSK form(session, QApplication::activeWindow());
-    form.Load();
+    // A refused read has been shown with the appliance's text: no window.
+    if (!form.Load())
+        return false;
     return form.exec() == mrOk;
 }

@@ -25,9 +25,9 @@ public:
     explicit TforPSK(TFirewallSession* session, QWidget* owner = nullptr);
     ~TforPSK() override;
 
-    // Reads the appliance's keys (a failed read leaves the table empty) and
-    // fills the table.
-    void Load();
+    // Reads the appliance's keys and fills the table; false, the refusal
+    // shown, when they cannot be read.
+    bool Load();
     // The table into the working keys (rows without a name left out).
     void CollectKeys();
     // Row by row; the first failure is shown and its row focused.

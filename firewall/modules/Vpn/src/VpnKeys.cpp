@@ -331,7 +331,8 @@ bool TPSKCmd::LoadKeys(TPSKConfig& config)
         ParsePSKList(keyFile_, config);
         return true;
     }
-    if (!Session()->SendCommand("CONFIG KEY LIST type=psk", nullptr, 1, 0, 1))
+    // A refused read is shown with the appliance's text.
+    if (!SendCommand("CONFIG KEY LIST type=psk"))
         return false;
     ParsePSKList(GetSections(), config);
     return true;

@@ -712,7 +712,8 @@ void TforZelConfiguration::ProfileChanging(TProfile* old, TProfile* profile, boo
 {
     SetEditingEnabled(false);
     TWaitScope wait(session_->WaitForm(), std::nullopt);
-    if (!ZELModify->HasChanged() && !alarmsModified_) {
+    // The change tracker leaves the plugin page out: its edits are the plugin list's.
+    if (!ZELModify->HasChanged() && !alarmsModified_ && config_->Plugins.Equals(command_->Reference.Plugins)) {
         ReloadProfile(profile);
     } else if (!ValidateProbes()) {
         accept = false;

@@ -53,7 +53,7 @@ TforImplicitRules::TforImplicitRules(QWidget* owner, TFirewallSession* session)
 {
     setObjectName("forImplicitRules");
     setWindowTitle("Implicit rules");
-    setMinimumSize(320, 200);
+    setMinimumSize(200, 320);
     resize(420, 460);
     new TPersistentFormData(this);
     auto* layout = new QVBoxLayout(ClientArea());
@@ -128,26 +128,31 @@ bool TforImplicitRules::CloseQuery(int result)
 
 bool TforImplicitRules::Apply()
 {
-    if (Config == Reference)
+    if (Config == Reference && !activationPending_)
         return true;
     IWaitForm* wait = Session()->WaitForm();
     if (wait)
         wait->ShowWait(std::nullopt);
     TFilterCmd cmd(Session());
-    bool sent = false;
-    try {
-        sent = cmd.WriteImplicitConfig(Config);
-    } catch (const ECommandValueError& e) {
-        ZelShowMessage(e.what(), kMessageError);
+    bool sent = Config == Reference;
+    if (!sent) {
+        try {
+            sent = cmd.WriteImplicitConfig(Config);
+        } catch (const ECommandValueError& e) {
+            ZelShowMessage(e.what(), kMessageError);
+        }
+        if (sent) {
+            ZelShowMessage(GlobalTranslationContainer().GetMessage(1203), kMessageInformation);
+            Reference = Config;
+            activationPending_ = true;
+        }
     }
-    if (sent) {
-        ZelShowMessage(GlobalTranslationContainer().GetMessage(1203), kMessageInformation);
-        cmd.Activate();
-        Reference = Config;
-    }
+    // A refused activation has been shown; the dialog stays for another try.
+    if (sent && cmd.Activate())
+        activationPending_ = false;
     int hidden = 0;
     Session()->HideWaitForm(false, hidden);
-    return sent;
+    return sent && !activationPending_;
 }
 
 extern "C" bool EditImplicitRules(TFirewallSession* session)

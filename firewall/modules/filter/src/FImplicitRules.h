@@ -27,7 +27,8 @@ public:
     QTreeWidget* tlCategories;
 
     // Sends the edited configuration when it changed and activates the
-    // filter. False, with nothing activated, when the appliance refused it.
+    // filter. False when the appliance refused the change (nothing
+    // activated) or the activation (tried again by the next Apply).
     bool Apply();
 
 protected:
@@ -36,4 +37,7 @@ protected:
 
 private:
     void Fill();
+
+    // The configuration was sent and its activation is still to come.
+    bool activationPending_ = false;
 };

@@ -35,16 +35,14 @@ bool TFilterCmd::ReadImplicitConfig(TFilterShowConfig& config)
 std::string TFilterCmd::ManageCommand(const TFilterShowConfig& config)
 {
     std::string command = "CONFIG FILTER MANAGE";
-    for (const TFilterImplicitConfig& category : config.Configs) {
-        CheckCommandValue(category.Name);
-        command += " " + category.Name + "=" + (category.Enabled ? "1" : "0");
-    }
+    // The names come from the appliance's answer; each must stay one key of the line.
+    for (const TFilterImplicitConfig& category : config.Configs)
+        command += WordCommandArgument(WordCommandField("Implicit rule", category.Name), category.Enabled ? "1" : "0");
     std::string services;
     for (const TFilterService& service : config.Services) {
         if (!service.Enabled)
             continue;
-        CheckCommandValue(service.Name);
-        services += (services.empty() ? "" : ",") + service.Name;
+        services += (services.empty() ? "" : ",") + ListItemCommandField("Implicit rule", service.Name, TEmptyItem::Refused);
     }
     if (!services.empty())
         command += " services=" + services;

@@ -203,6 +203,7 @@ TfrmCertificateViewer::TfrmCertificateViewer(QWidget* parent) : QWidget(parent)
 
     Translator = new TTranslator(this);
     Translator->setObjectName("Translator");
+    Translator->Translate();
 }
 
 bool TfrmCertificateViewer::Initialize()

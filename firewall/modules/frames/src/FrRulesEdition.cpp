@@ -439,12 +439,19 @@ void TfrmRulesEdition::MoveRow(int from, int to)
     RefreshRow(static_cast<TTreeRule*>(item));
 }
 
-void TfrmRulesEdition::MoveSelectionUp()
+std::vector<TTreeRule*> TfrmRulesEdition::VisibleSelection() const
 {
+    // A rule a folded section hides moves with its separator only.
     std::vector<TTreeRule*> selected;
     for (int i = 0; i < RowCount(); ++i)
-        if (Row(i)->isSelected())
+        if (Row(i)->isSelected() && !Row(i)->isHidden())
             selected.push_back(Row(i));
+    return selected;
+}
+
+void TfrmRulesEdition::MoveSelectionUp()
+{
+    const std::vector<TTreeRule*> selected = VisibleSelection();
     TTreeRule* focus = FocusedRow();
     const bool blocked = selected.empty() || TreeRules->indexOfTopLevelItem(selected.front()) == 0;
     if (!blocked) {
@@ -465,10 +472,7 @@ void TfrmRulesEdition::MoveSelectionUp()
 
 void TfrmRulesEdition::MoveSelectionDown()
 {
-    std::vector<TTreeRule*> selected;
-    for (int i = 0; i < RowCount(); ++i)
-        if (Row(i)->isSelected())
-            selected.push_back(Row(i));
+    const std::vector<TTreeRule*> selected = VisibleSelection();
     TTreeRule* focus = FocusedRow();
     bool blocked = selected.empty();
     for (TTreeRule* row : selected)
@@ -493,10 +497,7 @@ void TfrmRulesEdition::MoveSelectionDown()
 
 void TfrmRulesEdition::MoveSelectionTo(int target)
 {
-    std::vector<TTreeRule*> selected;
-    for (int i = 0; i < RowCount(); ++i)
-        if (Row(i)->isSelected())
-            selected.push_back(Row(i));
+    const std::vector<TTreeRule*> selected = VisibleSelection();
     TTreeRule* focus = FocusedRow();
     // The rows that move: each selected row with its folded section, in order.
     std::vector<int> moving;

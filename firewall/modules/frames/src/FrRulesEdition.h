@@ -161,6 +161,11 @@ public:
     void MoveSelectionTo(int target);
     // What a dragged rule row carries: the address of the frame it comes from.
     static constexpr const char* kRowsMimeType = "application/x-tavrik-rule-rows";
+    // What the last press on the grid starts once the pointer moves: nothing
+    // (the number column, a separator), the object of the cell pressed, or
+    // the selected rows.
+    enum class TPendingDrag { None, Object, Rows };
+    TPendingDrag PendingDrag() const;
     void SetSelectionEnabled(bool enabled);
     void ResetSelection();
     // The separator dialog, then a new separator before the focused row.
@@ -260,6 +265,8 @@ private:
     void ApplyVisibility();
     // The last row of a folded separator's section, else the row itself.
     int SectionEnd(int index) const;
+    // The selected rows that are shown, in order.
+    std::vector<TTreeRule*> VisibleSelection() const;
     void MoveRow(int from, int to);
     void RulesChanged();
     // Widens the stretch column by the free width of the grid, if any.

@@ -477,6 +477,11 @@ bool TfrmRulesEdition::MousePress(QMouseEvent* event)
     return false;
 }
 
+TfrmRulesEdition::TPendingDrag TfrmRulesEdition::PendingDrag() const
+{
+    return dragPending_ ? TPendingDrag::Object : rowDragPending_ ? TPendingDrag::Rows : TPendingDrag::None;
+}
+
 bool TfrmRulesEdition::MouseMove(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();

@@ -149,6 +149,8 @@ bool TVSTEditor::IsBusy(const QWidget* editor)
         return combo->IsDroppedDown();
     if (const auto* picker = qobject_cast<const QDateTimeEdit*>(editor))
         return picker->calendarPopup() && picker->calendarWidget() && picker->calendarWidget()->isVisible();
+    if (const auto* number = qobject_cast<const TMFNumEdit*>(editor))
+        return number->DroppedDown();
     return false;
 }
 
@@ -178,8 +180,11 @@ bool TVSTEditor::eventFilter(QObject* object, QEvent* event)
         return false;
     if (event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
+    // A busy editor (its pop-up open, its button pressed) takes every key itself.
+    if (IsBusy(editor))
+        return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) || IsBusy(editor))
+    if (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
         return QStyledItemDelegate::eventFilter(object, event);
     int rows = 0;
     switch (key->key()) {

@@ -53,7 +53,7 @@ public:
     // The value of an editor made here, as text (a number formatted with its
     // unit, a date in short form).
     static QString EditorText(const QWidget* editor);
-    // True while the editor's own pop-up (list, calendar, button action) is up.
+    // True while the editor's own pop-up (list, calendar, track bar, button action) is up.
     static bool IsBusy(const QWidget* editor);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

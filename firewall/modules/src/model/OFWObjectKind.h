@@ -6,12 +6,14 @@
 
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2.h"
+#include "firewall/modules/src/SilentSection.h"
 
 #include "commonlib/ZelParser.h"
 
 #include <cassert>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -204,7 +206,9 @@ public:
 // A kind's load: Items emptied, the wait window with the text of the message,
 // the local list, then the global list (with globalNeedsLocal only when the
 // local one succeeded), each decoded by decode(session, answer, global,
-// command version, items). Lists that fail leave what was read.
+// command version, items). Lists that fail leave what was read; after a
+// refused local list the global one is asked silently, so that one refusal
+// is shown, and Unread tells that neither could be read.
 template <class TCmd, class Decode>
 void LoadObjectLists(TFirewallSession* session, TFWObjectsContainer& items, int32_t waitMessage, bool waitShown,
                      bool globalNeedsLocal, Decode decode)
@@ -212,12 +216,20 @@ void LoadObjectLists(TFirewallSession* session, TFWObjectsContainer& items, int3
     items.Items.Clear();
     TObjectLoadWait wait(session, Message(waitMessage), waitShown);
     const uint8_t version = CommandVersionOf(session);
+    bool localListed = false;
+    items.Unread = true;
     for (const bool global : {false, true}) {
         TStringList answer;
+        std::optional<TSilentSection> silent;
+        if (global && !localListed)
+            silent.emplace(session);
         const bool listed = TCmd(session).List(global, answer);
-        if (listed)
+        if (listed) {
             decode(session, answer, global, version, items);
-        else if (globalNeedsLocal)
+            items.Unread = false;
+        } else if (globalNeedsLocal) {
             break;
+        }
+        localListed = localListed || (!global && listed);
     }
 }

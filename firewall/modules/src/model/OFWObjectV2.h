@@ -218,6 +218,8 @@ public:
 
     TFWObjectSortedList Items;
     TFWObjectSortedList Filtered;
+    // No list of the kind could be read at the last load (the refusal was shown).
+    bool Unread = false;
     const TFWObjectStorePtr& Store() const { return store_; }
 
     // The object of that display name (case-insensitive) in Items, or null.

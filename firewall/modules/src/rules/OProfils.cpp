@@ -145,7 +145,7 @@ bool TTcpClientItem::RenameProfiles(const std::string& prefix, TProfileList& lis
     for (int i = 0; i < list.Count(); ++i) {
         const TProfile* profile = list.GetItem(i);
         if (profile->Name != profile->Saved()->Name)
-            commands.push_back(prefix + " RENAME config=" + CheckedCommandField("Profile", profile->Key)
+            commands.push_back(prefix + " RENAME config=" + WordCommandField("Profile", profile->Key)
                                + " name=" + QuoteCommandField("Profile name", profile->Name));
     }
     // The first refusal ends the renames: its answer stays the last one.

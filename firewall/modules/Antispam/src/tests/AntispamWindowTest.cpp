@@ -12,6 +12,9 @@
 #include "firewall/modules/frames/src/MFEdit.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "commonlib/TranslationLookup.h"
+#include "commonlib/TranslatorRepository.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
@@ -84,6 +87,20 @@ protected:
     std::unique_ptr<TforAntispamConfigurator> form;
     size_t mark = 0;
 };
+
+TEST(AntispamTexts, TheRepositoryKnowsTheModulesTextsFromTheWindowsCreation)
+{
+    TestApp();
+    TTranslatorRepository repository;
+    repository.SaveIfModified = false;
+    const TforAntispamConfigurator form;
+    const TStringList& pairs = *repository.GetTranslations()->List;
+    for (const char* text : {"Blocked domains", "Do you want to empty the black list ?", "zone name is empty",
+                             "Invalid subject prefix, missing joker character `%s`"}) {
+        SCOPED_TRACE(text);
+        EXPECT_GE(FindTranslationLine(pairs, std::string("Application::ResourceString::Message=") + text), 0);
+    }
+}
 
 TEST_F(AntispamWindowTest, ShowsTheSettingsOnEveryPage)
 {

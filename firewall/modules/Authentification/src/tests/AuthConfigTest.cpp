@@ -149,8 +149,17 @@ TEST(AuthConfigLines, MethodListAndVersionGatedLines)
     for (const Case& c : cases)
         EXPECT_EQ(c.lines, c.expected) << c.what;
 
-    EXPECT_EQ(TZELAuthCmd::CAList({"Root CA", "Sub", "A\"B"}), "\"\"Root CA\",Sub,\"A\"\"B\"\"");
-    EXPECT_THROW(TZELAuthCmd::CAList({"Root\nCA"}), ECommandValueError);
+    EXPECT_EQ(TZELAuthCmd::CAList({"Root CA", "Sub", "O=Corp"}), "\"\"Root CA\",Sub,\"O=Corp\"\"");
+    // A name the list could not carry whole is refused, naming the field.
+    for (const std::string& name : {std::string("Root\nCA"), std::string("A\"B"), std::string("a\tb"), std::string()}) {
+        SCOPED_TRACE(name);
+        try {
+            TZELAuthCmd::CAList({"Sub", name});
+            ADD_FAILURE() << "not refused";
+        } catch (const ECommandValueError& e) {
+            EXPECT_TRUE(hostile::NamesField(e.what(), "Certificate authority"));
+        }
+    }
     EXPECT_THROW(InterfaceLines([](TInterface& i) { i.TimeRange = {traDefault, "x\r\nCONFIG AUTH DEFAULT"}; }, 7),
                  ECommandValueError);
 }

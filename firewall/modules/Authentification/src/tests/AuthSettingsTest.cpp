@@ -6,6 +6,7 @@
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/bind/IAuth.h"
 #include "firewall/modules/Authentification/src/tests/AuthAreaTest.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 
 #include <functional>
 
@@ -158,6 +159,52 @@ TEST_F(AuthExportsTest, EachEditSendsItsLineAndReadsBack)
         EXPECT_TRUE(ui.boxes.empty());
         TearDown();
     }
+}
+
+TEST_F(AuthExportsTest, HostileValuesAreRefusedByFieldBeforeAnythingIsSent)
+{
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<void(TAuthProperties&, const std::string&)> set;
+    };
+    const auto radius = [](TAuthProperties& m) {
+        m.Methods = Set({amRadius});
+        m.RadiusHost = "radius1";
+    };
+    const Field words[] = {
+        {"key", [&](TAuthProperties& m, const std::string& v) { radius(m); m.SetRadiusKey(v); }},
+        {"host", [&](TAuthProperties& m, const std::string& v) { radius(m); m.RadiusHost = v; m.SetRadiusKey("k"); }},
+        {"DefaultCal", [](TAuthProperties& m, const std::string& v) {
+             m.TimeRangeAction = traBlock;
+             m.DefaultCalendar = v;
+         }},
+    };
+    const Field quoted[] = {
+        {"domain", [](TAuthProperties& m, const std::string& v) {
+             m.Methods = Set({amKerberos});
+             m.KerberosHost = "kdc";
+             m.KerberosDomain = v;
+         }},
+        {"principal", [](TAuthProperties& m, const std::string& v) {
+             m.Methods = Set({amSpnego});
+             m.SpnegoPrincipal = v;
+             m.SpnegoDomain = "EX.COM";
+         }},
+    };
+    Open(2);
+    auto refused = [&](const Field& field, const std::string& value) {
+        TAuthProperties model;
+        ASSERT_TRUE(Download(model));
+        Sent();
+        ui.messages.clear();
+        field.set(model, value);
+        EXPECT_FALSE(Upload(model));
+        EXPECT_TRUE(Sent().empty()); // nothing of the change went out
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
+    };
+    hostile::ForEach(words, hostile::Words(false), refused);
+    hostile::ForEach(quoted, hostile::Quoted(), refused);
 }
 
 TEST_F(AuthExportsTest, VersionOneLeavesOutItsMissingSettings)

@@ -333,6 +333,14 @@ TEST_F(AuthSetupTest, KeysAndNetbiosNamesTakeOnlyWhatTheyMayHold)
     OpenForm(2, kRadiusOn);
     QTest::keyClicks(form->edSharedKey, "ab,c");
     EXPECT_EQ(form->edSharedKey->text(), "abc") << "a comma typed is refused";
+    // A shared key travels as one word of the command line.
+    QTest::keyClicks(form->edSharedKey, " ");
+    EXPECT_EQ(form->edSharedKey->text(), "abc") << "a blank typed is refused";
+    form->edSharedKeyConfirm->insert("a b");
+    EXPECT_TRUE(form->edSharedKeyConfirm->text().isEmpty()) << "a pasted blank refused";
+    form->edSpnegoDomain->insert("EX AMPLE");
+    EXPECT_EQ(form->edSpnegoDomain->text(), "EX AMPLE") << "a quoted domain keeps its blank";
+    form->edSpnegoDomain->clear();
     EXPECT_FALSE(form->bOK->isEnabled()) << "the key differs from its confirmation";
     QTest::keyClicks(form->edSharedKeyConfirm, "abc");
     EXPECT_TRUE(form->bOK->isEnabled());

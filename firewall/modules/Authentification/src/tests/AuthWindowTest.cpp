@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -636,8 +637,27 @@ TEST_F(AuthWindowTest, AnswersOtherModulesCannotGiveLeaveTheirFeaturesInert)
     ExpectOtherModulesFeaturesInert(*form, windowChoice);
 }
 
+// Set in the process that runs a case alone.
+constexpr const char* kAloneEnv = "AUTHMOD_TESTS_ALONE";
+
 TEST_F(AuthWindowTest, WithoutTheLibrariesOfOtherModulesTheirFeaturesStayInertAndTheWindowWorks)
 {
+    // A library a case of this program bound stays bound for the rest of the
+    // process, and a missing one is told once a process: the case runs in a
+    // process of its own.
+    if (!qEnvironmentVariableIsSet(kAloneEnv)) {
+        QProcess alone;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kAloneEnv, "1");
+        alone.setProcessEnvironment(environment);
+        alone.setProcessChannelMode(QProcess::MergedChannels);
+        const testing::TestInfo& info = *testing::UnitTest::GetInstance()->current_test_info();
+        alone.start(QCoreApplication::applicationFilePath(),
+                    {QString("--gtest_filter=%1.%2").arg(info.test_suite_name(), info.name())});
+        ASSERT_TRUE(alone.waitForFinished(150000));
+        EXPECT_EQ(alone.exitCode(), 0) << alone.readAll().toStdString();
+        return;
+    }
     // No objects, VPN, mail policy or log library beside the program: the
     // program goes on; the objects and VPN libraries are told missing once,
     // the optional mail policy and log libraries only traced.

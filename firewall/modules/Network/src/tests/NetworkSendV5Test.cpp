@@ -68,9 +68,10 @@ protected:
         mark = Received().size();
     }
     TNetworkConfig& config() { return session->GetNetworkConfigV5(); }
-    TSendResult Send() { return SendConfiguration(*session, config(), *snapshot, {}, zel); }
+    TSendResult Send() { return SendConfiguration(*session, config(), *snapshot, {}, zel, progress); }
 
     std::unique_ptr<TNetworkConfig> snapshot;
+    TSendProgress progress;
     OZEL::TZELConfig zel;
     size_t mark = 0;
 };
@@ -100,7 +101,7 @@ TEST_F(NetworkSendV5Test, AChangeSendsTheActivationsItNeeds)
         std::vector<std::string> expected = {"CONFIG DOWNLOAD network", "CONFIG UPLOAD network"};
         expected.insert(expected.end(), c.after.begin(), c.after.end());
         EXPECT_EQ(ReceivedSince(mark), expected);
-        snapshot = config().Clone();
+        EXPECT_FALSE(snapshot->Interfaces().Differs(config().Interfaces())) << "the snapshot is what was sent";
     }
     EXPECT_TRUE(ui.questions.size() >= 1);
     EXPECT_EQ(ui.questions[0].text, "Send this configuration to the Firewall ?");
@@ -204,6 +205,83 @@ TEST_F(NetworkSendV5Test, ARenamedInterfaceReachesTheTranslationSlotsAndTheKinds
     EXPECT_EQ(filter.GetRule(0)->Interface, "lan2");
 }
 
+constexpr const char* kInsideSlots = "[filter 1]\nname=Office\nline=[Filter]\n"
+                                     "line=pass on inside from Network_inside to Firewall_inside port ssh\n"
+                                     "[filter]\nactive=1\n"
+                                     "[nat 1]\nname=Out\nline=[NAT]\nline=map out Network_inside -> Firewall_out\n"
+                                     "[nat]\nactive=1\n";
+
+TEST_F(NetworkSendV5Test, ARenamedInterfaceReachesItsObjectsInTheRulesAndTheChosenSlotsAreReactivated)
+{
+    TearDown();
+    Open({{"slots.txt", kInsideSlots}});
+    config().Interfaces().RealInterfaces.GetItem(1)->Name = "lan2";
+    QStringList offered;
+    TickEveryKind(offered);
+    TMessageBoxAnswers answers(true, true);
+    ASSERT_EQ(Send(), TSendResult::Ok) << Trace();
+    OFilterV5_0::TFilterConfig filter(session.get());
+    std::string name;
+    ASSERT_TRUE(filter.LoadSlot(1, nullptr, name));
+    ASSERT_EQ(filter.Count(), 1);
+    EXPECT_EQ(filter.GetRule(0)->Interface, "lan2");
+    EXPECT_EQ(filter.GetRule(0)->SourceObject, "Network_lan2");
+    EXPECT_EQ(filter.GetRule(0)->DestinationObject, "Firewall_lan2");
+    ONatV5_0::TNatConfig translation(session.get());
+    ASSERT_TRUE(translation.LoadSlot(1, nullptr, name));
+    ASSERT_EQ(translation.Count(), 1);
+    EXPECT_EQ(translation.GetRule(0)->Source, "Network_lan2");
+    EXPECT_EQ(translation.GetRule(0)->MappedAddress, "Firewall_out") << "another interface's object stays";
+    std::vector<std::string> sent;
+    for (const std::string& line : Received())
+        if (line.find("UPLOAD") != std::string::npos || line.find("ACTIVATE") != std::string::npos)
+            sent.push_back(line);
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        "CONFIG UPLOAD network", "CONFIG SLOT UPLOAD \"filter\" 1 \"Office\"",
+                        "CONFIG SLOT UPLOAD \"nat\" 1 \"Out\"", "CONFIG ACTIVATE proxy", "CONFIG ACTIVATE network",
+                        "CONFIG SLOT ACTIVATE \"filter\" 1", "CONFIG SLOT ACTIVATE \"nat\" 1",
+                        "CONFIG NETWORK ROUTE ACTIVATE"}))
+        << "the slots are rewritten after the network file, then reactivated after the network";
+}
+
+TEST_F(NetworkSendV5Test, ARefusedUploadLeavesTheRulesAsTheyWereAndSaysSo)
+{
+    TearDown();
+    Open({{"slots.txt", kInsideSlots}, {"refusals.txt", "[refuse upload]\nwords=CONFIG UPLOAD network\n"}});
+    config().Interfaces().RealInterfaces.GetItem(1)->Name = "lan2";
+    TMessageBoxAnswers answers(true, true);
+    EXPECT_EQ(Send(), TSendResult::Abort);
+    for (const std::string& line : Received())
+        EXPECT_EQ(line.find("CONFIG SLOT UPLOAD"), std::string::npos) << line;
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().text.rfind("The appliance did not accept the network configuration", 0), 0u)
+        << ui.messages.back().text;
+    OFilterV5_0::TFilterConfig filter(session.get());
+    std::string name;
+    ASSERT_TRUE(filter.LoadSlot(1, nullptr, name));
+    EXPECT_EQ(filter.GetRule(0)->SourceObject, "Network_inside");
+    EXPECT_FALSE(progress.Uploaded);
+}
+
+TEST_F(NetworkSendV5Test, AfterARefusedActivationTheNextSendingTriesOnlyWhatIsPending)
+{
+    TearDown();
+    Open({{"refusals.txt", "[refuse dns]\nwords=CONFIG ACTIVATE dns\n"}});
+    config().Interfaces().RealInterfaces.GetItem(1)->Addresses.Add("192.168.7.1", "255.255.255.0", "");
+    EXPECT_EQ(Send(), TSendResult::Refused);
+    EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string>{"CONFIG DOWNLOAD network", "CONFIG UPLOAD network",
+                                                              "CONFIG ACTIVATE network", "CONFIG ACTIVATE dns"}));
+    EXPECT_TRUE(progress.Uploaded);
+    EXPECT_EQ(progress.Pending, ssDns);
+    EXPECT_EQ(Send(), TSendResult::Refused);
+    EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string>{"CONFIG ACTIVATE dns"}));
+    // A change since then is sent whole, the pending step with it.
+    config().RouterGateway = "gw2";
+    EXPECT_EQ(Send(), TSendResult::Refused);
+    EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string>{"CONFIG DOWNLOAD network", "CONFIG UPLOAD network",
+                                                              "CONFIG ACTIVATE dns", "CONFIG NETWORK ROUTE ACTIVATE"}));
+}
+
 TEST_F(NetworkSendV5Test, ActiveDialupsGetTheMssLimitAndTheLoadBalancing)
 {
     struct Case {
@@ -224,6 +302,7 @@ TEST_F(NetworkSendV5Test, ActiveDialupsGetTheMssLimitAndTheLoadBalancing)
         Open({});
         zel.Reset();
         zel.MSSLimit = 0;
+        progress = {};
         for (int i = 0; i < c.activeDialups; ++i)
             config().Interfaces().Dialups.GetItem(i)->DialStatus = "on";
         ASSERT_EQ(Send(), TSendResult::Ok) << Trace();

@@ -232,7 +232,7 @@ TEST_F(NetworkWindowV5Test, OkRefusesASubnetConflictThenSendsTheFile)
                                         "CONFIG NETWORK ROUTE ACTIVATE"}));
 }
 
-TEST_F(NetworkWindowV5Test, ARefusedActivationIsShownAndTheWindowStaysOpen)
+TEST_F(NetworkWindowV5Test, ARefusedActivationIsShownTheWindowStaysAndOkSendsOnlyWhatIsPending)
 {
     struct Case {
         const char* refused; // the activation's words
@@ -245,15 +245,22 @@ TEST_F(NetworkWindowV5Test, ARefusedActivationIsShownAndTheWindowStaysOpen)
              Interface("inside").Addresses.Add("192.168.7.1", "255.255.255.0", "");
              form->bRoutingAddr->setText("gw2");
          },
-         {"CONFIG ACTIVATE network", "CONFIG ACTIVATE dns"}},
+         {"CONFIG ACTIVATE network", "CONFIG ACTIVATE dns", "CONFIG NETWORK ROUTE ACTIVATE"}},
         {"CONFIG ACTIVATE dialup",
          [this] {
              static_cast<TDialup&>(Interface("adsl")).AuthName = "other";
              form->bRoutingAddr->setText("gw2");
          },
-         {"CONFIG ACTIVATE dialup"}},
+         {"CONFIG ACTIVATE dialup", "CONFIG NETWORK ROUTE ACTIVATE"}},
         {"CONFIG NETWORK ROUTE ACTIVATE", [this] { form->bRoutingAddr->setText("gw2"); },
          {"CONFIG NETWORK ROUTE ACTIVATE"}},
+    };
+    const auto activationsSince = [this] {
+        std::vector<std::string> activations;
+        for (const std::string& line : ReceivedSince(mark))
+            if (line.find("ACTIVATE") != std::string::npos || line.find("UPLOAD") != std::string::npos)
+                activations.push_back(line);
+        return activations;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refused);
@@ -268,11 +275,30 @@ TEST_F(NetworkWindowV5Test, ARefusedActivationIsShownAndTheWindowStaysOpen)
         EXPECT_NE(form->result(), 1);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_NE(ui.boxes[0].text.find("Refused on demand"), std::string::npos) << ui.boxes[0].text;
-        std::vector<std::string> activations;
-        for (const std::string& line : ReceivedSince(mark))
-            if (line.find("ACTIVATE") != std::string::npos)
-                activations.push_back(line);
-        EXPECT_EQ(activations, c.activations) << "nothing after the refusal";
+        std::vector<std::string> expected = {"CONFIG UPLOAD network"};
+        expected.insert(expected.end(), c.activations.begin(), c.activations.end());
+        EXPECT_EQ(activationsSince(), expected) << "the other activations go on";
+
+        // OK again: neither the file nor what was activated goes a second time.
+        form->bOK->click();
+        sessiontest::RunEvents(30);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(activationsSince(), std::vector<std::string>{c.refused});
+
+        // Cancel says that the appliance runs the configuration sent, and the
+        // session keeps it.
+        const std::string gateway = session->GetNetworkConfigV5().RouterGateway;
+        EXPECT_EQ(gateway, "gw2");
+        {
+            TMessageBoxAnswers answers(true, true);
+            form->bCancel->click();
+            sessiontest::RunEvents(30);
+            ASSERT_FALSE(answers.texts.empty());
+            EXPECT_TRUE(answers.texts[0].startsWith("The network configuration was sent to the appliance"))
+                << answers.texts[0].toStdString();
+        }
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(session->GetNetworkConfigV5().RouterGateway, "gw2");
         TearDown();
     }
 }

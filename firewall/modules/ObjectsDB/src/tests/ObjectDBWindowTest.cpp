@@ -198,6 +198,25 @@ TEST_F(ObjectDBWindowTest, AKindWhoseFirstLoadFailsShowsOneBoxAndTheOtherKindsSt
     EXPECT_NE(ui.boxes[0].text.find("Refused on demand"), std::string::npos) << ui.boxes[0].text;
 }
 
+TEST_F(ObjectDBWindowTest, AKindNoneOfWhoseListsCanBeReadShowsOneBoxAndIsNotLoaded)
+{
+    // Neither the local nor the global networks can be read.
+    Open(12, "[refuse networks]\nwords=config object list\ntype=network\n");
+    ui.boxes.clear();
+    OnWindow([&](TforBasic& window) {
+        QAbstractItemModel& model = *window.findChild<QTreeView*>("vstObjectDB")->model();
+        const QModelIndex networks = Row(model, {}, "Networks");
+        ASSERT_TRUE(networks.isValid());
+        EXPECT_EQ(model.index(networks.row(), 1).data().toString(), "<Not loaded>") << "not \"0 objects\"";
+        EXPECT_FALSE(model.hasChildren(networks));
+        EXPECT_TRUE(Row(model, Row(model, {}, "Hosts"), "h3").isValid());
+        window.findChild<QPushButton*>("bOK")->click();
+    });
+    EXPECT_TRUE(IObjectsDB::ObjectDBEditor(session.get(), nullptr)) << Trace();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find("Refused on demand"), std::string::npos) << ui.boxes[0].text;
+}
+
 TEST_F(ObjectDBWindowTest, WithoutGlobalsOnlyLocalObjectsShow)
 {
     Open();

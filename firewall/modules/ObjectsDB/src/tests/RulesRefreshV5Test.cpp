@@ -23,6 +23,8 @@ TEST(RulesRefreshV5, ARenameChangesTheFieldsOfItsKindOnly)
         const char *oldName, *newName;
         bool changed;
         Lines fields; // source, destination, source port ("any" by default), destination port, protocol, interface
+        const char* source = "web";
+        const char* destination = "srv";
     };
     const Case cases[] = {
         {0, "IN", "lan2", true, {"web", "srv", "any", "http", "gre", "lan2"}},
@@ -34,12 +36,19 @@ TEST(RulesRefreshV5, ARenameChangesTheFieldsOfItsKindOnly)
         {5, "gre", "ipip", true, {"web", "srv", "any", "http", "ipip", "in"}},
         {4, "web", "x", false, {"web", "srv", "any", "http", "gre", "in"}}, // a host's name is no service
         {3, "we", "x", false, {"web", "srv", "any", "http", "gre", "in"}},  // whole names only
+        // An interface's own objects follow its name; an address object of that name does not.
+        {0, "inside", "lan2", true, {"Network_lan2", "firewall_lan2", "any", "http", "gre", "in"}, "Network_inside",
+         "firewall_INSIDE"},
+        {1, "inside", "lan2", true, {"Firewall_lan2_1", "srv", "any", "http", "gre", "in"}, "Firewall_inside_1"},
+        {0, "inside", "lan2", false, {"Network_insider", "inside", "any", "http", "gre", "in"}, "Network_insider",
+         "inside"},
+        {3, "inside", "lan2", false, {"Network_inside", "srv", "any", "http", "gre", "in"}, "Network_inside"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.oldName) + " -> " + c.newName);
         OFilterV5_0::TFilterRule rule;
-        rule.SourceObject = "web";
-        rule.DestinationObject = "srv";
+        rule.SourceObject = c.source;
+        rule.DestinationObject = c.destination;
         rule.DestinationPort = "http";
         rule.Protocol = "gre";
         rule.Interface = "in";
@@ -61,6 +70,9 @@ TEST(RulesRefreshV5, ARenameChangesTheTranslationFieldsOfItsKindOnly)
         const char *oldName, *newName;
         bool changed;
         Lines fields; // interface, source, destination, mapped address, port, mapped port
+        const char* source = "lab";
+        const char* destination = "web";
+        const char* mapped = "out_addr";
     };
     const Case cases[] = {
         {0, "in", "lan2", true, {"lan2", "lab", "web", "out_addr", "http", "http"}},
@@ -70,14 +82,16 @@ TEST(RulesRefreshV5, ARenameChangesTheTranslationFieldsOfItsKindOnly)
         {4, "http", "web-http", true, {"in", "lab", "web", "out_addr", "web-http", "web-http"}},
         {5, "http", "x", false, {"in", "lab", "web", "out_addr", "http", "http"}}, // no protocol field
         {0, "lab", "x", false, {"in", "lab", "web", "out_addr", "http", "http"}},  // an address is no interface
+        {0, "inside", "lan2", true, {"in", "Network_lan2", "Firewall_lan2", "Firewall_lan2", "http", "http"},
+         "Network_inside", "Firewall_inside", "Firewall_inside"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.oldName) + " -> " + c.newName);
         ONatV5_0::TNatRule rule;
         rule.Interface = "in";
-        rule.Source = "lab";
-        rule.Destination = "web";
-        rule.MappedAddress = "out_addr";
+        rule.Source = c.source;
+        rule.Destination = c.destination;
+        rule.MappedAddress = c.mapped;
         rule.Port = "http";
         rule.MappedPort = "http";
         OFWObjectsV5_0::TDoubleName pair;

@@ -224,10 +224,12 @@ TEST_F(PPTPWindowTest, TheServerLimitIsSetAfterTheRebootQuestion)
 TEST_F(PPTPWindowTest, TheExportReportsWhatCannotBeRead)
 {
     StartApplianceAs(9, {{"objects.txt", ShippedArea("objects.txt")}}, {}, 1);
+    session->EnableErrorMessages(true); // as the session pool leaves a session
     TMessageBoxAnswers boxes;
     EXPECT_FALSE(PPTPConfiguration(session.get()));
-    EXPECT_THAT(boxes.texts, ElementsAre(QString("Unable to retrieve some information. You should verify that you "
-                                                 "have sufficient privileges to obtain them.")));
+    // One box: the appliance's own refusal, no second message of the window.
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front().toStdString();
+    EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
 } // namespace

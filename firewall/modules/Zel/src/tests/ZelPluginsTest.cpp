@@ -311,6 +311,26 @@ TEST_F(ZelPluginsTest, TypedValuesAreCleanedAndBoundedBeforeTheyAreStored)
                                            "AllowOp=\"USERDELE\" DenyOp=\"\""));
 }
 
+TEST_F(ZelPluginsTest, APluginEditIsSentToTheProfileBeingLeft)
+{
+    OpenPlugins();
+    ChoosePlugin("FTP");
+    form->pcPlugins->setCurrentWidget(form->tsPluginStandardProperties);
+    Settle();
+    Type("LineBuffer", "123");
+    Changes();
+    form->fraProfiles->cbProfiles->setCurrentIndex(0);
+    Settle();
+    ASSERT_NE(form->CurrentProfile(), nullptr);
+    EXPECT_EQ(form->CurrentProfile()->Key, "00") << Trace();
+    std::vector<std::string> plugins;
+    for (const std::string& line : Changes())
+        if (line.find("CONFIG ZEL PLUGIN") == 0 || line == "CONFIG ZEL ACTIVATE")
+            plugins.push_back(line);
+    EXPECT_THAT(plugins, ElementsAre(HasSubstr("CONFIG ZEL PLUGIN FTP Config=01 "), "CONFIG ZEL ACTIVATE"))
+        << "the edit goes to profile 01 before profile 00 is shown";
+}
+
 TEST_F(ZelPluginsTest, AServiceOfAnotherPluginIsLeftOut)
 {
     OpenPlugins();

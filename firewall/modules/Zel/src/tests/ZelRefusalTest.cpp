@@ -102,6 +102,11 @@ TEST_F(ZelTest, ValuesThatWouldAddCommandsAreRefusedNamingTheirField)
     TProfileList profiles;
     ASSERT_TRUE(cmd.GetProfileList(profiles));
     profiles.GetItem(2)->Name = "relays\nCONFIG ZEL DEFAULT";
+    // A profile key read back with a blank would add an argument of its own.
+    TProfileList keyed;
+    ASSERT_TRUE(cmd.GetProfileList(keyed));
+    keyed.GetItem(1)->Key = "01 config=02";
+    keyed.GetItem(1)->Name = "renamed";
     const Case cases[] = {
         { "Msg", [&] { return cmd.AddPortProbe(probe); } },
         { "Category", [&] { return cmd.SetAlarm(alarm, &profile); } },
@@ -109,6 +114,7 @@ TEST_F(ZelTest, ValuesThatWouldAddCommandsAreRefusedNamingTheirField)
         { "AllowOp", [&] { return cmd.SetPlugin(http, config, &profile); } },
         { "IncomingProfile", [&] { return cmd.SetStateful(stateful); } },
         { "Profile name", [&] { return cmd.RenameProfiles(profiles); } },
+        { "Profile", [&] { return cmd.RenameProfiles(keyed); } },
     };
     Since();
     for (const Case& c : cases) {

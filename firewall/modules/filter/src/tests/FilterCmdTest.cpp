@@ -6,6 +6,7 @@
 
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/rules/OSlotCmd.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "compo/tests/TestApp.h"
@@ -98,8 +99,22 @@ TEST(FilterCmd, ManageLineWithoutAndWithEnabledServices)
     EXPECT_EQ(TFilterCmd::ManageCommand(config), "CONFIG FILTER MANAGE a=0 b=1");
     config.Services[0].Enabled = config.Services[1].Enabled = true;
     EXPECT_EQ(TFilterCmd::ManageCommand(config), "CONFIG FILTER MANAGE a=0 b=1 services=x,y");
-    config.Services[1].Name = "y\nCONFIG RESET";
-    EXPECT_THROW(TFilterCmd::ManageCommand(config), ECommandValueError);
+    // A name read from the appliance stays one key of the line: a category or
+    // a service holding a blank would add an argument of its own.
+    for (const std::string& name : hostile::Words(true)) {
+        SCOPED_TRACE(name);
+        for (bool service : { false, true }) {
+            TFilterShowConfig hostileConfig = config;
+            (service ? hostileConfig.Services[1].Name : hostileConfig.Configs[1].Name) = name;
+            try {
+                TFilterCmd::ManageCommand(hostileConfig);
+                if (service || name != "a,b")   // a comma is only a list's separator
+                    ADD_FAILURE() << "not refused";
+            } catch (const ECommandValueError& e) {
+                EXPECT_TRUE(hostile::NamesField(e.what(), "Implicit rule"));
+            }
+        }
+    }
 }
 
 TEST_F(FilterCmdTest, AFailedShowLeavesTheConfigurationAsItWas)

@@ -249,10 +249,12 @@ Pptp=0
 
 class ImplicitRulesTest : public sessiontest::ApplianceSessionTest {
 protected:
-    void SetUp() override
+    void SetUp() override { Start(""); }
+    // refusals: commands the appliance refuses ("[refuse ...]" records).
+    void Start(const char* refusals)
     {
         TestApp();
-        StartApplianceWithAreas(9, { { "filter.txt", kFilter } });
+        StartApplianceWithAreas(9, { { "filter.txt", kFilter }, { "refusals.txt", refusals } });
         session->EnableErrorMessages(true);
         mark = Received().size();
     }
@@ -334,6 +336,34 @@ TEST_F(ImplicitRulesTest, ARefusedChangeActivatesNothingAndKeepsTheDialogOpen)
     ASSERT_EQ(ui.boxes.size(), 1u) << "the refusal is shown";
     EXPECT_NE(ui.boxes[0].text.find("cannot be changed"), std::string::npos) << ui.boxes[0].text;
     EXPECT_EQ(ReceivedSince(mark), std::vector<std::string>());
+}
+
+class ImplicitRulesActivationRefusedTest : public ImplicitRulesTest {
+protected:
+    void SetUp() override { Start("[refuse activate]\nwords=CONFIG FILTER ACTIVATE\n"); }
+};
+
+TEST_F(ImplicitRulesActivationRefusedTest, KeepsTheDialogAndTheExportAnswersFailure)
+{
+    const std::string manage =
+        "CONFIG FILTER MANAGE Serverd=1 Dns=1 fwdefault=1 implicit=1 Unknownd=1 Pptp=0 services=ssh";
+    const bool done = Edit([&](TforImplicitRules& dialog) {
+        RowOf(dialog, "Dns")->setCheckState(0, Qt::Checked);
+        QString info;
+        AcceptNextBox(info);
+        dialog.bOK->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(ReceivedSince(mark),
+            (std::vector<std::string> { "CONFIG FILTER SHOW", manage, "CONFIG FILTER ACTIVATE" }));
+        // OK again only activates: the change itself was taken.
+        dialog.bOK->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string> { "CONFIG FILTER ACTIVATE" }));
+        dialog.bCancel->click();
+    });
+    EXPECT_FALSE(done);
+    ASSERT_EQ(ui.boxes.size(), 2u) << "each refusal is shown";
+    EXPECT_NE(ui.boxes[0].text.find("Refused on demand"), std::string::npos) << ui.boxes[0].text;
 }
 
 TEST_F(ImplicitRulesTest, AFailedReadShowsNoDialog)

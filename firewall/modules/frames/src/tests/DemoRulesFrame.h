@@ -94,6 +94,13 @@ public:
         default: TfrmRulesEdition::GetCellText(rule, column, text);
         }
     }
+    // A host cell shows its host; only the any pseudo-object ("<Any>") is an object there.
+    TFWObjectV2* GetCellObject(const TRule& rule, int column, std::string& text, int& imageIndex) const override
+    {
+        imageIndex = -1;
+        text = column == colHost ? static_cast<const TDemoRule&>(rule).Host : std::string();
+        return nullptr;
+    }
     void RuleToText(const TRule& rule, std::string& text) const override
     {
         text = static_cast<const TDemoRule&>(rule).Line();

@@ -164,6 +164,13 @@ TEST_F(RulesFrameTest, RowOperations)
                 EXPECT_EQ(t.rules.GetRule(4)->Color, kNewSeparatorColor);
             },
             { "on a x", "#+ Two", "~on b y", "~on c z", "# <Empty>", "on any any" } },
+        // A hidden rule left selected when its section was folded stays in it.
+        { "a hidden selected rule stays when the visible selection moves up",
+            [](RulesFrameTest& t) { t.Select({ 2, 5 }, 5); t.frame->MoveSelectionUp(); },
+            { "on a x", "#+ Two", "~on b y", "~on c z", "~on d w", "# Three" } },
+        { "a hidden selected rule stays when the visible selection moves down",
+            [](RulesFrameTest& t) { t.Select({ 0, 3 }, 0); t.frame->MoveSelectionDown(); },
+            { "#+ Two", "~on b y", "~on c z", "~on a x", "# Three", "on d w" } },
         { "selecting a hidden rule unfolds its section",
             [](RulesFrameTest& t) {
                 t.frame->SelectRule(t.rules.GetRule(3));
@@ -200,6 +207,8 @@ TEST_F(RulesFrameTest, DraggedRowsMoveWithTheirSectionsAndTheNumbersFollow)
             { "#+ Two", "~on b y", "~on c z", "# Three", "on a x", "on d w" } },
         { "a drop on a moving row changes nothing", { 0 }, 0, "this",
             { "on a x", "#+ Two", "~on b y", "~on c z", "# Three", "on d w" } },
+        { "a hidden selected rule stays in its folded section", { 2, 5 }, 0, "this",
+            { "on d w", "on a x", "#+ Two", "~on b y", "~on c z", "# Three" } },
         { "rows of another frame are refused", { 0 }, 5, "other",
             { "on a x", "#+ Two", "~on b y", "~on c z", "# Three", "on d w" } },
     };
@@ -234,6 +243,34 @@ TEST_F(RulesFrameTest, DraggedRowsMoveWithTheirSectionsAndTheNumbersFollow)
     EXPECT_EQ(RowOf(0)->text(0), "1");
     EXPECT_EQ(RowOf(1)->text(0), "2");
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(RulesFrameTest, APressChoosesWhatADragCarries)
+{
+    using TPending = TfrmRulesEdition::TPendingDrag;
+    struct Case {
+        const char* name;
+        int row, column;
+        TPending pending;
+    };
+    const Case cases[] = {
+        { "the number column starts nothing", 0, 0, TPending::None },
+        { "a cell with an object carries the object", 2, demo::TDemoFrame::colHost, TPending::Object },
+        { "a cell without object carries the rows", 0, demo::TDemoFrame::colHost, TPending::Rows },
+        { "the action cell carries the rows", 0, 1, TPending::Rows },
+        { "a separator starts nothing", 1, demo::TDemoFrame::colHost, TPending::None },
+    };
+    Load({ "on a x", "# Two", "on <Any> y" });
+    QWidget* viewport = frame->TreeRules->viewport();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint point = frame->TreeRules->visualItemRect(RowOf(c.row)).center();
+        const int x = frame->TreeRules->header()->sectionViewportPosition(c.column) + 20;
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(x, point.y()));
+        EXPECT_EQ(frame->PendingDrag(), c.pending);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(x, point.y()));
+        EXPECT_EQ(frame->PendingDrag(), TPending::None) << "a release ends it";
+    }
 }
 
 TEST_F(RulesFrameTest, ExpandedColumnsAndTheFocusedColumn)

@@ -11,6 +11,7 @@
 #include <QDateTimeEdit>
 #include <QLocale>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,46 @@ TEST(VSTEditTest, EndingAnEditWritesTheValueOfEachKind)
         delegate.setModelData(editor.get(), &model, index);
         EXPECT_EQ(written, c.written);
     }
+}
+
+TEST(VSTEditTest, ANumberEditorWhoseTrackBarIsOpenKeepsTheEdit)
+{
+    TestApp();
+    QStandardItemModel model(2, 1);
+    model.setData(model.index(0, 0), "10 KB");
+    QTreeView view;
+    view.setModel(&model);
+    TVSTEditor delegate;
+    view.setItemDelegate(&delegate);
+    delegate.OnCreateEditor = [](const QModelIndex&, TCellEditor& cell) {
+        cell.Kind = ekNumber;
+        cell.Maximum = 100;
+        cell.Unit = "KB";
+        return true;
+    };
+    std::optional<QString> written;
+    delegate.OnApplyText = [&](const QModelIndex&, const QString& value) { written = value; };
+    view.show();
+    const QModelIndex index = model.index(0, 0);
+    view.setCurrentIndex(index);
+    view.edit(index);
+    auto* editor = qobject_cast<TMFNumEdit*>(view.indexWidget(index));
+    ASSERT_NE(editor, nullptr);
+    QTest::mousePress(editor->DropButton, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(editor->DroppedDown());
+    // Keys pressed while the track bar is dragged are the editor's.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyClick(editor, key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view.indexWidget(index), editor) << "the edit goes on after key " << key;
+    }
+    EXPECT_EQ(written, std::nullopt);
+    QTest::mouseRelease(editor->DropButton, Qt::LeftButton, {}, QPoint(5, 5));
+    editor->SetValue(42);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.indexWidget(index), nullptr) << "Return ends the edit once the track bar is closed";
+    EXPECT_EQ(written, "42 KB");
 }
 
 TEST(VSTEditTest, TheButtonEditorShowsThePictureOfItsGlyphStyle)
