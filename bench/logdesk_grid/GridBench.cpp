@@ -3,8 +3,9 @@
 // each against a baseline of splitting the same lines at blanks and
 // std::sort of the same keys; and a fetch of 100,000 rows from the log
 // database against a plain libpq fetch of the same request; and the texts of
-// every shown cell of the alarm layout as the grid's model renders them,
-// against the raw values of the same cells; and the rows grouped by their
+// every shown cell of the alarm layout as the grid's model renders them (its
+// rows one after the other, as a filter or an export reads them), against the
+// raw values of the same cells read in place from the data set; and the rows grouped by their
 // source with the groups' sums, as the grid's group model makes them, against
 // a plain count of the runs of equal sources with the same sums.
 // Prints the times and the ratios at the end.
@@ -113,8 +114,8 @@ void CellsOf(benchmark::State& state, bool rendered)
         size_t characters = 0;
         for (int row = 0; row < dataSet.RowCount(); ++row)
             for (int column : columns)
-                characters += rendered ? model.index(row, column).data().toString().size()
-                                       : dataSet.ValueText(row, column).size();
+                characters += rendered ? static_cast<size_t>(model.index(row, column).data().toString().size())
+                                       : dataSet.Value(row, column).size();
         benchmark::DoNotOptimize(characters);
     }
     state.SetItemsProcessed(state.iterations() * kLines);

@@ -8,6 +8,7 @@
 #include "logdesk/data/LogModel.h"
 
 #include <QColor>
+#include <QDateTime>
 
 #include <functional>
 #include <optional>
@@ -25,11 +26,25 @@ struct TLogRowContext {
     // Minutes from GMT of the lines without a "timezone" of their own: the
     // offset the appliance of the source told at connection; none: unknown.
     std::optional<int> ApplianceOffset;
-    // The row's raw value of a field; empty when it has none.
-    std::function<std::string(std::string_view field)> Value;
+    // The row's raw value of a field (LogFields index); empty when it has
+    // none. The text stays while the row is rendered.
+    std::function<std::string_view(int field)> Value;
     // The appliance name for an empty "Firewall Name" (appliance source).
     std::string ApplianceName;
 };
+
+// What the cells of one row have in common, read from the row once.
+struct TLogRowFacts {
+    // The row was written when the appliance's clock was reset ("pri" is 10).
+    bool TimeReset = false;
+    // The row's own "timezone" value (signed hhmm); none when it has none.
+    std::optional<long long> Zone;
+    // In station time and GMT, the row's date and time moved from the row's
+    // offset to the one shown; invalid otherwise, or when the row's offset
+    // is unknown or its time unreadable.
+    QDateTime ShownTime;
+};
+TLogRowFacts LogRowFacts(const TLogRowContext& row);
 
 enum class TIconList { None, Common, Hot };
 
@@ -42,6 +57,6 @@ struct TLogCellLook {
     std::string Hint;      // the balloon shown over the cell
 };
 
-// The row was written when the appliance's clock was reset ("pri" is 10).
-bool IsTimeResetRow(const TLogRowContext& row);
-TLogCellLook RenderLogCell(std::string_view field, const TLogRowContext& row);
+// The cell of the field (LogFields index) of the row; facts: those of the same row.
+TLogCellLook RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& facts);
+TLogCellLook RenderLogCell(int field, const TLogRowContext& row);

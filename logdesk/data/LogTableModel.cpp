@@ -11,7 +11,15 @@ void TLogTableModel::SetDataSet(const TSimpleDataSet* dataSet)
 {
     beginResetModel();
     dataSet_ = dataSet;
+    Forget();
     endResetModel();
+}
+
+void TLogTableModel::Forget()
+{
+    for (TKeptRow& kept : kept_)
+        kept.Row = -1;
+    keptStamp_ = dataSet_ ? dataSet_->Stamp() : 0;
 }
 
 int TLogTableModel::rowCount(const QModelIndex& parent) const
@@ -21,17 +29,19 @@ int TLogTableModel::rowCount(const QModelIndex& parent) const
 
 int TLogTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(LogFields().size());
+    static const int count = static_cast<int>(LogFields().size());
+    return parent.isValid() ? 0 : count;
 }
 
 void TLogTableModel::SetView(TView view)
 {
     view_ = std::move(view);
+    Forget();
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-TLogCellLook TLogTableModel::Look(int row, int column) const
+TLogRowContext TLogTableModel::RowContext(TRowSource& source) const
 {
     TLogRowContext context;
     context.Type = view_.Type;
@@ -40,13 +50,64 @@ TLogCellLook TLogTableModel::Look(int row, int column) const
     context.ApplianceOffset = view_.ApplianceOffset;
     context.DatabaseSource = view_.DatabaseSource;
     context.ApplianceName = view_.ApplianceName;
-    const char* const columnName = LogFields()[static_cast<size_t>(column)].Name;
-    context.Value = [this, row, column, columnName](std::string_view name) {
-        // The cell's own field is asked for by the name it is rendered under.
-        const int field = name.data() == columnName && name == columnName ? column : LogFieldIndex(name);
-        return field < 0 ? std::string() : dataSet_->ValueText(row, field);
+    static const int lineField = LogFieldIndex("line");
+    source.DataSet->RowValues(source.Row, source.Values);
+    // A row without a "line" value is numbered by the data set.
+    if (lineField >= 0 && source.Values[static_cast<size_t>(lineField)].empty()) {
+        source.Line = source.DataSet->ValueText(source.Row, lineField);
+        source.Values[static_cast<size_t>(lineField)] = source.Line;
+    }
+    context.Value = [&source](int field) {
+        return static_cast<size_t>(field) < source.Values.size() ? source.Values[static_cast<size_t>(field)]
+                                                                 : std::string_view();
     };
-    return RenderLogCell(columnName, context);
+    return context;
+}
+
+TLogCellLook TLogTableModel::Look(int row, int column) const
+{
+    TRowSource source;
+    source.DataSet = dataSet_;
+    source.Row = row;
+    return RenderLogCell(column, RowContext(source));
+}
+
+const TLogTableModel::TShownCell& TLogTableModel::Shown(int row, int column) const
+{
+    if (dataSet_->Stamp() != keptStamp_) {
+        for (TKeptRow& kept : kept_)
+            kept.Row = -1;
+        keptStamp_ = dataSet_->Stamp();
+    }
+    if (kept_.empty())
+        kept_.resize(kKeptRows);
+    TKeptRow& kept = kept_[static_cast<size_t>(row % kKeptRows)];
+    if (kept.Row != row) {
+        kept.Row = row;
+        kept.Filled = ++fillings_;
+        kept.Source.DataSet = dataSet_;
+        kept.Source.Row = row;
+        kept.Context = RowContext(kept.Source);
+        kept.Facts = LogRowFacts(kept.Context);
+        kept.Cells.resize(LogFields().size());
+    }
+    TShownCell& cell = kept.Cells[static_cast<size_t>(column)];
+    if (cell.Filled == kept.Filled)
+        return cell;
+    TLogCellLook look = RenderLogCell(column, kept.Context, kept.Facts);
+    std::string& text = look.Text;
+    if (text.size() > static_cast<size_t>(MaxShownLength)) {
+        text.resize(MaxShownLength);
+        text += "...";
+    }
+    cell.Filled = kept.Filled;
+    cell.Text = AnsiToQString(text);
+    cell.Hint = look.Hint.empty() ? QString() : AnsiToQString(look.Hint);
+    cell.Background = look.Background;
+    cell.Icons = look.Icons;
+    cell.Icon = look.Icon;
+    cell.Centred = look.Centred;
+    return cell;
 }
 
 QVariant TLogTableModel::data(const QModelIndex& index, int role) const
@@ -62,23 +123,18 @@ QVariant TLogTableModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::BackgroundRole && role != IconListRole
         && role != IconRole && role != CentredRole)
         return {};
-    TLogCellLook look = Look(index.row(), index.column());
+    const TShownCell& cell = Shown(index.row(), index.column());
     if (role == IconListRole)
-        return static_cast<int>(look.Icons);
+        return static_cast<int>(cell.Icons);
     if (role == IconRole)
-        return look.Icons == TIconList::None ? -1 : look.Icon;
+        return cell.Icons == TIconList::None ? -1 : cell.Icon;
     if (role == CentredRole)
-        return look.Centred;
+        return cell.Centred;
     if (role == Qt::BackgroundRole)
-        return look.Background.isValid() ? QVariant(look.Background) : QVariant();
-    if (role == Qt::ToolTipRole && !look.Hint.empty())
-        return AnsiToQString(look.Hint);
-    std::string value = std::move(look.Text);
-    if (value.size() > static_cast<size_t>(MaxShownLength)) {
-        value.resize(MaxShownLength);
-        value += "...";
-    }
-    return AnsiToQString(value);
+        return cell.Background.isValid() ? QVariant(cell.Background) : QVariant();
+    if (role == Qt::ToolTipRole && !cell.Hint.isEmpty())
+        return cell.Hint;
+    return cell.Text;
 }
 
 QVariant TLogTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -2,12 +2,18 @@
 
 // The rows of an in-memory data set as a table: one column per field of the
 // log model, captions as headers, each cell as RenderLogCell shows it for
-// the family and time mode of the view. Detached, it shows no row.
+// the family and time mode of the view. Detached, it shows no row. The cells
+// of the rows asked for last are kept as shown (a row's common values read
+// once, each cell rendered once for all its roles) until the data set, the
+// view or the model's rows change.
 
 #include "logdesk/data/LogCellRender.h"
 #include "logdesk/data/SimpleDataSet.h"
 
 #include <QAbstractTableModel>
+
+#include <cstdint>
+#include <vector>
 
 class TLogTableModel : public QAbstractTableModel {
 public:
@@ -47,6 +53,42 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // A cell as data() gives it.
+    struct TShownCell {
+        uint64_t Filled = 0; // the filling of its row it belongs to; 0: none
+        TIconList Icons = TIconList::None;
+        int Icon = -1;
+        bool Centred = false;
+        QString Text;
+        QString Hint;
+        QColor Background;
+    };
+    // Where a row's context reads its values.
+    struct TRowSource {
+        const TSimpleDataSet* DataSet = nullptr;
+        int Row = -1;
+        std::vector<std::string_view> Values; // by field, read once
+        std::string Line; // the row's number when it has no "line" value
+    };
+    // The kept cells of one row; slot (row % kKeptRows). The slots are made
+    // once: their contexts read their own sources.
+    struct TKeptRow {
+        int Row = -1;
+        uint64_t Filled = 0;
+        TRowSource Source;
+        TLogRowContext Context;
+        TLogRowFacts Facts;
+        std::vector<TShownCell> Cells;
+    };
+    static constexpr int kKeptRows = 32;
+    TLogRowContext RowContext(TRowSource& source) const;
+    const TShownCell& Shown(int row, int column) const;
+    // Forgets every kept cell.
+    void Forget();
+
     const TSimpleDataSet* dataSet_ = nullptr;
     TView view_;
+    mutable std::vector<TKeptRow> kept_;
+    mutable uint64_t fillings_ = 0;
+    mutable uint64_t keptStamp_ = 0; // the data set's stamp the kept cells were made from
 };

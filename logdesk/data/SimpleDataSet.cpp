@@ -3,6 +3,7 @@
 #include "logdesk/data/LogLine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bitset>
 #include <cstdlib>
 #include <unordered_map>
@@ -41,6 +42,12 @@ double NumberOf(std::string_view text)
 }
 
 } // namespace
+
+void TSimpleDataSet::Changed()
+{
+    static std::atomic<uint64_t> stamps{0};
+    stamp_ = ++stamps;
+}
 
 TSimpleDataSet::TRow TSimpleDataSet::ParseRow(std::string line, int64_t number)
 {
@@ -101,6 +108,7 @@ int TSimpleDataSet::FastLoad(const std::vector<std::string>& lines, QDateTime& r
                 break;
             }
     rows_.insert(rows_.end(), std::make_move_iterator(loaded.begin()), std::make_move_iterator(loaded.end()));
+    Changed();
     return static_cast<int>(loaded.size());
 }
 
@@ -122,6 +130,7 @@ void TSimpleDataSet::AddRow(const std::vector<std::pair<int, std::string>>& valu
         row.Text += value;
     }
     rows_.push_back(std::move(row));
+    Changed();
 }
 
 std::string_view TSimpleDataSet::Value(int row, int field) const
@@ -131,6 +140,16 @@ std::string_view TSimpleDataSet::Value(int row, int field) const
         if (span.Field == field)
             return std::string_view(r.Text).substr(span.Offset, span.Length);
     return {};
+}
+
+void TSimpleDataSet::RowValues(int row, std::vector<std::string_view>& values) const
+{
+    values.assign(LogFields().size(), std::string_view());
+    const TRow& r = rows_[static_cast<size_t>(row)];
+    // The first span of a field holds, as Value finds it.
+    for (auto span = r.Spans.rbegin(); span != r.Spans.rend(); ++span)
+        if (span->Field < values.size())
+            values[span->Field] = std::string_view(r.Text).substr(span->Offset, span->Length);
 }
 
 std::string TSimpleDataSet::ValueText(int row, int field) const
@@ -182,6 +201,7 @@ void TSimpleDataSet::Sort(int field, bool ascending)
     for (size_t index : order)
         sorted.push_back(std::move(rows_[index]));
     rows_ = std::move(sorted);
+    Changed();
 }
 
 TSimpleDataSet& TListOfMemTable::Of(TLog type)

@@ -21,12 +21,19 @@ public:
     // Called every few hundred rows while lines load; true stops the load.
     using TProgress = std::function<bool(int64_t position, int64_t maximum)>;
 
-    explicit TSimpleDataSet(TLog type = tlNone) : type_(type) {}
+    explicit TSimpleDataSet(TLog type = tlNone) : type_(type) { Changed(); }
 
     TLog Type() const { return type_; }
     int RowCount() const { return static_cast<int>(rows_.size()); }
     // Empties the data set (InitSimpleDataSet).
-    void Clear() { rows_.clear(); }
+    void Clear()
+    {
+        rows_.clear();
+        Changed();
+    }
+    // Another number after every change of the rows, never given to another
+    // data set: what was read from the rows still holds while it stays.
+    uint64_t Stamp() const { return stamp_; }
 
     // Adds the lines as rows numbered from firstLine in their order; the
     // number of rows added, or -1 when progress stopped the load (the data
@@ -41,6 +48,9 @@ public:
     // The value of a field (LogFields index) of a row; empty when absent.
     std::string_view Value(int row, int field) const;
     std::string ValueText(int row, int field) const;
+    // Every value of a row at once, by field: values[field] (empty when
+    // absent); values is sized to the fields of the log model.
+    void RowValues(int row, std::vector<std::string_view>& values) const;
     // The line a row was read from (for database rows, the values joined).
     const std::string& RowText(int row) const { return rows_[static_cast<size_t>(row)].Text; }
     // The row whose "Line" value is the text; -1 when none.
@@ -62,8 +72,10 @@ private:
         int64_t Line = 0;
     };
     static TRow ParseRow(std::string line, int64_t number);
+    void Changed();
 
     TLog type_;
+    uint64_t stamp_ = 0;
     std::vector<TRow> rows_;
 };
 

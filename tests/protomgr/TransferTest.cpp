@@ -186,22 +186,37 @@ TEST_P(TransferTest, ADownloadWithAWrongCrcWritesNoFile)
 
 TEST_P(TransferTest, ADownloadTheDiskCannotHoldFailsAndKeepsTheLocalFile)
 {
-    emulator->setFile("large.bin", RandomBytes(3 * 1024 * 1024, 5));
-    std::ofstream(Path("large.bin"), std::ios::binary) << "kept";
-    bool ok = true;
-    {
-        const FileSizeLimit limit(1024 * 1024);
-        ok = library->GetFile(Key(0), "CONFIG FILE DOWNLOAD large.bin", Path("large.bin"), 0, answer, category, false);
+    // The disk fills while the first megabytes are written as they come, and
+    // once the rest goes to a writing thread of its own.
+    struct Case {
+        const char* name;
+        size_t size;
+        size_t limit;
+    };
+    const Case cases[] = {
+        {"at the start", 3 * 1024 * 1024, 1024 * 1024},
+        {"past the first megabytes", 6 * 1024 * 1024, 5 * 1024 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emulator->setFile("large.bin", RandomBytes(c.size, 5));
+        std::ofstream(Path("large.bin"), std::ios::binary) << "kept";
+        bool ok = true;
+        {
+            const FileSizeLimit limit(c.limit);
+            ok = library->GetFile(Key(0), "CONFIG FILE DOWNLOAD large.bin", Path("large.bin"), 0, answer, category,
+                                  false);
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(ReadFile(Path("large.bin")), "kept");
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files += entry.path().filename().string().rfind("large.bin", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(files, 1);
+        // The rest of the payload was read: the session is still in step.
+        EXPECT_TRUE(library->SendCommand(Key(0), "MODIFY on", answer, category));
+        EXPECT_EQ(category, 1);
     }
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(ReadFile(Path("large.bin")), "kept");
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        files += entry.path().filename().string().rfind("large.bin", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(files, 1);
-    // The rest of the payload was read: the session is still in step.
-    EXPECT_TRUE(library->SendCommand(Key(0), "MODIFY on", answer, category));
-    EXPECT_EQ(category, 1);
 }
 
 TEST_P(TransferTest, AbortStopsAnUploadBetweenBlocks)

@@ -10,7 +10,10 @@
 // plain socket loop. The one- and ten-destination runs come in pairs, one
 // right after the other, so that a swing of the machine's load meets both
 // runs of a pair; the figures are the medians of the pairs (the ratio's
-// lowest and highest beside it). Run it
+// lowest and highest beside it). Beside them, the context switches and the
+// thread migrations a command costs in each (the process's software
+// counters, over every thread of the console and the emulated appliances;
+// the switches from getrusage when the counters cannot be opened). Run it
 // in a network namespace of its own, from the build folder:
 //   unshare -n bash -c 'ip link set lo up && ./bin/task_manager_bench --benchmark_filter=ObjectsDispatch'
 
@@ -23,9 +26,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <linux/perf_event.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +54,62 @@ double ProcessCpuMs()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// The process's context switches and thread migrations: software counters
+// opened before any other thread starts, so that every thread made later
+// counts too.
+class TSchedulerCounters {
+public:
+    TSchedulerCounters()
+        : switches_(Open(PERF_COUNT_SW_CONTEXT_SWITCHES))
+        , migrations_(Open(PERF_COUNT_SW_CPU_MIGRATIONS))
+    {
+    }
+    ~TSchedulerCounters()
+    {
+        for (int fd : {switches_, migrations_})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    TSchedulerCounters(const TSchedulerCounters&) = delete;
+    TSchedulerCounters& operator=(const TSchedulerCounters&) = delete;
+
+    // Without the counter, the voluntary and involuntary switches of getrusage.
+    double Switches() const
+    {
+        if (switches_ >= 0)
+            return Read(switches_);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_nvcsw + usage.ru_nivcsw);
+    }
+    // Negative when the counter cannot be opened.
+    double Migrations() const { return migrations_ >= 0 ? Read(migrations_) : -1; }
+
+private:
+    static int Open(uint64_t config)
+    {
+        perf_event_attr attr{};
+        attr.size = sizeof attr;
+        attr.type = PERF_TYPE_SOFTWARE;
+        attr.config = config;
+        attr.inherit = 1;
+        return static_cast<int>(::syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+    }
+    static double Read(int fd)
+    {
+        uint64_t value = 0;
+        return ::read(fd, &value, sizeof value) == sizeof value ? static_cast<double>(value) : 0;
+    }
+    int switches_;
+    int migrations_;
+};
+
+TSchedulerCounters& Counters()
+{
+    static TSchedulerCounters counters;
+    return counters;
 }
 
 // The mean round trip of a 32-byte line and its answer over a loopback TCP
@@ -121,6 +183,8 @@ void FillSnapshot(TVirtualObjectsList& snapshot)
 struct RunResult {
     double wallMs = -1;
     double cpuMs = 0;
+    double switches = 0;
+    double migrations = 0;
     size_t commands = 0;
 };
 
@@ -143,10 +207,13 @@ RunResult Deploy(TTCPClientList& list, TDispatching& job, std::vector<appliance:
         }
         auto start = std::chrono::steady_clock::now();
         double cpuStart = ProcessCpuMs();
+        const double switchesStart = Counters().Switches(), migrationsStart = Counters().Migrations();
         manager.Run();
         manager.WaitFor(3600 * 1000);
         result.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         result.cpuMs = ProcessCpuMs() - cpuStart;
+        result.switches = Counters().Switches() - switchesStart;
+        result.migrations = Counters().Migrations() - migrationsStart;
         for (int i = 0; i < count; ++i)
             if (manager.GetTask(i)->GetState() != TaskState::Finished)
                 result.wallMs = -1;
@@ -158,6 +225,7 @@ RunResult Deploy(TTCPClientList& list, TDispatching& job, std::vector<appliance:
 
 void BM_ObjectsDispatch(benchmark::State& state)
 {
+    Counters();   // before the emulators' threads
     const std::string folder = (std::filesystem::temp_directory_path() / "dispatch-bench-state").string();
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/objects.txt") << "# empty\n";
@@ -225,6 +293,17 @@ void BM_ObjectsDispatch(benchmark::State& state)
         state.counters["ratio_ten_to_one_highest"] = *std::max_element(ratios.begin(), ratios.end());
         state.counters["ten_cpu_per_cmd_us"] =
             median(each(tens, [](const RunResult& r) { return r.cpuMs * 1e3 / static_cast<double>(r.commands); }));
+        const auto perCommand = [&](const std::vector<RunResult>& runs, double RunResult::*figure) {
+            return median(each(runs, [figure](const RunResult& r) {
+                return r.*figure / static_cast<double>(r.commands);
+            }));
+        };
+        state.counters["one_switches_per_cmd"] = perCommand(ones, &RunResult::switches);
+        state.counters["ten_switches_per_cmd"] = perCommand(tens, &RunResult::switches);
+        if (Counters().Migrations() >= 0) {
+            state.counters["one_migrations_per_cmd"] = perCommand(ones, &RunResult::migrations);
+            state.counters["ten_migrations_per_cmd"] = perCommand(tens, &RunResult::migrations);
+        }
         state.counters["hundred_ms"] = hundred.wallMs;
         state.counters["hundred_commands"] = static_cast<double>(hundred.commands);
         state.counters["ratio_hundred_to_one"] = hundred.wallMs / oneMs;

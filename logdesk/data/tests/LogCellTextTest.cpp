@@ -217,11 +217,11 @@ TEST(LogCellRenderTest, TheCellsOfARow)
         row.TimeMode = c.mode;
         row.StationOffset = -330;
         row.DatabaseSource = c.database;
-        row.Value = [&](std::string_view field) {
-            const auto found = c.values.find(std::string(field));
-            return found == c.values.end() ? std::string() : found->second;
+        row.Value = [&](int field) {
+            const auto found = c.values.find(LogFields()[size_t(field)].Name);
+            return found == c.values.end() ? std::string_view() : std::string_view(found->second);
         };
-        const TLogCellLook look = RenderLogCell(c.field, row);
+        const TLogCellLook look = RenderLogCell(LogFieldIndex(c.field), row);
         EXPECT_EQ(look.Text, c.text);
         EXPECT_EQ(look.Icon, c.icon);
         EXPECT_EQ(look.Background, c.background);
@@ -258,11 +258,11 @@ TEST(LogCellRenderTest, LinesWithoutTheirOwnOffsetTakeTheAppliancesOffset)
         row.TimeMode = c.mode;
         row.StationOffset = -330;
         row.ApplianceOffset = c.applianceOffset;
-        row.Value = [&](std::string_view field) {
-            const auto found = c.values.find(std::string(field));
-            return found == c.values.end() ? std::string() : found->second;
+        row.Value = [&](int field) {
+            const auto found = c.values.find(LogFields()[size_t(field)].Name);
+            return found == c.values.end() ? std::string_view() : std::string_view(found->second);
         };
-        EXPECT_EQ(RenderLogCell(c.field, row).Text, c.text);
+        EXPECT_EQ(RenderLogCell(LogFieldIndex(c.field), row).Text, c.text);
     }
 }
 

@@ -222,6 +222,38 @@ TEST(SimpleDataSetTest, DatabaseRowsKeepTheirFieldValues)
     EXPECT_EQ(dataSet.ValueText(0, LogFieldIndex("dst")), "");
 }
 
+// The model keeps the cells it rendered; each change of what they come from
+// shows at the next read, also one made without telling the model.
+TEST(LogTableModelTest, KeptCellsFollowTheDataSetAndTheView)
+{
+    TSimpleDataSet dataSet(tlAlarm);
+    QDateTime resume;
+    dataSet.FastLoad(Lines(), resume);
+    TLogTableModel model;
+    model.SetDataSet(&dataSet);
+    const int line = LogFieldIndex("line"), time = LogFieldIndex("time"), user = LogFieldIndex("user");
+    auto shown = [&](int row, int column) { return model.index(row, column).data().toString().toStdString(); };
+    ASSERT_EQ(shown(0, line), "1");
+    ASSERT_EQ(shown(0, user), "bob");
+    ASSERT_EQ(shown(0, time), "10:00:02");
+
+    dataSet.Sort(line, false);
+    EXPECT_EQ(shown(0, line), "3") << "sorted in place";
+    EXPECT_EQ(shown(0, user), "");
+
+    TLogTableModel::TView gmt;
+    gmt.Type = tlAlarm;
+    gmt.TimeMode = tdGmt;
+    model.SetView(gmt);
+    EXPECT_EQ(shown(2, time), "09:00:02") << "row 1 in GMT";
+
+    dataSet.Clear();
+    dataSet.FastLoad({Lines().back()}, resume);
+    EXPECT_EQ(shown(0, line), "1") << "loaded again in place";
+    EXPECT_EQ(model.index(0, user).data(TLogTableModel::RawValueRole).toString().toStdString(),
+              dataSet.ValueText(0, user));
+}
+
 TEST(LogPageTest, APageMoveGoesOneStepTowardsTheWantedPage)
 {
     TLogPage pages;

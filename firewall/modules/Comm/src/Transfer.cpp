@@ -28,6 +28,10 @@ constexpr size_t kWriterBlock = size_t { 128 } << 10;
 constexpr size_t kWriterBlocksWaiting = 4;
 // The bytes of a download written between two starts of their write-back.
 constexpr int64_t kWriteBackBytes = int64_t { 256 } << 10;
+// The bytes of a download written where they arrive; a longer download hands
+// the rest to a thread of its own, so that the disk never holds back its
+// records.
+constexpr int64_t kDirectBytes = int64_t { 4 } << 20;
 
 template <typename Body> bool GuardedTransfer(const char* trace, Body body)
 {
@@ -237,20 +241,23 @@ bool TProtocolManager::DownloadFile(TInternalPropItem& item, const std::string& 
     return result.Ok;
 }
 
-// Writes the blocks handed to it into the temporary file, on its own thread,
-// starting the disk's write-back as it goes so that the flush of the commit
-// has little left to wait for. Whatever fails to be written is remembered
-// and reported by Finish.
+// Writes the blocks handed to it into the temporary file while the records
+// still arrive: the first kDirectBytes at once, on the caller's thread (a
+// small download costs no hand-over between threads), the rest on a thread
+// of its own. It starts the disk's write-back as it goes so that the flush
+// of the commit has little left to wait for. Whatever fails to be written is
+// remembered and reported by Finish.
 class TDownloadTarget::TFileWriter {
 public:
     explicit TFileWriter(QSaveFile& file)
         : file_(file)
-        , thread_([this] { Run(); })
     {
     }
     // Without Finish, the blocks still waiting are dropped.
     ~TFileWriter()
     {
+        if (!thread_.joinable())
+            return;
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
@@ -283,15 +290,27 @@ public:
     {
         if (!filling_.empty() && !Hand())
             return false;
+        if (!thread_.joinable())
+            return !failed_;
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return (waiting_.empty() && !busy_) || failed_; });
         return !failed_;
     }
 
 private:
-    // Hands the block being filled to the thread, waiting while too many wait.
+    // Writes the block being filled, or hands it to the thread, waiting while
+    // too many wait.
     bool Hand()
     {
+        if (!thread_.joinable()) {
+            if (direct_ + static_cast<int64_t>(filling_.size()) <= kDirectBytes) {
+                direct_ += static_cast<int64_t>(filling_.size());
+                failed_ = !Write(filling_);
+                filling_.clear();
+                return !failed_;
+            }
+            thread_ = std::thread([this] { Run(); });
+        }
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return waiting_.size() < kWriterBlocksWaiting || failed_; });
         if (failed_)
@@ -356,9 +375,10 @@ private:
     bool busy_ = false;
     bool failed_ = false;
     bool stopping_ = false;
-    int64_t written_ = 0; // the thread's alone
+    int64_t direct_ = 0;  // written on the caller's thread
+    int64_t written_ = 0; // the writing thread's alone: the caller's, then the writer's
     int64_t writeBackFrom_ = 0;
-    std::thread thread_; // last: starts once everything it uses is there
+    std::thread thread_; // started once the caller's part is written
 };
 
 TDownloadTarget::TDownloadTarget(std::string localFile, uint8_t mode)
