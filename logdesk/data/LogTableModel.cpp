@@ -15,7 +15,7 @@ void TLogTableModel::SetDataSet(const TSimpleDataSet* dataSet)
     endResetModel();
 }
 
-void TLogTableModel::Forget()
+void TLogTableModel::Forget() const
 {
     for (TKeptRow& kept : kept_)
         kept.Row = -1;
@@ -74,11 +74,8 @@ TLogCellLook TLogTableModel::Look(int row, int column) const
 
 const TLogTableModel::TShownCell& TLogTableModel::Shown(int row, int column) const
 {
-    if (dataSet_->Stamp() != keptStamp_) {
-        for (TKeptRow& kept : kept_)
-            kept.Row = -1;
-        keptStamp_ = dataSet_->Stamp();
-    }
+    if (dataSet_->Stamp() != keptStamp_)
+        Forget();
     if (kept_.empty())
         kept_.resize(kKeptRows);
     TKeptRow& kept = kept_[static_cast<size_t>(row % kKeptRows)];

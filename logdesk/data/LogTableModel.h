@@ -83,8 +83,8 @@ private:
     static constexpr int kKeptRows = 32;
     TLogRowContext RowContext(TRowSource& source) const;
     const TShownCell& Shown(int row, int column) const;
-    // Forgets every kept cell.
-    void Forget();
+    // Forgets every kept cell: they are made again from the data set as it is now.
+    void Forget() const;
 
     const TSimpleDataSet* dataSet_ = nullptr;
     TView view_;
