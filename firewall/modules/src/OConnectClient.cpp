@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 26> kStatusTexts{
+constexpr std::array<std::string_view, ConnectionStatusCount> kStatusTexts{
     "Resolving...", "Connecting...", "Connected", "Disconnecting from Varnguard...", "Disconnected",
     "Status text", "Connect timeout", "Read timeout", "Aborted", "Authenticating", "Authenticated",
     "Authentication failed (wrong user or password).", "Unknown protocol", "Unknown error", "Connection refused",
@@ -34,10 +34,10 @@ constexpr std::array<std::string_view, 26> kStatusTexts{
     "The client password must be modified.", "Unknown Firewall serial.",
     "The client password must be modified. Aborted operation.", "Login signature of the appliance refused"};
 
-std::array<std::string, 26>& statusTexts()
+std::array<std::string, ConnectionStatusCount>& statusTexts()
 {
-    static std::array<std::string, 26> texts = [] {
-        std::array<std::string, 26> english;
+    static std::array<std::string, ConnectionStatusCount> texts = [] {
+        std::array<std::string, ConnectionStatusCount> english;
         for (size_t i = 0; i < english.size(); ++i)
             english[i] = std::string(kStatusTexts[i]);
         return english;
@@ -54,9 +54,6 @@ std::recursive_mutex& handlerLock()
 }
 
 std::atomic<bool> listExists{false};
-
-// Socket events, in the order a connection goes through them.
-enum SocketEventKind { Resolving, Connecting, Connected, Disconnecting, Disconnected };
 
 void traceException(const char* format, const std::exception& e)
 {
@@ -105,7 +102,7 @@ TCommandVersion CommandVersionFromName(std::string_view name)
 const std::string& ConnectionStatusText(TConnectionStatus status)
 {
     static const std::string none;
-    return status < statusTexts().size() ? statusTexts()[status] : none;
+    return IsKnownStatus(status) ? statusTexts()[StatusIndex(status)] : none;
 }
 
 // ---- Commands and the queue
@@ -185,7 +182,7 @@ TTcpClientItem::~TTcpClientItem()
     OnStatusChanged = nullptr;
     OnTerminate = nullptr;
     TConnectionStatus status = GetStatus();
-    if (!terminated_ && (status == 2 || status == 10) && !Disconnect() && !freesItself_) {
+    if (!terminated_ && IsOnline(status) && !Disconnect() && !freesItself_) {
         // Nothing may call into a freed thread: it is stopped instead.
         DebugWriteLog("session", "Destroy error! (You must be disconnected to destroy the object)", 0);
         stopping_ = true;
@@ -266,7 +263,7 @@ void TTcpClientItem::Execute()
                 return !callerRuns_ && (current_ || queue_.HeadReady());
             };
             int64_t waitMs = 1000;
-            if (GetStatus() == 10) {
+            if (GetStatus() == ConnectionStatus::Authenticated) {
                 int64_t idle = static_cast<int64_t>(platform::monotonicMs() - lastActivityMs_);
                 waitMs = std::max<int64_t>(1, keepAliveSeconds_ * 1000LL - idle);
             }
@@ -289,9 +286,9 @@ void TTcpClientItem::Execute()
         StopManagerSession();
         if (stopping_) {
             Terminate();
-            SetConnectionStatus(8, true);
+            SetConnectionStatus(ConnectionStatus::Aborted, true);
         } else {
-            SetConnectionStatus(4, false);
+            SetConnectionStatus(ConnectionStatus::Disconnected, false);
         }
     } catch (const std::exception& e) {
         traceException("### TTcpClientItem.Execute Exception %s : %s", e);
@@ -311,7 +308,7 @@ void TTcpClientItem::Execute()
 
 bool TTcpClientItem::IsKeepAliveDue() const
 {
-    if (stopping_ || GetStatus() != 10)
+    if (stopping_ || GetStatus() != ConnectionStatus::Authenticated)
         return false;
     uint64_t idleMs = platform::monotonicMs() - lastActivityMs_;
     return static_cast<int64_t>(idleMs / 1000) >= keepAliveSeconds_;
@@ -328,7 +325,7 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
     if (terminated_)
         return 0;
     try {
-        if (!((GetStatus() == 10 || commandVersion_ == 0) && !stopping_))
+        if (!((GetStatus() == ConnectionStatus::Authenticated || commandVersion_ == 0) && !stopping_))
             return 0;
         if (!freesItself_) {
             std::string running;
@@ -403,7 +400,7 @@ bool TTcpClientItem::TakeResponse(std::string& answer)
     }
     if (response)
         SetLastCategory(response->Category);
-    if (stopping_ || terminated_ || !response || GetStatus() != 10) {
+    if (stopping_ || terminated_ || !response || GetStatus() != ConnectionStatus::Authenticated) {
         TResponseCategory category = lastCategory_;
         answer.clear();
         lastCategory_ = 0;
@@ -441,7 +438,7 @@ bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer
     TCommandItem* item;
     {
         std::lock_guard creation(creationMutex_);
-        if (terminated_ || stopping_ || GetStatus() != 10)
+        if (terminated_ || stopping_ || GetStatus() != ConnectionStatus::Authenticated)
             return false;
         std::lock_guard lock(currentMutex_);
         if (callerRuns_ || current_ || queue_.Count() > 0)
@@ -591,7 +588,7 @@ bool TTcpClientItem::SendModify(bool on, bool monitor, bool force)
 
 bool TTcpClientItem::IsAuthenticated() const
 {
-    return IsSocketConnected() && GetStatus() == 10;
+    return IsSocketConnected() && GetStatus() == ConnectionStatus::Authenticated;
 }
 
 TConnectionStatus TTcpClientItem::GetStatus() const
@@ -639,7 +636,8 @@ void TTcpClientItem::SetConnectionStatus(TConnectionStatus status, bool notify, 
 {
     {
         std::lock_guard lock(statusMutex_);
-        if (status == status_ || status_ == 8 || (stopping_ && status != 8 && status != 1))
+        if (status == status_ || status_ == ConnectionStatus::Aborted ||
+            (stopping_ && status != ConnectionStatus::Aborted && status != ConnectionStatus::Connecting))
             return;
         status_ = status;
         statusText_ = text;
@@ -854,41 +852,41 @@ void TTcpClientItem::HandleSocketException(TConnectionStatus status, const std::
     SetConnectionStatus(status, true, message);
 }
 
-void TTcpClientItem::SocketEvent(int event)
+void TTcpClientItem::SocketEvent(SocketStep event)
 {
     try {
         switch (event) {
-        case Resolving:
-            SetConnectionStatus(0, false);
+        case SocketStep::Resolving:
+            SetConnectionStatus(ConnectionStatus::Resolving, false);
             break;
-        case Connecting:
-            SetConnectionStatus(1, false);
+        case SocketStep::Connecting:
+            SetConnectionStatus(ConnectionStatus::Connecting, false);
             break;
-        case Connected:
+        case SocketStep::Connected:
             pingConnected_ = true;
             if (CurrentKind() == CommandKind::Ping) {
-                SetConnectionStatus(2, true, "Pong");
+                SetConnectionStatus(ConnectionStatus::Connected, true, "Pong");
             } else {
-                SetConnectionStatus(2, true, "Requesting protocol version...");
+                SetConnectionStatus(ConnectionStatus::Connected, true, "Requesting protocol version...");
                 DetectProtocolVersion();
-                if (GetStatus() == 2 && protocol_ == 0) {
-                    SetConnectionStatus(12, true);
+                if (GetStatus() == ConnectionStatus::Connected && protocol_ == 0) {
+                    SetConnectionStatus(ConnectionStatus::UnknownProtocol, true);
                     SendQuitPlain();
                 }
             }
             return;
-        case Disconnecting:
-            SetConnectionStatus(3, false);
+        case SocketStep::Disconnecting:
+            SetConnectionStatus(ConnectionStatus::Disconnecting, false);
             StopManagerSession();
             break;
-        case Disconnected:
+        case SocketStep::Disconnected:
             if (!stopping_) {
-                SetConnectionStatus(4, false);
+                SetConnectionStatus(ConnectionStatus::Disconnected, false);
                 Terminate();
             }
             break;
         }
-        if (event == Disconnected) {
+        if (event == SocketStep::Disconnected) {
             std::lock_guard lock(currentMutex_);
             TCommandKind kind = current_ ? current_->Kind.load() : CommandKind::None;
             bool quit = kind == CommandKind::SendCmd && current_->Category == 5;
@@ -916,11 +914,11 @@ void TTcpClientItem::CloseWithEvents(bool graceful)
         Terminate();
         return;
     }
-    SocketEvent(Disconnecting);
+    SocketEvent(SocketStep::Disconnecting);
     if (graceful)
         AwaitPeerClose();
     CloseSocket();
-    SocketEvent(Disconnected);
+    SocketEvent(SocketStep::Disconnected);
 }
 
 void TTcpClientItem::AwaitPeerClose()
@@ -957,14 +955,14 @@ void TTcpClientItem::AwaitPeerClose()
 bool TTcpClientItem::OpenConnection(bool pingOnly)
 {
     if (!IsSocketConnected()) {
-        SocketEvent(Resolving);
+        SocketEvent(SocketStep::Resolving);
         uint32_t address = net_resolve(host_.c_str());
         if (address == 0 || address == INADDR_NONE) {
-            HandleSocketException(15, "Host not found: " + host_);
+            HandleSocketException(ConnectionStatus::SocketError, "Host not found: " + host_);
         } else if (connectTimeOut_ == 0) {
-            HandleSocketException(6, "Connect timed out.");
+            HandleSocketException(ConnectionStatus::ConnectTimeout, "Connect timed out.");
         } else if (!stopping_) {
-            SocketEvent(Connecting);
+            SocketEvent(SocketStep::Connecting);
             tcpc_init_t params{};
             params.kind = TCPC_KIND_PLAIN;
             params.remote.sin_family = AF_INET;
@@ -981,17 +979,18 @@ bool TTcpClientItem::OpenConnection(bool pingOnly)
                 client_->socket = -1;
                 bool timedOut = platform::monotonicMs() - start >= static_cast<uint64_t>(connectTimeOut_) * 1000;
                 if (timedOut)
-                    HandleSocketException(6, "Connect timed out.");
+                    HandleSocketException(ConnectionStatus::ConnectTimeout, "Connect timed out.");
                 else
-                    HandleSocketException(14, "Connection refused: " + host_ + ":" + std::to_string(port_));
+                    HandleSocketException(ConnectionStatus::ConnectionRefused,
+                                          "Connection refused: " + host_ + ":" + std::to_string(port_));
             } else {
                 socketOpen_ = true;
-                SocketEvent(Connected);
+                SocketEvent(SocketStep::Connected);
             }
         }
     }
     bool result = false;
-    if (GetStatus() != 2)
+    if (GetStatus() != ConnectionStatus::Connected)
         Terminate();
     else if (pingOnly)
         result = true;
@@ -1001,7 +1000,7 @@ bool TTcpClientItem::OpenConnection(bool pingOnly)
     // Whatever did not end authenticated is disconnected: no thread stays
     // running on a connection that nothing uses.
     std::lock_guard lock(currentMutex_);
-    if (GetStatus() != 10 && !terminated_ && current_) {
+    if (GetStatus() != ConnectionStatus::Authenticated && !terminated_ && current_) {
         current_->Kind = CommandKind::Disconnect;
     } else {
         current_.reset();
@@ -1020,7 +1019,7 @@ bool TTcpClientItem::CloseConnection()
         std::lock_guard lock(currentMutex_);
         current_.reset();
     }
-    return GetStatus() == 4;
+    return GetStatus() == ConnectionStatus::Disconnected;
 }
 
 bool TTcpClientItem::ReadPlainLine(TCommandItem& item, std::string& line, int seconds)
@@ -1106,7 +1105,8 @@ void TTcpClientItem::SendQuitPlain()
 void TTcpClientItem::RunCommand(TCommandItem& item)
 {
     TConnectionStatus status = GetStatus();
-    if (status != 2 && status != 9 && status != 10)
+    if (status != ConnectionStatus::Connected && status != ConnectionStatus::Authenticating &&
+        status != ConnectionStatus::Authenticated)
         return;
     bool managerResult = false;
     TProtocolVersion protocol = protocol_;
@@ -1168,14 +1168,14 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
     case 16:
         item.ResponseReceived = true;
         CloseWithEvents();
-        SetConnectionStatus(16, true);
+        SetConnectionStatus(ConnectionStatus::DisconnectedGracefully, true);
         Terminate();
         break;
     case 17:
-        SetConnectionStatus(7, true);
+        SetConnectionStatus(ConnectionStatus::ReadTimeout, true);
         item.ResponseReceived = true;
         CloseWithEvents();
-        SetConnectionStatus(17, true);
+        SetConnectionStatus(ConnectionStatus::ReadTimeoutDisconnected, true);
         Terminate();
         break;
     default:
@@ -1189,7 +1189,7 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
                 StoreResponse(item);
         } else if (!stopping_ && PeerClosed()) {
             CloseWithEvents();
-            SetConnectionStatus(16, true);
+            SetConnectionStatus(ConnectionStatus::DisconnectedGracefully, true);
             Terminate();
         }
         break;
@@ -1252,7 +1252,7 @@ void TTcpClientItem::GenerateResultList()
 bool TTcpClientItem::LoginSession()
 {
     TProtocolVersion protocol = protocol_;
-    if (!((GetStatus() == 2 || protocol == 1) && !stopping_))
+    if (!((GetStatus() == ConnectionStatus::Connected || protocol == 1) && !stopping_))
         return false;
     bool result = false;
     try {
@@ -1277,39 +1277,42 @@ bool TTcpClientItem::LoginSession()
             managerSetUp_ = true;
             manager->SetTimeOut(this, 1, connectTimeOut_);
         }
-        SetConnectionStatus(9, true);
+        SetConnectionStatus(ConnectionStatus::Authenticating, true);
         // The certificate authority or its trust values may have been replaced since the last login.
         RefreshSecurityTrust();
         if (!stopping_) {
             // Without the library of its generation, no login can be tried.
-            TConnectionStatus answer = manager ? manager->StartSession(this, login_, password_, RequestedLevel) : 11;
+            TConnectionStatus answer = manager ? manager->StartSession(this, login_, password_, RequestedLevel)
+                                               : ConnectionStatus::AuthenticationFailed;
             // Before the status, whose handlers read why a login was refused.
             GenerateResultList();
+            using enum ConnectionStatus;
             switch (answer) {
-            case 2:
+            case Connected:
                 GetCommandVersion();
                 CheckVersion();
                 if (!versionAccepted_) {
-                    SetConnectionStatus(21, true);
+                    SetConnectionStatus(ConnectionStatus::VersionRefused, true);
                 } else if (commandVersion_ != 0) {
-                    SetConnectionStatus(10, true);
+                    SetConnectionStatus(ConnectionStatus::Authenticated, true);
                     result = true;
                 } else {
-                    SetConnectionStatus(20, true);
+                    SetConnectionStatus(ConnectionStatus::NoCommandVersion, true);
                 }
                 break;
-            case 6: case 7: case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 22: case 23: case 24:
-            case 25:
+            case ConnectTimeout: case ReadTimeout: case UnknownError: case ConnectionRefused: case SocketError:
+            case DisconnectedGracefully: case ReadTimeoutDisconnected: case UserLimitReached: case NotEnoughPrivilege:
+            case PasswordMustChange: case UnknownSerial: case PasswordChangeAborted: case SignatureRefused:
                 SetConnectionStatus(answer, true);
                 break;
-            case 4:
+            case Disconnected:
                 // The connection went away under the login: no password was refused.
-                SetConnectionStatus(16, true);
+                SetConnectionStatus(ConnectionStatus::DisconnectedGracefully, true);
                 break;
-            case 8:
+            case Aborted:
                 break;
             default:
-                SetConnectionStatus(11, true);
+                SetConnectionStatus(ConnectionStatus::AuthenticationFailed, true);
                 break;
             }
         }
@@ -1352,7 +1355,7 @@ void TTcpClientItem::GetCommandVersion()
 
 bool TTcpClientItem::Connect()
 {
-    if (GetStatus() != 4)
+    if (GetStatus() != ConnectionStatus::Disconnected)
         return false;
     TCommandItem* item = nullptr;
     if (CreateCommand("", CommandKind::None, 1, 0, nullptr, 0, nullptr, &item) == 0)
@@ -1379,7 +1382,7 @@ bool TTcpClientItem::Disconnect()
         Abort();
         return false;
     }
-    if (GetStatus() == 10) {
+    if (GetStatus() == ConnectionStatus::Authenticated) {
         if (CurrentAwaitsAnswer()) {
             Abort();
             return false;
@@ -1411,7 +1414,8 @@ void TTcpClientItem::Abort()
     stopping_ = true;
     queue_.Clear();
     TConnectionStatus status = GetStatus();
-    if (status == 1 || status == 2 || status == 9 || status == 10) {
+    if (status == ConnectionStatus::Connecting || status == ConnectionStatus::Connected ||
+        status == ConnectionStatus::Authenticating || status == ConnectionStatus::Authenticated) {
         readTimeOut_ = 0;
         connectTimeOut_ = 0;
         if (TProtocolManagerBinding* manager = Manager())
@@ -1425,9 +1429,9 @@ void TTcpClientItem::Abort()
 bool TTcpClientItem::Ping()
 {
     TConnectionStatus status = GetStatus();
-    if (status == 2 || status == 10)
+    if (IsOnline(status))
         return true;
-    if (status != 4)
+    if (status != ConnectionStatus::Disconnected)
         return false;
     TCommandItem* item = nullptr;
     if (CreateCommand("", CommandKind::None, 1, 0, nullptr, 0, nullptr, &item) == 0)
@@ -1447,7 +1451,7 @@ TTCPClientList::TTCPClientList()
 {
     if (listExists.exchange(true))
         throw std::logic_error("Only one TTcpClientList by application.");
-    std::array<std::string, 26>& texts = statusTexts();
+    std::array<std::string, ConnectionStatusCount>& texts = statusTexts();
     for (size_t i = 0; i < texts.size(); ++i)
         texts[i] = TranslateResourceString(std::string(kStatusTexts[i]));
 }

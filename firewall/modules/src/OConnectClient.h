@@ -258,7 +258,9 @@ private:
     // Wakes the loop: a command was queued or got its kind, or the thread ends.
     void Wake();
     bool IsSocketConnected() const;
-    void SocketEvent(int event);
+    // Socket events, in the order a connection goes through them.
+    enum class SocketStep : uint8_t { Resolving, Connecting, Connected, Disconnecting, Disconnected };
+    void SocketEvent(SocketStep event);
     void HandleSocketException(TConnectionStatus status, const std::string& message);
     void PlainExchange(TCommandItem& item);
     bool ReadPlainLine(TCommandItem& item, std::string& line, int seconds);
@@ -296,7 +298,7 @@ private:
     std::atomic<int32_t> readTimeOut_{900}, connectTimeOut_{180};
     std::atomic<int32_t> keepAliveSeconds_{30};
     mutable std::recursive_mutex statusMutex_;
-    TConnectionStatus status_ = 4;
+    TConnectionStatus status_ = ConnectionStatus::Disconnected;
     std::string statusText_;
     std::atomic<TCommandVersion> commandVersion_{0};
     std::atomic<bool> connectDone_{false}, running_{false}, stopping_{false},
