@@ -161,17 +161,27 @@ void TCommandList::Clear()
 // ---- The thread
 
 TTcpClientItem::TTcpClientItem(TTCPClientList* list, std::string host, std::string login, std::string password,
-                               bool freesItself, uint16_t port)
+                               bool endsItself, uint16_t port)
     : list_(list), host_(std::move(host)), login_(std::move(login)), password_(std::move(password)), port_(port),
-      freesItself_(freesItself), client_(tcpc_new(), tcpc_free), lastActivityMs_(platform::monotonicMs())
+      endsItself_(endsItself), client_(tcpc_new(), tcpc_free), lastActivityMs_(platform::monotonicMs())
 {
     if (!client_)
         throw std::bad_alloc();
     client_->socket = -1;
-    running_ = true;
-    if (list_)
-        list_->Add(this);
-    thread_ = std::thread(&TTcpClientItem::Execute, this);
+}
+
+std::shared_ptr<TTcpClientItem> TTcpClientItem::Start(TTCPClientList* list, std::string host, std::string login,
+                                                      std::string password, bool endsItself, uint16_t port)
+{
+    std::shared_ptr<TTcpClientItem> thread(
+        new TTcpClientItem(list, std::move(host), std::move(login), std::move(password), endsItself, port));
+    if (endsItself)
+        thread->self_ = thread;
+    thread->running_ = true;
+    if (list)
+        list->Add(thread.get());
+    thread->thread_ = std::thread(&TTcpClientItem::Execute, thread.get());
+    return thread;
 }
 
 TTcpClientItem::~TTcpClientItem()
@@ -182,7 +192,7 @@ TTcpClientItem::~TTcpClientItem()
     OnStatusChanged = nullptr;
     OnTerminate = nullptr;
     TConnectionStatus status = GetStatus();
-    if (!terminated_ && IsOnline(status) && !Disconnect() && !freesItself_) {
+    if (!terminated_ && IsOnline(status) && !Disconnect() && !endsItself_) {
         // Nothing may call into a freed thread: it is stopped instead.
         DebugWriteLog("session", "Destroy error! (You must be disconnected to destroy the object)", 0);
         stopping_ = true;
@@ -194,7 +204,7 @@ TTcpClientItem::~TTcpClientItem()
     if (thread_.joinable())
         thread_.join();
     CloseSocket();
-    if (freesItself_ && list_)
+    if (endsItself_ && list_)
         list_->Freed(this);
 }
 
@@ -299,11 +309,14 @@ void TTcpClientItem::Execute()
         if (OnTerminate)
             OnTerminate();
     });
-    bool freeItself = freesItself_ && !destroying_;
+    // The thread's own hold goes in the user-interface thread, after the calls
+    // it made there; the last owner to let go frees it.
+    std::shared_ptr<TTcpClientItem> self = std::move(self_);
     running_ = false;
     signal_.Notify();
-    if (freeItself)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { delete this; }, Qt::QueuedConnection);
+    if (self)
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [self = std::move(self)]() mutable { self.reset(); }, Qt::QueuedConnection);
 }
 
 bool TTcpClientItem::IsKeepAliveDue() const
@@ -327,7 +340,7 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
     try {
         if (!((GetStatus() == ConnectionStatus::Authenticated || commandVersion_ == 0) && !stopping_))
             return 0;
-        if (!freesItself_) {
+        if (!endsItself_) {
             std::string running;
             auto busy = [&] {
                 std::lock_guard lock(currentMutex_);
@@ -382,7 +395,7 @@ bool TTcpClientItem::WaitForResponse(uint64_t serial, std::string& answer)
 {
     if (stopping_)
         return false;
-    if (freesItself_)
+    if (endsItself_)
         return true;
     // The command has run (with whatever states it set), or the thread ended
     // without running it.
@@ -423,8 +436,8 @@ void TTcpClientItem::SetLastCategory(TResponseCategory category)
 bool TTcpClientItem::ExecuteSync(const std::string& command, std::string& answer, uint8_t traceAnswer,
                                  uint8_t extraOption)
 {
-    // A thread that frees itself is not waited for: its command is queued.
-    if (!freesItself_ && RunHere(command, nullptr, traceAnswer, extraOption))
+    // A thread that ends itself is not waited for: its command is queued.
+    if (!endsItself_ && RunHere(command, nullptr, traceAnswer, extraOption))
         return TakeResponse(answer);
     uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, nullptr, 0);
     return serial != 0 && WaitForResponse(serial, answer);
@@ -466,7 +479,7 @@ bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer
     }
     signal_.Notify();
     // The session's thread is woken only when it has something to do: a
-    // command queued meanwhile, or its end, after which it may free itself.
+    // command queued meanwhile, or its end, after which it may let go of itself.
     // This is the last touch of the thread object.
     std::lock_guard wake(wakeMutex_);
     {
@@ -1363,7 +1376,7 @@ bool TTcpClientItem::Connect()
     connectDone_ = false;
     item->Kind = CommandKind::Connect;
     Wake();
-    if (freesItself_)
+    if (endsItself_)
         return true;
     signal_.WaitUntil([this] { return terminated_ || stopping_ || connectDone_; });
     if (stopping_)
@@ -1377,7 +1390,7 @@ bool TTcpClientItem::Connect()
 bool TTcpClientItem::Disconnect()
 {
     if (terminated_) {
-        if (!freesItself_)
+        if (!endsItself_)
             return true;
         Abort();
         return false;
@@ -1393,7 +1406,7 @@ bool TTcpClientItem::Disconnect()
             Abort();
             return false;
         }
-        if (freesItself_)
+        if (endsItself_)
             return true;
         signal_.WaitUntil([this] { return !running_; });
         return true;
@@ -1404,7 +1417,7 @@ bool TTcpClientItem::Disconnect()
 
 void TTcpClientItem::Abort()
 {
-    if (!freesItself_) {
+    if (!endsItself_) {
         DebugTrace("TTcpClientItem.Abort: Could not abort with synchronous connection", 0, false);
         return;
     }
@@ -1439,7 +1452,7 @@ bool TTcpClientItem::Ping()
     pingConnected_ = false;
     item->Kind = CommandKind::Ping;
     Wake();
-    if (freesItself_)
+    if (endsItself_)
         return true;
     signal_.WaitUntil([this] { return terminated_.load(); });
     return pingConnected_;
@@ -1481,8 +1494,8 @@ void TTCPClientList::Add(TTcpClientItem* thread)
         if (std::find(threads_.begin(), threads_.end(), thread) != threads_.end())
             return;
         threads_.push_back(thread);
-        if (thread->FreesItself())
-            ++selfFreeing_;
+        if (thread->EndsItself())
+            ++endingThemselves_;
     }
     if (OnAdd)
         OnAdd(thread);
@@ -1503,7 +1516,7 @@ void TTCPClientList::Freed(TTcpClientItem*)
 {
     {
         std::lock_guard lock(mutex_);
-        --selfFreeing_;
+        --endingThemselves_;
     }
     signal_.Notify();
 }
@@ -1516,13 +1529,13 @@ bool TTCPClientList::AbortAll()
         threads = threads_;
     }
     for (TTcpClientItem* thread : threads)
-        if (thread->FreesItself())
+        if (thread->EndsItself())
             thread->Abort();
-    // A thread leaves the list before it frees itself, in the main thread.
+    // A thread leaves the list before its own hold goes, in the main thread.
     return signal_.WaitUntil(
         [this] {
             std::lock_guard lock(mutex_);
-            return threads_.empty() && selfFreeing_ == 0;
+            return threads_.empty() && endingThemselves_ == 0;
         },
         5000);
 }

@@ -364,7 +364,7 @@ TEST_F(ApplianceSessionTest, ACommandQueuedWhileAWorkersCommandRunsFollowsIt)
     EXPECT_EQ(ReceivedStartingWith("M"), (std::vector<std::string>{"MONITOR STAT", "MODIFY on"}));
 }
 
-// A session whose thread frees itself, logged in.
+// A session whose thread ends itself, logged in.
 std::unique_ptr<TFirewallSession> FreeingSession(TTCPClientList& list, const appliance::ApplianceEmulator& emulator)
 {
     auto freeing = std::make_unique<TFirewallSession>(&list, emulator.address(), "admin", "admin", true, true, false);
@@ -376,7 +376,7 @@ std::unique_ptr<TFirewallSession> FreeingSession(TTCPClientList& list, const app
     return freeing;
 }
 
-TEST_F(ApplianceSessionTest, AThreadThatFreesItselfQueuesAWorkersSynchronousCommandWithoutWaiting)
+TEST_F(ApplianceSessionTest, AThreadThatEndsItselfQueuesAWorkersSynchronousCommandWithoutWaiting)
 {
     StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, 1500}}; });
     std::unique_ptr<TFirewallSession> freeing = FreeingSession(*list, *emulator);
@@ -389,7 +389,7 @@ TEST_F(ApplianceSessionTest, AThreadThatFreesItselfQueuesAWorkersSynchronousComm
     EXPECT_TRUE(LastReceivedBecomes("MONITOR STAT")) << Trace();
 }
 
-TEST_F(ApplianceSessionTest, AnAbortEndsAWorkersCommandAndTheThreadThatFreesItself)
+TEST_F(ApplianceSessionTest, AnAbortEndsAWorkersCommandAndTheThreadThatEndsItself)
 {
     StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, 4000}}; });
     std::unique_ptr<TFirewallSession> freeing = FreeingSession(*list, *emulator);
@@ -415,7 +415,7 @@ TEST_F(ApplianceSessionTest, ConnectionRefusedIsReported)
 
 TEST(OConnectClient, TimeOutsAreAtLeastThreeSeconds)
 {
-    TTcpClientItem thread(nullptr, "127.0.0.1", "a", "b", false, 1);
+    std::shared_ptr<TTcpClientItem> thread = TTcpClientItem::Start(nullptr, "127.0.0.1", "a", "b", false, 1);
     struct Case {
         int index;
         int32_t seconds, stored;
@@ -423,10 +423,10 @@ TEST(OConnectClient, TimeOutsAreAtLeastThreeSeconds)
     const Case cases[] = {{0, 0, 3}, {1, 1, 3}, {0, 4, 4}, {1, 900, 900}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
-        thread.SetTimeOut(c.index, c.seconds);
-        EXPECT_EQ(thread.GetTimeOut(c.index), c.stored);
+        thread->SetTimeOut(c.index, c.seconds);
+        EXPECT_EQ(thread->GetTimeOut(c.index), c.stored);
     }
-    EXPECT_EQ(thread.GetStatus(), ConnectionStatus::Disconnected);
+    EXPECT_EQ(thread->GetStatus(), ConnectionStatus::Disconnected);
 }
 
 TEST(OConnectClient, OnlyOneListPerProcess)
