@@ -9,6 +9,11 @@
 // sends and waits for while nothing runs or waits on the connection runs on
 // that thread instead, the session's thread standing aside until it ended:
 // the command then costs no hand-over between threads.
+//
+// The thread's parts: its life, state, callers' side and the list here
+// (OConnectClient.cpp); the command queue (OConnectClientQueue.cpp); the
+// connection and its plain phase (OConnectClientPlain.cpp); the thread's loop
+// (OConnectClientThread.cpp); the login (OConnectClientLogin.cpp).
 
 #include "firewall/modules/src/MainThread.h"
 #include "firewall/modules/src/OResultList.h"
