@@ -5,7 +5,7 @@
 #include "console/shell/DM.h"
 #include "console/shell/FMain.h"
 #include "console/shell/Flaunch.h"
-#include "console/shell/OAppParams.h"
+#include "console/project/OAppParams.h"
 
 #include "commonlib/TransConsts.h"
 #include "commonlib/ZelFile.h"
