@@ -91,11 +91,19 @@ TTransferUi WithDefaults(TTransferUi ui)
     return ui;
 }
 
-// Shown on the status line (20, 21 and a refused signature also in a box).
+// Shown on the status line (an unsupported firmware and a refused signature also in a box).
 bool StatusShown(TConnectionStatus status)
 {
-    return (status >= 6 && status <= 8) || (status >= 11 && status <= 15) || status == 17 ||
-           (status >= 19 && status <= 22) || status == 25;
+    using enum ConnectionStatus;
+    switch (status) {
+    case ConnectTimeout: case ReadTimeout: case Aborted: case AuthenticationFailed: case UnknownProtocol:
+    case UnknownError: case ConnectionRefused: case SocketError: case ReadTimeoutDisconnected:
+    case NotEnoughPrivilege: case NoCommandVersion: case VersionRefused: case PasswordMustChange:
+    case SignatureRefused:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -164,9 +172,9 @@ void TforGenericTransfer::StatusChanged(TConnectionStatus status)
         return;
     const std::string& text = ConnectionStatusText(status);
     SetStatus(text);
-    if (status == 20 || status == 21)
+    if (IsUnsupportedFirmware(status))
         ui_.Show(text, kMessageInformation);
-    else if (status == 25)
+    else if (status == ConnectionStatus::SignatureRefused)
         ui_.Show(LoginSignatureRefusedText(), kMessageError);
 }
 

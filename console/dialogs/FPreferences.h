@@ -6,7 +6,7 @@
 // and refreshes the open project's connection settings. Cancel saves nothing.
 
 #include "compo/CONFIGURATOR.h"
-#include "console/shell/OAppParams.h"
+#include "console/project/OAppParams.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 // the settings, checks them, saves them and adapts itself to the application
 // mode; a failed check names its text and the control it concerns.
 
-#include "console/shell/OAppParams.h"
+#include "console/project/OAppParams.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -405,30 +405,49 @@ bool TforManagerView::LoadFirewallData(bool firstConnection)
 void TforManagerView::SessionEvent(TSessionItem*, const std::string& text, TConnectionStatus kind)
 {
     // By state: the icon, panel 0 (-1 unchanged, 0 empty, 1 the login), the
-    // message of panel 1 (0: the state changes nothing), then a silent disconnection.
+    // message of panel 1, then a silent disconnection. The other states
+    // (not enough privilege, unknown serial, password change aborted) change nothing.
     struct TRow {
+        TConnectionStatus status;
         int icon, panel0, message;
         bool disconnect;
     };
+    using enum ConnectionStatus;
     static const TRow rows[] = {
-        {1, 0, 1508, false}, {1, 0, 33, false},   {1, 0, 35, false},   {1, -1, 666, false}, {0, 0, 17, true},
-        {0, 0, 0, false},    {0, 0, 1526, false}, {0, 0, 1527, false}, {0, 0, 1643, false}, {1, 0, 34, false},
-        {1, 1, 1511, false}, {0, 0, 1409, true},  {0, 0, 1415, true},  {0, 0, 1413, true},  {0, 0, 1525, true},
-        {0, 0, 1513, true},  {0, 0, 1520, true},  {0, 0, 1564, true},  {0, 0, 1410, true},
-        {0, 0, 0, false},    // not enough privilege
-        {0, 0, 1640, true},  {0, 0, 1640, true},  // firmware not supported
-        {0, 0, 1640, true},  // the password must be changed
-        // unknown serial, password change aborted: nothing
+        {Resolving, 1, 0, 1508, false},
+        {Connecting, 1, 0, 33, false},
+        {Connected, 1, 0, 35, false},
+        {Disconnecting, 1, -1, 666, false},
+        {Disconnected, 0, 0, 17, true},
+        {ConnectTimeout, 0, 0, 1526, false},
+        {ReadTimeout, 0, 0, 1527, false},
+        {Aborted, 0, 0, 1643, false},
+        {Authenticating, 1, 0, 34, false},
+        {Authenticated, 1, 1, 1511, false},
+        {AuthenticationFailed, 0, 0, 1409, true},
+        {UnknownProtocol, 0, 0, 1415, true},
+        {UnknownError, 0, 0, 1413, true},
+        {ConnectionRefused, 0, 0, 1525, true},
+        {SocketError, 0, 0, 1513, true},
+        {DisconnectedGracefully, 0, 0, 1520, true},
+        {ReadTimeoutDisconnected, 0, 0, 1564, true},
+        {UserLimitReached, 0, 0, 1410, true},
+        {NoCommandVersion, 0, 0, 1640, true},   // firmware not supported
+        {VersionRefused, 0, 0, 1640, true},
+        {PasswordMustChange, 0, 0, 1640, true},
     };
-    if (kind == 5) {   // a status text
+    if (kind == StatusText) {
         Status->SetPanelText(1, text);
         return;
     }
-    if (kind >= std::size(rows) || rows[kind].message == 0)
+    const TRow* found = std::find_if(std::begin(rows), std::end(rows), [kind](const TRow& row) {
+        return row.status == kind;
+    });
+    if (found == std::end(rows))
         return;
-    if (kind == 4 && (DisconnectFlags & kDisconnectAsked) != 0)
+    if (kind == Disconnected && (DisconnectFlags & kDisconnectAsked) != 0)
         return;   // asked for: no loss
-    const TRow& row = rows[kind];
+    const TRow& row = *found;
     Status->SetIcon(static_cast<uint8_t>(row.icon));
     if (row.panel0 == 0) {
         Status->SetPanelText(0, std::string());
@@ -437,7 +456,7 @@ void TforManagerView::SessionEvent(TSessionItem*, const std::string& text, TConn
         Status->SetPanelText(0, Format("%s@%s", {client->Login(), client->Address()}));
     }
     std::string error;
-    if ((kind == 6 || kind == 7) && SessionItem->GetSession()->FetchErrorText(error) && !error.empty())
+    if ((kind == ConnectTimeout || kind == ReadTimeout) && SessionItem->GetSession()->FetchErrorText(error) && !error.empty())
         Status->SetPanelText(1, error);
     else
         Status->SetPanelMessage(1, row.message);

@@ -9,7 +9,7 @@
 // and closes it again, waiting for the appliance after a reboot or an update.
 
 #include "console/shell/FViewForm.h"
-#include "console/shell/OAppParams.h"
+#include "console/project/OAppParams.h"
 
 #include "firewall/modules/Comm/src/CommDef.h"
 

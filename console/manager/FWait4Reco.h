@@ -5,7 +5,7 @@
 // the appliance's command version, login records, ghost clients (made for a
 // direct connection) and the windows closed when the view disconnects.
 
-#include "console/shell/OAppParams.h"
+#include "console/project/OAppParams.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 // mode's project (none, locked by a password, or opened with its appliances).
 
 #include "console/manager/frManagerBasic.h"
-#include "console/shell/OAppParams.h"
+#include "console/project/OAppParams.h"
 
 #include <QAbstractTableModel>
 

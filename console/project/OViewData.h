@@ -4,7 +4,7 @@
 // topological and manager views, and the column layout of the flat view,
 // kept in the project document.
 
-#include "console/shell/OView.h"
+#include "console/project/OViewKinds.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 // and the status bar. One window serves both application modes: global mode
 // (projects of many appliances) and manager mode (one appliance).
 
-#include "console/shell/OAppParams.h"
+#include "console/project/OAppParams.h"
 #include "console/shell/OView.h"
 
 #include <QMainWindow>

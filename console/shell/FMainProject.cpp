@@ -3,7 +3,7 @@
 
 #include "console/shell/FBeginChoice.h"
 #include "console/shell/Flaunch.h"
-#include "console/shell/OAppParams.h"
+#include "console/project/OAppParams.h"
 #include "console/shell/ODesktop.h"
 #include "console/tasks/OMainMonitor.h"
 #include "console/shell/OViewContext.h"

@@ -302,16 +302,18 @@ void TEntityTaskManager::SessionStatusChanged(TTcpClientItem* sender, TConnectio
     TEntityTask* task = TaskOfSessionThread(sender);
     if (task == nullptr)
         return;
+    using enum ConnectionStatus;
     switch (status) {
-    case 2:   // the probe is answered: the check is over
+    case Connected:   // the probe is answered: the check is over
         Report(*task, *task->Entity(), true);
         task->SetState(TaskState::WaitForJob);
         break;
-    case 6: case 7: case 8: case 13: case 14: case 15: case 16: case 17:
+    case ConnectTimeout: case ReadTimeout: case Aborted: case UnknownError: case ConnectionRefused: case SocketError:
+    case DisconnectedGracefully: case ReadTimeoutDisconnected:
         Report(*task, *task->Entity(), false);
         task->SetState(TaskState::WaitForJob);
         break;
-    case 4: case 12:
+    case Disconnected: case UnknownProtocol:
         task->SetState(TaskState::WaitForJob);
         break;
     default:

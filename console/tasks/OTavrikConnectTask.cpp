@@ -25,14 +25,19 @@ struct TStatusEffect {
 
 TStatusEffect EffectOf(TConnectionStatus status)
 {
+    using enum ConnectionStatus;
     switch (status) {
-    case 0: case 1: case 3: case 10: return {osWorking, {}, false};
-    case 2: return {osWorking, osOnline, false};
-    case 4: return {osReachable, {}, false};
-    case 5: case 9: return {};
-    case 7: case 8: case 12: case 14: case 15: return {{}, {}, true};
-    case 11: case 18: case 19: case 20: case 21: case 22: case 25: return {osReachable, {}, true};
-    default: return {osUnreachable, osOffline, true};   // 6, 13, 16, 17 and unknown statuses
+    case Resolving: case Connecting: case Disconnecting: case Authenticated: return {osWorking, {}, false};
+    case Connected: return {osWorking, osOnline, false};
+    case Disconnected: return {osReachable, {}, false};
+    case StatusText: case Authenticating: return {};
+    case ReadTimeout: case Aborted: case UnknownProtocol: case ConnectionRefused: case SocketError:
+        return {{}, {}, true};
+    case AuthenticationFailed: case UserLimitReached: case NotEnoughPrivilege: case NoCommandVersion:
+    case VersionRefused: case PasswordMustChange: case SignatureRefused:
+        return {osReachable, {}, true};
+    // ConnectTimeout, UnknownError, DisconnectedGracefully, ReadTimeoutDisconnected and the others
+    default: return {osUnreachable, osOffline, true};
     }
 }
 
@@ -93,7 +98,7 @@ TTaskState TTavrikConnectTask::Start()
     session_->SetTimeOut(0, manager->TimeoutForRead);
     manager->Notify([this] {
         if (GetState() == TaskState::Started && !session_->Connect())
-            Abort(ConnectionStatusText(13));
+            Abort(ConnectionStatusText(ConnectionStatus::UnknownError));
     });
     return TaskState::Started;
 }
@@ -332,18 +337,21 @@ void TTavrikConnectManager::ApplyStatus(TTavrikConnectTask& task, TConnectionSta
     const std::string& name = ConnectionStatusText(status);
     switch (status) {
     // The disconnection that follows a finished run leaves its final text.
-    case 3: if (!IsFinalState(task.GetState())) task.SetStatusText(name); break;
-    case 4: if (!aborted) task.SetStatusText({}); break;
-    case 5: task.SetStatusText(text); break;
-    case 8: if (!aborted || task.StatusText().empty()) task.SetStatusText(name); break;
-    case 11: case 19: break;   // LoginRefused
-    case 25: task.SetStatusText(LoginSignatureRefusedText()); break;
-    case 12:
+    case ConnectionStatus::Disconnecting: if (!IsFinalState(task.GetState())) task.SetStatusText(name); break;
+    case ConnectionStatus::Disconnected: if (!aborted) task.SetStatusText({}); break;
+    case ConnectionStatus::StatusText: task.SetStatusText(text); break;
+    case ConnectionStatus::Aborted: if (!aborted || task.StatusText().empty()) task.SetStatusText(name); break;
+    case ConnectionStatus::AuthenticationFailed: case ConnectionStatus::NotEnoughPrivilege: break;   // LoginRefused
+    case ConnectionStatus::SignatureRefused: task.SetStatusText(LoginSignatureRefusedText()); break;
+    case ConnectionStatus::UnknownProtocol:
         task.SetStatusText(name);
         client.Attributs().Remove("ProtoVersion");
         break;
+    case ConnectionStatus::UnknownSerial: case ConnectionStatus::PasswordChangeAborted:
+        task.SetStatusText(Format(TranslateResourceString("Not implemented status: %s", "Tasks"), {name}));
+        break;
     default:
-        if (status <= 22)
+        if (IsKnownStatus(status))
             task.SetStatusText(name);
         else
             task.SetStatusText(Format(TranslateResourceString("Not implemented status: %s", "Tasks"), {name}));
@@ -354,9 +362,9 @@ void TTavrikConnectManager::ApplyStatus(TTavrikConnectTask& task, TConnectionSta
         client.ReachableState = *effect.reachable;
     if (effect.online)
         client.OnlineState = *effect.online;
-    if (status == 11 || status == 19)
+    if (IsLoginRefused(status))
         LoginRefused(task, status);
-    else if (status == 10)
+    else if (status == ConnectionStatus::Authenticated)
         Authenticated(task);
     else if (effect.abort)
         task.SetState(TaskState::Aborted);

@@ -6,7 +6,7 @@
 #include "console/shell/DM.h"
 #include "console/shell/FMain.h"
 #include "console/shell/Flaunch.h"
-#include "console/shell/OAppParams.h"
+#include "console/project/OAppParams.h"
 #include "console/views/FFlatView.h"
 #include "console/views/FTopoView.h"
 #include "console/views/FUpdateManager.h"

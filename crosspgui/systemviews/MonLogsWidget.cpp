@@ -4,6 +4,8 @@
 #include "crosspgui/common/FilterWidget.h"
 #include "crosspgui/data/ViewOpener.h"
 #include "crosspgui/data/GroupAggregateModel.h"
+#include "crosspgui/data/PacketAnalyser.h"
+#include "commonlib/PacketCapture.h"
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/common/TreeViewColumnsMenu.h"
@@ -378,7 +380,9 @@ void MonLogsWidget::sendHostToQuarantine(QAction* action)
 void MonLogsWidget::viewPacket()
 {
     const MonLog entry = alarm;
-    entry.viewPacket(this);
+    PacketRecord header;
+    const bool carriesPacket = entry.packetHeader(header);
+    openPacketInAnalyser(this, entry.packetDump(), carriesPacket ? &header : nullptr);
 }
 
 void MonLogsWidget::emptyAlarms()

@@ -1,6 +1,7 @@
 #include "commonlib/PacketCapture.h"
 #include "crosspgui/common/GeneralSettings.h"
 #include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/data/PacketAnalyser.h"
 #include "crosspgui/kinds/system/MonLog.h"
 #include "crosspgui/tests/LaunchRecord.h"
 #include "crosspgui/tests/ModalHelper.h"
@@ -67,7 +68,9 @@ protected:
                 text = message->text();
             modal->close();
         });
-        entry.viewPacket(nullptr);
+        PacketRecord header;
+        const bool carriesPacket = entry.packetHeader(header);
+        openPacketInAnalyser(nullptr, entry.packetDump(), carriesPacket ? &header : nullptr);
         return text;
     }
 

@@ -5,8 +5,10 @@
 #include "crosspgui/common/FilterValue.h"
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/common/TreeView.h"
+#include "commonlib/PacketCapture.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/MonitorCmdMgr.h"
+#include "crosspgui/data/PacketAnalyser.h"
 #include "crosspgui/data/ViewOpener.h"
 #include "crosspgui/kinds/pvm/InfoByHostModel.h"
 #include "crosspgui/kinds/pvm/PvmHost.h"
@@ -332,7 +334,9 @@ void HostsWidget::viewSoftwareVulns()
 void HostsWidget::viewMonLogPacket()
 {
     const MonLog entry = selectedLogEntry;
-    entry.viewPacket(this);
+    PacketRecord header;
+    const bool carriesPacket = entry.packetHeader(header);
+    openPacketInAnalyser(this, entry.packetDump(), carriesPacket ? &header : nullptr);
 }
 
 void HostsWidget::showDhcpHost()

@@ -236,84 +236,84 @@ void TforFwLogdesk::ConnectionStateChange(TConnectionStatus state, const std::st
     };
     const std::string serial = session_ ? session_->ApplianceInfo.Serial : std::string();
     switch (state) {
-    case 0:
+    case ConnectionStatus::Resolving:
         SetStatusText(Numbered(1508));
         break;
-    case 1:
+    case ConnectionStatus::Connecting:
         SetStatusText(Numbered(33));
         break;
-    case 2:
+    case ConnectionStatus::Connected:
         SetStatusText(Numbered(35));
         break;
-    case 4:
-    case 16: {
+    case ConnectionStatus::Disconnected:
+    case ConnectionStatus::DisconnectedGracefully: {
         const std::string lost = GlobalTranslationContainer().GetMessageFmt(1045, {serial});
         SetStatusText(lost);
         hideWait();
         MarkApplianceDisconnected();
-        if (state == 16)
+        if (state == ConnectionStatus::DisconnectedGracefully)
             ZelShowMessage(lost, kMessageInformation);
         break;
     }
-    case 5:
+    case ConnectionStatus::StatusText:
         SetStatusText(text);
         break;
-    case 6:
-    case 7: {
+    case ConnectionStatus::ConnectTimeout:
+    case ConnectionStatus::ReadTimeout: {
         hideWait();
         const std::string error = session_ ? session_->GetErrorText() : std::string();
         if (!error.empty())
             ZelShowMessage(error, kMessageError);
         else
-            ZelShowMessage(Numbered(state == 6 ? 1526 : 1527), kMessageWarning);
+            ZelShowMessage(Numbered(state == ConnectionStatus::ConnectTimeout ? 1526 : 1527), kMessageWarning);
         break;
     }
-    case 8:
+    case ConnectionStatus::Aborted:
         hideWait();
         MarkApplianceDisconnected();
         ZelShowMessage(Numbered(1510), kMessageWarning);
         break;
-    case 9:
+    case ConnectionStatus::Authenticating:
         SetStatusText(Numbered(34));
         break;
-    case 10:
+    case ConnectionStatus::Authenticated:
         SetStatusText(Numbered(1511));
         break;
-    case 11:
+    case ConnectionStatus::AuthenticationFailed:
         ZelShowMessage(Numbered(1409), kMessageInformation);
         SetStatusText(Numbered(1409));
         break;
-    case 25:
+    case ConnectionStatus::SignatureRefused:
         hideWait();
         ZelShowMessage(LoginSignatureRefusedText(), kMessageError);
         SetStatusText(ConnectionStatusText(state));
         break;
-    case 12:
+    case ConnectionStatus::UnknownProtocol:
         SetStatusText(Numbered(1415));
         break;
-    case 13:
+    case ConnectionStatus::UnknownError:
         hideWait();
         MarkApplianceDisconnected();
         SetStatusText(Numbered(1413));
         break;
-    case 14:
+    case ConnectionStatus::ConnectionRefused:
         SetStatusText(Numbered(1525));
         break;
-    case 15:
+    case ConnectionStatus::SocketError:
         SetStatusText(Numbered(1513));
         break;
-    case 18:
+    case ConnectionStatus::UserLimitReached:
         SetStatusText(Numbered(1410));
         break;
-    case 20:
-    case 21:
+    case ConnectionStatus::NoCommandVersion:
+    case ConnectionStatus::VersionRefused:
         ZelShowMessage(Numbered(1640), kMessageWarning);
         SetStatusText(Numbered(1640));
         break;
     default:
         break;
     }
-    Trace("Connection state " + std::to_string(state) + " " + ConnectionStatusText(state));
+    Trace("Connection state " + std::to_string(StatusIndex(state)) + " " + ConnectionStatusText(state));
 }
 
 bool TforFwLogdesk::CheckApplianceSerial(TTcpClientItem* client, const std::string& serial)

@@ -1,20 +1,27 @@
 // The suite's folders stand on floors: a folder includes only folders of a
-// lower floor. Two tables: the tree's top folders (the libraries under the
+// lower floor. Three tables: the tree's top folders (the libraries under the
 // programs, each module library a folder of its own, the three programs side
-// by side), and the monitor's own folders, whose families' data kinds share
-// one floor and may use each other's records. The tests read the include
-// lines of every source and name each arrow that runs up or sideways. Tests,
-// benchmarks and the window-shot programs stand beside every floor and are
-// left out.
+// by side), the monitor's own folders, whose families' data kinds share one
+// floor and may use each other's records, and the console's own folders. The
+// tests read the include lines of every source and name each arrow that runs
+// up or sideways, and each class whose members are defined in another folder
+// than its header's. Tests, benchmarks and the window-shot programs stand
+// beside every floor and are left out.
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -66,19 +73,59 @@ const Floor monitorFloors[] = {
 };
 constexpr int KindsLevel = 3;
 
+const Floor consoleFloors[] = {
+    {"project", 0}, // the project, its appliances and settings
+    {"tasks", 1},   // the tasks run on many appliances
+    {"dialogs", 2},
+    {"shell", 3},   // the main window and its views' frame
+    {"manager", 4}, // the manager view
+    {"views", 5},   // the flat, topological and task views
+    {"app", 6},
+};
+
+// The monitor's and the console's own folders, each under its program's folder.
+struct Program
+{
+    const char* name;
+    const char* folder;
+    const Floor* floors;
+    size_t floorCount;
+    int sideBySideLevel; // a floor whose folders may include each other; -1: none
+};
+
+void PrintTo(const Program& program, std::ostream* out)
+{
+    *out << program.name;
+}
+
+const Program programs[] = {
+    {"monitor", "crosspgui", monitorFloors, std::size(monitorFloors), KindsLevel},
+    {"console", "console", consoleFloors, std::size(consoleFloors), -1},
+};
+
 QString treeFolder()
 {
     return QDir::cleanPath(QStringLiteral(TREE_SOURCE_DIR));
 }
 
+int levelOf(const Floor* floors, size_t count, const QString& folder)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (folder == QLatin1String(floors[i].folder))
+            return floors[i].level;
+    }
+    return -1;
+}
+
 template <size_t N>
 int levelOf(const Floor (&floors)[N], const QString& folder)
 {
-    for (const Floor& floor : floors) {
-        if (folder == QLatin1String(floor.folder))
-            return floor.level;
-    }
-    return -1;
+    return levelOf(floors, N, folder);
+}
+
+int levelOf(const Program& program, const QString& folder)
+{
+    return levelOf(program.floors, program.floorCount, folder);
 }
 
 // The tree folder of a file: the longest folder of the table it lies in;
@@ -103,13 +150,18 @@ int treeLevelOf(const QString& folder)
     return levelOf(treeFloors, folder);
 }
 
-// "kinds/system" for a file of a family's data kinds, else the top folder.
-QString monitorFolderOf(const QString& relativePath)
+// The program's folder of a file (relative to the program's folder): the
+// longest folder of its table it lies in ("kinds/system" for a file of a
+// family's data kinds), else its top folder.
+QString programFolderOf(const Program& program, const QString& relativePath)
 {
-    const QStringList parts = relativePath.split('/');
-    if (parts.size() > 2 && parts.first() == QLatin1String("kinds"))
-        return parts[0] + '/' + parts[1];
-    return parts.first();
+    QString best;
+    for (size_t i = 0; i < program.floorCount; ++i) {
+        const QString folder = QLatin1String(program.floors[i].folder);
+        if (relativePath.startsWith(folder + '/') && folder.size() > best.size())
+            best = folder;
+    }
+    return best.isEmpty() ? relativePath.section('/', 0, 0) : best;
 }
 
 struct Include
@@ -124,15 +176,18 @@ bool besideTheFloors(const QString& relativePath)
     return parts.contains(QLatin1String("tests")) || parts.contains(QLatin1String("shots"));
 }
 
-// Every include of a header of the tree under folder (relative to the tree),
-// from the sources there, both paths relative to the tree.
-QList<Include> includesUnder(const QString& folder)
+struct Source
+{
+    QString path; // relative to the tree
+    QStringList lines;
+};
+
+// The headers and sources under folder (relative to the tree) that match patterns.
+QList<Source> sourcesUnder(const QString& folder, const QStringList& patterns)
 {
     const QDir root(treeFolder());
-    static const QRegularExpression includeLine(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+/[^\"]+)\""));
-    QList<Include> includes;
-    QDirIterator it(root.filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QList<Source> sources;
+    QDirIterator it(root.filePath(folder), patterns, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString relative = root.relativeFilePath(it.next());
         if (besideTheFloors(relative))
@@ -142,10 +197,44 @@ QList<Include> includesUnder(const QString& folder)
             ADD_FAILURE() << "cannot read " << relative.toStdString();
             continue;
         }
-        while (!file.atEnd()) {
-            const QRegularExpressionMatch match = includeLine.match(QString::fromUtf8(file.readLine()));
+        sources.append({relative, QString::fromUtf8(file.readAll()).split('\n')});
+    }
+    return sources;
+}
+
+// The top folders of the tree's floors.
+QStringList treeTops()
+{
+    QStringList tops;
+    for (const Floor& floor : treeFloors) {
+        const QString top = QString::fromLatin1(floor.folder).section('/', 0, 0);
+        if (!tops.contains(top))
+            tops.append(top);
+    }
+    return tops;
+}
+
+// The headers and sources of the tree's floors that match patterns.
+QList<Source> treeSources(const QStringList& patterns)
+{
+    QList<Source> sources;
+    for (const QString& top : treeTops())
+        sources.append(sourcesUnder(top, patterns));
+    return sources;
+}
+
+// Every include of a header of the tree under folder (relative to the tree),
+// from the sources there, both paths relative to the tree.
+QList<Include> includesUnder(const QString& folder)
+{
+    const QDir root(treeFolder());
+    static const QRegularExpression includeLine(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+/[^\"]+)\""));
+    QList<Include> includes;
+    for (const Source& source : sourcesUnder(folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")})) {
+        for (const QString& line : source.lines) {
+            const QRegularExpressionMatch match = includeLine.match(line);
             if (match.hasMatch() && QFile::exists(root.filePath(match.captured(1))))
-                includes.append({relative, match.captured(1)});
+                includes.append({source.path, match.captured(1)});
         }
     }
     return includes;
@@ -154,28 +243,34 @@ QList<Include> includesUnder(const QString& folder)
 // Every include from the sources of the tree's floors.
 QList<Include> treeIncludes()
 {
-    QStringList tops;
-    for (const Floor& floor : treeFloors) {
-        const QString top = QString::fromLatin1(floor.folder).section('/', 0, 0);
-        if (!tops.contains(top))
-            tops.append(top);
-    }
     QList<Include> includes;
-    for (const QString& top : tops)
+    for (const QString& top : treeTops())
         includes.append(includesUnder(top));
     return includes;
 }
 
-// The monitor's includes of its own headers, relative to crosspgui/.
-QList<Include> monitorIncludes()
+// A program's includes of its own headers, relative to its folder.
+QList<Include> programIncludes(const Program& program)
 {
-    const QString prefix = QStringLiteral("crosspgui/");
+    const QString prefix = QLatin1String(program.folder) + '/';
     QList<Include> includes;
-    for (const Include& include : includesUnder(QStringLiteral("crosspgui"))) {
+    for (const Include& include : includesUnder(QLatin1String(program.folder))) {
         if (include.to.startsWith(prefix))
             includes.append({include.from.mid(prefix.size()), include.to.mid(prefix.size())});
     }
     return includes;
+}
+
+// The folder a file stands in: its program's folder for a file of the
+// monitor or the console, else its tree folder.
+QString floorFolderOf(const QString& relativePath)
+{
+    for (const Program& program : programs) {
+        const QString prefix = QLatin1String(program.folder) + '/';
+        if (relativePath.startsWith(prefix))
+            return prefix + programFolderOf(program, relativePath.mid(prefix.size()));
+    }
+    return treeFolderOf(relativePath);
 }
 
 TEST(TreeFloors, EveryFolderHasItsFloor)
@@ -202,28 +297,75 @@ TEST(TreeFloors, NoArrowRunsUpOrSideways)
     }
 }
 
-TEST(IncludeFloors, EveryFolderHasItsFloor)
+class ProgramFloors : public ::testing::TestWithParam<Program> {};
+
+TEST_P(ProgramFloors, EveryFolderHasItsFloor)
 {
-    const QList<Include> includes = monitorIncludes();
-    ASSERT_FALSE(includes.isEmpty()) << "no monitor sources under " << treeFolder().toStdString();
+    const Program& program = GetParam();
+    const QList<Include> includes = programIncludes(program);
+    ASSERT_FALSE(includes.isEmpty()) << "no " << program.name << " sources under " << treeFolder().toStdString();
     for (const Include& include : includes) {
         for (const QString& path : {include.from, include.to})
-            EXPECT_GE(levelOf(monitorFloors, monitorFolderOf(path)), 0)
+            EXPECT_GE(levelOf(program, programFolderOf(program, path)), 0)
                 << path.toStdString() << ": its folder is not in the floor table";
     }
 }
 
-TEST(IncludeFloors, NoArrowRunsUp)
+TEST_P(ProgramFloors, NoArrowRunsUp)
 {
-    for (const Include& include : monitorIncludes()) {
-        const QString from = monitorFolderOf(include.from);
-        const QString to = monitorFolderOf(include.to);
-        const int fromLevel = levelOf(monitorFloors, from);
-        const int toLevel = levelOf(monitorFloors, to);
-        if (from == to || (fromLevel == KindsLevel && toLevel == KindsLevel))
+    const Program& program = GetParam();
+    for (const Include& include : programIncludes(program)) {
+        const QString from = programFolderOf(program, include.from);
+        const QString to = programFolderOf(program, include.to);
+        const int fromLevel = levelOf(program, from);
+        const int toLevel = levelOf(program, to);
+        if (from == to || (fromLevel == program.sideBySideLevel && toLevel == program.sideBySideLevel))
             continue;
         EXPECT_LT(toLevel, fromLevel) << include.from.toStdString() << " -> " << include.to.toStdString()
                                       << " runs from floor " << fromLevel << " to floor " << toLevel;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramFloors, ::testing::ValuesIn(programs),
+                         [](const ::testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
+
+// A class is declared in one folder's header and its members are defined
+// there too: a folder never fills in a class of another floor (a record of
+// the data floor whose window methods a view would define, say).
+TEST(ClassFloors, EveryClassIsDefinedInTheFolderOfItsHeader)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral("^\\s*(?:class|struct)\\s+(?:\\w+\\s+)?([A-Za-z_]\\w*)\\s*(?:final\\s*)?(?::[^;]*)?\\{?\\s*$"));
+    static const QRegularExpression definition(
+        QStringLiteral("^[A-Za-z_][\\w:<>,\\s\\*&]*?\\b([A-Za-z_]\\w*)::~?[A-Za-z_]\\w*\\s*\\("));
+    // Declared in more than one folder: no folder can be told for it.
+    QHash<QString, QSet<QString>> declaredIn;
+    for (const Source& header : treeSources({QStringLiteral("*.h")})) {
+        for (const QString& line : header.lines) {
+            const QRegularExpressionMatch match = declaration.match(line);
+            if (match.hasMatch())
+                declaredIn[match.captured(1)].insert(floorFolderOf(header.path));
+        }
+    }
+    ASSERT_TRUE(declaredIn.contains(QStringLiteral("MonLog")));
+    // Members that another folder defines today, each named with its folder
+    // until its class is taken apart along the floors.
+    const QSet<QString> knownSplits = {
+        QStringLiteral("DataSourceModel crosspgui/datasource"),
+    };
+    for (const Source& source : treeSources({QStringLiteral("*.cpp")})) {
+        const QString folder = floorFolderOf(source.path);
+        for (const QString& line : source.lines) {
+            const QRegularExpressionMatch match = definition.match(line);
+            if (!match.hasMatch())
+                continue;
+            const QSet<QString> folders = declaredIn.value(match.captured(1));
+            if (folders.size() != 1 || folders.contains(folder) ||
+                knownSplits.contains(match.captured(1) + ' ' + folder))
+                continue;
+            ADD_FAILURE() << source.path.toStdString() << " defines a member of " << match.captured(1).toStdString()
+                          << ", declared in " << folders.begin()->toStdString() << ": " << line.trimmed().toStdString();
+        }
     }
 }
 

@@ -28,16 +28,18 @@ constexpr int kTenMegabytes = 10 << 20;
 
 TEST_P(SessionTest, AHostileApplianceIsLeftWithinTheTimeOut)
 {
-    using namespace ConnectionStatus;
+    using enum ConnectionStatus;
+    // A login ends in a state, a command in a category: both as numbers.
+    auto code = [](TConnectionStatus status) { return static_cast<int>(StatusIndex(status)); };
     const Case cases[] = {
         { "endless body before the login", Phase::Login, { "AUTH {login} {nonce}", FaultKind::EndlessBody, 0 }, 2,
-            { ReadTimeout } },
+            { code(ReadTimeout) } },
         { "10 MB line before the login", Phase::Login, { "AUTH {login} {nonce}", FaultKind::Oversized, kTenMegabytes },
-            2, { UnknownError } },
+            2, { code(UnknownError) } },
         { "drip before the login", Phase::Login, { "AUTH {login} {nonce}", FaultKind::Drip, 1000 }, 2,
-            { ReadTimeout } },
+            { code(ReadTimeout) } },
         { "drip in the protected part of the login", Phase::Login, { "AUTH ReqLevel=*", FaultKind::Drip, 1000 }, 2,
-            { ReadTimeout } },
+            { code(ReadTimeout) } },
         // Whichever comes first: the time-out, or the most an answer may hold.
         { "endless body", Phase::Session, { "MONITOR STAT", FaultKind::EndlessBody, 0 }, 2,
             { Category::ReadTimeout, Category::ConnectionDropped } },
@@ -55,7 +57,7 @@ TEST_P(SessionTest, AHostileApplianceIsLeftWithinTheTimeOut)
         auto start = std::chrono::steady_clock::now();
         if (c.phase == Phase::Login) {
             Setup(Key(key), c.timeOut);
-            ended = library->StartSession(Key(key), "admin", "admin", 0x7);
+            ended = code(library->StartSession(Key(key), "admin", "admin", 0x7));
         } else {
             ASSERT_EQ(Login(Key(key)), Connected);
             library->SetTimeOut(Key(key), 0, c.timeOut);

@@ -141,7 +141,7 @@ std::function<void(QWidget*)> CloseOnFailedConnection(std::string* seen)
 {
     return CloseWhen([seen](QWidget* form) {
         *seen = StatusOf(form);
-        return *seen == "Problems during the connection" || *seen == ConnectionStatusText(11);
+        return *seen == "Problems during the connection" || *seen == ConnectionStatusText(ConnectionStatus::AuthenticationFailed);
     });
 }
 

@@ -2,7 +2,7 @@
 #include "console/shell/FAbout.h"
 #include "console/shell/FBeginChoice.h"
 #include "console/shell/FMain.h"
-#include "console/shell/OAppParams.h"
+#include "console/project/OAppParams.h"
 
 #include "console/dialogs/FPreferences.h"
 

@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -179,7 +181,7 @@ TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachabil
     const std::map<std::string, Expected> expected = {
         {"good", {TaskState::Finished, "", osReachable}},   // "Disconnected" after the end
         {"wrongPassword", {TaskState::Aborted, "Authentication failed (wrong user or password).", osReachable}},
-        {"notListening", {TaskState::Aborted, ConnectionStatusText(14), osWorking}},
+        {"notListening", {TaskState::Aborted, ConnectionStatusText(ConnectionStatus::ConnectionRefused), osWorking}},
         {"noModifyRight", {TaskState::Aborted, "Not enough rights", osWorking}},
         {"readOnly", {TaskState::Finished, "", osReachable}},
         {"loggedInElsewhere", {TaskState::Aborted, "Already logged in.", osReachable}},
@@ -202,6 +204,85 @@ TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachabil
     EXPECT_EQ(clients_[2]->ReachableState, osNone);   // never online
 }
 
+// From the appliance to the task list: what the appliance answers at the
+// login, the state the protocol manager and the session make of it, and the
+// text and reachability the console shows for the task.
+TEST_F(ApplianceTaskTest, EachLoginAnswerGivesTheSessionsStateAndTheTasksText)
+{
+    using S = ConnectionStatus;
+    auto text = [](TConnectionStatus status) { return ConnectionStatusText(status); };
+    struct Row {
+        const char* name;
+        std::function<void(appliance::Config&)> appliance;   // empty: not listening
+        TConnectionStatus reported;                           // the session's last state before the end
+        std::string shown;
+        TReachableObjectState reachable;
+    };
+    auto fault = [](appliance::LoginStep step, int status) {
+        return [=](appliance::Config& c) { c.loginFault = appliance::LoginFault{step, status}; };
+    };
+    const Row rows[] = {
+        {"logged in", [](appliance::Config&) {}, S::Disconnected, "", osReachable},
+        {"refused proof", fault(appliance::LoginStep::Proof, 202), S::AuthenticationFailed,
+         text(S::AuthenticationFailed), osReachable},
+        {"user limit", fault(appliance::LoginStep::Rights, 204), S::UserLimitReached, text(S::UserLimitReached),
+         osReachable},
+        {"privilege", fault(appliance::LoginStep::Rights, 205), S::NotEnoughPrivilege, text(S::NotEnoughPrivilege),
+         osReachable},
+        {"stranger signature", [](appliance::Config& c) { c.signatureFault = appliance::SignatureFault::Stranger; },
+         S::SignatureRefused, LoginSignatureRefusedText(), osReachable},
+        {"password to change",
+         [](appliance::Config& c) {
+             appliance::User admin("admin", "admin");
+             admin.mustChangePassword = true;
+             c.users = {admin};
+         },
+         // A task asks no one for the new password.
+         S::PasswordChangeAborted, "Not implemented status: " + text(S::PasswordChangeAborted), osUnreachable},
+        {"no command version", [](appliance::Config& c) { c.commandVersion = 0; }, S::NoCommandVersion,
+         text(S::NoCommandVersion), osReachable},
+        {"command version refused", [](appliance::Config& c) { c.commandVersion = 3; }, S::VersionRefused,
+         text(S::VersionRefused), osReachable},
+        {"serial refused", [](appliance::Config& c) { c.serial = "REFUSED0000001"; }, S::UnknownSerial,
+         "Not implemented status: " + text(S::UnknownSerial), osUnreachable},
+        {"unknown protocol", [](appliance::Config& c) { c.protocol = "none of ours"; }, S::UnknownProtocol,
+         text(S::UnknownProtocol), osWorking},
+        {"not listening", {}, S::ConnectionRefused, text(S::ConnectionRefused), osWorking},
+    };
+    list_->OnSerialCheck = [](TTcpClientItem*, void*, const std::string& serial) { return serial != "REFUSED0000001"; };
+    list_->OnAcceptVersion = [](TTcpClientItem*, TCommandVersion version, bool& accepted) { accepted = version != 3; };
+    std::string error;
+    auto manager = Manager(4);
+    std::map<TCustomTask*, std::vector<TConnectionStatus>> reported;
+    manager->OnConnectionState = [&](TTavrikConnectTask* task, TConnectionStatus status) {
+        reported[task].push_back(status);
+    };
+    std::vector<TProbeTask*> tasks;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const int index = static_cast<int>(i);
+        if (rows[i].appliance)
+            ASSERT_TRUE(farm_.add(index, rows[i].appliance, &error)) << error;
+        tasks.push_back(new TProbeTask(manager.get(), list_.get(), Client(index), kAllRights, {jInfos}));
+        manager->AddTask(tasks.back());
+    }
+    Run(*manager);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.name);
+        const std::vector<TConnectionStatus>& states = reported[tasks[i]];
+        // The last state but the closing ones that follow a refusal.
+        auto last = std::find_if(states.rbegin(), states.rend(), [&](TConnectionStatus status) {
+            return row.reported == S::Disconnected ||
+                   (status != S::Disconnecting && status != S::Disconnected && status != S::Aborted);
+        });
+        ASSERT_NE(last, states.rend());
+        EXPECT_EQ(StatusIndex(*last), StatusIndex(row.reported));
+        EXPECT_EQ(tasks[i]->StatusText(), row.shown);
+        EXPECT_EQ(int(tasks[i]->Client()->ReachableState), int(row.reachable));
+    }
+}
+
 // Every row of the connection-status table, played on a task whose session
 // is logged in: the status text, the reachability and online state of the
 // appliance, and the task's state.
@@ -212,44 +293,45 @@ TEST_F(ApplianceTaskTest, EachConnectionStatusGivesItsTextReachabilityAndTaskSta
     constexpr TTaskState Ready = TaskState::WaitForJob, Aborted = TaskState::Aborted;
     constexpr TReachableObjectState kept = osNone;
     constexpr TOnlineState unknown = osUnknown;
-    auto text = [](int status) { return ConnectionStatusText(static_cast<TConnectionStatus>(status)); };
+    using S = ConnectionStatus;
+    auto text = [](TConnectionStatus status) { return ConnectionStatusText(status); };
     struct Row {
-        int status;
+        TConnectionStatus status;
         std::string statusText;
         TReachableObjectState reachable;
         TOnlineState online;
         TTaskState state;
     };
     const Row rows[] = {
-        {0, text(0), osWorking, unknown, Ready},
-        {1, text(1), osWorking, unknown, Ready},
-        {2, text(2), osWorking, osOnline, Ready},
-        {3, text(3), osWorking, unknown, Ready},
-        {4, "", osReachable, unknown, Ready},
-        {5, "the event's own text", kept, unknown, Ready},
-        {6, text(6), osUnreachable, osOffline, Aborted},
-        {7, text(7), kept, unknown, Aborted},
-        {8, text(8), kept, unknown, Aborted},
-        {9, text(9), kept, unknown, Ready},
-        {10, text(10), osWorking, unknown, Ready},
-        {11, text(11), osReachable, unknown, Aborted},
-        {12, text(12), kept, unknown, Aborted},
-        {13, text(13), osUnreachable, osOffline, Aborted},
-        {14, text(14), kept, unknown, Aborted},
-        {15, text(15), kept, unknown, Aborted},
-        {16, text(16), osUnreachable, osOffline, Aborted},
-        {17, text(17), osUnreachable, osOffline, Aborted},
-        {18, text(18), osReachable, unknown, Aborted},
-        {19, text(19), osReachable, unknown, Aborted},
-        {20, text(20), osReachable, unknown, Aborted},
-        {21, text(21), osReachable, unknown, Aborted},
-        {22, text(22), osReachable, unknown, Aborted},
-        {23, "Not implemented status: " + text(23), osUnreachable, osOffline, Aborted},
-        {25, LoginSignatureRefusedText(), osReachable, unknown, Aborted},
+        {S::Resolving, text(S::Resolving), osWorking, unknown, Ready},
+        {S::Connecting, text(S::Connecting), osWorking, unknown, Ready},
+        {S::Connected, text(S::Connected), osWorking, osOnline, Ready},
+        {S::Disconnecting, text(S::Disconnecting), osWorking, unknown, Ready},
+        {S::Disconnected, "", osReachable, unknown, Ready},
+        {S::StatusText, "the event's own text", kept, unknown, Ready},
+        {S::ConnectTimeout, text(S::ConnectTimeout), osUnreachable, osOffline, Aborted},
+        {S::ReadTimeout, text(S::ReadTimeout), kept, unknown, Aborted},
+        {S::Aborted, text(S::Aborted), kept, unknown, Aborted},
+        {S::Authenticating, text(S::Authenticating), kept, unknown, Ready},
+        {S::Authenticated, text(S::Authenticated), osWorking, unknown, Ready},
+        {S::AuthenticationFailed, text(S::AuthenticationFailed), osReachable, unknown, Aborted},
+        {S::UnknownProtocol, text(S::UnknownProtocol), kept, unknown, Aborted},
+        {S::UnknownError, text(S::UnknownError), osUnreachable, osOffline, Aborted},
+        {S::ConnectionRefused, text(S::ConnectionRefused), kept, unknown, Aborted},
+        {S::SocketError, text(S::SocketError), kept, unknown, Aborted},
+        {S::DisconnectedGracefully, text(S::DisconnectedGracefully), osUnreachable, osOffline, Aborted},
+        {S::ReadTimeoutDisconnected, text(S::ReadTimeoutDisconnected), osUnreachable, osOffline, Aborted},
+        {S::UserLimitReached, text(S::UserLimitReached), osReachable, unknown, Aborted},
+        {S::NotEnoughPrivilege, text(S::NotEnoughPrivilege), osReachable, unknown, Aborted},
+        {S::NoCommandVersion, text(S::NoCommandVersion), osReachable, unknown, Aborted},
+        {S::VersionRefused, text(S::VersionRefused), osReachable, unknown, Aborted},
+        {S::PasswordMustChange, text(S::PasswordMustChange), osReachable, unknown, Aborted},
+        {S::UnknownSerial, "Not implemented status: " + text(S::UnknownSerial), osUnreachable, osOffline, Aborted},
+        {S::SignatureRefused, LoginSignatureRefusedText(), osReachable, unknown, Aborted},
     };
     auto manager = Manager(1);
     for (const Row& row : rows) {
-        SCOPED_TRACE("status " + std::to_string(row.status));
+        SCOPED_TRACE("status " + std::to_string(StatusIndex(row.status)));
         TClient* client = Client(0);
         client->Attributs().SetValue("ProtoVersion", "6");
         auto* task = new TProbeTask(manager.get(), list_.get(), client, kReadOnlyRights, {});
@@ -262,13 +344,13 @@ TEST_F(ApplianceTaskTest, EachConnectionStatusGivesItsTextReachabilityAndTaskSta
         ASSERT_EQ(task->GetState(), Ready) << task->StatusText();
         client->ReachableState = kept;
         client->OnlineState = unknown;
-        manager->ConnectionStateChange(task->GetHandle(), static_cast<TConnectionStatus>(row.status),
+        manager->ConnectionStateChange(task->GetHandle(), row.status,
                                        "the event's own text");
         EXPECT_EQ(task->StatusText(), row.statusText);
         EXPECT_EQ(int(client->ReachableState), int(row.reachable));
         EXPECT_EQ(int(client->OnlineState), int(row.online));
         EXPECT_EQ(task->GetState(), row.state);
-        if (row.status == 12) {
+        if (row.status == S::UnknownProtocol) {
             EXPECT_EQ(client->Attributs().GetValue("ProtoVersion", "<absent>"), "<absent>");
         }
         task->Disconnect();

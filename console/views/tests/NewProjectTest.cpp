@@ -19,7 +19,7 @@
 #include "console/shell/FBeginChoice.h"
 #include "console/shell/FMain.h"
 #include "console/shell/FrTopoToolbar.h"
-#include "console/shell/OAppParams.h"
+#include "console/project/OAppParams.h"
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
 

@@ -13,7 +13,7 @@
 #include "console/project/OProject.h"
 #include "console/shell/FBeginChoice.h"
 #include "console/shell/FMain.h"
-#include "console/shell/OAppParams.h"
+#include "console/project/OAppParams.h"
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
 

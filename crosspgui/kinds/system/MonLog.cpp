@@ -1,6 +1,7 @@
 #include "crosspgui/kinds/system/MonLog.h"
 
 #include "crosspgui/common/KeyValueLine.h"
+#include "commonlib/PacketCapture.h"
 
 #include <QByteArray>
 
@@ -139,4 +140,15 @@ void MonLog::decode(const QString& text, int category)
     m_ads = line.getBool(QStringLiteral("ads"));
     m_method = line.getString(QStringLiteral("method"));
     m_rank = line.getInt(QStringLiteral("rank"), -1);
+}
+
+bool MonLog::packetHeader(PacketRecord& header) const
+{
+    if ((m_category != LogOldAlarm && m_category != LogAlarm) || m_packetLength == 0)
+        return false;
+    header.zoneValue = 2;
+    header.capturedLength = m_packetDumpLength;
+    header.originalLength = m_packetLength;
+    header.captureTime = m_time.toLocalTime();
+    return true;
 }

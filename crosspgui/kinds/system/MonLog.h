@@ -4,7 +4,6 @@
 #include <QString>
 
 struct PacketRecord;
-class QWidget;
 
 // The log category of an alarm or log line: exactly one bit.
 enum LogCategory {
@@ -49,9 +48,6 @@ public:
     // The record of the packet an alarm carries; false (header untouched)
     // for another entry or an alarm without packet.
     bool packetHeader(PacketRecord& header) const;
-    // Writes the packet into a capture file of its own and opens it in the
-    // packet analyser of the settings, or says in a box why not.
-    void viewPacket(QWidget* parent) const;
     bool operator<(const MonLog& other) const { return m_time < other.m_time; }
 
     // The destination's name when the line has one, else its address.

@@ -106,7 +106,7 @@ TConnectionStatus TProtocolManagerBinding::StartSession(void* session, const std
                                                         const std::string& password, uint32_t rights)
 {
     return Bound(startSession_, "StartSession") ? startSession_(session, login, password, rights)
-                                                : TConnectionStatus(13);
+                                                : ConnectionStatus::UnknownError;
 }
 
 bool TProtocolManagerBinding::StopSession(void* session)

@@ -9,6 +9,11 @@
 // sends and waits for while nothing runs or waits on the connection runs on
 // that thread instead, the session's thread standing aside until it ended:
 // the command then costs no hand-over between threads.
+//
+// The thread's parts: its life, state, callers' side and the list here
+// (OConnectClient.cpp); the command queue (OConnectClientQueue.cpp); the
+// connection and its plain phase (OConnectClientPlain.cpp); the thread's loop
+// (OConnectClientThread.cpp); the login (OConnectClientLogin.cpp).
 
 #include "firewall/modules/src/MainThread.h"
 #include "firewall/modules/src/OResultList.h"
@@ -115,25 +120,30 @@ private:
     std::deque<std::unique_ptr<TCommandItem>> items_;
 };
 
-class TTcpClientItem {
+// A session's thread is shared: its owners hold it, and a thread that ends
+// itself (a task's connection, which no caller waits for) also holds itself
+// until its end, when it lets go in the user-interface thread. The list and
+// the handlers know it by its address only.
+class TTcpClientItem : public std::enable_shared_from_this<TTcpClientItem> {
 public:
-    // Starts the thread and adds it to the list. A thread that frees itself
-    // deletes itself in the user-interface thread once it ended.
-    TTcpClientItem(TTCPClientList* list, std::string host, std::string login, std::string password,
-                   bool freesItself, uint16_t port);
+    // Makes the thread, adds it to the list and starts it. A thread that ends
+    // itself is never waited for: Connect, Disconnect and Ping return once
+    // their command is queued, and Abort ends it.
+    static std::shared_ptr<TTcpClientItem> Start(TTCPClientList* list, std::string host, std::string login,
+                                                 std::string password, bool endsItself, uint16_t port);
     ~TTcpClientItem();
     TTcpClientItem(const TTcpClientItem&) = delete;
     TTcpClientItem& operator=(const TTcpClientItem&) = delete;
 
     // Connects and logs in; true when authenticated (always true at once for
-    // a thread that frees itself).
+    // a thread that ends itself).
     bool Connect();
     bool Disconnect();
     void Abort();
     bool Ping();
 
     // Off the user-interface thread, on a connection with nothing running or
-    // queued, the command of a thread that does not free itself runs on the
+    // queued, the command of a thread that does not end itself runs on the
     // calling thread (RunHere).
     bool ExecuteSync(const std::string& command, std::string& answer, uint8_t traceAnswer, uint8_t extraOption);
     // Off the user-interface thread, on an authenticated connection with
@@ -177,7 +187,7 @@ public:
     std::string GetStatusText() const;
     bool IsStopping() const { return stopping_; }
     bool IsTerminated() const { return terminated_; }
-    bool FreesItself() const { return freesItself_; }
+    bool EndsItself() const { return endsItself_; }
     // The thread works without user interaction (a task's session): its
     // handlers must not ask the user anything.
     bool IsSilent() const { return silent_; }
@@ -228,6 +238,8 @@ public:
 private:
     friend class TTCPClientList;
 
+    TTcpClientItem(TTCPClientList* list, std::string host, std::string login, std::string password, bool endsItself,
+                   uint16_t port);
     void Execute();
     bool IsKeepAliveDue() const;
     // Queues one command; its serial number, 0 when none was queued. held
@@ -267,7 +279,9 @@ private:
     // Wakes the loop: a command was queued or got its kind, or the thread ends.
     void Wake();
     bool IsSocketConnected() const;
-    void SocketEvent(int event);
+    // Socket events, in the order a connection goes through them.
+    enum class SocketStep : uint8_t { Resolving, Connecting, Connected, Disconnecting, Disconnected };
+    void SocketEvent(SocketStep event);
     void HandleSocketException(TConnectionStatus status, const std::string& message);
     void PlainExchange(TCommandItem& item);
     bool ReadPlainLine(TCommandItem& item, std::string& line, int seconds);
@@ -295,7 +309,9 @@ private:
     TTCPClientList* list_;
     std::string host_, login_, password_;
     uint16_t port_;
-    bool freesItself_;
+    bool endsItself_;
+    // A thread that ends itself holds itself from its start to its end.
+    std::shared_ptr<TTcpClientItem> self_;
     std::atomic<bool> silent_{false};
     std::unique_ptr<tcpc, void (*)(tcpc*)> client_;
     std::mutex socketMutex_;              // opening, shutting down and closing the socket
@@ -305,7 +321,7 @@ private:
     std::atomic<int32_t> readTimeOut_{900}, connectTimeOut_{180};
     std::atomic<int32_t> keepAliveSeconds_{30};
     mutable std::recursive_mutex statusMutex_;
-    TConnectionStatus status_ = 4;
+    TConnectionStatus status_ = ConnectionStatus::Disconnected;
     std::string statusText_;
     std::atomic<TCommandVersion> commandVersion_{0};
     std::atomic<bool> connectDone_{false}, running_{false}, stopping_{false},
@@ -354,10 +370,10 @@ public:
     int Count() const;
     void Add(TTcpClientItem* thread);
     void Remove(TTcpClientItem* thread);
-    // A thread that frees itself is gone (its destructor ran).
+    // A thread that ends itself is gone (its destructor ran).
     void Freed(TTcpClientItem* thread);
-    // Aborts every thread that frees itself and waits up to 5 s for the list
-    // to empty and for those threads to be freed.
+    // Aborts every thread that ends itself and waits up to 5 s for the list
+    // to empty and for those threads to be gone.
     bool AbortAll();
 
     // Set before the sessions start: a session thread asks whether one is
@@ -373,6 +389,6 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<TTcpClientItem*> threads_;
-    int selfFreeing_ = 0;   // threads that free themselves and have not yet been freed
+    int endingThemselves_ = 0;   // threads that end themselves and are not yet gone
     TThreadSignal signal_;
 };

@@ -28,10 +28,10 @@ constexpr uint32_t kMonitorWriteRight = 1u << 15;
 } // namespace
 
 TFirewallSession::TFirewallSession(TTCPClientList* clientList, std::string host, std::string login,
-                                   std::string password, bool threadFreesItself, bool noMessages,
+                                   std::string password, bool threadEndsItself, bool noMessages,
                                    bool waitWindowEnabled)
     : Host(std::move(host)), Login(std::move(login)), Password(std::move(password)), NoMessages(noMessages),
-      clientList_(clientList), threadFreesItself_(threadFreesItself), answerSignal_(std::make_unique<TThreadSignal>())
+      clientList_(clientList), threadEndsItself_(threadEndsItself), answerSignal_(std::make_unique<TThreadSignal>())
 {
     DisableErrorMessages();
     if (ISessionUi* ui = SessionUi())
@@ -58,8 +58,8 @@ TFirewallSession::~TFirewallSession()
     OnSerialCheck = nullptr;
     OnAcceptVersion = nullptr;
     OnThreadEnded = nullptr;
-    if (thread_ && threadFreesItself_) {
-        // The thread outlives the session: nothing of it may call back here.
+    if (thread_) {
+        // The thread may outlive the session: nothing of it may call back here.
         thread_->OnPasswordChange = nullptr;
         thread_->OnStatusChanged = nullptr;
         thread_->OnProgress = nullptr;
@@ -67,7 +67,6 @@ TFirewallSession::~TFirewallSession()
         thread_->OnAcceptVersion = nullptr;
         thread_->OnRebootNeeded = nullptr;
         thread_->OnTerminate = nullptr;
-        thread_ = nullptr;
     }
     FreeThread();
     if (waitForm_)
@@ -76,9 +75,7 @@ TFirewallSession::~TFirewallSession()
 
 void TFirewallSession::FreeThread()
 {
-    TTcpClientItem* thread = std::exchange(thread_, nullptr);
-    if (thread && !threadFreesItself_)
-        delete thread;
+    thread_.reset();
 }
 
 void TFirewallSession::SetRebootNeeded()
@@ -109,7 +106,7 @@ void TFirewallSession::InstallHandlers(TTcpClientItem& thread, bool forwardToWai
 bool TFirewallSession::Connect()
 {
     FreeThread();
-    thread_ = new TTcpClientItem(clientList_, Host, Login, Password, threadFreesItself_, Port);
+    thread_ = TTcpClientItem::Start(clientList_, Host, Login, Password, threadEndsItself_, Port);
     thread_->RequestedLevel = RequestedLevel;
     thread_->SetSilent(Silent);
     InstallHandlers(*thread_, true);
@@ -123,7 +120,7 @@ bool TFirewallSession::Disconnect()
     if (!thread_)
         return false;
     bool done = thread_->Disconnect();
-    if (done && !threadFreesItself_)
+    if (done && !threadEndsItself_)
         FreeThread();
     return done;
 }
@@ -142,7 +139,7 @@ bool TFirewallSession::Ping(int32_t timeOutSeconds)
         oldConnect = thread_->GetTimeOut(1);
         InstallHandlers(*thread_, false);
     } else {
-        thread_ = new TTcpClientItem(clientList_, Host, Login, Password, threadFreesItself_, Port);
+        thread_ = TTcpClientItem::Start(clientList_, Host, Login, Password, threadEndsItself_, Port);
         thread_->SetSilent(Silent);
         thread_->OnStatusChanged = OnStatusChanged;
         thread_->OnTerminate = [this] { ThreadTerminated(); };
@@ -151,7 +148,7 @@ bool TFirewallSession::Ping(int32_t timeOutSeconds)
     thread_->SetTimeOut(0, timeOutSeconds);
     thread_->SetTimeOut(1, timeOutSeconds);
     bool result = thread_->Ping();
-    if (threadFreesItself_)
+    if (threadEndsItself_)
         return result;
     if (oldRead != 0 && oldConnect != 0) {
         thread_->SetTimeOut(0, oldRead);
@@ -215,7 +212,7 @@ void TFirewallSession::AnswerReceived(const std::string& answer, TResponseCatego
 bool TFirewallSession::ExecuteCommand(const std::string& command, TStringList* list)
 {
     try {
-        if (!threadFreesItself_)
+        if (!threadEndsItself_)
             return SendCommand(command, list, 1, 0, 1);
         {
             std::unique_lock lock(answerLock_);
@@ -447,7 +444,7 @@ TResponseCategory TFirewallSession::GetLastResponseCategory() const
 {
     if (!thread_)
         return 0;
-    if (threadFreesItself_) {   // its synchronous commands are answered through ExecuteCommand
+    if (threadEndsItself_) {   // its synchronous commands are answered through ExecuteCommand
         std::shared_lock lock(answerLock_);
         return executedCategory_;
     }
@@ -709,8 +706,8 @@ void TFirewallSession::ThreadStatusChanged(TTcpClientItem* sender, TConnectionSt
 
 void TFirewallSession::ThreadTerminated()
 {
-    if (threadFreesItself_)
-        thread_ = nullptr;
+    if (threadEndsItself_)
+        thread_.reset();   // its own hold keeps it until its end
     answerSignal_->Notify();
     if (OnThreadEnded)
         OnThreadEnded();

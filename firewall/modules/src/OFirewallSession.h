@@ -84,7 +84,7 @@ struct TSystemData {
 class TFirewallSession {
 public:
     TFirewallSession(TTCPClientList* clientList, std::string host, std::string login, std::string password,
-                     bool threadFreesItself, bool noMessages, bool waitWindowEnabled);
+                     bool threadEndsItself, bool noMessages, bool waitWindowEnabled);
     ~TFirewallSession();
     TFirewallSession(const TFirewallSession&) = delete;
     TFirewallSession& operator=(const TFirewallSession&) = delete;
@@ -138,8 +138,9 @@ public:
     bool Ping(int32_t timeOutSeconds);
     void SetTimeOut(int index, int32_t seconds);   // 0 read, 1 connect
     int32_t GetTimeOut(int index) const { return index == 0 ? readTimeOut_ : connectTimeOut_; }
-    TTcpClientItem* Thread() const { return thread_; }
-    bool ThreadFreesItself() const { return threadFreesItself_; }
+    // The session's thread while it has one; the session holds it.
+    TTcpClientItem* Thread() const { return thread_.get(); }
+    bool ThreadEndsItself() const { return threadEndsItself_; }
 
     // Commands.
     bool SendCommand(const std::string& command, TStringList* list, uint8_t traceAnswer, uint8_t option,
@@ -248,18 +249,20 @@ private:
     void AnswerReceived(const std::string& answer, TResponseCategory category);
 
     TTCPClientList* clientList_;
-    bool threadFreesItself_;
-    TTcpClientItem* thread_ = nullptr;   // owned unless it frees itself
+    bool threadEndsItself_;
+    // Shared with the thread itself when it ends itself, which outlives the
+    // session when it still runs.
+    std::shared_ptr<TTcpClientItem> thread_;
     int32_t readTimeOut_ = 900, connectTimeOut_ = 180;
     std::unique_ptr<IWaitForm> waitForm_;
     bool errorMessagesEnabled_ = true;
     int disableCount_ = 0;
 
-    // The answer of ExecuteCommand on a thread that frees itself.
+    // The answer of ExecuteCommand on a thread that ends itself.
     mutable std::shared_mutex answerLock_;
     bool answerReceived_ = false;
     TSections answerSections_;
-    // What the last ExecuteCommand of a self-freeing thread was answered.
+    // What the last ExecuteCommand of a thread that ends itself was answered.
     TResponseCategory executedCategory_ = 0;
     std::unique_ptr<TThreadSignal> answerSignal_;
 

@@ -268,17 +268,17 @@ void TSessionList::DefaultStatusHandler(TSessionItem* item, TConnectionStatus st
     const bool closing = item->Closing();
     TFirewallSession* session = item->GetSession();
     switch (status) {
-    case 0:
+    case ConnectionStatus::Resolving:
         item->SetWaitTextId(1508);
         break;
-    case 1:
+    case ConnectionStatus::Connecting:
         item->SignatureRefusalShown = false;
         item->SetWaitTextId(33);
         break;
-    case 2:
+    case ConnectionStatus::Connected:
         item->SetWaitTextId(35);
         break;
-    case 4:
+    case ConnectionStatus::Disconnected:
         if (std::exchange(item->SignatureRefusalShown, false))
             break;
         if (!closing) {
@@ -292,7 +292,7 @@ void TSessionList::DefaultStatusHandler(TSessionItem* item, TConnectionStatus st
             }
         }
         break;
-    case 6:
+    case ConnectionStatus::ConnectTimeout:
         if (!closing) {
             std::string text;
             if (session->FetchErrorText(text))
@@ -301,47 +301,47 @@ void TSessionList::DefaultStatusHandler(TSessionItem* item, TConnectionStatus st
                 item->ShowErrorId(1526, 0);
         }
         break;
-    case 8:
+    case ConnectionStatus::Aborted:
         if (!closing)
             item->ShowErrorId(1643, 1);
         break;
-    case 11:
+    case ConnectionStatus::AuthenticationFailed:
         if (!closing)
             item->ShowErrorId(1409, 1);
         break;
-    case 25:
+    case ConnectionStatus::SignatureRefused:
         if (!closing) {
             item->ShowError(LoginSignatureRefusedText(), 1);
             item->SignatureRefusalShown = true;
         }
         break;
-    case 12:
+    case ConnectionStatus::UnknownProtocol:
         if (!closing)
             item->ShowErrorId(1415, 1);
         break;
-    case 13:
+    case ConnectionStatus::UnknownError:
         item->SetWaitTextId(1413);
         if (!closing)
             item->ShowErrorId(1413, 1);
         break;
-    case 14:
+    case ConnectionStatus::ConnectionRefused:
         item->SetWaitTextId(1525);
         if (!closing)
             item->ShowErrorId(1525, 1);
         break;
-    case 15:
+    case ConnectionStatus::SocketError:
         if (!closing)
             item->ShowErrorId(1513, 1);
         break;
-    case 16:
+    case ConnectionStatus::DisconnectedGracefully:
         if (!closing)
             item->ShowErrorId(1520, 2);
         break;
-    case 18:
+    case ConnectionStatus::UserLimitReached:
         item->SetWaitTextId(1410);
         break;
-    case 20:
-    case 21:
+    case ConnectionStatus::NoCommandVersion:
+    case ConnectionStatus::VersionRefused:
         item->SetWaitTextId(1640);
         break;
     default:

@@ -8,6 +8,7 @@
 #include "commonlib/StringList.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,29 +17,58 @@ struct tcpc;
 
 // ---- Connection states; also the result of StartSession and the code of every exchange
 
-using TConnectionStatus = uint8_t;
-namespace ConnectionStatus {
-constexpr TConnectionStatus None = 0; // nothing was sent (no TCP client)
-constexpr TConnectionStatus Connected = 2;
-constexpr TConnectionStatus Disconnected = 4;
-constexpr TConnectionStatus ConnectTimeout = 6;
-constexpr TConnectionStatus ReadTimeout = 7;
-constexpr TConnectionStatus Aborted = 8;
-constexpr TConnectionStatus Authenticated = 10;
-constexpr TConnectionStatus AuthenticationFailed = 11;
-constexpr TConnectionStatus UnknownError = 13;
-constexpr TConnectionStatus ConnectionRefused = 14;
-constexpr TConnectionStatus SocketError = 15;
-constexpr TConnectionStatus DisconnectedGracefully = 16;
-constexpr TConnectionStatus UserLimitReached = 18;
-constexpr TConnectionStatus NotEnoughPrivilege = 19;
-constexpr TConnectionStatus PasswordMustChange = 22;
-constexpr TConnectionStatus UnknownSerial = 23;
-constexpr TConnectionStatus PasswordChangeAborted = 24;
-// The appliance's login signature does not verify against the certificate
-// authority and the trust values: no password was tried.
-constexpr TConnectionStatus SignatureRefused = 25;
-} // namespace ConnectionStatus
+enum class ConnectionStatus : uint8_t {
+    Resolving = 0,
+    None = Resolving, // StartSession: nothing was sent (no TCP client)
+    Connecting = 1,
+    Connected = 2,
+    Disconnecting = 3,
+    Disconnected = 4,
+    StatusText = 5, // the text that comes with it is shown as it stands
+    ConnectTimeout = 6,
+    ReadTimeout = 7,
+    Aborted = 8,
+    Authenticating = 9,
+    Authenticated = 10,
+    AuthenticationFailed = 11,
+    UnknownProtocol = 12,
+    UnknownError = 13,
+    ConnectionRefused = 14,
+    SocketError = 15,
+    DisconnectedGracefully = 16,
+    ReadTimeoutDisconnected = 17, // the read timed out and the connection was closed
+    UserLimitReached = 18,
+    NotEnoughPrivilege = 19,
+    NoCommandVersion = 20, // logged in, but the appliance named no command version
+    VersionRefused = 21,   // logged in, but its command version was not accepted
+    PasswordMustChange = 22,
+    UnknownSerial = 23,
+    PasswordChangeAborted = 24,
+    // The appliance's login signature does not verify against the certificate
+    // authority and the trust values: no password was tried.
+    SignatureRefused = 25,
+};
+using TConnectionStatus = ConnectionStatus;
+// The states above, for tables indexed by state.
+constexpr size_t ConnectionStatusCount = 26;
+constexpr size_t StatusIndex(ConnectionStatus status) { return static_cast<size_t>(status); }
+constexpr bool IsKnownStatus(ConnectionStatus status) { return StatusIndex(status) < ConnectionStatusCount; }
+
+// Connected, with or without the login.
+constexpr bool IsOnline(ConnectionStatus status)
+{
+    return status == ConnectionStatus::Connected || status == ConnectionStatus::Authenticated;
+}
+// The login was refused for the user: wrong password or too few rights.
+constexpr bool IsLoginRefused(ConnectionStatus status)
+{
+    return status == ConnectionStatus::AuthenticationFailed || status == ConnectionStatus::NotEnoughPrivilege;
+}
+// Logged in to an appliance whose firmware the program does not support.
+constexpr bool IsUnsupportedFirmware(ConnectionStatus status)
+{
+    return status == ConnectionStatus::NoCommandVersion || status == ConnectionStatus::VersionRefused;
+}
 
 // ---- Protocol generations, by the name the appliance announces ("Protocol=")
 

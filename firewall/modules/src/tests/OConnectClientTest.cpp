@@ -24,13 +24,15 @@ TEST_P(GenerationTest, LogsInThroughTheManagerOfTheAnnouncedGeneration)
 {
     StartAppliance([](appliance::Config& c) { c.generation = GetParam(); });
     ASSERT_TRUE(session->Connect()) << Trace();
-    EXPECT_EQ(session->Thread()->GetStatus(), 10);
+    EXPECT_EQ(session->Thread()->GetStatus(), ConnectionStatus::Authenticated);
     EXPECT_EQ(session->GetProtocol(), GetParam() + 2);
     EXPECT_TRUE(ProtocolManagerOf(session->GetProtocol())->IsLoaded());
     EXPECT_EQ(session->GetCommandVersion(), 9);
     EXPECT_EQ(versions, std::vector<TCommandVersion>{9});
     EXPECT_EQ(serials, std::vector<std::string>{"TEST0000000001"});
-    std::vector<TConnectionStatus> expected{0, 1, 2, 9, 10};
+    const std::vector<TConnectionStatus> expected{ConnectionStatus::Resolving, ConnectionStatus::Connecting,
+                                                  ConnectionStatus::Connected, ConnectionStatus::Authenticating,
+                                                  ConnectionStatus::Authenticated};
     EXPECT_EQ(statuses, expected);
     EXPECT_EQ(handlersOutsideMainThread, 0);
 
@@ -88,7 +90,10 @@ TEST_F(ApplianceSessionTest, TheListsStatusAndProgressHandlersHearEverySessionIn
     ASSERT_TRUE(session->SendCommand("MONITOR STAT", nullptr, 1, 0, 1));
 
     EXPECT_EQ(heard->listStatuses, statuses);
-    EXPECT_EQ(heard->listStatuses, (std::vector<TConnectionStatus>{0, 1, 2, 9, 10}));
+    EXPECT_EQ(heard->listStatuses,
+              (std::vector<TConnectionStatus>{ConnectionStatus::Resolving, ConnectionStatus::Connecting,
+                                              ConnectionStatus::Connected, ConnectionStatus::Authenticating,
+                                              ConnectionStatus::Authenticated}));
     // The progress comes without the session waiting for it, the latest
     // values each time; after a command's answer it is at rest.
     EXPECT_TRUE(sessiontest::RunEventsUntil([&] {
@@ -136,8 +141,8 @@ TEST_F(ApplianceSessionTest, ReadTimeoutFailsTheCommandAndEndsTheSession)
     TStringList lines{"stale"};
     EXPECT_FALSE(session->SendCommand("MONITOR STAT", &lines, 1, 0, 1));
     EXPECT_EQ(lines.Count(), 0);
-    EXPECT_TRUE(Saw(7));
-    EXPECT_EQ(statuses.back(), 17);
+    EXPECT_TRUE(Saw(ConnectionStatus::ReadTimeout));
+    EXPECT_EQ(statuses.back(), ConnectionStatus::ReadTimeoutDisconnected);
     EXPECT_TRUE(session->Thread()->IsTerminated());
     EXPECT_FALSE(session->IsAuthenticated());
 }
@@ -148,7 +153,7 @@ TEST_F(ApplianceSessionTest, DroppedConnectionFailsTheCommandAndEndsTheSession)
     ASSERT_TRUE(session->Connect());
     ASSERT_TRUE(session->SendCommand("MODIFY on", nullptr, 1, 0, 1));
     EXPECT_FALSE(session->SendCommand("MONITOR STAT", nullptr, 1, 0, 1));
-    EXPECT_EQ(statuses.back(), 16);
+    EXPECT_EQ(statuses.back(), ConnectionStatus::DisconnectedGracefully);
     EXPECT_TRUE(session->Thread()->IsTerminated());
 }
 
@@ -166,7 +171,7 @@ TEST_F(ApplianceSessionTest, UnknownProtocolSendsQuitAndCloses)
 {
     StartAppliance([](appliance::Config& c) { c.protocol = "7"; });
     EXPECT_FALSE(session->Connect());
-    EXPECT_TRUE(Saw(12));
+    EXPECT_TRUE(Saw(ConnectionStatus::UnknownProtocol));
     EXPECT_EQ(session->GetProtocol(), 0);
     EXPECT_EQ(Received(), (std::vector<std::string>{"VERSION", "QUIT"}));
     EXPECT_TRUE(session->Thread()->IsTerminated());
@@ -184,7 +189,7 @@ TEST_F(ApplianceSessionTest, GenerationsWithoutLibraryFailAuthentication)
         StartAppliance([&](appliance::Config& config) { config.protocol = c.announced; });
         EXPECT_FALSE(session->Connect());
         EXPECT_EQ(session->GetProtocol(), c.protocol);
-        EXPECT_TRUE(Saw(11));
+        EXPECT_TRUE(Saw(ConnectionStatus::AuthenticationFailed));
         EXPECT_TRUE(session->Thread()->IsTerminated());
         TearDown();
         statuses.clear();
@@ -201,8 +206,8 @@ TEST_F(ApplianceSessionTest, AConnectionLostDuringTheLoginIsNoRefusedPassword)
         return true;
     };
     EXPECT_FALSE(session->Connect());
-    EXPECT_TRUE(Saw(16)) << Trace();
-    EXPECT_FALSE(Saw(11));
+    EXPECT_TRUE(Saw(ConnectionStatus::DisconnectedGracefully)) << Trace();
+    EXPECT_FALSE(Saw(ConnectionStatus::AuthenticationFailed));
     EXPECT_TRUE(session->Thread()->IsTerminated());
 }
 
@@ -211,7 +216,7 @@ TEST_F(ApplianceSessionTest, RefusedCommandVersionEndsTheLogin)
     StartAppliance();
     list->OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = false; };
     EXPECT_FALSE(session->Connect());
-    EXPECT_TRUE(Saw(21));
+    EXPECT_TRUE(Saw(ConnectionStatus::VersionRefused));
     EXPECT_TRUE(session->Thread()->IsTerminated());
     EXPECT_TRUE(LastReceivedBecomes("QUIT")) << Trace();   // written without awaiting an answer
 }
@@ -230,7 +235,7 @@ TEST_F(ApplianceSessionTest, LoginThatDemandsAPasswordChangeEndsTheThread)
         return true;
     };
     EXPECT_FALSE(session->Connect());
-    EXPECT_TRUE(Saw(22));
+    EXPECT_TRUE(Saw(ConnectionStatus::PasswordMustChange));
     EXPECT_TRUE(session->Thread()->IsTerminated());
     session.reset();   // returns: nothing left running
     EXPECT_EQ(list->Count(), 0);
@@ -315,8 +320,9 @@ TEST_F(ApplianceSessionTest, AWorkersCommandThatFailsEndsTheSessionAsTheSessions
         appliance::FaultKind fault;
         TConnectionStatus last;
     };
-    const Case cases[] = {{"read time-out", appliance::FaultKind::NeverAnswer, 17},
-                          {"dropped connection", appliance::FaultKind::Drop, 16}};
+    const Case cases[] = {
+        {"read time-out", appliance::FaultKind::NeverAnswer, ConnectionStatus::ReadTimeoutDisconnected},
+        {"dropped connection", appliance::FaultKind::Drop, ConnectionStatus::DisconnectedGracefully}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartAppliance([&](appliance::Config& config) { config.faults = {{"MONITOR STAT", c.fault, 0}}; });
@@ -365,7 +371,7 @@ TEST_F(ApplianceSessionTest, ACommandQueuedWhileAWorkersCommandRunsFollowsIt)
     EXPECT_EQ(ReceivedStartingWith("M"), (std::vector<std::string>{"MONITOR STAT", "MODIFY on"}));
 }
 
-// A session whose thread frees itself, logged in.
+// A session whose thread ends itself, logged in.
 std::unique_ptr<TFirewallSession> FreeingSession(TTCPClientList& list, const appliance::ApplianceEmulator& emulator)
 {
     auto freeing = std::make_unique<TFirewallSession>(&list, emulator.address(), "admin", "admin", true, true, false);
@@ -377,7 +383,7 @@ std::unique_ptr<TFirewallSession> FreeingSession(TTCPClientList& list, const app
     return freeing;
 }
 
-TEST_F(ApplianceSessionTest, AThreadThatFreesItselfQueuesAWorkersSynchronousCommandWithoutWaiting)
+TEST_F(ApplianceSessionTest, AThreadThatEndsItselfQueuesAWorkersSynchronousCommandWithoutWaiting)
 {
     StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, 1500}}; });
     std::unique_ptr<TFirewallSession> freeing = FreeingSession(*list, *emulator);
@@ -390,7 +396,7 @@ TEST_F(ApplianceSessionTest, AThreadThatFreesItselfQueuesAWorkersSynchronousComm
     EXPECT_TRUE(LastReceivedBecomes("MONITOR STAT")) << Trace();
 }
 
-TEST_F(ApplianceSessionTest, AnAbortEndsAWorkersCommandAndTheThreadThatFreesItself)
+TEST_F(ApplianceSessionTest, AnAbortEndsAWorkersCommandAndTheThreadThatEndsItself)
 {
     StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, 4000}}; });
     std::unique_ptr<TFirewallSession> freeing = FreeingSession(*list, *emulator);
@@ -410,13 +416,13 @@ TEST_F(ApplianceSessionTest, ConnectionRefusedIsReported)
     StartAppliance();
     session->Port = 1;   // nothing listens there
     EXPECT_FALSE(session->Connect());
-    EXPECT_TRUE(Saw(14));
+    EXPECT_TRUE(Saw(ConnectionStatus::ConnectionRefused));
     EXPECT_TRUE(session->Thread()->IsTerminated());
 }
 
 TEST(OConnectClient, TimeOutsAreAtLeastThreeSeconds)
 {
-    TTcpClientItem thread(nullptr, "127.0.0.1", "a", "b", false, 1);
+    std::shared_ptr<TTcpClientItem> thread = TTcpClientItem::Start(nullptr, "127.0.0.1", "a", "b", false, 1);
     struct Case {
         int index;
         int32_t seconds, stored;
@@ -424,10 +430,10 @@ TEST(OConnectClient, TimeOutsAreAtLeastThreeSeconds)
     const Case cases[] = {{0, 0, 3}, {1, 1, 3}, {0, 4, 4}, {1, 900, 900}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
-        thread.SetTimeOut(c.index, c.seconds);
-        EXPECT_EQ(thread.GetTimeOut(c.index), c.stored);
+        thread->SetTimeOut(c.index, c.seconds);
+        EXPECT_EQ(thread->GetTimeOut(c.index), c.stored);
     }
-    EXPECT_EQ(thread.GetStatus(), 4);
+    EXPECT_EQ(thread->GetStatus(), ConnectionStatus::Disconnected);
 }
 
 TEST(OConnectClient, OnlyOneListPerProcess)
@@ -439,7 +445,7 @@ TEST(OConnectClient, OnlyOneListPerProcess)
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "Only one TTcpClientList by application.");
     }
-    EXPECT_EQ(ConnectionStatusText(10), "Authenticated");
+    EXPECT_EQ(ConnectionStatusText(ConnectionStatus::Authenticated), "Authenticated");
     EXPECT_EQ(CommandVersionFromName("9"), 9);
     EXPECT_EQ(CommandVersionFromName("10"), 0);
 }
@@ -453,7 +459,7 @@ TEST(Iprotomgr, MissingLibraryGivesTheDefaults)
     uint8_t category = 0;
     binding.SetupModule(nullptr, &key, 5, {}, {}, {}, 0, false, version);
     EXPECT_EQ(version, "");
-    EXPECT_EQ(binding.StartSession(&key, "admin", "admin", 1), 13);
+    EXPECT_EQ(binding.StartSession(&key, "admin", "admin", 1), ConnectionStatus::UnknownError);
     EXPECT_FALSE(binding.SendCommand(&key, "VERSION", answer, category, true, 0));
     EXPECT_FALSE(binding.IsLoaded());   // every call tries the load again
     EXPECT_EQ(ProtocolManagerOf(2), nullptr);

@@ -89,7 +89,7 @@ TEST_F(ApplianceSessionTest, WrongPasswordGivesTheAuthenticationText)
     StartAppliance();
     session = NewSession("admin", "wrong");
     EXPECT_FALSE(session->Connect());
-    EXPECT_TRUE(Saw(11));
+    EXPECT_TRUE(Saw(ConnectionStatus::AuthenticationFailed));
     std::string text;
     ASSERT_TRUE(session->FetchErrorText(text)) << Trace();
     EXPECT_NE(text.find(GlobalTranslationContainer().GetMessage(19)), std::string::npos) << text;

@@ -234,7 +234,7 @@ protected:
     {
         std::string text = "states:";
         for (TConnectionStatus status : statuses)
-            text += " " + std::to_string(status);
+            text += " " + std::to_string(StatusIndex(status));
         text += "\nreceived:";
         for (const std::string& line : Received())
             text += "\n  " + line;

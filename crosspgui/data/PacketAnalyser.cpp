@@ -1,5 +1,4 @@
-// Opening the packet of an alarm in the outside packet analyser.
-#include "crosspgui/kinds/system/MonLog.h"
+#include "crosspgui/data/PacketAnalyser.h"
 
 #include "crosspgui/common/MessageDialogs.h"
 #include "commonlib/PacketCapture.h"
@@ -46,20 +45,9 @@ const QTemporaryDir* packetFolder()
 
 } // namespace
 
-bool MonLog::packetHeader(PacketRecord& header) const
-{
-    if ((m_category != LogOldAlarm && m_category != LogAlarm) || m_packetLength == 0)
-        return false;
-    header.zoneValue = 2;
-    header.capturedLength = m_packetDumpLength;
-    header.originalLength = m_packetLength;
-    header.captureTime = m_time.toLocalTime();
-    return true;
-}
-
 // The analyser gets the path as an argument of its own (its template split
 // into arguments, no shell between), once the file is complete and closed.
-void MonLog::viewPacket(QWidget* parent) const
+void openPacketInAnalyser(QWidget* parent, const QString& dump, const PacketRecord* header)
 {
     const GeneralSettings* settings = MonitorConfig::instance()->generalSettings();
     const QStringList tools = settings->toolsPath();
@@ -83,14 +71,13 @@ void MonLog::viewPacket(QWidget* parent) const
         return;
     }
     const QString path = file.fileName();
-    PacketRecord header;
-    if (!packetHeader(header)) {
+    if (!header) {
         failed(parent, 2);
         return;
     }
     {
         QDataStream stream(&file);
-        if (!writePacketCapture(stream, m_packetDump, &header) || !file.flush()) {
+        if (!writePacketCapture(stream, dump, header) || !file.flush()) {
             failed(parent, 3);
             return;
         }

@@ -1,4 +1,4 @@
-#include "console/shell/OAppParams.h"
+#include "console/project/OAppParams.h"
 
 #include "console/project/OConfig.h"
 

@@ -1,0 +1,358 @@
+// The session thread's command queue: commands queued by the callers, run
+// in their own thread when nothing else runs, and the waits for their answers.
+
+#include "firewall/modules/src/OConnectClient.h"
+
+#include "firewall/modules/src/OConnectClientInternal.h"
+
+#include "commonlib/Format.h"
+#include "commonlib/IDebug.h"
+#include "commonlib/StringList.h"
+#include "commonlib/ZelString.h"
+#include "platform/MonotonicClock.h"
+
+#include <stdexcept>
+
+using connectclient::traceException;
+
+// ---- Commands and the queue
+
+void TCommandItem::Reset()
+{
+    Category = 0;
+    Command.clear();
+    Kind = CommandKind::None;
+    OnAnswer = nullptr;
+    Answer.clear();
+    Tag = 0;
+    ResponseReceived = false;
+    Success = false;
+    Answered = false;
+    TraceAnswer = 1;
+    RunByCaller = false;
+    Data.Clear();
+    TextCopies.clear();
+}
+
+int TCommandList::Count() const
+{
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(items_.size());
+}
+
+bool TCommandList::HeadReady() const
+{
+    std::lock_guard lock(mutex_);
+    return !items_.empty() && items_.front()->Kind != CommandKind::None;
+}
+
+std::unique_ptr<TCommandItem> TCommandList::Pop()
+{
+    std::lock_guard lock(mutex_);
+    if (items_.empty())
+        return nullptr;
+    std::unique_ptr<TCommandItem> item = std::move(items_.front());
+    items_.pop_front();
+    return item;
+}
+
+void TCommandList::Push(std::unique_ptr<TCommandItem> item)
+{
+    std::lock_guard lock(mutex_);
+    items_.push_back(std::move(item));
+}
+
+void TCommandList::Clear()
+{
+    std::lock_guard lock(mutex_);
+    items_.clear();
+}
+
+// ---- Queueing and waiting
+
+uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind kind, uint8_t traceAnswer,
+                                       uint8_t extraOption, TAnswerHandler onAnswer, int32_t tag,
+                                       const std::string* dataText, TCommandItem** held,
+                                       std::vector<std::unique_ptr<QTemporaryFile>> textCopies)
+{
+    std::lock_guard creation(creationMutex_);
+    if (terminated_)
+        return 0;
+    try {
+        if (!((GetStatus() == ConnectionStatus::Authenticated || commandVersion_ == 0) && !stopping_))
+            return 0;
+        if (!endsItself_) {
+            std::string running;
+            auto busy = [&] {
+                std::lock_guard lock(currentMutex_);
+                if (current_ && current_->Kind != CommandKind::Nop) {
+                    running = current_->Command;
+                    return true;
+                }
+                return false;
+            };
+            if (busy() && !signal_.WaitUntil([&] { return !busy() || terminated_ || stopping_; }, 1000))
+                throw std::runtime_error(
+                    Format("Could not create a new cmd (%s): one already running (%s)", {command, running}));
+        }
+        if (terminated_ || stopping_)
+            return 0;
+        auto item = std::make_unique<TCommandItem>();
+        item->Command = command;
+        item->TraceAnswer = traceAnswer;
+        item->ExtraOption = extraOption;
+        item->OnAnswer = std::move(onAnswer);
+        item->Tag = tag;
+        if (dataText)
+            item->Data.SetTextStr(*dataText);
+        item->TextCopies = std::move(textCopies);
+        item->Serial = nextSerial_++;
+        item->Kind = kind;
+        if (kind != CommandKind::Nop) {
+            // Every command starts without an answer: nothing an earlier one
+            // left behind can stand for its own.
+            lastCategory_ = 0;
+            std::lock_guard lock(responseMutex_);
+            pending_.reset();
+        }
+        uint64_t serial = item->Serial;
+        if (held)
+            *held = item.get();
+        queue_.Push(std::move(item));
+        if (stopping_) {
+            queue_.Clear();
+            return 0;
+        }
+        Wake();
+        return serial;
+    } catch (const std::exception& e) {
+        DebugTraceFmt("CreateCommand exception: %s (%s)", {e.what(), typeid(e).name()}, 2, false);
+        DebugWriteLog("session", Format("CreateCommand exception: %s", {e.what()}), 0);
+        return 0;
+    }
+}
+
+bool TTcpClientItem::WaitForResponse(uint64_t serial, std::string& answer)
+{
+    if (stopping_)
+        return false;
+    if (endsItself_)
+        return true;
+    // The command has run (with whatever states it set), or the thread ended
+    // without running it.
+    signal_.WaitUntil([&] { return stopping_ || completedSerial_ >= serial || !running_; });
+    return TakeResponse(answer);
+}
+
+bool TTcpClientItem::TakeResponse(std::string& answer)
+{
+    return ResponseResult(TakePending(), answer);
+}
+
+TTcpClientItem::TTakenResponse TTcpClientItem::TakePending()
+{
+    TTakenResponse taken;
+    {
+        std::lock_guard lock(responseMutex_);
+        if (pending_ && pending_->Ready)
+            taken.Response = std::move(pending_);
+    }
+    taken.Category = lastCategory_;
+    return taken;
+}
+
+bool TTcpClientItem::ResponseResult(TTakenResponse taken, std::string& answer)
+{
+    const std::unique_ptr<TResponseItem>& response = taken.Response;
+    if (response)
+        SetLastCategory(response->Category);
+    if (stopping_ || terminated_ || !response || GetStatus() != ConnectionStatus::Authenticated) {
+        TResponseCategory category = response ? response->Category : taken.Category;
+        answer.clear();
+        lastCategory_ = 0;
+        return category == 1 || category == 5;
+    }
+    answer = response->Answer;
+    return response->Success;
+}
+
+void TTcpClientItem::SetLastCategory(TResponseCategory category)
+{
+    lastCategory_ = category;
+    if (category == 6)
+        CallInMainThread([this] {
+            if (OnRebootNeeded)
+                OnRebootNeeded();
+        });
+}
+
+bool TTcpClientItem::ExecuteSync(const std::string& command, std::string& answer, uint8_t traceAnswer,
+                                 uint8_t extraOption)
+{
+    // A thread that ends itself is not waited for: its command is queued.
+    if (!endsItself_) {
+        TTakenResponse taken;
+        if (RunHere(command, nullptr, traceAnswer, extraOption, &taken))
+            return ResponseResult(std::move(taken), answer);
+    }
+    uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, nullptr, 0);
+    return serial != 0 && WaitForResponse(serial, answer);
+}
+
+bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer, uint8_t traceAnswer,
+                             uint8_t extraOption, TTakenResponse* taken)
+{
+    if (IsMainThread())
+        return false;
+    TCommandItem* item;
+    {
+        std::lock_guard creation(creationMutex_);
+        if (terminated_ || stopping_ || GetStatus() != ConnectionStatus::Authenticated)
+            return false;
+        std::lock_guard lock(currentMutex_);
+        if (callerRuns_ || current_ || queue_.Count() > 0)
+            return false;
+        current_ = std::make_unique<TCommandItem>();
+        item = current_.get();
+        item->Command = command;
+        item->TraceAnswer = traceAnswer;
+        item->ExtraOption = extraOption;
+        item->OnAnswer = std::move(onAnswer);
+        item->RunByCaller = true;
+        item->Serial = nextSerial_++;
+        item->Kind = CommandKind::SendCmd;
+        callerRuns_ = true;
+        lastCategory_ = 0;
+        std::lock_guard response(responseMutex_);
+        pending_.reset();
+    }
+    RunCommand(*item);
+    lastActivityMs_ = platform::monotonicMs();
+    // The answer is taken while the command still holds the connection: a
+    // command queued the moment it ends starts with no answer of its own.
+    if (taken)
+        *taken = TakePending();
+    {
+        std::lock_guard lock(currentMutex_);
+        completedSerial_ = item->Serial;
+        current_.reset();
+    }
+    signal_.Notify();
+    // The session's thread is woken only when it has something to do: a
+    // command queued meanwhile, or its end, after which it may let go of itself.
+    // This is the last touch of the thread object.
+    std::lock_guard wake(wakeMutex_);
+    {
+        std::lock_guard lock(currentMutex_);
+        callerRuns_ = false;
+    }
+    if (terminated_ || stopping_ || queue_.HeadReady())
+        wake_.notify_all();
+    return true;
+}
+
+bool TTcpClientItem::SendCommandNotify(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
+                                       uint8_t traceAnswer, uint8_t extraOption)
+{
+    uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, std::move(onAnswer), tag);
+    if (serial == 0)
+        return false;
+    std::string ignored;
+    WaitForResponse(serial, ignored);
+    return true;
+}
+
+bool TTcpClientItem::SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+                               TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
+{
+    bool handler = static_cast<bool>(onAnswer);
+    uint64_t serial = QueueFiles(command, fileNames, convertToUtf8, std::move(onAnswer), tag, traceAnswer);
+    if (serial == 0)
+        return false;
+    std::string answer;
+    bool result = WaitForResponse(serial, answer);
+    return handler || result;
+}
+
+bool TTcpClientItem::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
+                             TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
+{
+    bool handler = static_cast<bool>(onAnswer);
+    uint64_t serial = CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, std::move(onAnswer), tag,
+                                    &localFile);
+    if (serial == 0)
+        return false;
+    std::string answer;
+    bool result = WaitForResponse(serial, answer);
+    return handler || result;
+}
+
+bool TTcpClientItem::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
+                             std::string& answer, uint8_t traceAnswer)
+{
+    uint64_t serial = CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, nullptr, 0, &localFile);
+    return serial != 0 && WaitForResponse(serial, answer);
+}
+
+bool TTcpClientItem::SendStrings(const std::string& command, const TStringList& lines, std::string& answer,
+                                 uint8_t traceAnswer)
+{
+    std::string text = lines.Text();
+    uint64_t serial = CreateCommand(command, CommandKind::SendData, traceAnswer, 0, nullptr, 0, &text);
+    return serial != 0 && WaitForResponse(serial, answer);
+}
+
+bool TTcpClientItem::SendStringsNotify(const std::string& command, const TStringList& lines, TAnswerHandler onAnswer,
+                                       int32_t tag, uint8_t traceAnswer)
+{
+    std::string text = lines.Text();
+    uint64_t serial = CreateCommand(command, CommandKind::SendData, traceAnswer, 0, std::move(onAnswer), tag, &text);
+    if (serial == 0)
+        return false;
+    std::string ignored;
+    WaitForResponse(serial, ignored);
+    return true;
+}
+
+bool TTcpClientItem::SendFilesWait(const std::string& command, const std::string& fileNames, std::string& answer,
+                                   bool convertToUtf8, uint8_t traceAnswer)
+{
+    uint64_t serial = QueueFiles(command, fileNames, convertToUtf8, nullptr, 0, traceAnswer);
+    return serial != 0 && WaitForResponse(serial, answer);
+}
+
+uint64_t TTcpClientItem::QueueFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+                                    TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
+{
+    if (!convertToUtf8)
+        return CreateCommand(command, CommandKind::SendFile, traceAnswer, 0, std::move(onAnswer), tag, &fileNames);
+    std::vector<std::unique_ptr<QTemporaryFile>> copies;
+    std::string names;
+    for (const std::string& name : SplitTextLines(fileNames)) {
+        std::unique_ptr<QTemporaryFile> copy = Utf8CopyOf(name);
+        if (copy) {
+            names += copy->fileName().toStdString() + "\r\n";
+            copies.push_back(std::move(copy));
+        } else {
+            // The name stays: the upload then reports the file as missing.
+            DebugWriteLog("session", "Could not convert " + name + " to UTF-8", 0);
+            names += name + "\r\n";
+        }
+    }
+    return CreateCommand(command, CommandKind::SendFile, traceAnswer, 0, std::move(onAnswer), tag, &names, nullptr,
+                         std::move(copies));
+}
+
+bool TTcpClientItem::SendModify(bool on, bool monitor, bool force)
+{
+    if (!IsAuthenticated() || commandVersion_ == 0)
+        return false;
+    std::string command = "MODIFY";
+    if (monitor)
+        command += " monitor";
+    command += on ? " on" : " off";
+    if (force)
+        command += " force";
+    std::string answer;
+    return ExecuteSync(command, answer, 1, 1);
+}
