@@ -529,11 +529,11 @@ void PvmListWidget::hostsMenuOpening(Pane& pane)
     if (source.isValid()) {
         hostClient = pane.hostsModel->clientId();
         if (&pane == &softwares) {
-            const HostBySoftware* host = static_cast<const HostsBySoftwareModel*>(pane.hostsModel)->host(source.row());
+            const HostBySoftware* host = static_cast<const HostsBySoftwareModel*>(pane.hostsModel)->record(source.row());
             found = host != nullptr;
             softwareHost = found ? *host : HostBySoftware();
         } else {
-            const HostByPvmId* host = static_cast<const HostsByPvmIdModel*>(pane.hostsModel)->host(source.row());
+            const HostByPvmId* host = static_cast<const HostsByPvmIdModel*>(pane.hostsModel)->record(source.row());
             found = host != nullptr;
             findingHost = found ? *host : HostByPvmId();
         }

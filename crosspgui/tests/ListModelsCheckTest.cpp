@@ -1,8 +1,11 @@
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/kinds/ipsec/IpsecViews.h"
+#include "crosspgui/kinds/pvm/ClientHostsByPvmIdContainer.h"
+#include "crosspgui/kinds/pvm/ClientHostsBySoftwareContainer.h"
 #include "crosspgui/kinds/pvm/ClientPvmHostContainer.h"
 #include "crosspgui/kinds/pvm/InfoByHostModel.h"
 #include "crosspgui/kinds/pvm/InfoListModel.h"
+#include "crosspgui/kinds/pvm/PvmTexts.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"
 #include "crosspgui/kinds/pvm/SoftwareByHostModel.h"
 #include "crosspgui/kinds/pvm/SoftwareListModel.h"
@@ -10,6 +13,8 @@
 #include "crosspgui/kinds/pvm/VulnListModel.h"
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
+#include "crosspgui/pvm/HostsByPvmIdModel.h"
+#include "crosspgui/pvm/HostsBySoftwareModel.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/ModelCheck.h"
 #include "crosspgui/tests/TrafficViewsFixture.h"
@@ -36,7 +41,10 @@ struct ListModelCase {
     std::function<std::unique_ptr<ClientDataModel>()> make;
     std::vector<int> fed;
     int publisher;
-    bool ofHost = false;   // a model of one host of the vulnerability manager
+    // For a model of what its owner selects: asks the appliance for it and
+    // waits for the answer, then selects it in the model.
+    bool (*prepare)(const ClientId& client) = nullptr;
+    void (*select)(ClientDataModel& model) = nullptr;
 };
 
 void PrintTo(const ListModelCase& c, std::ostream* out)
@@ -54,13 +62,50 @@ std::unique_ptr<ClientDataModel> make()
 const std::vector<int> pvmFed = {TrafficViews::InterfacesRow, TrafficViews::UsersRow, TrafficViews::HostsRow,
                                  PvmViews::PvmDataRow};
 
+bool watchedHostRead(const ClientId& client)
+{
+    ClientPvmHostContainer* hosts = PvmViews::pvmHostContainer(client);
+    return hosts && hosts->setHostId(WatchedHost)
+        && QTest::qWaitFor([&] { return hosts->host(WatchedHost).isValid(); }, 20000);
+}
+
+void selectWatchedHost(ClientDataModel& model)
+{
+    static_cast<PvmHostModel&>(model).setHostId(WatchedHost);
+}
+
+// The hosts of a vulnerability, of an information event and of a software.
+constexpr int FoundVuln = 1000, FoundInfo = 5001;
+const QString FoundSoftware = QStringLiteral("Apache_httpd");
+
+bool findingHostsRead(const ClientId& client)
+{
+    ClientHostsByPvmIdContainer* vulnHosts = PvmViews::vulnHostsContainer(client);
+    ClientHostsByPvmIdContainer* infoHosts = PvmViews::infoHostsContainer(client);
+    ClientHostsBySoftwareContainer* softwareHosts = PvmViews::softwareHostsContainer(client);
+    return vulnHosts->setPvmId(FoundVuln) && infoHosts->setPvmId(FoundInfo)
+        && softwareHosts->setSoftware(FoundSoftware, ServerSoftware)
+        && QTest::qWaitFor([&] {
+               return vulnHosts->hosts(FoundVuln) && infoHosts->hosts(FoundInfo)
+                   && softwareHosts->hosts(FoundSoftware, ServerSoftware);
+           }, 20000);
+}
+
 const ListModelCase cases[] = {
     {"VulnList", make<VulnListModel>, pvmFed, PvmViews::PvmDataRow},
     {"InfoList", make<InfoListModel>, pvmFed, PvmViews::PvmDataRow},
     {"SoftwareList", make<SoftwareListModel>, pvmFed, PvmViews::PvmDataRow},
-    {"VulnByHost", make<VulnByHostModel>, pvmFed, PvmViews::PvmHostRow, true},
-    {"InfoByHost", make<InfoByHostModel>, pvmFed, PvmViews::PvmHostRow, true},
-    {"SoftwareByHost", make<SoftwareByHostModel>, pvmFed, PvmViews::PvmHostRow, true},
+    {"VulnByHost", make<VulnByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost},
+    {"InfoByHost", make<InfoByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost},
+    {"SoftwareByHost", make<SoftwareByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost},
+    {"HostsByVuln", [] { return std::unique_ptr<ClientDataModel>(new HostsByPvmIdModel(HostsByPvmIdModel::Vulnerabilities)); },
+     pvmFed, PvmViews::VulnHostsRow, findingHostsRead,
+     [](ClientDataModel& model) { static_cast<HostsByPvmIdModel&>(model).setPvmId(FoundVuln); }},
+    {"HostsByInfo", [] { return std::unique_ptr<ClientDataModel>(new HostsByPvmIdModel(HostsByPvmIdModel::Informations)); },
+     pvmFed, PvmViews::InfoHostsRow, findingHostsRead,
+     [](ClientDataModel& model) { static_cast<HostsByPvmIdModel&>(model).setPvmId(FoundInfo); }},
+    {"HostsBySoftware", make<HostsBySoftwareModel>, pvmFed, PvmViews::SoftwareHostsRow, findingHostsRead,
+     [](ClientDataModel& model) { static_cast<HostsBySoftwareModel&>(model).setSoftware(FoundSoftware, ServerSoftware); }},
 };
 
 // One emulated appliance with the data kinds of every family, logged in with
@@ -112,18 +157,15 @@ TEST_P(ListModelsCheckTest, StaysConsistentOverItsAppliancesData)
         ASSERT_TRUE(refreshed(row)) << row;
     for (int row : c.fed)
         ASSERT_TRUE(refreshed(row)) << row;
-    if (c.ofHost) {
-        ClientPvmHostContainer* hosts = PvmViews::pvmHostContainer(client());
-        ASSERT_TRUE(hosts && hosts->setHostId(WatchedHost));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return hosts->host(WatchedHost).isValid(); }, 20000));
-    }
+    if (c.prepare)
+        ASSERT_TRUE(c.prepare(client()));
 
     const std::unique_ptr<ClientDataModel> model = c.make();
     const ModelCheck check(model.get());
     EXPECT_EQ(model->rowCount(), 0);
     model->setClientId(client());
-    if (c.ofHost)
-        static_cast<PvmHostModel*>(model.get())->setHostId(WatchedHost);
+    if (c.select)
+        c.select(*model);
     ASSERT_GT(model->rowCount(), 0);
     for (int column = 0; column < model->columnCount(); ++column) {
         SCOPED_TRACE(column);
