@@ -1,5 +1,7 @@
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/kinds/ipsec/IpsecViews.h"
+#include "crosspgui/kinds/ipsec/VPNTunnelsModel.h"
+#include "crosspgui/kinds/ipsec/VpnPolicyModel.h"
 #include "crosspgui/kinds/pvm/ClientHostsByPvmIdContainer.h"
 #include "crosspgui/kinds/pvm/ClientHostsBySoftwareContainer.h"
 #include "crosspgui/kinds/pvm/ClientPvmHostContainer.h"
@@ -91,7 +93,11 @@ bool findingHostsRead(const ClientId& client)
            }, 20000);
 }
 
+const std::vector<int> ipsecFed = {IpsecViews::SPDRow, IpsecViews::SARow};
+
 const ListModelCase cases[] = {
+    {"VPNTunnels", make<VPNTunnelsModel>, ipsecFed, IpsecViews::SARow},
+    {"VpnPolicy", make<VpnPolicyModel>, ipsecFed, IpsecViews::SPDRow},
     {"VulnList", make<VulnListModel>, pvmFed, PvmViews::PvmDataRow},
     {"InfoList", make<InfoListModel>, pvmFed, PvmViews::PvmDataRow},
     {"SoftwareList", make<SoftwareListModel>, pvmFed, PvmViews::PvmDataRow},
