@@ -4,13 +4,18 @@
 
 std::optional<QVariant> columnTitle(const char* context, const ColumnTitle* titles, int count, int section, int role)
 {
+    return columnTitle(context, section >= 0 && section < count ? titles + section : nullptr, section, role);
+}
+
+std::optional<QVariant> columnTitle(const char* context, const ColumnTitle* title, int section, int role)
+{
     if (section < 0)
         return QVariant(QString());
-    if (section >= count)
+    if (!title)
         return std::nullopt;
     if (role == Qt::DisplayRole)
-        return QVariant(QCoreApplication::translate(context, titles[section].shown));
+        return QVariant(QCoreApplication::translate(context, title->shown));
     if (role == Qt::UserRole + 1)
-        return QVariant(QString::fromLatin1(titles[section].name));
+        return QVariant(QString::fromLatin1(title->name));
     return std::nullopt;
 }

@@ -16,3 +16,5 @@ struct ColumnTitle {
 // table give its title; nothing for the rest, which the model's base answers.
 std::optional<QVariant> columnTitle(const char* context, const ColumnTitle* titles, int count, int section,
                                     int role);
+// The same for the title of one section; null: the section is past the table.
+std::optional<QVariant> columnTitle(const char* context, const ColumnTitle* title, int section, int role);

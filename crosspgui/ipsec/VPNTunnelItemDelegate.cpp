@@ -57,7 +57,7 @@ const VPNTunnel* tunnelOf(const QModelIndex& index)
 {
     const auto* proxy = qobject_cast<const VPNTunnelsSortModel*>(index.model());
     const auto* tunnels = proxy ? qobject_cast<const VPNTunnelsModel*>(proxy->sourceModel()) : nullptr;
-    return tunnels ? tunnels->tunnel(proxy->mapToSource(index).row()) : nullptr;
+    return tunnels ? tunnels->record(proxy->mapToSource(index).row()) : nullptr;
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "crosspgui/ipsec/VpnPolicySortModel.h"
 
-#include "crosspgui/kinds/ipsec/MonVPNSPD.h"
 #include "crosspgui/kinds/ipsec/VpnPolicyModel.h"
 
 bool VpnPolicySortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
@@ -8,10 +7,7 @@ bool VpnPolicySortModel::lessThan(const QModelIndex& left, const QModelIndex& ri
     const auto* policies = qobject_cast<const VpnPolicyModel*>(sourceModel());
     if (!policies)
         return false;
-    if (left.column() == VpnPolicyModel::MaxLifetime) {
-        const MonVPNSPD* a = policies->policy(left.row());
-        const MonVPNSPD* b = policies->policy(right.row());
-        return a && b && a->maxlifetime < b->maxlifetime;
-    }
+    if (const std::optional<bool> less = policies->less(left, right))
+        return *less;
     return GenericSortModel::lessThan(left, right);
 }

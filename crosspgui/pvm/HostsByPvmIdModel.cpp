@@ -1,6 +1,5 @@
 #include "crosspgui/pvm/HostsByPvmIdModel.h"
 
-#include "crosspgui/common/ColumnTitles.h"
 #include "crosspgui/kinds/pvm/ClientHostsByPvmIdContainer.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"
 
@@ -8,22 +7,30 @@
 
 namespace {
 
-const ColumnTitle titles[HostsByPvmIdModel::ColumnCount] = {
-    {QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Affected"), "Affected"},
-    {QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Name"), "Host name"},
-    {QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Address"), "Host address"},
-    {QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Software"), "Software Name"},
-    {QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Software type"), "Software Type"},
-    {QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Target"), "Target"},
-    {QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Operating system"), "Operating system"},
-    {QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Port"), "Port"},
-    {QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Internet Protocol"), "Internet Protocol"},
+using M = HostsByPvmIdModel;
+using R = HostByPvmId;
+
+const M::ColumnEntry table[M::ColumnCount] = {
+    {{QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Affected"), "Affected"},
+     [](const M&, const R& h) -> QVariant { return QLocale::system().toString(h.detectionDate, QLocale::ShortFormat); }},
+    {{QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Name"), "Host name"}, [](const M&, const R& h) -> QVariant { return h.shownName(); }},
+    {{QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Address"), "Host address"}, [](const M&, const R& h) -> QVariant { return h.address; }},
+    {{QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Software"), "Software Name"},
+     [](const M&, const R& h) -> QVariant { return h.displaySoftware; }},
+    {{QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Software type"), "Software Type"},
+     [](const M&, const R& h) -> QVariant { return h.typeText; }},
+    {{QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Target"), "Target"}, [](const M&, const R& h) -> QVariant { return h.displayVulnDetail; }},
+    {{QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Operating system"), "Operating system"},
+     [](const M&, const R& h) -> QVariant { return h.displayOs; }},
+    {{QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Port"), "Port"}, [](const M&, const R& h) -> QVariant { return h.port; }},
+    {{QT_TRANSLATE_NOOP("HostsByPvmIdModel", "Internet Protocol"), "Internet Protocol"},
+     [](const M&, const R& h) -> QVariant { return h.protocol; }},
 };
 
 } // namespace
 
 HostsByPvmIdModel::HostsByPvmIdModel(int listKind, QObject* parent)
-    : ClientDataModel(parent)
+    : ClientListModel(parent)
     , m_listKind(listKind)
 {
 }
@@ -67,57 +74,12 @@ const HostsByPvmId* HostsByPvmIdModel::shownList() const
     return container ? container->hosts(m_pvmId) : nullptr;
 }
 
-const HostByPvmId* HostsByPvmIdModel::host(int row) const
+std::span<const HostsByPvmIdModel::ColumnEntry> HostsByPvmIdModel::columns()
 {
-    const HostsByPvmId* hosts = shownList();
-    return hosts && row >= 0 && row < hosts->size() ? &hosts->at(row) : nullptr;
+    return table;
 }
 
-int HostsByPvmIdModel::rowCount(const QModelIndex& parent) const
+std::span<const HostByPvmId> HostsByPvmIdModel::rows() const
 {
-    const HostsByPvmId* hosts = shownList();
-    return parent.isValid() || !hosts ? 0 : int(hosts->size());
-}
-
-int HostsByPvmIdModel::columnCount(const QModelIndex&) const
-{
-    return ColumnCount;
-}
-
-QVariant HostsByPvmIdModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid())
-        return QString();
-    const HostByPvmId* h = host(index.row());
-    if (!h || role != Qt::DisplayRole)
-        return ClientDataModel::data(index, role);
-    switch (index.column()) {
-    case Affected:
-        return QLocale::system().toString(h->detectionDate, QLocale::ShortFormat);
-    case Name:
-        return h->shownName();
-    case Address:
-        return h->address;
-    case Software:
-        return h->displaySoftware;
-    case SoftwareType:
-        return h->typeText;
-    case Target:
-        return h->displayVulnDetail;
-    case OperatingSystem:
-        return h->displayOs;
-    case Port:
-        return h->port;
-    case InternetProtocol:
-        return h->protocol;
-    default:
-        return ClientDataModel::data(index, role);
-    }
-}
-
-QVariant HostsByPvmIdModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (const std::optional<QVariant> title = columnTitle("HostsByPvmIdModel", titles, ColumnCount, section, role))
-        return *title;
-    return ClientDataModel::headerData(section, orientation, role);
+    return rowsOf(shownList());
 }

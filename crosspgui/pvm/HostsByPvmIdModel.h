@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
+#include "crosspgui/data/ClientListModel.h"
 #include "crosspgui/kinds/pvm/HostsByPvmId.h"
 
 class ClientHostsByPvmIdContainer;
@@ -8,7 +8,7 @@ class ClientHostsByPvmIdContainer;
 // The hosts of one appliance affected by the vulnerability (or the
 // information event) its owner selected, as last read; nothing until one is
 // selected, and after the appliance changed.
-class HostsByPvmIdModel : public ClientDataModel
+class HostsByPvmIdModel : public ClientListModel<HostsByPvmIdModel, HostByPvmId>
 {
     Q_OBJECT
 
@@ -23,19 +23,15 @@ public:
     // The finding shown (-1: none); the same finding changes nothing.
     void setPvmId(int pvmId);
     int pvmId() const { return m_pvmId; }
-    // The host of a row; null outside the table.
-    const HostByPvmId* host(int row) const;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    static std::span<const ColumnEntry> columns();
 
 protected:
     void clientChanged() override;
     ClientDataTemplate* publisher() const override;
     // A publication may replace any kept list: the table is reset each time.
     int incomingRowCount() const override { return -1; }
+    std::span<const HostByPvmId> rows() const override;
 
 private:
     ClientHostsByPvmIdContainer* lists() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
+#include "crosspgui/data/ClientListModel.h"
 
 #include "crosspgui/kinds/pvm/HostsBySoftware.h"
 
@@ -11,32 +11,28 @@ class ClientHostsBySoftwareContainer;
 // The hosts of one appliance that run the software its owner selected, as
 // last read; nothing until a software is selected, and after the appliance
 // changed.
-class HostsBySoftwareModel : public ClientDataModel
+class HostsBySoftwareModel : public ClientListModel<HostsBySoftwareModel, HostBySoftware>
 {
     Q_OBJECT
 
 public:
     enum Column { Name, Address, Software, SoftwareType, OperatingSystem, Port, InternetProtocol, ColumnCount };
 
-    using ClientDataModel::ClientDataModel;
+    using ClientListModel::ClientListModel;
 
     // The software of that SoftwareType; the same software changes nothing.
     void setSoftware(const QString& name, int type);
     const QString& softwareName() const { return m_name; }
     int softwareType() const { return m_type; }
-    // The host of a row; null outside the table.
-    const HostBySoftware* host(int row) const;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    static std::span<const ColumnEntry> columns();
 
 protected:
     void clientChanged() override;
     ClientDataTemplate* publisher() const override;
     // A publication may replace any kept list: the table is reset each time.
     int incomingRowCount() const override { return -1; }
+    std::span<const HostBySoftware> rows() const override;
 
 private:
     ClientHostsBySoftwareContainer* lists() const;

@@ -348,10 +348,10 @@ void PvmListWidget::findingSelected(Pane& pane, const QItemSelection& selected, 
     const int row = aggregateSourceRow(pane.proxy, index.row());
     int id = -1;
     if (information) {
-        const PvmInfo* info = static_cast<const InfoListModel*>(model)->info(row);
+        const PvmInfo* info = static_cast<const InfoListModel*>(model)->record(row);
         id = info ? info->id : -1;
     } else {
-        const Vuln* vuln = static_cast<const VulnListModel*>(model)->vuln(row);
+        const Vuln* vuln = static_cast<const VulnListModel*>(model)->record(row);
         id = vuln ? vuln->id : -1;
     }
     if (id == -1 || (id == pane.id && client.isSameSource(pane.client)))
@@ -377,7 +377,7 @@ void PvmListWidget::currentSoftwareSelectionChanged(const QItemSelection& select
         return;
     const ClientSelection owner = aggregateRowClientId(softwares.proxy, index);
     const auto* model = static_cast<const SoftwareListModel*>(aggregateRowModel(softwares.proxy, index));
-    const PvmSoftware* software = model ? model->software(aggregateSourceRow(softwares.proxy, index.row())) : nullptr;
+    const PvmSoftware* software = model ? model->record(aggregateSourceRow(softwares.proxy, index.row())) : nullptr;
     if (owner.count() == 0 || !software)
         return;
     const ClientId client = owner.at(0);
@@ -529,11 +529,11 @@ void PvmListWidget::hostsMenuOpening(Pane& pane)
     if (source.isValid()) {
         hostClient = pane.hostsModel->clientId();
         if (&pane == &softwares) {
-            const HostBySoftware* host = static_cast<const HostsBySoftwareModel*>(pane.hostsModel)->host(source.row());
+            const HostBySoftware* host = static_cast<const HostsBySoftwareModel*>(pane.hostsModel)->record(source.row());
             found = host != nullptr;
             softwareHost = found ? *host : HostBySoftware();
         } else {
-            const HostByPvmId* host = static_cast<const HostsByPvmIdModel*>(pane.hostsModel)->host(source.row());
+            const HostByPvmId* host = static_cast<const HostsByPvmIdModel*>(pane.hostsModel)->record(source.row());
             found = host != nullptr;
             findingHost = found ? *host : HostByPvmId();
         }

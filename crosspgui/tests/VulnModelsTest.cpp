@@ -285,7 +285,7 @@ TEST_F(VulnModelsTest, TheAggregateSortsAcrossAppliances)
     QDateTime previous;
     for (int row = 0; row < rows; ++row) {
         const QModelIndex source = aggregate.mapToSource(sorted.mapToSource(sorted.index(row, 1)));
-        const Vuln* vuln = qobject_cast<const VulnListModel*>(source.model())->vuln(source.row());
+        const Vuln* vuln = qobject_cast<const VulnListModel*>(source.model())->record(source.row());
         ASSERT_TRUE(vuln);
         ASSERT_LE(previous, vuln->date) << row;
         previous = vuln->date;

@@ -283,14 +283,14 @@ void HostsWidget::updatePvmPanes(bool changed)
 
 void HostsWidget::currentVulnChanged(const QModelIndex& current, const QModelIndex&)
 {
-    const PvmHostVuln* vuln = current.isValid() ? vulnsModel->vuln(vulnsProxy->mapToSource(current).row()) : nullptr;
+    const PvmHostVuln* vuln = current.isValid() ? vulnsModel->record(vulnsProxy->mapToSource(current).row()) : nullptr;
     if (vuln && !currentHost().address().isEmpty())
         showHelp(vuln->id);
 }
 
 void HostsWidget::currentInfoChanged(const QModelIndex& current, const QModelIndex&)
 {
-    const PvmHostInfo* info = current.isValid() ? infosModel->info(infosProxy->mapToSource(current).row()) : nullptr;
+    const PvmHostInfo* info = current.isValid() ? infosModel->record(infosProxy->mapToSource(current).row()) : nullptr;
     if (info && !currentHost().address().isEmpty())
         showHelp(info->id);
 }

@@ -148,7 +148,7 @@ PvmHostSoftware HostsWidget::currentSoftware() const
 {
     const QModelIndex current = ui.treeViewSoftwares->currentIndex();
     const PvmHostSoftware* software
-        = current.isValid() ? softwaresModel->software(softwaresProxy->mapToSource(current).row()) : nullptr;
+        = current.isValid() ? softwaresModel->record(softwaresProxy->mapToSource(current).row()) : nullptr;
     return software ? *software : PvmHostSoftware();
 }
 
@@ -171,7 +171,7 @@ void HostsWidget::on_treeViewSoftwares_beforeContextMenuPopup(QPoint)
 void HostsWidget::on_treeViewVulns_beforeContextMenuPopup(QPoint)
 {
     const QModelIndex current = ui.treeViewVulns->currentIndex();
-    const PvmHostVuln* vuln = current.isValid() ? vulnsModel->vuln(vulnsProxy->mapToSource(current).row()) : nullptr;
+    const PvmHostVuln* vuln = current.isValid() ? vulnsModel->record(vulnsProxy->mapToSource(current).row()) : nullptr;
     selectedItemId = vuln ? vuln->id : -1;
     actionViewVuln->setEnabled(vuln != nullptr);
 }
@@ -179,7 +179,7 @@ void HostsWidget::on_treeViewVulns_beforeContextMenuPopup(QPoint)
 void HostsWidget::on_treeViewInfos_beforeContextMenuPopup(QPoint)
 {
     const QModelIndex current = ui.treeViewInfos->currentIndex();
-    const PvmHostInfo* info = current.isValid() ? infosModel->info(infosProxy->mapToSource(current).row()) : nullptr;
+    const PvmHostInfo* info = current.isValid() ? infosModel->record(infosProxy->mapToSource(current).row()) : nullptr;
     selectedItemId = info ? info->id : -1;
     actionViewHostsByInfo->setEnabled(info != nullptr);
 }

@@ -4,26 +4,9 @@
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/MonSrcDst.h"
 #include "crosspgui/kinds/ipsec/ClientSAContainer.h"
-#include "crosspgui/common/ColumnTitles.h"
 #include "crosspgui/kinds/ipsec/IpsecViews.h"
 
 namespace {
-
-const ColumnTitle titles[VPNTunnelsModel::ColumnCount] = {
-    {QT_TRANSLATE_NOOP("VPNTunnelsModel", "Source"), "Source"},
-    {QT_TRANSLATE_NOOP("VPNTunnelsModel", "Source address"), "Source address"},
-    {QT_TRANSLATE_NOOP("VPNTunnelsModel", "Bytes"), "Bytes"},
-    {QT_TRANSLATE_NOOP("VPNTunnelsModel", "Destination"), "Destination"},
-    {QT_TRANSLATE_NOOP("VPNTunnelsModel", "Destination address"), "Destination address"},
-    {QT_TRANSLATE_NOOP("VPNTunnelsModel", "State"), "State"},
-    {QT_TRANSLATE_NOOP("VPNTunnelsModel", "Lifetime"), "Lifetime"},
-    {QT_TRANSLATE_NOOP("VPNTunnelsModel", "Authentication"), "Authentication"},
-    {QT_TRANSLATE_NOOP("VPNTunnelsModel", "Encryption"), "Encryption"},
-    {QT_TRANSLATE_NOOP("VPNTunnelsModel", "Out Spi"), "Out Spi"},
-    {QT_TRANSLATE_NOOP("VPNTunnelsModel", "In Spi"), "In Spi"},
-    {QT_TRANSLATE_NOOP("VPNTunnelsModel", "Out Reqid"), "Out ReqId"},
-    {QT_TRANSLATE_NOOP("VPNTunnelsModel", "In Reqid"), "In ReqId"},
-};
 
 QString spiText(quint32 spi)
 {
@@ -34,6 +17,39 @@ QVariant reqidValue(qint32 reqid)
 {
     return reqid == 0 ? QVariant(QString()) : QVariant(qint64(reqid));
 }
+
+using M = VPNTunnelsModel;
+using R = VPNTunnel;
+
+const M::ColumnEntry table[M::ColumnCount] = {
+    {{QT_TRANSLATE_NOOP("VPNTunnelsModel", "Source"), "Source"}, [](const M&, const R& t) -> QVariant { return t.localName(); }},
+    {{QT_TRANSLATE_NOOP("VPNTunnelsModel", "Source address"), "Source address"},
+     [](const M&, const R& t) -> QVariant { return t.localAddress(); }},
+    {{QT_TRANSLATE_NOOP("VPNTunnelsModel", "Bytes"), "Bytes"},
+     [](const M&, const R& t) -> QVariant {
+         return formatBytes(t.outgoingBytes()) + QLatin1Char('/') + formatBytes(t.incomingBytes());
+     }},
+    {{QT_TRANSLATE_NOOP("VPNTunnelsModel", "Destination"), "Destination"},
+     [](const M&, const R& t) -> QVariant { return t.remoteName(); }},
+    {{QT_TRANSLATE_NOOP("VPNTunnelsModel", "Destination address"), "Destination address"},
+     [](const M&, const R& t) -> QVariant { return t.remoteAddress(); }},
+    {{QT_TRANSLATE_NOOP("VPNTunnelsModel", "State"), "State"}, [](const M&, const R& t) -> QVariant { return t.firstSa.state; }},
+    {{QT_TRANSLATE_NOOP("VPNTunnelsModel", "Lifetime"), "Lifetime"},
+     [](const M&, const R& t) -> QVariant { return formatDurationLong(t.firstSa.lifetime, QStringLiteral("0")); }, 0,
+     [](const R& a, const R& b) { return a.firstSa.lifetime < b.firstSa.lifetime; }},
+    {{QT_TRANSLATE_NOOP("VPNTunnelsModel", "Authentication"), "Authentication"},
+     [](const M&, const R& t) -> QVariant { return t.firstSa.auth; }},
+    {{QT_TRANSLATE_NOOP("VPNTunnelsModel", "Encryption"), "Encryption"},
+     [](const M&, const R& t) -> QVariant { return t.firstSa.enc; }},
+    {{QT_TRANSLATE_NOOP("VPNTunnelsModel", "Out Spi"), "Out Spi"},
+     [](const M&, const R& t) -> QVariant { return spiText(t.outgoingSa().spi); }},
+    {{QT_TRANSLATE_NOOP("VPNTunnelsModel", "In Spi"), "In Spi"},
+     [](const M&, const R& t) -> QVariant { return spiText(t.incomingSa().spi); }},
+    {{QT_TRANSLATE_NOOP("VPNTunnelsModel", "Out Reqid"), "Out ReqId"},
+     [](const M&, const R& t) -> QVariant { return reqidValue(t.outgoingSa().reqid); }},
+    {{QT_TRANSLATE_NOOP("VPNTunnelsModel", "In Reqid"), "In ReqId"},
+     [](const M&, const R& t) -> QVariant { return reqidValue(t.incomingSa().reqid); }},
+};
 
 } // namespace
 
@@ -47,27 +63,21 @@ ClientDataTemplate* VPNTunnelsModel::publisher() const
     return saContainer();
 }
 
-int VPNTunnelsModel::rowCount(const QModelIndex& parent) const
+std::span<const VPNTunnelsModel::ColumnEntry> VPNTunnelsModel::columns()
+{
+    return table;
+}
+
+std::span<const VPNTunnel> VPNTunnelsModel::rows() const
 {
     const ClientSAContainer* sa = saContainer();
-    return parent.isValid() || !sa ? 0 : int(sa->tunnels().size());
+    return rowsOf(sa ? &sa->tunnels() : nullptr);
 }
 
 int VPNTunnelsModel::incomingRowCount() const
 {
     const ClientSAContainer* sa = saContainer();
     return sa ? int(sa->incomingTunnels().size()) : 0;
-}
-
-int VPNTunnelsModel::columnCount(const QModelIndex&) const
-{
-    return ColumnCount;
-}
-
-const VPNTunnel* VPNTunnelsModel::tunnel(int row) const
-{
-    const ClientSAContainer* sa = saContainer();
-    return sa && row >= 0 && row < sa->tunnels().size() ? &sa->tunnels().at(row) : nullptr;
 }
 
 QString VPNTunnelsModel::saEndpointsText(const MonVPNSA& sa)
@@ -83,55 +93,19 @@ QStringList VPNTunnelsModel::defaultHiddenTunnelColumns()
             QStringLiteral("In Spi"), QStringLiteral("Out ReqId"), QStringLiteral("In ReqId")};
 }
 
-QVariant VPNTunnelsModel::data(const QModelIndex& index, int role) const
+QVariant VPNTunnelsModel::recordData(const QModelIndex& index, const VPNTunnel& t, int role) const
 {
-    if (!index.isValid())
-        return QString();
-    const VPNTunnel* t = tunnel(index.row());
-    if (!t)
-        return ClientDataModel::data(index, role);
-    const MonVPNSA& first = t->firstSa;
-    const bool single = t->secondSa.src.isEmpty();
-    if (role == Qt::DisplayRole) {
+    const MonVPNSA& first = t.firstSa;
+    const bool single = t.secondSa.src.isEmpty();
+    if (role == Qt::ToolTipRole) {
         switch (index.column()) {
         case Source:
-            return t->localName();
-        case SourceAddress:
-            return t->localAddress();
-        case Bytes:
-            return formatBytes(t->outgoingBytes()) + QLatin1Char('/') + formatBytes(t->incomingBytes());
-        case Destination:
-            return t->remoteName();
-        case DestinationAddress:
-            return t->remoteAddress();
-        case State:
-            return first.state;
-        case Lifetime:
-            return formatDurationLong(first.lifetime, QStringLiteral("0"));
-        case Authentication:
-            return first.auth;
-        case Encryption:
-            return first.enc;
-        case OutSpi:
-            return spiText(t->outgoingSa().spi);
-        case InSpi:
-            return spiText(t->incomingSa().spi);
-        case OutReqid:
-            return reqidValue(t->outgoingSa().reqid);
-        case InReqid:
-            return reqidValue(t->incomingSa().reqid);
-        default:
-            break;
-        }
-    } else if (role == Qt::ToolTipRole) {
-        switch (index.column()) {
-        case Source:
-            return t->localAddress();
+            return t.localAddress();
         case Bytes:
             return tr("Coding: %1\nDecoding: %2")
-                .arg(saEndpointsText(t->outgoingSa()), saEndpointsText(t->incomingSa()));
+                .arg(saEndpointsText(t.outgoingSa()), saEndpointsText(t.incomingSa()));
         case Destination:
-            return t->remoteAddress();
+            return t.remoteAddress();
         case State:
             if (single) {
                 const QString explanation = MonVPNSA::stateExplanation(first.state);
@@ -146,17 +120,10 @@ QVariant VPNTunnelsModel::data(const QModelIndex& index, int role) const
         }
     } else if (role == Qt::UserRole) {
         if (index.column() == Bytes)
-            return QString::number(t->outgoingBytes()) + QLatin1Char('/') + QString::number(t->incomingBytes());
+            return QString::number(t.outgoingBytes()) + QLatin1Char('/') + QString::number(t.incomingBytes());
         if (index.column() == Lifetime)
             return QString::number(first.lifetime) + QLatin1Char('/') + QString::number(first.maxlifetime);
         return QVariant();
     }
-    return ClientDataModel::data(index, role);
-}
-
-QVariant VPNTunnelsModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (const std::optional<QVariant> title = columnTitle("VPNTunnelsModel", titles, ColumnCount, section, role))
-        return *title;
-    return ClientDataModel::headerData(section, orientation, role);
+    return ClientListModel::recordData(index, t, role);
 }

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
+#include "crosspgui/data/ClientListModel.h"
+#include "crosspgui/kinds/ipsec/VPNTunnel.h"
 
 #include <QStringList>
 
 class ClientSAContainer;
-class MonVPNSA;
-class VPNTunnel;
 
 // The tunnels of one appliance, one row per tunnel of its SA container.
 // Role Qt::UserRole carries the numbers the delegate draws from ("out/in"
 // bytes, "lifetime/max lifetime"), Qt::UserRole + 1 the column names.
-class VPNTunnelsModel : public ClientDataModel
+class VPNTunnelsModel : public ClientListModel<VPNTunnelsModel, VPNTunnel>
 {
     Q_OBJECT
 
@@ -21,16 +20,11 @@ public:
         Encryption, OutSpi, InSpi, OutReqid, InReqid, ColumnCount
     };
 
-    using ClientDataModel::ClientDataModel;
+    using ClientListModel::ClientListModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    static std::span<const ColumnEntry> columns();
 
     ClientSAContainer* saContainer() const;
-    // The tunnel of a row; null outside the table.
-    const VPNTunnel* tunnel(int row) const;
 
     // "source -> destination" by name, else address; empty for an empty SA.
     static QString saEndpointsText(const MonVPNSA& sa);
@@ -39,4 +33,6 @@ public:
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
+    std::span<const VPNTunnel> rows() const override;
+    QVariant recordData(const QModelIndex& index, const VPNTunnel& tunnel, int role) const override;
 };

@@ -27,7 +27,7 @@ QVariant VPNTunnelsSortModel::data(const QModelIndex& index, int role) const
         return QString();
     if (role == Qt::BackgroundRole) {
         const auto* tunnels = qobject_cast<const VPNTunnelsModel*>(sourceModel());
-        const VPNTunnel* t = tunnels ? tunnels->tunnel(mapToSource(index).row()) : nullptr;
+        const VPNTunnel* t = tunnels ? tunnels->record(mapToSource(index).row()) : nullptr;
         if (t && t->secondSa.src.isEmpty()) {
             const QString state = t->firstSa.state.toUpper();
             for (const StateColours& colours : stateColours) {
@@ -44,10 +44,7 @@ bool VPNTunnelsSortModel::lessThan(const QModelIndex& left, const QModelIndex& r
     const auto* tunnels = qobject_cast<const VPNTunnelsModel*>(sourceModel());
     if (!tunnels)
         return false;
-    if (tunnels->container() && left.column() == VPNTunnelsModel::Lifetime) {
-        const VPNTunnel* a = tunnels->tunnel(left.row());
-        const VPNTunnel* b = tunnels->tunnel(right.row());
-        return a && b && a->firstSa.lifetime < b->firstSa.lifetime;
-    }
+    if (const std::optional<bool> less = tunnels->less(left, right))
+        return *less;
     return GenericSortModel::lessThan(left, right);
 }

@@ -4,28 +4,11 @@
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/kinds/ipsec/ClientSAContainer.h"
 #include "crosspgui/kinds/ipsec/ClientSPDContainer.h"
-#include "crosspgui/common/ColumnTitles.h"
 #include "crosspgui/kinds/ipsec/IpsecViews.h"
 
 #include <QIcon>
 
 namespace {
-
-const ColumnTitle titles[VpnPolicyModel::ColumnCount] = {
-    {QT_TRANSLATE_NOOP("VpnPolicyModel", "Source"), "Source"},
-    {QT_TRANSLATE_NOOP("VpnPolicyModel", "Source address"), "SourceAddress"},
-    {QT_TRANSLATE_NOOP("VpnPolicyModel", "Source gateway"), "Source gateway"},
-    {QT_TRANSLATE_NOOP("VpnPolicyModel", "Src. gateway addr."), "Source gateway address"},
-    {QT_TRANSLATE_NOOP("VpnPolicyModel", "Way"), "Direction"},
-    {QT_TRANSLATE_NOOP("VpnPolicyModel", "Protocol"), "Protocol"},
-    {QT_TRANSLATE_NOOP("VpnPolicyModel", "Destination gateway"), "Destination gateway"},
-    {QT_TRANSLATE_NOOP("VpnPolicyModel", "Dest. gateway addr."), "Destination gateway address"},
-    {QT_TRANSLATE_NOOP("VpnPolicyModel", "Destination"), "Destination"},
-    {QT_TRANSLATE_NOOP("VpnPolicyModel", "Destination address"), "Destination address"},
-    {QT_TRANSLATE_NOOP("VpnPolicyModel", "Level"), "Level"},
-    {QT_TRANSLATE_NOOP("VpnPolicyModel", "Max lifetime"), "Max lifetime"},
-    {QT_TRANSLATE_NOOP("VpnPolicyModel", "Negociated SAs"), "Negociated SA"},
-};
 
 QString withMask(const QString& address, int mask)
 {
@@ -41,6 +24,40 @@ QString directionIcon(const MonVPNSPD& p)
     return ipsec ? QStringLiteral(":/Resources/16x16/vpn_left_ipsec.png")
                  : QStringLiteral(":/Resources/16x16/vpn_left.png");
 }
+
+using M = VpnPolicyModel;
+using R = MonVPNSPD;
+
+const M::ColumnEntry table[M::ColumnCount] = {
+    {{QT_TRANSLATE_NOOP("VpnPolicyModel", "Source"), "Source"}, [](const M&, const R& p) -> QVariant { return p.sourceText(); }},
+    {{QT_TRANSLATE_NOOP("VpnPolicyModel", "Source address"), "SourceAddress"},
+     [](const M&, const R& p) -> QVariant { return withMask(p.src, p.srcmask); }},
+    {{QT_TRANSLATE_NOOP("VpnPolicyModel", "Source gateway"), "Source gateway"},
+     [](const M&, const R& p) -> QVariant { return p.sourceGatewayText(); }},
+    {{QT_TRANSLATE_NOOP("VpnPolicyModel", "Src. gateway addr."), "Source gateway address"},
+     [](const M&, const R& p) -> QVariant { return p.srcgw; }},
+    {{QT_TRANSLATE_NOOP("VpnPolicyModel", "Way"), "Direction"}, [](const M&, const R&) -> QVariant { return QString(); }},
+    {{QT_TRANSLATE_NOOP("VpnPolicyModel", "Protocol"), "Protocol"}, [](const M&, const R& p) -> QVariant { return p.proto; }},
+    {{QT_TRANSLATE_NOOP("VpnPolicyModel", "Destination gateway"), "Destination gateway"},
+     [](const M&, const R& p) -> QVariant { return p.destinationGatewayText(); }},
+    {{QT_TRANSLATE_NOOP("VpnPolicyModel", "Dest. gateway addr."), "Destination gateway address"},
+     [](const M&, const R& p) -> QVariant { return p.dstgw; }},
+    {{QT_TRANSLATE_NOOP("VpnPolicyModel", "Destination"), "Destination"},
+     [](const M&, const R& p) -> QVariant { return p.destinationText(); }},
+    {{QT_TRANSLATE_NOOP("VpnPolicyModel", "Destination address"), "Destination address"},
+     [](const M&, const R& p) -> QVariant { return withMask(p.dst, p.dstmask); }},
+    {{QT_TRANSLATE_NOOP("VpnPolicyModel", "Level"), "Level"}, [](const M&, const R& p) -> QVariant { return p.levelText(); }},
+    {{QT_TRANSLATE_NOOP("VpnPolicyModel", "Max lifetime"), "Max lifetime"},
+     [](const M&, const R& p) -> QVariant {
+         return p.maxlifetime < 1 ? QVariant() : QVariant(formatDurationLong(p.maxlifetime, QStringLiteral("0")));
+     },
+     0, [](const R& a, const R& b) { return a.maxlifetime < b.maxlifetime; }},
+    {{QT_TRANSLATE_NOOP("VpnPolicyModel", "Negociated SAs"), "Negociated SA"},
+     [](const M& m, const R& p) -> QVariant {
+         const ClientSAContainer* sa = m.saContainer();
+         return sa ? sa->saList().countByReqid(p.reqid) : 0;
+     }},
+};
 
 } // namespace
 
@@ -59,27 +76,21 @@ ClientDataTemplate* VpnPolicyModel::publisher() const
     return spdContainer();
 }
 
-int VpnPolicyModel::rowCount(const QModelIndex& parent) const
+std::span<const VpnPolicyModel::ColumnEntry> VpnPolicyModel::columns()
+{
+    return table;
+}
+
+std::span<const MonVPNSPD> VpnPolicyModel::rows() const
 {
     const ClientSPDContainer* spd = spdContainer();
-    return parent.isValid() || !spd ? 0 : int(spd->spdList().size());
+    return rowsOf(spd ? &spd->spdList() : nullptr);
 }
 
 int VpnPolicyModel::incomingRowCount() const
 {
     const ClientSPDContainer* spd = spdContainer();
     return spd ? int(spd->incoming().size()) : 0;
-}
-
-int VpnPolicyModel::columnCount(const QModelIndex&) const
-{
-    return ColumnCount;
-}
-
-const MonVPNSPD* VpnPolicyModel::policy(int row) const
-{
-    const ClientSPDContainer* spd = spdContainer();
-    return spd && row >= 0 && row < spd->spdList().size() ? &spd->spdList().at(row) : nullptr;
 }
 
 QStringList VpnPolicyModel::defaultHiddenPolicyColumns()
@@ -89,70 +100,23 @@ QStringList VpnPolicyModel::defaultHiddenPolicyColumns()
             QStringLiteral("Negociated SA")};
 }
 
-QVariant VpnPolicyModel::data(const QModelIndex& index, int role) const
+QVariant VpnPolicyModel::recordData(const QModelIndex& index, const MonVPNSPD& p, int role) const
 {
-    if (!index.isValid())
-        return QString();
-    const MonVPNSPD* p = policy(index.row());
-    if (!p)
-        return ClientDataModel::data(index, role);
-    if (role == Qt::DisplayRole) {
+    if (role == Qt::ToolTipRole) {
         switch (index.column()) {
         case Source:
-            return p->sourceText();
-        case SourceAddress:
-            return withMask(p->src, p->srcmask);
+            return withMask(p.src, p.srcmask);
         case SourceGateway:
-            return p->sourceGatewayText();
-        case SourceGatewayAddress:
-            return p->srcgw;
-        case Way:
-            return QString();
-        case Protocol:
-            return p->proto;
+            return p.srcgw;
         case DestinationGateway:
-            return p->destinationGatewayText();
-        case DestinationGatewayAddress:
-            return p->dstgw;
+            return p.dstgw;
         case Destination:
-            return p->destinationText();
-        case DestinationAddress:
-            return withMask(p->dst, p->dstmask);
-        case Level:
-            return p->levelText();
-        case MaxLifetime:
-            if (p->maxlifetime < 1)
-                return QVariant();
-            return formatDurationLong(p->maxlifetime, QStringLiteral("0"));
-        case NegotiatedSas: {
-            const ClientSAContainer* sa = saContainer();
-            return sa ? sa->saList().countByReqid(p->reqid) : 0;
-        }
-        default:
-            break;
-        }
-    } else if (role == Qt::ToolTipRole) {
-        switch (index.column()) {
-        case Source:
-            return withMask(p->src, p->srcmask);
-        case SourceGateway:
-            return p->srcgw;
-        case DestinationGateway:
-            return p->dstgw;
-        case Destination:
-            return withMask(p->dst, p->dstmask);
+            return withMask(p.dst, p.dstmask);
         default:
             break;
         }
     } else if (role == Qt::DecorationRole && index.column() == Way) {
-        return QIcon(directionIcon(*p));
+        return QIcon(directionIcon(p));
     }
-    return ClientDataModel::data(index, role);
-}
-
-QVariant VpnPolicyModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (const std::optional<QVariant> title = columnTitle("VpnPolicyModel", titles, ColumnCount, section, role))
-        return *title;
-    return ClientDataModel::headerData(section, orientation, role);
+    return ClientListModel::recordData(index, p, role);
 }

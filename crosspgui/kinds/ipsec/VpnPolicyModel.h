@@ -1,17 +1,17 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
+#include "crosspgui/data/ClientListModel.h"
+#include "crosspgui/kinds/ipsec/MonVPNSPDs.h"
 
 #include <QStringList>
 
 class ClientSAContainer;
 class ClientSPDContainer;
-class MonVPNSPD;
 
 // The IPsec policies of one appliance, one row per policy of its SPD
 // container; the last column counts the appliance's SAs of the policy's
 // reqid. Role Qt::UserRole + 1 carries the column names.
-class VpnPolicyModel : public ClientDataModel
+class VpnPolicyModel : public ClientListModel<VpnPolicyModel, MonVPNSPD>
 {
     Q_OBJECT
 
@@ -21,21 +21,18 @@ public:
         DestinationGatewayAddress, Destination, DestinationAddress, Level, MaxLifetime, NegotiatedSas, ColumnCount
     };
 
-    using ClientDataModel::ClientDataModel;
+    using ClientListModel::ClientListModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    static std::span<const ColumnEntry> columns();
 
     ClientSPDContainer* spdContainer() const;
     ClientSAContainer* saContainer() const;
-    // The policy of a row; null outside the table.
-    const MonVPNSPD* policy(int row) const;
 
     static QStringList defaultHiddenPolicyColumns();
 
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
+    std::span<const MonVPNSPD> rows() const override;
+    QVariant recordData(const QModelIndex& index, const MonVPNSPD& policy, int role) const override;
 };

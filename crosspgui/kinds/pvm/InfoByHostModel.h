@@ -1,24 +1,21 @@
 #pragma once
 
+#include "crosspgui/data/ClientListModel.h"
+#include "crosspgui/kinds/pvm/PvmHostInfoList.h"
 #include "crosspgui/kinds/pvm/PvmHostModel.h"
 
-struct PvmHostInfo;
-
 // The information events of one host of one appliance.
-class InfoByHostModel : public PvmHostModel
+class InfoByHostModel : public ClientListModel<InfoByHostModel, PvmHostInfo, PvmHostModel>
 {
     Q_OBJECT
 
 public:
     enum Column { Name, Family, SoftwareType, Detail, Detected, Port, InternetProtocol, Id, ColumnCount };
 
-    using PvmHostModel::PvmHostModel;
+    using ClientListModel::ClientListModel;
 
-    // The event of a row; null outside the table.
-    const PvmHostInfo* info(int row) const;
+    static std::span<const ColumnEntry> columns();
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+protected:
+    std::span<const PvmHostInfo> rows() const override;
 };

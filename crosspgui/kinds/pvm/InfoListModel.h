@@ -1,32 +1,27 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
+#include "crosspgui/data/ClientListModel.h"
+#include "crosspgui/kinds/pvm/PvmInfoList.h"
 
 class ClientPvmDataContainer;
-struct PvmInfo;
 
 // The information events that the vulnerability manager of one appliance
 // reports, in the manager's order.
-class InfoListModel : public ClientDataModel
+class InfoListModel : public ClientListModel<InfoListModel, PvmInfo>
 {
     Q_OBJECT
 
 public:
     enum Column { Name, Family, AffectedHosts, Id, ColumnCount };
 
-    using ClientDataModel::ClientDataModel;
+    using ClientListModel::ClientListModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-    // The event of a row; null outside the table.
-    const PvmInfo* info(int row) const;
+    static std::span<const ColumnEntry> columns();
 
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
+    std::span<const PvmInfo> rows() const override;
 
 private:
     ClientPvmDataContainer* pvmData() const;

@@ -1,6 +1,5 @@
 #include "crosspgui/kinds/pvm/SoftwareByHostModel.h"
 
-#include "crosspgui/common/ColumnTitles.h"
 #include "crosspgui/kinds/pvm/PvmHost.h"
 #include "crosspgui/kinds/pvm/PvmTexts.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"
@@ -9,80 +8,60 @@
 
 namespace {
 
-const ColumnTitle titles[SoftwareByHostModel::ColumnCount] = {
-    {QT_TRANSLATE_NOOP("SoftwareByHostModel", "Version"), "Version"},
-    {QT_TRANSLATE_NOOP("SoftwareByHostModel", "Vulnerability"), "Vulnerability"},
-    {QT_TRANSLATE_NOOP("SoftwareByHostModel", "Family"), "Family"},
-    {QT_TRANSLATE_NOOP("SoftwareByHostModel", "Type"), "Software type"},
-    {QT_TRANSLATE_NOOP("SoftwareByHostModel", "Port"), "Port"},
-    {QT_TRANSLATE_NOOP("SoftwareByHostModel", "Internet Protocol"), "Internet Protocol"},
-};
+using M = SoftwareByHostModel;
+using R = PvmHostSoftware;
+constexpr int Right = PvmViews::RightAligned;
+
+bool isService(const R& s)
+{
+    return s.kind == PvmHostSoftware::Service;
+}
 
 // A service whose name was set by hand rather than detected.
-bool namedByHand(const PvmHostSoftware& s)
+bool namedByHand(const R& s)
 {
     return s.isDetected() ? s.detectedName != s.service : !s.service.isEmpty();
 }
 
+const M::ColumnEntry table[M::ColumnCount] = {
+    {{QT_TRANSLATE_NOOP("SoftwareByHostModel", "Version"), "Version"},
+     [](const M&, const R& s) -> QVariant { return isService(s) ? s.displayService : s.displayDetectedName; }},
+    {{QT_TRANSLATE_NOOP("SoftwareByHostModel", "Vulnerability"), "Vulnerability"},
+     [](const M&, const R& s) -> QVariant { return s.vulnCount; }, Right},
+    {{QT_TRANSLATE_NOOP("SoftwareByHostModel", "Family"), "Family"},
+     [](const M& m, const R& s) -> QVariant {
+         return m.commandVersion() >= SoftwareNamedSince ? PvmViews::familyText(m.clientId(), s.family)
+                                                         : M::tr("<n/a>");
+     }},
+    {{QT_TRANSLATE_NOOP("SoftwareByHostModel", "Type"), "Software type"},
+     [](const M&, const R& s) -> QVariant { return softwareTypeText(isService(s) ? ServerSoftware : ClientSoftware); }},
+    {{QT_TRANSLATE_NOOP("SoftwareByHostModel", "Port"), "Port"}, [](const M&, const R& s) -> QVariant { return s.port; },
+     Right},
+    {{QT_TRANSLATE_NOOP("SoftwareByHostModel", "Internet Protocol"), "Internet Protocol"},
+     [](const M&, const R& s) -> QVariant { return s.protocol; }},
+};
+
 } // namespace
 
-int SoftwareByHostModel::rowCount(const QModelIndex& parent) const
+std::span<const SoftwareByHostModel::ColumnEntry> SoftwareByHostModel::columns()
 {
-    return parent.isValid() ? 0 : int(host().softwares().size());
+    return table;
 }
 
-int SoftwareByHostModel::columnCount(const QModelIndex&) const
+std::span<const PvmHostSoftware> SoftwareByHostModel::rows() const
 {
-    return ColumnCount;
+    return rowsOf(&host().softwares());
 }
 
-const PvmHostSoftware* SoftwareByHostModel::software(int row) const
+QVariant SoftwareByHostModel::recordData(const QModelIndex& index, const PvmHostSoftware& s, int role) const
 {
-    const QList<PvmHostSoftware>& rows = host().softwares();
-    return row >= 0 && row < rows.size() ? &rows.at(row) : nullptr;
-}
-
-QVariant SoftwareByHostModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid())
-        return QString();
-    const PvmHostSoftware* s = software(index.row());
-    if (!s)
-        return ClientDataModel::data(index, role);
-    const bool service = s->kind == PvmHostSoftware::Service;
-    if (role == Qt::DisplayRole) {
-        switch (index.column()) {
-        case Version:
-            return service ? s->displayService : s->displayDetectedName;
-        case Vulnerabilities:
-            return s->vulnCount;
-        case Family:
-            return commandVersion() >= SoftwareNamedSince ? PvmViews::familyText(clientId(), s->family)
-                                                          : tr("<n/a>");
-        case Type:
-            return softwareTypeText(service ? ServerSoftware : ClientSoftware);
-        case Port:
-            return s->port;
-        case InternetProtocol:
-            return s->protocol;
-        default:
-            break;
-        }
-    } else if (role == Qt::DecorationRole && index.column() == Version && service && namedByHand(*s)) {
-        return QIcon(QStringLiteral(":/Resources/16x16/addrbook_edit.png"));
-    } else if (role == Qt::ToolTipRole && index.column() == Version && service) {
-        return !s->displayDetectedName.isEmpty() && s->displayDetectedName != s->displayService
-                   ? tr("Detected software: %1").arg(s->displayDetectedName)
-                   : QString();
-    } else if (role == Qt::TextAlignmentRole && (index.column() == Vulnerabilities || index.column() == Port)) {
-        return PvmViews::RightAligned;
+    if (index.column() == Version && isService(s)) {
+        if (role == Qt::DecorationRole && namedByHand(s))
+            return QIcon(QStringLiteral(":/Resources/16x16/addrbook_edit.png"));
+        if (role == Qt::ToolTipRole)
+            return !s.displayDetectedName.isEmpty() && s.displayDetectedName != s.displayService
+                       ? tr("Detected software: %1").arg(s.displayDetectedName)
+                       : QString();
     }
-    return ClientDataModel::data(index, role);
-}
-
-QVariant SoftwareByHostModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (const std::optional<QVariant> title = columnTitle("SoftwareByHostModel", titles, ColumnCount, section, role))
-        return *title;
-    return ClientDataModel::headerData(section, orientation, role);
+    return ClientListModel::recordData(index, s, role);
 }

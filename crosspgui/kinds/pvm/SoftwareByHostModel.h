@@ -1,25 +1,23 @@
 #pragma once
 
+#include "crosspgui/data/ClientListModel.h"
 #include "crosspgui/kinds/pvm/PvmHostModel.h"
-
-struct PvmHostSoftware;
+#include "crosspgui/kinds/pvm/PvmHostSoftware.h"
 
 // The services and products of one host of one appliance, with the number
 // of the host's vulnerabilities each counts.
-class SoftwareByHostModel : public PvmHostModel
+class SoftwareByHostModel : public ClientListModel<SoftwareByHostModel, PvmHostSoftware, PvmHostModel>
 {
     Q_OBJECT
 
 public:
     enum Column { Version, Vulnerabilities, Family, Type, Port, InternetProtocol, ColumnCount };
 
-    using PvmHostModel::PvmHostModel;
+    using ClientListModel::ClientListModel;
 
-    // The software of a row; null outside the table.
-    const PvmHostSoftware* software(int row) const;
+    static std::span<const ColumnEntry> columns();
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+protected:
+    std::span<const PvmHostSoftware> rows() const override;
+    QVariant recordData(const QModelIndex& index, const PvmHostSoftware& software, int role) const override;
 };

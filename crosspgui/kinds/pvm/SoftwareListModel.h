@@ -1,32 +1,27 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
+#include "crosspgui/data/ClientListModel.h"
+#include "crosspgui/kinds/pvm/PvmSoftwareList.h"
 
 class ClientPvmDataContainer;
-struct PvmSoftware;
 
 // The operating systems, services and products that the vulnerability
 // manager of one appliance knows, in the manager's order.
-class SoftwareListModel : public ClientDataModel
+class SoftwareListModel : public ClientListModel<SoftwareListModel, PvmSoftware>
 {
     Q_OBJECT
 
 public:
     enum Column { Name, Family, SoftwareType, Instance, ColumnCount };
 
-    using ClientDataModel::ClientDataModel;
+    using ClientListModel::ClientListModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-    // The software of a row; null outside the table.
-    const PvmSoftware* software(int row) const;
+    static std::span<const ColumnEntry> columns();
 
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
+    std::span<const PvmSoftware> rows() const override;
 
 private:
     ClientPvmDataContainer* pvmData() const;

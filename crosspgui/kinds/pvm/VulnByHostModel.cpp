@@ -1,7 +1,6 @@
 #include "crosspgui/kinds/pvm/VulnByHostModel.h"
 
 #include "crosspgui/common/Formatters.h"
-#include "crosspgui/common/ColumnTitles.h"
 #include "crosspgui/kinds/pvm/PvmHost.h"
 #include "crosspgui/kinds/pvm/PvmTexts.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"
@@ -10,97 +9,69 @@
 
 namespace {
 
-const ColumnTitle titles[VulnByHostModel::ColumnCount] = {
-    {QT_TRANSLATE_NOOP("VulnByHostModel", "Severity"), "Severity"},
-    {QT_TRANSLATE_NOOP("VulnByHostModel", "Software name"), "Software Name"},
-    {QT_TRANSLATE_NOOP("VulnByHostModel", "Name"), "Name"},
-    {QT_TRANSLATE_NOOP("VulnByHostModel", "Family"), "Family"},
-    {QT_TRANSLATE_NOOP("VulnByHostModel", "Software type"), "Software Type"},
-    {QT_TRANSLATE_NOOP("VulnByHostModel", "Target"), "Target"},
-    {QT_TRANSLATE_NOOP("VulnByHostModel", "Detected"), "Detected"},
-    {QT_TRANSLATE_NOOP("VulnByHostModel", "Exploit"), "Exploit"},
-    {QT_TRANSLATE_NOOP("VulnByHostModel", "Solution"), "Solution"},
-    {QT_TRANSLATE_NOOP("VulnByHostModel", "Port"), "Port"},
-    {QT_TRANSLATE_NOOP("VulnByHostModel", "Internet Protocol"), "Internet Protocol"},
-    {QT_TRANSLATE_NOOP("VulnByHostModel", "Id"), "Id"},
+using M = VulnByHostModel;
+using R = PvmHostVuln;
+constexpr int Right = PvmViews::RightAligned;
+
+bool softwareKnown(const M& model)
+{
+    return model.commandVersion() >= SoftwareNamedSince;
+}
+
+const M::ColumnEntry table[M::ColumnCount] = {
+    {{QT_TRANSLATE_NOOP("VulnByHostModel", "Severity"), "Severity"},
+     [](const M&, const R& v) -> QVariant { return severityText("VulnByHostModel", v.severity); }, 0,
+     [](const R& a, const R& b) { return a.severity < b.severity; }},
+    {{QT_TRANSLATE_NOOP("VulnByHostModel", "Software name"), "Software Name"},
+     [](const M& m, const R& v) -> QVariant { return softwareKnown(m) ? v.softwareName() : M::tr("<n/a>"); }},
+    {{QT_TRANSLATE_NOOP("VulnByHostModel", "Name"), "Name"}, [](const M&, const R& v) -> QVariant { return v.name; }},
+    {{QT_TRANSLATE_NOOP("VulnByHostModel", "Family"), "Family"},
+     [](const M& m, const R& v) -> QVariant { return PvmViews::familyText(m.clientId(), v.family); }},
+    {{QT_TRANSLATE_NOOP("VulnByHostModel", "Software type"), "Software Type"},
+     [](const M& m, const R& v) -> QVariant {
+         return softwareKnown(m) ? softwareTypeText(v.softwareType()) : M::tr("<n/a>");
+     }},
+    {{QT_TRANSLATE_NOOP("VulnByHostModel", "Target"), "Target"},
+     [](const M&, const R& v) -> QVariant { return v.displayDetail; }},
+    {{QT_TRANSLATE_NOOP("VulnByHostModel", "Detected"), "Detected"},
+     [](const M&, const R& v) -> QVariant { return formatDate(v.detectionDate); }, 0,
+     [](const R& a, const R& b) { return a.detectionDate < b.detectionDate; }},
+    {{QT_TRANSLATE_NOOP("VulnByHostModel", "Exploit"), "Exploit"},
+     [](const M&, const R& v) -> QVariant { return v.remote ? M::tr("Remote") : M::tr("Local"); }},
+    {{QT_TRANSLATE_NOOP("VulnByHostModel", "Solution"), "Solution"},
+     [](const M&, const R& v) -> QVariant { return v.solution ? M::tr("Yes") : M::tr("No"); }},
+    {{QT_TRANSLATE_NOOP("VulnByHostModel", "Port"), "Port"}, [](const M&, const R& v) -> QVariant { return v.port; },
+     Right},
+    {{QT_TRANSLATE_NOOP("VulnByHostModel", "Internet Protocol"), "Internet Protocol"},
+     [](const M&, const R& v) -> QVariant { return v.protocol; }},
+    {{QT_TRANSLATE_NOOP("VulnByHostModel", "Id"), "Id"}, [](const M&, const R& v) -> QVariant { return v.id; }, Right},
 };
 
 } // namespace
 
-int VulnByHostModel::rowCount(const QModelIndex& parent) const
+std::span<const VulnByHostModel::ColumnEntry> VulnByHostModel::columns()
 {
-    return parent.isValid() ? 0 : int(host().vulnerabilities().size());
+    return table;
 }
 
-int VulnByHostModel::columnCount(const QModelIndex&) const
+std::span<const PvmHostVuln> VulnByHostModel::rows() const
 {
-    return ColumnCount;
+    return rowsOf(&host().vulnerabilities());
 }
 
-const PvmHostVuln* VulnByHostModel::vuln(int row) const
+QVariant VulnByHostModel::recordData(const QModelIndex& index, const PvmHostVuln& vuln, int role) const
 {
-    const PvmHostVulnList& vulns = host().vulnerabilities();
-    return row >= 0 && row < vulns.size() ? &vulns.at(row) : nullptr;
-}
-
-QVariant VulnByHostModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid())
-        return QString();
-    const PvmHostVuln* v = vuln(index.row());
-    if (!v)
-        return ClientDataModel::data(index, role);
-    if (role == Qt::DisplayRole) {
-        const bool softwareKnown = commandVersion() >= SoftwareNamedSince;
+    if (role == Qt::DecorationRole) {
         switch (index.column()) {
         case Severity:
-            return severityText("VulnByHostModel", v->severity);
-        case SoftwareName:
-            return softwareKnown ? v->softwareName() : tr("<n/a>");
-        case Name:
-            return v->name;
-        case Family:
-            return PvmViews::familyText(clientId(), v->family);
-        case SoftwareType:
-            return softwareKnown ? softwareTypeText(v->softwareType()) : tr("<n/a>");
-        case Target:
-            return v->displayDetail;
-        case Detected:
-            return formatDate(v->detectionDate);
+            return QIcon(severityIcon(vuln.severity));
         case Exploit:
-            return v->remote ? tr("Remote") : tr("Local");
+            return QIcon(exploitIcon(vuln.remote));
         case Solution:
-            return v->solution ? tr("Yes") : tr("No");
-        case Port:
-            return v->port;
-        case InternetProtocol:
-            return v->protocol;
-        case Id:
-            return v->id;
+            return QIcon(solutionIcon(vuln.solution));
         default:
             break;
         }
-    } else if (role == Qt::DecorationRole) {
-        switch (index.column()) {
-        case Severity:
-            return QIcon(severityIcon(v->severity));
-        case Exploit:
-            return QIcon(exploitIcon(v->remote));
-        case Solution:
-            return QIcon(solutionIcon(v->solution));
-        default:
-            break;
-        }
-    } else if (role == Qt::TextAlignmentRole) {
-        if (index.column() == Port || index.column() == Id)
-            return PvmViews::RightAligned;
     }
-    return ClientDataModel::data(index, role);
-}
-
-QVariant VulnByHostModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (const std::optional<QVariant> title = columnTitle("VulnByHostModel", titles, ColumnCount, section, role))
-        return *title;
-    return ClientDataModel::headerData(section, orientation, role);
+    return ClientListModel::recordData(index, vuln, role);
 }

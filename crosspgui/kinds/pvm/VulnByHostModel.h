@@ -1,11 +1,11 @@
 #pragma once
 
+#include "crosspgui/data/ClientListModel.h"
 #include "crosspgui/kinds/pvm/PvmHostModel.h"
-
-struct PvmHostVuln;
+#include "crosspgui/kinds/pvm/PvmHostVulnList.h"
 
 // The vulnerabilities of one host of one appliance.
-class VulnByHostModel : public PvmHostModel
+class VulnByHostModel : public ClientListModel<VulnByHostModel, PvmHostVuln, PvmHostModel>
 {
     Q_OBJECT
 
@@ -15,13 +15,11 @@ public:
         InternetProtocol, Id, ColumnCount
     };
 
-    using PvmHostModel::PvmHostModel;
+    using ClientListModel::ClientListModel;
 
-    // The vulnerability of a row; null outside the table.
-    const PvmHostVuln* vuln(int row) const;
+    static std::span<const ColumnEntry> columns();
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+protected:
+    std::span<const PvmHostVuln> rows() const override;
+    QVariant recordData(const QModelIndex& index, const PvmHostVuln& vuln, int role) const override;
 };

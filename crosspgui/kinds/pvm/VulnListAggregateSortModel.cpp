@@ -1,6 +1,5 @@
 #include "crosspgui/kinds/pvm/VulnListAggregateSortModel.h"
 
-#include "crosspgui/kinds/pvm/VulnList.h"
 #include "crosspgui/kinds/pvm/VulnListAggregateModel.h"
 #include "crosspgui/kinds/pvm/VulnListModel.h"
 
@@ -17,18 +16,11 @@ bool VulnListAggregateSortModel::lessThan(const QModelIndex& left, const QModelI
     const auto* rightModel = qobject_cast<const VulnListModel*>(mappedRight.model());
     if (!leftModel || !rightModel)
         return false;
-    const Vuln* a = leftModel->vuln(mappedLeft.row());
-    const Vuln* b = rightModel->vuln(mappedRight.row());
+    const Vuln* a = leftModel->record(mappedLeft.row());
+    const Vuln* b = rightModel->record(mappedRight.row());
     if (!a || !b)
         return false;
-    switch (mappedLeft.column()) {
-    case VulnListModel::Severity:
-        return a->severity < b->severity;
-    case VulnListModel::AffectedHosts:
-        return a->affectedHosts < b->affectedHosts;
-    case VulnListModel::Release:
-        return a->date < b->date;
-    default:
-        return GenericSortModel::lessThan(left, right);
-    }
+    if (const std::optional<bool> less = VulnListModel::less(mappedLeft.column(), a, b))
+        return *less;
+    return GenericSortModel::lessThan(left, right);
 }

@@ -1,6 +1,5 @@
 #include "crosspgui/kinds/pvm/VulnListModel.h"
 
-#include "crosspgui/common/ColumnTitles.h"
 #include "crosspgui/kinds/pvm/ClientPvmDataContainer.h"
 #include "crosspgui/kinds/pvm/PvmTexts.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"
@@ -10,19 +9,37 @@
 
 namespace {
 
-const ColumnTitle titles[VulnListModel::ColumnCount] = {
-    {QT_TRANSLATE_NOOP("VulnListModel", "Severity"), "Severity"},
-    {QT_TRANSLATE_NOOP("VulnListModel", "Name"), "Name"},
-    {QT_TRANSLATE_NOOP("VulnListModel", "Affected host"), "Affected host"},
-    {QT_TRANSLATE_NOOP("VulnListModel", "Family"), "Family"},
-    {QT_TRANSLATE_NOOP("VulnListModel", "Target"), "Target"},
-    {QT_TRANSLATE_NOOP("VulnListModel", "Exploit"), "Remote"},
-    {QT_TRANSLATE_NOOP("VulnListModel", "Solution"), "Solution"},
-    {QT_TRANSLATE_NOOP("VulnListModel", "Release"), "Release"},
-    {QT_TRANSLATE_NOOP("VulnListModel", "Id"), "Id"},
+using M = VulnListModel;
+constexpr int Right = PvmViews::RightAligned;
+
+const M::ColumnEntry table[M::ColumnCount] = {
+    {{QT_TRANSLATE_NOOP("VulnListModel", "Severity"), "Severity"},
+     [](const M&, const Vuln& v) -> QVariant { return severityText("VulnListModel", v.severity); }, 0,
+     [](const Vuln& a, const Vuln& b) { return a.severity < b.severity; }},
+    {{QT_TRANSLATE_NOOP("VulnListModel", "Name"), "Name"}, [](const M&, const Vuln& v) -> QVariant { return v.name; }},
+    {{QT_TRANSLATE_NOOP("VulnListModel", "Affected host"), "Affected host"},
+     [](const M&, const Vuln& v) -> QVariant { return v.affectedHosts; }, Right,
+     [](const Vuln& a, const Vuln& b) { return a.affectedHosts < b.affectedHosts; }},
+    {{QT_TRANSLATE_NOOP("VulnListModel", "Family"), "Family"},
+     [](const M& m, const Vuln& v) -> QVariant { return PvmViews::familyText(m.clientId(), v.family); }},
+    {{QT_TRANSLATE_NOOP("VulnListModel", "Target"), "Target"},
+     [](const M&, const Vuln& v) -> QVariant { return M::targetText(v); }},
+    {{QT_TRANSLATE_NOOP("VulnListModel", "Exploit"), "Remote"},
+     [](const M&, const Vuln& v) -> QVariant { return v.remote ? M::tr("Remote") : M::tr("Local"); }},
+    {{QT_TRANSLATE_NOOP("VulnListModel", "Solution"), "Solution"},
+     [](const M&, const Vuln& v) -> QVariant { return v.solution ? M::tr("Yes") : M::tr("No"); }},
+    {{QT_TRANSLATE_NOOP("VulnListModel", "Release"), "Release"},
+     [](const M&, const Vuln& v) -> QVariant { return QLocale::system().toString(v.date.date(), QLocale::ShortFormat); },
+     Right, [](const Vuln& a, const Vuln& b) { return a.date < b.date; }},
+    {{QT_TRANSLATE_NOOP("VulnListModel", "Id"), "Id"}, [](const M&, const Vuln& v) -> QVariant { return v.id; }, Right},
 };
 
 } // namespace
+
+std::span<const VulnListModel::ColumnEntry> VulnListModel::columns()
+{
+    return table;
+}
 
 ClientPvmDataContainer* VulnListModel::pvmData() const
 {
@@ -34,27 +51,16 @@ ClientDataTemplate* VulnListModel::publisher() const
     return pvmData();
 }
 
-int VulnListModel::rowCount(const QModelIndex& parent) const
+std::span<const Vuln> VulnListModel::rows() const
 {
     const ClientPvmDataContainer* data = pvmData();
-    return parent.isValid() || !data ? 0 : int(data->vulnList().size());
+    return rowsOf(data ? &data->vulnList() : nullptr);
 }
 
 int VulnListModel::incomingRowCount() const
 {
     const ClientPvmDataContainer* data = pvmData();
     return data ? data->incomingVulnCount() : 0;
-}
-
-int VulnListModel::columnCount(const QModelIndex&) const
-{
-    return ColumnCount;
-}
-
-const Vuln* VulnListModel::vuln(int row) const
-{
-    const ClientPvmDataContainer* data = pvmData();
-    return data && row >= 0 && row < data->vulnList().size() ? &data->vulnList().at(row) : nullptr;
 }
 
 QString VulnListModel::targetText(const Vuln& vuln)
@@ -64,57 +70,19 @@ QString VulnListModel::targetText(const Vuln& vuln)
     return vuln.targetClient ? tr("client") : tr("server");
 }
 
-QVariant VulnListModel::data(const QModelIndex& index, int role) const
+QVariant VulnListModel::recordData(const QModelIndex& index, const Vuln& vuln, int role) const
 {
-    if (!index.isValid())
-        return QString();
-    const Vuln* v = vuln(index.row());
-    if (!v)
-        return ClientDataModel::data(index, role);
-    if (role == Qt::DisplayRole) {
+    if (role == Qt::DecorationRole) {
         switch (index.column()) {
         case Severity:
-            return severityText("VulnListModel", v->severity);
-        case Name:
-            return v->name;
-        case AffectedHosts:
-            return v->affectedHosts;
-        case Family:
-            return PvmViews::familyText(clientId(), v->family);
-        case Target:
-            return targetText(*v);
+            return QIcon(severityIcon(vuln.severity));
         case Exploit:
-            return v->remote ? tr("Remote") : tr("Local");
+            return QIcon(exploitIcon(vuln.remote));
         case Solution:
-            return v->solution ? tr("Yes") : tr("No");
-        case Release:
-            return QLocale::system().toString(v->date.date(), QLocale::ShortFormat);
-        case Id:
-            return v->id;
+            return QIcon(solutionIcon(vuln.solution));
         default:
             break;
         }
-    } else if (role == Qt::DecorationRole) {
-        switch (index.column()) {
-        case Severity:
-            return QIcon(severityIcon(v->severity));
-        case Exploit:
-            return QIcon(exploitIcon(v->remote));
-        case Solution:
-            return QIcon(solutionIcon(v->solution));
-        default:
-            break;
-        }
-    } else if (role == Qt::TextAlignmentRole) {
-        if (index.column() == AffectedHosts || index.column() == Release || index.column() == Id)
-            return PvmViews::RightAligned;
     }
-    return ClientDataModel::data(index, role);
-}
-
-QVariant VulnListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (const std::optional<QVariant> title = columnTitle("VulnListModel", titles, ColumnCount, section, role))
-        return *title;
-    return ClientDataModel::headerData(section, orientation, role);
+    return ClientListModel::recordData(index, vuln, role);
 }

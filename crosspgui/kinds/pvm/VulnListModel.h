@@ -1,36 +1,32 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
+#include "crosspgui/data/ClientListModel.h"
+#include "crosspgui/kinds/pvm/VulnList.h"
 
 #include <QString>
 
 class ClientPvmDataContainer;
-struct Vuln;
 
 // The vulnerabilities that the vulnerability manager of one appliance
 // reports, one row per vulnerability in the manager's order.
-class VulnListModel : public ClientDataModel
+class VulnListModel : public ClientListModel<VulnListModel, Vuln>
 {
     Q_OBJECT
 
 public:
     enum Column { Severity, Name, AffectedHosts, Family, Target, Exploit, Solution, Release, Id, ColumnCount };
 
-    using ClientDataModel::ClientDataModel;
+    using ClientListModel::ClientListModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-    // The vulnerability of a row; null outside the table.
-    const Vuln* vuln(int row) const;
+    static std::span<const ColumnEntry> columns();
     // "server, client", "client" or "server" (also when neither is set).
     static QString targetText(const Vuln& vuln);
 
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
+    std::span<const Vuln> rows() const override;
+    QVariant recordData(const QModelIndex& index, const Vuln& vuln, int role) const override;
 
 private:
     ClientPvmDataContainer* pvmData() const;

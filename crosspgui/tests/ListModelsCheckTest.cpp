@@ -1,0 +1,194 @@
+#include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/kinds/ipsec/IpsecViews.h"
+#include "crosspgui/kinds/ipsec/VPNTunnelsModel.h"
+#include "crosspgui/kinds/ipsec/VpnPolicyModel.h"
+#include "crosspgui/kinds/pvm/ClientHostsByPvmIdContainer.h"
+#include "crosspgui/kinds/pvm/ClientHostsBySoftwareContainer.h"
+#include "crosspgui/kinds/pvm/ClientPvmHostContainer.h"
+#include "crosspgui/kinds/pvm/InfoByHostModel.h"
+#include "crosspgui/kinds/pvm/InfoListModel.h"
+#include "crosspgui/kinds/pvm/PvmTexts.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
+#include "crosspgui/kinds/pvm/SoftwareByHostModel.h"
+#include "crosspgui/kinds/pvm/SoftwareListModel.h"
+#include "crosspgui/kinds/pvm/VulnByHostModel.h"
+#include "crosspgui/kinds/pvm/VulnListModel.h"
+#include "crosspgui/kinds/system/SystemViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
+#include "crosspgui/pvm/HostsByPvmIdModel.h"
+#include "crosspgui/pvm/HostsBySoftwareModel.h"
+#include "crosspgui/tests/EmulatedAppliances.h"
+#include "crosspgui/tests/ModelCheck.h"
+#include "crosspgui/tests/TrafficViewsFixture.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+constexpr int ColumnNameRole = Qt::UserRole + 1;
+// The host of the emulated appliance that its vulnerability manager watches.
+const QString WatchedHost = QStringLiteral("10.0.0.0");
+
+// A list model of the monitor, the kinds whose data it needs first and the
+// kind whose publications it follows.
+struct ListModelCase {
+    const char* name;
+    std::function<std::unique_ptr<ClientDataModel>()> make;
+    std::vector<int> fed;
+    int publisher;
+    // For a model of what its owner selects: asks the appliance for it and
+    // waits for the answer, then selects it in the model.
+    bool (*prepare)(const ClientId& client) = nullptr;
+    void (*select)(ClientDataModel& model) = nullptr;
+};
+
+void PrintTo(const ListModelCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+template <typename Model>
+std::unique_ptr<ClientDataModel> make()
+{
+    return std::make_unique<Model>();
+}
+
+// The vulnerability manager's hosts are those the hosts view knows.
+const std::vector<int> pvmFed = {TrafficViews::InterfacesRow, TrafficViews::UsersRow, TrafficViews::HostsRow,
+                                 PvmViews::PvmDataRow};
+
+bool watchedHostRead(const ClientId& client)
+{
+    ClientPvmHostContainer* hosts = PvmViews::pvmHostContainer(client);
+    return hosts && hosts->setHostId(WatchedHost)
+        && QTest::qWaitFor([&] { return hosts->host(WatchedHost).isValid(); }, 20000);
+}
+
+void selectWatchedHost(ClientDataModel& model)
+{
+    static_cast<PvmHostModel&>(model).setHostId(WatchedHost);
+}
+
+// The hosts of a vulnerability, of an information event and of a software.
+constexpr int FoundVuln = 1000, FoundInfo = 5001;
+const QString FoundSoftware = QStringLiteral("Apache_httpd");
+
+bool findingHostsRead(const ClientId& client)
+{
+    ClientHostsByPvmIdContainer* vulnHosts = PvmViews::vulnHostsContainer(client);
+    ClientHostsByPvmIdContainer* infoHosts = PvmViews::infoHostsContainer(client);
+    ClientHostsBySoftwareContainer* softwareHosts = PvmViews::softwareHostsContainer(client);
+    return vulnHosts->setPvmId(FoundVuln) && infoHosts->setPvmId(FoundInfo)
+        && softwareHosts->setSoftware(FoundSoftware, ServerSoftware)
+        && QTest::qWaitFor([&] {
+               return vulnHosts->hosts(FoundVuln) && infoHosts->hosts(FoundInfo)
+                   && softwareHosts->hosts(FoundSoftware, ServerSoftware);
+           }, 20000);
+}
+
+const std::vector<int> ipsecFed = {IpsecViews::SPDRow, IpsecViews::SARow};
+
+const ListModelCase cases[] = {
+    {"VPNTunnels", make<VPNTunnelsModel>, ipsecFed, IpsecViews::SARow},
+    {"VpnPolicy", make<VpnPolicyModel>, ipsecFed, IpsecViews::SPDRow},
+    {"VulnList", make<VulnListModel>, pvmFed, PvmViews::PvmDataRow},
+    {"InfoList", make<InfoListModel>, pvmFed, PvmViews::PvmDataRow},
+    {"SoftwareList", make<SoftwareListModel>, pvmFed, PvmViews::PvmDataRow},
+    {"VulnByHost", make<VulnByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost},
+    {"InfoByHost", make<InfoByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost},
+    {"SoftwareByHost", make<SoftwareByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost},
+    {"HostsByVuln", [] { return std::unique_ptr<ClientDataModel>(new HostsByPvmIdModel(HostsByPvmIdModel::Vulnerabilities)); },
+     pvmFed, PvmViews::VulnHostsRow, findingHostsRead,
+     [](ClientDataModel& model) { static_cast<HostsByPvmIdModel&>(model).setPvmId(FoundVuln); }},
+    {"HostsByInfo", [] { return std::unique_ptr<ClientDataModel>(new HostsByPvmIdModel(HostsByPvmIdModel::Informations)); },
+     pvmFed, PvmViews::InfoHostsRow, findingHostsRead,
+     [](ClientDataModel& model) { static_cast<HostsByPvmIdModel&>(model).setPvmId(FoundInfo); }},
+    {"HostsBySoftware", make<HostsBySoftwareModel>, pvmFed, PvmViews::SoftwareHostsRow, findingHostsRead,
+     [](ClientDataModel& model) { static_cast<HostsBySoftwareModel&>(model).setSoftware(FoundSoftware, ServerSoftware); }},
+};
+
+// One emulated appliance with the data kinds of every family, logged in with
+// the rights every view needs.
+class ListModelsCheckTest : public TrafficViewsFixture, public ::testing::WithParamInterface<ListModelCase>
+{
+protected:
+    void SetUp() override
+    {
+        TrafficViewsFixture::SetUp();
+        SystemViews::installTemplates();
+        IpsecViews::installTemplates();
+        PvmViews::installTemplates();
+        ASSERT_TRUE(appliances.add(0, [](appliance::Config& c) {
+            c.monitorSize = 1;
+            c.commandVersion = 8;
+        }));
+        ASSERT_GE(appliances.login(0, 0x3 | 0x400000 | 0x80000), 0);   // with the log and vulnerability rights
+        container = ClientDataManager::instance()->container(client(), false);
+        ASSERT_TRUE(container);
+    }
+    void TearDown() override
+    {
+        IpsecViews::removeTemplates();
+        PvmViews::removeTemplates();
+        SystemViews::removeTemplates();
+        TrafficViewsFixture::TearDown();
+    }
+    static ClientId client() { return ClientId(EmulatedAppliances::address(0), EmulatedAppliances::serialOf(0)); }
+    bool refreshed(int row) const
+    {
+        ClientDataTemplate* kind = container->templateAt(row);
+        return kind && kind->forceRefreshInfos(true)
+            && QTest::qWaitFor([&] { return !kind->isBusy() && !kind->isDecoding(); }, 20000);
+    }
+
+    EmulatedAppliances appliances;
+    ClientDataContainer* container = nullptr;
+};
+
+} // namespace
+
+// Every list model, from no appliance through its appliance's data and a
+// publication of it back to no appliance, under Qt's model checker.
+TEST_P(ListModelsCheckTest, StaysConsistentOverItsAppliancesData)
+{
+    const ListModelCase& c = GetParam();
+    for (int row : {1, SystemViews::FwRow})
+        ASSERT_TRUE(refreshed(row)) << row;
+    for (int row : c.fed)
+        ASSERT_TRUE(refreshed(row)) << row;
+    if (c.prepare)
+        ASSERT_TRUE(c.prepare(client()));
+
+    const std::unique_ptr<ClientDataModel> model = c.make();
+    const ModelCheck check(model.get());
+    EXPECT_EQ(model->rowCount(), 0);
+    model->setClientId(client());
+    if (c.select)
+        c.select(*model);
+    ASSERT_GT(model->rowCount(), 0);
+    for (int column = 0; column < model->columnCount(); ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_FALSE(model->headerData(column, Qt::Horizontal).toString().isEmpty());
+        EXPECT_FALSE(model->headerData(column, Qt::Horizontal, ColumnNameRole).toString().isEmpty());
+    }
+    EXPECT_FALSE(model->index(model->rowCount(), 0).isValid());
+    EXPECT_FALSE(model->index(0, model->columnCount()).isValid());
+
+    const int rows = model->rowCount();
+    ASSERT_TRUE(refreshed(c.publisher));
+    EXPECT_EQ(model->rowCount(), rows);   // the same data published again
+
+    model->setClientId(ClientId());
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(check.failures(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryListModel, ListModelsCheckTest, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<ListModelCase>& info) { return info.param.name; });
