@@ -31,10 +31,8 @@
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "logdesk/data/ConnectionsConf.h"
-#include "logdesk/data/LogDownloadCmd.h"
 #include "logdesk/data/LogTableModel.h"
 #include "logdesk/data/LogdeskConfiguration.h"
-#include "logdesk/data/SyslogReader.h"
 #include "logdesk/data/dmCustomBddFwLogs.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/dmFwTraduction.h"
@@ -78,11 +76,6 @@ const std::string& Message(std::string_view english)
     return TdmLogdeskTraduction::Message(english);
 }
 
-std::string ExceptionText(const std::exception& error)
-{
-    return ClassNameOf(error) + " " + error.what();
-}
-
 // "FitToScreen" followed by this name holds the family's "&Fit to screen".
 std::string FitSetting(TLog type)
 {
@@ -105,8 +98,12 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     , filterModel_(new QSortFilterProxyModel(this))
     , groupModel_(new TLogGroupModel(this))
     , info_(new TZELControlInfo(this))
+    , logSource_(source)
 {
     setObjectName("forSimpleFiles");
+    logSource_.SetOnStatus([this](const std::string& text) { Status(text); });
+    logSource_.SetOnWait([this](const std::string& text) { ShowWait(text); });
+    logSource_.SetTranslate([](std::string_view english) { return Message(english); });
     setWindowTitle("Files");
     CreateToolbar();
     panGroup = new TGroupPanel(this);
@@ -613,18 +610,12 @@ void TforSimpleFiles::UpdatePagePanel()
 void TforSimpleFiles::PageClick(int value)
 {
     const int before = pages_.CurrentPage(logType_);
-    if (!pages_.GotoPage(logType_, value))
+    if (!logSource_.BeginPageMove(logType_, value))
         return;
-    if (pages_.MovingBackward(logType_))
-        pages_.SetCurrentPage(logType_, 1); // downloaded again from the period's start
     UpdatePagePanel();
     ShowLogType(logType_);
-    if (pages_.MovingForward(logType_) || pages_.MovingBackward(logType_)) {
-        // The move was cancelled: the page shown before stays.
-        pages_.SetCurrentPage(logType_, before);
-        pages_.ClearMarks(logType_);
-        UpdatePagePanel();
-    }
+    if (logSource_.EndPageMove(logType_, before))
+        UpdatePagePanel(); // the move was cancelled: the page shown before stays
 }
 
 void TforSimpleFiles::FilterClick()
@@ -1307,7 +1298,12 @@ void TforSimpleFiles::ShowLogType(TLog type)
             if (lineCount_ < 0)
                 Status("OpenExistingQueryDataSet: " + source_.Database().LastError());
         } else {
-            lineCount_ = LoadFromDatabase(type, refused);
+            lineCount_ = selectTime_ || source_.Database().SelectedCount() == 0
+                             ? logSource_.LoadFromDatabase(
+                                   type, Period(), [this](int64_t n) { return ConfirmLineCount(n); },
+                                   [this](const std::string& text) { ShowInfo(text, 2); })
+                             : 0;
+            refused = logSource_.Refused();
             if (lineCount_ > 0)
                 Status("Showing " + std::to_string(lineCount_) + " lines. (Take "
                        + std::to_string(elapsed.elapsed() / 1000) + " " + Message("seconds") + ")");
@@ -1356,130 +1352,20 @@ void TforSimpleFiles::ShowLogType(TLog type)
         selectTime_->PostDisconnect();
 }
 
-int TforSimpleFiles::LoadFromDatabase(TLog type, bool& refused)
+TLogPeriod TforSimpleFiles::Period() const
 {
-    TdmCustomBddFwLogs& database = source_.Database();
-    if (database.SelectedCount() == 0) {
-        ShowInfo(Message("Please, choose a firewall in the Collector list."), 2);
-        return 0;
-    }
     if (!selectTime_)
-        return 0;
-    ShowWait(Message("Query number of lines."));
-    const int64_t count = database.RequestNbLines(type, selectTime_->PeriodStart(), selectTime_->PeriodEnd());
-    if (count < 0) {
-        Status("RequestNbLines: " + database.LastError());
-        return 0;
-    }
-    if (!ConfirmLineCount(count)) {
-        refused = true;
-        return 0;
-    }
-    if (count == 0)
-        return 0;
-    const int rows = database.OpenRelLogData(type, selectTime_->PeriodStart(), selectTime_->PeriodEnd());
-    if (rows < 0)
-        Status("OpenRelLogData: " + database.LastError());
-    return rows;
+        return {};
+    return {selectTime_->PeriodStart(), selectTime_->PeriodEnd(), selectTime_->IsLastLines()};
 }
 
 int TforSimpleFiles::LoadLogWithoutBDD(TLog type)
 {
-    int loaded = 0;
-    try {
-        loaded = source_.Kind == skSyslog ? LoadFromSyslog(type) : LoadFromAppliance(type);
-    } catch (const std::exception& error) {
-        Status("LoadLogWithoutBDD: " + ExceptionText(error));
-        loaded = 0;
-    }
-    if (loaded < 1 && !moveCancelled_)
-        source_.Database().InitSimpleDataSet(type);
+    const int loaded = logSource_.LoadPage(type, Period(), reloadNeeded_);
+    moveCancelled_ = logSource_.Cancelled();
+    if (source_.Kind != skSyslog && selectTime_)
+        selectTime_->SetCached(logSource_.FromCache());
+    if (logSource_.PagesChanged())
+        UpdatePagePanel();
     return loaded;
-}
-
-int TforSimpleFiles::LoadFromAppliance(TLog type)
-{
-    TdmCustomBddFwLogs& database = source_.Database();
-    const QDateTime start = selectTime_->PeriodStart(), end = selectTime_->PeriodEnd();
-    const bool lastLines = selectTime_->IsLastLines();
-    const std::string appliance = source_.Session() ? source_.Session()->Host : std::string();
-    const std::string name = LogKey(type);
-    const bool useCache = source_.Configuration().Read(TLogdeskFlag::KeepLogXMLLocal);
-    // A page continues the numbering of the page before it.
-    const bool forward = pages_.MovingForward(type);
-    const TSimpleDataSet* shown = database.DataSource();
-    const int64_t firstLine = forward ? pages_.FirstLine(type) + (shown ? shown->RowCount() : 0) : 1;
-    QDateTime resume;
-    if (!lastLines && useCache
-        && database.LoadLogSavedToThisStation(type, appliance, pages_.CurrentPage(type), reloadNeeded_, end, start,
-                                              resume, firstLine)) {
-        pages_.SetFirstLine(type, firstLine);
-        Status(Message("Loaded in a local file"));
-        selectTime_->SetCached(true);
-        if (pages_.PageCount(type) == 0 && command_ && command_->CountLines(name, start, end))
-            pages_.SetPageCount(type, command_->PageCount());
-        pages_.SetResumeTime(type, resume);
-        UpdatePagePanel();
-        return database.DataSource() ? database.DataSource()->RowCount() : 1;
-    }
-    selectTime_->SetCached(false);
-    if (!command_ || !source_.IsSessionConnected())
-        return 0;
-    const QDateTime from = forward ? pages_.ResumeTime(type) : start;
-    command_->SetForwardPaging(forward);
-    std::vector<std::string> lines;
-    source_.BeginProgress(command_->PageSize());
-    const bool downloaded = command_->DownloadLogs(name, from, end, lines, lastLines);
-    if (source_.Cancelled() || !downloaded) {
-        source_.EndProgress();
-        if (!source_.Cancelled())
-            return 0;
-        // The page shown before stays.
-        moveCancelled_ = true;
-        database.AttachDataSet(type);
-        return database.DataSource()->RowCount();
-    }
-    std::string text = Message("Building presentation");
-    if (command_->Paged())
-        text += "\r\n" + Message("The selected period contains too many log. This download is paged.");
-    ShowWait(text);
-    const int count = database.FastLoadInSimpleDataSet(
-        type, lines, resume, [this](int64_t position, int64_t maximum) { return source_.StepProgress(position, maximum); },
-        firstLine);
-    source_.EndProgress();
-    if (count < 0) {
-        moveCancelled_ = true;
-        database.AttachDataSet(type);
-        return database.DataSource()->RowCount();
-    }
-    pages_.SetFirstLine(type, firstLine);
-    if (count > 0 && !lastLines) {
-        if (!forward)
-            pages_.SetPageCount(type, command_->PageCount());
-        else if (command_->HasMore() && pages_.CurrentPage(type) >= pages_.PageCount(type))
-            pages_.AddPage(type);
-        pages_.SetResumeTime(type, resume);
-        if (useCache && !database.SaveLogsToThisStation(type, appliance, pages_.CurrentPage(type), end, start, lines))
-            Status(database.LastError());
-        UpdatePagePanel();
-    }
-    return count;
-}
-
-int TforSimpleFiles::LoadFromSyslog(TLog type)
-{
-    TdmCustomBddFwLogs& database = source_.Database();
-    std::vector<std::string> lines;
-    std::string error;
-    if (!ReadSyslogLines(source_.Configuration().GetDirSyslog(), type, lines, selectTime_->IsLastLines(),
-                         selectTime_->PeriodStart().date(), selectTime_->PeriodEnd().date(),
-                         source_.Configuration().Read(TLogdeskNumber::LimitLinesFw), error)) {
-        Status("ReadSyslogLines: " + error);
-        return 0;
-    }
-    QDateTime resume;
-    const int count = database.FastLoadInSimpleDataSet(type, lines, resume);
-    if (count > 0)
-        pages_.SetResumeTime(type, resume);
-    return count;
 }

@@ -9,6 +9,7 @@
 #include "logdesk/data/LogModel.h"
 #include "logdesk/data/LogOrderBy.h"
 #include "logdesk/data/LogPage.h"
+#include "logdesk/data/LogSource.h"
 #include "logdesk/views/FExportWizard.h"
 #include "logdesk/views/GridTable.h"
 #include "logdesk/views/LogGridView.h"
@@ -58,7 +59,7 @@ public:
     ~TforSimpleFiles() override;
 
     // Set by the container before use.
-    void SetLogDownloadCmd(TLogDownloadCmd* command) { command_ = command; }
+    void SetLogDownloadCmd(TLogDownloadCmd* command) { logSource_.SetLogDownloadCmd(command); }
     void SetSelectTime(TforSelectTime* selectTime) { selectTime_ = selectTime; }
     void SetOnStatus(TStatusEvent handler) { onStatus_ = std::move(handler); }
     void SetOnBusy(TBusyEvent handler) { onBusy_ = std::move(handler); }
@@ -180,11 +181,10 @@ private:
     struct TButton;
     void CreateToolbar();
     void CreateBottomPanel();
+    // The period of the time selection.
+    TLogPeriod Period() const;
     // The number of lines of the family from an appliance or the syslog files.
     int LoadLogWithoutBDD(TLog type);
-    int LoadFromAppliance(TLog type);
-    int LoadFromSyslog(TLog type);
-    int LoadFromDatabase(TLog type, bool& refused);
     // False when the user refused to load n lines.
     bool ConfirmLineCount(int64_t n);
     void PageClick(int value);
@@ -260,7 +260,6 @@ private:
     void HandleCollectorReply(int kind, const std::string& reply);
 
     TCustomConnectionsConf& source_;
-    TLogDownloadCmd* command_ = nullptr;
     TforSelectTime* selectTime_ = nullptr;
     TStatusEvent onStatus_;
     TBusyEvent onBusy_;
@@ -272,7 +271,8 @@ private:
     std::unique_ptr<TWaitObjectForm> wait_;
     bool waitShown_ = false;
     TZELControlInfo* info_;
-    TLogPage pages_;
+    TLogSource logSource_;
+    TLogPage& pages_ = logSource_.Pages();
     TLog logType_ = tlAlarm;
     TTimeMode timeMode_ = tmAppliance;
     int stationOffset_ = 0;
