@@ -100,8 +100,25 @@ int TSimpleDataSet::FastLoad(const std::vector<std::string>& lines, QDateTime& r
                     resumeTime = time.addSecs(1);
                 break;
             }
+    emit AboutToChange();
     rows_.insert(rows_.end(), std::make_move_iterator(loaded.begin()), std::make_move_iterator(loaded.end()));
+    emit Changed();
     return static_cast<int>(loaded.size());
+}
+
+void TSimpleDataSet::Clear()
+{
+    emit AboutToChange();
+    rows_.clear();
+    emit Changed();
+}
+
+void TSimpleDataSet::TakeRows(TSimpleDataSet& loaded)
+{
+    emit AboutToChange();
+    rows_ = std::move(loaded.rows_);
+    loaded.rows_.clear();
+    emit Changed();
 }
 
 void TSimpleDataSet::AddRow(const std::vector<std::pair<int, std::string>>& values)
@@ -181,7 +198,9 @@ void TSimpleDataSet::Sort(int field, bool ascending)
     sorted.reserve(rows_.size());
     for (size_t index : order)
         sorted.push_back(std::move(rows_[index]));
+    emit AboutToChange();
     rows_ = std::move(sorted);
+    emit Changed();
 }
 
 TSimpleDataSet& TListOfMemTable::Of(TLog type)
