@@ -1351,9 +1351,7 @@ void TforSimpleFiles::ShowLogType(TLog type)
 
 TLogPeriod TforSimpleFiles::Period() const
 {
-    if (!selectTime_)
-        return {};
-    return {selectTime_->PeriodStart(), selectTime_->PeriodEnd(), selectTime_->IsLastLines()};
+    return selectTime_ ? selectTime_->Period() : TLogPeriod();
 }
 
 int TforSimpleFiles::LoadLogWithoutBDD(TLog type)
