@@ -10,8 +10,14 @@ TLogTableModel::TLogTableModel(QObject* parent)
 void TLogTableModel::SetDataSet(const TSimpleDataSet* dataSet)
 {
     beginResetModel();
+    if (dataSet_)
+        disconnect(dataSet_, nullptr, this, nullptr);
     dataSet_ = dataSet;
     Forget();
+    if (dataSet_) {
+        connect(dataSet_, &TSimpleDataSet::AboutToChange, this, &TLogTableModel::beginResetModel);
+        connect(dataSet_, &TSimpleDataSet::Changed, this, &TLogTableModel::endResetModel);
+    }
     endResetModel();
 }
 

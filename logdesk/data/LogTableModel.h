@@ -29,8 +29,7 @@ public:
 
     explicit TLogTableModel(QObject* parent = nullptr);
 
-    // Shows the data set's rows (none: detached). Call again after the data
-    // set changed.
+    // Shows the data set's rows (none: detached), following its changes.
     void SetDataSet(const TSimpleDataSet* dataSet);
     const TSimpleDataSet* DataSet() const { return dataSet_; }
 

@@ -43,7 +43,7 @@ double NumberOf(std::string_view text)
 
 } // namespace
 
-void TSimpleDataSet::Changed()
+void TSimpleDataSet::Restamp()
 {
     static std::atomic<uint64_t> stamps{0};
     stamp_ = ++stamps;
@@ -107,9 +107,29 @@ int TSimpleDataSet::FastLoad(const std::vector<std::string>& lines, QDateTime& r
                     resumeTime = time.addSecs(1);
                 break;
             }
+    emit AboutToChange();
     rows_.insert(rows_.end(), std::make_move_iterator(loaded.begin()), std::make_move_iterator(loaded.end()));
-    Changed();
+    Restamp();
+    emit Changed();
     return static_cast<int>(loaded.size());
+}
+
+void TSimpleDataSet::Clear()
+{
+    emit AboutToChange();
+    rows_.clear();
+    Restamp();
+    emit Changed();
+}
+
+void TSimpleDataSet::TakeRows(TSimpleDataSet& loaded)
+{
+    emit AboutToChange();
+    rows_ = std::move(loaded.rows_);
+    loaded.rows_.clear();
+    loaded.Restamp();
+    Restamp();
+    emit Changed();
 }
 
 void TSimpleDataSet::AddRow(const std::vector<std::pair<int, std::string>>& values)
@@ -130,7 +150,7 @@ void TSimpleDataSet::AddRow(const std::vector<std::pair<int, std::string>>& valu
         row.Text += value;
     }
     rows_.push_back(std::move(row));
-    Changed();
+    Restamp();
 }
 
 std::string_view TSimpleDataSet::Value(int row, int field) const
@@ -200,8 +220,10 @@ void TSimpleDataSet::Sort(int field, bool ascending)
     sorted.reserve(rows_.size());
     for (size_t index : order)
         sorted.push_back(std::move(rows_[index]));
+    emit AboutToChange();
     rows_ = std::move(sorted);
-    Changed();
+    Restamp();
+    emit Changed();
 }
 
 TSimpleDataSet& TListOfMemTable::Of(TLog type)

@@ -2,11 +2,14 @@
 
 // The in-memory data set of a log grid: one row per log line, the values of
 // the row's fields kept as ranges of the row's own text, sortable by any
-// field; TListOfMemTable holds one per log family.
+// field; TListOfMemTable holds one per log family. Whoever shows the rows
+// follows AboutToChange and Changed, which surround every change of rows
+// (Clear, FastLoad, TakeRows, Sort).
 
 #include "logdesk/data/LogModel.h"
 
 #include <QDateTime>
+#include <QObject>
 
 #include <array>
 #include <cstdint>
@@ -16,21 +19,18 @@
 #include <string_view>
 #include <vector>
 
-class TSimpleDataSet {
+class TSimpleDataSet : public QObject {
+    Q_OBJECT
 public:
     // Called every few hundred rows while lines load; true stops the load.
     using TProgress = std::function<bool(int64_t position, int64_t maximum)>;
 
-    explicit TSimpleDataSet(TLog type = tlNone) : type_(type) { Changed(); }
+    explicit TSimpleDataSet(TLog type = tlNone) : type_(type) { Restamp(); }
 
     TLog Type() const { return type_; }
     int RowCount() const { return static_cast<int>(rows_.size()); }
     // Empties the data set (InitSimpleDataSet).
-    void Clear()
-    {
-        rows_.clear();
-        Changed();
-    }
+    void Clear();
     // Another number after every change of the rows, never given to another
     // data set: what was read from the rows still holds while it stays.
     uint64_t Stamp() const { return stamp_; }
@@ -42,8 +42,10 @@ public:
     int FastLoad(const std::vector<std::string>& lines, QDateTime& resumeTime, const TProgress& progress = {},
                  int64_t firstLine = 1);
     // A row of field values (a database row); values of fields the model
-    // does not know are dropped.
+    // does not know are dropped. For a data set being built: no signal.
     void AddRow(const std::vector<std::pair<int, std::string>>& values);
+    // The rows of a data set built aside replace the rows (loaded is left empty).
+    void TakeRows(TSimpleDataSet& loaded);
 
     // The value of a field (LogFields index) of a row; empty when absent.
     std::string_view Value(int row, int field) const;
@@ -60,6 +62,10 @@ public:
     // text); equal rows keep their order (SortMySimpleDataSet).
     void Sort(int field, bool ascending);
 
+signals:
+    void AboutToChange();
+    void Changed();
+
 private:
     struct TSpan {
         uint16_t Field;
@@ -72,7 +78,7 @@ private:
         int64_t Line = 0;
     };
     static TRow ParseRow(std::string line, int64_t number);
-    void Changed();
+    void Restamp();
 
     TLog type_;
     uint64_t stamp_ = 0;

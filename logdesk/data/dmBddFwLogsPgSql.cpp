@@ -517,8 +517,7 @@ int TdmBddFwLogsPgSql::ReadLines(TLog type, const QDateTime& start, const QDateT
     const TPgResult result = Exec(request.Sql, request.Values);
     if (!result)
         return -1;
-    TSimpleDataSet& dataSet = DataSetOf(type);
-    dataSet.Clear();
+    TSimpleDataSet dataSet(type);
     const int rows = PQntuples(result.get());
     std::vector<std::pair<int, std::string>> values;
     for (int row = 0; row < rows; ++row) {
@@ -530,6 +529,7 @@ int TdmBddFwLogsPgSql::ReadLines(TLog type, const QDateTime& start, const QDateT
                                                 static_cast<size_t>(PQgetlength(result.get(), row, column))));
         dataSet.AddRow(values);
     }
+    DataSetOf(type).TakeRows(dataSet);
     queryLines_ = {"FROM " + LogTableName(LogFamilyIndex(type)), "FIRST " + LogTimeText(start),
                    "LAST " + LogTimeText(end), "ORDER BY Log_Time"};
     opened_ = {type, start, end};

@@ -114,7 +114,7 @@ int TdmCustomBddFwLogs::FastLoadInSimpleDataSet(TLog type, const std::vector<std
     const int count = loaded.FastLoad(lines, resumeTime, progress, firstLine);
     if (count < 0)
         return -1;
-    DataSetOf(type) = std::move(loaded);
+    DataSetOf(type).TakeRows(loaded);
     dataSource_ = &DataSetOf(type);
     return count;
 }

@@ -13,12 +13,12 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LocalLogCache.h"
+#include "logdesk/data/LogSource.h"
 #include "logdesk/data/LocalLogDatabase.h"
 #include "logdesk/data/LogDatabaseCluster.h"
 #include "logdesk/data/LogDownloadCmd.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskFolders.h"
-#include "logdesk/data/SyslogReader.h"
 #include "logdesk/data/dmBddFwLogsPgSql.h"
 #include "logdesk/views/FBDDFwSelect.h"
 #include "logdesk/views/FGridFiles.h"
@@ -46,6 +46,8 @@ TContnrForm::TContnrForm(TFirewallSession* session, QWidget* parent, TLogdeskCon
     source_->SetSession(session);
     source_->Database().SetLocalCache(std::make_unique<TLocalLogCache>(LogdeskFolders().LocalLogCache));
     command_ = std::make_unique<TLogDownloadCmd>(session, *source_);
+    logSource_ = std::make_unique<TLogSource>(*source_);
+    logSource_->SetLogDownloadCmd(command_.get());
     selectTime_ = new TforSelectTime(parent, *source_);
     source_->Database().SetFilters(&selectTime_->Filters());
     grid_ = new TforSimpleFiles(parent, *source_);
@@ -82,6 +84,7 @@ TContnrForm::~TContnrForm()
         delete statistics_.data();
         delete graph_.data();
         delete misc_.data();
+        logSource_.reset();
         command_.reset();
         if (!source_->Configuration().Read(TLogdeskFlag::KeepDownloadedFiles) && source_->Database().LocalCache())
             source_->Database().LocalCache()->Discard();
@@ -274,18 +277,13 @@ int TContnrForm::LoadLog_NewGraph_WithoutBDD(TLog family, std::vector<std::strin
 {
     lines.clear();
     try {
-        const QDateTime start = selectTime_->PeriodStart();
-        const QDateTime end = selectTime_->PeriodEnd();
+        std::string error;
         if (source_->Kind == skSyslog) {
-            std::string error;
-            if (!ReadSyslogLines(source_->Configuration().GetDirSyslog(), family, lines, selectTime_->IsLastLines(),
-                                 start.date(), end.date(), source_->Configuration().Read(TLogdeskNumber::LimitLinesFw),
-                                 error))
+            if (!logSource_->FetchLines(family, selectTime_->Period(), lines, error, {}))
                 throw std::runtime_error(error);
             source_->ReportLineCount(int64_t(lines.size()));
         } else if (source_->Kind == skAppliance && CheckConnection()) {
-            command_->SetForwardPaging(false);
-            command_->DownloadLogs(LogKey(family), start, end, lines, selectTime_->IsLastLines());
+            logSource_->FetchLines(family, selectTime_->Period(), lines, error, {}); // none when the download failed
         }
     } catch (const std::exception& error) {
         if (onTrace_)
@@ -334,6 +332,7 @@ void TContnrForm::SetSession(TFirewallSession* session)
 {
     source_->SetSession(session);
     command_ = std::make_unique<TLogDownloadCmd>(session, *source_);
+    logSource_->SetLogDownloadCmd(command_.get());
     grid_->SetLogDownloadCmd(command_.get());
     statistics_->SetLogDownloadCmd(command_.get());
     misc_->SetLogDownloadCmd(command_.get());

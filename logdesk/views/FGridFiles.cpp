@@ -776,7 +776,6 @@ void TforSimpleFiles::TotalizationClick()
 
 void TforSimpleFiles::SetBusy(bool busy)
 {
-    busy_ = busy;
     if (busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         model_->SetDataSet(nullptr);
@@ -1121,8 +1120,6 @@ bool TforSimpleFiles::ApplySorting(std::vector<TSortColumn> sorting)
         } else {
             SortInMemory(sorting);
         }
-        if (!busy_)
-            model_->SetDataSet(database.DataSource());
         HideWait();
     }
     ShowSorting(std::move(sorting));
@@ -1354,9 +1351,7 @@ void TforSimpleFiles::ShowLogType(TLog type)
 
 TLogPeriod TforSimpleFiles::Period() const
 {
-    if (!selectTime_)
-        return {};
-    return {selectTime_->PeriodStart(), selectTime_->PeriodEnd(), selectTime_->IsLastLines()};
+    return selectTime_ ? selectTime_->Period() : TLogPeriod();
 }
 
 int TforSimpleFiles::LoadLogWithoutBDD(TLog type)

@@ -281,7 +281,6 @@ private:
     bool storedQuery_ = false;
     std::vector<std::string> storedQueryLines_;
     bool moveCancelled_ = false; // the last fetch was cancelled: the page shown before stays
-    bool busy_ = false;
     bool shownOnce_ = false;
     TLogGridLayout layout_;
     QPointer<TforCustomizeColumns> customize_;

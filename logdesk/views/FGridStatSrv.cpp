@@ -7,7 +7,6 @@
 #include "logdesk/data/LogStatistics.h"
 #include "logdesk/data/StatisticsGridLayout.h"
 #include "logdesk/data/LogdeskConfiguration.h"
-#include "logdesk/data/SyslogReader.h"
 #include "logdesk/data/dmCustomBddFwLogs.h"
 #include "logdesk/views/BandedHeader.h"
 #include "logdesk/views/FSelectTime.h"
@@ -322,29 +321,16 @@ void TforStatSrvFiles::SetWorking(bool working)
 
 bool TforStatSrvFiles::FetchLines(TLog kind, std::vector<std::string>& lines)
 {
-    const bool lastLines = selectTime_ && selectTime_->IsLastLines();
-    const QDateTime start = selectTime_ ? selectTime_->PeriodStart() : QDateTime();
-    const QDateTime end = selectTime_ ? selectTime_->PeriodEnd() : QDateTime();
-    if (source_.Kind == skAppliance) {
-        if (!command_ || !command_->IsConnected())
-            return false;
-        command_->SetForwardPaging(false);
-        source_.BeginProgress(command_->PageSize());
-        const bool downloaded = command_->DownloadLogs(LogKey(kind), start, end, lines, lastLines);
-        source_.EndProgress();
-        return downloaded && !source_.Cancelled();
-    }
-    if (kind == tlCount || kind == tlFilterStat) {
+    if (source_.Kind != skAppliance && (kind == tlCount || kind == tlFilterStat)) {
         ZelShowMessage(Message("There is no statistic log by syslog."), kMessageInformation);
         return false;
     }
     std::string error;
-    if (!ReadSyslogLines(source_.Configuration().GetDirSyslog(), kind, lines, lastLines, start.date(), end.date(),
-                         source_.Configuration().Read(TLogdeskNumber::LimitLinesFw), error)) {
+    if (logSource_.FetchLines(kind, selectTime_ ? selectTime_->Period() : TLogPeriod(), lines, error, {true, {}}))
+        return true;
+    if (!error.empty())
         Status("ReadSyslogLines: " + error);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void TforStatSrvFiles::ShowStatistics(TLog kind)

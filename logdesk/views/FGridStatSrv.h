@@ -11,6 +11,7 @@
 #include "logdesk/data/LogCellRender.h"
 #include "logdesk/data/LogModel.h"
 #include "logdesk/data/LogOrderBy.h"
+#include "logdesk/data/LogSource.h"
 #include "logdesk/views/FCustomizeColumns.h"
 
 #include <QPointer>
@@ -49,7 +50,11 @@ public:
     ~TforStatSrvFiles() override;
 
     // Set by the container before use.
-    void SetLogDownloadCmd(TLogDownloadCmd* command) { command_ = command; }
+    void SetLogDownloadCmd(TLogDownloadCmd* command)
+    {
+        command_ = command;
+        logSource_.SetLogDownloadCmd(command);
+    }
     void SetSelectTime(TforSelectTime* selectTime) { selectTime_ = selectTime; }
     void SetOnStatus(TStatusEvent handler) { onStatus_ = std::move(handler); }
     void SetOnWorking(TWorkingEvent handler) { onWorking_ = std::move(handler); }
@@ -155,6 +160,7 @@ private:
 
     TCustomConnectionsConf& source_;
     TLogDownloadCmd* command_ = nullptr;
+    TLogSource logSource_{source_};
     TforSelectTime* selectTime_ = nullptr;
     TStatusEvent onStatus_;
     TWorkingEvent onWorking_;

@@ -17,7 +17,6 @@
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskFolders.h"
 #include "logdesk/data/dmCustomBddFwLogs.h"
-#include "logdesk/data/SyslogReader.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/UrlThread.h"
 #include "logdesk/views/dmFwTraduction.h"
@@ -640,22 +639,19 @@ void TforMisc::GenerateUrls(const std::string& fileName, int format)
     try {
         const QDateTime start = selectTime_ ? selectTime_->PeriodStart() : QDateTime();
         const QDateTime end = selectTime_ ? selectTime_->PeriodEnd() : QDateTime();
-        if (source_.Kind == skAppliance && command_ && command_->IsConnected()) {
-            command_->SetForwardPaging(false);
-            command_->DownloadLogs(LogKey(tlWebClipp), start, end, lines, false);
-        } else if (source_.Kind == skSyslog) {
+        if (source_.Kind != skDatabase) {
+            // A download that fails gives no address; a syslog folder that cannot be read says why.
             std::string error;
-            if (!ReadSyslogLines(SyslogFolder(), tlWebClipp, lines, false, start.date(), end.date(),
-                                 source_.Configuration().Read(TLogdeskNumber::LimitLinesFw), error))
+            if (!logSource_.FetchLines(tlWebClipp, {start, end, false}, lines, error, {false, SyslogFolder()})
+                && !error.empty())
                 throw std::runtime_error(error);
-        } else if (source_.Kind == skDatabase) {
+            urls = UrlsOfLines(lines);
+        } else {
             TStatRows rows;
             if (source_.Database().OpenStatRows(tlWebClipp, start, end, {"dstname", "dst", "arg"}, {}, rows) < 0)
                 throw std::runtime_error(source_.Database().LastError());
             urls = UrlsOfRows(rows);
         }
-        if (source_.Kind != skDatabase)
-            urls = UrlsOfLines(lines);
         const bool html = format == TUrlThread::ufHtml;
         worker_ = new TUrlThread(std::move(urls), fileName, html ? TUrlThread::ufHtml : TUrlThread::ufText, this);
         connect(worker_, &TUrlThread::Done, this, [this, fileName, html](bool written, const QString& error) {

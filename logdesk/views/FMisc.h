@@ -9,6 +9,7 @@
 // cleared from here.
 
 #include "logdesk/data/LogModel.h"
+#include "logdesk/data/LogSource.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -66,7 +67,11 @@ public:
     TforMisc(QWidget* owner, TCustomConnectionsConf& source);
     ~TforMisc() override;
 
-    void SetLogDownloadCmd(TLogDownloadCmd* command) { command_ = command; }
+    void SetLogDownloadCmd(TLogDownloadCmd* command)
+    {
+        command_ = command;
+        logSource_.SetLogDownloadCmd(command);
+    }
     void SetSelectTime(TforSelectTime* selectTime) { selectTime_ = selectTime; }
     void SetOnStatus(TStatusEvent handler) { onStatus_ = std::move(handler); }
     void SetOnWorking(TWorkingEvent handler) { onWorking_ = std::move(handler); }
@@ -123,6 +128,7 @@ private:
 
     TCustomConnectionsConf& source_;
     TLogDownloadCmd* command_ = nullptr;
+    TLogSource logSource_{source_};
     TforSelectTime* selectTime_ = nullptr;
     QPointer<TUrlThread> worker_;
     TStatusEvent onStatus_;

@@ -7,6 +7,7 @@
 
 #include "logdesk/data/FilterLog.h"
 #include "logdesk/data/LogModel.h"
+#include "logdesk/data/LogSource.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -44,6 +45,8 @@ public:
     QDateTime PeriodStart() const;
     QDateTime PeriodEnd() const;
     bool IsLastLines() const { return Selection() == stLastLines; }
+    // The period as the log source takes it.
+    TLogPeriod Period() const { return {PeriodStart(), PeriodEnd(), IsLastLines()}; }
     // "Last lines" is refused for the database source ("Last hour" instead,
     // with a message); "All" is applied again.
     void CheckLastLinesForDatabase();

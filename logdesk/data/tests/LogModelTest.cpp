@@ -5,9 +5,14 @@
 #include "logdesk/data/LogPage.h"
 #include "logdesk/data/LogTableModel.h"
 #include "logdesk/data/SimpleDataSet.h"
+#include "logdesk/data/dmBddFwLogsPgSql.h"
 #include "logdesk/data/dmCustomBddFwLogs.h"
+#include <QAbstractItemModelTester>
+#include <QSortFilterProxyModel>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -252,6 +257,46 @@ TEST(LogTableModelTest, KeptCellsFollowTheDataSetAndTheView)
     EXPECT_EQ(shown(0, line), "1") << "loaded again in place";
     EXPECT_EQ(model.index(0, user).data(TLogTableModel::RawValueRole).toString().toStdString(),
               dataSet.ValueText(0, user));
+}
+
+TEST(LogTableModelTest, TheModelFollowsEachChangeOfItsDataSet)
+{
+    // The layer's data set of the family changes as the windows change it;
+    // the model attached once shows each state without being told, also
+    // through the sorting proxy of the grid, which keeps its own row map.
+    TdmBddFwLogsPgSql layer;
+    QDateTime resume;
+    layer.InitSimpleDataSet(tlAlarm);
+    TLogTableModel model;
+    model.SetDataSet(layer.DataSource());
+    QSortFilterProxyModel shown;
+    shown.setSourceModel(&model);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto firstLine = [&] { return shown.data(shown.index(0, LogFieldIndex("line"))).toString().toStdString(); };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        int rows;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {"lines loaded", [&] { layer.FastLoadInSimpleDataSet(tlAlarm, Lines(), resume); }, 3, "1"},
+        {"sorted", [&] { layer.SortMySimpleDataSet(LogFieldIndex("line"), false); }, 3, "3"},
+        {"a stopped load", [&] {
+             layer.FastLoadInSimpleDataSet(tlAlarm, std::vector<std::string>(2000, Lines().front()), resume,
+                                           [](int64_t, int64_t) { return true; });
+         }, 3, "3"},
+        {"fewer lines loaded", [&] { layer.FastLoadInSimpleDataSet(tlAlarm, {Lines().front()}, resume, {}, 7); }, 1, "7"},
+        {"emptied", [&] { layer.InitSimpleDataSet(tlAlarm); }, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        EXPECT_EQ(shown.rowCount(), c.rows);
+        if (c.rows > 0) {
+            EXPECT_EQ(firstLine(), c.firstLine);
+        }
+    }
 }
 
 TEST(LogPageTest, APageMoveGoesOneStepTowardsTheWantedPage)
