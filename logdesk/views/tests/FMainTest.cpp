@@ -5,7 +5,6 @@
 #include "commonlib/ZelParams.h"
 #include "compo/FPassword.h"
 #include "compo/ImageList.h"
-#include "compo/ZelProcess.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "compo/FAddressBookV2.h"
 #include "commonlib/ProjectArchive.h"
@@ -49,8 +48,6 @@
 
 namespace {
 
-constexpr char kMutex[] = "MUTEX_MONO_LOGDESK";
-
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,7 +69,7 @@ protected:
 
     void Open(TLogdeskCommandLine line = {})
     {
-        window_ = std::make_unique<TforMain>(*translation_, std::move(line), CreateNamedMutex(kMutex));
+        window_ = std::make_unique<TforMain>(*translation_, std::move(line));
     }
 
     static QString TraceText()
