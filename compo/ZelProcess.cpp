@@ -2,6 +2,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
+#include "platform/FileLock.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -12,9 +13,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -89,35 +87,17 @@ uint8_t ExecuteFile(const std::string& file, const std::vector<std::string>& arg
 
 TMutexHandle CreateNamedMutex(const std::string& name)
 {
-    int fd = ::open(QFile::encodeName(mutexFile(name)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd == 0) { // 0 is the failure handle
-        const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 1);
-        ::close(fd);
-        fd = moved;
-    }
-    if (fd < 0)
-        return 0;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return 0;
-    }
-    return fd;
+    const int descriptor = platform::lockFile(QFile::encodeName(mutexFile(name)).constData());
+    return descriptor < 0 ? 0 : descriptor;
 }
 
 bool IsNamedMutexInUse(const std::string& name)
 {
-    const int fd = ::open(QFile::encodeName(mutexFile(name)).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool inUse = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    ::close(fd);
-    return inUse;
+    return platform::fileLocked(QFile::encodeName(mutexFile(name)).constData());
 }
 
 void ReleaseNamedMutex(TMutexHandle handle)
 {
-    if (handle <= 0)
-        return;
-    ::flock(static_cast<int>(handle), LOCK_UN);
-    ::close(static_cast<int>(handle));
+    if (handle > 0)
+        platform::unlockFile(static_cast<int>(handle));
 }

@@ -314,14 +314,15 @@ bool TforGetInfos::StopRun()
     return true;
 }
 
-// Every way of closing asks first while the run goes on; Cancel reads as OK
-// once every appliance succeeded.
+// Every way of closing asks first while the run goes on; OK and Cancel both
+// read as OK once every appliance succeeded and as Cancel otherwise, so that
+// a failed run never counts as a collection.
 void TforGetInfos::done(int result)
 {
     if (!StopRun())
         return;
-    if (result == mrCancel && manager_ && manager_->AllSucceeded())
-        result = mrOk;
+    if (result == mrOk || result == mrCancel)
+        result = manager_ && manager_->AllSucceeded() ? mrOk : mrCancel;
     TforBasic::done(result);
 }
 

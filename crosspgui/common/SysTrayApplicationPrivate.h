@@ -1,22 +1,20 @@
 #pragma once
 
 #include <QApplication>
-#include <QLockFile>
 #include <QPointer>
 
 #include <memory>
 
-class QLocalServer;
 class QWidget;
 
 namespace platform {
 class SessionEnd;
+class SingleInstance;
 }
 
 // The toolkit application of the monitor, one per program and user: the
-// first process holds a lock file in the user's runtime folder and listens
-// on a local socket; later ones find the lock taken and hand their message
-// to the first. The end of the desktop session and SIGTERM quit the event
+// first process is the program's single instance in the user's runtime
+// folder; later ones find it running and hand their message to it. The end of the desktop session and SIGTERM quit the event
 // loop, so the program ends through its normal shutdown.
 class SysTrayApplicationPrivate : public QApplication
 {
@@ -47,13 +45,8 @@ signals:
     void messageReceived(const QString& message);
 
 private:
-    void listen();
-    void receiveConnection();
-    void activateWindow();
-
-    std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<platform::SingleInstance> instance;
     bool running = false;
-    QLocalServer* server = nullptr;
     QPointer<QWidget> activationWindow;
     std::unique_ptr<platform::SessionEnd> sessionEnd;
 };

@@ -179,13 +179,13 @@ void TforSimpleFiles::CreateToolbar()
         TButtonGroup Group;
     };
     const TDef defs[] = {
-        {"tbAlarme", "&Alarms", tlAlarm, TButtonGroup::Firewall},
+        {"tbAlarme", "Alar&ms", tlAlarm, TButtonGroup::Firewall},
         {"tbConnexion", "&Connections", tlConnection, TButtonGroup::Firewall},
-        {"tbFiltrage", "&Filters", tlFilter, TButtonGroup::Firewall},
-        {"tbImportedWelfFile", "&WELF file", tlLoadedFile, TButtonGroup::Firewall},
+        {"tbFiltrage", "Filter&s", tlFilter, TButtonGroup::Firewall},
+        {"tbImportedWelfFile", "WE&LF file", tlLoadedFile, TButtonGroup::Firewall},
         {"tbSmtp", "&Mails (SMTP)", tlSMTP, TButtonGroup::Proxy},
         {"tbPop3", "Mails (POP3)", tlPop, TButtonGroup::Proxy},
-        {"tbWeb", "&Web", tlNone, TButtonGroup::Proxy},
+        {"tbWeb", "We&b", tlNone, TButtonGroup::Proxy},
         {"tbPlugin", "&Plugin", tlNone, TButtonGroup::Proxy},
         {"tbPvm", "Pvm", tlPvm, TButtonGroup::Always},
         {"tbFTP", "FTP", tlFTP, TButtonGroup::Always},
@@ -216,7 +216,7 @@ void TforSimpleFiles::CreateBottomPanel()
         button->setObjectName(name);
         return button;
     };
-    butFilter = make("butFilter", "&Filter");
+    butFilter = make("butFilter", "Filt&er");
     butFilter->setCheckable(true);
     edFilter = new QLineEdit(panBottom);
     edFilter->setObjectName("edFilter");

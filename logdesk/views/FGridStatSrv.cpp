@@ -146,9 +146,9 @@ void TforStatSrvFiles::CreateToolbars()
         bool Statistics;
     };
     const TDef defs[] = {
-        {"tbComptage", "&Count", tlCount, true},         {"tbStatFiltrage", "&Filter", tlFilterStat, true},
-        {"tbTranslation", "&Translation", tlNone, true}, {"tbHistoServer", "&Histo manager", tlServer, false},
-        {"tbLogAuth", "&Authenticate", tlAuth, false},   {"tbSystem", "&System", tlSystem, false},
+        {"tbComptage", "&Count", tlCount, true},         {"tbStatFiltrage", "Fi&lter", tlFilterStat, true},
+        {"tbTranslation", "Translati&on", tlNone, true}, {"tbHistoServer", "&Histo manager", tlServer, false},
+        {"tbLogAuth", "Authe&nticate", tlAuth, false},   {"tbSystem", "&System", tlSystem, false},
         {"tbVpn", "&Vpn", tlVpn, false},                 {"tbXvpnSSL", "V&pn SSL", tlX_Vpn, false},
     };
     tbarStatistique = new QToolBar(this);
@@ -166,7 +166,7 @@ void TforStatSrvFiles::CreateToolbars()
         button->setAutoExclusive(true);
         button->setToolTip("Click again to refresh");
         bar->addWidget(button);
-        // "&Translation" has no statistics of its own.
+        // "Translati&on" has no statistics of its own.
         if (def.Kind != tlNone)
             connect(button, &QToolButton::clicked, this, [this, kind = def.Kind] { ShowStatistics(kind); });
         buttons_.push_back({button, def.Kind});
@@ -216,7 +216,7 @@ void TforStatSrvFiles::CreateBottomPanel()
     }
     miFirewallTime->setChecked(true);
     butTime->setMenu(pmTimezone);
-    butFilter = make("butFilter", "&Filter");
+    butFilter = make("butFilter", "F&ilter");
     butFilter->setCheckable(true);
     edFilter = new QLineEdit(panBottom);
     edFilter->setObjectName("edFilter");

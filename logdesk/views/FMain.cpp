@@ -16,6 +16,7 @@
 #include "logdesk/views/FAbout.h"
 #include "logdesk/views/LogdeskPicture.h"
 #include "compo/ZelMessageDlg.h"
+#include "compo/ZelProcess.h"
 #include "compo/FAddressBookV2.h"
 #include "commonlib/OCkpAddrBook.h"
 #include "firewall/modules/src/OConnectClient.h"
@@ -93,9 +94,8 @@ std::vector<std::string> ProgramArguments()
 
 } // namespace
 
-TforMain::TforMain(TdmLogdeskTraduction& translation, TLogdeskCommandLine commandLine, TMutexHandle instanceMutex)
-    : translation_(translation),
-      instanceMutex_(instanceMutex)
+TforMain::TforMain(TdmLogdeskTraduction& translation, TLogdeskCommandLine commandLine)
+    : translation_(translation)
 {
     setObjectName("forMain");
     setWindowTitle(kProductDisplayName);
@@ -173,7 +173,6 @@ TforMain::~TforMain()
         AppendTraceLine(TraceStamp() + ": STOP " + GetProgramFileName());
     sessionThreads_.reset();
     suiteSettings_.reset();
-    ReleaseNamedMutex(instanceMutex_);
     waitController_.reset();
     addressBook_.reset();
 }

@@ -3,7 +3,6 @@
 #include <QDateTime>
 
 #include "commonlib/ZelUtils.h"
-#include "compo/ZelProcess.h"
 #include "commonlib/OAddressBookV2.h"
 #include "logdesk/data/LogdeskCommandLine.h"
 #include "logdesk/reports/AutoReportOpening.h"
@@ -40,8 +39,7 @@ public:
     // Posted to itself on the first show: the first analysis window opens.
     static constexpr int WM_FIRST_SHOW = 1124;
 
-    // instanceMutex: the program's "MUTEX_MONO_LOGDESK", held until the window goes.
-    TforMain(TdmLogdeskTraduction& translation, TLogdeskCommandLine commandLine, TMutexHandle instanceMutex);
+    TforMain(TdmLogdeskTraduction& translation, TLogdeskCommandLine commandLine);
     ~TforMain() override;
 
     TLogdeskConfiguration& Configuration() { return *configuration_; }
@@ -169,7 +167,6 @@ private:
     std::unique_ptr<TLogdeskAddressBook> addressBook_;
     // The modification time of the address-book file when last seen by the timer.
     QDateTime bookTime_;
-    TMutexHandle instanceMutex_;
     TAutoReportLinkSlot autoReport_;
     std::string initialTitle_;
     std::string initialCaption_;

@@ -15,10 +15,10 @@
 #include "logdesk/views/FSplash.h"
 #include "logdesk/views/LogdeskPicture.h"
 #include "logdesk/views/LogdeskApplication.h"
-#include "logdesk/views/LogdeskInstance.h"
 #include "logdesk/views/LogdeskProduct.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "platform/session/SessionEnd.h"
+#include "platform/session/SingleInstance.h"
 
 #include "securechannel/fwcrypto.h"
 
@@ -30,10 +30,11 @@
 
 namespace {
 
-constexpr const char* kInstanceMutex = "MUTEX_MONO_LOGDESK";
 constexpr int kExitAfterError = 1;
 // How long a later start waits for the running instance's answer.
 constexpr int kInstanceAnswerMs = 5000;
+// What a later start asks the running instance.
+constexpr char kBringForward[] = "forward";
 
 std::vector<std::string> Arguments()
 {
@@ -84,9 +85,9 @@ int logdeskMain(int argc, char** argv)
     // One instance per user: a second start brings the running one's window
     // forward, or says that it runs, and ends. The lock goes with the
     // process, so one left by a killed instance blocks nothing.
-    const TMutexHandle instanceMutex = CreateNamedMutex(kInstanceMutex);
-    if (!instanceMutex && IsNamedMutexInUse(kInstanceMutex)) {
-        if (TLogdeskInstance::BringRunningInstanceForward(kInstanceAnswerMs))
+    platform::SingleInstance instance(platform::SingleInstance::makeRuntimeFolder(), kLogdeskInstanceKey);
+    if (!instance.claim() && instance.isRunning()) {
+        if (instance.sendMessage(kBringForward, kInstanceAnswerMs))
             std::fprintf(stderr, "%s is already running: its window is brought forward.\n", kProductDisplayName);
         else
             ShowStartError(std::string(kProductDisplayName) + " is already running.");
@@ -107,15 +108,15 @@ int logdeskMain(int argc, char** argv)
         TdmLogdeskTraduction translation;
         LoadResLibrary();
         ShowSplash(LogdeskPicture());
-        TforMain window(translation, std::move(commandLine), instanceMutex);
+        TforMain window(translation, std::move(commandLine));
         application.OnException = [&window](const std::exception& error) { window.TraceApplicationException(error); };
         // The program ends with its main window, whatever other window is
         // left (a wait window refuses to close, and would keep it running).
         QObject::connect(&window, &TforMain::Closed, &application, [] { QCoreApplication::exit(0); });
-        const TLogdeskInstance instance(window);
-        if (!instance.IsListening())
+        instance.setActivationWindow(&window);
+        if (!instance.listen())
             std::fprintf(stderr, "Later starts cannot bring this window forward: %s\n",
-                         qPrintable(instance.ErrorString()));
+                         qPrintable(instance.errorString()));
         window.show();
         exitCode = sessionEnd.exec();
         application.OnException = nullptr;

@@ -3,9 +3,10 @@
 // certificate authority beside it, logging in to an emulated appliance.
 
 #include "commonlib/ZelFile.h"
-#include "compo/ZelProcess.h"
 #include "logdesk/data/LogdeskCommandLine.h"
 #include "logdesk/data/tests/LogdeskTestHome.h"
+#include "logdesk/views/LogdeskMain.h"
+#include "platform/session/SingleInstance.h"
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/VirtualDisplay.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr char kMutex[] = "MUTEX_MONO_LOGDESK";
 // The start of the main window's title, and the title of the program's boxes.
 constexpr char kTitle[] = "Tavrik TALLYRA";
 
@@ -53,6 +53,11 @@ bool WaitFor(const std::function<bool()>& done, int ms)
     return done();
 }
 
+// Whether a log analyser of this user holds its single-instance lock.
+bool InstanceRuns()
+{
+    return platform::SingleInstance::isClaimed(platform::SingleInstance::runtimeFolder(), kLogdeskInstanceKey);
+}
 
 const auto* home = ::testing::AddGlobalTestEnvironment(new LogdeskTestHome);
 const auto* application = ::testing::AddGlobalTestEnvironment(new LogdeskTestApplication<QCoreApplication>);
@@ -84,7 +89,7 @@ protected:
     static bool WaitForMainWindow(QProcess& process, int traces)
     {
         for (int wait = 0; wait < 300 && process.state() == QProcess::Running; ++wait) {
-            if (IsNamedMutexInUse(kMutex) && CommandLineTraces() == traces)
+            if (InstanceRuns() && CommandLineTraces() == traces)
                 return true;
             QThread::msleep(100);
         }
@@ -119,7 +124,7 @@ TEST_F(LogdeskProgramTest, HelpTellsHowToGiveSecretsWithoutTheCommandLine)
 
 TEST_F(LogdeskProgramTest, RunsOnceAndALockLeftByAKilledInstanceBlocksNothing)
 {
-    ASSERT_FALSE(IsNamedMutexInUse(kMutex));
+    ASSERT_FALSE(InstanceRuns());
     QFile::remove(QString::fromStdString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra");
     Start(first_, {"-lang", "ENG"});
     ASSERT_TRUE(WaitForMainWindow(first_, 1));
@@ -152,7 +157,7 @@ TEST_F(LogdeskProgramTest, RunsOnceAndALockLeftByAKilledInstanceBlocksNothing)
 
     ::kill(pid_t(first_.processId()), SIGKILL);
     ASSERT_TRUE(first_.waitForFinished(10000));
-    EXPECT_FALSE(IsNamedMutexInUse(kMutex));
+    EXPECT_FALSE(InstanceRuns());
     Start(second_);
     ASSERT_TRUE(WaitForMainWindow(second_, 2));
 }
@@ -175,7 +180,7 @@ TEST_F(LogdeskProgramTest, TerminationEndsTheProgramWithItsStopLine)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString lines = QString::fromLocal8Bit(file.readAll());
     EXPECT_TRUE(lines.contains(": STOP " + first_.program())) << lines.toStdString();
-    EXPECT_FALSE(IsNamedMutexInUse(kMutex));
+    EXPECT_FALSE(InstanceRuns());
 }
 
 namespace {
@@ -334,7 +339,7 @@ TEST_F(LogdeskProgramTest, QuittingWhileConnectedEndsTheProgram)
         EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(first_.exitCode(), 0);
         EXPECT_TRUE(received("QUIT")) << "the session is closed";
-        EXPECT_FALSE(IsNamedMutexInUse(kMutex));
+        EXPECT_FALSE(InstanceRuns());
 
         ASSERT_TRUE(startOn(second_, {"-lang", "ENG"})) << "the next start opens its window";
         ::kill(pid_t(second_.processId()), SIGTERM);

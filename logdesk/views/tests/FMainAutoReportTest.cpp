@@ -7,7 +7,6 @@
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelVersion.h"
 #include "compo/FNewWaitForm.h"
-#include "compo/ZelProcess.h"
 #include "logdesk/data/LogdeskAddressBook.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/tests/ModalAnswers.h"
@@ -76,7 +75,7 @@ protected:
         config_.documents.definitions = {"[Report_N1]", "Name=Weekly"};
         translation_ = std::make_unique<TdmLogdeskTraduction>();
         translation_->TranslatorRepository().SaveIfModified = false;
-        window_ = std::make_unique<TforMain>(*translation_, TLogdeskCommandLine{}, CreateNamedMutex("MUTEX_MONO_LOGDESK"));
+        window_ = std::make_unique<TforMain>(*translation_, TLogdeskCommandLine{});
         window_->Configuration().Write(TLogdeskText::SrvAutoReport, "127.0.0.2");   // the book's entry says another
         ASSERT_TRUE(window_->PrepareAddressBook());   // the three local entries, one automatic-report server
         // The service always listens on port 4000: each test's server has an address of its own.

@@ -5,7 +5,6 @@
 #include "commonlib/ZelParams.h"
 #include "compo/FPassword.h"
 #include "compo/ImageList.h"
-#include "compo/ZelProcess.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "compo/FAddressBookV2.h"
 #include "commonlib/ProjectArchive.h"
@@ -14,13 +13,17 @@
 #include "logdesk/data/tests/AddressBookFixtures.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/data/LogdeskTrace.h"
+#include "logdesk/views/ContnrForm.h"
 #include "logdesk/views/FFWLogAn.h"
+#include "logdesk/views/FGridFiles.h"
+#include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/ZelNodeList.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "tests/support/RunUntil.h"
 #include "logdesk/views/tests/ViewShots.h"
 #include "logdesk/views/tests/ViewsTestApp.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QApplication>
@@ -37,6 +40,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMultiMap>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -48,8 +52,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr char kMutex[] = "MUTEX_MONO_LOGDESK";
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -72,7 +74,7 @@ protected:
 
     void Open(TLogdeskCommandLine line = {})
     {
-        window_ = std::make_unique<TforMain>(*translation_, std::move(line), CreateNamedMutex(kMutex));
+        window_ = std::make_unique<TforMain>(*translation_, std::move(line));
     }
 
     static QString TraceText()
@@ -126,6 +128,81 @@ TEST_F(MainWindowTest, EveryWayOfQuittingEndsTheProgram)
             EXPECT_FALSE(window_->isVisible());
         }
     }
+    TLogdeskConfiguration().Write(TLogdeskFlag::OpenOnStart, true);
+}
+
+namespace {
+
+// The letter that Alt takes to reach a control of this text ("&File": F).
+QChar AltLetter(const QString& text)
+{
+    for (qsizetype i = text.indexOf('&'); i >= 0 && i + 1 < text.size(); i = text.indexOf('&', i + 2))
+        if (text[i + 1] != '&')
+            return text[i + 1].toUpper();
+    return {};
+}
+
+// The texts of the window's menus and the names of its shown buttons, by the
+// letter that Alt takes to reach them.
+QMultiMap<QChar, QString> AltLetters(TforMain& window)
+{
+    QMultiMap<QChar, QString> owners;
+    for (QAction* menu : window.menuBar()->actions())
+        if (const QChar letter = AltLetter(menu->text()); !letter.isNull())
+            owners.insert(letter, menu->text());
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (const QChar letter = AltLetter(button->text()); !letter.isNull() && button->isVisible())
+            owners.insert(letter, button->objectName() + " " + button->text());
+    return owners;
+}
+
+} // namespace
+
+// With an analysis window open, Alt and a menu's letter reach that menu
+// alone, whichever page and families of the analysis window show: a button
+// of the same letter would make the key do nothing.
+TEST_F(MainWindowTest, EachMenuLetterReachesOnlyItsMenuWithAnAnalysisWindowOpen)
+{
+    TLogdeskConfiguration().Write(TLogdeskFlag::OpenOnStart, false);
+    Open();
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    EXPECT_EQ(TextsOfBoxesShownBy([&] { window_->miConnect->trigger(); }), QStringList{});
+    ASSERT_FALSE(window_->mdiArea->subWindowList().isEmpty());
+    auto* analysis = qobject_cast<TforFwLogdesk*>(window_->mdiArea->subWindowList().last()->widget());
+    ASSERT_NE(analysis, nullptr);
+    struct Case {
+        const char* view;
+        int page;
+        bool firewallFamilies;
+    };
+    const Case cases[] = {
+        {"the firewall families' grid", TforFwLogdesk::pgFiles, true},
+        {"the proxy families' grid", TforFwLogdesk::pgFiles, false},
+        {"the statistics", TforFwLogdesk::pgStatistics, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        analysis->pcFichierGraphiqueStat->setCurrentIndex(c.page);
+        analysis->Container().Grid().SetToolbarMode(c.firewallFamilies);
+        QCoreApplication::processEvents();
+        const QMultiMap<QChar, QString> owners = AltLetters(*window_);
+        for (QAction* menu : window_->menuBar()->actions()) {
+            const QChar letter = AltLetter(menu->text());
+            if (!letter.isNull())
+                EXPECT_EQ(owners.values(letter).join(", ").toStdString(), menu->text().toStdString());
+        }
+    }
+
+    // Through the keys: Alt+F opens the "&File" menu over the families' grid.
+    analysis->pcFichierGraphiqueStat->setCurrentIndex(TforFwLogdesk::pgFiles);
+    analysis->Container().Grid().SetToolbarMode(true);
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(RunUntil([&] { return window_->miFile->isVisible(); }, 3000));
+    window_->miFile->hide();
     TLogdeskConfiguration().Write(TLogdeskFlag::OpenOnStart, true);
 }
 

@@ -9,7 +9,6 @@
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelVersion.h"
 #include "compo/PasswordButton.h"
-#include "compo/ZelProcess.h"
 #include "commonlib/TranslatorRepository.h"
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LogdeskAddressBook.h"
@@ -446,7 +445,7 @@ TEST(MainWindowCollector, TheMenuCommandOpensTheManagerOnTheBooksCollector)
     ASSERT_TRUE(emulator.start(&error)) << error;
     TdmLogdeskTraduction translation;
     translation.TranslatorRepository().SaveIfModified = false;
-    TforMain window(translation, TLogdeskCommandLine{}, CreateNamedMutex("MUTEX_MONO_LOGDESK"));
+    TforMain window(translation, TLogdeskCommandLine{});
     ASSERT_TRUE(window.PrepareAddressBook());   // one collector entry: it is taken without a question
     TABItem* entry = window.AddressBook().GetItemOfType(acCollector, 0);
     ASSERT_TRUE(entry);

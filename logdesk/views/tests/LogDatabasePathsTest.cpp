@@ -5,7 +5,6 @@
 
 #include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelFile.h"
-#include "compo/ZelProcess.h"
 #include "logdesk/data/ConnectionsConf.h"
 #include "compo/FAddressBookV2.h"
 #include "logdesk/data/LogDatabaseCluster.h"
@@ -83,8 +82,7 @@ protected:
     TforFwLogdesk* OpenOn(const std::vector<std::string>& arguments, QStringList& boxes)
     {
         std::istringstream input;
-        window_ = std::make_unique<TforMain>(*translation_, TLogdeskCommandLine::Parse(arguments, input),
-                                             CreateNamedMutex("MUTEX_MONO_LOGDESK"));
+        window_ = std::make_unique<TforMain>(*translation_, TLogdeskCommandLine::Parse(arguments, input));
         boxes = TextsOfBoxesShownBy([&] { window_->miConnect->trigger(); });
         const QList<QMdiSubWindow*> windows = window_->mdiArea->subWindowList();
         return windows.isEmpty() ? nullptr : qobject_cast<TforFwLogdesk*>(windows.last()->widget());
@@ -217,8 +215,7 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
         TLogdeskConfiguration().SetLastBDDFirewallSelection(c.remembered);
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase"); // taken out of the environment when read
         std::istringstream input;
-        window_ = std::make_unique<TforMain>(*translation_, TLogdeskCommandLine::Parse(c.arguments, input),
-                                             CreateNamedMutex("MUTEX_MONO_LOGDESK"));
+        window_ = std::make_unique<TforMain>(*translation_, TLogdeskCommandLine::Parse(c.arguments, input));
         QStringList boxes;
         QString chosen;
         Answering(

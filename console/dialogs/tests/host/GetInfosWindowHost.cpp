@@ -13,6 +13,7 @@
 // closes a fully successful run), "-branch=<n>" (the branch the update server
 // answers), "-close=yes|no" (Cancel is pressed while the appliances with a
 // delay wait for their information answer, the stop question answered so),
+// "-press=ok" (OK closes the window once the run ended, instead of Cancel),
 // "-shot=<png>" (the window's picture once the run ended), "-runningshot=<png>"
 // (its picture two seconds into the run) and "-editor" (the first appliance is
 // opened in the parameters editor instead, whose "&Update infos" runs the
@@ -60,7 +61,7 @@ int Run(int argc, char** argv)
     TProject project;
     TGlobalConfig config;
     std::vector<TEmulatedAppliance> appliances;
-    std::string shot, runningShot, close;
+    std::string shot, runningShot, close, press;
     int branch = 0;
     bool editor = false, selection = false;
     project.WebSettings.SiteOfflineMode = false;
@@ -82,6 +83,8 @@ int Run(int argc, char** argv)
             branch = std::stoi(argument.substr(8));
         else if (argument.starts_with("-close="))
             close = argument.substr(7);
+        else if (argument.starts_with("-press="))
+            press = argument.substr(7);
         else if (argument.starts_with("-shot="))
             shot = argument.substr(6);
         else if (argument.starts_with("-runningshot="))
@@ -199,7 +202,7 @@ int Run(int argc, char** argv)
             QTimer::singleShot(100, &window, [&] {
                 if (!shot.empty())
                     SaveShot(window.grab(), QString::fromStdString(shot));
-                window.bCancel->click();
+                (press == "ok" ? window.bOK : window.bCancel)->click();
             });
         });
         result = window.exec();
