@@ -30,7 +30,7 @@ constexpr int kScreens = 200;
 
 const TSimpleDataSet& Rows()
 {
-    static const TSimpleDataSet rows = [] {
+    static const std::unique_ptr<TSimpleDataSet> rows = [] {
         appliance::Config config;
         config.logLines = kLines;
         config.logLinesPerStep = 3;
@@ -38,12 +38,12 @@ const TSimpleDataSet& Rows()
         lines.reserve(kLines);
         for (long long i = 0; i < kLines; ++i)
             lines.push_back(appliance::generatedLogLine(config, "alarm", i) + (i % 3 == 0 ? " arg=PCKT" : ""));
-        TSimpleDataSet made(tlAlarm);
+        auto made = std::make_unique<TSimpleDataSet>(tlAlarm);
         QDateTime resume;
-        made.FastLoad(lines, resume);
+        made->FastLoad(lines, resume);
         return made;
     }();
-    return rows;
+    return *rows;
 }
 
 void PaintScrolling(benchmark::State& state, bool delegate)
