@@ -191,7 +191,11 @@ QSet<QString> KnownTexts()
     const TStringList& pairs = *ApplicationRepository()->GetTranslations()->List;
     std::string marks;
     const auto add = [&](const std::string& line) {
-        const QString text = AnsiToQString(UnescapeTranslation(line, marks));
+        // A line break of the repository reads back as CR LF, the form's may be LF alone.
+        QString text = AnsiToQString(UnescapeTranslation(line, marks));
+        known.insert(text);
+        known.insert(PlainCaption(text).trimmed());
+        text.replace("\r\n", "\n");
         known.insert(text);
         known.insert(PlainCaption(text).trimmed());
     };

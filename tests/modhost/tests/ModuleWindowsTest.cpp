@@ -124,6 +124,19 @@ const TCaptionCheck kCaptionChecks[] = {
     {"forSMTPFilterRules", {}},
     {"forImplicitRules", {}},
     {"forcheck", {"lblItemName"}},
+    {"forPSK", {}},
+    {"forQoSConfigurator", {"stItemCount", "lbLimit"}},
+    {"forDHCPConfiguration", {}},
+    {"forSNMPConfiguration", {}},
+    {"forNTPConfig", {}},
+    {"forFilterRulesManager", {}},
+    {"forNatRulesManager", {}},
+    {"forUrlRulesManager", {}},
+    {"forRoutesConfiguration", {"bDefaultRouter"}},
+    {"forFilterActions", {}},
+    {"forNetworkConfiguration", {"lblTitle"}},
+    {"forAdvanced", {}},
+    {"forPPTPAdvanced", {}},
 };
 
 const TWindow kWindows[] = {

@@ -29,14 +29,18 @@ TforAdvanced::TforAdvanced(TFirewallSession* session, bool changesPending, QWidg
     setWindowTitle("Advanced parameters");
     auto* layout = new QVBoxLayout(ClientArea());
     auto* limits = new QGroupBox("Limits", ClientArea());
+    limits->setObjectName("gbLimits");
     auto* inside = new QVBoxLayout(limits);
     auto* info = new QLabel("If you run out of Vlans, you can increase the vlan maximum count. <b>This modification "
                             "needs a reboot of your appliance and will close the network configuration screen.</b>",
                             limits);
+    info->setObjectName("labInfo");
     info->setWordWrap(true);
     inside->addWidget(info);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel("VLAN current max:", limits));
+    auto* maxLabel = new QLabel("VLAN current max:", limits);
+    maxLabel->setObjectName("labCurrentMax");
+    row->addWidget(maxLabel);
     tbVLAN = new QSlider(Qt::Horizontal, limits);
     tbVLAN->setObjectName("tbVLAN");
     row->addWidget(tbVLAN, 1);

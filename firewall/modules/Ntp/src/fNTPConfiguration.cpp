@@ -234,7 +234,9 @@ TforNTPConfig::TforNTPConfig(TFirewallSession* session, QWidget* owner)
             EditKey(grKeys->indexOfTopLevelItem(item));
     });
     resize(560, 420);
-    AttachTranslator(this, "Translator");
+    TTranslator* translator = AttachTranslator(this, "Translator");
+    TranslateColumnTitles(*translator, *grServers);
+    TranslateColumnTitles(*translator, *grKeys);
 }
 
 bool TforNTPConfig::LoadConfiguration()

@@ -46,6 +46,8 @@ using namespace pkiui;
 
 namespace {
 
+constexpr int kButtonWidth = 170;
+
 constexpr int kHelpContext = 58;
 constexpr uint32_t kModifyRight = 0x01;
 constexpr int kMaxDays = 3650;
@@ -68,7 +70,7 @@ TZELPasswordButton* PassphraseButton(const char* name, const char* caption, QWid
     button->SetNoCaption(false);
     button->setText(caption);
     button->Title = "CA Passphrase";
-    button->setMinimumWidth(170);
+    button->setMinimumWidth(kButtonWidth);
     return button;
 }
 
@@ -76,7 +78,7 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    button->setMinimumWidth(170);
+    button->setMinimumWidth(kButtonWidth);
     return button;
 }
 
@@ -113,6 +115,10 @@ TforSetupPKI::TforSetupPKI(TFirewallSession* session, QWidget* owner)
         return ChooseSaveFileName(this, "Save as file", proposed, filter);
     };
     AttachTranslator(this, "Translator");
+    // An explicit minimum width would let the layout squeeze a button below
+    // its caption: each takes the width of its translated caption.
+    for (QPushButton* button : {bPKIWizard, static_cast<QPushButton*>(bPKIRemove), bPKIForceRemove})
+        button->setMinimumWidth(std::max(kButtonWidth, button->sizeHint().width()));
     resize(560, 500);
 }
 

@@ -126,6 +126,7 @@ TQosGeneralFrame::TQosGeneralFrame(QWidget* parent)
 {
     auto* form = new QFormLayout(this);
     auto* limitBox = new QGroupBox("Item count limit :", this);
+    limitBox->setObjectName("gbLimit");
     auto* limitLayout = new QHBoxLayout(limitBox);
     lbLimit = new QLabel(limitBox);
     lbLimit->setObjectName("lbLimit");
@@ -134,6 +135,7 @@ TQosGeneralFrame::TQosGeneralFrame(QWidget* parent)
     cbDrop = new QComboBox(this);
     cbDrop->setObjectName("cbDrop");
     auto* dropLabel = new QLabel("&Drop policy :", this);
+    dropLabel->setObjectName("labDrop");
     dropLabel->setBuddy(cbDrop);
     form->addRow(dropLabel, cbDrop);
     auto* bandwidthRow = new QHBoxLayout;
@@ -149,6 +151,7 @@ TQosGeneralFrame::TQosGeneralFrame(QWidget* parent)
     bandwidthRow->addWidget(edBandwidth, 1);
     bandwidthRow->addWidget(cbUnit);
     auto* bandwidthLabel = new QLabel("Band&width reference :", this);
+    bandwidthLabel->setObjectName("labBandwidth");
     bandwidthLabel->setBuddy(edBandwidth);
     form->addRow(bandwidthLabel, bandwidthRow);
 

@@ -23,9 +23,10 @@ namespace {
 
 constexpr const char* kNameChars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-_";
 
-QLabel* BoldLabel(const char* text, QWidget* parent)
+QLabel* BoldLabel(const QString& name, const char* text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -137,8 +138,11 @@ TQIdBasicFrame::TQIdBasicFrame(QWidget* parent)
     pcPages->setObjectName("pcPages");
     layout->addWidget(pcPages);
     tsDescription = new QWidget(pcPages);
+    tsDescription->setObjectName("tsDescription");
     tsSettings = new QWidget(pcPages);
+    tsSettings->setObjectName("tsSettings");
     tsAdvanced = new QWidget(pcPages);
+    tsAdvanced->setObjectName("tsAdvanced");
     pcPages->addTab(tsDescription, "Desc&ription");
     pcPages->addTab(tsSettings, "Se&ttings");
     pcPages->addTab(tsAdvanced, "Ad&vanced");
@@ -153,9 +157,10 @@ TQIdBasicFrame::TQIdBasicFrame(QWidget* parent)
     bColor->setObjectName("bColor");
     edComment = NewEdit(tsDescription, ifComment);
     edComment->setObjectName("edComment");
-    QLabel* nameLabel = BoldLabel("&Name :", tsDescription);
+    QLabel* nameLabel = BoldLabel("labName", "&Name :", tsDescription);
     nameLabel->setBuddy(edName);
     auto* commentLabel = new QLabel("Co&mment :", tsDescription);
+    commentLabel->setObjectName("labComment");
     commentLabel->setBuddy(edComment);
     nameLabel->setFixedWidth(100);
     commentLabel->setFixedWidth(100);
@@ -192,10 +197,10 @@ void TQIdBasicFrame::Watch(TTavrikEdit* edit)
     connect(edit, &QLineEdit::returnPressed, this, [this, edit] { ControlNotify(edit); });
 }
 
-QWidget* TQIdBasicFrame::PageWithLabel(QWidget* page, const char* title)
+QWidget* TQIdBasicFrame::PageWithLabel(QWidget* page, const QString& name, const char* title)
 {
     auto* grid = new QGridLayout(page);
-    grid->addWidget(BoldLabel(title, page), 0, 0, 1, 4);
+    grid->addWidget(BoldLabel(name, title, page), 0, 0, 1, 4);
     return page;
 }
 
@@ -364,7 +369,7 @@ TQIdPriqFrame::TQIdPriqFrame(QWidget* parent)
     : TQIdBasicFrame(parent)
 {
     pcPages->setTabVisible(pcPages->indexOf(tsAdvanced), false);
-    auto* grid = static_cast<QGridLayout*>(PageWithLabel(tsSettings, "&Priority :")->layout());
+    auto* grid = static_cast<QGridLayout*>(PageWithLabel(tsSettings, "labPriority", "&Priority :")->layout());
     tbPriority = new QSlider(Qt::Horizontal, tsSettings);
     static_cast<QLabel*>(grid->itemAtPosition(0, 0)->widget())->setBuddy(tbPriority);
     tbPriority->setObjectName("tbPriority");
@@ -373,9 +378,13 @@ TQIdPriqFrame::TQIdPriqFrame(QWidget* parent)
     tbPriority->setPageStep(1);
     lbLevel = new QLabel(tsSettings);
     lbLevel->setObjectName("lbLevel");
-    grid->addWidget(new QLabel("Lowest", tsSettings), 1, 0);
+    auto* lowest = new QLabel("Lowest", tsSettings);
+    lowest->setObjectName("labLowest");
+    auto* highest = new QLabel("Highest", tsSettings);
+    highest->setObjectName("labHighest");
+    grid->addWidget(lowest, 1, 0);
     grid->addWidget(tbPriority, 1, 1);
-    grid->addWidget(new QLabel("Highest", tsSettings), 1, 2);
+    grid->addWidget(highest, 1, 2);
     grid->addWidget(lbLevel, 2, 1, Qt::AlignHCenter);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
@@ -440,9 +449,10 @@ TQIdCbqFrame::TQIdCbqFrame(QWidget* parent)
 {
     const auto build = [this](QWidget* page, const char* title, const char* maxText, const char* minText,
                               TValueControls& max, TValueControls& min, const char* prefix) {
-        auto* grid = static_cast<QGridLayout*>(PageWithLabel(page, title)->layout());
+        auto* grid = static_cast<QGridLayout*>(PageWithLabel(page, QString(prefix) + "labDirection", title)->layout());
         const auto row = [&](int at, const char* text, TValueControls& controls, bool maximum) {
             auto* label = new QLabel(text, page);
+            label->setObjectName(QString(prefix) + (maximum ? "labMax" : "labMin"));
             label->setMinimumWidth(155);
             controls.edit = NewEdit(page, ifUnsignedInteger);
             controls.edit->setObjectName(QString(prefix) + (maximum ? "edMax" : "edMin"));

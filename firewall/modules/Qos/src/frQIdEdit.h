@@ -99,7 +99,7 @@ protected:
     bool Refuse(const std::string& text, bool silent);
     // The edits of the frame send ControlNotify when left or on Enter.
     void Watch(TTavrikEdit* edit);
-    QWidget* PageWithLabel(QWidget* page, const char* title);
+    QWidget* PageWithLabel(QWidget* page, const QString& name, const char* title);
 
     TQosConfig* config_ = nullptr;
     TProxyQosId proxy_;

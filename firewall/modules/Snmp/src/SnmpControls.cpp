@@ -1,5 +1,6 @@
 #include "firewall/modules/Snmp/src/SnmpControls.h"
 
+#include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/MessageTable.h"
@@ -75,13 +76,18 @@ TPassphraseGroup PassphraseGroup(const TPassphraseGroupLayout& layout, QWidget* 
     auto* box = new QGroupBox(layout.caption, parent);
     box->setObjectName(layout.name);
     auto* form = new QFormLayout(box);
-    if (layout.note)
-        form->addRow(new QLabel(layout.note, box));
+    if (layout.note) {
+        auto* note = new QLabel(layout.note, box);
+        note->setObjectName(QString(layout.name) + "Note");
+        form->addRow(note);
+    }
     TPassphraseGroup group{box, Passphrase(layout.enter, box), Passphrase(layout.confirm, box),
                            Radio(layout.first, layout.firstCaption, box), Radio(layout.second, layout.secondCaption, box)};
-    form->addRow(layout.enterLabel, group.enter);
-    form->addRow(layout.confirmLabel, group.confirm);
-    form->addRow(layout.typeLabel, Choice(group.first, group.second));
+    AddFieldRow(form, layout.enterLabel, group.enter);
+    AddFieldRow(form, layout.confirmLabel, group.confirm);
+    auto* type = new QLabel(layout.typeLabel, box);
+    type->setObjectName(QString(layout.name) + "Type");
+    form->addRow(type, Choice(group.first, group.second));
     return group;
 }
 

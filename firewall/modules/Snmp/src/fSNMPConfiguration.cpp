@@ -71,19 +71,20 @@ TforSNMPConfiguration::TforSNMPConfiguration(TFirewallSession* session, QWidget*
                             "authentication and privacy methods, and <u>solves</u> many security issues of previous "
                             "versions.",
                             tsGlobal);
+    info->setObjectName("labInfo");
     info->setWordWrap(true);
     global->addWidget(info);
     gbeV1andV2 = CheckGroup("gbeV1andV2", "Enable SNMP V1 and V2c", tsGlobal);
     auto* v1 = new QFormLayout(gbeV1andV2);
     NeCommunity = Edit("NeCommunity", "[0-9A-Za-z,]*", gbeV1andV2);
     NeCommunity->setEchoMode(QLineEdit::Password);
-    v1->addRow("Community :", NeCommunity);
+    AddFieldRow(v1, "Community :", NeCommunity);
     global->addWidget(gbeV1andV2);
     gbeV3 = CheckGroup("gbeV3", "Enable SNMP V3", tsGlobal);
     auto* v3 = new QVBoxLayout(gbeV3);
     auto* user = new QFormLayout;
     NeUserName = Edit("NeUserName", "[0-9A-Za-z]*", gbeV3);
-    user->addRow("User name :", NeUserName);
+    AddFieldRow(user, "User name :", NeUserName);
     v3->addLayout(user);
     auto* passes = new QHBoxLayout;
     const TPassphraseGroup auth = PassphraseGroup(
@@ -109,11 +110,12 @@ TforSNMPConfiguration::TforSNMPConfiguration(TFirewallSession* session, QWidget*
     v3->addLayout(passes);
     global->addWidget(gbeV3);
     auto* system = new QGroupBox("System information", tsGlobal);
+    system->setObjectName("gbSystem");
     auto* systemForm = new QFormLayout(system);
     NeLocation = Edit("NeLocation", nullptr, system);
     NeContact = Edit("NeContact", nullptr, system);
-    systemForm->addRow("Location :", NeLocation);
-    systemForm->addRow("Contact :", NeContact);
+    AddFieldRow(systemForm, "Location :", NeLocation);
+    AddFieldRow(systemForm, "Contact :", NeContact);
     global->addWidget(system);
     global->addStretch();
     pcMain->addTab(tsGlobal, "Global");
@@ -146,6 +148,7 @@ TforSNMPConfiguration::TforSNMPConfiguration(TFirewallSession* session, QWidget*
     auto* alarmsInfo = new QLabel("Intrusion prevention alarms and system events can be sent as traps to the "
                                   "destinations of the \"Traps\" page.",
                                   tsAlarms);
+    alarmsInfo->setObjectName("labAlarmsInfo");
     alarmsInfo->setWordWrap(true);
     alarms->addWidget(alarmsInfo);
     GbeZel = CheckGroup("GbeZel", "Intrusion prevention alarms", tsAlarms);
@@ -187,7 +190,7 @@ TforSNMPConfiguration::TforSNMPConfiguration(TFirewallSession* session, QWidget*
     });
     EnableAll();
     resize(620, 600);
-    AttachTranslator(this, "Translator");
+    TranslateColumnTitles(*AttachTranslator(this, "Translator"), *grTrap);
 }
 
 bool TforSNMPConfiguration::ForwardsAlarms() const

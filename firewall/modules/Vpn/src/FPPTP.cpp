@@ -237,13 +237,16 @@ TforPPTPAdvanced::TforPPTPAdvanced(TFirewallSession* session, QWidget* owner)
     setWindowTitle("Advanced parameters");
     auto* layout = new QVBoxLayout(ClientArea());
     auto* limits = new QGroupBox("Limits", ClientArea());
+    limits->setObjectName("gbLimits");
     auto* inside = new QVBoxLayout(limits);
     auto* info = new TZelInfoZone(limits);
     info->SetCaption("If you run out of PPTP servers, you can increase the PPTP servers maximum count. <b>This "
                      "modification needs a reboot of your appliance.</b>");
     inside->addWidget(info);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel("PPTP current max:", limits));
+    auto* maxLabel = new QLabel("PPTP current max:", limits);
+    maxLabel->setObjectName("labCurrentMax");
+    row->addWidget(maxLabel);
     tbPPTP = new QSlider(Qt::Horizontal, limits);
     tbPPTP->setObjectName("tbPPTP");
     row->addWidget(tbPPTP, 1);

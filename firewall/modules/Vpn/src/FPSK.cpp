@@ -124,7 +124,7 @@ TforPSK::TforPSK(TFirewallSession* session, QWidget* owner)
     });
     disconnect(bOK, nullptr, this, nullptr);
     connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
-    AttachTranslator(this, "Translator");
+    TranslateColumnTitles(*AttachTranslator(this, "Translator"), *grKey);
 }
 
 TforPSK::~TforPSK()

@@ -265,13 +265,7 @@ void TStaticKeyCmd::ParseStaticKeys(const TStringList& lines, TStaticKeyConfig& 
 
 bool TStaticKeyCmd::AddKey(const TStaticKey& key)
 {
-    std::string command;
-    try {
-        command = StaticAddLine(key);
-    } catch (const ECommandValueError& e) {
-        return RefuseCommand(e);
-    }
-    return Session()->SendCommand(command, nullptr, 1, 0, 1);
+    return SendBuiltCommand([&] { return StaticAddLine(key); });
 }
 
 bool TStaticKeyCmd::RemoveKey(const TStaticKey& key)
@@ -305,10 +299,8 @@ bool TStaticKeyCmd::SendChanges(const TStaticKeyConfig& edited)
             return false;
     for (int i = 0; i < edited.Count(); ++i) {
         const TStaticKey& key = edited.Items(i);
-        if (StaticKeyDiffers(key, reference_.Find(key.Name)) && !AddKey(key)) {
-            ShowErrorWarningMsg(true);
+        if (StaticKeyDiffers(key, reference_.Find(key.Name)) && !AddKey(key))
             return false;
-        }
     }
     return true;
 }
@@ -357,13 +349,7 @@ void TPSKCmd::ParsePSKList(const TStringList& text, TPSKConfig& config)
 
 bool TPSKCmd::AddKey(const TPSK& key)
 {
-    std::string command;
-    try {
-        command = PSKAddLine(key);
-    } catch (const ECommandValueError& e) {
-        return RefuseCommand(e);
-    }
-    return Session()->SendCommand(command, nullptr, 1, 0, 1);
+    return SendBuiltCommand([&] { return PSKAddLine(key); });
 }
 
 bool TPSKCmd::RemoveKey(const TPSK& key)
@@ -405,10 +391,8 @@ bool TPSKCmd::SendChanges(const TPSKConfig& edited, TPSKConfig& reference)
     for (int i = 0; i < edited.Count(); ++i) {
         const TPSK& key = edited.Items(i);
         const TPSK* old = reference.Find(key.Name);
-        if ((!old || PSKDiffers(*old, key)) && !AddKey(key)) {
-            ShowErrorWarningMsg(true);
+        if ((!old || PSKDiffers(*old, key)) && !AddKey(key))
             return false;
-        }
     }
     return true;
 }

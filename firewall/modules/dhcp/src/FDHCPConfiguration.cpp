@@ -177,7 +177,7 @@ TforDHCPConfiguration::TforDHCPConfiguration(TFirewallSession* session, QWidget*
         button->setObjectName(name);
         button->SetDefaultCaption("<Choose object>");
         button->setMinimumWidth(220);
-        form->addRow(label, button);
+        AddFieldRow(form, label, button);
         static_cast<QVBoxLayout*>(widget->layout())->addLayout(form);
         return button;
     };
@@ -192,19 +192,20 @@ TforDHCPConfiguration::TforDHCPConfiguration(TFirewallSession* session, QWidget*
     ediDomainName->setObjectName("ediDomainName");
     ediDomainName->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QString("[^%1]*").arg(QRegularExpression::escape(kDomainRefused))), ediDomainName));
-    globalForm->addRow("Domain name", ediDomainName);
+    AddFieldRow(globalForm, "Domain name", ediDomainName);
     static_cast<QVBoxLayout*>(global->layout())->addLayout(globalForm);
     cbDNSUpdate = new QCheckBox("Dynamic DNS update", global);
     cbDNSUpdate->setObjectName("cbDNSUpdate");
     global->layout()->addWidget(cbDNSUpdate);
     auto* lease = new QGroupBox("Client lease time", global);
+    lease->setObjectName("gbLeaseTime");
     auto* leaseForm = new QFormLayout(lease);
     ediDefaultLT = LeaseEditor("ediDefaultLT", lease);
     ediMinLT = LeaseEditor("ediMinLT", lease);
     ediMaxLT = LeaseEditor("ediMaxLT", lease);
-    leaseForm->addRow("Default", ediDefaultLT);
-    leaseForm->addRow("Minimum", ediMinLT);
-    leaseForm->addRow("Maximum", ediMaxLT);
+    AddFieldRow(leaseForm, "Default", ediDefaultLT);
+    AddFieldRow(leaseForm, "Minimum", ediMinLT);
+    AddFieldRow(leaseForm, "Maximum", ediMaxLT);
     global->layout()->addWidget(lease);
     stretch(global);
 
@@ -270,8 +271,9 @@ TforDHCPConfiguration::TforDHCPConfiguration(TFirewallSession* session, QWidget*
     butHostDefaultGateway = NamedButton("butHostDefaultGateway", "Default gateway", host);
     butHostGateway = NamedButton("butHostGateway", "Gateway...", host);
     buttonLine(host, {butAddDhcpHost, butRemoveDhcpHost, butHostDefaultGateway, butHostGateway});
-    host->layout()->addWidget(
-        new QLabel("You can select only Host that have a valid Mac Address in the object database", host));
+    auto* hostNote = new QLabel("You can select only Host that have a valid Mac Address in the object database", host);
+    hostNote->setObjectName("labHostNote");
+    host->layout()->addWidget(hostNote);
 
     QWidget* networks = page("Gateway",
                              "Select the default gateway to be send to the client according to its network. "
@@ -329,7 +331,12 @@ TforDHCPConfiguration::TforDHCPConfiguration(TFirewallSession* session, QWidget*
         table->installEventFilter(this);
     resize(760, 500);
     Splitter1->setSizes({170, 590});
-    AttachRubricTranslator(*this, "Translator");
+    AttachRubricTranslator(*this, "Translator", [this](TTranslator& translator, QObject* component) {
+        if (auto* table = qobject_cast<QTreeWidget*>(component);
+            table && (table == tlRange || table == tlDHCPHost || table == tlGateway))
+            TranslateColumnTitles(translator, *table);
+        return true;
+    });
 }
 
 TforDHCPConfiguration::~TforDHCPConfiguration() = default;

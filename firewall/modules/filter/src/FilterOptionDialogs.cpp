@@ -119,7 +119,9 @@ TforFilterActions::TforFilterActions(QWidget* owner, TFilterRule& rule, bool del
         edit = DigitEdit(options, name, 9);
         rates->addWidget(label, row, 0);
         rates->addWidget(edit, row, 1);
-        rates->addWidget(new QLabel("c/s", options), row, 2);
+        auto* unit = new QLabel("c/s", options);
+        unit->setObjectName(QString(labelName) + "Unit");
+        rates->addWidget(unit, row, 2);
     };
     rate(labTcp, edTcp, "labTcp", "edTcp", "TCP :", 0);
     rate(labUdp, edUdp, "labUdp", "edUdp", "UDP :", 1);

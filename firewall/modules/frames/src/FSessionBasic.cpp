@@ -28,13 +28,16 @@ QGridLayout* NewSlotNameBar(QWidget* parent, QLineEdit* name, QLineEdit* comment
 {
     auto* bar = new QGridLayout;
     auto* nameLabel = new QLabel("Slot name :", parent);
+    nameLabel->setObjectName("labSlotName");
     QFont bold = nameLabel->font();
     bold.setBold(true);
     nameLabel->setFont(bold);
     bar->addWidget(nameLabel, 0, 0);
     name->setObjectName("edSlotName");
     bar->addWidget(name, 0, 1);
-    bar->addWidget(new QLabel("Comment :", parent), 0, 2);
+    auto* commentLabel = new QLabel("Comment :", parent);
+    commentLabel->setObjectName("labSlotComment");
+    bar->addWidget(commentLabel, 0, 2);
     comment->setObjectName("edSlotComment");
     bar->addWidget(comment, 0, 3);
     bar->setColumnStretch(1, 1);

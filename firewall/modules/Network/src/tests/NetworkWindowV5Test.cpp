@@ -15,6 +15,8 @@
 #include "firewall/modules/Network/src/tests/NetworkFileV5Store.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
+#include "firewall/modules/src/rules/OFilterV5_0.h"
+#include "firewall/modules/src/rules/ONatV5_0.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "compo/BasicForm.h"
@@ -69,8 +71,11 @@ protected:
     // more: sections added to the file.
     void Open(bool haMember = false, const std::string& more = {})
     {
-        StartApplianceAs(1, {{"networkfile.txt", StoredNetworkFile(kFile + more)}, {"refusals.txt", refusals}}, {},
-                         0x403);
+        std::vector<std::pair<std::string, std::string>> areas = {{"networkfile.txt", StoredNetworkFile(kFile + more)},
+                                                                  {"refusals.txt", refusals}};
+        if (!ruleSlots.empty())
+            areas.emplace_back("slots.txt", ruleSlots);
+        StartApplianceAs(1, areas, {}, 0x403);
         session->Properties.Dialup = 2;
         session->Properties.HAMember = haMember;
         session->GetNetworkConfigV5().SetInterfaceCounts(2, 4, 0, 4, 0);
@@ -140,6 +145,7 @@ protected:
     size_t mark = 0;
     // Commands the appliance refuses ("[refuse ...]" records).
     std::string refusals;
+    std::string ruleSlots; // the rule slots of the appliance, when not the shipped ones
 };
 
 TEST_F(NetworkWindowV5Test, TheTreeShowsTheInterfacesAsTheyNest)
@@ -762,6 +768,52 @@ TEST_F(NetworkWindowV5Test, RenamingAnInterfaceCarriesItsNameWhereItIsUsed)
     EXPECT_EQ(static_cast<TDialup&>(Interface("adsl")).PPPoEInterface, "wan");
     form->SelectInterface(&Interface("adsl"));
     EXPECT_EQ(form->tsDialup->findChild<QComboBox*>("cbPPPoEInterface")->currentText(), "wan");
+}
+
+TEST_F(NetworkWindowV5Test, OkCarriesARenamedInterfaceIntoTheRulesAndReactivatesTheChosenSlots)
+{
+    ruleSlots = "[filter 1]\nname=Office\nline=[Filter]\n"
+            "line=pass on inside from Network_inside to Firewall_inside port ssh\n[filter]\nactive=1\n"
+            "[nat 1]\nname=Out\nline=[NAT]\nline=map out Network_inside -> Firewall_out\n[nat]\nactive=1\n";
+    Open();
+    session->EnableErrorMessages(true); // as the session pool leaves a session
+    form->SelectInterface(&Interface("inside"));
+    QLineEdit* name = Edit(form->tsRInterface, "edName");
+    name->selectAll();
+    QTest::keyClicks(name, "lan2");
+    emit name->editingFinished();
+    QStringList offered;
+    AnswerModalNamed("forReactivation", [&offered](QWidget* modal) {
+        auto* kinds = modal->findChild<QListWidget*>("lvKinds");
+        ASSERT_NE(kinds, nullptr);
+        for (int i = 0; i < kinds->count(); ++i) {
+            offered << kinds->item(i)->text();
+            kinds->item(i)->setCheckState(Qt::Checked);
+        }
+        modal->findChild<QPushButton*>("bOK")->click();
+    });
+    TMessageBoxAnswers answers(true, true);
+    mark = Received().size();
+    form->bOK->click();
+    sessiontest::RunEvents(30);
+    EXPECT_FALSE(offered.isEmpty()) << "the kinds of rules to reactivate were offered";
+    EXPECT_EQ(form->result(), 1) << QStringList(answers.texts.begin(), answers.texts.end()).join('\n').toStdString();
+    OFilterV5_0::TFilterConfig filter(session.get());
+    std::string slotName;
+    ASSERT_TRUE(filter.LoadSlot(1, nullptr, slotName));
+    ASSERT_EQ(filter.Count(), 1);
+    EXPECT_EQ(filter.GetRule(0)->SourceObject, "Network_lan2");
+    EXPECT_EQ(filter.GetRule(0)->DestinationObject, "Firewall_lan2");
+    ONatV5_0::TNatConfig translation(session.get());
+    ASSERT_TRUE(translation.LoadSlot(1, nullptr, slotName));
+    ASSERT_EQ(translation.Count(), 1);
+    EXPECT_EQ(translation.GetRule(0)->Source, "Network_lan2");
+    EXPECT_EQ(translation.GetRule(0)->MappedAddress, "Firewall_out");
+    std::vector<std::string> activations;
+    for (const std::string& line : ReceivedSince(mark))
+        if (line.find("SLOT ACTIVATE") != std::string::npos)
+            activations.push_back(line);
+    EXPECT_EQ(activations, (std::vector<std::string>{"CONFIG SLOT ACTIVATE \"filter\" 1", "CONFIG SLOT ACTIVATE \"nat\" 1"}));
 }
 
 // The host choice answered on the page of gridName: the row named so

@@ -13,10 +13,13 @@
 #include "firewall/modules/frames/src/FrCertificateViewer.h"
 
 #include "compo/PasswordButton.h"
+#include "compo/Translator.h"
+#include "commonlib/TranslatorRepository.h"
 
 #include "commonlib/ZelDateTime.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -294,6 +297,33 @@ TEST_F(PKISetupTest, WithoutTheModifyRightTheActionsAreDisabled)
     }
     EXPECT_TRUE(form->bSaveCACert->isEnabled());
     EXPECT_TRUE(form->bSaveCRL->isEnabled());
+}
+
+TEST_F(PKISetupTest, TheGlobalPagesButtonsShowTheirWholeTranslatedCaptions)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString language = folder.filePath("language.txt");
+    {
+        QFile file(language);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("forSetupPKI::bPKIWizard::Caption=PKI initialization wizard...\r\n"
+                   "Assistant de mise en place de l'infrastructure a cles publiques...\r\n"
+                   "forSetupPKI::bPKIForceRemove::Caption=Force the destruction...\r\n"
+                   "Forcer la destruction de l'infrastructure...\r\n");
+    }
+    TTranslatorRepository repository;
+    repository.SaveIfModified = false;
+    ASSERT_TRUE(repository.LoadFromFile(language.toStdString()));
+    TTranslatorRepository* const previous = ApplicationRepository();
+    SetApplicationRepository(&repository);
+    OpenForm();
+    SetApplicationRepository(previous);
+    EXPECT_EQ(form->bPKIWizard->text(), "Assistant de mise en place de l'infrastructure a cles publiques...");
+    for (QPushButton* button : {form->bPKIWizard, static_cast<QPushButton*>(form->bPKIRemove), form->bPKIForceRemove}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_GE(button->width(), button->sizeHint().width());
+    }
 }
 
 TEST_F(PKISetupTest, WithoutAnAuthorityTheWizardRunsAndItsCancelShowsNoForm)

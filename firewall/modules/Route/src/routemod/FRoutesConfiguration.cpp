@@ -160,10 +160,12 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
     bDefaultRouter->OnClick = [this](QObject*) { ChooseDefaultRouter(); };
     edCommentRouter = new QLineEdit(tsGeneral);
     edCommentRouter->setObjectName("edCommentRouter");
-    router->addRow("Router :", bDefaultRouter);
-    router->addRow("Comment :", edCommentRouter);
+    AddFieldRow(router, "Router :", bDefaultRouter);
+    AddFieldRow(router, "Comment :", edCommentRouter);
     general->addLayout(router);
-    general->addWidget(new QLabel("Static routes :", tsGeneral));
+    auto* routesLabel = new QLabel("Static routes :", tsGeneral);
+    routesLabel->setObjectName("labStaticRoutes");
+    general->addWidget(routesLabel);
     TreeStaticRoutes = Table("TreeStaticRoutes", {"Host/network", "Gateway", "Interface", "Color", "Comment"}, tsGeneral);
     TreeStaticRoutes->setContextMenuPolicy(Qt::CustomContextMenu);
     general->addWidget(TreeStaticRoutes, 1);
@@ -196,8 +198,10 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
     auto* balancing = new QHBoxLayout;
     const char* choices[] = {"No load balancing", "Load balancing by source", "Load balancing by destination"};
     QRadioButton** radios[] = {&rbNoLoadBalancing, &rbLoadBalancingSource, &rbLoadBalancingDestination};
+    const char* names[] = {"rbNoLoadBalancing", "rbLoadBalancingSource", "rbLoadBalancingDestination"};
     for (int i = 0; i < 3; ++i) {
         *radios[i] = new QRadioButton(choices[i], tsAdvanced);
+        (*radios[i])->setObjectName(names[i]);
         rgLoadBalancing->addButton(*radios[i], i);
         balancing->addWidget(*radios[i]);
     }
@@ -208,13 +212,17 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
     auto* mainBox = new QWidget(splitter);
     auto* mainLayout = new QVBoxLayout(mainBox);
     mainLayout->setContentsMargins(0, 0, 0, 0);
-    mainLayout->addWidget(new QLabel("Main gateways:", mainBox));
+    auto* mainLabel = new QLabel("Main gateways:", mainBox);
+    mainLabel->setObjectName("labMainGateways");
+    mainLayout->addWidget(mainLabel);
     tlMainGateways = Table("tlMainGateways", {"Host", "Check group", "Comment"}, mainBox);
     mainLayout->addWidget(tlMainGateways);
     auto* backupBox = new QWidget(splitter);
     auto* backupLayout = new QVBoxLayout(backupBox);
     backupLayout->setContentsMargins(0, 0, 0, 0);
-    backupLayout->addWidget(new QLabel("Backup gateways:", backupBox));
+    auto* backupLabel = new QLabel("Backup gateways:", backupBox);
+    backupLabel->setObjectName("labBackupGateways");
+    backupLayout->addWidget(backupLabel);
     tlBackupGateways = Table("tlBackupGateways", {"Host", "Check group", "Comment"}, backupBox);
     backupLayout->addWidget(tlBackupGateways);
     backupBox->setMinimumHeight(60);
@@ -239,7 +247,7 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
     edThreshold = new QSpinBox(tsAdvanced);
     edThreshold->setObjectName("edThreshold");
     edThreshold->setRange(1, 65535);
-    threshold->addRow("Minimum number of active principal gateways before activating backup gateways:", edThreshold);
+    AddFieldRow(threshold, "Minimum number of active principal gateways before activating backup gateways:", edThreshold);
     advanced->addLayout(threshold);
     pcRoutes->addTab(tsAdvanced, "Advanced");
 
@@ -308,7 +316,9 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
     connect(rgLoadBalancing, &QButtonGroup::idClicked, this, [this](int id) { ChooseLoadBalancing(id); });
     connect(edThreshold, &QSpinBox::valueChanged, this, [this](int value) { Gateways().GatewayThreshold = value; });
     resize(760, 520);
-    AttachTranslator(this, "Translator");
+    TTranslator* translator = AttachTranslator(this, "Translator");
+    for (QTreeWidget* table : {TreeStaticRoutes, tlMainGateways, tlBackupGateways})
+        TranslateColumnTitles(*translator, *table);
 }
 
 TforRoutesConfiguration::~TforRoutesConfiguration() = default;

@@ -386,6 +386,7 @@ TEST_F(VpnEditorTest, SendUploadsTheKeysFirstThenTheSlot)
 TEST_F(VpnEditorTest, ARefusedKeyLeavesTheSlotUnsent)
 {
     Start();
+    session->EnableErrorMessages(true); // as the session pool leaves a session
     auto form = OpenEditor();
     form->StaticKeys().Add("S3_T4_P1_AUTH", "zz112233445566778899aabbccddeeff01234567");
     TMessageBoxAnswers boxes;

@@ -38,6 +38,7 @@ protected:
     void Start(int version, const std::vector<appliance::Fault>& faults = {})
     {
         StartApplianceWithAreas(version, {{"keys.txt", kKeys}}, [&](appliance::Config& c) { c.faults = faults; });
+        session->EnableErrorMessages(true); // as the session pool leaves a session
         mark = Received().size();
     }
     std::vector<std::string> Since() { return ReceivedSince(mark); }
@@ -205,12 +206,24 @@ TEST_F(VpnKeysTest, FailuresStopTheSendingAndAreShown)
     mark = Received().size();
     EXPECT_FALSE(psks.SendChanges(bad, fresh));
     EXPECT_THAT(Since(), ElementsAre("CONFIG KEY ADD type=psk name=\"two words\" fqdn=\"x.example.com\" psk=0x01"));
-    std::string shown;
-    for (const auto& m : ui.messages)
-        shown += m.text;
-    for (const auto& b : ui.boxes)
-        shown += b.text;
-    EXPECT_THAT(shown, HasSubstr("Invalid pre-shared key name"));
+    const auto shownOnce = [&](const char* refusal) {
+        std::vector<std::string> shown;
+        for (const auto& m : ui.messages)
+            shown.push_back(m.text);
+        for (const auto& b : ui.boxes)
+            shown.push_back(b.text);
+        ASSERT_EQ(shown.size(), 1u) << refusal;
+        EXPECT_THAT(shown[0], HasSubstr(refusal));
+        ui.messages.clear();
+        ui.boxes.clear();
+    };
+    shownOnce("Invalid pre-shared key name");
+    // A key added alone shows the appliance's refusal too.
+    EXPECT_FALSE(psks.AddKey({"two words", fqdn, "x.example.com", "01"}));
+    shownOnce("Invalid pre-shared key name");
+    TStaticKeyCmd refusedStatic(session.get());
+    EXPECT_FALSE(refusedStatic.AddKey({"S9", "zz"}));
+    shownOnce("Invalid static key");
 
     // Values that would change the command line are refused naming their key.
     struct Case {
