@@ -14,6 +14,7 @@
 #include "crosspgui/kinds/pvm/VulnByHostModel.h"
 #include "crosspgui/kinds/pvm/VulnListModel.h"
 #include "crosspgui/kinds/system/SystemViews.h"
+#include "crosspgui/kinds/traffic/InterfacesModel.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "crosspgui/pvm/HostsByPvmIdModel.h"
 #include "crosspgui/pvm/HostsBySoftwareModel.h"
@@ -43,8 +44,9 @@ struct ListModelCase {
     std::function<std::unique_ptr<ClientDataModel>()> make;
     std::vector<int> fed;
     int publisher;
-    // For a model of what its owner selects: asks the appliance for it and
-    // waits for the answer, then selects it in the model.
+    // For a model of what its owner selects (reset at each publication):
+    // asks the appliance for it and waits for the answer, then selects it
+    // in the model.
     bool (*prepare)(const ClientId& client) = nullptr;
     void (*select)(ClientDataModel& model) = nullptr;
 };
@@ -96,6 +98,7 @@ bool findingHostsRead(const ClientId& client)
 const std::vector<int> ipsecFed = {IpsecViews::SPDRow, IpsecViews::SARow};
 
 const ListModelCase cases[] = {
+    {"Interfaces", make<InterfacesModel>, {TrafficViews::InterfacesRow}, TrafficViews::InterfacesRow},
     {"VPNTunnels", make<VPNTunnelsModel>, ipsecFed, IpsecViews::SARow},
     {"VpnPolicy", make<VpnPolicyModel>, ipsecFed, IpsecViews::SPDRow},
     {"VulnList", make<VulnListModel>, pvmFed, PvmViews::PvmDataRow},
@@ -182,8 +185,14 @@ TEST_P(ListModelsCheckTest, StaysConsistentOverItsAppliancesData)
     EXPECT_FALSE(model->index(0, model->columnCount()).isValid());
 
     const int rows = model->rowCount();
+    const QPersistentModelIndex last = model->index(rows - 1, 0);
+    const QString lastText = last.data().toString();
     ASSERT_TRUE(refreshed(c.publisher));
     EXPECT_EQ(model->rowCount(), rows);   // the same data published again
+    if (!c.select) {   // a model of a selection is reset instead
+        EXPECT_TRUE(last.isValid());   // the rows a view holds are kept
+        EXPECT_EQ(last.data().toString(), lastText);
+    }
 
     model->setClientId(ClientId());
     EXPECT_EQ(model->rowCount(), 0);
