@@ -14,8 +14,10 @@
 #include "crosspgui/kinds/pvm/VulnByHostModel.h"
 #include "crosspgui/kinds/pvm/VulnListModel.h"
 #include "crosspgui/kinds/system/SystemViews.h"
+#include "crosspgui/kinds/traffic/HostsModel.h"
 #include "crosspgui/kinds/traffic/InterfacesModel.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
+#include "crosspgui/kinds/traffic/UsersModel.h"
 #include "crosspgui/pvm/HostsByPvmIdModel.h"
 #include "crosspgui/pvm/HostsBySoftwareModel.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
@@ -99,6 +101,9 @@ const std::vector<int> ipsecFed = {IpsecViews::SPDRow, IpsecViews::SARow};
 
 const ListModelCase cases[] = {
     {"Interfaces", make<InterfacesModel>, {TrafficViews::InterfacesRow}, TrafficViews::InterfacesRow},
+    {"Users", make<UsersModel>, {TrafficViews::UsersRow}, TrafficViews::UsersRow},
+    {"Hosts", make<HostsModel>, {TrafficViews::InterfacesRow, TrafficViews::UsersRow, TrafficViews::HostsRow},
+     TrafficViews::HostsRow},
     {"VPNTunnels", make<VPNTunnelsModel>, ipsecFed, IpsecViews::SARow},
     {"VpnPolicy", make<VpnPolicyModel>, ipsecFed, IpsecViews::SPDRow},
     {"VulnList", make<VulnListModel>, pvmFed, PvmViews::PvmDataRow},
