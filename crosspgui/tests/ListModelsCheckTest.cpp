@@ -13,6 +13,8 @@
 #include "crosspgui/kinds/pvm/SoftwareListModel.h"
 #include "crosspgui/kinds/pvm/VulnByHostModel.h"
 #include "crosspgui/kinds/pvm/VulnListModel.h"
+#include "crosspgui/kinds/system/DynamicListModel.h"
+#include "crosspgui/kinds/system/ServicesModel.h"
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/kinds/traffic/HostsModel.h"
 #include "crosspgui/kinds/traffic/InterfacesModel.h"
@@ -46,11 +48,12 @@ struct ListModelCase {
     std::function<std::unique_ptr<ClientDataModel>()> make;
     std::vector<int> fed;
     int publisher;
-    // For a model of what its owner selects (reset at each publication):
-    // asks the appliance for it and waits for the answer, then selects it
-    // in the model.
+    // For a model of what its owner selects: asks the appliance for it and
+    // waits for the answer, then selects it in the model.
     bool (*prepare)(const ClientId& client) = nullptr;
     void (*select)(ClientDataModel& model) = nullptr;
+    // The model is reset at each publication instead of keeping its rows.
+    bool resets = false;
 };
 
 void PrintTo(const ListModelCase& c, std::ostream* out)
@@ -100,6 +103,9 @@ bool findingHostsRead(const ClientId& client)
 const std::vector<int> ipsecFed = {IpsecViews::SPDRow, IpsecViews::SARow};
 
 const ListModelCase cases[] = {
+    {"Services", make<ServicesModel>, {SystemViews::ServicesRow}, SystemViews::ServicesRow, nullptr, nullptr, true},
+    {"BlackList", [] { return std::unique_ptr<ClientDataModel>(new DynamicListModel(DynamicListModel::BlackList)); },
+     {SystemViews::DynamicListRow}, SystemViews::DynamicListRow},
     {"Interfaces", make<InterfacesModel>, {TrafficViews::InterfacesRow}, TrafficViews::InterfacesRow},
     {"Users", make<UsersModel>, {TrafficViews::UsersRow}, TrafficViews::UsersRow},
     {"Hosts", make<HostsModel>, {TrafficViews::InterfacesRow, TrafficViews::UsersRow, TrafficViews::HostsRow},
@@ -109,17 +115,18 @@ const ListModelCase cases[] = {
     {"VulnList", make<VulnListModel>, pvmFed, PvmViews::PvmDataRow},
     {"InfoList", make<InfoListModel>, pvmFed, PvmViews::PvmDataRow},
     {"SoftwareList", make<SoftwareListModel>, pvmFed, PvmViews::PvmDataRow},
-    {"VulnByHost", make<VulnByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost},
-    {"InfoByHost", make<InfoByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost},
-    {"SoftwareByHost", make<SoftwareByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost},
+    {"VulnByHost", make<VulnByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost, true},
+    {"InfoByHost", make<InfoByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost, true},
+    {"SoftwareByHost", make<SoftwareByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost, true},
     {"HostsByVuln", [] { return std::unique_ptr<ClientDataModel>(new HostsByPvmIdModel(HostsByPvmIdModel::Vulnerabilities)); },
      pvmFed, PvmViews::VulnHostsRow, findingHostsRead,
-     [](ClientDataModel& model) { static_cast<HostsByPvmIdModel&>(model).setPvmId(FoundVuln); }},
+     [](ClientDataModel& model) { static_cast<HostsByPvmIdModel&>(model).setPvmId(FoundVuln); }, true},
     {"HostsByInfo", [] { return std::unique_ptr<ClientDataModel>(new HostsByPvmIdModel(HostsByPvmIdModel::Informations)); },
      pvmFed, PvmViews::InfoHostsRow, findingHostsRead,
-     [](ClientDataModel& model) { static_cast<HostsByPvmIdModel&>(model).setPvmId(FoundInfo); }},
+     [](ClientDataModel& model) { static_cast<HostsByPvmIdModel&>(model).setPvmId(FoundInfo); }, true},
     {"HostsBySoftware", make<HostsBySoftwareModel>, pvmFed, PvmViews::SoftwareHostsRow, findingHostsRead,
-     [](ClientDataModel& model) { static_cast<HostsBySoftwareModel&>(model).setSoftware(FoundSoftware, ServerSoftware); }},
+     [](ClientDataModel& model) { static_cast<HostsBySoftwareModel&>(model).setSoftware(FoundSoftware, ServerSoftware); },
+     true},
 };
 
 // One emulated appliance with the data kinds of every family, logged in with
@@ -194,7 +201,7 @@ TEST_P(ListModelsCheckTest, StaysConsistentOverItsAppliancesData)
     const QString lastText = last.data().toString();
     ASSERT_TRUE(refreshed(c.publisher));
     EXPECT_EQ(model->rowCount(), rows);   // the same data published again
-    if (!c.select) {   // a model of a selection is reset instead
+    if (!c.resets) {
         EXPECT_TRUE(last.isValid());   // the rows a view holds are kept
         EXPECT_EQ(last.data().toString(), lastText);
     }
