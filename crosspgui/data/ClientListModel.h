@@ -3,8 +3,6 @@
 #include "crosspgui/common/ColumnTitles.h"
 #include "crosspgui/data/ClientDataModel.h"
 
-#include <QList>
-
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -27,29 +25,32 @@ struct ListColumn {
 //
 // Model, the derived class, gives its column table as the public
 //   static std::span<const ListColumn<Model, Record>> columns();
-// (titles translated in the model's class name) and the records shown
-// (rows()); it answers its own roles in recordData(). Base is
-// ClientDataModel or a model of a family between the two.
-template <typename Model, typename Record, typename Base = ClientDataModel>
+// (titles translated in the model's class name) and the list shown
+// (rows()), of a type whose count() and at() give the rows; it answers its
+// own roles in recordData(). Base is ClientDataModel or a model of a family
+// between the two.
+template <typename Model, typename List, typename Base = ClientDataModel>
 class ClientListModel : public Base
 {
     static_assert(std::is_base_of_v<ClientDataModel, Base>);
 
 public:
+    using Record = typename List::value_type;
     using ColumnEntry = ListColumn<Model, Record>;
     using Base::Base;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(rows().size());
+        const List* list = rows();
+        return parent.isValid() || !list ? 0 : int(list->count());
     }
     int columnCount(const QModelIndex& = QModelIndex()) const override { return int(Model::columns().size()); }
 
     // The record of a row; null outside the rows.
     const Record* record(int row) const
     {
-        const std::span<const Record> all = rows();
-        return row >= 0 && std::size_t(row) < all.size() ? &all[std::size_t(row)] : nullptr;
+        const List* list = rows();
+        return list && row >= 0 && row < int(list->count()) ? &list->at(row) : nullptr;
     }
 
     // An empty text for the invalid index.
@@ -95,17 +96,12 @@ public:
     }
 
 protected:
-    // The records shown; empty while the appliance has none.
-    virtual std::span<const Record> rows() const = 0;
+    // The list shown; null while the appliance has none.
+    virtual const List* rows() const = 0;
     // A role other than the text and the alignment of a record's cell; the
     // base hands it over to Base.
     virtual QVariant recordData(const QModelIndex& index, const Record&, int role) const
     {
         return Base::data(index, role);
-    }
-
-    static std::span<const Record> rowsOf(const QList<Record>* list)
-    {
-        return list ? std::span<const Record>(list->constData(), std::size_t(list->size())) : std::span<const Record>();
     }
 };

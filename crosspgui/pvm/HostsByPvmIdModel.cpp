@@ -79,7 +79,7 @@ std::span<const HostsByPvmIdModel::ColumnEntry> HostsByPvmIdModel::columns()
     return table;
 }
 
-std::span<const HostByPvmId> HostsByPvmIdModel::rows() const
+const HostsByPvmId* HostsByPvmIdModel::rows() const
 {
-    return rowsOf(shownList());
+    return shownList();
 }

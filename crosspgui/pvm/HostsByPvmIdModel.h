@@ -8,7 +8,7 @@ class ClientHostsByPvmIdContainer;
 // The hosts of one appliance affected by the vulnerability (or the
 // information event) its owner selected, as last read; nothing until one is
 // selected, and after the appliance changed.
-class HostsByPvmIdModel : public ClientListModel<HostsByPvmIdModel, HostByPvmId>
+class HostsByPvmIdModel : public ClientListModel<HostsByPvmIdModel, HostsByPvmId>
 {
     Q_OBJECT
 
@@ -31,7 +31,7 @@ protected:
     ClientDataTemplate* publisher() const override;
     // A publication may replace any kept list: the table is reset each time.
     int incomingRowCount() const override { return -1; }
-    std::span<const HostByPvmId> rows() const override;
+    const HostsByPvmId* rows() const override;
 
 private:
     ClientHostsByPvmIdContainer* lists() const;

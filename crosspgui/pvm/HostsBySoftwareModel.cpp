@@ -61,7 +61,7 @@ std::span<const HostsBySoftwareModel::ColumnEntry> HostsBySoftwareModel::columns
     return table;
 }
 
-std::span<const HostBySoftware> HostsBySoftwareModel::rows() const
+const HostsBySoftware* HostsBySoftwareModel::rows() const
 {
-    return rowsOf(shownList());
+    return shownList();
 }

@@ -11,7 +11,7 @@ class ClientHostsBySoftwareContainer;
 // The hosts of one appliance that run the software its owner selected, as
 // last read; nothing until a software is selected, and after the appliance
 // changed.
-class HostsBySoftwareModel : public ClientListModel<HostsBySoftwareModel, HostBySoftware>
+class HostsBySoftwareModel : public ClientListModel<HostsBySoftwareModel, HostsBySoftware>
 {
     Q_OBJECT
 
@@ -32,7 +32,7 @@ protected:
     ClientDataTemplate* publisher() const override;
     // A publication may replace any kept list: the table is reset each time.
     int incomingRowCount() const override { return -1; }
-    std::span<const HostBySoftware> rows() const override;
+    const HostsBySoftware* rows() const override;
 
 private:
     ClientHostsBySoftwareContainer* lists() const;

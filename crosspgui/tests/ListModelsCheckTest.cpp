@@ -13,8 +13,13 @@
 #include "crosspgui/kinds/pvm/SoftwareListModel.h"
 #include "crosspgui/kinds/pvm/VulnByHostModel.h"
 #include "crosspgui/kinds/pvm/VulnListModel.h"
+#include "crosspgui/kinds/system/DynamicListModel.h"
+#include "crosspgui/kinds/system/ServicesModel.h"
 #include "crosspgui/kinds/system/SystemViews.h"
+#include "crosspgui/kinds/traffic/HostsModel.h"
+#include "crosspgui/kinds/traffic/InterfacesModel.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
+#include "crosspgui/kinds/traffic/UsersModel.h"
 #include "crosspgui/pvm/HostsByPvmIdModel.h"
 #include "crosspgui/pvm/HostsBySoftwareModel.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
@@ -47,6 +52,8 @@ struct ListModelCase {
     // waits for the answer, then selects it in the model.
     bool (*prepare)(const ClientId& client) = nullptr;
     void (*select)(ClientDataModel& model) = nullptr;
+    // The model is reset at each publication instead of keeping its rows.
+    bool resets = false;
 };
 
 void PrintTo(const ListModelCase& c, std::ostream* out)
@@ -96,22 +103,30 @@ bool findingHostsRead(const ClientId& client)
 const std::vector<int> ipsecFed = {IpsecViews::SPDRow, IpsecViews::SARow};
 
 const ListModelCase cases[] = {
+    {"Services", make<ServicesModel>, {SystemViews::ServicesRow}, SystemViews::ServicesRow, nullptr, nullptr, true},
+    {"BlackList", [] { return std::unique_ptr<ClientDataModel>(new DynamicListModel(DynamicListModel::BlackList)); },
+     {SystemViews::DynamicListRow}, SystemViews::DynamicListRow},
+    {"Interfaces", make<InterfacesModel>, {TrafficViews::InterfacesRow}, TrafficViews::InterfacesRow},
+    {"Users", make<UsersModel>, {TrafficViews::UsersRow}, TrafficViews::UsersRow},
+    {"Hosts", make<HostsModel>, {TrafficViews::InterfacesRow, TrafficViews::UsersRow, TrafficViews::HostsRow},
+     TrafficViews::HostsRow},
     {"VPNTunnels", make<VPNTunnelsModel>, ipsecFed, IpsecViews::SARow},
     {"VpnPolicy", make<VpnPolicyModel>, ipsecFed, IpsecViews::SPDRow},
     {"VulnList", make<VulnListModel>, pvmFed, PvmViews::PvmDataRow},
     {"InfoList", make<InfoListModel>, pvmFed, PvmViews::PvmDataRow},
     {"SoftwareList", make<SoftwareListModel>, pvmFed, PvmViews::PvmDataRow},
-    {"VulnByHost", make<VulnByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost},
-    {"InfoByHost", make<InfoByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost},
-    {"SoftwareByHost", make<SoftwareByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost},
+    {"VulnByHost", make<VulnByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost, true},
+    {"InfoByHost", make<InfoByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost, true},
+    {"SoftwareByHost", make<SoftwareByHostModel>, pvmFed, PvmViews::PvmHostRow, watchedHostRead, selectWatchedHost, true},
     {"HostsByVuln", [] { return std::unique_ptr<ClientDataModel>(new HostsByPvmIdModel(HostsByPvmIdModel::Vulnerabilities)); },
      pvmFed, PvmViews::VulnHostsRow, findingHostsRead,
-     [](ClientDataModel& model) { static_cast<HostsByPvmIdModel&>(model).setPvmId(FoundVuln); }},
+     [](ClientDataModel& model) { static_cast<HostsByPvmIdModel&>(model).setPvmId(FoundVuln); }, true},
     {"HostsByInfo", [] { return std::unique_ptr<ClientDataModel>(new HostsByPvmIdModel(HostsByPvmIdModel::Informations)); },
      pvmFed, PvmViews::InfoHostsRow, findingHostsRead,
-     [](ClientDataModel& model) { static_cast<HostsByPvmIdModel&>(model).setPvmId(FoundInfo); }},
+     [](ClientDataModel& model) { static_cast<HostsByPvmIdModel&>(model).setPvmId(FoundInfo); }, true},
     {"HostsBySoftware", make<HostsBySoftwareModel>, pvmFed, PvmViews::SoftwareHostsRow, findingHostsRead,
-     [](ClientDataModel& model) { static_cast<HostsBySoftwareModel&>(model).setSoftware(FoundSoftware, ServerSoftware); }},
+     [](ClientDataModel& model) { static_cast<HostsBySoftwareModel&>(model).setSoftware(FoundSoftware, ServerSoftware); },
+     true},
 };
 
 // One emulated appliance with the data kinds of every family, logged in with
@@ -182,8 +197,14 @@ TEST_P(ListModelsCheckTest, StaysConsistentOverItsAppliancesData)
     EXPECT_FALSE(model->index(0, model->columnCount()).isValid());
 
     const int rows = model->rowCount();
+    const QPersistentModelIndex last = model->index(rows - 1, 0);
+    const QString lastText = last.data().toString();
     ASSERT_TRUE(refreshed(c.publisher));
     EXPECT_EQ(model->rowCount(), rows);   // the same data published again
+    if (!c.resets) {
+        EXPECT_TRUE(last.isValid());   // the rows a view holds are kept
+        EXPECT_EQ(last.data().toString(), lastText);
+    }
 
     model->setClientId(ClientId());
     EXPECT_EQ(model->rowCount(), 0);

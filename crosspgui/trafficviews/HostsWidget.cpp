@@ -236,7 +236,7 @@ void HostsWidget::currentHostChanged(const QModelIndex& current, const QModelInd
 {
     if (!current.isValid())
         return;
-    const MonHost* host = hostsModel->host(hostsProxy->mapToSource(current).row());
+    const MonHost* host = hostsModel->record(hostsProxy->mapToSource(current).row());
     if (!host || host->address().toUpper() == currentHostAddress.toUpper())
         return;
     currentHostAddress = host->address();

@@ -206,7 +206,7 @@ MonHost HostsWidget::currentHost() const
     const QModelIndex current = ui.treeViewHosts->currentIndex();
     if (!current.isValid())
         return MonHost();
-    const MonHost* host = hostsModel->host(hostsProxy->mapToSource(current).row());
+    const MonHost* host = hostsModel->record(hostsProxy->mapToSource(current).row());
     return host ? *host : MonHost();
 }
 
@@ -245,7 +245,7 @@ void HostsWidget::flushSelectedHosts(Flush flush)
         return;
     QStringList addresses;
     for (int row : rows) {
-        if (const MonHost* host = hostsModel->host(row))
+        if (const MonHost* host = hostsModel->record(row))
             addresses.append(host->address());
     }
     const QPointer<HostsWidget> alive(this);

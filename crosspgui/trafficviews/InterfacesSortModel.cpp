@@ -8,18 +8,7 @@ bool InterfacesSortModel::lessThan(const QModelIndex& left, const QModelIndex& r
     const auto* interfaces = qobject_cast<const InterfacesModel*>(sourceModel());
     if (!interfaces)
         return false;
-    const MonInterface* a = interfaces->interfaceAt(left.row());
-    const MonInterface* b = interfaces->interfaceAt(right.row());
-    if (!a || !b)
-        return false;
-    switch (left.column()) {
-    case InterfacesModel::Type:
-        return a->typeText() < b->typeText();
-    case InterfacesModel::ThroughputIn:
-        return a->values.throughput[1] < b->values.throughput[1];
-    case InterfacesModel::ThroughputOut:
-        return a->values.throughputOut[1] < b->values.throughputOut[1];
-    default:
-        return GenericSortModel::lessThan(left, right);
-    }
+    if (const std::optional<bool> less = interfaces->less(left, right))
+        return *less;
+    return GenericSortModel::lessThan(left, right);
 }

@@ -199,7 +199,7 @@ void InterfacesWidget::relayoutThroughput()
 
 const MonInterface* InterfacesWidget::interfaceOfProxyRow(const QModelIndex& index) const
 {
-    return model->interfaceAt(m_sortModel->mapToSource(index).row());
+    return model->record(m_sortModel->mapToSource(index).row());
 }
 
 void InterfacesWidget::selectInterface(const QString& name)
@@ -274,7 +274,7 @@ void InterfacesWidget::updateStatsSelection()
     QStringList ticked;
     for (int row = 0; row < model->rowCount(); ++row) {
         if (model->index(row, InterfacesModel::Stats).data(Qt::CheckStateRole).toInt() == Qt::Checked)
-            ticked.append(model->interfaceAt(row)->systemName);
+            ticked.append(model->record(row)->systemName);
     }
     QStringList current;
     if (const QModelIndex index = ui.treeView->currentIndex(); index.isValid()) {

@@ -16,7 +16,10 @@ bool UsersAggregateSortModel::lessThan(const QModelIndex& left, const QModelInde
     const auto* rightUsers = qobject_cast<const UsersModel*>(mappedRight.model());
     if (!leftUsers || !rightUsers)
         return false;
-    if (mappedLeft.column() == UsersModel::Timeout)
-        return UsersModel::timeoutLess(mappedLeft, mappedRight);
+    if (mappedLeft.column() == UsersModel::Timeout) {
+        return UsersModel::less(UsersModel::Timeout, leftUsers->record(mappedLeft.row()),
+                                rightUsers->record(mappedRight.row()))
+            .value_or(false);
+    }
     return GenericSortModel::lessThan(left, right);
 }

@@ -160,7 +160,7 @@ void UsersWidget::on_tvUsers_beforeContextMenuPopup(QPoint position)
     const ClientSelection owner = aggregateRowClientId(usersProxy, current);
     selectedUserClient = owner.count() > 0 ? owner.at(0) : ClientId();
     const auto* model = qobject_cast<const UsersModel*>(aggregateRowModel(usersProxy, current));
-    const MonUser* record = model ? model->user(aggregateSourceRow(usersProxy, current.row())) : nullptr;
+    const MonUser* record = model ? model->record(aggregateSourceRow(usersProxy, current.row())) : nullptr;
     selectedUser = record ? *record : MonUser();
     const int connId = ClientIdManager::instance()->connectionId(selectedUserClient);
     if (!DataSourceDirectory::sourceOf(connId))

@@ -68,10 +68,10 @@ std::span<const VPNTunnelsModel::ColumnEntry> VPNTunnelsModel::columns()
     return table;
 }
 
-std::span<const VPNTunnel> VPNTunnelsModel::rows() const
+const VPNTunnels* VPNTunnelsModel::rows() const
 {
     const ClientSAContainer* sa = saContainer();
-    return rowsOf(sa ? &sa->tunnels() : nullptr);
+    return sa ? &sa->tunnels() : nullptr;
 }
 
 int VPNTunnelsModel::incomingRowCount() const

@@ -10,7 +10,7 @@ class ClientSAContainer;
 // The tunnels of one appliance, one row per tunnel of its SA container.
 // Role Qt::UserRole carries the numbers the delegate draws from ("out/in"
 // bytes, "lifetime/max lifetime"), Qt::UserRole + 1 the column names.
-class VPNTunnelsModel : public ClientListModel<VPNTunnelsModel, VPNTunnel>
+class VPNTunnelsModel : public ClientListModel<VPNTunnelsModel, VPNTunnels>
 {
     Q_OBJECT
 
@@ -33,6 +33,6 @@ public:
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
-    std::span<const VPNTunnel> rows() const override;
+    const VPNTunnels* rows() const override;
     QVariant recordData(const QModelIndex& index, const VPNTunnel& tunnel, int role) const override;
 };

@@ -81,10 +81,10 @@ std::span<const VpnPolicyModel::ColumnEntry> VpnPolicyModel::columns()
     return table;
 }
 
-std::span<const MonVPNSPD> VpnPolicyModel::rows() const
+const MonVPNSPDs* VpnPolicyModel::rows() const
 {
     const ClientSPDContainer* spd = spdContainer();
-    return rowsOf(spd ? &spd->spdList() : nullptr);
+    return spd ? &spd->spdList() : nullptr;
 }
 
 int VpnPolicyModel::incomingRowCount() const

@@ -11,7 +11,7 @@ class ClientSPDContainer;
 // The IPsec policies of one appliance, one row per policy of its SPD
 // container; the last column counts the appliance's SAs of the policy's
 // reqid. Role Qt::UserRole + 1 carries the column names.
-class VpnPolicyModel : public ClientListModel<VpnPolicyModel, MonVPNSPD>
+class VpnPolicyModel : public ClientListModel<VpnPolicyModel, MonVPNSPDs>
 {
     Q_OBJECT
 
@@ -33,6 +33,6 @@ public:
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
-    std::span<const MonVPNSPD> rows() const override;
+    const MonVPNSPDs* rows() const override;
     QVariant recordData(const QModelIndex& index, const MonVPNSPD& policy, int role) const override;
 };

@@ -39,7 +39,7 @@ std::span<const InfoByHostModel::ColumnEntry> InfoByHostModel::columns()
     return table;
 }
 
-std::span<const PvmHostInfo> InfoByHostModel::rows() const
+const PvmHostInfoList* InfoByHostModel::rows() const
 {
-    return rowsOf(&host().infos());
+    return &host().infos();
 }

@@ -5,7 +5,7 @@
 #include "crosspgui/kinds/pvm/PvmHostModel.h"
 
 // The information events of one host of one appliance.
-class InfoByHostModel : public ClientListModel<InfoByHostModel, PvmHostInfo, PvmHostModel>
+class InfoByHostModel : public ClientListModel<InfoByHostModel, PvmHostInfoList, PvmHostModel>
 {
     Q_OBJECT
 
@@ -17,5 +17,5 @@ public:
     static std::span<const ColumnEntry> columns();
 
 protected:
-    std::span<const PvmHostInfo> rows() const override;
+    const PvmHostInfoList* rows() const override;
 };

@@ -34,10 +34,10 @@ ClientDataTemplate* InfoListModel::publisher() const
     return pvmData();
 }
 
-std::span<const PvmInfo> InfoListModel::rows() const
+const PvmInfoList* InfoListModel::rows() const
 {
     const ClientPvmDataContainer* data = pvmData();
-    return rowsOf(data ? &data->infoList() : nullptr);
+    return data ? &data->infoList() : nullptr;
 }
 
 int InfoListModel::incomingRowCount() const

@@ -7,7 +7,7 @@ class ClientPvmDataContainer;
 
 // The information events that the vulnerability manager of one appliance
 // reports, in the manager's order.
-class InfoListModel : public ClientListModel<InfoListModel, PvmInfo>
+class InfoListModel : public ClientListModel<InfoListModel, PvmInfoList>
 {
     Q_OBJECT
 
@@ -21,7 +21,7 @@ public:
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
-    std::span<const PvmInfo> rows() const override;
+    const PvmInfoList* rows() const override;
 
 private:
     ClientPvmDataContainer* pvmData() const;

@@ -48,9 +48,9 @@ std::span<const SoftwareByHostModel::ColumnEntry> SoftwareByHostModel::columns()
     return table;
 }
 
-std::span<const PvmHostSoftware> SoftwareByHostModel::rows() const
+const QList<PvmHostSoftware>* SoftwareByHostModel::rows() const
 {
-    return rowsOf(&host().softwares());
+    return &host().softwares();
 }
 
 QVariant SoftwareByHostModel::recordData(const QModelIndex& index, const PvmHostSoftware& s, int role) const

@@ -6,7 +6,7 @@
 
 // The services and products of one host of one appliance, with the number
 // of the host's vulnerabilities each counts.
-class SoftwareByHostModel : public ClientListModel<SoftwareByHostModel, PvmHostSoftware, PvmHostModel>
+class SoftwareByHostModel : public ClientListModel<SoftwareByHostModel, QList<PvmHostSoftware>, PvmHostModel>
 {
     Q_OBJECT
 
@@ -18,6 +18,6 @@ public:
     static std::span<const ColumnEntry> columns();
 
 protected:
-    std::span<const PvmHostSoftware> rows() const override;
+    const QList<PvmHostSoftware>* rows() const override;
     QVariant recordData(const QModelIndex& index, const PvmHostSoftware& software, int role) const override;
 };

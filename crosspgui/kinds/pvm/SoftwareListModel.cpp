@@ -35,10 +35,10 @@ ClientDataTemplate* SoftwareListModel::publisher() const
     return pvmData();
 }
 
-std::span<const PvmSoftware> SoftwareListModel::rows() const
+const PvmSoftwareList* SoftwareListModel::rows() const
 {
     const ClientPvmDataContainer* data = pvmData();
-    return rowsOf(data ? &data->softwareList() : nullptr);
+    return data ? &data->softwareList() : nullptr;
 }
 
 int SoftwareListModel::incomingRowCount() const

@@ -7,7 +7,7 @@ class ClientPvmDataContainer;
 
 // The operating systems, services and products that the vulnerability
 // manager of one appliance knows, in the manager's order.
-class SoftwareListModel : public ClientListModel<SoftwareListModel, PvmSoftware>
+class SoftwareListModel : public ClientListModel<SoftwareListModel, PvmSoftwareList>
 {
     Q_OBJECT
 
@@ -21,7 +21,7 @@ public:
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
-    std::span<const PvmSoftware> rows() const override;
+    const PvmSoftwareList* rows() const override;
 
 private:
     ClientPvmDataContainer* pvmData() const;

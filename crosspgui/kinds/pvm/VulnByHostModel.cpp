@@ -54,9 +54,9 @@ std::span<const VulnByHostModel::ColumnEntry> VulnByHostModel::columns()
     return table;
 }
 
-std::span<const PvmHostVuln> VulnByHostModel::rows() const
+const PvmHostVulnList* VulnByHostModel::rows() const
 {
-    return rowsOf(&host().vulnerabilities());
+    return &host().vulnerabilities();
 }
 
 QVariant VulnByHostModel::recordData(const QModelIndex& index, const PvmHostVuln& vuln, int role) const

@@ -5,7 +5,7 @@
 #include "crosspgui/kinds/pvm/PvmHostVulnList.h"
 
 // The vulnerabilities of one host of one appliance.
-class VulnByHostModel : public ClientListModel<VulnByHostModel, PvmHostVuln, PvmHostModel>
+class VulnByHostModel : public ClientListModel<VulnByHostModel, PvmHostVulnList, PvmHostModel>
 {
     Q_OBJECT
 
@@ -20,6 +20,6 @@ public:
     static std::span<const ColumnEntry> columns();
 
 protected:
-    std::span<const PvmHostVuln> rows() const override;
+    const PvmHostVulnList* rows() const override;
     QVariant recordData(const QModelIndex& index, const PvmHostVuln& vuln, int role) const override;
 };

@@ -51,10 +51,10 @@ ClientDataTemplate* VulnListModel::publisher() const
     return pvmData();
 }
 
-std::span<const Vuln> VulnListModel::rows() const
+const VulnList* VulnListModel::rows() const
 {
     const ClientPvmDataContainer* data = pvmData();
-    return rowsOf(data ? &data->vulnList() : nullptr);
+    return data ? &data->vulnList() : nullptr;
 }
 
 int VulnListModel::incomingRowCount() const

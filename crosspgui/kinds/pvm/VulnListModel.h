@@ -9,7 +9,7 @@ class ClientPvmDataContainer;
 
 // The vulnerabilities that the vulnerability manager of one appliance
 // reports, one row per vulnerability in the manager's order.
-class VulnListModel : public ClientListModel<VulnListModel, Vuln>
+class VulnListModel : public ClientListModel<VulnListModel, VulnList>
 {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ public:
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
-    std::span<const Vuln> rows() const override;
+    const VulnList* rows() const override;
     QVariant recordData(const QModelIndex& index, const Vuln& vuln, int role) const override;
 
 private:

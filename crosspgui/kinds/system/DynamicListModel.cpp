@@ -7,18 +7,21 @@
 
 namespace {
 
-constexpr int columnKeyRole = Qt::UserRole + 1;
+using M = DynamicListModel;
+using R = DynamicListItem;
 
-const char* const titles[DynamicListModel::ColumnCount] = {
-    QT_TRANSLATE_NOOP("DynamicListModel", "Items"),
-    QT_TRANSLATE_NOOP("DynamicListModel", "Type"),
-    QT_TRANSLATE_NOOP("DynamicListModel", "Expiration"),
+const M::ColumnEntry table[M::ColumnCount] = {
+    {{QT_TRANSLATE_NOOP("DynamicListModel", "Items"), "Items"}, [](const M&, const R& e) -> QVariant { return e.text(); }},
+    {{QT_TRANSLATE_NOOP("DynamicListModel", "Type"), "Type"},
+     [](const M&, const R& e) -> QVariant { return DynamicListItem::kindText(e.kind()); }},
+    {{QT_TRANSLATE_NOOP("DynamicListModel", "Expiration"), "Expiration"},
+     [](const M&, const R& e) -> QVariant { return M::expirationText(e.expiration(), QDateTime::currentDateTime()); }},
 };
 
 } // namespace
 
 DynamicListModel::DynamicListModel(int listType, QObject* parent)
-    : ClientDataModel(parent)
+    : ClientListModel(parent)
     , m_listType(listType)
 {
 }
@@ -43,10 +46,15 @@ std::shared_ptr<const DynamicList> DynamicListModel::list() const
     return m_listType == WhiteList ? lists->whiteList() : nullptr;
 }
 
-int DynamicListModel::rowCount(const QModelIndex& parent) const
+std::span<const DynamicListModel::ColumnEntry> DynamicListModel::columns()
+{
+    return table;
+}
+
+const QList<DynamicListItem>* DynamicListModel::rows() const
 {
     const std::shared_ptr<const DynamicList> shown = list();
-    return parent.isValid() || !shown ? 0 : int(shown->entries().size());
+    return shown ? &shown->entries() : nullptr;
 }
 
 int DynamicListModel::incomingRowCount() const
@@ -55,11 +63,6 @@ int DynamicListModel::incomingRowCount() const
     if (!lists || (m_listType != BlackList && m_listType != WhiteList))
         return 0;
     return int(lists->incoming(m_listType)->entries().size());
-}
-
-int DynamicListModel::columnCount(const QModelIndex&) const
-{
-    return ColumnCount;
 }
 
 // An entry whose time is up but that the appliance still listed at the
@@ -74,41 +77,13 @@ QString DynamicListModel::expirationText(const QDateTime& expiration, const QDat
     return QStringLiteral("%1 (%2)").arg(formatDate(expiration), duration);
 }
 
-QVariant DynamicListModel::data(const QModelIndex& index, int role) const
+QVariant DynamicListModel::recordData(const QModelIndex& index, const DynamicListItem& entry, int role) const
 {
-    const std::shared_ptr<const DynamicList> shown = list();
-    if (!index.isValid() || !shown || index.row() >= shown->entries().size())
-        return QString();
-    const DynamicListItem& entry = shown->entries().at(index.row());
-    if (role == Qt::DisplayRole) {
-        switch (index.column()) {
-        case Items:
-            return entry.text();
-        case Type:
-            return DynamicListItem::kindText(entry.kind());
-        case Expiration:
-            return expirationText(entry.expiration(), QDateTime::currentDateTime());
-        default:
-            break;
-        }
-    } else if (role == Qt::UserRole) {
+    if (role == Qt::UserRole) {
         if (index.column() == Type)
             return entry.kind();
         if (index.column() == Expiration)
             return entry.expiration();
     }
-    return ClientDataModel::data(index, role);
-}
-
-QVariant DynamicListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (section < 0)
-        return QString();
-    if (section < ColumnCount) {
-        if (role == Qt::DisplayRole)
-            return tr(titles[section]);
-        if (role == columnKeyRole)
-            return QString::fromLatin1(titles[section]);
-    }
-    return ClientDataModel::headerData(section, orientation, role);
+    return ClientListModel::recordData(index, entry, role);
 }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
+#include "crosspgui/data/ClientListModel.h"
+#include "crosspgui/kinds/system/DynamicList.h"
 
 #include <memory>
 
 class ClientDynamicListContainer;
-class DynamicList;
 
 // One dynamic address list of one appliance (type 0 the black list, 1 the
 // white list) as a table of three columns.
-class DynamicListModel : public ClientDataModel
+class DynamicListModel : public ClientListModel<DynamicListModel, QList<DynamicListItem>>
 {
     Q_OBJECT
 
@@ -20,10 +20,7 @@ public:
 
     explicit DynamicListModel(int listType, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    static std::span<const ColumnEntry> columns();
 
     int listType() const { return m_listType; }
     ClientDynamicListContainer* listContainer() const;
@@ -36,6 +33,8 @@ public:
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
+    const QList<DynamicListItem>* rows() const override;
+    QVariant recordData(const QModelIndex& index, const DynamicListItem& entry, int role) const override;
 
 private:
     int m_listType;

@@ -23,11 +23,9 @@ QVariant ServicesSortModel::data(const QModelIndex& index, int role) const
 
 bool ServicesSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    if (left.isValid() && right.isValid() && qobject_cast<const ServicesModel*>(sourceModel())) {
-        if (left.column() == ServicesModel::Uptime)
-            return left.data(RawValueRole).toLongLong() < right.data(RawValueRole).toLongLong();
-        if (left.column() == ServicesModel::Cpu)
-            return left.data(RawValueRole).toDouble() < right.data(RawValueRole).toDouble();
+    if (const auto* source = qobject_cast<const ServicesModel*>(sourceModel())) {
+        if (const std::optional<bool> less = source->less(left, right))
+            return *less;
     }
     return GenericSortModel::lessThan(left, right);
 }

@@ -12,32 +12,70 @@
 
 namespace {
 
-constexpr int columnKeyRole = Qt::UserRole + 1;
 constexpr int RightAligned = Qt::AlignRight | Qt::AlignVCenter;
 // The vulnerability manager's columns, and the software total.
 constexpr int PvmFromVersion = 6;
 constexpr int SoftwareTotalFromVersion = 7;
 
-const char* const titles[HostsModel::ColumnCount] = {
-    QT_TRANSLATE_NOOP("HostsModel", "Name"),
-    QT_TRANSLATE_NOOP("HostsModel", "Address"),
-    QT_TRANSLATE_NOOP("HostsModel", "Users"),
-    QT_TRANSLATE_NOOP("HostsModel", "Os version"),
-    QT_TRANSLATE_NOOP("HostsModel", "Vulnerabilities"),
-    QT_TRANSLATE_NOOP("HostsModel", "Softwares"),
-    QT_TRANSLATE_NOOP("HostsModel", "Events"),
-    QT_TRANSLATE_NOOP("HostsModel", "Opened port"),
-    QT_TRANSLATE_NOOP("HostsModel", "Last veyrac event"),
-    QT_TRANSLATE_NOOP("HostsModel", "Interface"),
-    QT_TRANSLATE_NOOP("HostsModel", "Bytes in"),
-    QT_TRANSLATE_NOOP("HostsModel", "Bytes out"),
-    QT_TRANSLATE_NOOP("HostsModel", "Throughput in"),
-    QT_TRANSLATE_NOOP("HostsModel", "Throughput out"),
-};
+QString throughputText(quint64 bits)
+{
+    return bits != 0 ? HostsModel::tr("%1/s").arg(formatBits(bits)) : QStringLiteral("0");
+}
 
-const char* const keys[HostsModel::ColumnCount] = {
-    "Name",         "Address",           "Users",     "OsVersion", "Vulnerabilities", "Softwares",     "Informations",
-    "Opened port",  "Last veyrac event", "Interface", "Bytes in",  "Bytes out",       "Throughput in", "Throughput out",
+using M = HostsModel;
+using R = MonHost;
+constexpr int Right = RightAligned;
+
+bool pvm(const M& model)
+{
+    return model.commandVersion() >= PvmFromVersion;
+}
+
+// A value of the vulnerability manager's columns, "<n/a>" before its command set.
+QVariant pvmValue(const M& model, const QVariant& value)
+{
+    return pvm(model) ? value : QVariant(M::tr("<n/a>"));
+}
+
+const M::ColumnEntry table[M::ColumnCount] = {
+    {{QT_TRANSLATE_NOOP("HostsModel", "Name"), "Name"}, [](const M&, const R& h) -> QVariant { return M::nameText(h); }},
+    {{QT_TRANSLATE_NOOP("HostsModel", "Address"), "Address"}, [](const M&, const R& h) -> QVariant { return h.address(); }},
+    {{QT_TRANSLATE_NOOP("HostsModel", "Users"), "Users"},
+     [](const M& m, const R& h) -> QVariant {
+         const auto* users = templateOf<const ClientUsersContainer>(m.container(), TrafficViews::UsersRow);
+         return users ? users->users().usersAt(h.address()) : QString();
+     }},
+    {{QT_TRANSLATE_NOOP("HostsModel", "Os version"), "OsVersion"},
+     [](const M& m, const R& h) -> QVariant { return pvmValue(m, h.osText()); }},
+    {{QT_TRANSLATE_NOOP("HostsModel", "Vulnerabilities"), "Vulnerabilities"},
+     [](const M& m, const R& h) -> QVariant { return pvmValue(m, h.vulnerabilityCount()); }, Right},
+    {{QT_TRANSLATE_NOOP("HostsModel", "Softwares"), "Softwares"},
+     [](const M& m, const R& h) -> QVariant {
+         return m.commandVersion() >= SoftwareTotalFromVersion ? h.serverSoftwareCount() + h.clientSoftwareCount()
+                                                                : h.openPortCount();
+     },
+     Right},
+    {{QT_TRANSLATE_NOOP("HostsModel", "Events"), "Informations"},
+     [](const M& m, const R& h) -> QVariant { return pvmValue(m, h.informationCount()); }, Right},
+    {{QT_TRANSLATE_NOOP("HostsModel", "Opened port"), "Opened port"},
+     [](const M& m, const R& h) -> QVariant { return pvmValue(m, h.openPortCount()); }, Right},
+    {{QT_TRANSLATE_NOOP("HostsModel", "Last veyrac event"), "Last veyrac event"},
+     [](const M& m, const R& h) -> QVariant { return pvmValue(m, formatDate(h.lastEvent())); }, Right,
+     [](const R& a, const R& b) { return a.lastEvent() < b.lastEvent(); }},
+    {{QT_TRANSLATE_NOOP("HostsModel", "Interface"), "Interface"},
+     [](const M&, const R& h) -> QVariant { return h.interfaceName(); }},
+    {{QT_TRANSLATE_NOOP("HostsModel", "Bytes in"), "Bytes in"},
+     [](const M&, const R& h) -> QVariant { return formatBytes(h.bytesIn()); }, Right,
+     [](const R& a, const R& b) { return a.bytesIn() < b.bytesIn(); }},
+    {{QT_TRANSLATE_NOOP("HostsModel", "Bytes out"), "Bytes out"},
+     [](const M& m, const R& h) -> QVariant { return pvmValue(m, formatBytes(h.bytesOut())); }, Right,
+     [](const R& a, const R& b) { return a.bytesOut() < b.bytesOut(); }},
+    {{QT_TRANSLATE_NOOP("HostsModel", "Throughput in"), "Throughput in"},
+     [](const M&, const R& h) -> QVariant { return M::throughputInText(h); }, Right,
+     [](const R& a, const R& b) { return a.throughputIn().first < b.throughputIn().first; }},
+    {{QT_TRANSLATE_NOOP("HostsModel", "Throughput out"), "Throughput out"},
+     [](const M& m, const R& h) -> QVariant { return M::throughputOutText(h, m.commandVersion()); }, Right,
+     [](const R& a, const R& b) { return a.throughputOut().first < b.throughputOut().first; }},
 };
 
 } // namespace
@@ -52,10 +90,15 @@ ClientDataTemplate* HostsModel::publisher() const
     return hostsContainer();
 }
 
-int HostsModel::rowCount(const QModelIndex& parent) const
+std::span<const HostsModel::ColumnEntry> HostsModel::columns()
+{
+    return table;
+}
+
+const MonHosts* HostsModel::rows() const
 {
     const ClientHostsContainer* hosts = hostsContainer();
-    return parent.isValid() || !hosts ? 0 : int(hosts->hosts().size());
+    return hosts ? &hosts->hosts() : nullptr;
 }
 
 int HostsModel::incomingRowCount() const
@@ -66,56 +109,27 @@ int HostsModel::incomingRowCount() const
 
 QString HostsModel::rowKey(int row) const
 {
-    const MonHost* record = host(row);
+    const MonHost* record = this->record(row);
     return record ? record->address() : QString();
 }
 
-int HostsModel::columnCount(const QModelIndex&) const
+QVariant HostsModel::recordData(const QModelIndex& index, const MonHost& host, int role) const
 {
-    return ColumnCount;
-}
-
-const MonHost* HostsModel::host(int row) const
-{
-    const ClientHostsContainer* hosts = hostsContainer();
-    return hosts && row >= 0 && row < hosts->hosts().size() ? &hosts->hosts().at(row) : nullptr;
-}
-
-QVariant HostsModel::data(const QModelIndex& index, int role) const
-{
-    const MonHost* record = index.isValid() ? host(index.row()) : nullptr;
-    if (!record)
-        return QString();
     const int version = commandVersion();
     switch (role) {
-    case Qt::DisplayRole:
-        return display(*record, index.column(), version);
     case Qt::DecorationRole:
         if (index.column() == Interface || index.column() == OsVersion)
-            return decoration(*record, index.column(), version);
+            return decoration(host, index.column(), version);
         break;
     case Qt::ToolTipRole:
         if (index.column() == OsVersion || index.column() == Softwares)
-            return toolTip(*record, index.column(), version);
-        break;
-    case Qt::TextAlignmentRole:
-        if (index.column() >= Vulnerabilities && index.column() != Interface)
-            return RightAligned;
+            return toolTip(host, index.column(), version);
         break;
     default:
         break;
     }
-    return ClientDataModel::data(index, role);
+    return ClientListModel::recordData(index, host, role);
 }
-
-namespace {
-
-QString throughputText(quint64 bits)
-{
-    return bits != 0 ? HostsModel::tr("%1/s").arg(formatBits(bits)) : QStringLiteral("0");
-}
-
-} // namespace
 
 QString HostsModel::nameText(const MonHost& host)
 {
@@ -130,47 +144,6 @@ QString HostsModel::throughputInText(const MonHost& host)
 QString HostsModel::throughputOutText(const MonHost& host, int version)
 {
     return version >= PvmFromVersion ? throughputText(host.throughputOut().first) : tr("<n/a>");
-}
-
-QVariant HostsModel::display(const MonHost& host, int column, int version) const
-{
-    const bool pvm = version >= PvmFromVersion;
-    const QString na = tr("<n/a>");
-    switch (column) {
-    case Name:
-        return nameText(host);
-    case Address:
-        return host.address();
-    case Users: {
-        const auto* users = templateOf<const ClientUsersContainer>(container(), TrafficViews::UsersRow);
-        return users ? users->users().usersAt(host.address()) : QString();
-    }
-    case OsVersion:
-        return pvm ? host.osText() : na;
-    case Vulnerabilities:
-        return pvm ? QVariant(host.vulnerabilityCount()) : QVariant(na);
-    case Softwares:
-        return version >= SoftwareTotalFromVersion ? host.serverSoftwareCount() + host.clientSoftwareCount()
-                                                   : host.openPortCount();
-    case Informations:
-        return pvm ? QVariant(host.informationCount()) : QVariant(na);
-    case OpenedPort:
-        return pvm ? QVariant(host.openPortCount()) : QVariant(na);
-    case LastEvent:
-        return pvm ? formatDate(host.lastEvent()) : na;
-    case Interface:
-        return host.interfaceName();
-    case BytesIn:
-        return formatBytes(host.bytesIn());
-    case BytesOut:
-        return pvm ? formatBytes(host.bytesOut()) : na;
-    case ThroughputIn:
-        return throughputInText(host);
-    case ThroughputOut:
-        return throughputOutText(host, version);
-    default:
-        return QVariant();
-    }
 }
 
 // The OS column marks an operating system other than the detected one (one
@@ -200,17 +173,4 @@ QVariant HostsModel::toolTip(const MonHost& host, int column, int version) const
     return tr("Server softwares: %1\nClient softwares: %2")
         .arg(host.serverSoftwareCount())
         .arg(host.clientSoftwareCount());
-}
-
-QVariant HostsModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (section < 0)
-        return QString();
-    if (section < ColumnCount) {
-        if (role == Qt::DisplayRole)
-            return tr(titles[section]);
-        if (role == columnKeyRole)
-            return QString::fromLatin1(keys[section]);
-    }
-    return ClientDataModel::headerData(section, orientation, role);
 }

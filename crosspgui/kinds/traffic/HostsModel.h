@@ -1,14 +1,14 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
+#include "crosspgui/data/ClientListModel.h"
+#include "crosspgui/kinds/traffic/MonHosts.h"
 
 class ClientHostsContainer;
-class MonHost;
 
 // The hosts an appliance has seen as a table of fourteen columns. The
 // vulnerability manager's columns need command set 6 ("<n/a>" before); the
 // software column shows the software total from 7, the open ports before.
-class HostsModel : public ClientDataModel
+class HostsModel : public ClientListModel<HostsModel, MonHosts>
 {
     Q_OBJECT
 
@@ -31,7 +31,7 @@ public:
         ThroughputOut
     };
 
-    using ClientDataModel::ClientDataModel;
+    using ClientListModel::ClientListModel;
 
     // The texts of the name and throughput cells of a host (the outgoing
     // throughput is known from command set 6 on).
@@ -39,22 +39,18 @@ public:
     static QString throughputInText(const MonHost& host);
     static QString throughputOutText(const MonHost& host, int version);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    static std::span<const ColumnEntry> columns();
 
     ClientHostsContainer* hostsContainer() const;
-    // The host of a row; null outside the rows.
-    const MonHost* host(int row) const;
 
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
     QString rowKey(int row) const override;
+    const MonHosts* rows() const override;
+    QVariant recordData(const QModelIndex& index, const MonHost& host, int role) const override;
 
 private:
-    QVariant display(const MonHost& host, int column, int version) const;
     QVariant decoration(const MonHost& host, int column, int version) const;
     QVariant toolTip(const MonHost& host, int column, int version) const;
 };

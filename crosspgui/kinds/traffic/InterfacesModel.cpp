@@ -10,24 +10,11 @@
 
 namespace {
 
-constexpr int columnKeyRole = Qt::UserRole + 1;
 constexpr int RightAligned = Qt::AlignRight | Qt::AlignVCenter;
 // Above these command-set versions the appliance reports the outgoing rate
 // and the media speed.
 constexpr int OutgoingAfterVersion = 5;
 constexpr int MediaAfterVersion = 2;
-
-const char* const titles[InterfacesModel::ColumnCount] = {
-    QT_TRANSLATE_NOOP("InterfacesModel", "Name"),
-    QT_TRANSLATE_NOOP("InterfacesModel", "Type"),
-    QT_TRANSLATE_NOOP("InterfacesModel", "Address/Netmask"),
-    QT_TRANSLATE_NOOP("InterfacesModel", "Throughput in"),
-    QT_TRANSLATE_NOOP("InterfacesModel", "Throughput out"),
-    QT_TRANSLATE_NOOP("InterfacesModel", "Connections"),
-    QT_TRANSLATE_NOOP("InterfacesModel", "Media"),
-    QT_TRANSLATE_NOOP("InterfacesModel", "Bandwidth"),
-    QT_TRANSLATE_NOOP("InterfacesModel", "Stats"),
-};
 
 struct TypeIcons {
     const char* type;
@@ -58,6 +45,30 @@ QString rateText(quint64 bits)
     return bits == 0 ? QStringLiteral("0") : InterfacesModel::tr("%1/s").arg(formatBits(bits));
 }
 
+using M = InterfacesModel;
+using R = MonInterface;
+
+const M::ColumnEntry table[M::ColumnCount] = {
+    {{QT_TRANSLATE_NOOP("InterfacesModel", "Name"), "Name"}, [](const M&, const R& itf) -> QVariant { return itf.name; }},
+    {{QT_TRANSLATE_NOOP("InterfacesModel", "Type"), "Type"}, [](const M&, const R& itf) -> QVariant { return itf.type; }, 0,
+     [](const R& a, const R& b) { return a.typeText() < b.typeText(); }},
+    {{QT_TRANSLATE_NOOP("InterfacesModel", "Address/Netmask"), "Address/Netmask"}, [](const M&, const R& itf) -> QVariant { return itf.address; }},
+    {{QT_TRANSLATE_NOOP("InterfacesModel", "Throughput in"), "Throughput in"}, [](const M&, const R& itf) -> QVariant { return M::throughputInText(itf); }, RightAligned,
+     [](const R& a, const R& b) { return a.values.throughput[1] < b.values.throughput[1]; }},
+    {{QT_TRANSLATE_NOOP("InterfacesModel", "Throughput out"), "Throughput out"},
+     [](const M& m, const R& itf) -> QVariant { return M::throughputOutText(itf, m.commandVersion()); }, RightAligned,
+     [](const R& a, const R& b) { return a.values.throughputOut[1] < b.values.throughputOut[1]; }},
+    {{QT_TRANSLATE_NOOP("InterfacesModel", "Connections"), "Connections"},
+     [](const M&, const R& itf) -> QVariant { return itf.values.tcpConnCount + itf.values.udpConnCount; }, RightAligned},
+    {{QT_TRANSLATE_NOOP("InterfacesModel", "Media"), "Media"},
+     [](const M& m, const R& itf) -> QVariant {
+         return m.commandVersion() > MediaAfterVersion ? formatBits(itf.values.mediaSpeed()) : M::tr("<n/a>");
+     },
+     RightAligned},
+    {{QT_TRANSLATE_NOOP("InterfacesModel", "Bandwidth"), "Bandwidth"}, [](const M&, const R& itf) -> QVariant { return QStringLiteral("%1 %").arg(itf.values.bandwidthPercent()); }},
+    {{QT_TRANSLATE_NOOP("InterfacesModel", "Stats"), "Stats"}, [](const M&, const R&) -> QVariant { return QString(); }},
+};
+
 } // namespace
 
 QString InterfacesModel::throughputInText(const MonInterface& itf)
@@ -80,10 +91,15 @@ ClientDataTemplate* InterfacesModel::publisher() const
     return interfacesContainer();
 }
 
-int InterfacesModel::rowCount(const QModelIndex& parent) const
+std::span<const InterfacesModel::ColumnEntry> InterfacesModel::columns()
+{
+    return table;
+}
+
+const MonInterfaces* InterfacesModel::rows() const
 {
     const ClientInterfacesContainer* interfaces = interfacesContainer();
-    return parent.isValid() || !interfaces ? 0 : interfaces->interfaces().count();
+    return interfaces ? &interfaces->interfaces() : nullptr;
 }
 
 int InterfacesModel::incomingRowCount() const
@@ -94,21 +110,8 @@ int InterfacesModel::incomingRowCount() const
 
 QString InterfacesModel::rowKey(int row) const
 {
-    const MonInterface* itf = interfaceAt(row);
+    const MonInterface* itf = record(row);
     return itf ? itf->systemName : QString();
-}
-
-int InterfacesModel::columnCount(const QModelIndex&) const
-{
-    return ColumnCount;
-}
-
-// Every reader checks the row: the list is replaced at each refresh.
-const MonInterface* InterfacesModel::interfaceAt(int row) const
-{
-    const ClientInterfacesContainer* interfaces = interfacesContainer();
-    return interfaces && row >= 0 && row < interfaces->interfaces().count() ? &interfaces->interfaces().at(row)
-                                                                            : nullptr;
 }
 
 bool InterfacesModel::isCharted(const QString& systemName) const
@@ -116,97 +119,50 @@ bool InterfacesModel::isCharted(const QString& systemName) const
     return statsChecks.value(systemName, true);
 }
 
-QVariant InterfacesModel::display(const MonInterface& itf, int column) const
+QVariant InterfacesModel::recordData(const QModelIndex& index, const MonInterface& itf, int role) const
 {
-    const int version = commandVersion();
-    switch (column) {
-    case Name:
-        return itf.name;
-    case Type:
-        return itf.type;
-    case Address:
-        return itf.address;
-    case ThroughputIn:
-        return throughputInText(itf);
-    case ThroughputOut:
-        return throughputOutText(itf, version);
-    case Connections:
-        return itf.values.tcpConnCount + itf.values.udpConnCount;
-    case Media:
-        return version > MediaAfterVersion ? formatBits(itf.values.mediaSpeed()) : tr("<n/a>");
-    case Bandwidth:
-        return QStringLiteral("%1 %").arg(itf.values.bandwidthPercent());
-    default:
-        return QString();
-    }
-}
-
-QVariant InterfacesModel::data(const QModelIndex& index, int role) const
-{
-    const MonInterface* itf = index.isValid() ? interfaceAt(index.row()) : nullptr;
-    if (!itf)
-        return QString();
     const int column = index.column();
     switch (role) {
-    case Qt::DisplayRole:
-        return display(*itf, column);
     case Qt::DecorationRole:
         if (column == Name) {
             const ClientInterfacesContainer* interfaces = interfacesContainer();
-            return interfaces->interfaces().colorIcon(itf->name);
+            return interfaces->interfaces().colorIcon(itf.name);
         }
         if (column == Type) {
-            const QIcon icon = typeIcon(*itf);
-            if (icon.isNull() || itf->isUp())
+            const QIcon icon = typeIcon(itf);
+            if (icon.isNull() || itf.isUp())
                 return icon;
             return icon.pixmap(16, 16, QIcon::Disabled);
         }
         break;
     case Qt::ToolTipRole:
         if (column == Name)
-            return itf->name + QStringLiteral(" (") + itf->systemName + QLatin1Char(')');
+            return itf.name + QStringLiteral(" (") + itf.systemName + QLatin1Char(')');
         if (column == Type)
-            return itf->typeText();
-        break;
-    case Qt::TextAlignmentRole:
-        if (column >= ThroughputIn && column <= Media)
-            return RightAligned;
+            return itf.typeText();
         break;
     case Qt::ForegroundRole:
-        if (!itf->isUp())
+        if (!itf.isUp())
             return QColor(120, 120, 120);
         break;
     case Qt::CheckStateRole:
         if (column == Stats)
-            return isCharted(itf->systemName) ? Qt::Checked : Qt::Unchecked;
+            return isCharted(itf.systemName) ? Qt::Checked : Qt::Unchecked;
         break;
     default:
         break;
     }
-    return ClientDataModel::data(index, role);
+    return ClientListModel::recordData(index, itf, role);
 }
 
 bool InterfacesModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    const MonInterface* itf = index.isValid() ? interfaceAt(index.row()) : nullptr;
+    const MonInterface* itf = index.isValid() ? record(index.row()) : nullptr;
     if (!itf || role != Qt::CheckStateRole || index.column() != Stats)
         return false;
     statsChecks.insert(itf->systemName, value.toInt() == Qt::Checked);
     emit dataChanged(index, index);
     return true;
-}
-
-QVariant InterfacesModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (section < 0)
-        return QString();
-    if (section < ColumnCount) {
-        if (role == Qt::DisplayRole)
-            return tr(titles[section]);
-        if (role == columnKeyRole)
-            return QString::fromLatin1(titles[section]);
-    }
-    return ClientDataModel::headerData(section, orientation, role);
 }
 
 Qt::ItemFlags InterfacesModel::flags(const QModelIndex& index) const

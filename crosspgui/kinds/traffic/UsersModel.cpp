@@ -1,5 +1,6 @@
 #include "crosspgui/kinds/traffic/UsersModel.h"
 
+#include "crosspgui/common/Comparisons.h"
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/kinds/traffic/ClientUsersContainer.h"
@@ -7,26 +8,46 @@
 
 namespace {
 
-// The untranslated column title that the column menus identify columns by.
-constexpr int columnKeyRole = Qt::UserRole + 1;
 // From this command-set version on the appliance reports the method and the flags.
 constexpr int DetailsFromVersion = 9;
 
-const char* const titles[UsersModel::ColumnCount] = {
-    QT_TRANSLATE_NOOP("UsersModel", "Name"),
-    QT_TRANSLATE_NOOP("UsersModel", "Group"),
-    QT_TRANSLATE_NOOP("UsersModel", "Address"),
-    QT_TRANSLATE_NOOP("UsersModel", "Timeout"),
-    QT_TRANSLATE_NOOP("UsersModel", "Authentication"),
-    QT_TRANSLATE_NOOP("UsersModel", "Multi user"),
-    QT_TRANSLATE_NOOP("UsersModel", "Administrator"),
+using M = UsersModel;
+using R = MonUser;
+
+// A column of the method and the flags: "--" before their command set.
+QVariant detail(const M& model, const QVariant& value)
+{
+    return model.commandVersion() >= DetailsFromVersion ? value : QVariant(QStringLiteral("--"));
+}
+
+QString yesNo(bool yes)
+{
+    return yes ? M::tr("Yes") : M::tr("No");
+}
+
+const M::ColumnEntry table[M::ColumnCount] = {
+    {{QT_TRANSLATE_NOOP("UsersModel", "Name"), "Name"}, [](const M&, const R& u) -> QVariant { return u.name; }},
+    {{QT_TRANSLATE_NOOP("UsersModel", "Group"), "Group"}, [](const M&, const R& u) -> QVariant { return u.group; }},
+    {{QT_TRANSLATE_NOOP("UsersModel", "Address"), "Address"}, [](const M&, const R& u) -> QVariant { return u.address; },
+     0, [](const R& a, const R& b) { return compareAddresses(a.address, b.address) == -1; }},
+    {{QT_TRANSLATE_NOOP("UsersModel", "Timeout"), "Timeout"},
+     [](const M&, const R& u) -> QVariant { return formatDurationLong(u.timeout, QStringLiteral("0")); }, 0,
+     [](const R& a, const R& b) { return a.timeout < b.timeout; }},
+    {{QT_TRANSLATE_NOOP("UsersModel", "Authentication"), "Authentication"},
+     [](const M& m, const R& u) -> QVariant { return detail(m, authMethodText(u.authMethod)); }},
+    {{QT_TRANSLATE_NOOP("UsersModel", "Multi user"), "Multi user"},
+     [](const M& m, const R& u) -> QVariant {
+         return detail(m, u.authMethod == AuthAgent ? M::tr("<n/a>") : yesNo(u.multiUser));
+     }},
+    {{QT_TRANSLATE_NOOP("UsersModel", "Administrator"), "Administrator"},
+     [](const M& m, const R& u) -> QVariant { return detail(m, yesNo(u.administrator)); }},
 };
 
 } // namespace
 
-UsersModel::UsersModel(QObject* parent)
-    : ClientDataModel(parent)
+std::span<const UsersModel::ColumnEntry> UsersModel::columns()
 {
+    return table;
 }
 
 ClientUsersContainer* UsersModel::usersContainer() const
@@ -39,10 +60,10 @@ ClientDataTemplate* UsersModel::publisher() const
     return usersContainer();
 }
 
-int UsersModel::rowCount(const QModelIndex& parent) const
+const MonUsers* UsersModel::rows() const
 {
     const ClientUsersContainer* users = usersContainer();
-    return parent.isValid() || !users ? 0 : int(users->users().size());
+    return users ? &users->users() : nullptr;
 }
 
 int UsersModel::incomingRowCount() const
@@ -53,72 +74,6 @@ int UsersModel::incomingRowCount() const
 
 QString UsersModel::rowKey(int row) const
 {
-    const MonUser* record = user(row);
+    const MonUser* record = this->record(row);
     return record ? record->name + QLatin1Char('\n') + record->address : QString();
-}
-
-int UsersModel::columnCount(const QModelIndex&) const
-{
-    return ColumnCount;
-}
-
-const MonUser* UsersModel::user(int row) const
-{
-    const ClientUsersContainer* users = usersContainer();
-    return users && row >= 0 && row < users->users().size() ? &users->users().at(row) : nullptr;
-}
-
-bool UsersModel::timeoutLess(const QModelIndex& left, const QModelIndex& right)
-{
-    const auto* leftUsers = qobject_cast<const UsersModel*>(left.model());
-    const auto* rightUsers = qobject_cast<const UsersModel*>(right.model());
-    const MonUser* a = leftUsers ? leftUsers->user(left.row()) : nullptr;
-    const MonUser* b = rightUsers ? rightUsers->user(right.row()) : nullptr;
-    return a && b && a->timeout < b->timeout;
-}
-
-QVariant UsersModel::data(const QModelIndex& index, int role) const
-{
-    const MonUser* record = index.isValid() ? user(index.row()) : nullptr;
-    if (!record || role != Qt::DisplayRole)
-        return ClientDataModel::data(index, role);
-    const bool details = commandVersion() >= DetailsFromVersion;
-    const QString none = QStringLiteral("--");
-    switch (index.column()) {
-    case Name:
-        return record->name;
-    case Group:
-        return record->group;
-    case Address:
-        return record->address;
-    case Timeout:
-        return formatDurationLong(record->timeout, QStringLiteral("0"));
-    case Authentication:
-        return details ? authMethodText(record->authMethod) : none;
-    case MultiUser:
-        if (!details)
-            return none;
-        if (record->authMethod == AuthAgent)
-            return tr("<n/a>");
-        return record->multiUser ? tr("Yes") : tr("No");
-    case Administrator:
-        if (!details)
-            return none;
-        return record->administrator ? tr("Yes") : tr("No");
-    default:
-        return ClientDataModel::data(index, role);
-    }
-}
-
-QVariant UsersModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (section < 0)
-        return QString();
-    if (section < ColumnCount) {
-        if (role == Qt::DisplayRole)
-            return tr(titles[section]);
-        if (role == columnKeyRole)
-            return QString::fromLatin1(titles[section]);
-    }
-    return ClientDataModel::headerData(section, orientation, role);
 }

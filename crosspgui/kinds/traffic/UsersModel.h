@@ -1,13 +1,13 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
+#include "crosspgui/data/ClientListModel.h"
+#include "crosspgui/kinds/traffic/MonUsers.h"
 
 class ClientUsersContainer;
-class MonUser;
 
 // The users authenticated on one appliance as a table of seven columns, read
 // from the published list of its users container.
-class UsersModel : public ClientDataModel
+class UsersModel : public ClientListModel<UsersModel, MonUsers>
 {
     Q_OBJECT
 
@@ -15,23 +15,16 @@ public:
     static constexpr int ColumnCount = 7;
     enum Column { Name, Group, Address, Timeout, Authentication, MultiUser, Administrator };
 
-    explicit UsersModel(QObject* parent = nullptr);
+    using ClientListModel::ClientListModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    static std::span<const ColumnEntry> columns();
 
     // The users container of the appliance; null while it has none.
     ClientUsersContainer* usersContainer() const;
-    // The record of a row; null outside the rows.
-    const MonUser* user(int row) const;
-    // Of two indexes of users models: the left record's timeout is the
-    // shorter (false when either is no record).
-    static bool timeoutLess(const QModelIndex& left, const QModelIndex& right);
 
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
     QString rowKey(int row) const override;
+    const MonUsers* rows() const override;
 };

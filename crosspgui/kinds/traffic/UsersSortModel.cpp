@@ -1,6 +1,5 @@
 #include "crosspgui/kinds/traffic/UsersSortModel.h"
 
-#include "crosspgui/common/Comparisons.h"
 #include "crosspgui/kinds/traffic/UsersModel.h"
 
 bool UsersSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
@@ -8,12 +7,7 @@ bool UsersSortModel::lessThan(const QModelIndex& left, const QModelIndex& right)
     const auto* users = qobject_cast<const UsersModel*>(sourceModel());
     if (!users)
         return false;
-    switch (left.column()) {
-    case UsersModel::Address:
-        return compareAddresses(left.data().toString(), right.data().toString()) == -1;
-    case UsersModel::Timeout:
-        return UsersModel::timeoutLess(left, right);
-    default:
-        return GenericSortModel::lessThan(left, right);
-    }
+    if (const std::optional<bool> less = users->less(left, right))
+        return *less;
+    return GenericSortModel::lessThan(left, right);
 }
