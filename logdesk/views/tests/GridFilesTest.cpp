@@ -9,6 +9,7 @@
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/dmFwTraduction.h"
+#include "logdesk/views/tests/PeriodPanelGeometry.h"
 #include "logdesk/views/tests/PrintPreviewAnswers.h"
 #include "logdesk/views/tests/SeededDatabase.h"
 #include "logdesk/views/tests/UrlRecorder.h"
@@ -334,12 +335,23 @@ TEST_F(ApplianceGridTest, TheGridItsPagesAndThePeriodAreReadable)
         }
     EXPECT_GE(container_->SelectTime().cbSelection->width(), container_->SelectTime().cbSelection->sizeHint().width());
     EXPECT_TRUE(container_->SelectTime().labFilter->isVisible());
+    {
+        SCOPED_TRACE("1100x640");
+        ExpectPeriodPanelReadable(window_, container_->SelectTime());
+    }
 
     const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(window_.grab().save(folder + "/log-grid.png"));
         EXPECT_TRUE(container_->SelectTime().grab().save(folder + "/period-selector.png"));
     }
+    window_.resize(800, 600);
+    QCoreApplication::processEvents();
+    {
+        SCOPED_TRACE("800x600");
+        ExpectPeriodPanelReadable(window_, container_->SelectTime());
+    }
+    SaveShot(&window_, "log-grid-800x600.png");
 }
 
 class SyslogGridTest : public ::testing::Test {
