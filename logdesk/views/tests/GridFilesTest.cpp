@@ -698,8 +698,9 @@ TEST_F(SyslogGridTest, BandsStandOverTheirColumnsAndShiftAddsAColumnToTheSort)
     period.SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-02 23:59:59"));
     TforSimpleFiles& grid = container_->Grid();
     auto* layout = new QVBoxLayout(&window_);
+    layout->addWidget(&container_->SelectTime());
     layout->addWidget(&grid, 1);
-    window_.resize(1100, 260);
+    window_.resize(1100, 330);
     window_.show();
     grid.ShowLogType(tlAlarm);
     QCoreApplication::processEvents();
@@ -739,8 +740,9 @@ TEST_F(SyslogGridTest, TheFooterSumsTheShownRowsUnderTotalization)
     period.SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-02 23:59:59"));
     TforSimpleFiles& grid = container_->Grid();
     auto* layout = new QVBoxLayout(&window_);
+    layout->addWidget(&container_->SelectTime());
     layout->addWidget(&grid, 1);
-    window_.resize(1100, 200);
+    window_.resize(1100, 270);
     window_.show();
     grid.ShowLogType(tlConnection);
     EXPECT_FALSE(grid.footAnalyse->isVisibleTo(&window_)) << "totals are off at first";
