@@ -59,7 +59,10 @@ TContnrForm::TContnrForm(TFirewallSession* session, QWidget* parent, TLogdeskCon
         if (grid_->CurrentLogType() != tlNone)
             grid_->ShowLogType(grid_->CurrentLogType());
     });
+    // Hidden until the window places it on a page, as the charts and the
+    // information panel below.
     statistics_ = new TforStatSrvFiles(parent, *source_);
+    statistics_->hide();
     statistics_->SetLogDownloadCmd(command_.get());
     statistics_->SetSelectTime(selectTime_);
     statistics_->SetOnStatus([this](const std::string& text) { Status(text); });

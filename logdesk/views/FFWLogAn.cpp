@@ -174,6 +174,7 @@ TforFwLogdesk::TforFwLogdesk(QWidget* owner, TLogdeskAddressBook& addressBook, T
         }
         // Until a statistics family is chosen, the statistics window waits on its page.
         pcFichierGraphiqueStat->widget(pgStatistics)->layout()->addWidget(&container_->Statistics());
+        container_->Statistics().show();
         pcFichierGraphiqueStat->tabBar()->hide();
         connect(pcFichierGraphiqueStat, &QTabWidget::currentChanged, this, [this] { PageChange(); });
 

@@ -22,6 +22,7 @@
 #include "logdesk/views/FGridStatSrv.h"
 #include "logdesk/views/StatisticsTableModel.h"
 #include "logdesk/views/FMain.h"
+#include "logdesk/views/tests/PeriodPanelGeometry.h"
 #include "logdesk/views/tests/UrlRecorder.h"
 #include "logdesk/views/tests/ViewShots.h"
 #include "logdesk/views/FSelectTime.h"
@@ -714,6 +715,41 @@ TEST_F(AnalysisWindowTest, TheConnectedWindowIsReadable)
     const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(window.grab().save(folder + "/analysis-window.png"));
+    }
+}
+
+// The period selector of the connected window, with its longest caption and
+// a source's explanation under the watch title, at the window's first size and
+// at a small one.
+TEST_F(AnalysisWindowTest, EveryLabelAndControlOfThePeriodIsReadable)
+{
+    appliance::ApplianceEmulator* emulator = Start(61);
+    TforFwLogdesk& window = OpenOn(emulator->address());
+    ASSERT_TRUE(Connected());
+    ShowAlarmsOfTheLastHours(window);
+    TforSelectTime& period = window.Container().SelectTime();
+    period.SetCached(true);
+    QTreeWidgetItem* syslog = nullptr;
+    for (QTreeWidgetItemIterator it(window.tvSources); *it && !syslog; ++it)
+        if ((*it)->text(0) == "Syslog")
+            syslog = *it;
+    ASSERT_TRUE(syslog);
+    emit window.tvSources->itemEntered(syslog, 0);
+    ASSERT_TRUE(period.labExplanation->isVisible());
+    ASSERT_TRUE(period.labTitle->isVisible());
+
+    struct Case {
+        const char* name;
+        QSize size; // empty: as the window opens
+    };
+    const Case cases[] = {{"first size", {}}, {"800x600", {800, 600}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.size.isEmpty())
+            window.resize(c.size);
+        QCoreApplication::processEvents();
+        ExpectPeriodPanelReadable(window, period);
+        SaveShot(&window, c.size.isEmpty() ? "analysis-window-first-size.png" : "analysis-window-800x600.png");
     }
 }
 

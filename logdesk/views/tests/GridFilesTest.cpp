@@ -9,6 +9,7 @@
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/dmFwTraduction.h"
+#include "logdesk/views/tests/PeriodPanelGeometry.h"
 #include "logdesk/views/tests/PrintPreviewAnswers.h"
 #include "logdesk/views/tests/SeededDatabase.h"
 #include "logdesk/views/tests/UrlRecorder.h"
@@ -334,12 +335,23 @@ TEST_F(ApplianceGridTest, TheGridItsPagesAndThePeriodAreReadable)
         }
     EXPECT_GE(container_->SelectTime().cbSelection->width(), container_->SelectTime().cbSelection->sizeHint().width());
     EXPECT_TRUE(container_->SelectTime().labFilter->isVisible());
+    {
+        SCOPED_TRACE("1100x640");
+        ExpectPeriodPanelReadable(window_, container_->SelectTime());
+    }
 
     const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(window_.grab().save(folder + "/log-grid.png"));
         EXPECT_TRUE(container_->SelectTime().grab().save(folder + "/period-selector.png"));
     }
+    window_.resize(800, 600);
+    QCoreApplication::processEvents();
+    {
+        SCOPED_TRACE("800x600");
+        ExpectPeriodPanelReadable(window_, container_->SelectTime());
+    }
+    SaveShot(&window_, "log-grid-800x600.png");
 }
 
 class SyslogGridTest : public ::testing::Test {
@@ -686,8 +698,9 @@ TEST_F(SyslogGridTest, BandsStandOverTheirColumnsAndShiftAddsAColumnToTheSort)
     period.SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-02 23:59:59"));
     TforSimpleFiles& grid = container_->Grid();
     auto* layout = new QVBoxLayout(&window_);
+    layout->addWidget(&container_->SelectTime());
     layout->addWidget(&grid, 1);
-    window_.resize(1100, 260);
+    window_.resize(1100, 330);
     window_.show();
     grid.ShowLogType(tlAlarm);
     QCoreApplication::processEvents();
@@ -727,8 +740,9 @@ TEST_F(SyslogGridTest, TheFooterSumsTheShownRowsUnderTotalization)
     period.SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-02 23:59:59"));
     TforSimpleFiles& grid = container_->Grid();
     auto* layout = new QVBoxLayout(&window_);
+    layout->addWidget(&container_->SelectTime());
     layout->addWidget(&grid, 1);
-    window_.resize(1100, 200);
+    window_.resize(1100, 270);
     window_.show();
     grid.ShowLogType(tlConnection);
     EXPECT_FALSE(grid.footAnalyse->isVisibleTo(&window_)) << "totals are off at first";
