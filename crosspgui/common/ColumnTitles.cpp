@@ -2,11 +2,6 @@
 
 #include <QCoreApplication>
 
-std::optional<QVariant> columnTitle(const char* context, const ColumnTitle* titles, int count, int section, int role)
-{
-    return columnTitle(context, section >= 0 && section < count ? titles + section : nullptr, section, role);
-}
-
 std::optional<QVariant> columnTitle(const char* context, const ColumnTitle* title, int section, int role)
 {
     if (section < 0)

@@ -13,8 +13,6 @@ struct ColumnTitle {
 };
 
 // A negative section gives an empty text; the two roles of a section of the
-// table give its title; nothing for the rest, which the model's base answers.
-std::optional<QVariant> columnTitle(const char* context, const ColumnTitle* titles, int count, int section,
-                                    int role);
-// The same for the title of one section; null: the section is past the table.
+// table give its title (null: the section is past the table); nothing for
+// the rest, which the model's base answers.
 std::optional<QVariant> columnTitle(const char* context, const ColumnTitle* title, int section, int role);
