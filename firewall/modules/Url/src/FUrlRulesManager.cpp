@@ -4,24 +4,15 @@
 #include "firewall/modules/Url/src/OUrlCmd.h"
 #include "firewall/modules/Url/src/UrlChecks.h"
 #include "firewall/modules/frames/src/FrObjectDragNDrop.h"
-#include "firewall/modules/frames/src/FrRulesControlPanel.h"
 #include "firewall/modules/frames/src/FrRulesDiagnostic.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 
 #include "commonlib/IDebug.h"
-#include "commonlib/ZelString.h"
-#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QShowEvent>
-#include <QSplitter>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 TforUrlFilterOptions::TforUrlFilterOptions(QWidget* owner, bool allowByDefault)
@@ -48,147 +39,61 @@ bool EditUrlFilterOptions(bool& allowByDefault, QWidget* owner)
 
 TforUrlRulesManager::TforUrlRulesManager(
     QWidget* owner, TFirewallSession* session, bool download, bool send, TUrlConfig* rules, int32_t slotNumber)
-    : TforSessionBasic(owner, session)
-    , edSlotName(new QLineEdit(ClientArea()))
-    , edSlotComment(new QLineEdit(ClientArea()))
-    , frmRules(new TfrmUrlFilterRulesEdition(ClientArea()))
-    , frmRulesControlPanel(new TfrmRulesControlPanel(ClientArea()))
-    , frmObjectDragNDrop(new TfrmObjectDragNDrop(ClientArea()))
-    , frmDiagnostic(new TfrmRulesDiagnostic(ClientArea()))
-    , bPrint(new QPushButton("&Print", ClientArea()))
-    , bExtraParams(new QPushButton("E&xtra parameters", ClientArea()))
-    , download_(download)
-    , send_(send)
+    : TforRulesManager(owner, session, new TfrmUrlFilterRulesEdition, download, send,
+          { "forUrlRulesManager", "Url rules edition", { 980, 600 }, false, true, -1, { 340, 200 }, { 600, 370 } })
+    , frmRules(static_cast<TfrmUrlFilterRulesEdition*>(RulesFrame()))
     , slotNumber_(slotNumber)
     , ownRules_(rules ? nullptr : std::make_unique<TUrlConfig>())
     , rules_(rules ? rules : ownRules_.get())
 {
-    setObjectName("forUrlRulesManager");
-    setWindowTitle("Url rules edition");
-    setMinimumSize(800, 520);
-    resize(980, 600);
-    SetConfirmOnCancel(true);
-    auto* layout = new QVBoxLayout(ClientArea());
-    layout->setContentsMargins(8, 8, 8, 4);
-    edSlotName->setObjectName("edSlotName");
-    edSlotComment->setObjectName("edSlotComment");
-    layout->addLayout(NewSlotNameBar(ClientArea(), edSlotName, edSlotComment));
-    auto* splitter = new QSplitter(Qt::Vertical, ClientArea());
-    auto* upper = new QWidget(splitter);
-    auto* upperLayout = new QHBoxLayout(upper);
-    upperLayout->setContentsMargins(0, 0, 0, 0);
-    frmRules->setParent(upper);
-    frmRules->setObjectName("frmRules");
-    frmRulesControlPanel->setParent(upper);
-    frmRulesControlPanel->setObjectName("frmRulesControlPanel");
-    upperLayout->addWidget(frmRules, 1);
-    upperLayout->addWidget(frmRulesControlPanel);
-    frmObjectDragNDrop->setObjectName("frmObjectDragNDrop");
-    frmDiagnostic->setObjectName("frmDiagnostic");
-    auto* lower = NewPaletteDiagnosticSplitter(splitter, frmObjectDragNDrop, frmDiagnostic);
-    lower->setSizes({ 600, 370 });
-    splitter->addWidget(upper);
-    splitter->addWidget(lower);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
-    splitter->setSizes({ 340, 200 });
-    layout->addWidget(splitter, 1);
-    auto* bottom = new QHBoxLayout;
-    bPrint->setObjectName("bPrint");
-    bExtraParams->setObjectName("bExtraParams");
-    bottom->addWidget(bPrint);
-    bottom->addWidget(bExtraParams);
-    bottom->addStretch(1);
-    layout->addLayout(bottom);
-    connect(bPrint, &QPushButton::clicked, this, [this] {
-        bPrint->setEnabled(false);
-        frmRules->PrintRules();
-        bPrint->setEnabled(true);
-    });
-    connect(bExtraParams, &QPushButton::clicked, this, [this] { EditUrlFilterOptions(rules_->Default, this); });
-    frmDiagnostic->OnErrorSelected = [this](QObject*) { FocusFinding(frmDiagnostic->GetFocusedError()); };
-    frmDiagnostic->OnWarningSelected = [this](QObject*) { FocusFinding(frmDiagnostic->GetFocusedWarning()); };
-    AttachTranslator(this, "Translator");
 }
 
-void TforUrlRulesManager::FocusFinding(const TDiagnosticMessage* finding)
+void TforUrlRulesManager::EditExtraParameters()
 {
-    if (!finding)
-        return;
-    frmRules->SelectRule(FindRuleByNumber(*rules_, finding->RuleNumber));
-    if (finding->Column >= 0)
-        frmRules->FocusColumn(finding->Column);
+    EditUrlFilterOptions(rules_->Default, this);
 }
 
-bool TforUrlRulesManager::Prepare()
+bool TforUrlRulesManager::DownloadSlot(std::string& name, std::string& comment)
 {
-    TFirewallSession* session = Session();
-    if (IWaitForm* wait = session->WaitForm())
-        wait->ShowWait(Message(704));
-    bool ready = true;
-    if (download_) {
-        std::string name, comment;
-        ready = rules_->LoadSlot(session, slotNumber_, nullptr, comment, name);
-        if (ready) {
-            edSlotName->setText(QString::fromStdString(name));
-            edSlotComment->setText(QString::fromStdString(comment));
-        }
-    }
-    if (ready) {
-        session->GetObjectList().LoadRuleObjects("url");
-        // Without groups every group a rule names is reported by the checks.
-        if (!OUrlCmd::TUrlCmd(session).DownloadGroups(groups_))
-            groups_.Clear();
-    }
-    int hidden = 0;
-    session->HideWaitForm(false, hidden);
-    return ready;
+    return rules_->LoadSlot(Session(), slotNumber_, nullptr, comment, name);
 }
 
-std::string TforUrlRulesManager::SlotName() const
+void TforUrlRulesManager::LoadRuleObjects()
 {
-    return Trim(edSlotName->text().toStdString());
+    Session()->GetObjectList().LoadRuleObjects("url");
+    // Without groups every group a rule names is reported by the checks.
+    if (!OUrlCmd::TUrlCmd(Session()).DownloadGroups(groups_))
+        groups_.Clear();
 }
 
-std::string TforUrlRulesManager::SlotComment() const
+void TforUrlRulesManager::SetupFrames()
 {
-    return Trim(edSlotComment->text().toStdString());
-}
-
-void TforUrlRulesManager::showEvent(QShowEvent* event)
-{
-    TforSessionBasic::showEvent(event);
-    if (shown_ || event->spontaneous())
-        return;
-    shown_ = true;
-    bOK->setEnabled(!send_ || (Session()->GetSessionLevel() & 1) != 0);
-    reference_.CopyFrom(*rules_);
-    nameAtOpening_ = SlotName();
     frmRules->SetupUrl(Session(), rules_, &groups_, true);
-    frmRules->SearchEnabled = true;
-    frmRulesControlPanel->Setup(frmRules, false, true);
-    frmRules->OnRulesChanged = [this](QObject*) { ValidateRules(); };
     frmRules->OnGroupsChanged = [this](QObject*) { ValidateRules(); };
-    frmRules->OnFocusedColumnChanged = [this](QObject*, QTreeWidgetItem*) { FollowColumn(frmRules->GetFocusedColumn()); };
-
     // The sources' kinds and the URL groups: services have no place in a URL rule.
     frmObjectDragNDrop->SetupPalette(Session(), &groups_, true, true, true, true, false, false, true);
-    frmObjectDragNDrop->LinkRulesFrame(*frmRules);
-    frmObjectDragNDrop->SetUsedObjectsProvider([this](TfrmObjectDragNDrop&, TUsedObjects& used) {
-        try {
-            rules_->CollectUsedObjects(Session()->GetObjectList(), groups_, used.Objects, used.UrlGroups);
-        } catch (const EObjectLoadError& e) {
-            DebugWriteLog("url", std::string("Objects not loaded: ") + e.what(), 0);
-        }
-    });
-    ValidateRules();
-    if (frmDiagnostic->HasErrors())
-        frmDiagnostic->ShowErrors();
-    else if (frmDiagnostic->HasWarnings())
-        frmDiagnostic->ShowWarnings();
 }
 
-void TforUrlRulesManager::FollowColumn(int column)
+void TforUrlRulesManager::KeepReference()
+{
+    reference_.CopyFrom(*rules_);
+}
+
+bool TforUrlRulesManager::SameAsReference() const
+{
+    return reference_.SameAs(*rules_);
+}
+
+void TforUrlRulesManager::CollectUsedObjects(TUsedObjects& used)
+{
+    try {
+        rules_->CollectUsedObjects(Session()->GetObjectList(), groups_, used.Objects, used.UrlGroups);
+    } catch (const EObjectLoadError& e) {
+        DebugWriteLog("url", std::string("Objects not loaded: ") + e.what(), 0);
+    }
+}
+
+void TforUrlRulesManager::FollowColumn(int column, const QTreeWidgetItem*)
 {
     using P = TfrmObjectDragNDrop;
     if (column == TfrmUrlFilterRulesEdition::colSource)
@@ -214,44 +119,7 @@ void TforUrlRulesManager::ValidateRules()
     frmDiagnostic->EndRefill();
 }
 
-void TforUrlRulesManager::IsModified(bool& modified)
+bool TforUrlRulesManager::SendSlot(const std::string& name, const std::string& comment)
 {
-    if (reference_.Count() == 0 && rules_->Count() == 1 && rules_->GetRule(0)->IsEqual(TUrlRule())) {
-        modified = false;
-        return;
-    }
-    modified = !reference_.SameAs(*rules_);
-}
-
-bool TforUrlRulesManager::CloseQuery(int result)
-{
-    const bool closing = result == mrOk ? Confirm() : TforSessionBasic::CloseQuery(result);
-    if (closing)
-        frmObjectDragNDrop->ActivateCreatedObjects();
-    return closing;
-}
-
-bool TforUrlRulesManager::Confirm()
-{
-    if (!AcceptSlotNameBar(edSlotName, edSlotComment))
-        return false;
-    if (frmDiagnostic->HasErrors()) {
-        ZelShowMessage(Message(1949), kMessageError);
-        frmDiagnostic->SelectErrorsTab();
-        return false;
-    }
-    const std::string name = SlotName();
-    const bool changed = !reference_.SameAs(*rules_) || name != nameAtOpening_ || !download_;
-    if (!send_ || !changed)
-        return true;
-    if (frmDiagnostic->HasWarnings()) {
-        if (!ZelConfirm(Message(1950), kMessageWarning)) {
-            frmDiagnostic->SelectWarningsTab();
-            return false;
-        }
-    } else if (!ZelConfirm(Message(650), kMessageInformation)) {
-        return false;
-    }
-    // A failed upload (shown by the command layer) keeps the window and the edits.
-    return rules_->UploadToSlot(Session(), slotNumber_, name, SlotComment());
+    return rules_->UploadToSlot(Session(), slotNumber_, name, comment);
 }

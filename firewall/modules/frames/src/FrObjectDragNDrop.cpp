@@ -1,6 +1,5 @@
 #include "firewall/modules/frames/src/FrObjectDragNDrop.h"
 
-#include "firewall/modules/frames/src/FrRulesDiagnostic.h"
 #include "firewall/modules/frames/src/FrRulesEdition.h"
 #include "firewall/modules/frames/src/RulesImages.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -25,7 +24,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QSplitter>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTimer>
@@ -858,18 +856,4 @@ void TfrmObjectDragNDrop::SearchTimer()
     panSearch->hide();
     searchStart_ = -1;
     searchText_.clear();
-}
-
-QSplitter* NewPaletteDiagnosticSplitter(QSplitter* parent, TfrmObjectDragNDrop* palette,
-    TfrmRulesDiagnostic* diagnostic)
-{
-    auto* lower = new QSplitter(Qt::Horizontal, parent);
-    lower->setObjectName("splitterLower");
-    palette->setParent(lower);
-    diagnostic->setParent(lower);
-    lower->addWidget(palette);
-    lower->addWidget(diagnostic);
-    lower->setStretchFactor(0, 3);
-    lower->setStretchFactor(1, 2);
-    return lower;
 }

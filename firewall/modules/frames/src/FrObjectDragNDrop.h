@@ -28,7 +28,6 @@ class QKeyEvent;
 class QLabel;
 class QListView;
 class QMenu;
-class QSplitter;
 class QStackedLayout;
 class QStackedWidget;
 class QTimer;
@@ -258,10 +257,3 @@ private:
     int searchStart_ = -1;
     int foundIndex_ = -1;
 };
-
-class TfrmRulesDiagnostic;
-
-// The lower pane of a rules manager: the object palette beside the rules
-// diagnostic, in a splitter of its own ("splitterLower") under parent.
-QSplitter* NewPaletteDiagnosticSplitter(QSplitter* parent, TfrmObjectDragNDrop* palette,
-    TfrmRulesDiagnostic* diagnostic);

@@ -273,17 +273,17 @@ TEST_F(NatManagerTest, TheExpandedModeIsKeptBetweenWindows)
     TTavrikConfiguration().SetAdvancedRulesMode(false);
     Manage(true, true, nullptr, 2, [](TforNatRulesManager& window) {
         EXPECT_FALSE(window.frmRules->IsExpandedMode());
-        EXPECT_TRUE(window.frmControlPanel->bNormalMode->isHidden());
-        window.frmControlPanel->bExpandedMode->click();
+        EXPECT_TRUE(window.frmRulesControlPanel->bNormalMode->isHidden());
+        window.frmRulesControlPanel->bExpandedMode->click();
         EXPECT_TRUE(window.frmRules->IsExpandedMode());
-        EXPECT_TRUE(window.frmControlPanel->bExpandedMode->isHidden());
+        EXPECT_TRUE(window.frmRulesControlPanel->bExpandedMode->isHidden());
         window.bCancel->click();
     });
     EXPECT_TRUE(TTavrikConfiguration().GetAdvancedRulesMode());
     Manage(true, true, nullptr, 2, [](TforNatRulesManager& window) {
         EXPECT_TRUE(window.frmRules->IsExpandedMode());
         EXPECT_FALSE(window.frmRules->TreeRules->isColumnHidden(F::colInterface));
-        window.frmControlPanel->bNormalMode->click();
+        window.frmRulesControlPanel->bNormalMode->click();
         window.bCancel->click();
     });
     EXPECT_FALSE(TTavrikConfiguration().GetAdvancedRulesMode());
