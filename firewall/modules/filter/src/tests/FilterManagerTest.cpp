@@ -185,6 +185,8 @@ TEST_F(FilterManagerTest, ChecksBeforeTheUploadKeepTheWindowOpen)
         TBoxAnswers answers(false);
         window.edSlotName->setText("EMPTY");
         window.bOK->click();
+        window.edSlotName->setText("Off\"ice");
+        window.bOK->click();
         window.edSlotName->setText("Office");
         window.bOK->click(); // an error is left in rule 4
         EXPECT_TRUE(window.isVisible());
@@ -195,6 +197,7 @@ TEST_F(FilterManagerTest, ChecksBeforeTheUploadKeepTheWindowOpen)
     EXPECT_FALSE(done);
     EXPECT_EQ(name, "unchanged");
     EXPECT_EQ(shown, (std::vector<std::string> { "Please modify the filename",
+                         "Slot name: A value of an appliance command may not hold a double quote inside a quoted value.",
                          "There is still errors in rules, please correct them before sending your configuration" }));
     EXPECT_TRUE(ReceivedStartingWith("CONFIG SLOT UPLOAD").empty());
 }
