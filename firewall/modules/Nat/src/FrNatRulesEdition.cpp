@@ -40,11 +40,6 @@ TNatRule& AsNat(TRule& rule)
     return static_cast<TNatRule&>(rule);
 }
 
-bool IsAny(const std::string& name)
-{
-    return SameText(name, ObjectAny().Value) || SameText(name, ObjectAny().GetName());
-}
-
 bool In(T type, std::initializer_list<T> types)
 {
     for (T t : types)
@@ -61,12 +56,6 @@ bool IsAddressKind(TFWObjectType kind)
 bool IsServiceKind(TFWObjectType kind)
 {
     return kind == fwoSERVICE || kind == fwoSERVICEGROUP;
-}
-
-// The name a rule keeps for a chosen or dropped object.
-std::string RuleName(TFWObjectV2* object)
-{
-    return !object || object->IsAny ? ObjectAny().Value : object->GetDisplayName();
 }
 
 bool IsSinglePort(const TFWObjectV2* object)
@@ -188,11 +177,6 @@ void TfrmNatRulesEdition::AssignRule(const TRule& source, TRule& dest) const
     AsNat(dest).AssignRule(&AsNat(source));
 }
 
-void TfrmNatRulesEdition::ResetRule(TRule& rule) const
-{
-    rule.Reset();
-}
-
 bool TfrmNatRulesEdition::IsExpandedColumn(int column) const
 {
     return column == colInterface || column == colTranslatedPort;
@@ -208,36 +192,26 @@ bool TfrmNatRulesEdition::IsSearchableColumn(int column) const
     return column >= colSource && column <= colTranslatedPort;
 }
 
-void TfrmNatRulesEdition::WriteClipboardHeader(TSections& sections) const
+const char* TfrmNatRulesEdition::ClipboardKind() const
 {
-    TfrmRulesEdition::WriteClipboardHeader(sections);
-    sections.WriteString("Infos", "Type", "Nat");
+    return "Nat";
 }
 
-std::unique_ptr<TRulesConfig> TfrmNatRulesEdition::RulesFromText(const std::string& text, std::string& error) const
+std::unique_ptr<TRulesConfig> TfrmNatRulesEdition::RulesFromLines(const TStringList& lines, std::string& error) const
 {
-    error.clear();
-    TStringList lines;
-    if (!ClipboardRuleLinesOfKind(text, "Nat", lines))
-        return nullptr;
     return TNatConfig::RulesFromLines(lines, error);
 }
 
 // ---- Objects
 
-TFWObjectV2* TfrmNatRulesEdition::FindObject(const std::string& name, uint16_t kinds) const
-{
-    return IsAny(name) ? nullptr : FindCellObject(name, kinds);
-}
-
 bool TfrmNatRulesEdition::IsSinglePortService(const std::string& name) const
 {
-    return IsSinglePort(FindObject(name, kServiceKinds));
+    return IsSinglePort(FindRuleObject(name, kServiceKinds));
 }
 
 bool TfrmNatRulesEdition::IsPortRangeService(const std::string& name) const
 {
-    TFWObjectV2* object = FindObject(name, kServiceKinds);
+    TFWObjectV2* object = FindRuleObject(name, kServiceKinds);
     return object && object->Kind == fwoSERVICE && static_cast<TFWServiceV2*>(object)->IsPortRange();
 }
 
@@ -245,7 +219,7 @@ void TfrmNatRulesEdition::FollowObject(TNatRule& rule, const std::string& name) 
 {
     if (!Session())
         return;
-    const std::string address = ObjectInterfaceAddress(FindObject(name, kAddressKinds));
+    const std::string address = ObjectInterfaceAddress(FindRuleObject(name, kAddressKinds));
     rule.Interface = InterfaceOfObjectAddress(Session()->GetNetworkConfig(), name, address, rule.Interface);
 }
 
@@ -283,11 +257,11 @@ void TfrmNatRulesEdition::GetCellHint(const TRule& base, int column, std::string
 {
     const TNatRule& rule = AsNat(base);
     switch (column) {
-    case colSource: GetObjectHint(FindObject(rule.Source, kAddressKinds), hint); break;
-    case colDestination: GetObjectHint(FindObject(rule.Destination, kAddressKinds), hint); break;
-    case colTranslated: GetObjectHint(FindObject(rule.MappedAddress, kAddressKinds), hint); break;
-    case colDestinationPort: GetObjectHint(FindObject(rule.DestinationPort, kServiceKinds), hint); break;
-    case colTranslatedPort: GetObjectHint(FindObject(rule.MappedPort, kServiceKinds), hint); break;
+    case colSource: GetObjectHint(FindRuleObject(rule.Source, kAddressKinds), hint); break;
+    case colDestination: GetObjectHint(FindRuleObject(rule.Destination, kAddressKinds), hint); break;
+    case colTranslated: GetObjectHint(FindRuleObject(rule.MappedAddress, kAddressKinds), hint); break;
+    case colDestinationPort: GetObjectHint(FindRuleObject(rule.DestinationPort, kServiceKinds), hint); break;
+    case colTranslatedPort: GetObjectHint(FindRuleObject(rule.MappedPort, kServiceKinds), hint); break;
     default: TfrmRulesEdition::GetCellHint(base, column, hint);
     }
 }
@@ -337,10 +311,7 @@ void TfrmNatRulesEdition::GetCellFont(const TRule& base, int column, TRuleCell& 
     if (!Session())
         return;
     if (column == colInterface) {
-        if (SameText(rule.Interface, "auto"))
-            return;
-        if (const TInterface* item = Session()->GetNetworkConfig().Interfaces().FindByName(rule.Interface))
-            cell.FontColor = QColor(ColorToRgb(item->Color));
+        GetInterfaceCellFont(rule.Interface, cell);
         return;
     }
     const std::string* name = column == colSource ? &rule.Source
@@ -349,7 +320,7 @@ void TfrmNatRulesEdition::GetCellFont(const TRule& base, int column, TRuleCell& 
                                                  : nullptr;
     if (!name)
         return;
-    TFWObjectV2* object = FindObject(*name, kAddressKinds);
+    TFWObjectV2* object = FindRuleObject(*name, kAddressKinds);
     TColor colour = 0;
     if (object && FindObjectInterfaceColor(*Session(), *object, colour) && colour != 0) {
         cell.FontColor = QColor(ColorToRgb(colour));
@@ -372,17 +343,7 @@ TFWObjectV2* TfrmNatRulesEdition::GetCellObject(const TRule& base, int column, s
     case colTranslatedPort: name = &rule.MappedPort; kinds = kServiceKinds; break;
     default: return nullptr;
     }
-    if (IsAny(*name)) {
-        imageIndex = 12;
-        text = ObjectAny().GetName();
-        return nullptr;
-    }
-    TFWObjectV2* object = FindObject(*name, kinds);
-    if (!object)
-        return nullptr;
-    imageIndex = kinds == kServiceKinds ? GetServiceImage(*name, kinds) : GetAddressImage(*name, kinds);
-    text = object->GetDisplayName();
-    return object;
+    return GetNamedCellObject(*name, kinds, text, imageIndex);
 }
 
 // ---- Editing
@@ -455,7 +416,7 @@ void TfrmNatRulesEdition::ApplyCellText(TRule& base, int column, const std::stri
 
 void TfrmNatRulesEdition::EditOptions(TNatRule& rule)
 {
-    if (rule.Type == T::Nomap || (In(rule.Type, { T::Rdr, T::Split }) && !IsAny(rule.Source))) {
+    if (rule.Type == T::Nomap || (In(rule.Type, { T::Rdr, T::Split }) && !IsAnyWord(rule.Source))) {
         ZelShowMessage(Message(1766), kMessageError);
         return;
     }
@@ -464,7 +425,7 @@ void TfrmNatRulesEdition::EditOptions(TNatRule& rule)
 
 void TfrmNatRulesEdition::SelectObject(TNatRule& rule, int column)
 {
-    const TNatSelection offer = NatSelectionFor(column, rule.Type, IsAny(rule.DestinationPort));
+    const TNatSelection offer = NatSelectionFor(column, rule.Type, IsAnyWord(rule.DestinationPort));
     if (!offer.Dialog)
         return;
     const bool port = column == colDestinationPort || column == colTranslatedPort;
@@ -479,7 +440,7 @@ void TfrmNatRulesEdition::SelectObject(TNatRule& rule, int column)
                                         : nullptr;
     TFWObjectV2Select request(offer.Kinds, offer.Any ? sboOfferAny : 0, offer.Negation ? 0b11 : 0b01, ssLocal | ssGlobal);
     request.MaxCount = 1;
-    if (TFWObjectV2* current = FindObject(name, port ? kServiceKinds : kAddressKinds))
+    if (TFWObjectV2* current = FindRuleObject(name, port ? kServiceKinds : kAddressKinds))
         request.AddObject(current);
     request.Operator = negated && *negated ? 1 : 0;
     if (!IObjectsDB::NObjectsSelect(Session(), &request))
@@ -488,7 +449,7 @@ void TfrmNatRulesEdition::SelectObject(TNatRule& rule, int column)
     const bool any = request.AnyChosen || (chosen && chosen->IsAny);
     if (!chosen && !any)
         return;
-    name = RuleName(any ? nullptr : chosen);
+    name = RuleObjectName(any ? nullptr : chosen);
     const bool redirectOrSplit = In(rule.Type, { T::Rdr, T::Split });
     switch (column) {
     case colSource:
@@ -580,11 +541,11 @@ bool TfrmNatRulesEdition::CanAcceptObject(const TFWObjectDrag& drag, const TRule
         }
     case colTranslatedPort:
         if (kind == fwoNONE)
-            return t == T::Map || (In(t, { T::Rdr, T::Split }) && IsAny(rule.DestinationPort));
+            return t == T::Map || (In(t, { T::Rdr, T::Split }) && IsAnyWord(rule.DestinationPort));
         if (!service)
             return false;
         if (t == T::Map)
-            return kind == fwoSERVICE && !IsPortRangeService(RuleName(drag.Object));
+            return kind == fwoSERVICE && !IsPortRangeService(RuleObjectName(drag.Object));
         return In(t, { T::Rdr, T::Split }) && IsSinglePort(drag.Object);
     default:
         return false;
@@ -596,7 +557,7 @@ bool TfrmNatRulesEdition::DropObject(const TFWObjectDrag& drag, TRule& base, int
     TNatRule& rule = AsNat(base);
     if (!CanAcceptObject(drag, rule, column))
         return false;
-    const std::string name = RuleName(drag.Object);
+    const std::string name = RuleObjectName(drag.Object);
     const bool redirectOrSplit = In(rule.Type, { T::Rdr, T::Split });
     switch (column) {
     case colSource:

@@ -43,12 +43,11 @@ public:
     std::unique_ptr<TRulesConfig> CreateRulesList() const override;
     std::unique_ptr<TRule> CreateRule() const override;
     void AssignRule(const TRule& source, TRule& dest) const override;
-    void ResetRule(TRule& rule) const override;
     bool IsExpandedColumn(int column) const override;
     int GetStretchColumn() const override;
     bool IsSearchableColumn(int column) const override;
-    void WriteClipboardHeader(TSections& sections) const override;
-    std::unique_ptr<TRulesConfig> RulesFromText(const std::string& text, std::string& error) const override;
+    const char* ClipboardKind() const override;
+    std::unique_ptr<TRulesConfig> RulesFromLines(const TStringList& lines, std::string& error) const override;
     bool CanEditCell(const TRule& rule, int column) const override;
     void CreateCellEditor(const TRule& rule, int column, TCellEditor& editor) override;
     void ApplyCellText(TRule& rule, int column, const std::string& text) override;
@@ -68,7 +67,6 @@ public:
     void FollowObject(TNatRule& rule, const std::string& name) const;
 
 private:
-    TFWObjectV2* FindObject(const std::string& name, uint16_t kinds) const;
     bool IsSinglePortService(const std::string& name) const;
     bool IsPortRangeService(const std::string& name) const;
     void SelectObject(TNatRule& rule, int column);

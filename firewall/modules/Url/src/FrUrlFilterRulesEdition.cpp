@@ -38,11 +38,6 @@ const std::string& AnyWord()
     return ObjectAny().DisplayWord;
 }
 
-bool IsAny(const std::string& name)
-{
-    return SameText(name, AnyWord()) || SameText(name, ObjectAny().GetName());
-}
-
 bool IsSourceKind(TFWObjectType kind)
 {
     return kind == fwoHOST || kind == fwoRANGE || kind == fwoNETWORK || kind == fwoGROUP;
@@ -99,11 +94,6 @@ void TfrmUrlFilterRulesEdition::AssignRule(const TRule& source, TRule& dest) con
     AsUrl(dest).AssignRule(AsUrl(source));
 }
 
-void TfrmUrlFilterRulesEdition::ResetRule(TRule& rule) const
-{
-    rule.Reset();
-}
-
 int TfrmUrlFilterRulesEdition::GetStretchColumn() const
 {
     return colComment;
@@ -114,18 +104,13 @@ bool TfrmUrlFilterRulesEdition::IsSearchableColumn(int column) const
     return column == colSource || column == colGroup;
 }
 
-void TfrmUrlFilterRulesEdition::WriteClipboardHeader(TSections& sections) const
+const char* TfrmUrlFilterRulesEdition::ClipboardKind() const
 {
-    TfrmRulesEdition::WriteClipboardHeader(sections);
-    sections.WriteString("Infos", "Type", "Url");
+    return "Url";
 }
 
-std::unique_ptr<TRulesConfig> TfrmUrlFilterRulesEdition::RulesFromText(const std::string& text, std::string& error) const
+std::unique_ptr<TRulesConfig> TfrmUrlFilterRulesEdition::RulesFromLines(const TStringList& lines, std::string& error) const
 {
-    error.clear();
-    TStringList lines;
-    if (!ClipboardRuleLinesOfKind(text, "Url", lines))
-        return nullptr;
     return TUrlConfig::RulesFromLines(lines, error);
 }
 
@@ -133,7 +118,7 @@ std::unique_ptr<TRulesConfig> TfrmUrlFilterRulesEdition::RulesFromText(const std
 
 int TfrmUrlFilterRulesEdition::GetGroupImage(const std::string& name) const
 {
-    if (IsAny(name))
+    if (IsAnyWord(name))
         return 12;
     const TUrlGroup* group = groups_ ? groups_->FindGroup(name) : nullptr;
     if (!group)
@@ -147,7 +132,7 @@ void TfrmUrlFilterRulesEdition::GetCellText(const TRule& base, int column, std::
     text.clear();
     switch (column) {
     case colSource: GetUserObjectCellText(rule.User, rule.Source, false, kSourceKinds, text); break;
-    case colGroup: text = IsAny(rule.UrlGroup) ? ObjectAny().GetName() : rule.UrlGroup; break;
+    case colGroup: text = IsAnyWord(rule.UrlGroup) ? ObjectAny().GetName() : rule.UrlGroup; break;
     case colAction: text = ActionCaption(rule.Action); break;
     case colComment: text = rule.Comment; break;
     default: TfrmRulesEdition::GetCellText(base, column, text);
@@ -159,10 +144,10 @@ void TfrmUrlFilterRulesEdition::GetCellHint(const TRule& base, int column, std::
     const TUrlRule& rule = AsUrl(base);
     switch (column) {
     case colSource:
-        GetObjectHint(IsAny(rule.Source) ? nullptr : FindCellObject(rule.Source, kSourceKinds), hint);
+        GetObjectHint(FindRuleObject(rule.Source, kSourceKinds), hint);
         break;
     case colGroup: {
-        const TUrlGroup* group = groups_ && !IsAny(rule.UrlGroup) ? groups_->FindGroup(rule.UrlGroup) : nullptr;
+        const TUrlGroup* group = groups_ && !IsAnyWord(rule.UrlGroup) ? groups_->FindGroup(rule.UrlGroup) : nullptr;
         hint = group ? group->Comment : std::string();
         break;
     }
@@ -192,7 +177,7 @@ void TfrmUrlFilterRulesEdition::GetCellFont(const TRule& base, int column, TRule
 {
     TfrmRulesEdition::GetCellFont(base, column, cell);
     const TUrlRule& rule = AsUrl(base);
-    if (column != colSource || !Session() || IsAny(rule.Source))
+    if (column != colSource || !Session() || IsAnyWord(rule.Source))
         return;
     TColor colour = 0;
     uint32_t address = 0;
@@ -216,21 +201,15 @@ TFWObjectV2* TfrmUrlFilterRulesEdition::GetCellObject(
     imageIndex = -1;
     if (column == colGroup) {
         imageIndex = GetGroupImage(rule.UrlGroup);
-        text = IsAny(rule.UrlGroup) ? ObjectAny().GetName() : rule.UrlGroup;
+        text = IsAnyWord(rule.UrlGroup) ? ObjectAny().GetName() : rule.UrlGroup;
         return nullptr;
     }
     if (column != colSource)
         return nullptr;
-    if (IsAny(rule.Source)) {
-        imageIndex = 12;
-        text = ObjectAny().GetName();
-        return nullptr;
-    }
-    TFWObjectV2* object = FindCellObject(rule.Source, kSourceKinds);
-    if (!object)
-        return nullptr;
-    imageIndex = GetAddressImage(rule.Source, kSourceKinds);
-    GetUserObjectCellText(rule.User, rule.Source, false, kSourceKinds, text);
+    TFWObjectV2* object = GetNamedCellObject(rule.Source, kSourceKinds, text, imageIndex);
+    // The source cell shows its user too.
+    if (object)
+        GetUserObjectCellText(rule.User, rule.Source, false, kSourceKinds, text);
     return object;
 }
 
@@ -274,7 +253,7 @@ void TfrmUrlFilterRulesEdition::ApplyCellText(TRule& base, int column, const std
 
 void TfrmUrlFilterRulesEdition::SelectSource(TUrlRule& rule)
 {
-    TFWObjectV2* current = IsAny(rule.Source) ? nullptr : FindCellObject(rule.Source, kSourceKinds);
+    TFWObjectV2* current = FindRuleObject(rule.Source, kSourceKinds);
     TUserAtHostSelect preset;
     InitUserAtHostSelect(rule.User, current ? current : &ObjectAny(), preset);
     TFWObjectV2Select request(skUsers | skHosts | skRanges | skNetworks | skGroups,
@@ -353,7 +332,7 @@ bool TfrmUrlFilterRulesEdition::DropObject(const TFWObjectDrag& drag, TRule& bas
     const size_t at = drag.Caption.find('@');
     if (drag.Object && at != std::string::npos) {
         const std::string user = drag.Caption.substr(0, at);
-        rule.User = IsAny(user) ? AnyWord() : user;
+        rule.User = IsAnyWord(user) ? AnyWord() : user;
     }
     rule.Source = drag.Object ? drag.Object->GetDisplayName() : AnyWord();
     return true;

@@ -25,11 +25,10 @@ public:
     std::unique_ptr<TRulesConfig> CreateRulesList() const override;
     std::unique_ptr<TRule> CreateRule() const override;
     void AssignRule(const TRule& source, TRule& dest) const override;
-    void ResetRule(TRule& rule) const override;
     int GetStretchColumn() const override;
     bool IsSearchableColumn(int column) const override;
-    void WriteClipboardHeader(TSections& sections) const override;
-    std::unique_ptr<TRulesConfig> RulesFromText(const std::string& text, std::string& error) const override;
+    const char* ClipboardKind() const override;
+    std::unique_ptr<TRulesConfig> RulesFromLines(const TStringList& lines, std::string& error) const override;
     bool CanEditCell(const TRule& rule, int column) const override;
     void CreateCellEditor(const TRule& rule, int column, TCellEditor& editor) override;
     void ApplyCellText(TRule& rule, int column, const std::string& text) override;

@@ -15,11 +15,6 @@ namespace {
 
 using F = TfrmUrlFilterRulesEdition;
 
-bool IsAnyWord(const std::string& name)
-{
-    return SameText(name, ObjectAny().DisplayWord);
-}
-
 // What the pair loop compares of a rule, read once.
 struct TCheckedRule {
     const TUrlRule* Rule;

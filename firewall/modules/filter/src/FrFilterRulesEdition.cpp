@@ -72,17 +72,6 @@ std::string AnyText()
     return ObjectAny().GetName();
 }
 
-bool IsAny(const std::string& name)
-{
-    return SameText(name, ObjectAny().Value) || SameText(name, ObjectAny().GetName());
-}
-
-// The name a rule keeps for a chosen or dropped object.
-std::string RuleName(TFWObjectV2* object)
-{
-    return !object || object->IsAny ? ObjectAny().Value : object->GetDisplayName();
-}
-
 std::string FairnessCaption(uint8_t fairness)
 {
     switch (fairness) {
@@ -156,11 +145,6 @@ void TfrmFilterRulesEdition::AssignRule(const TRule& source, TRule& dest) const
     dest.Assign(source);
 }
 
-void TfrmFilterRulesEdition::ResetRule(TRule& rule) const
-{
-    rule.Reset();
-}
-
 bool TfrmFilterRulesEdition::IsExpandedColumn(int column) const
 {
     switch (column) {
@@ -198,38 +182,23 @@ bool TfrmFilterRulesEdition::IsSearchableColumn(int column) const
         || column == colDestinationPort || column == colRoute;
 }
 
-void TfrmFilterRulesEdition::WriteClipboardHeader(TSections& sections) const
+const char* TfrmFilterRulesEdition::ClipboardKind() const
 {
-    TfrmRulesEdition::WriteClipboardHeader(sections);
-    sections.WriteString("Infos", "Type", "Filter");
+    return "Filter";
 }
 
-std::unique_ptr<TRulesConfig> TfrmFilterRulesEdition::RulesFromText(const std::string& text, std::string& error) const
+std::unique_ptr<TRulesConfig> TfrmFilterRulesEdition::RulesFromLines(const TStringList& lines, std::string& error) const
 {
-    error.clear();
-    TStringList lines;
-    if (!ClipboardRuleLinesOfKind(text, "Filter", lines) || lines.Count() == 0)
+    if (lines.Count() == 0)
         return nullptr;
     return TFilterConfig::RulesFromLines(lines, CommandVersion(), error);
 }
 
 // ---- Objects
 
-TFWObjectV2* TfrmFilterRulesEdition::FindObject(const std::string& name, uint16_t kinds) const
-{
-    if (!Session() || name.empty() || IsAny(name))
-        return nullptr;
-    try {
-        return Session()->GetObjectList().FindObjectOfKinds(name, kinds);
-    } catch (const EObjectLoadError& e) {
-        DebugWriteLog("filter", std::string("Rule objects not loaded: ") + e.what(), 0);
-        return nullptr;
-    }
-}
-
 bool TfrmFilterRulesEdition::IsServiceGroup(const std::string& name) const
 {
-    TFWObjectV2* object = FindObject(name, kServiceKinds);
+    TFWObjectV2* object = FindRuleObject(name, kServiceKinds);
     return object && object->Kind == fwoSERVICEGROUP;
 }
 
@@ -349,19 +318,19 @@ void TfrmFilterRulesEdition::GetCellHint(const TRule& base, int column, std::str
     hint.clear();
     switch (column) {
     case colSource:
-        GetObjectHint(FindObject(rule.SourceObject, kAddressKinds), hint);
+        GetObjectHint(FindRuleObject(rule.SourceObject, kAddressKinds), hint);
         break;
     case colSourcePort:
-        GetObjectHint(FindObject(rule.SourcePort, kServiceKinds), hint);
+        GetObjectHint(FindRuleObject(rule.SourcePort, kServiceKinds), hint);
         break;
     case colDestination:
-        GetObjectHint(FindObject(rule.DestinationObject, kAddressKinds), hint);
+        GetObjectHint(FindRuleObject(rule.DestinationObject, kAddressKinds), hint);
         break;
     case colDestinationPort:
-        GetObjectHint(FindObject(rule.DestinationPort, kServiceKinds), hint);
+        GetObjectHint(FindRuleObject(rule.DestinationPort, kServiceKinds), hint);
         break;
     case colRoute:
-        GetObjectHint(FindObject(rule.Route, kHostKinds), hint);
+        GetObjectHint(FindRuleObject(rule.Route, kHostKinds), hint);
         break;
     case colAction:
         hint = UpperCaseStr(rule.ActionText());
@@ -467,17 +436,12 @@ void TfrmFilterRulesEdition::GetCellFont(const TRule& base, int column, TRuleCel
     const TFilterRule& rule = AsFilter(base);
     if (!Session())
         return;
-    TColor colour = 0;
-    bool found = false;
     if (column == colInterface) {
-        if (SameText(rule.Interface, "auto"))
-            return;
-        if (const TInterface* item = Session()->GetNetworkConfig().Interfaces().FindByName(rule.Interface)) {
-            colour = item->Color;
-            cell.FontColor = QColor(ColorToRgb(colour));
-        }
+        GetInterfaceCellFont(rule.Interface, cell);
         return;
     }
+    TColor colour = 0;
+    bool found = false;
     std::string name;
     std::string address;
     if (column == colSource) {
@@ -497,7 +461,7 @@ void TfrmFilterRulesEdition::GetCellFont(const TRule& base, int column, TRuleCel
         found = FindAddressInterfaceColor(*Session(), address, colour);
     } else if (IsValidIPAddress(name)) {
         found = FindAddressInterfaceColor(*Session(), name, colour);
-    } else if (TFWObjectV2* object = FindObject(name, column == colRoute ? kHostKinds : kAddressKinds)) {
+    } else if (TFWObjectV2* object = FindRuleObject(name, column == colRoute ? kHostKinds : kAddressKinds)) {
         if (object->Kind == fwoHOST || object->Kind == fwoNETWORK)
             found = FindObjectInterfaceColor(*Session(), *object, colour);
     }
@@ -524,19 +488,9 @@ TFWObjectV2* TfrmFilterRulesEdition::GetCellObject(const TRule& base, int column
     }
     if ((column == colSourcePort || column == colDestinationPort) && !ProtocolHasPorts(rule.Protocol))
         return nullptr;
-    if (IsAny(name)) {
-        imageIndex = 12;
-        text = AnyText();
-        if (column == colSource)
-            GetCellText(rule, column, text);
-        return nullptr;
-    }
-    TFWObjectV2* object = FindObject(name, kinds);
-    if (!object)
-        return nullptr;
-    imageIndex = kinds == kServiceKinds ? GetServiceImage(name, kinds) : GetAddressImage(name, kinds);
-    text = object->GetDisplayName();
-    if (column == colSource)
+    TFWObjectV2* object = GetNamedCellObject(name, kinds, text, imageIndex);
+    // The source cell shows its user too.
+    if (column == colSource && imageIndex >= 0)
         GetCellText(rule, column, text);
     return object;
 }
@@ -714,7 +668,7 @@ void TfrmFilterRulesEdition::SelectEndpoint(TFilterRule& rule, int column)
         : column == colSourcePort ? rule.SourcePort
         : column == colDestinationPort ? rule.DestinationPort
                                        : rule.Route;
-    TFWObjectV2* current = FindObject(name, port ? kServiceKinds : route ? kHostKinds : kAddressKinds);
+    TFWObjectV2* current = FindRuleObject(name, port ? kServiceKinds : route ? kHostKinds : kAddressKinds);
     TUserAtHostSelect preset;
     InitUserAtHostSelect(source ? rule.SourceUser : std::string(), current ? current : &ObjectAny(), preset);
     TFWObjectV2Select request(kinds, behaviour, operators, ssLocal | ssGlobal, &preset);
@@ -732,14 +686,14 @@ void TfrmFilterRulesEdition::SelectEndpoint(TFilterRule& rule, int column)
     TFWObjectV2* chosen = request.Objects.empty() ? nullptr : request.Objects.front();
     const bool any = request.AnyChosen || (chosen && chosen->IsAny);
     if (route) {
-        rule.Route = request.NoneChosen || !chosen ? std::string() : RuleName(chosen);
+        rule.Route = request.NoneChosen || !chosen ? std::string() : RuleObjectName(chosen);
         return;
     }
     if (!chosen && !any)
         return;
     const bool group = chosen && !any && chosen->Kind == fwoGROUP;
     if (source || column == colDestination) {
-        name = RuleName(any ? nullptr : chosen);
+        name = RuleObjectName(any ? nullptr : chosen);
         (source ? rule.SourceAddress : rule.DestinationAddress).clear();
         (source ? rule.SourceMask : rule.DestinationMask).clear();
         bool& negated = source ? rule.SourceNegated : rule.DestinationNegated;
@@ -749,7 +703,7 @@ void TfrmFilterRulesEdition::SelectEndpoint(TFilterRule& rule, int column)
         return;
     }
     // Ports
-    name = RuleName(any ? nullptr : chosen);
+    name = RuleObjectName(any ? nullptr : chosen);
     TPortOperator& op = column == colSourcePort ? rule.SourcePortOperator : rule.DestinationPortOperator;
     op = any ? 0 : request.Operator;
     if (!any && chosen->Kind == fwoSERVICE) {
@@ -873,11 +827,11 @@ bool TfrmFilterRulesEdition::DropObject(const TFWObjectDrag& drag, TRule& base, 
         const size_t at = text.find('@');
         if (at != std::string::npos) {
             const std::string user = text.substr(0, at);
-            rule.SourceUser = IsAny(user) ? ObjectAny().Value : user;
+            rule.SourceUser = IsAnyWord(user) ? ObjectAny().Value : user;
             text = text.substr(at + 1);
         }
     }
-    const std::string name = object ? RuleName(object) : (IsAny(text) ? ObjectAny().Value : text);
+    const std::string name = object ? RuleObjectName(object) : (IsAnyWord(text) ? ObjectAny().Value : text);
     const TFWObjectType kind = object ? object->Kind : fwoNONE;
     const bool address = kind == fwoHOST || kind == fwoRANGE || kind == fwoNETWORK || kind == fwoGROUP;
     if (column == colSource && (address || !object)) {

@@ -5,6 +5,9 @@
 #include "firewall/modules/src/model/OFWNetworkV2.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWRangeV2.h"
+#include "firewall/modules/src/network/OInterface.h"
+#include "firewall/modules/src/network/OInterfaces.h"
+#include "firewall/modules/src/network/ONetwork.h"
 #include "firewall/modules/src/rules/OFilter.h"
 
 #include "commonlib/IDebug.h"
@@ -172,8 +175,14 @@ bool TfrmRulesEdition::IsCellRightAligned(const TRule&, int column) const
     return column == 0;
 }
 
-void TfrmRulesEdition::WriteClipboardHeader(TSections&) const
+void TfrmRulesEdition::ResetRule(TRule& rule) const
 {
+    rule.Reset();
+}
+
+const char* TfrmRulesEdition::ClipboardKind() const
+{
+    return nullptr;
 }
 
 void TfrmRulesEdition::RuleToText(const TRule& rule, std::string& text) const
@@ -185,9 +194,18 @@ void TfrmRulesEdition::RuleToText(const TRule& rule, std::string& text) const
         text += (i ? "\r\n" : "") + lines[i];
 }
 
-std::unique_ptr<TRulesConfig> TfrmRulesEdition::RulesFromText(const std::string&, std::string& error) const
+std::unique_ptr<TRulesConfig> TfrmRulesEdition::RulesFromText(const std::string& text, std::string& error) const
 {
     error.clear();
+    TStringList lines;
+    const char* kind = ClipboardKind();
+    if (!kind || !ClipboardRuleLinesOfKind(text, kind, lines))
+        return nullptr;
+    return RulesFromLines(lines, error);
+}
+
+std::unique_ptr<TRulesConfig> TfrmRulesEdition::RulesFromLines(const TStringList&, std::string&) const
+{
     return nullptr;
 }
 
@@ -625,7 +643,8 @@ void TfrmRulesEdition::CopyRules(const std::vector<TRule*>& rules)
     const std::string program = QApplication::applicationFilePath().toStdString();
     text.WriteString("Infos", "ManagerVersion",
         ReadFileVersionInfo(program, version) ? FormatVersionParts(version, 7, '.') : std::string("<Unknown>"));
-    WriteClipboardHeader(text);
+    if (const char* kind = ClipboardKind())
+        text.WriteString("Infos", "Type", kind);
     text.Add("");
     text.Add("[Rules]");
     for (TRule* rule : rules) {
@@ -772,12 +791,17 @@ void TfrmRulesEdition::StretchColumn()
 
 // ---- Object cells
 
-namespace {
-
 bool IsAnyWord(const std::string& name)
 {
     return SameText(name, ObjectAny().Value) || SameText(name, ObjectAny().GetName());
 }
+
+std::string RuleObjectName(TFWObjectV2* object)
+{
+    return !object || object->IsAny ? ObjectAny().Value : object->GetDisplayName();
+}
+
+namespace {
 
 // What the grids show for the any pseudo-object: "<Any>".
 std::string AnyCellText()
@@ -797,6 +821,36 @@ TFWObjectV2* TfrmRulesEdition::FindCellObject(const std::string& name, uint16_t 
         DebugWriteLog("rules", std::string("Rule cell objects not loaded: ") + e.what(), 0);
         return nullptr;
     }
+}
+
+TFWObjectV2* TfrmRulesEdition::FindRuleObject(const std::string& name, uint16_t kinds) const
+{
+    return IsAnyWord(name) ? nullptr : FindCellObject(name, kinds);
+}
+
+TFWObjectV2* TfrmRulesEdition::GetNamedCellObject(
+    const std::string& name, uint16_t kinds, std::string& text, int& imageIndex) const
+{
+    if (IsAnyWord(name)) {
+        imageIndex = 12;
+        text = AnyCellText();
+        return nullptr;
+    }
+    TFWObjectV2* object = FindCellObject(name, kinds);
+    if (!object)
+        return nullptr;
+    const bool services = (kinds & KindSet({ fwoSERVICE, fwoSERVICEGROUP })) != 0;
+    imageIndex = services ? GetServiceImage(name, kinds) : GetAddressImage(name, kinds);
+    text = object->GetDisplayName();
+    return object;
+}
+
+void TfrmRulesEdition::GetInterfaceCellFont(const std::string& name, TRuleCell& cell) const
+{
+    if (!session_ || SameText(name, "auto"))
+        return;
+    if (const TInterface* item = session_->GetNetworkConfig().Interfaces().FindByName(name))
+        cell.FontColor = QColor(ColorToRgb(item->Color));
 }
 
 void TfrmRulesEdition::GetObjectCellText(const std::string& name, uint16_t kinds, std::string& text) const

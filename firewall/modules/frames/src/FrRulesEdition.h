@@ -109,20 +109,25 @@ public:
     virtual std::unique_ptr<TRulesConfig> CreateRulesList() const = 0;
     virtual std::unique_ptr<TRule> CreateRule() const = 0;
     virtual void AssignRule(const TRule& source, TRule& dest) const = 0;
-    virtual void ResetRule(TRule& rule) const = 0;
+    // The base: the rule's own reset.
+    virtual void ResetRule(TRule& rule) const;
     virtual void GetCellImages(const TRule& rule, int column, TIntegerList& images) const;
     virtual void GetCellFont(const TRule& rule, int column, TRuleCell& cell) const;
     virtual void GetCellText(const TRule& rule, int column, std::string& text) const;
     virtual void GetCellHint(const TRule& rule, int column, std::string& hint) const;
     virtual bool IsCellRightAligned(const TRule& rule, int column) const;
-    // Adds keys to section "Infos" of the clipboard text.
-    virtual void WriteClipboardHeader(TSections& sections) const;
+    // The rule kind that key "Type" of section "Infos" of a clipboard text
+    // names; the base: none.
+    virtual const char* ClipboardKind() const;
     // The base: the rule's lines for the session's command set, joined by CR LF.
     virtual void RuleToText(const TRule& rule, std::string& text) const;
     // The rules of a clipboard text (section "Rules"); null when the text
     // holds none. A line the rule kind cannot read refuses the whole text:
-    // null, with the reason in error.
+    // null, with the reason in error. The base: the lines of a text of
+    // ClipboardKind through RulesFromLines.
     virtual std::unique_ptr<TRulesConfig> RulesFromText(const std::string& text, std::string& error) const;
+    // The rules of the lines of a clipboard text of the frame's kind, as RulesFromText; the base: none.
+    virtual std::unique_ptr<TRulesConfig> RulesFromLines(const TStringList& lines, std::string& error) const;
     // What a double click on a cell other than the status does.
     virtual void EditCellDialog(TRule& rule, int column) = 0;
     virtual bool CanEditCell(const TRule& rule, int column) const = 0;
@@ -253,6 +258,14 @@ protected:
     // The object of that name among kinds in the session's objects; null
     // without session or name, or when the objects could not be loaded.
     TFWObjectV2* FindCellObject(const std::string& name, uint16_t kinds) const;
+    // The same, null for the any word.
+    TFWObjectV2* FindRuleObject(const std::string& name, uint16_t kinds) const;
+    // What GetCellObject gives for a cell naming an object among kinds: the
+    // any image and text for the any word; the object with its image and
+    // display name; null otherwise.
+    TFWObjectV2* GetNamedCellObject(const std::string& name, uint16_t kinds, std::string& text, int& imageIndex) const;
+    // An interface cell in the colour of the interface it names ("auto" and unknown names stay black).
+    void GetInterfaceCellFont(const std::string& name, TRuleCell& cell) const;
 
 private:
     TTreeRule* Row(int index) const;
@@ -312,6 +325,11 @@ private:
     int searchCountdown_ = 0;
     int searchRow_ = -1, searchColumn_ = -1;
 };
+
+// The word a rule holds for the any pseudo-object, or the name grids show for it.
+bool IsAnyWord(const std::string& name);
+// The name a rule keeps for a chosen or dropped object: the any word for none or the any pseudo-object.
+std::string RuleObjectName(TFWObjectV2* object);
 
 // The lines of section "Rules" of a clipboard text as they stand (rule
 // kinds write separators as lines that begin with "#"); false without it.
