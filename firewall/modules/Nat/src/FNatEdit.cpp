@@ -2,6 +2,7 @@
 
 #include "firewall/modules/Nat/src/NatOptionDialogs.h"
 #include "firewall/modules/frames/src/FObjectDragNDropV5.h"
+#include "firewall/modules/frames/src/FSessionBasic.h"
 #include "firewall/modules/frames/src/GridPrint.h"
 #include "firewall/modules/frames/src/RuleRowsV5.h"
 #include "firewall/modules/frames/src/RulesImages.h"
@@ -78,7 +79,7 @@ QColor Rgb(TColor colour)
 
 TforNatEdit::TforNatEdit(QWidget* owner, TFirewallSession* session, ONatV5_0::TNatConfig* rules, int32_t slotNumber,
     const std::string& slotName)
-    : TforBasic(owner)
+    : TforRulesEditV5(owner, session)
     , grdNat(new QTreeWidget())
     , splPalette(new TZELSplitter(Qt::Vertical, ClientArea()))
     , frmObjectDragNDrop(new TfrmObjectDragNDropV5())
@@ -91,8 +92,6 @@ TforNatEdit::TforNatEdit(QWidget* owner, TFirewallSession* session, ONatV5_0::TN
     , bInsertBefore(new QPushButton("Insert &before", ClientArea()))
     , bDelete(new QPushButton("&Delete", ClientArea()))
     , bPrint(new QPushButton("&Print", ClientArea()))
-    , edSlotName(new QLineEdit(ClientArea()))
-    , session_(session)
     , ownRules_(rules ? nullptr : std::make_unique<ONatV5_0::TNatConfig>(session))
     , rules_(rules ? rules : ownRules_.get())
     , reference_(session)
@@ -104,7 +103,7 @@ TforNatEdit::TforNatEdit(QWidget* owner, TFirewallSession* session, ONatV5_0::TN
     resize(1100, 520);
     SetConfirmOnCancel(false);
     SetSendMode(true);
-    edSlotName->setText(AnsiToQString(slotName));
+    MakeSlotNameEdit(slotName);
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(8, 8, 8, 4);
     grdNat->setObjectName("grdNat");
@@ -121,7 +120,6 @@ TforNatEdit::TforNatEdit(QWidget* owner, TFirewallSession* session, ONatV5_0::TN
     grdNat->header()->setSectionsMovable(false);
     grdNat->header()->setStretchLastSection(true);
     grdNat->header()->setDefaultAlignment(Qt::AlignCenter);
-    grdNat->setContextMenuPolicy(Qt::CustomContextMenu);
     AcceptObjectDropsV5(
         *grdNat, [this](int row, int column, const TFWObjectDragV5& drag) { return CanDropObject(row, column, drag); },
         [this](int row, int column, const TFWObjectDragV5& drag) { return DropObject(row, column, drag); });
@@ -136,7 +134,7 @@ TforNatEdit::TforNatEdit(QWidget* owner, TFirewallSession* session, ONatV5_0::TN
     splPalette->setStretchFactor(0, 3);
     splPalette->setStretchFactor(1, 1);
     frmObjectDragNDrop->setObjectName("frmObjectDragNDrop");
-    frmObjectDragNDrop->OnObjectsEdited = [this] { RefreshGrid(FocusedRow()); };
+    frmObjectDragNDrop->OnObjectsEdited = [this] { RefreshGrid(FocusedRule()); };
     layout->addWidget(splPalette, 1);
 
     auto* editor = new TVSTEditor(grdNat);
@@ -188,58 +186,36 @@ TforNatEdit::TforNatEdit(QWidget* owner, TFirewallSession* session, ONatV5_0::TN
         RefreshGrid(index.row());
     };
 
-    auto* buttons = new QHBoxLayout;
-    for (auto [button, name] : { std::pair(bMode, "bMode"), std::pair(bEditObjects, "bEditObjects"),
-             std::pair(bUp, "bUp"), std::pair(bDown, "bDown"), std::pair(bInsertAfter, "bInsertAfter"),
-             std::pair(bInsertBefore, "bInsertBefore"), std::pair(bDelete, "bDelete"), std::pair(bPrint, "bPrint") }) {
-        button->setObjectName(name);
-        buttons->addWidget(button);
-    }
+    auto* buttons = NewButtonRow({ { bMode, "bMode" }, { bEditObjects, "bEditObjects" }, { bUp, "bUp" },
+        { bDown, "bDown" }, { bInsertAfter, "bInsertAfter" }, { bInsertBefore, "bInsertBefore" },
+        { bDelete, "bDelete" }, { bPrint, "bPrint" } });
     buttons->addStretch(1);
     rulesLayout->addLayout(buttons);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel("Slot Name :", ClientArea()));
-    edSlotName->setObjectName("edSlotName");
-    edSlotName->setMaxLength(64);
-    nameRow->addWidget(edSlotName, 1);
-    nameRow->addStretch(1);
-    layout->addLayout(nameRow);
+    layout->addLayout(NewSlotNameRow());
 
     connect(bMode, &QPushButton::clicked, this, [this] { SetAdvancedMode(!advanced_); });
-    connect(bUp, &QPushButton::clicked, this, [this] { MoveFocusedRule(-1); });
-    connect(bDown, &QPushButton::clicked, this, [this] { MoveFocusedRule(1); });
-    connect(bInsertAfter, &QPushButton::clicked, this, [this] { InsertRule(true); });
-    connect(bInsertBefore, &QPushButton::clicked, this, [this] { InsertRule(false); });
-    connect(bDelete, &QPushButton::clicked, this, [this] { DeleteFocusedRule(true); });
-    connect(bPrint, &QPushButton::clicked, this, [this] { PrintGrid(); });
-    connect(bEditObjects, &QPushButton::clicked, this, [this] { frmObjectDragNDrop->EditObjects(); });
+    ConnectRuleButtons({ bUp, bDown, bInsertAfter, bInsertBefore, bDelete, bPrint, bEditObjects }, *frmObjectDragNDrop);
     SanitizeSlotNameTyping(edSlotName, [this] { UpdateCaption(); });
     connect(grdNat, &QTreeWidget::itemDoubleClicked, this,
         [this](QTreeWidgetItem* item, int column) { CellDoubleClicked(grdNat->indexOfTopLevelItem(item), column); });
     connect(grdNat, &QTreeWidget::currentItemChanged, this, [this] {
         const int previous = paintedRow_;
-        paintedRow_ = FocusedRow();
+        paintedRow_ = FocusedRule();
         PaintRow(previous);
         PaintRow(paintedRow_);
     });
-    connect(grdNat, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& point) { pmGrid->popup(grdNat->viewport()->mapToGlobal(point)); });
+    AttachGridMenu(*grdNat, *pmGrid);
     const auto item = [this](const char* name, const char* caption, QKeySequence key, std::function<void()> action) {
-        QAction* a = pmGrid->addAction(caption);
-        a->setObjectName(name);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        grdNat->addAction(a);
-        connect(a, &QAction::triggered, this, std::move(action));
+        AddGridAction(*grdNat, *pmGrid, name, caption, key, std::move(action));
     };
     item("miCopyRow", "Copy row", QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
-        if (TNatRuleV5* rule = RuleAt(FocusedRow()))
+        if (TNatRuleV5* rule = RuleAt(FocusedRule()))
             copiedRow_ = rule->Clone();
     });
     item("miPasteRow", "Paste row", QKeySequence(Qt::CTRL | Qt::Key_V), [this] {
-        if (TNatRuleV5* rule = RuleAt(FocusedRow()); rule && copiedRow_) {
+        if (TNatRuleV5* rule = RuleAt(FocusedRule()); rule && copiedRow_) {
             rule->AssignRule(*copiedRow_);
-            RefreshGrid(FocusedRow());
+            RefreshGrid(FocusedRule());
         }
     });
     item("miDeleteRow", "Delete row", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { DeleteFocusedRule(true); });
@@ -253,26 +229,18 @@ TforNatEdit::~TforNatEdit() = default;
 
 void TforNatEdit::LoadSlot(const TStringList* slotText)
 {
-    IWaitForm* wait = session_->WaitForm();
-    if (wait)
-        wait->ShowWait(Message(704));
-    std::string name;
-    if (rules_->LoadSlot(slotNumber_, slotText, name) && !slotText)
-        edSlotName->setText(AnsiToQString(name));
+    ReadBehindWaitForm(session_, [&] {
+        std::string name;
+        if (rules_->LoadSlot(slotNumber_, slotText, name) && !slotText)
+            edSlotName->setText(AnsiToQString(name));
+        return true;
+    });
     changed_ = slotText != nullptr;
-    int hidden = 0;
-    session_->HideWaitForm(false, hidden);
     UpdateCaption();
 }
 
-std::string TforNatEdit::SlotName() const
+std::unique_ptr<TRule> TforNatEdit::NewRule() const
 {
-    return Trim(QStringToAnsi(edSlotName->text()));
-}
-
-std::unique_ptr<TNatRuleV5> TforNatEdit::NewRule() const
-{
-    // A new rule maps an empty source onto an empty translated object.
     auto rule = std::make_unique<TNatRuleV5>();
     rule->Enabled = true;
     return rule;
@@ -283,7 +251,7 @@ TNatRuleV5* TforNatEdit::RuleAt(int row) const
     return row >= 0 && row < rules_->Count() ? rules_->GetRule(row) : nullptr;
 }
 
-int TforNatEdit::FocusedRow() const
+int TforNatEdit::FocusedRule() const
 {
     return grdNat->currentItem() ? grdNat->indexOfTopLevelItem(grdNat->currentItem()) : -1;
 }
@@ -303,12 +271,9 @@ void TforNatEdit::showEvent(QShowEvent* event)
     SetAdvancedMode(false);
     RefreshGrid(0);
     bOK->setEnabled(given_ || (session_->GetSessionLevel() & 1) != 0);
-    bEditObjects->setVisible(!given_);
-    // The object editor sends what it changes: not from an editor that sends nothing.
-    frmObjectDragNDrop->miEditObjects->setVisible(!given_);
     // What the rules' cells take: address objects and services.
     frmObjectDragNDrop->SetupPaletteV5(session_, true, true, true, true, true, false, false);
-    frmObjectDragNDrop->SetViewStyles(TPaletteViewStyle::SmallIcon);
+    ShowPalette(*frmObjectDragNDrop, bEditObjects, !given_);
     int hidden = 0;
     session_->HideWaitForm(true, hidden);
 }
@@ -394,7 +359,7 @@ void TforNatEdit::PaintRow(int row)
     TNatRuleV5* rule = RuleAt(row);
     if (!item || !rule)
         return;
-    const bool focused = row == FocusedRow();
+    const bool focused = row == FocusedRule();
     for (int c = 0; c < colCount; ++c) {
         TColor colour;
         if (focused)
@@ -663,26 +628,15 @@ bool TforNatEdit::DropObject(int row, int column, const TFWObjectDragV5& drag)
     return true;
 }
 
-void TforNatEdit::InsertRule(bool after)
-{
-    RefreshGrid(RuleRowsV5::Insert(*rules_, FocusedRow(), after, NewRule()));
-}
-
 void TforNatEdit::DeleteFocusedRule(bool confirm)
 {
-    const int focused = FocusedRow();
+    const int focused = FocusedRule();
     if (focused < 0 || (confirm && !ZelConfirm(Message(626), kMessageWarning)))
         return;
     rules_->Extract(focused);
     if (rules_->Count() == 0)
         rules_->Add(NewRule());
     RefreshGrid(std::min(focused, rules_->Count() - 1));
-}
-
-void TforNatEdit::MoveFocusedRule(int step)
-{
-    if (const int target = RuleRowsV5::Move(*rules_, FocusedRow(), step); target >= 0)
-        RefreshGrid(target);
 }
 
 bool TforNatEdit::FindFailingRule(int& row, int& column) const

@@ -7,13 +7,12 @@
 // in-place interface and comment, the rule buttons, and the checks and
 // upload at "&Send".
 
-#include "compo/BasicForm.h"
+#include "firewall/modules/frames/src/FRulesEditV5.h"
 #include "firewall/modules/src/rules/ONatV5_0.h"
 
 #include <memory>
 #include <string>
 
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
@@ -22,7 +21,7 @@ class TFWObjectDragV5;
 class TZELSplitter;
 class TfrmObjectDragNDropV5;
 
-class TforNatEdit : public TforBasic {
+class TforNatEdit : public TforRulesEditV5 {
     Q_OBJECT
 public:
     enum {
@@ -50,11 +49,11 @@ public:
     // be read leaves the list empty. slotText presets the changed flag.
     void LoadSlot(const TStringList* slotText);
     ONatV5_0::TNatConfig& Rules() const { return *rules_; }
-    std::string SlotName() const;
     bool IsAdvancedMode() const { return advanced_; }
     void SetAdvancedMode(bool advanced);
     // The grid's rows again from the rules, the focus kept on row.
-    void RefreshGrid(int row);
+    void RefreshGrid(int row) override;
+    int FocusedRule() const override;
     // The type of the rule at row changed to type (the fields it cannot hold cleared).
     void ChangeType(int row, TNatRuleType type);
     // What a double click on a cell does.
@@ -62,9 +61,7 @@ public:
     // Whether a palette item may go on a cell of the rule at row, and its drop there.
     bool CanDropObject(int row, int column, const TFWObjectDragV5& drag) const;
     bool DropObject(int row, int column, const TFWObjectDragV5& drag);
-    void InsertRule(bool after);
     void DeleteFocusedRule(bool confirm);
-    void MoveFocusedRule(int step);
     // The first rule that cannot be sent, focused on its cell; false when all can.
     bool FindFailingRule(int& row, int& column) const;
 
@@ -73,20 +70,21 @@ public:
     TfrmObjectDragNDropV5* frmObjectDragNDrop;
     QMenu* pmGrid;
     QPushButton *bMode, *bEditObjects, *bUp, *bDown, *bInsertAfter, *bInsertBefore, *bDelete, *bPrint;
-    QLineEdit* edSlotName;
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool CloseQuery(int result) override;
+    TRulesConfig& RuleList() const override { return *rules_; }
+    // A new rule maps an empty source onto an empty translated object.
+    std::unique_ptr<TRule> NewRule() const override;
+    void DeleteRules() override { DeleteFocusedRule(true); }
+    void PrintGrid() override;
 
 private:
     std::string CellText(const ONatV5_0::TNatRule& rule, int column) const;
     void PaintRow(int row);
     void UpdateCaption();
-    void PrintGrid();
     ONatV5_0::TNatRule* RuleAt(int row) const;
-    int FocusedRow() const;
-    std::unique_ptr<ONatV5_0::TNatRule> NewRule() const;
     // The interface the rule takes from the object named name.
     void FollowObject(ONatV5_0::TNatRule& rule, const std::string& name) const;
     // The objects module's firmware-5 choices: true after OK, name (and the
@@ -96,7 +94,6 @@ private:
     // The translated host of a map or bidirectional map, with what it brings.
     void SetTranslated(ONatV5_0::TNatRule& rule, const std::string& name) const;
 
-    TFirewallSession* session_;
     std::unique_ptr<ONatV5_0::TNatConfig> ownRules_;
     ONatV5_0::TNatConfig* rules_;
     ONatV5_0::TNatConfig reference_;

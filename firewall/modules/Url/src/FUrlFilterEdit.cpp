@@ -4,6 +4,7 @@
 #include "firewall/modules/Url/src/FUrlRulesManager.h"
 #include "firewall/modules/Url/src/OUrlCmd.h"
 #include "firewall/modules/frames/src/FObjectDragNDropV5.h"
+#include "firewall/modules/frames/src/FSessionBasic.h"
 #include "firewall/modules/frames/src/GridPrint.h"
 #include "firewall/modules/frames/src/RuleRowsV5.h"
 #include "firewall/modules/frames/src/RulesImages.h"
@@ -161,7 +162,7 @@ void TfrmUrlGroupDragNDrop::Refill()
 
 TforUrlFilterEdit::TforUrlFilterEdit(QWidget* owner, TFirewallSession* session, OUrlV5_0::TUrlConfig* rules,
     TUrlGroupConfig* groups, int32_t slotNumber, const std::string& slotName)
-    : TforBasic(owner)
+    : TforRulesEditV5(owner, session)
     , grUrlFilter(new QTreeWidget(ClientArea()))
     , frmUrlGroupDragNDrop(new TfrmUrlGroupDragNDrop(ClientArea()))
     , frmObjectDragNDrop(new TfrmObjectDragNDropV5(ClientArea()))
@@ -174,8 +175,6 @@ TforUrlFilterEdit::TforUrlFilterEdit(QWidget* owner, TFirewallSession* session, 
     , bPrint(new QPushButton("&Print", ClientArea()))
     , bEditObjects(new QPushButton("Edit objects", ClientArea()))
     , bExtraParams(new QPushButton("E&xtra parameters", ClientArea()))
-    , edSlotName(new QLineEdit(ClientArea()))
-    , session_(session)
     , ownRules_(rules ? nullptr : std::make_unique<OUrlV5_0::TUrlConfig>(session))
     , rules_(rules ? rules : ownRules_.get())
     , reference_(session)
@@ -191,7 +190,7 @@ TforUrlFilterEdit::TforUrlFilterEdit(QWidget* owner, TFirewallSession* session, 
     resize(900, 480);
     SetConfirmOnCancel(false);
     SetSendMode(true);
-    edSlotName->setText(AnsiToQString(slotName));
+    MakeSlotNameEdit(slotName);
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(8, 8, 8, 4);
     auto* splitter = new QSplitter(Qt::Horizontal, ClientArea());
@@ -205,7 +204,6 @@ TforUrlFilterEdit::TforUrlFilterEdit(QWidget* owner, TFirewallSession* session, 
     grUrlFilter->header()->setSectionsMovable(false);
     grUrlFilter->header()->setStretchLastSection(true);
     grUrlFilter->setColumnWidth(colNumber, 44);
-    grUrlFilter->setContextMenuPolicy(Qt::CustomContextMenu);
     grUrlFilter->setAcceptDrops(true);
     grUrlFilter->viewport()->installEventFilter(this);
     frmUrlGroupDragNDrop->setParent(splitter);
@@ -261,26 +259,14 @@ TforUrlFilterEdit::TforUrlFilterEdit(QWidget* owner, TFirewallSession* session, 
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel("Slot Name :", ClientArea()));
-    edSlotName->setObjectName("edSlotName");
-    edSlotName->setMaxLength(64);
     buttons->addWidget(edSlotName, 1);
-    for (auto [button, name] : { std::pair(bUp, "bUp"), std::pair(bDown, "bDown"),
-             std::pair(bInsertAfter, "bInsertAfter"), std::pair(bInsertBefore, "bInsertBefore"),
-             std::pair(bDelete, "bDelete"), std::pair(bPrint, "bPrint"), std::pair(bEditObjects, "bEditObjects"),
-             std::pair(bExtraParams, "bExtraParams") }) {
-        button->setObjectName(name);
-        buttons->addWidget(button);
-    }
+    buttons->addLayout(NewButtonRow({ { bUp, "bUp" }, { bDown, "bDown" }, { bInsertAfter, "bInsertAfter" },
+        { bInsertBefore, "bInsertBefore" }, { bDelete, "bDelete" }, { bPrint, "bPrint" },
+        { bEditObjects, "bEditObjects" }, { bExtraParams, "bExtraParams" } }));
     layout->addLayout(buttons);
 
-    connect(bUp, &QPushButton::clicked, this, [this] { MoveFocusedRule(-1); });
-    connect(bDown, &QPushButton::clicked, this, [this] { MoveFocusedRule(1); });
-    connect(bInsertAfter, &QPushButton::clicked, this, [this] { InsertRule(true); });
-    connect(bInsertBefore, &QPushButton::clicked, this, [this] { InsertRule(false); });
-    connect(bDelete, &QPushButton::clicked, this, [this] { DeleteFocusedRule(true); });
-    connect(bPrint, &QPushButton::clicked, this, [this] { PrintGrid(); });
+    ConnectRuleButtons({ bUp, bDown, bInsertAfter, bInsertBefore, bDelete, bPrint, bEditObjects }, *frmObjectDragNDrop);
     connect(bExtraParams, &QPushButton::clicked, this, [this] { EditUrlFilterOptions(rules_->Default, this); });
-    connect(bEditObjects, &QPushButton::clicked, this, [this] { frmObjectDragNDrop->EditObjects(); });
     SanitizeSlotNameTyping(edSlotName, [this] {
         changed_ = true;
         UpdateCaption();
@@ -302,15 +288,9 @@ TforUrlFilterEdit::TforUrlFilterEdit(QWidget* owner, TFirewallSession* session, 
             if (item)
                 PaintRow(item, RuleIndexOf(item));
     });
-    connect(grUrlFilter, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& point) { pmGrid->popup(grUrlFilter->viewport()->mapToGlobal(point)); });
+    AttachGridMenu(*grUrlFilter, *pmGrid);
     const auto item = [this](const char* name, const char* caption, QKeySequence key, std::function<void()> action) {
-        QAction* a = pmGrid->addAction(caption);
-        a->setObjectName(name);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        grUrlFilter->addAction(a);
-        connect(a, &QAction::triggered, this, std::move(action));
+        AddGridAction(*grUrlFilter, *pmGrid, name, caption, key, std::move(action));
     };
     item("miCopyRow", "Copy row", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopyRows(); });
     item("miPasteRow", "Paste row", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { PasteRows(); });
@@ -324,15 +304,14 @@ TforUrlFilterEdit::~TforUrlFilterEdit() = default;
 
 void TforUrlFilterEdit::LoadSlot(const TStringList* slotText)
 {
-    if (IWaitForm* wait = session_->WaitForm())
-        wait->ShowWait(Message(704));
-    std::string name;
-    if (rules_->LoadSlot(slotNumber_, slotText, name) && !slotText)
-        edSlotName->setText(AnsiToQString(name));
+    ReadBehindWaitForm(session_, [&] {
+        std::string name;
+        if (rules_->LoadSlot(slotNumber_, slotText, name) && !slotText)
+            edSlotName->setText(AnsiToQString(name));
+        return true;
+    });
     nameAtOpening_ = slotText ? std::string() : SlotName();
     changed_ = slotText != nullptr;
-    int hidden = 0;
-    session_->HideWaitForm(false, hidden);
     LoadGroups();
     UpdateCaption();
 }
@@ -344,12 +323,7 @@ void TforUrlFilterEdit::LoadGroups()
         groups_->Clear();
 }
 
-std::string TforUrlFilterEdit::SlotName() const
-{
-    return Trim(QStringToAnsi(edSlotName->text()));
-}
-
-std::unique_ptr<TUrlRuleV5> TforUrlFilterEdit::NewRule() const
+std::unique_ptr<TRule> TforUrlFilterEdit::NewRule() const
 {
     auto rule = std::make_unique<TUrlRuleV5>();
     rule->Source = "any";
@@ -386,13 +360,10 @@ void TforUrlFilterEdit::showEvent(QShowEvent* event)
     frmUrlGroupDragNDrop->Init(session_, groups_);
     // The objects a rule's source may name.
     frmObjectDragNDrop->SetupPaletteV5(session_, true, true, true, true, false, false, false);
-    frmObjectDragNDrop->SetViewStyles(TPaletteViewStyle::SmallIcon);
+    ShowPalette(*frmObjectDragNDrop, bEditObjects, !embedded_);
     const bool modify = (session_->GetSessionLevel() & 1) != 0;
     bOK->setEnabled(embedded_ || modify);
     frmUrlGroupDragNDrop->bEdit->setEnabled(modify);
-    bEditObjects->setVisible(!embedded_);
-    // The object editor sends what it changes: not from an editor that sends nothing.
-    frmObjectDragNDrop->miEditObjects->setVisible(!embedded_);
 }
 
 void TforUrlFilterEdit::UpdateCaption()
@@ -596,11 +567,6 @@ bool TforUrlFilterEdit::eventFilter(QObject* object, QEvent* event)
     return true;
 }
 
-void TforUrlFilterEdit::InsertRule(bool after)
-{
-    RefreshGrid(RuleRowsV5::Insert(*rules_, FocusedRule(), after, NewRule()));
-}
-
 void TforUrlFilterEdit::DeleteFocusedRule(bool confirm)
 {
     const int focused = FocusedRule();
@@ -611,12 +577,6 @@ void TforUrlFilterEdit::DeleteFocusedRule(bool confirm)
     if (rules_->Count() == 0)
         rules_->Add(NewRule());
     RefreshGrid(std::min(focused, rules_->Count() - 1));
-}
-
-void TforUrlFilterEdit::MoveFocusedRule(int step)
-{
-    if (const int target = RuleRowsV5::Move(*rules_, FocusedRule(), step); target >= 0)
-        RefreshGrid(target);
 }
 
 void TforUrlFilterEdit::CopyRows()

@@ -5,14 +5,13 @@
 // the URL groups beside the grid and the objects below it to drop onto the
 // rules, the rule buttons and menu, and the upload at "&Send".
 
-#include "compo/BasicForm.h"
+#include "firewall/modules/frames/src/FRulesEditV5.h"
 #include "firewall/modules/src/rules/OUrlV5_0.h"
 
 #include <memory>
 #include <set>
 #include <string>
 
-class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -43,7 +42,7 @@ private:
 // The data type of a group name dragged out of the palette.
 inline constexpr const char* kUrlGroupDragMime = "application/x-tavrik-urlgroup";
 
-class TforUrlFilterEdit : public TforBasic {
+class TforUrlFilterEdit : public TforRulesEditV5 {
     Q_OBJECT
 public:
     enum { colNumber = 0, colStatus, colSource, colGroup, colAction, colComment, colCount };
@@ -61,14 +60,10 @@ public:
     // The URL groups read again into the window's list.
     void LoadGroups();
     OUrlV5_0::TUrlConfig& Rules() const { return *rules_; }
-    std::string SlotName() const;
-    // The grid's rows again from the rules, the focus on the rule at index.
-    void RefreshGrid(int index);
+    void RefreshGrid(int index) override;
     // What a double click on a cell of the rule at index does.
     void CellDoubleClicked(int index, int column);
-    void InsertRule(bool after);
     void DeleteFocusedRule(bool confirm);
-    void MoveFocusedRule(int step);
     // The selected rules into the window's clipboard; pasted over the
     // rules from the focused one on, appended past the end.
     void CopyRows();
@@ -82,29 +77,29 @@ public:
     bool Drop(int index, int column, const std::string& caption, uint8_t kind);
     // The rule of a row (a member row counts as its rule); -1 for none.
     int RuleIndexOf(const QTreeWidgetItem* item) const;
-    int FocusedRule() const;
+    int FocusedRule() const override;
 
     QTreeWidget* grUrlFilter;
     TfrmUrlGroupDragNDrop* frmUrlGroupDragNDrop;
     TfrmObjectDragNDropV5* frmObjectDragNDrop;
     QMenu* pmGrid;
     QPushButton *bUp, *bDown, *bInsertAfter, *bInsertBefore, *bDelete, *bPrint, *bEditObjects, *bExtraParams;
-    QLineEdit* edSlotName;
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool CloseQuery(int result) override;
     bool eventFilter(QObject* object, QEvent* event) override;
+    TRulesConfig& RuleList() const override { return *rules_; }
+    std::unique_ptr<TRule> NewRule() const override;
+    void DeleteRules() override { DeleteFocusedRule(true); }
+    void PrintGrid() override;
 
 private:
     std::string CellText(const OUrlV5_0::TUrlRule& rule, int column) const;
     void AddMemberRows(QTreeWidgetItem* row, const OUrlV5_0::TUrlRule& rule);
     void PaintRow(QTreeWidgetItem* row, int index);
     void UpdateCaption();
-    void PrintGrid();
-    std::unique_ptr<OUrlV5_0::TUrlRule> NewRule() const;
 
-    TFirewallSession* session_;
     std::unique_ptr<OUrlV5_0::TUrlConfig> ownRules_;
     OUrlV5_0::TUrlConfig* rules_;
     OUrlV5_0::TUrlConfig reference_;

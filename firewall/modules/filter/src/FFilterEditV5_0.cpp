@@ -4,6 +4,7 @@
 #include "firewall/modules/filter/src/FilterOptionDialogs.h"
 #include "firewall/modules/filter/src/FrFilterRulesEdition.h"
 #include "firewall/modules/frames/src/FObjectDragNDropV5.h"
+#include "firewall/modules/frames/src/FSessionBasic.h"
 #include "firewall/modules/frames/src/GridPrint.h"
 #include "firewall/modules/frames/src/RuleRowsV5.h"
 #include "firewall/modules/frames/src/RulesImages.h"
@@ -64,15 +65,6 @@ int LogIndex(const TRuleV5& rule)
     return rule.Log ? 1 + std::min<int>(rule.LogLevel, 2) : 0;
 }
 
-std::unique_ptr<TRuleV5> NewRule()
-{
-    auto rule = std::make_unique<TRuleV5>();
-    rule->Action = TFilterAction::Block;
-    rule->Enabled = true;
-    rule->SourceObject = rule->DestinationObject = "any";
-    return rule;
-}
-
 bool IsAny(const std::string& name)
 {
     return SameText(name, "any");
@@ -92,7 +84,7 @@ uint8_t& OperatorOf(TRuleV5& rule, bool source)
 
 TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfigV5* rules,
                                const std::string& slotName, bool showImplicit)
-    : TforBasic(owner)
+    : TforRulesEditV5(owner, session)
     , grImplicit(new QTreeWidget())
     , grRules(new QTreeWidget())
     , panImplicit(new QWidget())
@@ -110,8 +102,6 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
     , bAdvanced(new QPushButton(ClientArea()))
     , bShowImplicit(new QPushButton(ClientArea()))
     , bEditObjects(new QPushButton("Edit objects", ClientArea()))
-    , edSlotName(new QLineEdit(ClientArea()))
-    , session_(session)
     , ownRules_(rules ? nullptr : std::make_unique<TConfigV5>(session))
     , rules_(rules ? rules : ownRules_.get())
     , implicit_(session)
@@ -126,6 +116,7 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
     SetConfirmOnCancel(false);
     SetSendMode(true);
     bCancel->setText("&Cancel");
+    MakeSlotNameEdit(slotName);
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(8, 8, 8, 4);
 
@@ -146,7 +137,6 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
     grRules->setObjectName("grRules");
     grRules->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grRules->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    grRules->setContextMenuPolicy(Qt::CustomContextMenu);
     panImplicit->setObjectName("panImplicit");
     labImplicit->setObjectName("labImplicit");
     auto* implicitLayout = new QVBoxLayout(panImplicit);
@@ -235,50 +225,25 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
     };
     connect(editor, &QAbstractItemDelegate::closeEditor, this, [this] { SetCopyShortcuts(true); });
 
-    auto* buttons = new QHBoxLayout;
-    for (auto [button, name] :
-         {std::pair(bInsertAfter, "bInsertAfter"), std::pair(bInsertBefore, "bInsertBefore"),
-          std::pair(bDelete, "bDelete"), std::pair(bPrint, "bPrint"), std::pair(bUp, "bUp"), std::pair(bDown, "bDown"),
-          std::pair(bAdvanced, "bAdvanced"), std::pair(bShowImplicit, "bShowImplicit"),
-          std::pair(bEditObjects, "bEditObjects")}) {
-        button->setObjectName(name);
-        buttons->addWidget(button);
-    }
+    auto* buttons = NewButtonRow({ { bInsertAfter, "bInsertAfter" }, { bInsertBefore, "bInsertBefore" },
+        { bDelete, "bDelete" }, { bPrint, "bPrint" }, { bUp, "bUp" }, { bDown, "bDown" }, { bAdvanced, "bAdvanced" },
+        { bShowImplicit, "bShowImplicit" }, { bEditObjects, "bEditObjects" } });
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel("Slot Name :", ClientArea()));
-    edSlotName->setObjectName("edSlotName");
-    edSlotName->setMaxLength(64);
-    edSlotName->setText(Q(slotName));
-    nameRow->addWidget(edSlotName, 1);
-    nameRow->addStretch(1);
-    layout->addLayout(nameRow);
+    layout->addLayout(NewSlotNameRow());
 
-    connect(bInsertAfter, &QPushButton::clicked, this, [this] { InsertRule(true); });
-    connect(bInsertBefore, &QPushButton::clicked, this, [this] { InsertRule(false); });
-    connect(bDelete, &QPushButton::clicked, this, [this] { DeleteSelectedRules(); });
-    connect(bPrint, &QPushButton::clicked, this, [this] { PrintRules(); });
-    connect(bUp, &QPushButton::clicked, this, [this] { MoveFocusedRule(-1); });
-    connect(bDown, &QPushButton::clicked, this, [this] { MoveFocusedRule(1); });
+    ConnectRuleButtons({ bUp, bDown, bInsertAfter, bInsertBefore, bDelete, bPrint, bEditObjects }, *frmObjectDragNDrop);
     connect(bAdvanced, &QPushButton::clicked, this, [this] { SetAdvancedMode(!advanced_); });
     connect(bShowImplicit, &QPushButton::clicked, this, [this] { ShowImplicitRules(!panImplicit->isVisible()); });
-    connect(bEditObjects, &QPushButton::clicked, this, [this] { frmObjectDragNDrop->EditObjects(); });
     SanitizeSlotNameTyping(edSlotName, [this] { UpdateCaption(); });
     connect(grRules, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int column) {
         if (!item->parent())
             CellDoubleClicked(RuleIndexOf(item), column);
     });
-    connect(grRules, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& point) { pmRules->popup(grRules->viewport()->mapToGlobal(point)); });
+    AttachGridMenu(*grRules, *pmRules);
     const auto item = [this](QAction*& action, const char* name, const char* caption, QKeySequence key,
                              std::function<void()> run) {
-        action = pmRules->addAction(caption);
-        action->setObjectName(name);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        grRules->addAction(action);
-        connect(action, &QAction::triggered, this, std::move(run));
+        action = AddGridAction(*grRules, *pmRules, name, caption, key, std::move(run));
     };
     item(miCopyRow, "miCopyRow", "Copy row", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopyRows(); });
     item(miPasteRow, "miPasteRow", "Paste row", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { PasteRows(); });
@@ -299,13 +264,8 @@ bool TforFilterEdit::LoadSlot(int32_t slotNumber, const TStringList* slotText)
     slotNumber_ = slotNumber;
     OFilterV5_0::TFilterCmd(session_).ReadImplicitRules(implicit_);
     changed_ = slotText != nullptr;
-    if (IWaitForm* wait = session_->WaitForm())
-        wait->ShowWait(Message(704));
     std::string name;
-    const bool loaded = rules_->LoadSlot(slotNumber, slotText, name);
-    int hidden = 0;
-    session_->HideWaitForm(false, hidden);
-    if (!loaded)
+    if (!ReadBehindWaitForm(session_, [&] { return rules_->LoadSlot(slotNumber, slotText, name); }))
         return false;
     initialName_ = name;
     edSlotName->setText(Q(name));
@@ -320,9 +280,13 @@ void TforFilterEdit::LoadObjects()
         IObjectsDB::ObjectsDBLoadV5(session_, &objects, true);
 }
 
-std::string TforFilterEdit::SlotName() const
+std::unique_ptr<TRule> TforFilterEdit::NewRule() const
 {
-    return Trim(QStringToAnsi(edSlotName->text()));
+    auto rule = std::make_unique<TRuleV5>();
+    rule->Action = TFilterAction::Block;
+    rule->Enabled = true;
+    rule->SourceObject = rule->DestinationObject = "any";
+    return rule;
 }
 
 void TforFilterEdit::showEvent(QShowEvent* event)
@@ -342,14 +306,11 @@ void TforFilterEdit::showEvent(QShowEvent* event)
     }
     RefreshGrid(0);
     frmObjectDragNDrop->SetupPaletteV5(session_, true, true, true, true, true, true, false);
-    frmObjectDragNDrop->SetViewStyles(TPaletteViewStyle::SmallIcon);
+    ShowPalette(*frmObjectDragNDrop, bEditObjects, !editOnly_);
     ShowImplicitRules(false);
     int hidden = 0;
     session_->HideWaitForm(false, hidden);
     bShowImplicit->setVisible(showImplicit_);
-    bEditObjects->setVisible(!editOnly_);
-    // The object editor sends what it changes: not from an editor that sends nothing.
-    frmObjectDragNDrop->miEditObjects->setVisible(!editOnly_);
     bOK->setEnabled(editOnly_ || (session_->GetSessionLevel() & 1) != 0);
     UpdateCaption();
     grRules->setFocus();
@@ -718,11 +679,6 @@ void TforFilterEdit::CellDoubleClicked(int index, int column)
     RefreshGrid(index);
 }
 
-void TforFilterEdit::InsertRule(bool after)
-{
-    RefreshGrid(RuleRowsV5::Insert(*rules_, FocusedRule(), after, NewRule()));
-}
-
 void TforFilterEdit::DeleteSelectedRules()
 {
     const std::vector<int> indexes = RuleRowsV5::SelectedRules(*grRules);
@@ -731,12 +687,6 @@ void TforFilterEdit::DeleteSelectedRules()
     for (auto index = indexes.rbegin(); index != indexes.rend(); ++index)
         rules_->Extract(*index);
     RefreshGrid(indexes.front());
-}
-
-void TforFilterEdit::MoveFocusedRule(int step)
-{
-    if (const int target = RuleRowsV5::Move(*rules_, FocusedRule(), step); target >= 0)
-        RefreshGrid(target);
 }
 
 void TforFilterEdit::CopyRows()

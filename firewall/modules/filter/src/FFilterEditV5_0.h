@@ -8,7 +8,7 @@
 
 #include "firewall/modules/src/rules/OFilterV5_0.h"
 
-#include "compo/BasicForm.h"
+#include "firewall/modules/frames/src/FRulesEditV5.h"
 
 #include <memory>
 #include <string>
@@ -16,18 +16,16 @@
 
 class QAction;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPrinter;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFWObjectDragV5;
-class TFirewallSession;
 class TZELSplitter;
 class TfrmObjectDragNDropV5;
 
-class TforFilterEdit : public TforBasic {
+class TforFilterEdit : public TforRulesEditV5 {
     Q_OBJECT
 public:
     enum {
@@ -59,13 +57,11 @@ public:
     void LoadObjects();
     OFilterV5_0::TFilterConfig& Rules() const { return *rules_; }
     OFilterV5_0::TFilterConfig& ImplicitRules() { return implicit_; }
-    std::string SlotName() const;
     bool IsAdvancedMode() const { return advanced_; }
     void SetAdvancedMode(bool advanced);
     void ShowImplicitRules(bool show);
 
-    // The grid's rows again from the rules, the focus on the rule at index.
-    void RefreshGrid(int index);
+    void RefreshGrid(int index) override;
     // What a double click on a rule's cell does.
     void CellDoubleClicked(int index, int column);
     // Whether a palette item may go on a rule's cell, and its drop there.
@@ -73,16 +69,14 @@ public:
     bool DropObject(int index, int column, const TFWObjectDragV5& drag);
     // The in-place edit of a cell (interface, protocol, ICMP message, log, comment).
     void ApplyCellText(int index, int column, const std::string& text);
-    void InsertRule(bool after);
     void DeleteSelectedRules();
-    void MoveFocusedRule(int step);
     void CopyRows();
     void PasteRows();
     // The print dialog, then the grid; message 1894 when no printer is installed.
     void PrintRules();
     void PrintRulesTo(QPrinter& printer);
     int RuleIndexOf(const QTreeWidgetItem* item) const;
-    int FocusedRule() const;
+    int FocusedRule() const override;
 
     QTreeWidget* grImplicit;
     QTreeWidget* grRules;
@@ -95,11 +89,15 @@ public:
     QAction *miCopyRow, *miPasteRow, *miDeleteRow, *miInsertAfter, *miInsertBefore;
     QPushButton *bInsertAfter, *bInsertBefore, *bDelete, *bPrint, *bUp, *bDown, *bAdvanced, *bShowImplicit,
         *bEditObjects;
-    QLineEdit* edSlotName;
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool CloseQuery(int result) override;
+    TRulesConfig& RuleList() const override { return *rules_; }
+    // A new rule blocks from any to any.
+    std::unique_ptr<TRule> NewRule() const override;
+    void DeleteRules() override { DeleteSelectedRules(); }
+    void PrintGrid() override { PrintRules(); }
 
 private:
     std::string CellText(const OFilterV5_0::TFilterRule& rule, int column, bool implicit) const;
@@ -121,7 +119,6 @@ private:
     bool FocusInvalidRule();
     void SetCopyShortcuts(bool enabled);
 
-    TFirewallSession* session_;
     std::unique_ptr<OFilterV5_0::TFilterConfig> ownRules_;
     OFilterV5_0::TFilterConfig* rules_;
     std::unique_ptr<OFilterV5_0::TFilterConfig> reference_;

@@ -103,23 +103,17 @@ TforRulesManager::~TforRulesManager()
 
 bool TforRulesManager::Prepare()
 {
-    TFirewallSession* session = Session();
-    if (IWaitForm* wait = session->WaitForm())
-        wait->ShowWait(Message(704));
-    bool ready = true;
-    if (download_) {
-        std::string name, comment;
-        ready = DownloadSlot(name, comment);
-        if (ready) {
+    return ReadBehindWaitForm(Session(), [this] {
+        if (download_) {
+            std::string name, comment;
+            if (!DownloadSlot(name, comment))
+                return false;
             edSlotName->setText(QString::fromStdString(name));
             edSlotComment->setText(QString::fromStdString(comment));
         }
-    }
-    if (ready)
         LoadRuleObjects();
-    int hidden = 0;
-    session->HideWaitForm(false, hidden);
-    return ready;
+        return true;
+    });
 }
 
 std::string TforRulesManager::SlotName() const

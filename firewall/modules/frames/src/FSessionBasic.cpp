@@ -24,6 +24,16 @@ void TforSessionBasic::showEvent(QShowEvent* event)
     bOK->setEnabled(session_ && (session_->GetSessionLevel() & 1) != 0);
 }
 
+bool ReadBehindWaitForm(TFirewallSession* session, const std::function<bool()>& read)
+{
+    if (IWaitForm* wait = session->WaitForm())
+        wait->ShowWait(Message(704));
+    const bool done = read();
+    int hidden = 0;
+    session->HideWaitForm(false, hidden);
+    return done;
+}
+
 QGridLayout* NewSlotNameBar(QWidget* parent, QLineEdit* name, QLineEdit* comment)
 {
     auto* bar = new QGridLayout;

@@ -5,6 +5,7 @@
 
 #include "compo/BasicForm.h"
 
+#include <functional>
 #include <string>
 
 class QGridLayout;
@@ -23,6 +24,9 @@ protected:
 private:
     TFirewallSession* session_;
 };
+
+// read (a slot's download and what goes with it) behind the session's wait window; its result.
+bool ReadBehindWaitForm(TFirewallSession* session, const std::function<bool()>& read);
 
 // The bar above a rules grid: "Slot name :" in bold with the name field, then
 // "Comment :" with the comment field (which takes twice the width).
