@@ -2,7 +2,6 @@
 
 #include "firewall/modules/Nat/src/NatOptionDialogs.h"
 #include "firewall/modules/frames/src/FObjectDragNDropV5.h"
-#include "firewall/modules/frames/src/FSessionBasic.h"
 #include "firewall/modules/frames/src/GridPrint.h"
 #include "firewall/modules/frames/src/RuleRowsV5.h"
 #include "firewall/modules/frames/src/RulesImages.h"
@@ -229,12 +228,7 @@ TforNatEdit::~TforNatEdit() = default;
 
 void TforNatEdit::LoadSlot(const TStringList* slotText)
 {
-    ReadBehindWaitForm(session_, [&] {
-        std::string name;
-        if (rules_->LoadSlot(slotNumber_, slotText, name) && !slotText)
-            edSlotName->setText(AnsiToQString(name));
-        return true;
-    });
+    ReadSlot([&](std::string& name) { return rules_->LoadSlot(slotNumber_, slotText, name); }, slotText != nullptr);
     changed_ = slotText != nullptr;
     UpdateCaption();
 }
@@ -256,14 +250,8 @@ int TforNatEdit::FocusedRule() const
     return grdNat->currentItem() ? grdNat->indexOfTopLevelItem(grdNat->currentItem()) : -1;
 }
 
-void TforNatEdit::showEvent(QShowEvent* event)
+void TforNatEdit::FirstShow()
 {
-    TforBasic::showEvent(event);
-    if (event->spontaneous() || shown_)
-        return;
-    shown_ = true;
-    if (rules_->Count() == 0)
-        rules_->Add(NewRule());
     reference_.Clear();
     for (int i = 0; i < rules_->Count(); ++i)
         reference_.Add(rules_->GetRule(i)->Clone());

@@ -72,7 +72,7 @@ public:
     QPushButton *bMode, *bEditObjects, *bUp, *bDown, *bInsertAfter, *bInsertBefore, *bDelete, *bPrint;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FirstShow() override;
     bool CloseQuery(int result) override;
     TRulesConfig& RuleList() const override { return *rules_; }
     // A new rule maps an empty source onto an empty translated object.
@@ -103,7 +103,6 @@ private:
     bool given_;
     bool changed_ = false;
     bool advanced_ = false;
-    bool shown_ = false;
     int paintedRow_ = -1;
 };
 

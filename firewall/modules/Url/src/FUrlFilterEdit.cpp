@@ -304,12 +304,7 @@ TforUrlFilterEdit::~TforUrlFilterEdit() = default;
 
 void TforUrlFilterEdit::LoadSlot(const TStringList* slotText)
 {
-    ReadBehindWaitForm(session_, [&] {
-        std::string name;
-        if (rules_->LoadSlot(slotNumber_, slotText, name) && !slotText)
-            edSlotName->setText(AnsiToQString(name));
-        return true;
-    });
+    ReadSlot([&](std::string& name) { return rules_->LoadSlot(slotNumber_, slotText, name); }, slotText != nullptr);
     nameAtOpening_ = slotText ? std::string() : SlotName();
     changed_ = slotText != nullptr;
     LoadGroups();
@@ -345,14 +340,8 @@ int TforUrlFilterEdit::FocusedRule() const
     return RuleIndexOf(grUrlFilter->currentItem());
 }
 
-void TforUrlFilterEdit::showEvent(QShowEvent* event)
+void TforUrlFilterEdit::FirstShow()
 {
-    TforBasic::showEvent(event);
-    if (event->spontaneous() || shown_)
-        return;
-    shown_ = true;
-    if (rules_->Count() == 0)
-        rules_->Add(NewRule());
     reference_.CopyFrom(*rules_);
     RefreshGrid(0);
     UpdateCaption();

@@ -86,7 +86,7 @@ public:
     QPushButton *bUp, *bDown, *bInsertAfter, *bInsertBefore, *bDelete, *bPrint, *bEditObjects, *bExtraParams;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FirstShow() override;
     bool CloseQuery(int result) override;
     bool eventFilter(QObject* object, QEvent* event) override;
     TRulesConfig& RuleList() const override { return *rules_; }
@@ -111,7 +111,6 @@ private:
     std::string nameAtOpening_;
     bool embedded_;
     bool changed_ = false;
-    bool shown_ = false;
 };
 
 // The slot editing entry of the oldest firmware: slot slotNumber (or

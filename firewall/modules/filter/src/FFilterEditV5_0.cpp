@@ -289,14 +289,8 @@ std::unique_ptr<TRule> TforFilterEdit::NewRule() const
     return rule;
 }
 
-void TforFilterEdit::showEvent(QShowEvent* event)
+void TforFilterEdit::FirstShow()
 {
-    TforBasic::showEvent(event);
-    if (event->spontaneous() || shown_)
-        return;
-    shown_ = true;
-    if (rules_->Count() == 0)
-        rules_->Add(NewRule());
     rules_->ResolveServiceGroups(session_->GetObjectConfigV5());
     reference_ = rules_->Clone();
     SetAdvancedMode(false);

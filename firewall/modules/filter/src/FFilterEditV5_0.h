@@ -91,7 +91,7 @@ public:
         *bEditObjects;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FirstShow() override;
     bool CloseQuery(int result) override;
     TRulesConfig& RuleList() const override { return *rules_; }
     // A new rule blocks from any to any.
@@ -130,7 +130,6 @@ private:
     bool editOnly_;
     bool showImplicit_;
     bool advanced_ = false;
-    bool shown_ = false;
 };
 
 // The slot slotNumber (or slotText) in the editor; false when it could not

@@ -1,6 +1,7 @@
 #include "firewall/modules/frames/src/FRulesEditV5.h"
 
 #include "firewall/modules/frames/src/FObjectDragNDropV5.h"
+#include "firewall/modules/frames/src/FSessionBasic.h"
 #include "firewall/modules/frames/src/RuleRowsV5.h"
 #include "firewall/modules/src/rules/ORules.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTreeWidget>
 
 TforRulesEditV5::TforRulesEditV5(QWidget* owner, TFirewallSession* session)
@@ -24,6 +26,29 @@ TforRulesEditV5::TforRulesEditV5(QWidget* owner, TFirewallSession* session)
 std::string TforRulesEditV5::SlotName() const
 {
     return Trim(QStringToAnsi(edSlotName->text()));
+}
+
+void TforRulesEditV5::showEvent(QShowEvent* event)
+{
+    TforBasic::showEvent(event);
+    if (event->spontaneous() || shown_)
+        return;
+    shown_ = true;
+    if (RuleList().Count() == 0)
+        RuleList().Add(NewRule());
+    FirstShow();
+}
+
+bool TforRulesEditV5::ReadSlot(const std::function<bool(std::string& name)>& load, bool keepName)
+{
+    return ReadBehindWaitForm(session_, [&] {
+        std::string name;
+        if (!load(name))
+            return false;
+        if (!keepName)
+            edSlotName->setText(AnsiToQString(name));
+        return true;
+    });
 }
 
 void TforRulesEditV5::InsertRule(bool after)

@@ -3,7 +3,7 @@
 // The base of the rule editors of the oldest firmware, each with a grid of
 // its own: the slot name edit, the rule buttons and the grid's menu entries,
 // the insertion and move of the focused rule, the object palette in small
-// icons.
+// icons, and the slot read behind the wait window.
 
 #include "compo/BasicForm.h"
 
@@ -56,10 +56,16 @@ protected:
 
     virtual TRulesConfig& RuleList() const = 0;
     virtual std::unique_ptr<TRule> NewRule() const = 0;
+    // The window's first showing, the rules holding at least one rule.
+    virtual void FirstShow() = 0;
     // What Delete and Print do.
     virtual void DeleteRules() = 0;
     virtual void PrintGrid() = 0;
 
+    void showEvent(QShowEvent* event) override;
+    // The slot read behind the wait window by load, which gives its name;
+    // the name field shows it unless keepName. False when it could not be read.
+    bool ReadSlot(const std::function<bool(std::string& name)>& load, bool keepName);
     // The slot name edit (64 characters), made after the window's other controls.
     void MakeSlotNameEdit(const std::string& name);
     // "Slot Name :" and the edit, on a row of their own.
@@ -77,4 +83,7 @@ protected:
     static void ShowPalette(TfrmObjectDragNDropV5& palette, QPushButton* bEditObjects, bool sends);
 
     TFirewallSession* session_;
+
+private:
+    bool shown_ = false;
 };
