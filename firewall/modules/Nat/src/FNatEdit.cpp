@@ -616,17 +616,6 @@ bool TforNatEdit::DropObject(int row, int column, const TFWObjectDragV5& drag)
     return true;
 }
 
-void TforNatEdit::DeleteFocusedRule(bool confirm)
-{
-    const int focused = FocusedRule();
-    if (focused < 0 || (confirm && !ZelConfirm(Message(626), kMessageWarning)))
-        return;
-    rules_->Extract(focused);
-    if (rules_->Count() == 0)
-        rules_->Add(NewRule());
-    RefreshGrid(std::min(focused, rules_->Count() - 1));
-}
-
 bool TforNatEdit::FindFailingRule(int& row, int& column) const
 {
     for (int i = 0; i < rules_->Count(); ++i) {
@@ -703,17 +692,11 @@ bool EditNatSlotV5(TFirewallSession* session, std::string& name, int32_t slotNum
 {
     TforNatEdit window(QApplication::activeWindow(), session, nullptr, slotNumber, "");
     window.LoadSlot(slotText);
-    if (window.exec() != mrOk)
-        return false;
-    name = window.SlotName();
-    return true;
+    return window.ExecForName(name);
 }
 
 bool EditNatRulesV5(TFirewallSession* session, ONatV5_0::TNatConfig& rules, std::string& name)
 {
     TforNatEdit window(QApplication::activeWindow(), session, &rules, 0, name);
-    if (window.exec() != mrOk)
-        return false;
-    name = window.SlotName();
-    return true;
+    return window.ExecForName(name);
 }

@@ -61,7 +61,6 @@ public:
     // Whether a palette item may go on a cell of the rule at row, and its drop there.
     bool CanDropObject(int row, int column, const TFWObjectDragV5& drag) const;
     bool DropObject(int row, int column, const TFWObjectDragV5& drag);
-    void DeleteFocusedRule(bool confirm);
     // The first rule that cannot be sent, focused on its cell; false when all can.
     bool FindFailingRule(int& row, int& column) const;
 
@@ -77,7 +76,6 @@ protected:
     TRulesConfig& RuleList() const override { return *rules_; }
     // A new rule maps an empty source onto an empty translated object.
     std::unique_ptr<TRule> NewRule() const override;
-    void DeleteRules() override { DeleteFocusedRule(true); }
     void PrintGrid() override;
 
 private:

@@ -556,18 +556,6 @@ bool TforUrlFilterEdit::eventFilter(QObject* object, QEvent* event)
     return true;
 }
 
-void TforUrlFilterEdit::DeleteFocusedRule(bool confirm)
-{
-    const int focused = FocusedRule();
-    if (focused < 0 || (confirm && !ZelConfirm(Message(626), kMessageWarning)))
-        return;
-    expanded_.erase(rules_->GetRule(focused));
-    rules_->Extract(focused);
-    if (rules_->Count() == 0)
-        rules_->Add(NewRule());
-    RefreshGrid(std::min(focused, rules_->Count() - 1));
-}
-
 void TforUrlFilterEdit::CopyRows()
 {
     RuleRowsV5::Copy(*rules_, RuleRowsV5::SelectedRules(*grUrlFilter), clipboard_);
@@ -617,18 +605,12 @@ bool EditUrlSlotV5(TFirewallSession* session, std::string& name, int32_t slotNum
 {
     TforUrlFilterEdit window(QApplication::activeWindow(), session, nullptr, nullptr, slotNumber, "");
     window.LoadSlot(slotText);
-    if (window.exec() != mrOk)
-        return false;
-    name = window.SlotName();
-    return true;
+    return window.ExecForName(name);
 }
 
 bool EditUrlRulesV5(TFirewallSession* session, OUrlV5_0::TUrlConfig& rules, TUrlGroupConfig& groups, std::string& name)
 {
     TforUrlFilterEdit window(QApplication::activeWindow(), session, &rules, &groups, 0, name);
     window.LoadGroups();
-    if (window.exec() != mrOk)
-        return false;
-    name = window.SlotName();
-    return true;
+    return window.ExecForName(name);
 }

@@ -63,7 +63,6 @@ public:
     void RefreshGrid(int index) override;
     // What a double click on a cell of the rule at index does.
     void CellDoubleClicked(int index, int column);
-    void DeleteFocusedRule(bool confirm);
     // The selected rules into the window's clipboard; pasted over the
     // rules from the focused one on, appended past the end.
     void CopyRows();
@@ -91,7 +90,8 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
     TRulesConfig& RuleList() const override { return *rules_; }
     std::unique_ptr<TRule> NewRule() const override;
-    void DeleteRules() override { DeleteFocusedRule(true); }
+    // A removed rule's rows are folded no more.
+    void ForgetRule(const TRule& rule) override { expanded_.erase(&rule); }
     void PrintGrid() override;
 
 private:

@@ -779,18 +779,12 @@ bool EditFilterSlotV5(TFirewallSession* session, std::string& name, int32_t slot
     if (!window.LoadSlot(slotNumber, slotText))
         return false;
     window.LoadObjects();
-    if (window.exec() != mrOk)
-        return false;
-    name = window.SlotName();
-    return true;
+    return window.ExecForName(name);
 }
 
 bool EditFilterRulesV5(TFirewallSession* session, TConfigV5& rules, std::string& name, bool showImplicit)
 {
     TforFilterEdit window(QApplication::activeWindow(), session, &rules, name, showImplicit);
     window.LoadObjects();
-    if (window.exec() != mrOk)
-        return false;
-    name = window.SlotName();
-    return true;
+    return window.ExecForName(name);
 }

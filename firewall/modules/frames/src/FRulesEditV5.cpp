@@ -3,10 +3,12 @@
 #include "firewall/modules/frames/src/FObjectDragNDropV5.h"
 #include "firewall/modules/frames/src/FSessionBasic.h"
 #include "firewall/modules/frames/src/RuleRowsV5.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/rules/ORules.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
+#include "compo/ZelMessageDlg.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 TforRulesEditV5::TforRulesEditV5(QWidget* owner, TFirewallSession* session)
     : TforBasic(owner)
@@ -60,6 +64,36 @@ void TforRulesEditV5::MoveFocusedRule(int step)
 {
     if (const int target = RuleRowsV5::Move(RuleList(), FocusedRule(), step); target >= 0)
         RefreshGrid(target);
+}
+
+void TforRulesEditV5::DeleteFocusedRule(bool confirm)
+{
+    const int focused = FocusedRule();
+    if (focused < 0 || (confirm && !ZelConfirm(Message(626), kMessageWarning)))
+        return;
+    TRulesConfig& rules = RuleList();
+    ForgetRule(*rules.GetRule(focused));
+    rules.Extract(focused);
+    if (rules.Count() == 0)
+        rules.Add(NewRule());
+    RefreshGrid(std::min(focused, rules.Count() - 1));
+}
+
+void TforRulesEditV5::DeleteRules()
+{
+    DeleteFocusedRule(true);
+}
+
+void TforRulesEditV5::ForgetRule(const TRule&)
+{
+}
+
+bool TforRulesEditV5::ExecForName(std::string& name)
+{
+    if (exec() != mrOk)
+        return false;
+    name = SlotName();
+    return true;
 }
 
 void TforRulesEditV5::MakeSlotNameEdit(const std::string& name)

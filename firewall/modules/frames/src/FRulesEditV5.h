@@ -48,6 +48,11 @@ public:
     void InsertRule(bool after);
     // The focused rule moved by step rows, when it can.
     void MoveFocusedRule(int step);
+    // The focused rule removed (after a confirmation when asked); the grid
+    // never stays empty: a last rule removed gives way to a new one.
+    void DeleteFocusedRule(bool confirm);
+    // The window modal; true when it closed with OK, name then the trimmed name field.
+    bool ExecForName(std::string& name);
 
     QLineEdit* edSlotName = nullptr;
 
@@ -58,8 +63,10 @@ protected:
     virtual std::unique_ptr<TRule> NewRule() const = 0;
     // The window's first showing, the rules holding at least one rule.
     virtual void FirstShow() = 0;
-    // What Delete and Print do.
-    virtual void DeleteRules() = 0;
+    // What Delete does; the base: the focused rule, confirmed.
+    virtual void DeleteRules();
+    // Before a rule leaves the list; the base: nothing.
+    virtual void ForgetRule(const TRule& rule);
     virtual void PrintGrid() = 0;
 
     void showEvent(QShowEvent* event) override;
