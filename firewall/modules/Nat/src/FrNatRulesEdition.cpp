@@ -3,7 +3,6 @@
 #include "firewall/modules/Nat/src/NatOptionDialogs.h"
 #include "firewall/modules/frames/src/RulesImages.h"
 #include "firewall/modules/src/OFirewallSession.h"
-#include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWServiceV2.h"
@@ -443,11 +442,9 @@ void TfrmNatRulesEdition::SelectObject(TNatRule& rule, int column)
     if (TFWObjectV2* current = FindRuleObject(name, port ? kServiceKinds : kAddressKinds))
         request.AddObject(current);
     request.Operator = negated && *negated ? 1 : 0;
-    if (!IObjectsDB::NObjectsSelect(Session(), &request))
-        return;
-    TFWObjectV2* chosen = request.Objects.empty() ? nullptr : request.Objects.front();
-    const bool any = request.AnyChosen || (chosen && chosen->IsAny);
-    if (!chosen && !any)
+    TFWObjectV2* chosen = nullptr;
+    bool any = false;
+    if (!ChooseObject(request, chosen, any) || (!chosen && !any))
         return;
     name = RuleObjectName(any ? nullptr : chosen);
     const bool redirectOrSplit = In(rule.Type, { T::Rdr, T::Split });

@@ -3,7 +3,6 @@
 #include "firewall/modules/filter/src/FilterOptionDialogs.h"
 #include "firewall/modules/frames/src/RulesImages.h"
 #include "firewall/modules/src/OFirewallSession.h"
-#include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/bind/IZEL.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
@@ -681,10 +680,10 @@ void TfrmFilterRulesEdition::SelectEndpoint(TFilterRule& rule, int column)
         request.Operator = rule.DestinationNegated ? 1 : 0;
     else if (port)
         request.Operator = column == colSourcePort ? rule.SourcePortOperator : rule.DestinationPortOperator;
-    if (!IObjectsDB::NObjectsSelect(Session(), &request))
+    TFWObjectV2* chosen = nullptr;
+    bool any = false;
+    if (!ChooseObject(request, chosen, any))
         return;
-    TFWObjectV2* chosen = request.Objects.empty() ? nullptr : request.Objects.front();
-    const bool any = request.AnyChosen || (chosen && chosen->IsAny);
     if (route) {
         rule.Route = request.NoneChosen || !chosen ? std::string() : RuleObjectName(chosen);
         return;

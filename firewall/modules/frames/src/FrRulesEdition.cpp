@@ -1,6 +1,8 @@
 #include "firewall/modules/frames/src/FrRulesEdition.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/IObjectsDB.h"
+#include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "firewall/modules/src/model/OFWHostV2.h"
 #include "firewall/modules/src/model/OFWNetworkV2.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
@@ -843,6 +845,15 @@ TFWObjectV2* TfrmRulesEdition::GetNamedCellObject(
     imageIndex = services ? GetServiceImage(name, kinds) : GetAddressImage(name, kinds);
     text = object->GetDisplayName();
     return object;
+}
+
+bool TfrmRulesEdition::ChooseObject(TFWObjectV2Select& request, TFWObjectV2*& chosen, bool& any) const
+{
+    if (!IObjectsDB::NObjectsSelect(session_, &request))
+        return false;
+    chosen = request.Objects.empty() ? nullptr : request.Objects.front();
+    any = request.AnyChosen || (chosen && chosen->IsAny);
+    return true;
 }
 
 void TfrmRulesEdition::GetInterfaceCellFont(const std::string& name, TRuleCell& cell) const

@@ -31,6 +31,7 @@ class QPrinter;
 class QTimer;
 class QTreeWidget;
 class TFWObjectV2;
+class TFWObjectV2Select;
 class TFirewallSession;
 
 // A firewall object or a URL group dragged out of a rule cell or an object
@@ -264,6 +265,10 @@ protected:
     // any image and text for the any word; the object with its image and
     // display name; null otherwise.
     TFWObjectV2* GetNamedCellObject(const std::string& name, uint16_t kinds, std::string& text, int& imageIndex) const;
+    // The objects module's choice on request; false when it was left
+    // without choice. chosen: the first object chosen (null for none);
+    // any: "any" was chosen.
+    bool ChooseObject(TFWObjectV2Select& request, TFWObjectV2*& chosen, bool& any) const;
     // An interface cell in the colour of the interface it names ("auto" and unknown names stay black).
     void GetInterfaceCellFont(const std::string& name, TRuleCell& cell) const;
 
