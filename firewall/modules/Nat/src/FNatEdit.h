@@ -13,13 +13,9 @@
 #include <memory>
 #include <string>
 
-class QMenu;
-class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 class TFWObjectDragV5;
 class TZELSplitter;
-class TfrmObjectDragNDropV5;
 
 class TforNatEdit : public TforRulesEditV5 {
     Q_OBJECT

@@ -13,11 +13,7 @@
 #include <string>
 
 class QListWidget;
-class QMenu;
-class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
-class TfrmObjectDragNDropV5;
 
 // The palette of the URL groups: "<Any>" then the group names, each dragged
 // as its caption onto a rule's group cell, and the group editor behind "Edit...".

@@ -14,16 +14,11 @@
 #include <string>
 #include <vector>
 
-class QAction;
 class QLabel;
-class QMenu;
 class QPrinter;
-class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 class TFWObjectDragV5;
 class TZELSplitter;
-class TfrmObjectDragNDropV5;
 
 class TforFilterEdit : public TforRulesEditV5 {
     Q_OBJECT
