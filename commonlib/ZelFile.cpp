@@ -2,6 +2,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelVersion.h"
+#include "platform/FileLock.h"
 #include "platform/SecureRandom.h"
 #include "platform/UnnamedFile.h"
 
@@ -16,12 +17,10 @@
 #include <cerrno>
 #include <chrono>
 #include <map>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <cstring>
-#include <sys/file.h>
 #include <vector>
 #include <zlib.h>
 
@@ -47,12 +46,6 @@ std::string WithTrailingSlash(std::string folder)
 [[noreturn]] void ThrowSystemError(const std::string& what)
 {
     throw std::runtime_error(what + ": " + std::strerror(errno));
-}
-
-// An exclusive lock other lockers see (advisory: plain readers are not kept out).
-bool TryLockExclusive(QFile& file)
-{
-    return ::flock(file.handle(), LOCK_EX | LOCK_NB) == 0;
 }
 
 } // namespace
@@ -85,13 +78,10 @@ bool CopyFileChecked(const std::string& source, const std::string& dest)
 
 bool IsFileNotLocked(const std::string& fileName)
 {
-    QFile file(Q(fileName));
+    const QFileInfo file(Q(fileName));
     if (!file.exists())
         return true;
-    if (!file.open(QIODevice::ReadOnly) || !TryLockExclusive(file))
-        return false;
-    ::flock(file.handle(), LOCK_UN);
-    return true;
+    return file.isReadable() && !platform::fileLocked(QFile::encodeName(file.filePath()).constData());
 }
 
 bool EnsureDirectory(const std::string& folder)
@@ -439,19 +429,18 @@ bool TFileLock::Lock()
 {
     if (IsLocked())
         return true;
-    auto file = std::make_unique<QFile>(Q(fileName_));
-    if (!file->open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || !TryLockExclusive(*file)) {
-        lockFailed_ = true;
-        return false;
-    }
-    file_ = std::move(file);
-    lockFailed_ = false;
-    return true;
+    // Advisory: other lockers are kept out, plain readers are not.
+    const platform::FileLockResult lock
+        = platform::lockFile(QFile::encodeName(Q(fileName_)).constData(), platform::LockOpen::ExistingOnly);
+    lockFailed_ = !lock.locked();
+    descriptor_ = lock.descriptor;
+    return lock.locked();
 }
 
 void TFileLock::Unlock()
 {
-    file_.reset();   // closing the file releases its lock
+    platform::unlockFile(descriptor_);
+    descriptor_ = -1;
 }
 
 bool TFileLock::CheckExists()
@@ -489,30 +478,28 @@ TFileSaveLock::TFileSaveLock(const std::string& fileName, int waitMs)
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
-        const int fd = ::open(lockName_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) {
-            error_ = "Cannot open the lock file " + LockFileName(fileName) + ": " + std::strerror(errno);
+        const platform::FileLockResult lock = platform::lockFile(lockName_.c_str());
+        if (lock.outcome == platform::FileLockResult::CannotOpen) {
+            error_ = "Cannot open the lock file " + LockFileName(fileName) + ": " + std::strerror(lock.error);
             return;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (lock.outcome == platform::FileLockResult::CannotLock) {
+            error_ = "Cannot lock " + LockFileName(fileName) + ": " + std::strerror(lock.error);
+            return;
+        }
+        if (lock.locked()) {
             // The holder before removes the file when it lets go: a lock on a file that no longer has
             // this name keeps nobody out, so the lock is taken again on the file of that name.
             struct stat held {}, named {};
-            if (::fstat(fd, &held) == 0 && ::stat(lockName_.c_str(), &named) == 0 && held.st_dev == named.st_dev
-                && held.st_ino == named.st_ino) {
-                descriptor_ = fd;
+            if (::fstat(lock.descriptor, &held) == 0 && ::stat(lockName_.c_str(), &named) == 0
+                && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+                descriptor_ = lock.descriptor;
                 locked_ = true;
                 heldSaveLocks[lockName_] = 1;
                 return;
             }
-            ::close(fd);
+            platform::unlockFile(lock.descriptor);
             continue;
-        }
-        const int error = errno;
-        ::close(fd);
-        if (error != EWOULDBLOCK && error != EINTR) {
-            error_ = "Cannot lock " + LockFileName(fileName) + ": " + std::strerror(error);
-            return;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             error_ = "Another program is saving " + fileName + " (" + LockFileName(fileName)
@@ -532,5 +519,5 @@ TFileSaveLock::~TFileSaveLock()
         return;
     heldSaveLocks.erase(lockName_);
     ::unlink(lockName_.c_str());   // while held: a waiter then takes the lock on a new file
-    ::close(descriptor_);
+    platform::unlockFile(descriptor_);
 }

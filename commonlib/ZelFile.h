@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-class QFile;
 
 // File and folder routines of the console family. Paths are 8-bit texts
 // (Windows-1252), folders separated by "/".
@@ -122,7 +121,7 @@ public:
 
     bool Lock();
     void Unlock();
-    bool IsLocked() const { return file_ != nullptr; }
+    bool IsLocked() const { return descriptor_ >= 0; }
     bool LockFailed() const { return lockFailed_; }
     bool CheckExists();
     void SetFileName(const std::string& name);
@@ -130,6 +129,6 @@ public:
 
 private:
     std::string fileName_;
-    std::unique_ptr<QFile> file_;
+    int descriptor_ = -1;   // holds the lock
     bool lockFailed_ = false;
 };

@@ -3,6 +3,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
+#include "compo/OkCancelButtons.h"
 #include "compo/Translator.h"
 #include "compo/ZelInfoZone.h"
 #include "compo/ZelMessageDlg.h"
@@ -13,7 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -87,14 +90,7 @@ TdlgPassword::TdlgPassword(QWidget* owner)
     layout->addWidget(PanHelpPassword);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btOK = new QPushButton("&OK", this);
-    btOK->setObjectName("btOK");
-    btOK->setDefault(true);
-    btCancel = new QPushButton("&Cancel", this);
-    btCancel->setObjectName("btCancel");
-    buttons->addWidget(btOK);
-    buttons->addWidget(btCancel);
+    std::tie(btOK, btCancel) = AddOkCancelButtons(this, buttons);
     layout->addLayout(buttons);
 
     Translator = new TTranslator(this);
@@ -103,7 +99,6 @@ TdlgPassword::TdlgPassword(QWidget* owner)
     connect(ePassword1, &QLineEdit::textChanged, this, [this] { UpdateOkButton(); });
     connect(ePassword2, &QLineEdit::textChanged, this, [this] { UpdateOkButton(); });
     connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::string TdlgPassword::Password() const

@@ -1,5 +1,6 @@
 #include "compo/ZelInputQuery.h"
 
+#include "compo/OkCancelButtons.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/AnsiText.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 
 TdlgInputQuery::TdlgInputQuery(const std::string& caption, const std::string& prompt, const std::string& value,
                                TInputCase caseMode, bool password, QWidget* owner)
@@ -35,19 +37,11 @@ TdlgInputQuery::TdlgInputQuery(const std::string& caption, const std::string& pr
     layout->addWidget(labPrompt);
     layout->addWidget(edValue);
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btOK = new QPushButton("&OK", this);
-    btOK->setObjectName("btOK");
-    btOK->setDefault(true);
-    btCancel = new QPushButton("&Cancel", this);
-    btCancel->setObjectName("btCancel");
-    for (QPushButton* button : {btOK, btCancel}) {
+    std::tie(btOK, btCancel) = AddOkCancelButtons(this, buttons);
+    for (QPushButton* button : {btOK, btCancel})
         button->setMinimumWidth(89);
-        buttons->addWidget(button);
-    }
     layout->addLayout(buttons);
     connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::string TdlgInputQuery::Answer() const

@@ -87,8 +87,8 @@ uint8_t ExecuteFile(const std::string& file, const std::vector<std::string>& arg
 
 TMutexHandle CreateNamedMutex(const std::string& name)
 {
-    const int descriptor = platform::lockFile(QFile::encodeName(mutexFile(name)).constData());
-    return descriptor < 0 ? 0 : descriptor;
+    const platform::FileLockResult lock = platform::lockFile(QFile::encodeName(mutexFile(name)).constData());
+    return lock.locked() ? lock.descriptor : 0;
 }
 
 bool IsNamedMutexInUse(const std::string& name)

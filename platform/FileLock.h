@@ -3,13 +3,29 @@
 namespace platform {
 
 // Exclusive locks on files (flock): a lock goes with the process that holds
-// it, so one left by an ended process blocks nothing.
+// it, so one left by an ended process blocks nothing. The only place of the
+// suite that takes such a lock.
 
-// Opens the file (made readable by the user alone when missing) and locks
-// it; the descriptor that holds the lock, never 0, or -1 when another holds
-// it or the file cannot be opened.
-int lockFile(const char* path);
-// Whether some open descriptor holds the lock of an existing file.
+// What came of taking a lock.
+struct FileLockResult {
+    enum Outcome { Locked, HeldByAnother, CannotOpen, CannotLock };
+    Outcome outcome = CannotOpen;
+    int descriptor = -1; // holds the lock when Locked (never 0), else -1
+    int error = 0;       // the system's error number when the file could not be opened or locked
+
+    bool locked() const { return outcome == Locked; }
+};
+
+enum class LockOpen {
+    Create,       // a lock file of the program's own: made readable by the user alone when missing,
+                  // never opened through a symbolic link
+    ExistingOnly, // a file the user named, opened as named; a missing file gives CannotOpen
+};
+
+// Opens the file for reading and writing and locks it without waiting.
+FileLockResult lockFile(const char* path, LockOpen open = LockOpen::Create);
+// Whether some open descriptor holds the lock of an existing file; false for
+// a file that cannot be opened.
 bool fileLocked(const char* path);
 // Gives the lock back and closes the descriptor (nothing for -1).
 void unlockFile(int descriptor);

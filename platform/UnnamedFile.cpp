@@ -2,6 +2,7 @@
 
 #include "platform/ProcessAlive.h"
 #include "platform/SecureRandom.h"
+#include "platform/WriteAll.h"
 
 #include <atomic>
 #include <cerrno>
@@ -112,15 +113,7 @@ std::string UnnamedFile::path() const
 
 bool UnnamedFile::write(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(descriptor_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
+    return writeAll(descriptor_, bytes);
 }
 
 bool UnnamedFile::replace()

@@ -4,6 +4,7 @@
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/DefDebug.h"
+#include "platform/WriteAll.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -18,19 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kNewLogMarker = "#\r\nNew_Log\r\n#\r\n";
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
 
 void reportLost(const char* what)
 {
@@ -108,7 +96,7 @@ bool TLibLog::OpenStream()
     if (fd_ < 0)
         return false;
     struct stat st{};
-    if (::fstat(fd_, &st) == 0 && st.st_size > 0 && !writeAll(fd_, kNewLogMarker)) {
+    if (::fstat(fd_, &st) == 0 && st.st_size > 0 && !platform::writeAll(fd_, kNewLogMarker)) {
         CloseStream();
         return false;
     }
@@ -159,7 +147,7 @@ void TLibLog::WriteLog(const char* id, const char* text, int32_t type) noexcept
         } else if (type == llWrite) {
             line = "<w>" + line + "</w>\r\n";
         }
-        if (!writeAll(fd_, line)) {
+        if (!platform::writeAll(fd_, line)) {
             reportLost(paths_.LogFile.c_str());
             CloseStream();
             return;

@@ -35,6 +35,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 QString Tr(const char* text)
@@ -54,6 +56,41 @@ QLabel* WrappedLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+// A page of choices under its explanation, the choices on the rows from 1.
+QGridLayout* NewChoicePage(QWidget* owner, const char* name, const QString& explanation)
+{
+    auto* page = new QWidget(owner);
+    page->setObjectName(name);
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(WrappedLabel(explanation, page), 0, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+// A choice of the page on its row; one without a field of its own takes the whole row.
+QRadioButton* AddChoice(QGridLayout* grid, int row, const char* name, const QString& caption, bool wholeRow = false)
+{
+    auto* choice = new QRadioButton(caption, grid->parentWidget());
+    choice->setObjectName(name);
+    grid->addWidget(choice, row, 0, 1, wholeRow ? 3 : 1);
+    return choice;
+}
+
+// A choice that names what it takes on its row: the read-only field that
+// shows it and "..." that picks it.
+std::pair<QLineEdit*, QPushButton*> AddPicked(QGridLayout* grid, int row, const char* fieldName, const char* pickName)
+{
+    auto* field = new QLineEdit(grid->parentWidget());
+    field->setObjectName(fieldName);
+    field->setReadOnly(true);
+    grid->addWidget(field, row, 1);
+    auto* pick = new QPushButton("...", grid->parentWidget());
+    pick->setObjectName(pickName);
+    pick->setFixedWidth(32);
+    grid->addWidget(pick, row, 2);
+    return {field, pick};
+}
+
 } // namespace
 
 TforConfRestoreWizard::TforConfRestoreWizard(TProject& project, const TGlobalConfig* config,
@@ -63,63 +100,30 @@ TforConfRestoreWizard::TforConfRestoreWizard(TProject& project, const TGlobalCon
     setObjectName("forConfRestoreWizard");
     setWindowTitle(Tr("Configuration Restore Wizard"));
 
-    auto* tsDate = new QWidget(this);
-    tsDate->setObjectName("tsDate");
-    auto* date = new QGridLayout(tsDate);
-    date->addWidget(WrappedLabel(Tr("Choose a backup date. If you choose a date where not backup will be founded, "
-                                    "you will have to set manually one."),
-                                 tsDate),
-                    0, 0, 1, 3);
-    rgLastBackup = new QRadioButton(Tr("Last backup"), tsDate);
-    rgLastBackup->setObjectName("rgLastBackup");
-    date->addWidget(rgLastBackup, 1, 0, 1, 3);
-    rgLastFoundedBackupDay = new QRadioButton(Tr("Last founded backup made this day"), tsDate);
-    rgLastFoundedBackupDay->setObjectName("rgLastFoundedBackupDay");
-    date->addWidget(rgLastFoundedBackupDay, 2, 0);
+    QGridLayout* date = NewChoicePage(this, "tsDate",
+                                      Tr("Choose a backup date. If you choose a date where not backup will be "
+                                         "founded, you will have to set manually one."));
+    QWidget* tsDate = date->parentWidget();
+    rgLastBackup = AddChoice(date, 1, "rgLastBackup", Tr("Last backup"), true);
+    rgLastFoundedBackupDay = AddChoice(date, 2, "rgLastFoundedBackupDay", Tr("Last founded backup made this day"));
     dtpLastFoundedBackupDay = new QDateEdit(QDate::currentDate(), tsDate);
     dtpLastFoundedBackupDay->setObjectName("dtpLastFoundedBackupDay");
     dtpLastFoundedBackupDay->setDisplayFormat("dd/MM/yyyy");
     dtpLastFoundedBackupDay->setCalendarPopup(true);
     date->addWidget(dtpLastFoundedBackupDay, 2, 1, 1, 2);
-    rgFromSpecifiedFile = new QRadioButton(Tr("From a specified file"), tsDate);
-    rgFromSpecifiedFile->setObjectName("rgFromSpecifiedFile");
-    date->addWidget(rgFromSpecifiedFile, 3, 0);
-    edSpecifiedFile = new QLineEdit(tsDate);
-    edSpecifiedFile->setObjectName("edSpecifiedFile");
-    edSpecifiedFile->setReadOnly(true);
-    date->addWidget(edSpecifiedFile, 3, 1);
-    BeSelectFile = new QPushButton("...", tsDate);
-    BeSelectFile->setObjectName("BeSelectFile");
-    BeSelectFile->setFixedWidth(32);
-    date->addWidget(BeSelectFile, 3, 2);
+    rgFromSpecifiedFile = AddChoice(date, 3, "rgFromSpecifiedFile", Tr("From a specified file"));
+    std::tie(edSpecifiedFile, BeSelectFile) = AddPicked(date, 3, "edSpecifiedFile", "BeSelectFile");
     date->setRowStretch(4, 1);
-    date->setColumnStretch(1, 1);
     AddPage(tsDate, "Date");
 
-    auto* tsSource = new QWidget(this);
-    tsSource->setObjectName("tsSource");
-    auto* source = new QGridLayout(tsSource);
-    source->addWidget(WrappedLabel(Tr("The backup of one Varnguard can be restored on many others, except on "
-                                      "Varnguards in high availability."),
-                                   tsSource),
-                      0, 0, 1, 3);
-    cbFromOrigin = new QRadioButton(Tr("From origin Varnguard"), tsSource);
-    cbFromOrigin->setObjectName("cbFromOrigin");
-    source->addWidget(cbFromOrigin, 1, 0, 1, 3);
-    cbOneFirewall = new QRadioButton(Tr("From a specific Varnguard"), tsSource);
-    cbOneFirewall->setObjectName("cbOneFirewall");
-    source->addWidget(cbOneFirewall, 2, 0);
-    ediSelectASource = new QLineEdit(tsSource);
-    ediSelectASource->setObjectName("ediSelectASource");
-    ediSelectASource->setReadOnly(true);
-    source->addWidget(ediSelectASource, 2, 1);
-    butSelectASource = new QPushButton("...", tsSource);
-    butSelectASource->setObjectName("butSelectASource");
-    butSelectASource->setFixedWidth(32);
-    source->addWidget(butSelectASource, 2, 2);
+    QGridLayout* source = NewChoicePage(this, "tsSource",
+                                        Tr("The backup of one Varnguard can be restored on many others, except on "
+                                           "Varnguards in high availability."));
+    cbFromOrigin = AddChoice(source, 1, "cbFromOrigin", Tr("From origin Varnguard"), true);
+    cbOneFirewall = AddChoice(source, 2, "cbOneFirewall", Tr("From a specific Varnguard"));
+    std::tie(ediSelectASource, butSelectASource) = AddPicked(source, 2, "ediSelectASource", "butSelectASource");
     source->setRowStretch(3, 1);
-    source->setColumnStretch(1, 1);
-    AddPage(tsSource, "Source");
+    AddPage(source->parentWidget(), "Source");
 
     auto* tsFirewall = new QWidget(this);
     tsFirewall->setObjectName("tsFirewall");

@@ -351,6 +351,16 @@ void TfrmObjectDispatchOptions::ApplyCopyRule()
         box->setEnabled(cbCopyObjects->isChecked());
 }
 
+void TfrmObjectDispatchOptions::SaveTo(TDispatching& job) const
+{
+    job.CopyObjects = cbCopyObjects->isChecked();
+    job.ReplaceDuplicates = cbCleanCopy->isChecked();
+    job.DeleteMissing = !cbMerge->isChecked();
+    // Ticked, the protected members stay in the copied groups.
+    job.IncludeProtectedMembers = cbCopyProtectedObjectsContainedInGroups->isChecked();
+    job.OnlyUsedObjects = cbOnlyUsedObjects->isChecked();
+}
+
 // ---- Objects deployment
 
 TforObjectsBaseDispatch::TforObjectsBaseDispatch(TProject& project, TDispatching& job, QWidget* owner)

@@ -112,6 +112,8 @@ public:
     QLabel* labOnlyUsedObjects;
     // The four others only while the object base is copied.
     void ApplyCopyRule();
+    // The copy of the object base as the boxes choose it.
+    void SaveTo(TDispatching& job) const;
 };
 
 class TforObjectsBaseDispatch : public TforGenericDispatch {

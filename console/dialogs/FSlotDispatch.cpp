@@ -66,12 +66,7 @@ void TforSlotDispatch::SaveToJob()
 {
     TforGenericDispatch::SaveToJob();
     job_.ObjectKinds.fill(true);
-    job_.CopyObjects = frmOptions->cbCopyObjects->isChecked();
-    job_.ReplaceDuplicates = frmOptions->cbCleanCopy->isChecked();
-    job_.DeleteMissing = !frmOptions->cbMerge->isChecked();
-    // Ticked, the protected members stay in the copied groups.
-    job_.IncludeProtectedMembers = frmOptions->cbCopyProtectedObjectsContainedInGroups->isChecked();
-    job_.OnlyUsedObjects = frmOptions->cbOnlyUsedObjects->isChecked();
+    frmOptions->SaveTo(job_);
 }
 
 bool TforSlotDispatch::IsUsableSource(const TClient& client) const

@@ -85,12 +85,7 @@ void TforZelDispatch::SaveToJob()
     TforGenericDispatch::SaveToJob();
     job_.AlarmProfile.Key = job_.ConfigProfile.Key = QStringToAnsi(cbProfileList->currentText());
     job_.ObjectKinds.fill(true);
-    job_.CopyObjects = frmOptions->cbCopyObjects->isChecked();
-    job_.ReplaceDuplicates = frmOptions->cbCleanCopy->isChecked();
-    job_.DeleteMissing = !frmOptions->cbMerge->isChecked();
-    // Ticked, the protected members stay in the copied groups.
-    job_.IncludeProtectedMembers = frmOptions->cbCopyProtectedObjectsContainedInGroups->isChecked();
-    job_.OnlyUsedObjects = frmOptions->cbOnlyUsedObjects->isChecked();
+    frmOptions->SaveTo(job_);
 }
 
 bool RunZelDispatchDialog(TProject& project, TDispatching& job, QWidget* parent)

@@ -178,61 +178,76 @@ TdmManagerModules::TdmManagerModules(QObject* owner, bool globalMode)
     ppmModules = new QMenu();
     ppmModules->setObjectName("ppmModules");
     connect(this, &QObject::destroyed, ppmModules, &QObject::deleteLater);
-    QMenu* top = ppmModules;
-    const auto group = [this, top](int tag, const char* name, const char* caption, const char* hint, int image) {
-        QAction* item = AddItem(top, tag, name, caption, hint, image);
-        item->setMenu(new QMenu(ppmModules));
-        return item->menu();
+    // The menu's items in order, each under its parent's tag (0: the menu itself).
+    struct TItem {
+        int tag;
+        int parent;
+        const char* name;
+        const char* caption;
+        const char* hint;
+        int image;
     };
-    AddItem(top, 11, "miObjects", "Objects", "Objects and services configuration", 1);
-    QMenu* network = group(1, "menuNodeNetwork", "Network", "Network configuration", 2);
-    AddItem(network, 20, "miNetworkInterfaces", "Interfaces", "", 2);
-    AddItem(network, 21, "miNetworkRouting", "Routing", "", 2);
-    AddItem(top, 12, "miZel", "Intrusion Prevention", "", 3);
-    AddItem(top, 13, "miPVM", "Veyrac", "", 0);
-    AddItem(top, 14, "miMails", "Mails", "", 13);
-    AddItem(top, 15, "miLog", "Logs", "", 4);
-    AddItem(top, 16, "miAutoupdate", "Livefeed", "", 0);
-    AddItem(top, 17, "miCalendars", "Calendars", "", 5);
-    AddItem(top, 18, "miSlotScheduler", "Slots scheduler", "", 5);
-    AddItem(top, 19, "miCertificates", "Certificates", "Certificates manager", 6);
-    QMenu* global = group(2, "menuNodePolicyGlobal", "Global Policy", "", 3);
-    AddItem(global, 22, "miPolicyGlobalFilter", "Filter", "Global filter rules edition", 11);
-    QMenu* policy = group(3, "menuNodePolicy", "Policy", "", 3);
-    AddItem(policy, 23, "miPolicyFilter", "Filter", "Filter rules edition", 11);
-    AddItem(policy, 24, "miPolicyNAT", "NAT", "NAT rules edition", 12);
-    AddItem(policy, 25, "miPolicyImplicitRules", "Implicit rules", "", 3);
-    AddItem(policy, 26, "miPolicyQoS", "Quality of Service", "", 18);
-    QMenu* pki = group(4, "menuNodePKI", "PKI", "", 6);
-    AddItem(pki, 27, "miPkiGeneral", "General", "", 6);
-    AddItem(pki, 28, "miPkiCertificateRequestList", "Certificate requests list", "", 6);
-    QMenu* auth = group(5, "menuNodeAuthentication", "Authentication", "", 7);
-    AddItem(auth, 29, "miAuthGeneral", "General", "Authentication configuration", 7);
-    AddItem(auth, 30, "miAuthLDAP", "LDAP database", "LDAP database configuration", 7);
-    AddItem(auth, 31, "miAuthUserRequestList", "User requests list", "", 7);
-    QMenu* vpn = group(6, "menuNodeVPN", "Vpn", "", 8);
-    AddItem(vpn, 32, "miVpnIPSecKeys", "Pre-shared Keys", "IPsec keys edition", 8);
-    AddItem(vpn, 33, "miVpnIPSecTunnels", "IPSec Tunnels", "IPsec tunnels edition", 8);
-    AddItem(vpn, 34, "miVpnPPTP", "PPTP", "PPTP edition", 8);
-    AddItem(vpn, 35, "miVpnSslVpn", "SSL VPN", "", 8);
-    QMenu* proxy = group(7, "menuNodeProxy", "Proxy", "", 9);
-    AddItem(proxy, 36, "miProxyGeneral", "General", "", 9);
-    AddItem(proxy, 37, "miProxySmtp", "SMTP Proxy", "", 13);
-    AddItem(proxy, 38, "miProxyPop3", "POP3 Proxy", "", 13);
-    AddItem(proxy, 39, "miProxyHttp", "HTTP Proxy", "Configure transparent HTTP proxy", 14);
-    AddItem(proxy, 40, "miProxyFTP", "FTP Proxy", "", 11);
-    QMenu* analyze = group(8, "menuNodeAnalyze", "Content Analyze", "", 0);
-    AddItem(analyze, 41, "miContentAntiSpam", "Anti Spam", "", 15);
-    AddItem(analyze, 42, "miContentAntivirus", "Anti Virus", "", 16);
-    QAction* urlNode = AddItem(analyze, 9, "menuNodeUrlFiltering", "URL Filtering", "", 17);
-    urlNode->setMenu(new QMenu(ppmModules));
-    AddItem(urlNode->menu(), 43, "miUrlGroups", "URL Groups", "URL groups edition", 17);
-    AddItem(urlNode->menu(), 44, "miUrlFiltering", "Filter Rules", "Web rules edition", 17);
-    QMenu* services = group(10, "menuNodeServices", "Services", "", 10);
-    AddItem(services, 45, "miServicesDhcp", "DHCP", "", 10);
-    AddItem(services, 46, "miServicesDns", "DNS", "", 10);
-    AddItem(services, 47, "miServicesNtp", "NTP", "", 10);
-    AddItem(services, 48, "miServicesSnmp", "SNMP", "", 10);
+    static const TItem items[] = {
+        {11, 0, "miObjects", "Objects", "Objects and services configuration", 1},
+        {1, 0, "menuNodeNetwork", "Network", "Network configuration", 2},
+        {20, 1, "miNetworkInterfaces", "Interfaces", "", 2},
+        {21, 1, "miNetworkRouting", "Routing", "", 2},
+        {12, 0, "miZel", "Intrusion Prevention", "", 3},
+        {13, 0, "miPVM", "Veyrac", "", 0},
+        {14, 0, "miMails", "Mails", "", 13},
+        {15, 0, "miLog", "Logs", "", 4},
+        {16, 0, "miAutoupdate", "Livefeed", "", 0},
+        {17, 0, "miCalendars", "Calendars", "", 5},
+        {18, 0, "miSlotScheduler", "Slots scheduler", "", 5},
+        {19, 0, "miCertificates", "Certificates", "Certificates manager", 6},
+        {2, 0, "menuNodePolicyGlobal", "Global Policy", "", 3},
+        {22, 2, "miPolicyGlobalFilter", "Filter", "Global filter rules edition", 11},
+        {3, 0, "menuNodePolicy", "Policy", "", 3},
+        {23, 3, "miPolicyFilter", "Filter", "Filter rules edition", 11},
+        {24, 3, "miPolicyNAT", "NAT", "NAT rules edition", 12},
+        {25, 3, "miPolicyImplicitRules", "Implicit rules", "", 3},
+        {26, 3, "miPolicyQoS", "Quality of Service", "", 18},
+        {4, 0, "menuNodePKI", "PKI", "", 6},
+        {27, 4, "miPkiGeneral", "General", "", 6},
+        {28, 4, "miPkiCertificateRequestList", "Certificate requests list", "", 6},
+        {5, 0, "menuNodeAuthentication", "Authentication", "", 7},
+        {29, 5, "miAuthGeneral", "General", "Authentication configuration", 7},
+        {30, 5, "miAuthLDAP", "LDAP database", "LDAP database configuration", 7},
+        {31, 5, "miAuthUserRequestList", "User requests list", "", 7},
+        {6, 0, "menuNodeVPN", "Vpn", "", 8},
+        {32, 6, "miVpnIPSecKeys", "Pre-shared Keys", "IPsec keys edition", 8},
+        {33, 6, "miVpnIPSecTunnels", "IPSec Tunnels", "IPsec tunnels edition", 8},
+        {34, 6, "miVpnPPTP", "PPTP", "PPTP edition", 8},
+        {35, 6, "miVpnSslVpn", "SSL VPN", "", 8},
+        {7, 0, "menuNodeProxy", "Proxy", "", 9},
+        {36, 7, "miProxyGeneral", "General", "", 9},
+        {37, 7, "miProxySmtp", "SMTP Proxy", "", 13},
+        {38, 7, "miProxyPop3", "POP3 Proxy", "", 13},
+        {39, 7, "miProxyHttp", "HTTP Proxy", "Configure transparent HTTP proxy", 14},
+        {40, 7, "miProxyFTP", "FTP Proxy", "", 11},
+        {8, 0, "menuNodeAnalyze", "Content Analyze", "", 0},
+        {41, 8, "miContentAntiSpam", "Anti Spam", "", 15},
+        {42, 8, "miContentAntivirus", "Anti Virus", "", 16},
+        {9, 8, "menuNodeUrlFiltering", "URL Filtering", "", 17},
+        {43, 9, "miUrlGroups", "URL Groups", "URL groups edition", 17},
+        {44, 9, "miUrlFiltering", "Filter Rules", "Web rules edition", 17},
+        {10, 0, "menuNodeServices", "Services", "", 10},
+        {45, 10, "miServicesDhcp", "DHCP", "", 10},
+        {46, 10, "miServicesDns", "DNS", "", 10},
+        {47, 10, "miServicesNtp", "NTP", "", 10},
+        {48, 10, "miServicesSnmp", "SNMP", "", 10},
+    };
+    std::map<int, QAction*> byTag;
+    for (const TItem& item : items) {
+        QMenu* menu = ppmModules;
+        if (item.parent != 0) {
+            QAction* parent = byTag.at(item.parent);
+            if (!parent->menu())
+                parent->setMenu(new QMenu(ppmModules));
+            menu = parent->menu();
+        }
+        byTag[item.tag] = AddItem(menu, item.tag, item.name, item.caption, item.hint, item.image);
+    }
     ResetItems();
 }
 

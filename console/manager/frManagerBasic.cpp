@@ -224,10 +224,7 @@ TfrmManagerHint::TfrmManagerHint(QWidget* parent)
     setObjectName("frmMngHint");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    panTitle = new QWidget(this);
-    panTitle->setObjectName("panTitle");
-    auto* row = new QHBoxLayout(panTitle);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = NewManagerPanel<QHBoxLayout>(panTitle, this, "panTitle");
     imgTitle = new QLabel(panTitle);
     imgTitle->setObjectName("imgTitle");
     imgTitle->setFixedSize(22, 22);

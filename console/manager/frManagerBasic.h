@@ -18,6 +18,18 @@ class TFirewallSession;
 class TSessionItem;
 class TforManagerView;
 
+// A panel of a frame, named for the translator, and its new layout with the
+// same margin on every side.
+template <class TLayout>
+TLayout* NewManagerPanel(QWidget*& panel, QWidget* parent, const char* name, int margin = 0)
+{
+    panel = new QWidget(parent);
+    panel->setObjectName(name);
+    auto* layout = new TLayout(panel);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    return layout;
+}
+
 class TfrmManagerBasic : public QFrame {
     Q_OBJECT
 public:

@@ -67,10 +67,7 @@ TfrmManagerBasicBox::TfrmManagerBasicBox(QWidget* parent, uint8_t ownerKind)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    panContent = new QWidget(this);
-    panContent->setObjectName("panContent");
-    auto* labels = new QVBoxLayout(panContent);
-    labels->setContentsMargins(8, 8, 8, 8);
+    auto* labels = NewManagerPanel<QVBoxLayout>(panContent, this, "panContent", 8);
     labels->setSpacing(4);
     column->addWidget(panContent);
 }
@@ -437,14 +434,8 @@ TfrmManagerConnected::TfrmManagerConnected(QWidget* parent, bool globalMode)
     spSizer->setObjectName("spSizer");
     row->addWidget(spSizer);
 
-    panModules = new QWidget(spSizer);
-    panModules->setObjectName("panModules");
-    auto* left = new QVBoxLayout(panModules);
-    left->setContentsMargins(4, 4, 4, 4);
-    panDisconnect = new QWidget(panModules);
-    panDisconnect->setObjectName("panDisconnect");
-    auto* disconnectRow = new QHBoxLayout(panDisconnect);
-    disconnectRow->setContentsMargins(0, 0, 0, 0);
+    auto* left = NewManagerPanel<QVBoxLayout>(panModules, spSizer, "panModules", 4);
+    auto* disconnectRow = NewManagerPanel<QHBoxLayout>(panDisconnect, panModules, "panDisconnect");
     btDisconnect = new QPushButton("&Disconnect", panDisconnect);
     btDisconnect->setObjectName("btDisconnect");
     disconnectRow->addWidget(btDisconnect);
@@ -452,27 +443,15 @@ TfrmManagerConnected::TfrmManagerConnected(QWidget* parent, bool globalMode)
     frmMngModules = new TfrmManagerModules(panModules);
     left->addWidget(frmMngModules, 1);
 
-    panCenter = new QWidget(spSizer);
-    panCenter->setObjectName("panCenter");
-    auto* center = new QVBoxLayout(panCenter);
-    center->setContentsMargins(4, 4, 4, 4);
+    auto* center = NewManagerPanel<QVBoxLayout>(panCenter, spSizer, "panCenter", 4);
     frmMngHeader = new TfrmManagerHeader(panCenter);
     center->addWidget(frmMngHeader);
-    panContent = new QWidget(panCenter);
-    panContent->setObjectName("panContent");
-    auto* columns = new QHBoxLayout(panContent);
-    columns->setContentsMargins(0, 0, 0, 0);
-    panMainLeft = new QWidget(panContent);
-    panMainLeft->setObjectName("panMainLeft");
-    auto* leftColumn = new QVBoxLayout(panMainLeft);
-    leftColumn->setContentsMargins(0, 0, 0, 0);
+    auto* columns = NewManagerPanel<QHBoxLayout>(panContent, panCenter, "panContent");
+    auto* leftColumn = NewManagerPanel<QVBoxLayout>(panMainLeft, panContent, "panMainLeft");
     bvCenter = new QFrame(panContent);
     bvCenter->setObjectName("bvCenter");
     bvCenter->setFixedWidth(8);
-    panMainRight = new QWidget(panContent);
-    panMainRight->setObjectName("panMainRight");
-    auto* rightColumn = new QVBoxLayout(panMainRight);
-    rightColumn->setContentsMargins(0, 0, 0, 0);
+    auto* rightColumn = NewManagerPanel<QVBoxLayout>(panMainRight, panContent, "panMainRight");
     // The two columns share the width equally.
     columns->addWidget(panMainLeft, 1);
     columns->addWidget(bvCenter);

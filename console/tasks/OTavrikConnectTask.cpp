@@ -34,7 +34,8 @@ TStatusEffect EffectOf(TConnectionStatus status)
     case ReadTimeout: case Aborted: case UnknownProtocol: case ConnectionRefused: case SocketError:
         return {{}, {}, true};
     case AuthenticationFailed: case UserLimitReached: case NotEnoughPrivilege: case NoCommandVersion:
-    case VersionRefused: case PasswordMustChange: case SignatureRefused:
+    case VersionRefused: case PasswordMustChange: case UnknownSerial: case PasswordChangeAborted:
+    case SignatureRefused:
         return {osReachable, {}, true};
     // ConnectTimeout, UnknownError, DisconnectedGracefully, ReadTimeoutDisconnected and the others
     default: return {osUnreachable, osOffline, true};
@@ -346,9 +347,6 @@ void TTavrikConnectManager::ApplyStatus(TTavrikConnectTask& task, TConnectionSta
     case ConnectionStatus::UnknownProtocol:
         task.SetStatusText(name);
         client.Attributs().Remove("ProtoVersion");
-        break;
-    case ConnectionStatus::UnknownSerial: case ConnectionStatus::PasswordChangeAborted:
-        task.SetStatusText(Format(TranslateResourceString("Not implemented status: %s", "Tasks"), {name}));
         break;
     default:
         if (IsKnownStatus(status))

@@ -1,5 +1,5 @@
 // What the data-source model shows in each cell.
-#include "crosspgui/data/DataSourceModel.h"
+#include "crosspgui/datasource/DataSourceModel.h"
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/connection/ConnDispatcher.h"

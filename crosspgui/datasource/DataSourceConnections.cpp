@@ -1,5 +1,5 @@
 // How the data-source model follows the connections of its sources.
-#include "crosspgui/data/DataSourceModel.h"
+#include "crosspgui/datasource/DataSourceModel.h"
 
 #include "crosspgui/addressbook/AddressBook.h"
 #include "crosspgui/addressbook/AddressBookEntry.h"

@@ -16,7 +16,7 @@
 #include "crosspgui/dashboard/DashboardDialog.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/datasource/DataSourceDialog.h"
-#include "crosspgui/data/DataSourceModel.h"
+#include "crosspgui/datasource/DataSourceModel.h"
 #include "crosspgui/datasource/DirectConnectDialog.h"
 #include "crosspgui/ipsec/VPNTunnelsDialog.h"
 #include "crosspgui/ipsec/VpnPolicyDialog.h"

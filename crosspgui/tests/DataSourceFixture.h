@@ -1,7 +1,7 @@
 #pragma once
 
-#include "crosspgui/data/DataSourceModel.h"
-#include "crosspgui/data/DataSourceSortedModel.h"
+#include "crosspgui/datasource/DataSourceModel.h"
+#include "crosspgui/datasource/DataSourceSortedModel.h"
 #include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/common/TeardownSteps.h"
 

@@ -1,10 +1,10 @@
-#include "crosspgui/data/DataSourceModel.h"
+#include "crosspgui/datasource/DataSourceModel.h"
 
 #include "crosspgui/addressbook/AddressBook.h"
 #include "crosspgui/addressbook/AddressBookEntry.h"
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientIdManager.h"
-#include "crosspgui/data/DataSourceSortedModel.h"
+#include "crosspgui/datasource/DataSourceSortedModel.h"
 #include "crosspgui/data/DataSourceStore.h"
 #include "crosspgui/datasource/KnownSerials.h"
 #include "crosspgui/data/MonitorConfig.h"

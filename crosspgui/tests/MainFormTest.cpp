@@ -8,7 +8,7 @@
 #include "crosspgui/connection/ConnDispatcher.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/datasource/DataSourceDialog.h"
-#include "crosspgui/data/DataSourceModel.h"
+#include "crosspgui/datasource/DataSourceModel.h"
 #include "crosspgui/datasource/DirectConnectDialog.h"
 #include "crosspgui/common/GeneralSettings.h"
 #include "crosspgui/data/MonitorConfig.h"

@@ -1,7 +1,7 @@
 #include "crosspgui/tools/MonitoringParamsDialog.h"
 
 #include "crosspgui/data/MonitoringParams.h"
-#include "crosspgui/data/DataSourceModel.h"
+#include "crosspgui/datasource/DataSourceModel.h"
 #include "crosspgui/data/DataSourceStore.h"
 #include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/common/TeardownSteps.h"

@@ -2,7 +2,7 @@
 
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/data/MonitoringParams.h"
-#include "crosspgui/data/DataSourceModel.h"
+#include "crosspgui/datasource/DataSourceModel.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -3,6 +3,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelFile.h"
 #include "logdesk/data/LogdeskConfiguration.h"
+#include "platform/WriteAll.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -23,16 +24,9 @@ bool AppendTraceLine(const std::string& text)
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    const std::string line = text + "\r\n";
-    size_t written = 0;
-    while (written < line.size()) {
-        const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
-        if (n <= 0)
-            break;
-        written += size_t(n);
-    }
+    const bool written = platform::writeAll(fd, text + "\r\n");
     ::close(fd);
-    return written == line.size();
+    return written;
 }
 
 bool EmptyTraceFile()

@@ -81,28 +81,22 @@ CREATE TABLE IF NOT EXISTS log_statistics (
     inuse bigint, rules bigint, wilds bigint
 );
 
-CREATE TABLE IF NOT EXISTS Log_Alarm (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_CONN (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_Filter (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_Smtp (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_LoadedFile (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_Auth (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_Server (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_FilterStat (LIKE log_line INCLUDING ALL, LIKE log_statistics);
-CREATE TABLE IF NOT EXISTS Log_FilterRule (LIKE log_line INCLUDING ALL, LIKE log_statistics);
-CREATE TABLE IF NOT EXISTS Log_Count (LIKE log_line INCLUDING ALL, LIKE log_statistics);
-CREATE TABLE IF NOT EXISTS Log_CountRule (LIKE log_line INCLUDING ALL, LIKE log_statistics);
+-- A table for each family: the lines' columns, and the statistics columns for
+-- the families of the statistics.
+DO $$
+DECLARE
+    family text;
+BEGIN
+    FOREACH family IN ARRAY ARRAY['Log_Alarm', 'Log_CONN', 'Log_Filter', 'Log_Smtp', 'Log_LoadedFile', 'Log_Auth',
+                                  'Log_Server', 'Log_System', 'Log_Vpn', 'Log_Pop3', 'Log_XVpn', 'Log_Monitor',
+                                  'Log_MonitIntf', 'Log_Pvm', 'Log_Ftp', 'Log_SSL', 'Log_WEB', 'Log_Plugin'] LOOP
+        EXECUTE format('CREATE TABLE IF NOT EXISTS %s (LIKE log_line INCLUDING ALL)', family);
+    END LOOP;
+    FOREACH family IN ARRAY ARRAY['Log_FilterStat', 'Log_FilterRule', 'Log_Count', 'Log_CountRule'] LOOP
+        EXECUTE format('CREATE TABLE IF NOT EXISTS %s (LIKE log_line INCLUDING ALL, LIKE log_statistics)', family);
+    END LOOP;
+END
+$$;
 -- How many times a rule counted, on the lines of the count families.
 ALTER TABLE Log_Count ADD COLUMN IF NOT EXISTS Counted bigint;
 ALTER TABLE Log_CountRule ADD COLUMN IF NOT EXISTS Counted bigint;
-CREATE TABLE IF NOT EXISTS Log_System (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_Vpn (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_Pop3 (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_XVpn (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_Monitor (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_MonitIntf (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_Pvm (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_Ftp (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_SSL (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_WEB (LIKE log_line INCLUDING ALL);
-CREATE TABLE IF NOT EXISTS Log_Plugin (LIKE log_line INCLUDING ALL);

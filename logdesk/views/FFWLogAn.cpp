@@ -55,6 +55,10 @@ QTreeWidget* MakeTree(QWidget* parent, const char* name)
     tree->setHeaderHidden(true);
     tree->setMouseTracking(true);
     tree->setRootIsDecorated(true);
+    // Narrower steps than the default: the grid's buttons leave the panel about
+    // 170 points at the window's small sizes, where the family captions of the
+    // second level ("Configuration Server") must still fit.
+    tree->setIndentation(14);
     return tree;
 }
 

@@ -9,6 +9,7 @@
 #include "commonlib/Languages.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelConfig.h"
+#include "compo/OkCancelButtons.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 #include "commonlib/OAddressBookV2.h"
@@ -31,6 +32,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 
@@ -89,17 +92,9 @@ TFSaisieGeneraleOptions::TFSaisieGeneraleOptions(QWidget* owner, TLoadLanguage l
     layout->addWidget(panBoutonBas);
     auto* buttons = new QHBoxLayout(panBoutonBas);
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addStretch();
-    btOk = new QPushButton("&OK", this);
-    btOk->setObjectName("btOk");
-    btOk->setDefault(true);
-    btCancel = new QPushButton("&Cancel", this);
-    btCancel->setObjectName("btCancel");
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
+    std::tie(btOk, btCancel) = AddOkCancelButtons(this, buttons, "btOk");
 
     connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbTraceActive, &QCheckBox::toggled, cbEmptyOnStart, &QWidget::setEnabled);
     connect(cbFont4Grids, &QFontComboBox::currentFontChanged, this, [this] { UpdateFontSample(); });
     connect(ediFontSize, &QSpinBox::valueChanged, this, [this] { UpdateFontSample(); });

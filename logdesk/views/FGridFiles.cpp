@@ -2,6 +2,7 @@
 
 #include "logdesk/views/BandedHeader.h"
 #include "logdesk/views/FCustomizeColumns.h"
+#include "logdesk/views/GridControls.h"
 #include "logdesk/views/GridFooter.h"
 #include "logdesk/views/GroupPanel.h"
 #include "logdesk/views/LogGridView.h"
@@ -37,7 +38,6 @@
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/dmFwTraduction.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QDrag>
@@ -194,12 +194,7 @@ void TforSimpleFiles::CreateToolbar()
         {"tbPluginClipp", "Plugin", tlPluginClipp, TButtonGroup::Always},
     };
     for (const TDef& def : defs) {
-        auto* button = new QToolButton(tbarFiles);
-        button->setObjectName(def.Name);
-        button->setText(def.Caption);
-        button->setCheckable(true);
-        button->setAutoExclusive(true);
-        button->setToolTip("Click again to refresh");
+        QToolButton* button = NewFamilyButton(tbarFiles, def.Name, def.Caption);
         QAction* action = tbarFiles->addWidget(button);
         if (def.Type != tlNone)
             connect(button, &QToolButton::clicked, this, [this, type = def.Type] { ShowLogType(type); });
@@ -211,42 +206,22 @@ void TforSimpleFiles::CreateBottomPanel()
 {
     panBottom = new QWidget(this);
     panBottom->setObjectName("panBottom");
-    auto make = [this](const char* name, const char* caption) {
-        auto* button = new QPushButton(caption, panBottom);
-        button->setObjectName(name);
-        return button;
-    };
-    butFilter = make("butFilter", "Filt&er");
+    butFilter = NewPanelButton(panBottom, "butFilter", "Filt&er");
     butFilter->setCheckable(true);
-    edFilter = new QLineEdit(panBottom);
-    edFilter->setObjectName("edFilter");
-    edFilter->setPlaceholderText("Text to find");
-    edFilter->hide();
-    butColumns = make("butColumns", "&Columns");
-    butLoad = make("butLoad", "&Import WELF file");
-    butExport = make("butExport", "Export...");
-    butTime = make("butTime", "Watch time ");
-    butPrint = make("butPrint", "&Print ...");
+    edFilter = NewFilterField(panBottom);
+    butColumns = NewPanelButton(panBottom, "butColumns", "&Columns");
+    butLoad = NewPanelButton(panBottom, "butLoad", "&Import WELF file");
+    butExport = NewPanelButton(panBottom, "butExport", "Export...");
+    butTime = NewPanelButton(panBottom, "butTime", "Watch time ");
+    butPrint = NewPanelButton(panBottom, "butPrint", "&Print ...");
     for (QPushButton* button : {butExport, butPrint})
         button->setEnabled(false);
     connect(butExport, &QPushButton::clicked, this, [this] { ExportClick(); });
     connect(butPrint, &QPushButton::clicked, this, [this] { PrintClick(); });
-    pmColumns = new QMenu(butColumns);
-    pmColumns->setObjectName("pmColumns");
-    miCustomize = pmColumns->addAction("&Customize");
-    miCustomize->setObjectName("miCustomize");
-    miCustomize->setCheckable(true);
-    miReset = pmColumns->addAction("&Reset");
-    miReset->setObjectName("miReset");
-    miBestFit = pmColumns->addAction("&Best fit");
-    miBestFit->setObjectName("miBestFit");
-    miFitToScreen = pmColumns->addAction("&Fit to screen");
-    miFitToScreen->setObjectName("miFitToScreen");
-    miFitToScreen->setCheckable(true);
+    std::tie(pmColumns, miCustomize, miReset, miBestFit, miFitToScreen) = AddColumnMenu(butColumns, "pmColumns");
     miTotalization = pmColumns->addAction("&Totalization");
     miTotalization->setObjectName("miTotalization");
     miTotalization->setCheckable(true);
-    butColumns->setMenu(pmColumns);
     connect(miCustomize, &QAction::triggered, this, [this] { CustomizeClick(); });
     connect(miReset, &QAction::triggered, this, [this] { ResetLayouts(); });
     connect(miBestFit, &QAction::triggered, this, [this] {
@@ -260,25 +235,7 @@ void TforSimpleFiles::CreateBottomPanel()
     });
     connect(miTotalization, &QAction::triggered, this, [this] { TotalizationClick(); });
 
-    pmTime = new QMenu(butTime);
-    pmTime->setObjectName("pmTime");
-    auto* times = new QActionGroup(pmTime);
-    struct TTimeItem {
-        const char* Name;
-        const char* Caption;
-        TTimeMode Mode;
-    };
-    for (const TTimeItem& item : {TTimeItem{"miStationTime", "Station time", tmStation},
-                                  TTimeItem{"miFirewallTime", "Firewall time", tmAppliance},
-                                  TTimeItem{"miGmtTime", "GMT", tmGmt}}) {
-        QAction* action = pmTime->addAction(item.Caption);
-        action->setObjectName(item.Name);
-        action->setCheckable(true);
-        action->setData(static_cast<int>(item.Mode));
-        times->addAction(action);
-        connect(action, &QAction::triggered, this, [this, mode = item.Mode] { SetTimeMode(mode); });
-    }
-    butTime->setMenu(pmTime);
+    pmTime = AddTimeMenu(butTime, "pmTime", [this](int mode) { SetTimeMode(static_cast<TTimeMode>(mode)); });
 
     panPage = new QWidget(panBottom);
     panPage->setObjectName("panPage");

@@ -10,6 +10,7 @@
 #include "logdesk/data/dmCustomBddFwLogs.h"
 #include "logdesk/views/BandedHeader.h"
 #include "logdesk/views/FSelectTime.h"
+#include "logdesk/views/GridControls.h"
 #include "logdesk/views/GridTable.h"
 #include "logdesk/views/StatisticsDbModel.h"
 #include "logdesk/views/StatisticsTableModel.h"
@@ -25,7 +26,6 @@
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -159,12 +159,7 @@ void TforStatSrvFiles::CreateToolbars()
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const TDef& def : defs) {
         QToolBar* bar = def.Statistics ? tbarStatistique : tbarServices;
-        auto* button = new QToolButton(bar);
-        button->setObjectName(def.Name);
-        button->setText(def.Caption);
-        button->setCheckable(true);
-        button->setAutoExclusive(true);
-        button->setToolTip("Click again to refresh");
+        QToolButton* button = NewFamilyButton(bar, def.Name, def.Caption);
         bar->addWidget(button);
         // "Translati&on" has no statistics of its own.
         if (def.Kind != tlNone)
@@ -177,52 +172,21 @@ void TforStatSrvFiles::CreateBottomPanel()
 {
     panBottom = new QWidget(this);
     panBottom->setObjectName("panBottom");
-    auto make = [this](const char* name, const char* caption) {
-        auto* button = new QPushButton(caption, panBottom);
-        button->setObjectName(name);
-        return button;
-    };
-    butColumns = make("butColumns", "&Columns");
-    pmColumnStat = new QMenu(butColumns);
-    pmColumnStat->setObjectName("pmColumnStat");
-    miCustomize = pmColumnStat->addAction("&Customize");
-    miCustomize->setObjectName("miCustomize");
-    miCustomize->setCheckable(true);
-    miReset = pmColumnStat->addAction("&Reset");
-    miBestFit = pmColumnStat->addAction("&Best fit");
-    miFitToScreen = pmColumnStat->addAction("&Fit to screen");
-    miFitToScreen->setCheckable(true);
-    butColumns->setMenu(pmColumnStat);
-    butPrint = make("butPrint", "&Print");
-    butTime = make("butTime", "Watch time ");
-    pmTimezone = new QMenu(butTime);
-    pmTimezone->setObjectName("pmTimezone");
-    auto* times = new QActionGroup(pmTimezone);
-    struct TTimeItem {
-        QAction** Action;
-        const char* Name;
-        const char* Caption;
-        TTimeDisplay Mode;
-    };
-    for (const TTimeItem& item : {TTimeItem{&miStationTime, "miStationTime", "Station time", tdStation},
-                                  TTimeItem{&miFirewallTime, "miFirewallTime", "Firewall time", tdAppliance},
-                                  TTimeItem{&miGmtTime, "miGmtTime", "GMT", tdGmt}}) {
-        QAction* action = pmTimezone->addAction(item.Caption);
-        action->setObjectName(item.Name);
-        action->setCheckable(true);
-        times->addAction(action);
-        connect(action, &QAction::triggered, this, [this, mode = item.Mode] { SetTimeDisplay(mode); });
-        *item.Action = action;
-    }
+    butColumns = NewPanelButton(panBottom, "butColumns", "&Columns");
+    std::tie(pmColumnStat, miCustomize, miReset, miBestFit, miFitToScreen) = AddColumnMenu(butColumns, "pmColumnStat");
+    butPrint = NewPanelButton(panBottom, "butPrint", "&Print");
+    butTime = NewPanelButton(panBottom, "butTime", "Watch time ");
+    pmTimezone
+        = AddTimeMenu(butTime, "pmTimezone", [this](int mode) { SetTimeDisplay(static_cast<TTimeDisplay>(mode)); });
+    const QList<QAction*> times = pmTimezone->actions();
+    miStationTime = times[0];
+    miFirewallTime = times[1];
+    miGmtTime = times[2];
     miFirewallTime->setChecked(true);
-    butTime->setMenu(pmTimezone);
-    butFilter = make("butFilter", "F&ilter");
+    butFilter = NewPanelButton(panBottom, "butFilter", "F&ilter");
     butFilter->setCheckable(true);
-    edFilter = new QLineEdit(panBottom);
-    edFilter->setObjectName("edFilter");
-    edFilter->setPlaceholderText("Text to find");
-    edFilter->hide();
-    butExpand = make("butExpand", "&Expand");
+    edFilter = NewFilterField(panBottom);
+    butExpand = NewPanelButton(panBottom, "butExpand", "&Expand");
     butExpand->setEnabled(false);
     panPages = new QWidget(panBottom);
     panPages->setObjectName("panPages");

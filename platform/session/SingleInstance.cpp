@@ -42,8 +42,9 @@ SingleInstance::~SingleInstance()
 bool SingleInstance::claim()
 {
     if (lock_ < 0) {
-        lock_ = lockFile(QFile::encodeName(lockPath_).constData());
-        running_ = lock_ < 0 && fileLocked(QFile::encodeName(lockPath_).constData());
+        const FileLockResult lock = lockFile(QFile::encodeName(lockPath_).constData());
+        lock_ = lock.descriptor;
+        running_ = lock.outcome == FileLockResult::HeldByAnother;
     }
     return lock_ >= 0;
 }

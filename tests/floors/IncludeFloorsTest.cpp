@@ -65,11 +65,11 @@ const Floor monitorFloors[] = {
     {"ipsec", 5},
     {"pvm", 5},
     {"dashboard", 5},
-    {"datasource", 5},
-    {"tools", 5},
-    {"shell", 6},
-    {"app", 7},
-    {"pictures", 7}, // the build-time picture maker
+    {"datasource", 5}, // the appliances' list, its model and its connections
+    {"tools", 6},      // the settings windows, over the data sources' settings
+    {"shell", 7},
+    {"app", 8},
+    {"pictures", 8}, // the build-time picture maker
 };
 constexpr int KindsLevel = 3;
 
@@ -348,11 +348,6 @@ TEST(ClassFloors, EveryClassIsDefinedInTheFolderOfItsHeader)
         }
     }
     ASSERT_TRUE(declaredIn.contains(QStringLiteral("MonLog")));
-    // Members that another folder defines today, each named with its folder
-    // until its class is taken apart along the floors.
-    const QSet<QString> knownSplits = {
-        QStringLiteral("DataSourceModel crosspgui/datasource"),
-    };
     for (const Source& source : treeSources({QStringLiteral("*.cpp")})) {
         const QString folder = floorFolderOf(source.path);
         for (const QString& line : source.lines) {
@@ -360,8 +355,7 @@ TEST(ClassFloors, EveryClassIsDefinedInTheFolderOfItsHeader)
             if (!match.hasMatch())
                 continue;
             const QSet<QString> folders = declaredIn.value(match.captured(1));
-            if (folders.size() != 1 || folders.contains(folder) ||
-                knownSplits.contains(match.captured(1) + ' ' + folder))
+            if (folders.size() != 1 || folders.contains(folder))
                 continue;
             ADD_FAILURE() << source.path.toStdString() << " defines a member of " << match.captured(1).toStdString()
                           << ", declared in " << folders.begin()->toStdString() << ": " << line.trimmed().toStdString();

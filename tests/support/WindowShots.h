@@ -32,9 +32,11 @@ inline bool SaveShot(const QPixmap& picture, const QString& file)
     return saved;
 }
 
-// Shows the window, then saves its picture (SaveShot).
+// Shows the window, lets it lay itself out, then saves its picture (SaveShot).
 inline bool ShowAndShoot(QWidget& window, const QString& file)
 {
     window.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
     return SaveShot(window.grab(), file);
 }

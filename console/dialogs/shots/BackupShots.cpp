@@ -9,30 +9,16 @@
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 
-
-#include "commonlib/TransConsts.h"
+#include "tests/support/WindowShots.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 namespace {
-
-bool Shoot(QWidget& window, const QString& file)
-{
-    window.show();
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    const bool saved = window.grab().save(file);
-    window.close();
-    std::printf("%s%s\n", qPrintable(file), saved ? "" : " (not written)");
-    return saved;
-}
 
 // The categories an appliance of the current firmware offers for a restore.
 const char* const kDescription =
@@ -60,9 +46,7 @@ void WriteBackup(const std::string& path, const std::string& serial, const std::
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    TranslateCommonConsts();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(folder);
+    const QString folder = ShotsFolder(argc, argv);
     bool ok = true;
 
     TProject project;
@@ -93,7 +77,7 @@ int main(int argc, char** argv)
     TforBackupSelection selection(project);
     selection.Setup(nullptr, project.Clients().GetClient(0));
     selection.tvMain->setCurrentItem(selection.tvMain->topLevelItem(1));
-    ok &= Shoot(selection, folder + "/backup-selection.png");
+    ok &= ShowAndShoot(selection, folder + "/backup-selection.png");
 
     TTCPClientList list;
     TBackupManager manager(&list, 1, &project, root);
@@ -105,6 +89,6 @@ int main(int argc, char** argv)
     description.SetTextStr(kDescription);
     TforBackupCategorySelection categories;
     categories.Setup(description, true, false, 9, task);
-    ok &= Shoot(categories, folder + "/backup-categories.png");
+    ok &= ShowAndShoot(categories, folder + "/backup-categories.png");
     return ok ? 0 : 1;
 }

@@ -14,8 +14,8 @@
 
 #include "console/project/OProject.h"
 
-#include "commonlib/TransConsts.h"
 #include "compo/TavrikEdit.h"
+#include "tests/support/WindowShots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,49 +31,31 @@
 #include <fstream>
 #include <functional>
 
-namespace {
-
-// Shows the window, lets it lay itself out, then grabs it.
-bool Shoot(QWidget& window, const QString& file)
-{
-    window.show();
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    const bool saved = window.grab().save(file);
-    window.close();
-    std::printf("%s%s\n", qPrintable(file), saved ? "" : " (not written)");
-    return saved;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    TranslateCommonConsts();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(folder);
+    const QString folder = ShotsFolder(argc, argv);
     bool ok = true;
 
     TforTopoName topology;
     topology.edMain->setText("Paris - data centre");
-    ok &= Shoot(topology, folder + "/topology-name.png");
+    ok &= ShowAndShoot(topology, folder + "/topology-name.png");
 
     TforBasicWait wait;
     wait.labMsg->setText("Reading the backups of 12 appliances...");
-    ok &= Shoot(wait, folder + "/basic-wait.png");
+    ok &= ShowAndShoot(wait, folder + "/basic-wait.png");
 
     TforLoadPassword load;
     load.ProjectFileName = "Branch offices.ckp";
-    ok &= Shoot(load, folder + "/load-password.png");
+    ok &= ShowAndShoot(load, folder + "/load-password.png");
     TforProjectPassword change;
     change.ProjectFileName = "/home/admin/projects/Branch offices.ckp";
     change.Password = "current";
-    ok &= Shoot(change, folder + "/project-password.png");
+    ok &= ShowAndShoot(change, folder + "/project-password.png");
     TforSerialUnknown serial;
     serial.memMessage->setPlainText("The appliance at 192.0.2.17 (Lyon) reports the serial V50XXA0000219, which no "
                                     "client of the project has.\n\nDo you want to record it for this client?");
-    ok &= Shoot(serial, folder + "/serial-unknown.png");
+    ok &= ShowAndShoot(serial, folder + "/serial-unknown.png");
 
     TProject project;
     const char* sites[][4] = {{"Paris HQ", "192.0.2.1", "V50XXA0000001", "Main site, rack 4"},
@@ -98,7 +80,7 @@ int main(int argc, char** argv)
         TforProjectOptions options(project);
         options.show();
         options.SelectRubric(page);
-        ok &= Shoot(options, folder + QString("/project-options-%1.png").arg(page));
+        ok &= ShowAndShoot(options, folder + QString("/project-options-%1.png").arg(page));
     }
 
     TAddressBookV2 book(false);
@@ -126,10 +108,10 @@ int main(int argc, char** argv)
     book.Save(bookFile, false, "");
     TforAddressBookV2 editor(book, 0x0F, bookFile, true, true, -1);
     editor.LoadBook();
-    ok &= Shoot(editor, folder + "/address-book.png");
+    ok &= ShowAndShoot(editor, folder + "/address-book.png");
 
     TforFirewallFileExport exporter(project.Clients());
-    ok &= Shoot(exporter, folder + "/client-file-export.png");
+    ok &= ShowAndShoot(exporter, folder + "/client-file-export.png");
 
     const std::string csv = QDir(folder).filePath("clients.csv").toStdString();
     {
@@ -141,7 +123,7 @@ int main(int argc, char** argv)
     TforFirewallFileImport importer(csv, target);
     importer.rbSemicolon->setChecked(true);
     importer.LoadPreview();
-    ok &= Shoot(importer, folder + "/client-file-import.png");
+    ok &= ShowAndShoot(importer, folder + "/client-file-import.png");
 
     // The parameters editor of an appliance whose address is none, and the
     // refusal that OK shows over it.

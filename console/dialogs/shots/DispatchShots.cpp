@@ -64,12 +64,6 @@ void Fill(TProject& project)
     project.Root().Topologies().GetTopology(0)->Description = "Head office and data centre";
 }
 
-bool Shoot(QWidget& window, const QString& file)
-{
-    window.show();
-    return SaveShot(window.grab(), file);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,7 +84,7 @@ int main(int argc, char** argv)
         dialog.LoadFromJob();
         // The destinations the user adds are listed even when they cannot take the deployment (shown in red).
         dialog.frmClientList->AddClients(destinations);
-        ok &= Shoot(dialog, folder + "/objects-dispatch.png");
+        ok &= ShowAndShoot(dialog, folder + "/objects-dispatch.png");
     }
     {
         TforGeneralSelection selection(project, kSelectTopologies | kSelectClients, true, false, {});
@@ -99,9 +93,9 @@ int main(int argc, char** argv)
             lyon->setCheckState(0, Qt::Checked);
         if (QTreeWidgetItem* paris = selection.tvTopology->topLevelItem(0); paris && paris->childCount() > 1)
             paris->child(1)->setCheckState(0, Qt::Checked);
-        ok &= Shoot(selection, folder + "/general-selection-tree.png");
+        ok &= ShowAndShoot(selection, folder + "/general-selection-tree.png");
         selection.pcMain->setCurrentIndex(0);
-        ok &= Shoot(selection, folder + "/general-selection-flat.png");
+        ok &= ShowAndShoot(selection, folder + "/general-selection-flat.png");
     }
     {
         TfrmObjectDispatchOptions options;
@@ -109,31 +103,31 @@ int main(int argc, char** argv)
         options.cbCleanCopy->setChecked(true);
         options.cbMerge->setChecked(true);
         options.resize(460, options.sizeHint().height());
-        ok &= Shoot(options, folder + "/object-dispatch-options.png");
+        ok &= ShowAndShoot(options, folder + "/object-dispatch-options.png");
     }
     {
         TforSlotDispatch dialog(project, job, 1, false);
         dialog.LoadFromJob();
         dialog.frmClientList->AddClients(destinations);
-        ok &= Shoot(dialog, folder + "/slot-dispatch.png");
+        ok &= ShowAndShoot(dialog, folder + "/slot-dispatch.png");
     }
     {
         TforZelDispatch dialog(project, job);
         dialog.LoadFromJob();
         dialog.frmClientList->AddClients(destinations);
-        ok &= Shoot(dialog, folder + "/zel-dispatch.png");
+        ok &= ShowAndShoot(dialog, folder + "/zel-dispatch.png");
         TDispatching older;
         older.SetSource(project.Clients().FindByName("lyon-old-dc", false));
         TforZelDispatch olderDialog(project, older);
         olderDialog.LoadFromJob();
-        ok &= Shoot(olderDialog, folder + "/zel-dispatch-older.png");
+        ok &= ShowAndShoot(olderDialog, folder + "/zel-dispatch-older.png");
     }
     {
         project.ScriptFileName = "/home/admin/scripts/night-maintenance.script";
         TforScriptDispatch dialog(project, job);
         dialog.LoadFromJob();
         dialog.frmClientList->AddClients(destinations);
-        ok &= Shoot(dialog, folder + "/script-dispatch.png");
+        ok &= ShowAndShoot(dialog, folder + "/script-dispatch.png");
     }
     {
         for (const char* name : {"brest-store", "nice-store"})
@@ -146,7 +140,7 @@ int main(int argc, char** argv)
         wizard.frmClientList->AddClients(destinations);
         for (int page = 0; page < wizard.PageCount(); ++page) {
             wizard.ShowPage(page);
-            ok &= Shoot(wizard, folder + QString("/slot-filter-wizard-%1.png").arg(page + 1));
+            ok &= ShowAndShoot(wizard, folder + QString("/slot-filter-wizard-%1.png").arg(page + 1));
         }
     }
     {
@@ -156,11 +150,11 @@ int main(int argc, char** argv)
         transfer.setWindowTitle("Objects base transfer - paris-core-01 [10.20.0.1]");
         transfer.panStatus->setText("Getting objects database...");
         transfer.pbProgress->setValue(40);
-        ok &= Shoot(transfer, folder + "/objects-transfer.png");
+        ok &= ShowAndShoot(transfer, folder + "/objects-transfer.png");
     }
     {
         TforSlotDispatchOptions options(true);
-        ok &= Shoot(options, folder + "/slot-dispatch-options.png");
+        ok &= ShowAndShoot(options, folder + "/slot-dispatch-options.png");
     }
     return ok ? 0 : 1;
 }

@@ -238,13 +238,13 @@ TEST_F(ApplianceTaskTest, EachLoginAnswerGivesTheSessionsStateAndTheTasksText)
              c.users = {admin};
          },
          // A task asks no one for the new password.
-         S::PasswordChangeAborted, "Not implemented status: " + text(S::PasswordChangeAborted), osUnreachable},
+         S::PasswordChangeAborted, text(S::PasswordChangeAborted), osReachable},
         {"no command version", [](appliance::Config& c) { c.commandVersion = 0; }, S::NoCommandVersion,
          text(S::NoCommandVersion), osReachable},
         {"command version refused", [](appliance::Config& c) { c.commandVersion = 3; }, S::VersionRefused,
          text(S::VersionRefused), osReachable},
         {"serial refused", [](appliance::Config& c) { c.serial = "REFUSED0000001"; }, S::UnknownSerial,
-         "Not implemented status: " + text(S::UnknownSerial), osUnreachable},
+         text(S::UnknownSerial), osReachable},
         {"unknown protocol", [](appliance::Config& c) { c.protocol = "none of ours"; }, S::UnknownProtocol,
          text(S::UnknownProtocol), osWorking},
         {"not listening", {}, S::ConnectionRefused, text(S::ConnectionRefused), osWorking},
@@ -326,7 +326,8 @@ TEST_F(ApplianceTaskTest, EachConnectionStatusGivesItsTextReachabilityAndTaskSta
         {S::NoCommandVersion, text(S::NoCommandVersion), osReachable, unknown, Aborted},
         {S::VersionRefused, text(S::VersionRefused), osReachable, unknown, Aborted},
         {S::PasswordMustChange, text(S::PasswordMustChange), osReachable, unknown, Aborted},
-        {S::UnknownSerial, "Not implemented status: " + text(S::UnknownSerial), osUnreachable, osOffline, Aborted},
+        {S::UnknownSerial, text(S::UnknownSerial), osReachable, unknown, Aborted},
+        {S::PasswordChangeAborted, text(S::PasswordChangeAborted), osReachable, unknown, Aborted},
         {S::SignatureRefused, LoginSignatureRefusedText(), osReachable, unknown, Aborted},
     };
     auto manager = Manager(1);

@@ -158,10 +158,11 @@ QMultiMap<QChar, QString> AltLetters(TforMain& window)
 
 } // namespace
 
-// With an analysis window open, Alt and a menu's letter reach that menu
-// alone, whichever page and families of the analysis window show: a button
-// of the same letter would make the key do nothing.
-TEST_F(MainWindowTest, EachMenuLetterReachesOnlyItsMenuWithAnAnalysisWindowOpen)
+// With an analysis window open, Alt and a letter reach one menu or one shown
+// button alone, whichever page and families of the analysis window show: a
+// button of a menu's letter would make the key do nothing, two buttons of one
+// letter would only pass the focus between them.
+TEST_F(MainWindowTest, EachAltLetterReachesOneMenuOrButtonWithAnAnalysisWindowOpen)
 {
     TLogdeskConfiguration().Write(TLogdeskFlag::OpenOnStart, false);
     Open();
@@ -176,11 +177,17 @@ TEST_F(MainWindowTest, EachMenuLetterReachesOnlyItsMenuWithAnAnalysisWindowOpen)
         const char* view;
         int page;
         bool firewallFamilies;
+        bool buttonLettersDistinct;
     };
     const Case cases[] = {
-        {"the firewall families' grid", TforFwLogdesk::pgFiles, true},
-        {"the proxy families' grid", TforFwLogdesk::pgFiles, false},
-        {"the statistics", TforFwLogdesk::pgStatistics, true},
+        {"the firewall families' grid", TforFwLogdesk::pgFiles, true, true},
+        {"the proxy families' grid", TforFwLogdesk::pgFiles, false, true},
+        {"the graphics", TforFwLogdesk::pgGraphics, true, true},
+        {"the statistics", TforFwLogdesk::pgStatistics, true, true},
+        {"the services", TforFwLogdesk::pgServices, true, true},
+        // "&Get info" and "&Generate !" share G as their texts stand: Alt+G
+        // only passes the focus between them.
+        {"the miscellaneous logs", TforFwLogdesk::pgMiscellaneous, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
@@ -193,6 +200,10 @@ TEST_F(MainWindowTest, EachMenuLetterReachesOnlyItsMenuWithAnAnalysisWindowOpen)
             if (!letter.isNull())
                 EXPECT_EQ(owners.values(letter).join(", ").toStdString(), menu->text().toStdString());
         }
+        for (const QChar letter : owners.uniqueKeys())
+            if (c.buttonLettersDistinct)
+                EXPECT_EQ(owners.count(letter), 1) << "Alt+" << QString(letter).toStdString() << ": "
+                                                   << owners.values(letter).join(", ").toStdString();
     }
 
     // Through the keys: Alt+F opens the "&File" menu over the families' grid.

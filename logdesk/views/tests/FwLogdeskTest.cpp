@@ -42,6 +42,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QStyle>
 #include <QTreeWidgetItemIterator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -690,7 +691,7 @@ TEST_F(AnalysisWindowTest, TheConnectedWindowIsReadable)
     appliance::ApplianceEmulator* emulator = Start(60);
     TforFwLogdesk& window = OpenOn(emulator->address());
     ASSERT_TRUE(Connected());
-    window.resize(1180, 720);
+    window.resize(737, 500);
     window.show();
     window.Container().SelectTime().SetSelection(TforSelectTime::stLastSixHours);
     TZelNode* alarm = window.LogNodes().FindNode("alarm");
@@ -699,22 +700,28 @@ TEST_F(AnalysisWindowTest, TheConnectedWindowIsReadable)
     QCoreApplication::processEvents();
     EXPECT_GT(window.Container().Grid().dbgAnalyse->model()->rowCount(), 100);
     EXPECT_EQ(window.labState->text(), "<b>Ready !</b>");
-    // Every node's caption fits the navigation panel.
-    for (QTreeWidgetItemIterator it(window.tvLogs); *it; ++it) {
-        int depth = 1;
-        for (QTreeWidgetItem* parent = (*it)->parent(); parent; parent = parent->parent())
-            ++depth;
-        EXPECT_LE(depth * window.tvLogs->indentation() + window.tvLogs->fontMetrics().horizontalAdvance((*it)->text(0)),
-                  window.tvLogs->viewport()->width())
-            << (*it)->text(0).toStdString();
-    }
-    // The top left corner is the period selector's: no view stands outside its page.
-    QWidget* corner = window.childAt(5, 5);
-    EXPECT_TRUE(corner && (corner == window.panTop || window.panTop->isAncestorOf(corner)))
-        << (corner ? corner->metaObject()->className() : "nothing");
-    const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) {
-        EXPECT_TRUE(window.grab().save(folder + "/analysis-window.png"));
+    struct Case {
+        QSize size;
+        const char* shot;
+    };
+    // The small size the main window often gives it first, then a large one.
+    const Case cases[] = {{{737, 500}, "analysis-window-737x500.png"}, {{1180, 720}, "analysis-window.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        window.resize(c.size);
+        QCoreApplication::processEvents();
+        // Every node's caption fits its cell, with the margins the tree draws around a text.
+        const int margin = window.tvLogs->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, window.tvLogs) + 1;
+        for (QTreeWidgetItemIterator it(window.tvLogs); *it; ++it) {
+            const QRect cell = window.tvLogs->visualItemRect(*it);
+            EXPECT_LE(window.tvLogs->fontMetrics().horizontalAdvance((*it)->text(0)) + 2 * margin, cell.width())
+                << (*it)->text(0).toStdString();
+        }
+        // The top left corner is the period selector's: no view stands outside its page.
+        QWidget* corner = window.childAt(5, 5);
+        EXPECT_TRUE(corner && (corner == window.panTop || window.panTop->isAncestorOf(corner)))
+            << (corner ? corner->metaObject()->className() : "nothing");
+        SaveShot(&window, c.shot);
     }
 }
 

@@ -54,7 +54,7 @@ void LeaveAKilledInstance(const QString& folder)
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()) + 1);
-        const bool held = platform::lockFile(lock.constData()) > 0
+        const bool held = platform::lockFile(lock.constData()).locked()
             && ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
             && ::listen(listener, 1) == 0;
         const char answer = held ? 'y' : 'n';

@@ -1,9 +1,9 @@
-#include "crosspgui/data/DataSourceModel.h"
+#include "crosspgui/datasource/DataSourceModel.h"
 
 #include "crosspgui/connection/ConnDispatcher.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientIdManager.h"
-#include "crosspgui/data/DataSourceSortedModel.h"
+#include "crosspgui/datasource/DataSourceSortedModel.h"
 #include "crosspgui/data/DataSourceStore.h"
 #include "crosspgui/common/CommandLineSecrets.h"
 #include "crosspgui/data/MonitorConfig.h"

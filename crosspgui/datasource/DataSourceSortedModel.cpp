@@ -1,6 +1,6 @@
-#include "crosspgui/data/DataSourceSortedModel.h"
+#include "crosspgui/datasource/DataSourceSortedModel.h"
 
-#include "crosspgui/data/DataSourceModel.h"
+#include "crosspgui/datasource/DataSourceModel.h"
 
 #include <QDateTime>
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// Writes every byte to the descriptor, again after an interrupted or a short
+// write; false (errno says why) when the system takes no more.
+bool writeAll(int descriptor, std::string_view bytes);
+
+} // namespace platform
