@@ -109,7 +109,7 @@ TEST_F(QosViewTest, TheQueueTableShowsAndSortsTheCounters)
     ASSERT_EQ(model.rowCount(), 4);
     EXPECT_EQ(model.headerData(5, Qt::Horizontal, columnKeyRole).toString(), "Drops in");
     EXPECT_EQ(model.headerData(-1, Qt::Horizontal).toString(), "");
-    const MonQid* voice = model.queueAt(0);
+    const MonQid* voice = model.record(0);
     ASSERT_TRUE(voice);
     EXPECT_EQ(model.index(0, QoSModel::Qid).data().toString(), "voice");
     EXPECT_EQ(model.index(0, QoSModel::ThroughputIn).data().toString(),
@@ -126,8 +126,8 @@ TEST_F(QosViewTest, TheQueueTableShowsAndSortsTheCounters)
         SCOPED_TRACE(column);
         proxy.sort(column, Qt::AscendingOrder);
         for (int row = 1; row < proxy.rowCount(); ++row) {
-            const MonQid* before = model.queueAt(proxy.mapToSource(proxy.index(row - 1, 0)).row());
-            const MonQid* after = model.queueAt(proxy.mapToSource(proxy.index(row, 0)).row());
+            const MonQid* before = model.record(proxy.mapToSource(proxy.index(row - 1, 0)).row());
+            const MonQid* after = model.record(proxy.mapToSource(proxy.index(row, 0)).row());
             const auto value = [column](const MonQid* q) {
                 return column == QoSModel::ThroughputIn ? q->values.throughputIn
                      : column == QoSModel::BytesIn      ? q->values.bytesIn
