@@ -15,6 +15,7 @@
 #include "crosspgui/kinds/pvm/VulnListModel.h"
 #include "crosspgui/kinds/system/DynamicListModel.h"
 #include "crosspgui/kinds/system/LivefeedModel.h"
+#include "crosspgui/kinds/system/MonLogsModel.h"
 #include "crosspgui/kinds/system/ServicesModel.h"
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/kinds/traffic/HostsModel.h"
@@ -131,6 +132,10 @@ const ListModelCase cases[] = {
      .resets = true, .grows = true},
     {.name = "VpnLog", .make = make<VpnLogModel>, .fed = logsFed, .publisher = SystemViews::VpnLogRow, .resets = true,
      .grows = true},
+    {.name = "MonLogs", .make = make<MonLogsModel>,
+     .fed = {TrafficViews::InterfacesRow, TrafficViews::StatsRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow,
+             SystemViews::PropertiesRow, SystemViews::MonLogsRow},
+     .publisher = SystemViews::MonLogsRow, .resets = true},
     {"BlackList", [] { return std::unique_ptr<ClientDataModel>(new DynamicListModel(DynamicListModel::BlackList)); },
      {SystemViews::DynamicListRow}, SystemViews::DynamicListRow},
     {"Interfaces", make<InterfacesModel>, {TrafficViews::InterfacesRow}, TrafficViews::InterfacesRow},

@@ -156,7 +156,7 @@ TEST_F(QosViewTest, TheChartModelGivesTheQueueSamples)
     EXPECT_EQ(in.mode(), QoSStatsModel::Incoming);
     in.setClientId(client());
     const QDateTime now = QDateTime::currentDateTime().addSecs(1);
-    in.setTimeRange(now.addSecs(-3600), now);
+    in.setTimeWindow(now.addSecs(-3600), now);
     EXPECT_EQ(in.rowCount(), 0);   // no queue yet
     in.setQueueName("web");
     ASSERT_EQ(in.rowCount(), 4);   // the all-zero first sample, then one per refresh
@@ -172,7 +172,7 @@ TEST_F(QosViewTest, TheChartModelGivesTheQueueSamples)
     QoSStatsModel out;
     out.setMode(QoSStatsModel::Outgoing);
     out.setClientId(client());
-    out.setTimeRange(now.addSecs(-3600), now);
+    out.setTimeWindow(now.addSecs(-3600), now);
     out.setQueueName("web");
     EXPECT_EQ(out.index(3, 1).data().toLongLong(), qint64(qos->qos().findByName("web").values.throughputOut));
     EXPECT_EQ(out.index(0, 1).data(ChartRoles::DatasetPenRole).value<QPen>().style(), Qt::NoPen);

@@ -145,7 +145,7 @@ void QoSWidget::setTimeRangeToNow()
 {
     const QDateTime now = QDateTime::currentDateTime();
     for (QoSStatsModel* stats : std::as_const(statsModels))
-        stats->setTimeRange(now.addSecs(-WindowSeconds), now);
+        stats->setTimeWindow(now.addSecs(-WindowSeconds), now);
 }
 
 void QoSWidget::qidFocusChanged(const QModelIndex& current, const QModelIndex&)
