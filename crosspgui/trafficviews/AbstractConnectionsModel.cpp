@@ -3,6 +3,7 @@
 #include "crosspgui/common/ColumnTitles.h"
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/data/MonSrcDst.h"
 #include "crosspgui/kinds/system/ClientPropertiesContainer.h"
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/kinds/traffic/ClientFilteringContainer.h"
@@ -49,11 +50,6 @@ bool rightAligned(int column)
     default:
         return false;
     }
-}
-
-QString nameOrValue(const QString& name, const QString& value)
-{
-    return name.isEmpty() ? value : name;
 }
 
 QString interfaceText(const QString& name)
@@ -167,17 +163,17 @@ QVariant AbstractConnectionsModel::data(const QModelIndex& index, int role) cons
         case Protocol:
             return record->protocol;
         case Source:
-            return nameOrValue(record->srcName, record->src);
+            return nameOrAddress(record->srcName, record->src);
         case SourcePort:
-            return nameOrValue(record->srcPortName, QString::number(record->srcPort));
+            return nameOrAddress(record->srcPortName, QString::number(record->srcPort));
         case SourceInterface:
             return interfaceText(record->sourceInterface);
         case Destination:
-            return nameOrValue(record->dstName, record->dst);
+            return nameOrAddress(record->dstName, record->dst);
         case AverageThroughput:
             return record->totalRateText;
         case DestinationPort:
-            return nameOrValue(record->dstPortName, QString::number(record->dstPort));
+            return nameOrAddress(record->dstPortName, QString::number(record->dstPort));
         case DestinationInterface:
             return interfaceText(record->destinationInterface);
         case Sent:

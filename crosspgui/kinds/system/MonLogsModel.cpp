@@ -2,6 +2,7 @@
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/data/MonSrcDst.h"
 #include "crosspgui/kinds/system/ClientFwContainer.h"
 #include "crosspgui/kinds/system/ClientMonLogsContainer.h"
 #include "crosspgui/kinds/system/ClientPropertiesContainer.h"
@@ -116,11 +117,6 @@ QVariant positive(qint64 value)
     return value == 0 ? QVariant(QString()) : QVariant(value);
 }
 
-QString nameOr(const QString& name, const QString& fallback)
-{
-    return name.isEmpty() ? fallback : name;
-}
-
 // The slot list of the content policy of a category; -1 for none.
 int contentPolicyList(int category)
 {
@@ -180,9 +176,9 @@ const M::ColumnEntry table[M::ColumnCount] = {
     {{QT_TRANSLATE_NOOP3("MonLogsModel", "Connection group", "Column header"), "Groupid"},
      [](const M&, const R& e) -> QVariant { return e.groupId() >= 0 ? QVariant(e.groupId()) : QVariant(QString()); }},
     {{QT_TRANSLATE_NOOP3("MonLogsModel", "Source interface", "Column header"), "Source interface"},
-     [](const M&, const R& e) -> QVariant { return nameOr(e.srcIfName(), e.srcIf()); }},
+     [](const M&, const R& e) -> QVariant { return nameOrAddress(e.srcIfName(), e.srcIf()); }},
     {{QT_TRANSLATE_NOOP3("MonLogsModel", "Source", "Column header"), "Source"},
-     [](const M&, const R& e) -> QVariant { return nameOr(e.srcName(), e.src()); }},
+     [](const M&, const R& e) -> QVariant { return nameOrAddress(e.srcName(), e.src()); }},
     {{QT_TRANSLATE_NOOP3("MonLogsModel", "Source address", "Column header"), "Source address"},
      [](const M&, const R& e) -> QVariant { return e.src(); }},
     {{QT_TRANSLATE_NOOP3("MonLogsModel", "Source port", "Column header"), "Source port"},
@@ -198,9 +194,9 @@ const M::ColumnEntry table[M::ColumnCount] = {
     {{QT_TRANSLATE_NOOP3("MonLogsModel", "Original destination port", "Column header"), "Original destination port"},
      [](const M&, const R& e) -> QVariant { return positive(e.origDstPort()); }},
     {{QT_TRANSLATE_NOOP3("MonLogsModel", "Destination interface", "Column header"), "Destination interface"},
-     [](const M&, const R& e) -> QVariant { return nameOr(e.dstIfName(), e.dstIf()); }},
+     [](const M&, const R& e) -> QVariant { return nameOrAddress(e.dstIfName(), e.dstIf()); }},
     {{QT_TRANSLATE_NOOP3("MonLogsModel", "Destination", "Column header"), "Destination"},
-     [](const M&, const R& e) -> QVariant { return nameOr(e.dstName(), e.dst()); }},
+     [](const M&, const R& e) -> QVariant { return nameOrAddress(e.dstName(), e.dst()); }},
     {{QT_TRANSLATE_NOOP3("MonLogsModel", "Destination address", "Column header"), "Destination address"},
      [](const M&, const R& e) -> QVariant { return e.dst(); }},
     {{QT_TRANSLATE_NOOP3("MonLogsModel", "Destination port", "Column header"), "Destination port"},
@@ -327,7 +323,7 @@ QString MonLogsModel::contentPolicyText(const MonLog& entry) const
     const int list = contentPolicyList(entry.category());
     if (entry.contentPolicy() < 0 || list < 0)
         return QString();
-    return nameOr(slotName(list, entry.contentPolicy()), QString::number(entry.contentPolicy()));
+    return nameOrAddress(slotName(list, entry.contentPolicy()), QString::number(entry.contentPolicy()));
 }
 
 QString MonLogsModel::ruleText(const MonLog& entry) const
