@@ -9,7 +9,7 @@ std::optional<QVariant> columnTitle(const char* context, const ColumnTitle* titl
     if (!title)
         return std::nullopt;
     if (role == Qt::DisplayRole)
-        return QVariant(QCoreApplication::translate(context, title->shown));
+        return QVariant(QCoreApplication::translate(context, title->shown, title->comment));
     if (role == Qt::UserRole + 1)
         return QVariant(QString::fromLatin1(title->name));
     return std::nullopt;

@@ -27,11 +27,15 @@ HelpPane::HelpPane(QLabel* labUrl, QProgressBar* pbLoading, QPushButton* pbOpenI
     helpPage->setHtml(htmlHeader());
 }
 
-QPushButton* HelpPane::toggleButton(QWidget* parent, const QString& text)
+QPushButton* HelpPane::toggleButton(QWidget* parent, std::function<void(bool)> showHelp)
 {
-    auto* button = new QPushButton(QIcon(QStringLiteral(":/Resources/16x16/about.png")), text, parent);
+    auto* button = new QPushButton(QIcon(QStringLiteral(":/Resources/16x16/about.png")), tr("Show help"), parent);
     button->setObjectName(QStringLiteral("helpButton"));
     button->setCheckable(true);
+    connect(button, &QPushButton::toggled, button, [button, showHelp = std::move(showHelp)](bool down) {
+        button->setText(down ? tr("Hide help") : tr("Show help"));
+        showHelp(down);
+    });
     return button;
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class CustomWebPage;
 class QLabel;
 class QProgressBar;
@@ -32,8 +34,10 @@ public:
     // Shows the empty page; the next item chosen loads its page.
     void showEmpty();
 
-    // The checkable "show help" button of a view's top bar, with that text.
-    static QPushButton* toggleButton(QWidget* parent, const QString& text);
+    // The checkable "Show help" button of a view's top bar: a click shows
+    // or hides the view's help (showHelp is called with the new state) and
+    // the text then tells what the next click does.
+    static QPushButton* toggleButton(QWidget* parent, std::function<void(bool)> showHelp);
 
     CustomWebPage* page() const { return helpPage; }
     const QUrl& url() const { return helpUrl; }

@@ -4,7 +4,8 @@
 
 class KeyValueLine;
 
-// An end as shown: its name, else its address.
+// An end (an address, a port, an interface) as shown: its name, else its
+// address or number.
 QString nameOrAddress(const QString& name, const QString& address);
 
 // The source and destination part of a record (connections, log lines).

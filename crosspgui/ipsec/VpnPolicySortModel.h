@@ -1,16 +1,12 @@
 #pragma once
 
-#include "crosspgui/common/GenericSortModel.h"
+#include "crosspgui/data/ClientListSortModel.h"
+#include "crosspgui/kinds/ipsec/VpnPolicyModel.h"
 
 // The sort and filter proxy of the policies: the Max lifetime column sorts
 // by the number of seconds.
-class VpnPolicySortModel : public GenericSortModel
+class VpnPolicySortModel : public ClientListSortModel<VpnPolicyModel>
 {
-    Q_OBJECT
-
 public:
-    using GenericSortModel::GenericSortModel;
-
-protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    using ClientListSortModel::ClientListSortModel;
 };

@@ -19,17 +19,10 @@ PvmListDialog::PvmListDialog()
     setStatusBarHidden(true);
     setMainWidget(widget, false);
     resize(600, 400);
-    helpButton = HelpPane::toggleButton(this, tr("Show help"));
+    helpButton = HelpPane::toggleButton(this, [this](bool shown) { widget->setHelpVisible(shown); });
     addTopBarWidget(helpButton);
-    connect(helpButton, &QPushButton::toggled, this, &PvmListDialog::helpButton_toggled);
     for (int kind : {ClientHostsByPvmIdContainer::Kind, ClientPvmDataContainer::Kind, UpdateModulesKind, ReferenceKind})
         addDataKind(kind);
-}
-
-void PvmListDialog::helpButton_toggled(bool down)
-{
-    helpButton->setText(down ? tr("Hide help") : tr("Show help"));
-    widget->setHelpVisible(down);
 }
 
 void PvmListDialog::clientChanged()

@@ -32,9 +32,6 @@ public:
     // The last quarter's counters of the selection's appliances.
     void updateLastQuarter();
 
-public slots:
-    void helpButton_toggled(bool down);
-
 protected:
     void clientChanged() override;
     void refreshData() override;

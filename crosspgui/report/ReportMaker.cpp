@@ -498,7 +498,7 @@ void ReportMaker::writeStatistics(QTextStream& out, const QString& indent)
     IfStatsModel model(IfStatsModel::BandwidthPercent);
     model.setClientId(client);
     const QDateTime now = QDateTime::currentDateTime();
-    model.setPeriod(now.addSecs(-3600), now);
+    model.setTimeWindow(now.addSecs(-3600), now);
     QStringList names;
     if (const auto* interfaces =
             templateOf<const ClientInterfacesContainer>(container(), TrafficViews::InterfacesRow)) {

@@ -19,7 +19,7 @@ MonLogsDialog::MonLogsDialog(qint32 viewType)
     pauseButton = new QPushButton(this);
     pauseButton->setObjectName(QStringLiteral("pauseButton"));
     pauseButton->setCheckable(true);
-    helpButton = HelpPane::toggleButton(this, tr("Show help"));
+    helpButton = HelpPane::toggleButton(this, [this](bool shown) { widget->form().fraBrowser->setVisible(shown); });
     setTitle(tr("Activity"));
     setAllClientsEntry(true);
     setMainWidget(widget, false);
@@ -29,7 +29,6 @@ MonLogsDialog::MonLogsDialog(qint32 viewType)
     connect(pauseButton, &QPushButton::toggled, this, &MonLogsDialog::pauseButton_toggled);
     updatePauseButton();
     addTopBarWidget(helpButton);
-    connect(helpButton, &QPushButton::toggled, this, &MonLogsDialog::helpButton_toggled);
     addDataKind(ClientMonLogsContainer::Kind);
 }
 
@@ -81,12 +80,6 @@ void MonLogsDialog::pauseButton_toggled(bool checked)
 {
     showPaused(checked);
     setPaused(checked);
-}
-
-void MonLogsDialog::helpButton_toggled(bool checked)
-{
-    helpButton->setText(checked ? tr("Hide help") : tr("Show help"));
-    widget->form().fraBrowser->setVisible(checked);
 }
 
 void MonLogsDialog::setPriorityFilter(int priority)

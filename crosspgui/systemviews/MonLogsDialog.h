@@ -31,7 +31,6 @@ public:
 
 public slots:
     void pauseButton_toggled(bool checked);
-    void helpButton_toggled(bool checked);
 
 protected:
     void clientChanged() override;

@@ -322,7 +322,7 @@ bool MonLogsWidget::alarmAt(const QModelIndex& index, MonLog* entry, ClientId* c
     if (!index.isValid())
         return false;
     const auto* model = qobject_cast<const MonLogsModel*>(aggregateRowModel(proxy, index));
-    const MonLog* found = model ? model->entry(aggregateSourceRow(proxy, index.row())) : nullptr;
+    const MonLog* found = model ? model->record(aggregateSourceRow(proxy, index.row())) : nullptr;
     const ClientSelection owner = aggregateRowClientId(proxy, index);
     if (!found || owner.count() == 0)
         return false;

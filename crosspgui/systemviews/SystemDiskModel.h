@@ -1,28 +1,25 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
+#include "crosspgui/data/ClientListModel.h"
 #include "crosspgui/kinds/system/SystemDiskItem.h"
 
 // The log disks of one appliance as a table (type, device, state with its
-// LED, size, formatted), read from the displayed list of its disk kind.
-class SystemDiskModel : public ClientDataModel
+// LED, size, formatted), read from the displayed list of its disk kind. The
+// size's Qt::UserRole is its number of bytes.
+class SystemDiskModel : public ClientListModel<SystemDiskModel, SystemDiskList>
 {
     Q_OBJECT
 
 public:
     enum Column { Type, DeviceId, State, Size, Formatted, ColumnCount };
 
-    using ClientDataModel::ClientDataModel;
+    using ClientListModel::ClientListModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    static std::span<const ColumnEntry> columns();
 
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
-
-private:
-    const SystemDiskList* disks() const;
+    const SystemDiskList* rows() const override;
+    QVariant recordData(const QModelIndex& index, const SystemDiskItem& disk, int role) const override;
 };

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "crosspgui/common/GenericSortModel.h"
+#include "crosspgui/data/ClientListSortModel.h"
+#include "crosspgui/systemviews/SystemDiskModel.h"
 
 // The sorted and filtered log disks: sizes by their byte counts, the other
 // columns in natural order of their texts.
-class SystemDiskSortModel : public GenericSortModel
+class SystemDiskSortModel : public ClientListSortModel<SystemDiskModel>
 {
-    Q_OBJECT
-
 public:
-    using GenericSortModel::GenericSortModel;
-
-protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    using ClientListSortModel::ClientListSortModel;
 };

@@ -4,43 +4,21 @@
 
 namespace {
 
-constexpr int ColumnCount = 3;
+using M = SystemLogModel;
+using R = MonSystemLog;
 
-const char* const Titles[ColumnCount] = {
-    QT_TRANSLATE_NOOP("SystemLogModel", "Date"),
-    QT_TRANSLATE_NOOP("SystemLogModel", "Service"),
-    QT_TRANSLATE_NOOP("SystemLogModel", "Message"),
+const M::ColumnEntry table[] = {
+    {{QT_TRANSLATE_NOOP("SystemLogModel", "Date"), "Date"}, [](const M&, const R& log) -> QVariant { return formatDate(log.time); },
+     0, M::earlier},
+    {{QT_TRANSLATE_NOOP("SystemLogModel", "Service"), "Service"},
+     [](const M&, const R& log) -> QVariant { return log.dateChanged ? QString() : log.service; }},
+    {{QT_TRANSLATE_NOOP("SystemLogModel", "Message"), "Message"},
+     [](const M&, const R& log) -> QVariant { return log.dateChanged ? M::tr("Firewall date changed") : log.message; }},
 };
 
 } // namespace
 
-int SystemLogModel::columnCount(const QModelIndex&) const
+std::span<const SystemLogModel::ColumnEntry> SystemLogModel::columns()
 {
-    return ColumnCount;
-}
-
-QVariant SystemLogModel::data(const QModelIndex& index, int role) const
-{
-    const MonSystemLog* log = index.isValid() ? line(index.row()) : nullptr;
-    if (!log)
-        return QString();
-    if (role == Qt::BackgroundRole && log->dateChanged)
-        return dateChangeColor();
-    if (role != Qt::DisplayRole)
-        return ClientDataModel::data(index, role);
-    switch (index.column()) {
-    case 0:
-        return formatDate(log->time);
-    case 1:
-        return log->dateChanged ? QString() : log->service;
-    case 2:
-        return log->dateChanged ? tr("Firewall date changed") : log->message;
-    default:
-        return ClientDataModel::data(index, role);
-    }
-}
-
-QVariant SystemLogModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    return titledHeader("SystemLogModel", Titles, ColumnCount, section, orientation, role);
+    return table;
 }

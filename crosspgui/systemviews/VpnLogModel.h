@@ -1,22 +1,23 @@
 #pragma once
 
 #include "crosspgui/kinds/system/ClientVpnLogContainer.h"
-#include "crosspgui/systemviews/RankedLogModel.h"
 #include "crosspgui/kinds/system/SystemViews.h"
+#include "crosspgui/systemviews/RankedLogModel.h"
 
 #include <QStringList>
 
 // The VPN log of one appliance as a table of 15 columns.
-class VpnLogModel : public RankedLogModel<ClientVpnLogContainer, SystemViews::VpnLogRow>
+class VpnLogModel : public RankedLogModel<VpnLogModel, ClientVpnLogContainer, SystemViews::VpnLogRow>
 {
     Q_OBJECT
 
 public:
     using RankedLogModel::RankedLogModel;
 
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    static std::span<const ColumnEntry> columns();
+
+protected:
+    QVariant recordData(const QModelIndex& index, const MonVpnLog& log, int role) const override;
 };
 
 class VpnLogSortModel : public RankedLogSortModel<VpnLogModel>

@@ -43,7 +43,7 @@ TEST_P(IfStatsModelTest, DrawsTheRequestedInterfacesOfTheWindow)
     model.setInterfaces({"eth1", "ppp9", "eth0"});
     EXPECT_EQ(model.rowCount(), 0);   // no window yet: no sample in it
     const QDateTime now = QDateTime::currentDateTime();
-    model.setPeriod(now.addSecs(-3600), now);
+    model.setTimeWindow(now.addSecs(-3600), now);
     EXPECT_EQ(model.displayedKeys(), QStringList({"eth1", "eth0"}));   // an unknown key never becomes a series
     ASSERT_EQ(model.columnCount(), 4);
     ASSERT_EQ(model.rowCount(), 4);   // the all-zero first sample, then one per refresh
@@ -59,7 +59,7 @@ TEST_P(IfStatsModelTest, DrawsTheRequestedInterfacesOfTheWindow)
     // A snapshot: a new refresh shows only once the window moves.
     ASSERT_TRUE(refreshed(interfaces));
     EXPECT_EQ(model.rowCount(), 4);
-    model.setPeriod(now.addSecs(-3600), QDateTime::currentDateTime().addSecs(1));
+    model.setTimeWindow(now.addSecs(-3600), QDateTime::currentDateTime().addSecs(1));
     EXPECT_EQ(model.rowCount(), 5);
     EXPECT_TRUE(check.failures().isEmpty()) << check.failures().join('\n').toStdString();
 }
@@ -88,7 +88,7 @@ TEST_P(IfStatsModelTest, StylesTheSeriesByKind)
         model.setClientId(client());
         model.setInterfaces({"eth0", "eth1"});
         model.setHighlighted(c.highlighted);
-        model.setPeriod(QDateTime::currentDateTime().addSecs(-3600), QDateTime::currentDateTime());
+        model.setTimeWindow(QDateTime::currentDateTime().addSecs(-3600), QDateTime::currentDateTime());
         ASSERT_EQ(model.columnCount(), 4);
         const QPen first = penOf(model, 0);
         EXPECT_EQ(first.style(), c.style);

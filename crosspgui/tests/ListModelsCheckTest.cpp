@@ -14,6 +14,8 @@
 #include "crosspgui/kinds/pvm/VulnByHostModel.h"
 #include "crosspgui/kinds/pvm/VulnListModel.h"
 #include "crosspgui/kinds/system/DynamicListModel.h"
+#include "crosspgui/kinds/system/LivefeedModel.h"
+#include "crosspgui/kinds/system/MonLogsModel.h"
 #include "crosspgui/kinds/system/ServicesModel.h"
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/kinds/traffic/HostsModel.h"
@@ -22,9 +24,15 @@
 #include "crosspgui/kinds/traffic/UsersModel.h"
 #include "crosspgui/pvm/HostsByPvmIdModel.h"
 #include "crosspgui/pvm/HostsBySoftwareModel.h"
+#include "crosspgui/systemviews/SystemDiskModel.h"
+#include "crosspgui/systemviews/SystemLogModel.h"
+#include "crosspgui/systemviews/VpnLogModel.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/ModelCheck.h"
 #include "crosspgui/tests/TrafficViewsFixture.h"
+#include "crosspgui/trafficviews/DhcpLeaseModel.h"
+#include "crosspgui/trafficviews/QoSModel.h"
+#include "tests/appliance/MonitorScenario.h"
 
 #include <QTest>
 
@@ -54,6 +62,12 @@ struct ListModelCase {
     void (*select)(ClientDataModel& model) = nullptr;
     // The model is reset at each publication instead of keeping its rows.
     bool resets = false;
+    // The command set of the appliance, one that has the model's data.
+    int commandVersion = 8;
+    // What the appliance holds beyond its defaults.
+    void (*stage)(appliance::MonitorScenario& scenario) = nullptr;
+    // The appliance adds lines at each answer.
+    bool grows = false;
 };
 
 void PrintTo(const ListModelCase& c, std::ostream* out)
@@ -101,15 +115,36 @@ bool findingHostsRead(const ClientId& client)
 }
 
 const std::vector<int> ipsecFed = {IpsecViews::SPDRow, IpsecViews::SARow};
+// The log views wait for the services and the log space.
+const std::vector<int> logsFed = {SystemViews::ServicesRow, SystemViews::LogSpaceRow, SystemViews::SystemLogRow,
+                                  SystemViews::VpnLogRow};
 
 const ListModelCase cases[] = {
     {"Services", make<ServicesModel>, {SystemViews::ServicesRow}, SystemViews::ServicesRow, nullptr, nullptr, true},
+    {.name = "Livefeed", .make = make<LivefeedModel>, .fed = {SystemViews::ServicesRow, SystemViews::LivefeedRow},
+     .publisher = SystemViews::LivefeedRow, .resets = true, .commandVersion = 9,
+     .stage = [](appliance::MonitorScenario& scenario) {
+         scenario.livefeed().setModules({{"ClamAV", "Uptodate"}, {"Patterns", "Running"}, {"Vendor_x", "weird"}});
+     }},
+    {.name = "SystemDisk", .make = make<SystemDiskModel>, .fed = {SystemViews::SystemDiskRow},
+     .publisher = SystemViews::SystemDiskRow, .resets = true, .commandVersion = 9},
+    {.name = "SystemLog", .make = make<SystemLogModel>, .fed = logsFed, .publisher = SystemViews::SystemLogRow,
+     .resets = true, .grows = true},
+    {.name = "VpnLog", .make = make<VpnLogModel>, .fed = logsFed, .publisher = SystemViews::VpnLogRow, .resets = true,
+     .grows = true},
+    {.name = "MonLogs", .make = make<MonLogsModel>,
+     .fed = {TrafficViews::InterfacesRow, TrafficViews::StatsRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow,
+             SystemViews::PropertiesRow, SystemViews::MonLogsRow},
+     .publisher = SystemViews::MonLogsRow, .resets = true},
     {"BlackList", [] { return std::unique_ptr<ClientDataModel>(new DynamicListModel(DynamicListModel::BlackList)); },
      {SystemViews::DynamicListRow}, SystemViews::DynamicListRow},
     {"Interfaces", make<InterfacesModel>, {TrafficViews::InterfacesRow}, TrafficViews::InterfacesRow},
     {"Users", make<UsersModel>, {TrafficViews::UsersRow}, TrafficViews::UsersRow},
     {"Hosts", make<HostsModel>, {TrafficViews::InterfacesRow, TrafficViews::UsersRow, TrafficViews::HostsRow},
      TrafficViews::HostsRow},
+    {.name = "DhcpLease", .make = make<DhcpLeaseModel>, .fed = {TrafficViews::UsersRow, TrafficViews::DhcpLeaseRow},
+     .publisher = TrafficViews::DhcpLeaseRow, .commandVersion = 9},
+    {"QoS", make<QoSModel>, {TrafficViews::InterfacesRow, TrafficViews::QoSRow}, TrafficViews::QoSRow},
     {"VPNTunnels", make<VPNTunnelsModel>, ipsecFed, IpsecViews::SARow},
     {"VpnPolicy", make<VpnPolicyModel>, ipsecFed, IpsecViews::SPDRow},
     {"VulnList", make<VulnListModel>, pvmFed, PvmViews::PvmDataRow},
@@ -140,10 +175,13 @@ protected:
         SystemViews::installTemplates();
         IpsecViews::installTemplates();
         PvmViews::installTemplates();
-        ASSERT_TRUE(appliances.add(0, [](appliance::Config& c) {
+        appliance::ApplianceEmulator* emulator = appliances.add(0, [](appliance::Config& c) {
             c.monitorSize = 1;
-            c.commandVersion = 8;
-        }));
+            c.commandVersion = GetParam().commandVersion;
+        });
+        ASSERT_TRUE(emulator);
+        if (GetParam().stage)
+            GetParam().stage(*emulator->monitor());
         ASSERT_GE(appliances.login(0, 0x3 | 0x400000 | 0x80000), 0);   // with the log and vulnerability rights
         container = ClientDataManager::instance()->container(client(), false);
         ASSERT_TRUE(container);
@@ -200,7 +238,10 @@ TEST_P(ListModelsCheckTest, StaysConsistentOverItsAppliancesData)
     const QPersistentModelIndex last = model->index(rows - 1, 0);
     const QString lastText = last.data().toString();
     ASSERT_TRUE(refreshed(c.publisher));
-    EXPECT_EQ(model->rowCount(), rows);   // the same data published again
+    if (c.grows)
+        EXPECT_GT(model->rowCount(), rows);
+    else
+        EXPECT_EQ(model->rowCount(), rows);   // the same data published again
     if (!c.resets) {
         EXPECT_TRUE(last.isValid());   // the rows a view holds are kept
         EXPECT_EQ(last.data().toString(), lastText);

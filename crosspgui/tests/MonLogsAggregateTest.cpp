@@ -64,7 +64,7 @@ TEST_P(MonLogsAggregateTest, SortsDatesAndDurationsByValueAndShowsOneHost)
     // Durations as numbers: 9.5 before 10.
     double previous = -1;
     for (int row = 0; row < sorted.rowCount(); ++row) {
-        const MonLog* entry = own.entry(aggregateSourceRow(&sorted, row));
+        const MonLog* entry = own.record(aggregateSourceRow(&sorted, row));
         ASSERT_TRUE(entry);
         EXPECT_LE(previous, entry->duration()) << row;
         previous = entry->duration();
@@ -72,8 +72,8 @@ TEST_P(MonLogsAggregateTest, SortsDatesAndDurationsByValueAndShowsOneHost)
     // Dates by their instants.
     sorted.sort(AggregateDate, Qt::DescendingOrder);
     for (int row = 1; row < sorted.rowCount(); ++row)
-        EXPECT_GE(own.entry(aggregateSourceRow(&sorted, row - 1))->time(),
-                  own.entry(aggregateSourceRow(&sorted, row))->time());
+        EXPECT_GE(own.record(aggregateSourceRow(&sorted, row - 1))->time(),
+                  own.record(aggregateSourceRow(&sorted, row))->time());
 
     // Texts in natural order, also over rows that arrive while sorted.
     const auto expectTextOrder = [&sorted](int column) {

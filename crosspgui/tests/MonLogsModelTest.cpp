@@ -121,7 +121,7 @@ TEST_P(MonLogsModelTest, ShowsTheEntriesWhileTheApplianceAddsThem)
     // every fourth source.
     int row = -1;
     for (int r = 0; r < model.rowCount(); ++r) {
-        if ((model.entry(r)->category() & (LogOldAlarm | LogAlarm)) && model.entry(r)->classification() == 7) {
+        if ((model.record(r)->category() & (LogOldAlarm | LogAlarm)) && model.record(r)->classification() == 7) {
             row = r;
             break;
         }
@@ -139,7 +139,7 @@ TEST_P(MonLogsModelTest, ShowsTheEntriesWhileTheApplianceAddsThem)
     ASSERT_TRUE(refreshed(logs));
     int changed = -1;
     for (int r = 0; r < model.rowCount(); ++r) {
-        if (model.entry(r)->dateChanged())
+        if (model.record(r)->dateChanged())
             changed = r;
     }
     ASSERT_GE(changed, 0);

@@ -109,7 +109,7 @@ TEST_F(QosViewTest, TheQueueTableShowsAndSortsTheCounters)
     ASSERT_EQ(model.rowCount(), 4);
     EXPECT_EQ(model.headerData(5, Qt::Horizontal, columnKeyRole).toString(), "Drops in");
     EXPECT_EQ(model.headerData(-1, Qt::Horizontal).toString(), "");
-    const MonQid* voice = model.queueAt(0);
+    const MonQid* voice = model.record(0);
     ASSERT_TRUE(voice);
     EXPECT_EQ(model.index(0, QoSModel::Qid).data().toString(), "voice");
     EXPECT_EQ(model.index(0, QoSModel::ThroughputIn).data().toString(),
@@ -126,8 +126,8 @@ TEST_F(QosViewTest, TheQueueTableShowsAndSortsTheCounters)
         SCOPED_TRACE(column);
         proxy.sort(column, Qt::AscendingOrder);
         for (int row = 1; row < proxy.rowCount(); ++row) {
-            const MonQid* before = model.queueAt(proxy.mapToSource(proxy.index(row - 1, 0)).row());
-            const MonQid* after = model.queueAt(proxy.mapToSource(proxy.index(row, 0)).row());
+            const MonQid* before = model.record(proxy.mapToSource(proxy.index(row - 1, 0)).row());
+            const MonQid* after = model.record(proxy.mapToSource(proxy.index(row, 0)).row());
             const auto value = [column](const MonQid* q) {
                 return column == QoSModel::ThroughputIn ? q->values.throughputIn
                      : column == QoSModel::BytesIn      ? q->values.bytesIn
@@ -156,7 +156,7 @@ TEST_F(QosViewTest, TheChartModelGivesTheQueueSamples)
     EXPECT_EQ(in.mode(), QoSStatsModel::Incoming);
     in.setClientId(client());
     const QDateTime now = QDateTime::currentDateTime().addSecs(1);
-    in.setTimeRange(now.addSecs(-3600), now);
+    in.setTimeWindow(now.addSecs(-3600), now);
     EXPECT_EQ(in.rowCount(), 0);   // no queue yet
     in.setQueueName("web");
     ASSERT_EQ(in.rowCount(), 4);   // the all-zero first sample, then one per refresh
@@ -172,7 +172,7 @@ TEST_F(QosViewTest, TheChartModelGivesTheQueueSamples)
     QoSStatsModel out;
     out.setMode(QoSStatsModel::Outgoing);
     out.setClientId(client());
-    out.setTimeRange(now.addSecs(-3600), now);
+    out.setTimeWindow(now.addSecs(-3600), now);
     out.setQueueName("web");
     EXPECT_EQ(out.index(3, 1).data().toLongLong(), qint64(qos->qos().findByName("web").values.throughputOut));
     EXPECT_EQ(out.index(0, 1).data(ChartRoles::DatasetPenRole).value<QPen>().style(), Qt::NoPen);

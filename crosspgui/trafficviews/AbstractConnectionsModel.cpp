@@ -1,7 +1,9 @@
 #include "crosspgui/trafficviews/AbstractConnectionsModel.h"
 
+#include "crosspgui/common/ColumnTitles.h"
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/data/MonSrcDst.h"
 #include "crosspgui/kinds/system/ClientPropertiesContainer.h"
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/kinds/traffic/ClientFilteringContainer.h"
@@ -12,29 +14,26 @@
 
 namespace {
 
-// The untranslated column title that the column menus identify columns by.
-constexpr int columnKeyRole = Qt::UserRole + 1;
-
-const char* const titles[AbstractConnectionsModel::ColumnCount] = {
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Time"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Protocol"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Source"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Source port"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Source Intf"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Destination"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Average Throughput"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Destination port"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Destination Intf"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Sent"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Received"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Duration"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Router Id"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Router Name"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Slot level"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Rule Id"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Operation"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Argument"),
-    QT_TRANSLATE_NOOP("AbstractConnectionsModel", "State"),
+const ColumnTitle titles[AbstractConnectionsModel::ColumnCount] = {
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Time"), "Time"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Protocol"), "Protocol"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Source"), "Source"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Source port"), "Source port"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Source Intf"), "Source Intf"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Destination"), "Destination"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Average Throughput"), "Average Throughput"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Destination port"), "Destination port"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Destination Intf"), "Destination Intf"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Sent"), "Sent"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Received"), "Received"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Duration"), "Duration"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Router Id"), "Router Id"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Router Name"), "Router Name"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Slot level"), "Slot level"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Rule Id"), "Rule Id"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Operation"), "Operation"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "Argument"), "Argument"},
+    {QT_TRANSLATE_NOOP("AbstractConnectionsModel", "State"), "State"},
 };
 
 bool rightAligned(int column)
@@ -51,11 +50,6 @@ bool rightAligned(int column)
     default:
         return false;
     }
-}
-
-QString nameOrValue(const QString& name, const QString& value)
-{
-    return name.isEmpty() ? value : name;
 }
 
 QString interfaceText(const QString& name)
@@ -146,14 +140,9 @@ int AbstractConnectionsModel::columnCount(const QModelIndex&) const
 
 QVariant AbstractConnectionsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (section < 0)
-        return QString();
-    if (section < ColumnCount && orientation == Qt::Horizontal) {
-        if (role == Qt::DisplayRole)
-            return tr(titles[section]);
-        if (role == columnKeyRole)
-            return QString::fromLatin1(titles[section]);
-    }
+    const ColumnTitle* title = orientation == Qt::Horizontal && section >= 0 && section < ColumnCount ? &titles[section] : nullptr;
+    if (const std::optional<QVariant> shown = columnTitle(staticMetaObject.className(), title, section, role))
+        return *shown;
     return ClientDataModel::headerData(section, orientation, role);
 }
 
@@ -174,17 +163,17 @@ QVariant AbstractConnectionsModel::data(const QModelIndex& index, int role) cons
         case Protocol:
             return record->protocol;
         case Source:
-            return nameOrValue(record->srcName, record->src);
+            return nameOrAddress(record->srcName, record->src);
         case SourcePort:
-            return nameOrValue(record->srcPortName, QString::number(record->srcPort));
+            return nameOrAddress(record->srcPortName, QString::number(record->srcPort));
         case SourceInterface:
             return interfaceText(record->sourceInterface);
         case Destination:
-            return nameOrValue(record->dstName, record->dst);
+            return nameOrAddress(record->dstName, record->dst);
         case AverageThroughput:
             return record->totalRateText;
         case DestinationPort:
-            return nameOrValue(record->dstPortName, QString::number(record->dstPort));
+            return nameOrAddress(record->dstPortName, QString::number(record->dstPort));
         case DestinationInterface:
             return interfaceText(record->destinationInterface);
         case Sent:

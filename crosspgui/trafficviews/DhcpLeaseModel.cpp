@@ -5,28 +5,34 @@
 #include "crosspgui/kinds/traffic/ClientDhcpLeaseContainer.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 
-#include <QCoreApplication>
-
 namespace {
 
-constexpr int columnKeyRole = Qt::UserRole + 1;
 constexpr int RightAligned = Qt::AlignRight | Qt::AlignVCenter;
 
-struct SourceText {
-    const char* text;
-    const char* comment;
-};
+using M = DhcpLeaseModel;
+using R = DhcpLeaseItem;
 
-const SourceText titles[DhcpLeaseModel::ColumnCount] = {
-    QT_TRANSLATE_NOOP3("DhcpLeaseModel", "Address", "DHCP lease header"),
-    QT_TRANSLATE_NOOP3("DhcpLeaseModel", "Name", "DHCP lease header"),
-    QT_TRANSLATE_NOOP3("DhcpLeaseModel", "State", "DHCP lease header"),
-    QT_TRANSLATE_NOOP3("DhcpLeaseModel", "Start", "DHCP lease header"),
-    QT_TRANSLATE_NOOP3("DhcpLeaseModel", "End", "DHCP lease header"),
-    QT_TRANSLATE_NOOP3("DhcpLeaseModel", "Mac Address", "DHCP lease header"),
+const M::ColumnEntry table[M::ColumnCount] = {
+    {{QT_TRANSLATE_NOOP3("DhcpLeaseModel", "Address", "DHCP lease header"), "Address"},
+     [](const M&, const R& lease) -> QVariant { return lease.address().toString(); }},
+    {{QT_TRANSLATE_NOOP3("DhcpLeaseModel", "Name", "DHCP lease header"), "Name"},
+     [](const M&, const R& lease) -> QVariant { return lease.hostName(); }},
+    {{QT_TRANSLATE_NOOP3("DhcpLeaseModel", "State", "DHCP lease header"), "State"},
+     [](const M&, const R& lease) -> QVariant { return DhcpLeaseItem::stateText(lease.state()); }},
+    {{QT_TRANSLATE_NOOP3("DhcpLeaseModel", "Start", "DHCP lease header"), "Start"},
+     [](const M&, const R& lease) -> QVariant { return formatDate(lease.start()); }, RightAligned},
+    {{QT_TRANSLATE_NOOP3("DhcpLeaseModel", "End", "DHCP lease header"), "End"},
+     [](const M&, const R& lease) -> QVariant { return formatDate(lease.end()); }, RightAligned},
+    {{QT_TRANSLATE_NOOP3("DhcpLeaseModel", "Mac Address", "DHCP lease header"), "Mac Address"},
+     [](const M&, const R& lease) -> QVariant { return lease.macAddress(); }, RightAligned},
 };
 
 } // namespace
+
+std::span<const DhcpLeaseModel::ColumnEntry> DhcpLeaseModel::columns()
+{
+    return table;
+}
 
 ClientDhcpLeaseContainer* DhcpLeaseModel::leaseContainer() const
 {
@@ -38,61 +44,14 @@ ClientDataTemplate* DhcpLeaseModel::publisher() const
     return leaseContainer();
 }
 
-int DhcpLeaseModel::rowCount(const QModelIndex& parent) const
+const QList<DhcpLeaseItem>* DhcpLeaseModel::rows() const
 {
     const ClientDhcpLeaseContainer* leases = leaseContainer();
-    return parent.isValid() || !leases ? 0 : int(leases->leases().size());
+    return leases ? &leases->leases() : nullptr;
 }
 
 int DhcpLeaseModel::incomingRowCount() const
 {
     const ClientDhcpLeaseContainer* leases = leaseContainer();
     return leases ? leases->incomingCount() : 0;
-}
-
-int DhcpLeaseModel::columnCount(const QModelIndex&) const
-{
-    return ColumnCount;
-}
-
-QVariant DhcpLeaseModel::data(const QModelIndex& index, int role) const
-{
-    const ClientDhcpLeaseContainer* leases = leaseContainer();
-    const QList<DhcpLeaseItem> list = leases ? leases->leases() : QList<DhcpLeaseItem>();
-    if (!index.isValid() || index.row() >= list.size())
-        return QString();
-    if (role == Qt::TextAlignmentRole)
-        return index.column() >= Start ? QVariant(RightAligned) : ClientDataModel::data(index, role);
-    if (role != Qt::DisplayRole)
-        return ClientDataModel::data(index, role);
-    const DhcpLeaseItem& lease = list.at(index.row());
-    switch (index.column()) {
-    case Address:
-        return lease.address().toString();
-    case Name:
-        return lease.hostName();
-    case State:
-        return DhcpLeaseItem::stateText(lease.state());
-    case Start:
-        return formatDate(lease.start());
-    case End:
-        return formatDate(lease.end());
-    case MacAddress:
-        return lease.macAddress();
-    default:
-        return ClientDataModel::data(index, role);
-    }
-}
-
-QVariant DhcpLeaseModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (section < 0)
-        return QString();
-    if (section < ColumnCount) {
-        if (role == Qt::DisplayRole)
-            return QCoreApplication::translate("DhcpLeaseModel", titles[section].text, titles[section].comment);
-        if (role == columnKeyRole)
-            return QString::fromLatin1(titles[section].text);
-    }
-    return ClientDataModel::headerData(section, orientation, role);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
+#include "crosspgui/data/ClientListModel.h"
+#include "crosspgui/kinds/traffic/DhcpLeaseItem.h"
+
+#include <QList>
 
 class ClientDhcpLeaseContainer;
-class DhcpLeaseItem;
 
 // The DHCP leases of one appliance as a table of six columns.
-class DhcpLeaseModel : public ClientDataModel
+class DhcpLeaseModel : public ClientListModel<DhcpLeaseModel, QList<DhcpLeaseItem>>
 {
     Q_OBJECT
 
@@ -14,12 +16,9 @@ public:
     static constexpr int ColumnCount = 6;
     enum Column { Address, Name, State, Start, End, MacAddress };
 
-    using ClientDataModel::ClientDataModel;
+    using ClientListModel::ClientListModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    static std::span<const ColumnEntry> columns();
 
     // The container of the appliance; null while it has none.
     ClientDhcpLeaseContainer* leaseContainer() const;
@@ -27,4 +26,5 @@ public:
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
+    const QList<DhcpLeaseItem>* rows() const override;
 };

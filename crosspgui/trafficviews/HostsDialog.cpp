@@ -25,18 +25,11 @@ HostsDialog::HostsDialog()
     setStatusBarHidden(true);
     setMainWidget(widget, false);
     resize(600, 400);
-    helpButton = HelpPane::toggleButton(this, tr("Show help"));
+    helpButton = HelpPane::toggleButton(this, [this](bool shown) { widget->form().fraHelpBrowser->setVisible(shown); });
     addTopBarWidget(helpButton);
-    connect(helpButton, &QPushButton::toggled, this, &HostsDialog::helpButton_toggled);
     for (int kind : {ClientHostsContainer::Kind, ClientHostConnectionsContainer::Kind, PvmHostKind, ClientMonLogsContainer::Kind,
                      UpdateModulesKind, ReferenceKind, ClientDhcpLeaseContainer::Kind})
         addDataKind(kind);
-}
-
-void HostsDialog::helpButton_toggled(bool down)
-{
-    helpButton->setText(down ? tr("Hide help") : tr("Show help"));
-    widget->form().fraHelpBrowser->setVisible(down);
 }
 
 void HostsDialog::showHost(const QString& text)

@@ -26,9 +26,6 @@ public:
     QPushButton* helpToggle() const { return helpButton; }
     void showHost(const QString& text);
 
-public slots:
-    void helpButton_toggled(bool down);
-
 protected:
     void clientChanged() override;
     void refreshData() override;

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "crosspgui/common/GenericSortModel.h"
+#include "crosspgui/data/ClientListSortModel.h"
+#include "crosspgui/kinds/traffic/InterfacesModel.h"
 
 // The sort and filter proxy of the interfaces table: the type by its full
 // text, the rates by value, the others in natural order of their texts.
-class InterfacesSortModel : public GenericSortModel
+class InterfacesSortModel : public ClientListSortModel<InterfacesModel>
 {
-    Q_OBJECT
-
 public:
-    using GenericSortModel::GenericSortModel;
-
-protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    using ClientListSortModel::ClientListSortModel;
 };

@@ -188,7 +188,7 @@ void InterfacesWidget::setPeriodToNow()
 {
     const QDateTime now = QDateTime::currentDateTime();
     for (IfStatsModel* stats : std::as_const(statsModels))
-        stats->setPeriod(now.addSecs(-WindowSeconds), now);
+        stats->setTimeWindow(now.addSecs(-WindowSeconds), now);
 }
 
 void InterfacesWidget::relayoutThroughput()

@@ -8,22 +8,47 @@
 
 namespace {
 
-constexpr int columnKeyRole = Qt::UserRole + 1;
-
-const char* const titles[QoSModel::ColumnCount] = {
-    QT_TRANSLATE_NOOP("QoSModel", "QID"),          QT_TRANSLATE_NOOP("QoSModel", "Throughput in"),
-    QT_TRANSLATE_NOOP("QoSModel", "Throughput out"), QT_TRANSLATE_NOOP("QoSModel", "Packets in"),
-    QT_TRANSLATE_NOOP("QoSModel", "Packets out"),  QT_TRANSLATE_NOOP("QoSModel", "Drops in"),
-    QT_TRANSLATE_NOOP("QoSModel", "Drops out"),    QT_TRANSLATE_NOOP("QoSModel", "Bytes in"),
-    QT_TRANSLATE_NOOP("QoSModel", "Bytes out"),
-};
+constexpr int LeftAligned = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr int RightAligned = Qt::AlignRight | Qt::AlignVCenter;
 
 QString rateText(quint64 bits)
 {
     return bits == 0 ? QStringLiteral("0") : QoSModel::tr("%1/s").arg(formatBits(bits));
 }
 
+using M = QoSModel;
+using R = MonQid;
+
+const M::ColumnEntry table[M::ColumnCount] = {
+    {{QT_TRANSLATE_NOOP("QoSModel", "QID"), "QID"}, [](const M&, const R& q) -> QVariant { return q.name; }, LeftAligned},
+    {{QT_TRANSLATE_NOOP("QoSModel", "Throughput in"), "Throughput in"},
+     [](const M&, const R& q) -> QVariant { return rateText(q.values.throughputIn); }, RightAligned,
+     [](const R& a, const R& b) { return a.values.throughputIn < b.values.throughputIn; }},
+    {{QT_TRANSLATE_NOOP("QoSModel", "Throughput out"), "Throughput out"},
+     [](const M&, const R& q) -> QVariant { return rateText(q.values.throughputOut); }, RightAligned,
+     [](const R& a, const R& b) { return a.values.throughputOut < b.values.throughputOut; }},
+    {{QT_TRANSLATE_NOOP("QoSModel", "Packets in"), "Packets in"},
+     [](const M&, const R& q) -> QVariant { return q.values.packetsIn; }, RightAligned},
+    {{QT_TRANSLATE_NOOP("QoSModel", "Packets out"), "Packets out"},
+     [](const M&, const R& q) -> QVariant { return q.values.packetsOut; }, RightAligned},
+    {{QT_TRANSLATE_NOOP("QoSModel", "Drops in"), "Drops in"},
+     [](const M&, const R& q) -> QVariant { return q.values.dropsIn; }, RightAligned},
+    {{QT_TRANSLATE_NOOP("QoSModel", "Drops out"), "Drops out"},
+     [](const M&, const R& q) -> QVariant { return q.values.dropsOut; }, RightAligned},
+    {{QT_TRANSLATE_NOOP("QoSModel", "Bytes in"), "Bytes in"},
+     [](const M&, const R& q) -> QVariant { return formatBytes(q.values.bytesIn); }, RightAligned,
+     [](const R& a, const R& b) { return a.values.bytesIn < b.values.bytesIn; }},
+    {{QT_TRANSLATE_NOOP("QoSModel", "Bytes out"), "Bytes out"},
+     [](const M&, const R& q) -> QVariant { return formatBytes(q.values.bytesOut); }, RightAligned,
+     [](const R& a, const R& b) { return a.values.bytesOut < b.values.bytesOut; }},
+};
+
 } // namespace
+
+std::span<const QoSModel::ColumnEntry> QoSModel::columns()
+{
+    return table;
+}
 
 ClientQoSContainer* QoSModel::qosContainer() const
 {
@@ -35,10 +60,10 @@ ClientDataTemplate* QoSModel::publisher() const
     return qosContainer();
 }
 
-int QoSModel::rowCount(const QModelIndex& parent) const
+const MonQoS* QoSModel::rows() const
 {
     const ClientQoSContainer* qos = qosContainer();
-    return parent.isValid() || !qos ? 0 : qos->qos().count();
+    return qos ? &qos->qos() : nullptr;
 }
 
 int QoSModel::incomingRowCount() const
@@ -49,74 +74,13 @@ int QoSModel::incomingRowCount() const
 
 QString QoSModel::rowKey(int row) const
 {
-    const MonQid* queue = queueAt(row);
+    const MonQid* queue = record(row);
     return queue ? queue->name : QString();
 }
 
-int QoSModel::columnCount(const QModelIndex&) const
+QVariant QoSModel::recordData(const QModelIndex& index, const MonQid& queue, int role) const
 {
-    return ColumnCount;
-}
-
-// Every reader checks the row: the list is replaced at each refresh.
-const MonQid* QoSModel::queueAt(int row) const
-{
-    const ClientQoSContainer* qos = qosContainer();
-    return qos && row >= 0 && row < qos->qos().count() ? &qos->qos().queueAt(row) : nullptr;
-}
-
-QVariant QoSModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (section < 0)
-        return QString();
-    if (section < ColumnCount) {
-        if (role == Qt::DisplayRole)
-            return tr(titles[section]);
-        if (role == columnKeyRole)
-            return QString::fromLatin1(titles[section]);
-    }
-    return ClientDataModel::headerData(section, orientation, role);
-}
-
-QVariant QoSModel::data(const QModelIndex& index, int role) const
-{
-    const MonQid* queue = index.isValid() ? queueAt(index.row()) : nullptr;
-    if (!queue)
-        return QString();
-    const MonQid::VariableData& v = queue->values;
-    switch (role) {
-    case Qt::DisplayRole:
-        switch (index.column()) {
-        case Qid:
-            return queue->name;
-        case ThroughputIn:
-            return rateText(v.throughputIn);
-        case ThroughputOut:
-            return rateText(v.throughputOut);
-        case PacketsIn:
-            return v.packetsIn;
-        case PacketsOut:
-            return v.packetsOut;
-        case DropsIn:
-            return v.dropsIn;
-        case DropsOut:
-            return v.dropsOut;
-        case BytesIn:
-            return formatBytes(v.bytesIn);
-        case BytesOut:
-            return formatBytes(v.bytesOut);
-        default:
-            break;
-        }
-        break;
-    case Qt::DecorationRole:
-        if (index.column() == Qid)
-            return MonInterfaces::colorSwatch(queue->color);
-        break;
-    case Qt::TextAlignmentRole:
-        return index.column() == Qid ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
-    default:
-        break;
-    }
-    return ClientDataModel::data(index, role);
+    if (role == Qt::DecorationRole && index.column() == Qid)
+        return MonInterfaces::colorSwatch(queue.color);
+    return ClientListModel::recordData(index, queue, role);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
+#include "crosspgui/data/ClientListModel.h"
+#include "crosspgui/kinds/traffic/MonQoS.h"
 
 class ClientQoSContainer;
-class MonQid;
 
 // The QoS queues of one appliance with their counters, a flat table of
 // nine columns read from the container's published queues.
-class QoSModel : public ClientDataModel
+class QoSModel : public ClientListModel<QoSModel, MonQoS>
 {
     Q_OBJECT
 
@@ -15,19 +15,16 @@ public:
     static constexpr int ColumnCount = 9;
     enum Column { Qid, ThroughputIn, ThroughputOut, PacketsIn, PacketsOut, DropsIn, DropsOut, BytesIn, BytesOut };
 
-    using ClientDataModel::ClientDataModel;
+    using ClientListModel::ClientListModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    static std::span<const ColumnEntry> columns();
 
     ClientQoSContainer* qosContainer() const;
-    // The queue of a row; null outside the rows.
-    const MonQid* queueAt(int row) const;
 
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
     QString rowKey(int row) const override;
+    const MonQoS* rows() const override;
+    QVariant recordData(const QModelIndex& index, const MonQid& queue, int role) const override;
 };

@@ -5,11 +5,10 @@
 #include "crosspgui/kinds/traffic/ClientQoSContainer.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 
-#include <QBrush>
 #include <QPen>
 
 QoSStatsModel::QoSStatsModel(QObject* parent)
-    : ClientDataModel(parent)
+    : HistoryChartModel(parent)
 {
 }
 
@@ -42,28 +41,11 @@ void QoSStatsModel::setQueueName(const QString& value)
     endResetModel();
 }
 
-void QoSStatsModel::setTimeRange(const QDateTime& from, const QDateTime& to)
-{
-    if (from == windowFrom && to == windowTo)
-        return;
-    beginResetModel();
-    windowFrom = from;
-    windowTo = to;
-    refresh();
-    endResetModel();
-}
-
-// Called inside the reset of ClientDataModel::setClientId.
-void QoSStatsModel::clientChanged()
-{
-    refresh();
-}
-
 void QoSStatsModel::refresh()
 {
     const auto* qos
         = templateOf<const ClientQoSContainer>(container(), TrafficViews::QoSRow);
-    snapshot = qos ? qos->qos().statsBetween(windowFrom, windowTo) : MonQoS::Histories();
+    snapshot = qos ? qos->qos().statsBetween(windowStart(), windowEnd()) : MonQoS::Histories();
     rows = samplesOfQueue();
 }
 
@@ -84,7 +66,7 @@ QVariant QoSStatsModel::data(const QModelIndex& index, int role) const
             return QVariant();
         const MonQoS::Sample& sample = history.at(index.row());
         if (index.column() % 2 == 0)
-            return int(-(sample.time.msecsTo(windowTo) / 1000));
+            return int(ageOf(sample.time));
         if (direction == Outgoing)
             return qint64(sample.values.throughputOut);
         if (direction == Incoming)
@@ -95,11 +77,8 @@ QVariant QoSStatsModel::data(const QModelIndex& index, int role) const
         if (direction == Incoming)
             return QPen(Qt::blue);
         return direction == Outgoing ? QPen(Qt::NoPen) : QPen();
-    case ChartRoles::DatasetBrushRole: {
-        QBrush brush;
-        brush.setColor(Qt::green);
-        return brush;
-    }
+    case ChartRoles::DatasetBrushRole:
+        return seriesBrush();
     case ChartRoles::AreaRole:
         return direction == Outgoing ? QVariant() : QVariant(false);
     default:

@@ -145,7 +145,7 @@ void QoSWidget::setTimeRangeToNow()
 {
     const QDateTime now = QDateTime::currentDateTime();
     for (QoSStatsModel* stats : std::as_const(statsModels))
-        stats->setTimeRange(now.addSecs(-WindowSeconds), now);
+        stats->setTimeWindow(now.addSecs(-WindowSeconds), now);
 }
 
 void QoSWidget::qidFocusChanged(const QModelIndex& current, const QModelIndex&)
@@ -153,7 +153,7 @@ void QoSWidget::qidFocusChanged(const QModelIndex& current, const QModelIndex&)
     if (!current.isValid())
         return;
     ClientDataManager::instance()->container(m_client, true);
-    const MonQid* selected = model->queueAt(m_sortModel->mapToSource(current).row());
+    const MonQid* selected = model->record(m_sortModel->mapToSource(current).row());
     if (!selected)
         return;
     for (QoSStatsModel* stats : std::as_const(statsModels))

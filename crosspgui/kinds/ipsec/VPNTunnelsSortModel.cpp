@@ -36,15 +36,5 @@ QVariant VPNTunnelsSortModel::data(const QModelIndex& index, int role) const
             }
         }
     }
-    return GenericSortModel::data(index, role);
-}
-
-bool VPNTunnelsSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
-{
-    const auto* tunnels = qobject_cast<const VPNTunnelsModel*>(sourceModel());
-    if (!tunnels)
-        return false;
-    if (const std::optional<bool> less = tunnels->less(left, right))
-        return *less;
-    return GenericSortModel::lessThan(left, right);
+    return ClientListSortModel::data(index, role);
 }

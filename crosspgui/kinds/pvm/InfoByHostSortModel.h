@@ -1,16 +1,12 @@
 #pragma once
 
-#include "crosspgui/common/GenericSortModel.h"
+#include "crosspgui/data/ClientListSortModel.h"
+#include "crosspgui/kinds/pvm/InfoByHostModel.h"
 
 // The sort and filter proxy of a host's information events: the detection
 // date sorts by its value.
-class InfoByHostSortModel : public GenericSortModel
+class InfoByHostSortModel : public ClientListSortModel<InfoByHostModel>
 {
-    Q_OBJECT
-
 public:
-    using GenericSortModel::GenericSortModel;
-
-protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    using ClientListSortModel::ClientListSortModel;
 };

@@ -30,6 +30,22 @@ QString severityIcon(int severity);
 // or without a solution.
 QString exploitIcon(bool remote);
 QString solutionIcon(bool solution);
+// The icon of a vulnerability's cell in a table of Model, whose columns
+// Severity, Exploit and Solution show them; empty in another column.
+template <typename Model, typename Vulnerability>
+QString vulnerabilityIcon(int column, const Vulnerability& vuln)
+{
+    switch (column) {
+    case Model::Severity:
+        return severityIcon(vuln.severity);
+    case Model::Exploit:
+        return exploitIcon(vuln.remote);
+    case Model::Solution:
+        return solutionIcon(vuln.solution);
+    default:
+        return QString();
+    }
+}
 
 // A "port" value such as "80/tcp": the number and the protocol (text after
 // a second "/" is dropped); "443" has no protocol, an empty value neither.

@@ -62,16 +62,9 @@ const PvmHostVulnList* VulnByHostModel::rows() const
 QVariant VulnByHostModel::recordData(const QModelIndex& index, const PvmHostVuln& vuln, int role) const
 {
     if (role == Qt::DecorationRole) {
-        switch (index.column()) {
-        case Severity:
-            return QIcon(severityIcon(vuln.severity));
-        case Exploit:
-            return QIcon(exploitIcon(vuln.remote));
-        case Solution:
-            return QIcon(solutionIcon(vuln.solution));
-        default:
-            break;
-        }
+        const QString icon = vulnerabilityIcon<VulnByHostModel>(index.column(), vuln);
+        if (!icon.isEmpty())
+            return QIcon(icon);
     }
     return ClientListModel::recordData(index, vuln, role);
 }

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "crosspgui/common/GenericSortModel.h"
+#include "crosspgui/data/ClientListSortModel.h"
+#include "crosspgui/kinds/pvm/VulnByHostModel.h"
 
 // The sort and filter proxy of a host's vulnerabilities: the severity and
 // the detection date sort by their values.
-class VulnByHostSortModel : public GenericSortModel
+class VulnByHostSortModel : public ClientListSortModel<VulnByHostModel>
 {
-    Q_OBJECT
-
 public:
-    using GenericSortModel::GenericSortModel;
-
-protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    using ClientListSortModel::ClientListSortModel;
 };

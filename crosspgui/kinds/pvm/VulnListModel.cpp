@@ -73,16 +73,9 @@ QString VulnListModel::targetText(const Vuln& vuln)
 QVariant VulnListModel::recordData(const QModelIndex& index, const Vuln& vuln, int role) const
 {
     if (role == Qt::DecorationRole) {
-        switch (index.column()) {
-        case Severity:
-            return QIcon(severityIcon(vuln.severity));
-        case Exploit:
-            return QIcon(exploitIcon(vuln.remote));
-        case Solution:
-            return QIcon(solutionIcon(vuln.solution));
-        default:
-            break;
-        }
+        const QString icon = vulnerabilityIcon<VulnListModel>(index.column(), vuln);
+        if (!icon.isEmpty())
+            return QIcon(icon);
     }
     return ClientListModel::recordData(index, vuln, role);
 }

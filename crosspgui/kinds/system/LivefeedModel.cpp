@@ -9,15 +9,6 @@
 
 namespace {
 
-constexpr int ColumnCount = 3;
-constexpr int ColumnKeyRole = Qt::UserRole + 1;
-
-const char* const Titles[ColumnCount] = {
-    QT_TRANSLATE_NOOP("LivefeedModel", "State"),
-    QT_TRANSLATE_NOOP("LivefeedModel", "Name"),
-    QT_TRANSLATE_NOOP("LivefeedModel", "Last update"),
-};
-
 // By state code.
 const struct {
     const char* text;
@@ -37,7 +28,26 @@ bool known(int state)
     return state >= 0 && state < int(std::size(States));
 }
 
+using M = LivefeedModel;
+using R = Livefeed;
+
+const M::ColumnEntry table[] = {
+    {{QT_TRANSLATE_NOOP("LivefeedModel", "State"), "State"},
+     [](const M&, const R& module) -> QVariant {
+         return known(module.state) ? M::stateText(module.state) : QString::number(module.state);
+     },
+     int(Qt::AlignLeft | Qt::AlignVCenter)},
+    {{QT_TRANSLATE_NOOP("LivefeedModel", "Name"), "Name"}, [](const M&, const R& module) -> QVariant { return module.label; }},
+    {{QT_TRANSLATE_NOOP("LivefeedModel", "Last update"), "Last update"},
+     [](const M&, const R& module) -> QVariant { return formatDate(module.lastUpdate); }},
+};
+
 } // namespace
+
+std::span<const LivefeedModel::ColumnEntry> LivefeedModel::columns()
+{
+    return table;
+}
 
 QString LivefeedModel::stateText(int state)
 {
@@ -68,54 +78,19 @@ void LivefeedModel::refresh()
 {
 }
 
-int LivefeedModel::rowCount(const QModelIndex& parent) const
+const LivefeedList* LivefeedModel::rows() const
 {
     const ClientLivefeedContainer* livefeed = livefeedContainer();
-    return parent.isValid() || !livefeed ? 0 : int(livefeed->modules().size());
+    return livefeed ? &livefeed->modules() : nullptr;
 }
 
-int LivefeedModel::columnCount(const QModelIndex&) const
+QVariant LivefeedModel::recordData(const QModelIndex& index, const Livefeed& module, int role) const
 {
-    return ColumnCount;
-}
-
-QVariant LivefeedModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid())
-        return QString();
-    const ClientLivefeedContainer* livefeed = livefeedContainer();
-    if (!livefeed || index.row() >= livefeed->modules().size())
-        return ClientDataModel::data(index, role);
-    const Livefeed& module = livefeed->modules().at(index.row());
-    if (role == Qt::DisplayRole) {
-        switch (index.column()) {
-        case 0:
-            return known(module.state) ? stateText(module.state) : QString::number(module.state);
-        case 1:
-            return module.label;
-        case 2:
-            return formatDate(module.lastUpdate);
-        default:
-            break;
-        }
-    } else if (index.column() == 0) {
+    if (index.column() == 0) {
         if (role == Qt::DecorationRole && known(module.state))
             return QIcon(stateIcon(module.state));
-        if (role == Qt::TextAlignmentRole)
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
         if (role == Qt::UserRole)
             return module.state;
     }
-    return ClientDataModel::data(index, role);
-}
-
-QVariant LivefeedModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (section < 0)
-        return QString();
-    if (section < ColumnCount && role == Qt::DisplayRole)
-        return tr(Titles[section]);
-    if (section < ColumnCount && role == ColumnKeyRole)
-        return QString::fromLatin1(Titles[section]);
-    return QAbstractItemModel::headerData(section, orientation, role);
+    return ClientListModel::recordData(index, module, role);
 }

@@ -1,22 +1,20 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
+#include "crosspgui/data/ClientListModel.h"
+#include "crosspgui/kinds/system/Livefeed.h"
 
 class ClientLivefeedContainer;
 
 // The update modules of one appliance: state, name, last update. Qt::UserRole
 // of column 0 carries the state code.
-class LivefeedModel : public ClientDataModel
+class LivefeedModel : public ClientListModel<LivefeedModel, LivefeedList>
 {
     Q_OBJECT
 
 public:
-    using ClientDataModel::ClientDataModel;
+    using ClientListModel::ClientListModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    static std::span<const ColumnEntry> columns();
     // The rows follow their container's publications alone.
     void refresh() override;
 
@@ -27,6 +25,8 @@ public:
 protected:
     ClientDataTemplate* publisher() const override;
     int incomingRowCount() const override;
+    const LivefeedList* rows() const override;
+    QVariant recordData(const QModelIndex& index, const Livefeed& module, int role) const override;
 
 private:
     ClientLivefeedContainer* livefeedContainer() const;

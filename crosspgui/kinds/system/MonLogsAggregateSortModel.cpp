@@ -89,11 +89,11 @@ bool MonLogsAggregateSortModel::lessThan(const QModelIndex& left, const QModelIn
     const int column = left.column() - 1;
     if (column < 0 || !a.model || !b.model)
         return false;
-    const MonLog* first = a.model->entry(a.row);
-    const MonLog* second = b.model->entry(b.row);
+    const MonLog* first = a.model->record(a.row);
+    const MonLog* second = b.model->record(b.row);
     if (!first || !second)
         return false;
-    if (const std::optional<bool> less = MonLogsModel::dateLess(*first, *second, column))
+    if (const std::optional<bool> less = MonLogsModel::less(column, first, second))
         return *less;
     if (column == MonLogsModel::Duration)
         return first->duration() < second->duration();

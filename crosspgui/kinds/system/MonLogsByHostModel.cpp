@@ -33,7 +33,7 @@ void MonLogsByHostModel::resetIfChanged(int value)
 MonLog MonLogsByHostModel::logAt(const QModelIndex& index) const
 {
     const auto* logs = qobject_cast<const MonLogsModel*>(sourceModel());
-    const MonLog* entry = logs ? logs->entry(mapToSource(index).row()) : nullptr;
+    const MonLog* entry = logs ? logs->record(mapToSource(index).row()) : nullptr;
     return entry ? *entry : MonLog();
 }
 
@@ -44,11 +44,11 @@ bool MonLogsByHostModel::lessThan(const QModelIndex& left, const QModelIndex& ri
     const auto* logs = qobject_cast<const MonLogsModel*>(sourceModel());
     if (!logs)
         return false;
-    const MonLog* a = logs->entry(left.row());
-    const MonLog* b = logs->entry(right.row());
+    const MonLog* a = logs->record(left.row());
+    const MonLog* b = logs->record(right.row());
     if (!a || !b)
         return false;
-    if (const std::optional<bool> less = MonLogsModel::dateLess(*a, *b, left.column()))
+    if (const std::optional<bool> less = MonLogsModel::less(left.column(), a, b))
         return *less;
     return GenericSortModel::lessThan(left, right);
 }

@@ -2,6 +2,7 @@
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/data/MonSrcDst.h"
 #include "crosspgui/kinds/system/ClientFwContainer.h"
 #include "crosspgui/kinds/system/ClientMonLogsContainer.h"
 #include "crosspgui/kinds/system/ClientPropertiesContainer.h"
@@ -16,75 +17,11 @@
 
 namespace {
 
-constexpr int ColumnKeyRole = Qt::UserRole + 1;
 constexpr int RawValueRole = Qt::UserRole;
 constexpr int RightAligned = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int SensibleSince = 7;
 const QColor DateChangedColour(255, 255, 159);
 
-struct ColumnTitle {
-    struct {
-        const char* source;
-        const char* comment;
-    } header;
-    const char* key;
-};
-
-const ColumnTitle Columns[MonLogsModel::ColumnCount] = {
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Log date", "Column header"), "Date log" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Log date UTC", "Column header"), "Date log UTC" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Start date", "Column header"), "Date start" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Start date UTC", "Column header"), "Date start UTC" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Timezone", "Column header"), "Timezone" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Log", "Column header"), "Log" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Action", "Column header"), "Action" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Priority", "Column header"), "Priority" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Rule", "Column header"), "Rule" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Config", "Column header"), "Configuration" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Content policy", "Column header"), "Content policy" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "User", "Column header"), "User" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Protocol", "Column header"), "Protocol" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Connection group", "Column header"), "Groupid" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Source interface", "Column header"), "Source interface" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Source", "Column header"), "Source" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Source address", "Column header"), "Source address" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Source port", "Column header"), "Source port" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Source port number", "Column header"), "Source port num" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Modified source", "Column header"), "Modified source" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Modified source port", "Column header"), "Modified source port" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Original destination", "Column header"), "Original destination" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Original destination port", "Column header"), "Original destination port" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Destination interface", "Column header"), "Destination interface" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Destination", "Column header"), "Destination" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Destination address", "Column header"), "Destination address" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Destination port", "Column header"), "Destination port" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Destination port number", "Column header"), "Destination port num" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Details", "Column header"), "Details" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Auth method", "Column header"), "Auth method" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Sensible", "Column header"), "Sensible" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Copy", "Column header"), "Copy" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Id", "Column header"), "Alarm Id" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Class", "Column header"), "Class" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Alarm classification", "Column header"), "Alarm classification" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Caller", "Column header"), "Caller" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Callee", "Column header"), "Callee" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Duration", "Column header"), "Duration" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Sent", "Column header"), "Sent" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Received", "Column header"), "Received" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Operation", "Column header"), "Operation" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Result", "Column header"), "Result" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Argument", "Column header"), "Argument" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Category", "Column header"), "Web site category" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Spam level", "Column header"), "Spam level" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Ads", "Column header"), "Ads" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Virus msg", "Column header"), "Virus msg" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Ip Protocol", "Column header"), "Ip Protocol" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Media", "Column header"), "Media" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Message", "Column header"), "Message" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "ICMP code", "Column header"), "ICMP code" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "ICMP type", "Column header"), "ICMP type" },
-    { QT_TRANSLATE_NOOP3("MonLogsModel", "Packet", "Column header"), "Packet" },
-};
 
 const char* const Priorities[]
     = { QT_TRANSLATE_NOOP("MonLogsModel", "Emergency"), QT_TRANSLATE_NOOP("MonLogsModel", "Major"),
@@ -180,11 +117,6 @@ QVariant positive(qint64 value)
     return value == 0 ? QVariant(QString()) : QVariant(value);
 }
 
-QString nameOr(const QString& name, const QString& fallback)
-{
-    return name.isEmpty() ? fallback : name;
-}
-
 // The slot list of the content policy of a category; -1 for none.
 int contentPolicyList(int category)
 {
@@ -200,10 +132,144 @@ int contentPolicyList(int category)
     }
 }
 
+using M = MonLogsModel;
+using R = MonLog;
+
+const M::ColumnEntry table[M::ColumnCount] = {
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Log date", "Column header"), "Date log"},
+     [](const M&, const R& e) -> QVariant { return formatDate(e.time().toLocalTime()); },
+     RightAligned, [](const R& a, const R& b) { return a.time() < b.time(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Log date UTC", "Column header"), "Date log UTC"},
+     [](const M&, const R& e) -> QVariant { return formatDate(e.time().toUTC()); },
+     RightAligned, [](const R& a, const R& b) { return a.time().toUTC() < b.time().toUTC(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Start date", "Column header"), "Date start"},
+     [](const M&, const R& e) -> QVariant { return formatDate(e.startTime().toLocalTime()); },
+     RightAligned, [](const R& a, const R& b) { return a.startTime() < b.startTime(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Start date UTC", "Column header"), "Date start UTC"},
+     [](const M&, const R& e) -> QVariant { return formatDate(e.startTime().toUTC()); },
+     RightAligned, [](const R& a, const R& b) { return a.startTime().toUTC() < b.startTime().toUTC(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Timezone", "Column header"), "Timezone"},
+     [](const M&, const R& e) -> QVariant { return e.timeZone(); }, RightAligned},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Log", "Column header"), "Log"},
+     [](const M&, const R& e) -> QVariant { return categoryText(e.category()); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Action", "Column header"), "Action"},
+     [](const M&, const R& e) -> QVariant { return e.action(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Priority", "Column header"), "Priority"},
+     [](const M&, const R& e) -> QVariant {
+         return e.priority() >= 0 && e.priority() < int(std::size(Priorities)) ? M::tr(Priorities[e.priority()])
+                                                                               : QString();
+     }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Rule", "Column header"), "Rule"},
+     [](const M& m, const R& e) -> QVariant { return m.ruleText(e); }, RightAligned},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Config", "Column header"), "Configuration"},
+     [](const M& m, const R& e) -> QVariant {
+         return e.configId() < 0 ? QString()
+                                 : m.slotName(ClientPropertiesContainer::SecurityInspectionSlots, e.configId());
+     },
+     RightAligned},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Content policy", "Column header"), "Content policy"},
+     [](const M& m, const R& e) -> QVariant { return m.contentPolicyText(e); }, RightAligned},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "User", "Column header"), "User"},
+     [](const M&, const R& e) -> QVariant { return e.user(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Protocol", "Column header"), "Protocol"},
+     [](const M&, const R& e) -> QVariant { return e.proto(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Connection group", "Column header"), "Groupid"},
+     [](const M&, const R& e) -> QVariant { return e.groupId() >= 0 ? QVariant(e.groupId()) : QVariant(QString()); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Source interface", "Column header"), "Source interface"},
+     [](const M&, const R& e) -> QVariant { return nameOrAddress(e.srcIfName(), e.srcIf()); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Source", "Column header"), "Source"},
+     [](const M&, const R& e) -> QVariant { return nameOrAddress(e.srcName(), e.src()); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Source address", "Column header"), "Source address"},
+     [](const M&, const R& e) -> QVariant { return e.src(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Source port", "Column header"), "Source port"},
+     [](const M&, const R& e) -> QVariant { return e.srcPortName().isEmpty() ? positive(e.srcPort()) : QVariant(e.srcPortName()); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Source port number", "Column header"), "Source port num"},
+     [](const M&, const R& e) -> QVariant { return positive(e.srcPort()); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Modified source", "Column header"), "Modified source"},
+     [](const M&, const R& e) -> QVariant { return e.modSrc(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Modified source port", "Column header"), "Modified source port"},
+     [](const M&, const R& e) -> QVariant { return positive(e.modSrcPort()); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Original destination", "Column header"), "Original destination"},
+     [](const M&, const R& e) -> QVariant { return e.origDst(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Original destination port", "Column header"), "Original destination port"},
+     [](const M&, const R& e) -> QVariant { return positive(e.origDstPort()); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Destination interface", "Column header"), "Destination interface"},
+     [](const M&, const R& e) -> QVariant { return nameOrAddress(e.dstIfName(), e.dstIf()); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Destination", "Column header"), "Destination"},
+     [](const M&, const R& e) -> QVariant { return nameOrAddress(e.dstName(), e.dst()); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Destination address", "Column header"), "Destination address"},
+     [](const M&, const R& e) -> QVariant { return e.dst(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Destination port", "Column header"), "Destination port"},
+     [](const M&, const R& e) -> QVariant { return e.dstPortName().isEmpty() ? positive(e.dstPort()) : QVariant(e.dstPortName()); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Destination port number", "Column header"), "Destination port num"},
+     [](const M&, const R& e) -> QVariant { return positive(e.dstPort()); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Details", "Column header"), "Details"},
+     [](const M& m, const R& e) -> QVariant { return m.detailsText(e); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Auth method", "Column header"), "Auth method"},
+     [](const M&, const R& e) -> QVariant { return e.method(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Sensible", "Column header"), "Sensible"},
+     [](const M& m, const R& e) -> QVariant {
+         if (m.commandVersion() < SensibleSince)
+             return M::tr("<n/a>");
+         return isProtocolClass(e) ? (e.sensible() ? M::tr("Yes") : M::tr("No")) : QString();
+     }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Copy", "Column header"), "Copy"},
+     [](const M&, const R& e) -> QVariant { return e.repeat() >= 1 ? QVariant(e.repeat()) : QVariant(QString()); }, RightAligned},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Id", "Column header"), "Alarm Id"},
+     [](const M&, const R& e) -> QVariant { return numberUnless(e.alarmId(), -1); }, RightAligned},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Class", "Column header"), "Class"},
+     [](const M&, const R& e) -> QVariant { return e.alarmClass(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Alarm classification", "Column header"), "Alarm classification"},
+     [](const M& m, const R& e) -> QVariant {
+         if (e.classification() == -1)
+             return QString();
+         const ClientFwContainer* fw = templateOf<const ClientFwContainer>(m.container(), SystemViews::FwRow);
+         if (fw && fw->classifications().contains(e.classification()))
+             return fw->classifications().value(e.classification());
+         return M::tr("Unknown: %1").arg(e.classification());
+     }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Caller", "Column header"), "Caller"},
+     [](const M&, const R& e) -> QVariant { return e.caller(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Callee", "Column header"), "Callee"},
+     [](const M&, const R& e) -> QVariant { return e.callee(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Duration", "Column header"), "Duration"},
+     [](const M&, const R& e) -> QVariant { return e.duration() != 0 ? formatDurationPrecise(e.duration(), QString()) : QString(); }, RightAligned},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Sent", "Column header"), "Sent"},
+     [](const M&, const R& e) -> QVariant { return e.sent() != 0 ? formatBytes(e.sent()) : QString(); }, RightAligned},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Received", "Column header"), "Received"},
+     [](const M&, const R& e) -> QVariant { return e.received() != 0 ? formatBytes(e.received()) : QString(); }, RightAligned},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Operation", "Column header"), "Operation"},
+     [](const M&, const R& e) -> QVariant { return e.operation(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Result", "Column header"), "Result"},
+     [](const M&, const R& e) -> QVariant { return numberUnless(e.result(), -1); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Argument", "Column header"), "Argument"},
+     [](const M&, const R& e) -> QVariant { return e.argument(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Category", "Column header"), "Web site category"},
+     [](const M&, const R& e) -> QVariant { return e.webCategory(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Spam level", "Column header"), "Spam level"},
+     [](const M&, const R& e) -> QVariant { return numberUnless(e.spamLevel(), -1); }, RightAligned},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Ads", "Column header"), "Ads"},
+     [](const M&, const R& e) -> QVariant { return e.ads() ? M::tr("Yes") : QString(); }, RightAligned},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Virus msg", "Column header"), "Virus msg"},
+     [](const M&, const R& e) -> QVariant { return M::antivirusTokenText(e.virus()); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Ip Protocol", "Column header"), "Ip Protocol"},
+     [](const M&, const R& e) -> QVariant { return e.ipProto(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Media", "Column header"), "Media"},
+     [](const M&, const R& e) -> QVariant { return e.media(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Message", "Column header"), "Message"},
+     [](const M&, const R& e) -> QVariant { return e.dateChanged() ? dateChangedText() : e.message(); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "ICMP code", "Column header"), "ICMP code"},
+     [](const M&, const R& e) -> QVariant { return M::icmpCodeText(e.icmpType(), e.icmpCode()); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "ICMP type", "Column header"), "ICMP type"},
+     [](const M&, const R& e) -> QVariant { return M::icmpTypeText(e.icmpType()); }},
+    {{QT_TRANSLATE_NOOP3("MonLogsModel", "Packet", "Column header"), "Packet"},
+     [](const M&, const R&) -> QVariant { return QString(); }},
+};
+
 } // namespace
 
 MonLogsModel::MonLogsModel(QObject* parent)
-    : ClientDataModel(parent)
+    : ClientListModel(parent)
     , flagRed(QStringLiteral(":/Resources/16x16/flag_red.png"))
     , flagYellow(QStringLiteral(":/Resources/16x16/flag_yellow.png"))
     , pass(QStringLiteral(":/Resources/12x12/pass.png"))
@@ -223,7 +289,12 @@ QStringList MonLogsModel::defaultHiddenColumns()
         "Data source" };
 }
 
-const MonLogs* MonLogsModel::logs() const
+std::span<const MonLogsModel::ColumnEntry> MonLogsModel::columns()
+{
+    return table;
+}
+
+const MonLogs* MonLogsModel::rows() const
 {
     const auto* kind = templateOf<const ClientMonLogsContainer>(container(), SystemViews::MonLogsRow);
     return kind ? &kind->monLogs() : nullptr;
@@ -239,34 +310,6 @@ int MonLogsModel::incomingRowCount() const
     return -1;
 }
 
-const MonLog* MonLogsModel::entry(int row) const
-{
-    const MonLogs* list = logs();
-    return list && row >= 0 && row < list->size() ? &list->at(row) : nullptr;
-}
-
-int MonLogsModel::rowCount(const QModelIndex& parent) const
-{
-    const MonLogs* list = logs();
-    return parent.isValid() || !list ? 0 : int(list->size());
-}
-
-int MonLogsModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant MonLogsModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (section >= 0 && section < ColumnCount) {
-        if (role == Qt::DisplayRole)
-            return tr(Columns[section].header.source, Columns[section].header.comment);
-        if (role == ColumnKeyRole)
-            return QString::fromLatin1(Columns[section].key);
-    }
-    return ClientDataModel::headerData(section, orientation, role);
-}
-
 QString MonLogsModel::slotName(int list, int number) const
 {
     const auto* properties = templateOf<const ClientPropertiesContainer>(container(), SystemViews::PropertiesRow);
@@ -280,7 +323,7 @@ QString MonLogsModel::contentPolicyText(const MonLog& entry) const
     const int list = contentPolicyList(entry.category());
     if (entry.contentPolicy() < 0 || list < 0)
         return QString();
-    return nameOr(slotName(list, entry.contentPolicy()), QString::number(entry.contentPolicy()));
+    return nameOrAddress(slotName(list, entry.contentPolicy()), QString::number(entry.contentPolicy()));
 }
 
 QString MonLogsModel::ruleText(const MonLog& entry) const
@@ -327,22 +370,6 @@ QString MonLogsModel::icmpCodeText(int type, int code)
             return tr(row.codes.begin()[code]);
     }
     return code >= 0 ? QString::number(code) : QString();
-}
-
-std::optional<bool> MonLogsModel::dateLess(const MonLog& a, const MonLog& b, int column)
-{
-    switch (column) {
-    case 0:
-        return a.time() < b.time();
-    case 1:
-        return a.time().toUTC() < b.time().toUTC();
-    case 2:
-        return a.startTime() < b.startTime();
-    case 3:
-        return a.startTime().toUTC() < b.startTime().toUTC();
-    default:
-        return std::nullopt;
-    }
 }
 
 void MonLogsModel::appendTrafficDetails(const MonLog& entry, QStringList& parts) const
@@ -450,128 +477,6 @@ QString MonLogsModel::detailsText(const MonLog& entry) const
     return parts.join(QStringLiteral("; "));
 }
 
-QVariant MonLogsModel::display(const MonLog& e, int column) const
-{
-    switch (column) {
-    case 0:
-        return formatDate(e.time().toLocalTime());
-    case 1:
-        return formatDate(e.time().toUTC());
-    case 2:
-        return formatDate(e.startTime().toLocalTime());
-    case 3:
-        return formatDate(e.startTime().toUTC());
-    case 4:
-        return e.timeZone();
-    case Log:
-        return categoryText(e.category());
-    case Action:
-        return e.action();
-    case Priority:
-        return e.priority() >= 0 && e.priority() < int(std::size(Priorities)) ? tr(Priorities[e.priority()])
-                                                                              : QString();
-    case Rule:
-        return ruleText(e);
-    case Configuration:
-        return e.configId() < 0 ? QString()
-                                : slotName(ClientPropertiesContainer::SecurityInspectionSlots, e.configId());
-    case ContentPolicy:
-        return contentPolicyText(e);
-    case 11:
-        return e.user();
-    case 12:
-        return e.proto();
-    case 13:
-        return e.groupId() >= 0 ? QVariant(e.groupId()) : QVariant(QString());
-    case SourceInterface:
-        return nameOr(e.srcIfName(), e.srcIf());
-    case Source:
-        return nameOr(e.srcName(), e.src());
-    case 16:
-        return e.src();
-    case SourcePort:
-        return e.srcPortName().isEmpty() ? positive(e.srcPort()) : QVariant(e.srcPortName());
-    case SourcePortNumber:
-        return positive(e.srcPort());
-    case 19:
-        return e.modSrc();
-    case 20:
-        return positive(e.modSrcPort());
-    case 21:
-        return e.origDst();
-    case 22:
-        return positive(e.origDstPort());
-    case DestinationInterface:
-        return nameOr(e.dstIfName(), e.dstIf());
-    case Destination:
-        return nameOr(e.dstName(), e.dst());
-    case 25:
-        return e.dst();
-    case DestinationPort:
-        return e.dstPortName().isEmpty() ? positive(e.dstPort()) : QVariant(e.dstPortName());
-    case DestinationPortNumber:
-        return positive(e.dstPort());
-    case Details:
-        return detailsText(e);
-    case 29:
-        return e.method();
-    case Sensible:
-        if (commandVersion() < SensibleSince)
-            return tr("<n/a>");
-        return isProtocolClass(e) ? (e.sensible() ? tr("Yes") : tr("No")) : QString();
-    case 31:
-        return e.repeat() >= 1 ? QVariant(e.repeat()) : QVariant(QString());
-    case 32:
-        return numberUnless(e.alarmId(), -1);
-    case 33:
-        return e.alarmClass();
-    case AlarmClassification: {
-        if (e.classification() == -1)
-            return QString();
-        const ClientFwContainer* fw = templateOf<const ClientFwContainer>(container(), SystemViews::FwRow);
-        if (fw && fw->classifications().contains(e.classification()))
-            return fw->classifications().value(e.classification());
-        return tr("Unknown: %1").arg(e.classification());
-    }
-    case 35:
-        return e.caller();
-    case 36:
-        return e.callee();
-    case Duration:
-        return e.duration() != 0 ? formatDurationPrecise(e.duration(), QString()) : QString();
-    case 38:
-        return e.sent() != 0 ? formatBytes(e.sent()) : QString();
-    case 39:
-        return e.received() != 0 ? formatBytes(e.received()) : QString();
-    case 40:
-        return e.operation();
-    case 41:
-        return numberUnless(e.result(), -1);
-    case 42:
-        return e.argument();
-    case 43:
-        return e.webCategory();
-    case 44:
-        return numberUnless(e.spamLevel(), -1);
-    case 45:
-        return e.ads() ? tr("Yes") : QString();
-    case 46:
-        return antivirusTokenText(e.virus());
-    case 47:
-        return e.ipProto();
-    case 48:
-        return e.media();
-    case Message:
-        return e.dateChanged() ? dateChangedText() : e.message();
-    case IcmpCode:
-        return icmpCodeText(e.icmpType(), e.icmpCode());
-    case IcmpType:
-        return icmpTypeText(e.icmpType());
-    default:
-        return QString();
-    }
-}
-
 QVariant MonLogsModel::decoration(const MonLog& e, int column) const
 {
     switch (column) {
@@ -639,37 +544,25 @@ QVariant MonLogsModel::toolTip(const MonLog& e, int column) const
     }
 }
 
-QVariant MonLogsModel::data(const QModelIndex& index, int role) const
+QVariant MonLogsModel::recordData(const QModelIndex& index, const MonLog& e, int role) const
 {
-    const MonLog* e = index.isValid() ? entry(index.row()) : nullptr;
-    if (!e)
-        return {};
     const int column = index.column();
     switch (role) {
-    case Qt::DisplayRole:
-        return display(*e, column);
     case Qt::DecorationRole:
-        return decoration(*e, column);
+        return decoration(e, column);
     case Qt::ToolTipRole:
-        return toolTip(*e, column);
-    case Qt::TextAlignmentRole:
-        if (column <= 4 || (column >= 8 && column <= 10) || column == 31 || column == 32
-            || (column >= 37 && column <= 39) || column == 44 || column == 45)
-            return RightAligned;
-        return {};
+        return toolTip(e, column);
     case Qt::BackgroundRole:
-        return e->dateChanged() ? QVariant(DateChangedColour) : QVariant();
+        return e.dateChanged() ? QVariant(DateChangedColour) : QVariant();
     case RawValueRole:
         if (column == Priority)
-            return e->priority();
+            return e.priority();
         if (column == Source)
-            return e->src();
+            return e.src();
         if (column == Destination)
-            return e->dst();
-        if (column == PacketDumpColumn && e->packetLength() >= 1)
-            return e->packetDump();
+            return e.dst();
         return {};
     default:
-        return ClientDataModel::data(index, role);
+        return ClientListModel::recordData(index, e, role);
     }
 }

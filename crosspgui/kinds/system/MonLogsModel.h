@@ -1,27 +1,24 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
+#include "crosspgui/data/ClientListModel.h"
+#include "crosspgui/kinds/system/MonLogs.h"
 
 #include <QIcon>
 #include <QStringList>
 
 #include <optional>
 
-class MonLog;
-class MonLogs;
 class SlotList;
 
 // The alarms and activity-log lines of one appliance as a table of 53
 // columns, read from the displayed list of its alarm container, with the
 // names of its policy slots, alarm classifications, interfaces and hosts.
-class MonLogsModel : public ClientDataModel
+class MonLogsModel : public ClientListModel<MonLogsModel, MonLogs>
 {
     Q_OBJECT
 
 public:
     static constexpr int ColumnCount = 53;
-    // The raw value of a row's packet, past the last column.
-    static constexpr int PacketDumpColumn = 53;
     enum Column {
         DateLog = 0,
         Log = 5,
@@ -50,37 +47,29 @@ public:
 
     explicit MonLogsModel(QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    static std::span<const ColumnEntry> columns();
 
     // The keys of the columns hidden until the user shows them.
     static QStringList defaultHiddenColumns();
-    // The entry of a row; null outside the rows.
-    const MonLog* entry(int row) const;
 
     QString ruleText(const MonLog& entry) const;
     QString detailsText(const MonLog& entry) const;
     static QString antivirusTokenText(const QString& token);
     static QString icmpTypeText(int type);
     static QString icmpCodeText(int type, int code);
-    // Of the date columns (0 to 3): whether a's date is earlier than b's
-    // (a null date first); nothing for another column.
-    static std::optional<bool> dateLess(const MonLog& a, const MonLog& b, int column);
+    QString contentPolicyText(const MonLog& entry) const;
+    // The name of a slot of a list of the properties container; empty when
+    // none.
+    QString slotName(int list, int number) const;
 
 protected:
     ClientDataTemplate* publisher() const override;
     // Every publication changes the rows: the views are reset.
     int incomingRowCount() const override;
+    const MonLogs* rows() const override;
+    QVariant recordData(const QModelIndex& index, const MonLog& entry, int role) const override;
 
 private:
-    const MonLogs* logs() const;
-    // The name of a slot of a list of the properties container; empty when
-    // none.
-    QString slotName(int list, int number) const;
-    QString contentPolicyText(const MonLog& entry) const;
-    QVariant display(const MonLog& entry, int column) const;
     QVariant decoration(const MonLog& entry, int column) const;
     QVariant toolTip(const MonLog& entry, int column) const;
     void appendTrafficDetails(const MonLog& entry, QStringList& parts) const;

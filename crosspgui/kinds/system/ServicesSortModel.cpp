@@ -18,14 +18,5 @@ QVariant ServicesSortModel::data(const QModelIndex& index, int role) const
         if (ServicesModel::restartWarned(running, uptime))
             return ServicesModel::warningShade(index.row());
     }
-    return GenericSortModel::data(index, role);
-}
-
-bool ServicesSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
-{
-    if (const auto* source = qobject_cast<const ServicesModel*>(sourceModel())) {
-        if (const std::optional<bool> less = source->less(left, right))
-            return *less;
-    }
-    return GenericSortModel::lessThan(left, right);
+    return ClientListSortModel::data(index, role);
 }

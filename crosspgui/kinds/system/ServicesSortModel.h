@@ -1,19 +1,17 @@
 #pragma once
 
-#include "crosspgui/common/GenericSortModel.h"
+#include "crosspgui/data/ClientListSortModel.h"
+#include "crosspgui/kinds/system/ServicesModel.h"
 
 // The sorted and filtered services table: uptimes and processor loads sort
 // as numbers, and the restart warning's red shades alternate by displayed
 // row.
-class ServicesSortModel : public GenericSortModel
+class ServicesSortModel : public ClientListSortModel<ServicesModel>
 {
     Q_OBJECT
 
 public:
-    using GenericSortModel::GenericSortModel;
+    using ClientListSortModel::ClientListSortModel;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
-protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 };

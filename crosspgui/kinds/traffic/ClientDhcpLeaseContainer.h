@@ -18,9 +18,9 @@ public:
 
     explicit ClientDhcpLeaseContainer(const ClientId& client);
 
-    // The displayed leases (a shared copy: it stays as it is when a refresh
-    // ends meanwhile).
-    QList<DhcpLeaseItem> leases() const { return displayed; }
+    // The displayed leases; a caller that keeps them past a publication
+    // keeps a copy.
+    const QList<DhcpLeaseItem>& leases() const { return displayed; }
     // The number of leases the running publication shows.
     int incomingCount() const { return incomingSize; }
 

@@ -5,13 +5,12 @@
 #include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 
-#include <QBrush>
 #include <QPen>
 
 #include <algorithm>
 
 IfStatsModel::IfStatsModel(int kind, QObject* parent)
-    : ClientDataModel(parent)
+    : HistoryChartModel(parent)
     , m_kind(kind)
 {
 }
@@ -50,27 +49,10 @@ void IfStatsModel::setKind(int kind)
     endResetModel();
 }
 
-void IfStatsModel::setPeriod(const QDateTime& from, const QDateTime& to)
-{
-    if (from == windowFrom && to == windowTo)
-        return;
-    beginResetModel();
-    windowFrom = from;
-    windowTo = to;
-    refresh();
-    endResetModel();
-}
-
-// Called inside the reset of ClientDataModel::setClientId.
-void IfStatsModel::clientChanged()
-{
-    refresh();
-}
-
 void IfStatsModel::refresh()
 {
     const auto* interfaces = templateOf<const ClientInterfacesContainer>(container(), TrafficViews::InterfacesRow);
-    statsCopy = interfaces ? interfaces->interfaces().statsBetween(windowFrom, windowTo) : MonInterfaces::Histories();
+    statsCopy = interfaces ? interfaces->interfaces().statsBetween(windowStart(), windowEnd()) : MonInterfaces::Histories();
     colours.clear();
     availableKeys = statsCopy.keys();
     std::sort(availableKeys.begin(), availableKeys.end());
@@ -130,16 +112,13 @@ QVariant IfStatsModel::data(const QModelIndex& index, int role) const
             return QVariant();
         const MonInterfaces::Sample& sample = history.at(index.row());
         if (index.column() % 2 == 0)
-            return -(sample.time.msecsTo(windowTo) / 1000);
+            return ageOf(sample.time);
         return value(sample);
     }
     case ChartRoles::DatasetPenRole:
         return pen(key);
-    case ChartRoles::DatasetBrushRole: {
-        QBrush brush;
-        brush.setColor(Qt::green);
-        return brush;
-    }
+    case ChartRoles::DatasetBrushRole:
+        return seriesBrush();
     case ChartRoles::AreaRole:
         return m_kind == ThroughputOut ? QVariant() : QVariant(false);
     default:

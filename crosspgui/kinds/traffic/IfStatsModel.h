@@ -1,18 +1,16 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
+#include "crosspgui/data/HistoryChartModel.h"
 #include "crosspgui/kinds/traffic/MonInterfaces.h"
 
 #include <QColor>
-#include <QDateTime>
 #include <QHash>
 #include <QStringList>
 
 // One quantity of the interface histories of one appliance as chart series:
-// a pair of columns (seconds before the end of the time window, value) per
-// chosen interface, one row per sample. It holds a snapshot of the window,
-// taken by refresh, with the interfaces' colours of the same moment.
-class IfStatsModel : public ClientDataModel
+// a pair of columns per chosen interface. Its snapshot holds the
+// interfaces' colours of the same moment.
+class IfStatsModel : public HistoryChartModel
 {
     Q_OBJECT
 
@@ -30,17 +28,12 @@ public:
     // The interfaces drawn with a wide pen (none: all of them).
     void setHighlighted(const QStringList& keys);
     void setKind(int kind);
-    // Takes a new snapshot of that window (nothing for the same window).
-    void setPeriod(const QDateTime& from, const QDateTime& to);
     // Takes the snapshot of the window; the callers reset the model.
-    void refresh();
+    void refresh() override;
 
     static bool isThroughputKind(int kind) { return kind == ThroughputOut || kind == ThroughputIn; }
     const QStringList& displayedKeys() const { return displayed; }
     int kind() const { return m_kind; }
-
-protected:
-    void clientChanged() override;
 
 private:
     QVariant value(const MonInterfaces::Sample& sample) const;
@@ -54,7 +47,5 @@ private:
     QStringList displayed;
     QStringList highlightedKeys;
     int maxRows = 0;
-    QDateTime windowFrom;
-    QDateTime windowTo;
     int m_kind;
 };
