@@ -342,7 +342,7 @@ void BM_StableSortKeys(benchmark::State& state)
         const QModelIndex index = aggregate.mapToSource(aggregate.index(row, 1 + int(state.range(1))));
         const auto* model = qobject_cast<const MonLogsModel*>(index.model());
         if (byDate)
-            dates.push_back(model->entry(index.row())->time());
+            dates.push_back(model->record(index.row())->time());
         else
             texts.push_back(index.data().toString());
     }
