@@ -18,9 +18,11 @@ set(TAVRIK_TEST_TIMEOUT 180)
 # Linked into every test program, for its Qt application if it makes one: a
 # message box that no step of a test answers fails that test with its text and
 # is answered (tests/support/UnexpectedBoxes.h); the font configuration is read
-# at the start (tests/support/FontsAtStart.cpp).
+# at the start (tests/support/FontsAtStart.cpp); the addresses the program hands
+# to the desktop are caught instead of opened (tests/support/UrlCatcher.h).
 add_library(tavrik_test_application OBJECT ${CMAKE_SOURCE_DIR}/tests/support/UnexpectedBoxes.cpp
-  ${CMAKE_SOURCE_DIR}/tests/support/FontsAtStart.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/support/FontsAtStart.cpp ${CMAKE_SOURCE_DIR}/tests/support/UrlCatcher.cpp)
+set_target_properties(tavrik_test_application PROPERTIES AUTOMOC ON)
 target_include_directories(tavrik_test_application PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(tavrik_test_application PUBLIC Qt6::Widgets GTest::gtest)
 

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,10 +18,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QWindow>
 #include <algorithm>
 #include <exception>
 
@@ -38,7 +41,7 @@ TTranslatorRepository*& applicationRepository()
     return repository;
 }
 
-// Live translators, the most recently created last: it handles the help requests.
+// Live translators, the most recently created last.
 std::vector<TTranslator*>& liveTranslators()
 {
     static std::vector<TTranslator*> translators;
@@ -162,20 +165,70 @@ std::vector<TTranslatableProperty>& translatableProperties()
     return properties;
 }
 
+// A help request: the window in which F1 was released (none when no window
+// could be told).
+class THelpRequest : public QEvent {
+public:
+    explicit THelpRequest(QWidget* window)
+        : QEvent(static_cast<QEvent::Type>(WM_TRANSLATOR_DISPLAY_HELP))
+        , Window(window)
+    {
+    }
+    QPointer<QWidget> Window;
+};
+
+// The window that received a key event: the receiver's own window, or the
+// top-level widget of a native window.
+QWidget* windowOf(QObject* receiver)
+{
+    if (auto* widget = qobject_cast<QWidget*>(receiver))
+        return widget->window();
+    if (receiver && receiver->isWindowType())
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->windowHandle() == receiver)
+                return widget;
+    return QApplication::activeWindow();
+}
+
+// The translator that answers a help request made in window: the one that
+// translates that window, else one of a frame inside it, else the same for the
+// window it belongs to (a box over a form); the most recent translator when no
+// window on the way has one.
+TTranslator* helpTranslatorOf(QWidget* window)
+{
+    const std::vector<TTranslator*>& translators = liveTranslators();
+    for (QWidget* w = window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+        TTranslator* ofFrame = nullptr;
+        for (auto it = translators.rbegin(); it != translators.rend(); ++it) {
+            auto* owner = qobject_cast<QWidget*>((*it)->parent());
+            if (owner == w)
+                return *it;
+            if (!ofFrame && owner && owner->window() == w)
+                ofFrame = *it;
+        }
+        if (ofFrame)
+            return ofFrame;
+    }
+    return translators.empty() ? nullptr : translators.back();
+}
+
 } // namespace
 
-// Turns a release of F1 into a help request handled by the most recent translator.
+// Turns a release of F1 into a help request, answered by the translator of the
+// window in which the key was released.
 class TTranslatorHelpFilter : public QObject {
 public:
     using QObject::QObject;
 
+    // Once on each application object (the filter goes with it).
     static void Install()
     {
-        static bool installed = false;
-        if (installed || !QCoreApplication::instance())
+        static QPointer<QCoreApplication> installedOn;
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application || installedOn == application)
             return;
-        installed = true;
-        QCoreApplication::instance()->installEventFilter(new TTranslatorHelpFilter(QCoreApplication::instance()));
+        installedOn = application;
+        application->installEventFilter(new TTranslatorHelpFilter(application));
     }
 
 protected:
@@ -184,13 +237,13 @@ protected:
         if (event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_F1 && !key->isAutoRepeat()) {
-                QCoreApplication::postEvent(
-                    QCoreApplication::instance(), new QEvent(static_cast<QEvent::Type>(WM_TRANSLATOR_DISPLAY_HELP)));
+                QCoreApplication::postEvent(QCoreApplication::instance(), new THelpRequest(windowOf(watched)));
                 return true;
             }
         } else if (event->type() == WM_TRANSLATOR_DISPLAY_HELP && watched == QCoreApplication::instance()) {
-            if (!liveTranslators().empty())
-                liveTranslators().back()->AppMessage();
+            const auto* request = dynamic_cast<const THelpRequest*>(event);
+            if (TTranslator* translator = helpTranslatorOf(request ? request->Window.data() : nullptr))
+                translator->AppMessage();
             return true;
         }
         return false;

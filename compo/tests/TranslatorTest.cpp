@@ -222,20 +222,54 @@ TEST_F(TranslatorTest, WithoutRepositoryTextsStayEnglish)
     EXPECT_EQ(other.translator->Repository(), nullptr);
 }
 
-TEST_F(TranslatorTest, F1ReleaseAsksTheRepositoryForHelpOnTheForm)
+TEST_F(TranslatorTest, F1ReleaseAsksForHelpOnTheWindowItWasPressedIn)
 {
-    TestForm form("forX_1");
-    form.translator->Translate();
+    TestForm first("forX_1");
+    TestForm second("forY");   // the most recent translator
+    first.translator->Translate();
+    second.translator->Translate();
+    QDialog box(&first);   // a box over the first form, without a translator of its own
+    auto* boxButton = new QPushButton("OK", &box);
+    QWidget stray;         // a window nothing translates
+    auto* strayButton = new QPushButton("OK", &stray);
     QObject* helpTranslator = nullptr;
     QObject* helpForm = nullptr;
     repository_->OnDisplayHelp = [&](QObject* translator, QObject* f) {
         helpTranslator = translator;
         helpForm = f;
     };
-    QTest::keyRelease(form.bOK, Qt::Key_F1);
+    struct Case {
+        const char* where;
+        QWidget* pressed;
+        TTranslator* translator;
+        QWidget* form;
+    };
+    const Case cases[] = {
+        {"the older form", first.bOK, first.translator, &first},
+        {"a frame of the older form", first.frameLabel, first.translator, &first},
+        {"the newer form", second.cbMode, second.translator, &second},
+        {"a box over the older form", boxButton, first.translator, &first},
+        {"a window without translator", strayButton, second.translator, &second},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        helpTranslator = helpForm = nullptr;
+        QTest::keyRelease(c.pressed, Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_EQ(helpTranslator, c.translator);
+        EXPECT_EQ(helpForm, c.form);
+    }
+    // A frame's translator answers for a window that only its frames translate, with no form.
+    QWidget frameHost;
+    auto* frame = new QWidget(&frameHost);
+    auto* frameTranslator = new TTranslator(frame);
+    auto* inFrame = new QPushButton("OK", frame);
+    TestForm newest("forZ");
+    helpTranslator = helpForm = &newest;
+    QTest::keyRelease(inFrame, Qt::Key_F1);
     QApplication::processEvents();
-    EXPECT_EQ(helpTranslator, form.translator);
-    EXPECT_EQ(helpForm, &form);
+    EXPECT_EQ(helpTranslator, frameTranslator);
+    EXPECT_EQ(helpForm, nullptr);
 }
 
 TEST(CommaTextTest, RoundTripsItems)

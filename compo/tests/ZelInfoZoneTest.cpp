@@ -2,38 +2,19 @@
 #include "compo/ZelMessageDlgHtml.h"
 
 #include "compo/tests/TestApp.h"
+#include "tests/support/UrlCatcher.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
-// Records the links the desktop is asked to open.
-class LinkRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 class ZelInfoZoneTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
-    void SetUp() override
-    {
-        for (const char* scheme : { "http", "https", "file", "ftp" })
-            QDesktopServices::setUrlHandler(scheme, &recorder_, "open");
-    }
-    void TearDown() override
-    {
-        for (const char* scheme : { "http", "https", "file", "ftp" })
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
-    LinkRecorder recorder_;
+    const UrlCatcher opened_{ { "http", "https", "file", "ftp" } };
 };
 
 TEST_F(ZelInfoZoneTest, EachLineBreakRendersOneBreak)
@@ -64,18 +45,18 @@ TEST_F(ZelInfoZoneTest, OnlyWebLinksAreOpened)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
-        recorder_.opened.clear();
+        const qsizetype before = opened_.urls().size();
         EXPECT_EQ(TCustomZelInfoZone::OpenLink(QUrl(c.target)), c.opened);
-        EXPECT_EQ(recorder_.opened.size(), c.opened ? 1 : 0);
+        EXPECT_EQ(opened_.urls().size() - before, c.opened ? 1 : 0);
     }
 
     TZelInfoZone zone;
     zone.SetCaption("<a href=\"https://fw.example/a\">web</a> <a href=\"file:///tmp/x\">file</a>");
-    recorder_.opened.clear();
+    const qsizetype before = opened_.urls().size();
     emit zone.anchorClicked(QUrl("https://fw.example/a"));
     emit zone.anchorClicked(QUrl("file:///tmp/x"));
-    ASSERT_EQ(recorder_.opened.size(), 1);
-    EXPECT_EQ(recorder_.opened[0], QUrl("https://fw.example/a"));
+    ASSERT_EQ(opened_.urls().size(), before + 1);
+    EXPECT_EQ(opened_.urls().last(), QUrl("https://fw.example/a"));
 }
 
 TEST_F(ZelInfoZoneTest, CtrlCCopiesTheSelection)
@@ -127,4 +108,3 @@ TEST_F(ZelInfoZoneTest, HtmlDialogEmbedsInAControl)
     EXPECT_EQ(dialog->size(), QSize(640, 480));
 }
 
-#include "ZelInfoZoneTest.moc"

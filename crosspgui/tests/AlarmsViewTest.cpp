@@ -12,7 +12,7 @@
 #include "crosspgui/tests/KnowledgeBaseSite.h"
 #include "crosspgui/tests/ModalHelper.h"
 #include "crosspgui/tests/EmulatedViewsFixture.h"
-#include "crosspgui/tests/UrlCatcher.h"
+#include "tests/support/UrlCatcher.h"
 #include "tests/appliance/MonitorScenario.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "crosspgui/tools/AppLauncher.h"
 #include "crosspgui/tests/LaunchRecord.h"
 #include "crosspgui/tests/ModalHelper.h"
-#include "crosspgui/tests/UrlCatcher.h"
+#include "tests/support/UrlCatcher.h"
 
 #include <QFile>
 #include <QMessageBox>

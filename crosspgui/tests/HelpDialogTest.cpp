@@ -1,6 +1,6 @@
 #include "crosspgui/tools/HelpDialog.h"
 #include "crosspgui/common/LinkLabel.h"
-#include "crosspgui/tests/UrlCatcher.h"
+#include "tests/support/UrlCatcher.h"
 
 #include <QPushButton>
 #include <QTest>

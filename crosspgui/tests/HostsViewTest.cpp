@@ -11,7 +11,7 @@
 #include "crosspgui/tests/ModalHelper.h"
 #include "crosspgui/tests/TestFiles.h"
 #include "crosspgui/tests/TrafficViewsFixture.h"
-#include "crosspgui/tests/UrlCatcher.h"
+#include "tests/support/UrlCatcher.h"
 #include "crosspgui/kinds/traffic/ClientHostConnectionsContainer.h"
 #include "crosspgui/kinds/traffic/HostQuarantine.h"
 #include "crosspgui/trafficviews/HostsDialog.h"

@@ -18,7 +18,7 @@
 #include "crosspgui/tests/ModalHelper.h"
 #include "crosspgui/tests/ModalScript.h"
 #include "crosspgui/tests/TestFiles.h"
-#include "crosspgui/tests/UrlCatcher.h"
+#include "tests/support/UrlCatcher.h"
 #include "crosspgui/tools/HelpDialog.h"
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/data/ClientDataContainer.h"

@@ -10,7 +10,7 @@
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/tests/AllViewKindsFixture.h"
 #include "crosspgui/tests/TestFiles.h"
-#include "crosspgui/tests/UrlCatcher.h"
+#include "tests/support/UrlCatcher.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "crosspgui/data/ViewRights.h"
 

@@ -6,7 +6,7 @@
 #include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/common/ReportSettings.h"
 #include "crosspgui/tests/ModalHelper.h"
-#include "crosspgui/tests/UrlCatcher.h"
+#include "tests/support/UrlCatcher.h"
 #include "crosspgui/common/UnavailableWidget.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "console/dialogs/FBasicWait.h"
 
+#include "console/dialogs/tests/DialogTestSupport.h"
 #include "console/project/OBackupFile.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -17,11 +17,7 @@ namespace {
 
 TEST(FBasicWait, ShownWhileTheScanRunsAndHiddenByItsEnd)
 {
-    static int argc = 1;
-    static char name[] = "cockpit_dialogs_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);   // kept to the end of the process
+    DialogTestApp();
     QTemporaryDir dir;
     std::string header = "[BACKUP]\nalgo=1\nmodel=TVU250\nserial=S1\n";
     header.resize(1030, '\0');

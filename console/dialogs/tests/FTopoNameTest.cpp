@@ -1,6 +1,7 @@
 #include "console/dialogs/FTopoName.h"
 
-#include "commonlib/TransConsts.h"
+#include "console/dialogs/tests/DialogTestSupport.h"
+
 #include "compo/TavrikEdit.h"
 
 #include <QApplication>
@@ -11,19 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "cockpit_dialogs_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        auto* made = new QApplication(argc, argv);   // kept to the end of the process
-        TranslateCommonConsts();
-        return made;
-    }();
-    return *app;
-}
 
 // Runs answer on the topology dialog once it is shown.
 void WhenShown(std::function<void(TforTopoName&)> answer)
@@ -37,7 +25,7 @@ void WhenShown(std::function<void(TforTopoName&)> answer)
 
 TEST(FTopoName, RefusesABlankNameAndReturnsTheTrimmedText)
 {
-    App();
+    DialogTestApp();
     std::string name = "Site";
     WhenShown([](TforTopoName& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "New topology");

@@ -18,9 +18,9 @@
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/support/SealibTrust.h"
 #include "tests/support/SettingsTrust.h"
+#include "tests/support/UrlCatcher.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -307,26 +307,15 @@ TEST_F(ManagerView, Version9OpensTheWebAdministrationAndStaysDisconnected)
     }
 }
 
-// Records the links the desktop is asked to open.
-class TLinkRecorder : public QObject {
-    Q_OBJECT
-public:
-    QStringList links;
-public slots:
-    void open(const QUrl& url) { links.append(url.toString()); }
-};
-
 TEST_F(ManagerView, TheWebAdministrationGoesThroughTheDesktopBrowser)
 {
-    TLinkRecorder recorder;
-    QDesktopServices::setUrlHandler("https", &recorder, "open");
+    const UrlCatcher browser({"https"});
     Start(9);
     EXPECT_FALSE(view->ConnectWith(Login()));
-    QDesktopServices::unsetUrlHandler("https");
-    ASSERT_EQ(recorder.links.size(), 1);
-    EXPECT_TRUE(recorder.links[0].startsWith("https://" + QString::fromStdString(emulator->address())
-                                             + "/admin/admin.html?login="))
-        << recorder.links[0].toStdString();
+    ASSERT_EQ(browser.urls().size(), 1);
+    const QString link = browser.urls()[0].toString();
+    EXPECT_TRUE(link.startsWith("https://" + QString::fromStdString(emulator->address()) + "/admin/admin.html?login="))
+        << link.toStdString();
 }
 
 TEST_F(ManagerView, OlderVersionsAreRefusedUnlessForcedAndAccepted)
@@ -532,4 +521,3 @@ TEST(WaitForApplianceText, ElapsedTimeInWholeUnits)
 
 } // namespace
 
-#include "ManagerViewTest.moc"

@@ -1,12 +1,12 @@
 #include "console/shell/DM.h"
 
 #include "console/project/OObjects.h"
+#include "console/shell/tests/ShellTestApp.h"
 
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,15 +19,6 @@
 #include <sstream>
 
 namespace {
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "cockpit_shell_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);   // kept to the end of the process
-    return *app;
-}
 
 class ResourcesTest : public ::testing::Test {
 protected:

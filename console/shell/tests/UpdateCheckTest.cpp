@@ -9,6 +9,7 @@
 #include "console/project/OProject.h"
 #include "console/shell/tests/ShellTestApp.h"
 #include "tests/support/RunUntil.h"
+#include "tests/support/UrlCatcher.h"
 #include "tests/updateserver/WebUpdateFixture.h"
 
 #include "commonlib/MessageTable.h"
@@ -20,7 +21,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPointer>
-#include <QDesktopServices>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -32,15 +32,6 @@
 #include <cmath>
 
 namespace {
-
-// Stands for the desktop's file manager: records the folders it is asked to show.
-class FolderRecorder : public QObject {
-    Q_OBJECT
-public:
-    std::vector<std::string> Shown;
-public slots:
-    void show(const QUrl& url) { Shown.push_back(url.toLocalFile().toStdString()); }
-};
 
 class UpdateCheck : public ::testing::Test {
 protected:
@@ -60,12 +51,10 @@ protected:
                                + "\n";
             c.files["/bin/new.exe"] = "new";
         });
-        QDesktopServices::setUrlHandler("file", &folders, "show");
         TProject project;
         ASSERT_TRUE(project.Save(projectFile, ""));
         Poll();
     }
-    void TearDown() override { QDesktopServices::unsetUrlHandler("file"); }
 
     // Starts a global-mode main window on the project as "Open last" does.
     void Open(TGlobalConfig& config)
@@ -108,7 +97,7 @@ protected:
     updateserver::UpdateServerEmulator server;
     QTemporaryDir folder;
     const std::string projectFile = folder.path().toStdString() + "/site.ckp";
-    FolderRecorder folders;
+    const UrlCatcher folders{{"file"}};   // the folder of the downloaded installer
     std::unique_ptr<TforMain> main;
     std::vector<bool> answers;
     std::vector<std::string> questions;
@@ -202,10 +191,9 @@ TEST_F(UpdateCheck, AYesOpensTheUpdateWindowAndAProvedInstallerClosesTheMainWind
     EXPECT_TRUE(chosen);
     EXPECT_EQ(questions.back(),
               "The installer was downloaded and its integrity checked. Do you want to quit and to open its folder?");
-    ASSERT_EQ(folders.Shown.size(), 1u);
+    ASSERT_EQ(folders.urls().size(), 1);
     EXPECT_FALSE(main->isVisible());
 }
 
 } // namespace
 
-#include "UpdateCheckTest.moc"

@@ -21,8 +21,8 @@
 #include "console/shell/FMain.h"
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
+#include "console/views/tests/ProgramStartPlaces.h"
 
-#include "commonlib/ZelParams.h"
 #include "compo/BasicForm.h"
 #include "compo/FCustomWizard.h"
 #include "compo/ZELIPEdit.h"
@@ -32,10 +32,7 @@
 #include "firewall/modules/filter/src/FrFilterRulesEdition.h"
 #include "firewall/modules/frames/src/FrRulesEdition.h"
 #include "firewall/modules/frames/src/tests/PaletteSteps.h"
-#include "firewall/modules/src/OTrust.h"
-#include "firewall/modules/src/SessionUi.h"
 #include "tests/appliance/ApplianceFarm.h"
-#include "tests/support/SettingsTrust.h"
 
 #include <QAction>
 #include <QDir>
@@ -46,7 +43,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -352,17 +348,8 @@ void WalkFirstProject(TforMain& mainWindow, appliance::ApplianceEmulator* emulat
 TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackFromItsFile)
 {
     App();
-    QTemporaryDir dir;
-    appliance::ApplianceFarm farm(appliance::ApplianceEmulator::defaultState());
-    std::string error;
-    appliance::ApplianceEmulator* emulator =
-        farm.add(0, [](appliance::Config& config) { config.commandVersion = 7; }, &error);
-    ASSERT_NE(emulator, nullptr) << error;
-    // The appliances' authority beside the console, as its user puts it there.
-    const QString authority = dir.filePath("program");
-    ASSERT_TRUE(QDir().mkpath(authority));
-    ASSERT_TRUE(InstallTrustInSettings(farm.root(), QDir(authority).filePath("tavrik.ca")));
-    SetCommandLineParams({"-GLOBAL"});
+    TProgramStartPlaces places(7, {"-GLOBAL"});
+    ASSERT_NE(places.emulator, nullptr);
 
     // The program's own start; the start choice makes a new project.
     std::optional<ModalScript> start;
@@ -373,24 +360,17 @@ TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackF
         }),
         NoMore()});
     bool walked = false;
-    TCockpitStart places;
-    places.AuthorityFolder = authority.toStdString();
-    places.Run = [&](TforMain& main) {
+    places.start.Run = [&](TforMain& main) {
         EXPECT_EQ(start->Done(), 1u);
         start.reset();
         walked = true;
-        WalkFirstProject(main, emulator, dir);
+        WalkFirstProject(main, places.emulator, places.dir);
         if (main.isVisible())
             main.close();
         return 0;
     };
-    EXPECT_EQ(StartCockpit(places), 0);
+    EXPECT_EQ(StartCockpit(places.start), 0);
     EXPECT_TRUE(walked);
-    // The next tests of the program trust their own emulators in the process again.
-    SetSessionUi(nullptr);
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik").remove("Trust");
-    ConsoleAuthorityFile().clear();
-    ClientCommands() = {};
 }
 
 } // namespace

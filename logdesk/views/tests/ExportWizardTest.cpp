@@ -8,11 +8,10 @@
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/views/dmFwTraduction.h"
-#include "logdesk/views/tests/UrlRecorder.h"
+#include "tests/support/UrlCatcher.h"
 #include "logdesk/views/tests/ViewShots.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -86,9 +85,7 @@ protected:
             configuration_.Write(folder, TLogdeskConfiguration::DefaultValue(folder));
         for (const char* format : {"TXT", "XML", "HTML", "XLS"})
             QFile::remove(QString::fromStdString(TExportSelection::FileName(format)));
-        QDesktopServices::setUrlHandler("file", &urls_, "open");
     }
-    void TearDown() override { QDesktopServices::unsetUrlHandler("file"); }
 
     // The export of the fixture grid into the folder; the boxes it showed.
     QStringList Export(TforExportWizard& wizard, const QString& name, bool* written = nullptr)
@@ -105,7 +102,7 @@ protected:
     TLogdeskConfiguration configuration_;
     TGridTable grid_ = FixtureGrid();
     QTemporaryDir folder_;
-    UrlRecorder urls_;
+    UrlCatcher urls_{{"file"}};
 };
 
 TEST_F(ExportWizardTest, EachFormatWritesTheCommittedFile)
@@ -138,7 +135,7 @@ TEST_F(ExportWizardTest, EachFormatWritesTheCommittedFile)
         EXPECT_EQ(actual.toStdString(), Bytes(FIXTURES "/" + QString(c.file)).toStdString());
     }
     // Only the HTML page is opened, as a local file.
-    EXPECT_EQ(urls_.opened, QList<QUrl>{QUrl::fromLocalFile(folder_.filePath("grid.html"))});
+    EXPECT_EQ(urls_.urls(), QList<QUrl>{QUrl::fromLocalFile(folder_.filePath("grid.html"))});
 }
 
 // The tags and the cell texts that Python's HTML parser reads from the page.
@@ -261,7 +258,7 @@ TEST_F(ExportWizardTest, AnUnwritableFileGivesTheErrorBoxAndOpensNothing)
     EXPECT_EQ(Export(wizard, "taken.html", &written),
               QStringList{"File export error: You should verify that you can write the file in that folder."});
     EXPECT_FALSE(written);
-    EXPECT_TRUE(urls_.opened.isEmpty());
+    EXPECT_TRUE(urls_.urls().isEmpty());
     EXPECT_TRUE(QFileInfo(folder_.filePath("taken.html")).isDir());
     EXPECT_TRUE(configuration_.Read(TLogdeskFlag::ExportAutoSaveConfig)) << "the settings are saved all the same";
     EXPECT_EQ(configuration_.Read(TLogdeskText::LastHTMLSaveDirectory),

@@ -23,7 +23,7 @@
 #include "logdesk/views/StatisticsTableModel.h"
 #include "logdesk/views/FMain.h"
 #include "logdesk/views/tests/PeriodPanelGeometry.h"
-#include "logdesk/views/tests/UrlRecorder.h"
+#include "tests/support/UrlCatcher.h"
 #include "logdesk/views/tests/ViewShots.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/ZelNodeList.h"
@@ -33,7 +33,6 @@
 #include "tests/support/SettingsTrust.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -612,11 +611,9 @@ TEST_F(AnalysisWindowTest, TheProgramsStartedGetAddressAndLoginAndThePasswordOnl
     appliance::ApplianceEmulator* newer = Start(51, [](appliance::Config& c) { c.commandVersion = 8; });
     OpenOn(newer->address());
     ASSERT_TRUE(Connected());
-    UrlRecorder urls;
-    QDesktopServices::setUrlHandler("https", &urls, "open");
+    const UrlCatcher urls({"https"});
     window_->LaunchProgramForAppliance(TTavrikConfiguration().GetManagerExePath());
-    QDesktopServices::unsetUrlHandler("https");
-    EXPECT_EQ(urls.opened, QList<QUrl>{QUrl("https://" + QString::fromStdString(newer->address()) +
+    EXPECT_EQ(urls.urls(), QList<QUrl>{QUrl("https://" + QString::fromStdString(newer->address()) +
                                             "/admin/admin.html?login=admin")});
 }
 

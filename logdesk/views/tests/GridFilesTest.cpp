@@ -12,7 +12,7 @@
 #include "logdesk/views/tests/PeriodPanelGeometry.h"
 #include "logdesk/views/tests/PrintPreviewAnswers.h"
 #include "logdesk/views/tests/SeededDatabase.h"
-#include "logdesk/views/tests/UrlRecorder.h"
+#include "tests/support/UrlCatcher.h"
 #include "logdesk/views/tests/ViewShots.h"
 
 #include "commonlib/HelpManager.h"
@@ -33,7 +33,6 @@
 #include "tests/support/RefusedPort.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QComboBox>
 #include <QMenu>
@@ -950,18 +949,16 @@ TEST_F(SyslogGridTest, ThePacketOfARowIsSavedAndShownInTheConfiguredAnalyser)
     EXPECT_EQ(shown.readAll().mid(40).toHex(), QByteArray("45000028"));
 
     // The help link of the alarm opens the page of the alarm's digest.
-    UrlRecorder urls;
-    QDesktopServices::setUrlHandler("https", &urls, "open");
+    const UrlCatcher urls({"https"});
     const std::string previousHelp = configuration_.Read(TLogdeskText::UrlOnlineHelp);
     configuration_.Write(TLogdeskText::UrlOnlineHelp, "https://kb.example/zel");
     const QModelIndex help = model->index(packetRow, LogFieldIndex("AlarmHelp"));
     EXPECT_EQ(help.data(TLogTableModel::IconRole).toInt(), 35);
     grid.dbgAnalyse->setCurrentIndex(help);
     emit grid.dbgAnalyse->doubleClicked(help);
-    QDesktopServices::unsetUrlHandler("https");
     configuration_.Write(TLogdeskText::UrlOnlineHelp, previousHelp);
-    ASSERT_EQ(urls.opened.size(), 1);
-    EXPECT_EQ(urls.opened[0].toString().toStdString(),
+    ASSERT_EQ(urls.urls().size(), 1);
+    EXPECT_EQ(urls.urls()[0].toString().toStdString(),
               THelpManager("", "https://kb.example/zel", "ENG").GetProtocolAlarmUrl(85));
 }
 

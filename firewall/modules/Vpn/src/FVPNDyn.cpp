@@ -8,6 +8,7 @@
 #include "firewall/modules/Vpn/src/FVPNWiz.h"
 #include "firewall/modules/Vpn/src/VpnLocalNames.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/SilentSection.h"
 #include "firewall/modules/src/bind/INetwork.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/network/ONetwork.h"
@@ -1721,7 +1722,13 @@ bool EditVpnSlot(TFirewallSession* session, int slotNumber, const TStringList* l
         // the appliance's slot with an empty one.
         TSlotCmd command(session, kScopeLocal);
         TStringList text;
-        if (!command.DownloadSlotByKind(TSlotKind::Vpn, slotNumber, kScopeDefault, text)) {
+        bool read = false;
+        {
+            // The refusal is shown once, below, whether the session shows command errors or not.
+            const TSilentSection silent(session);
+            read = command.DownloadSlotByKind(TSlotKind::Vpn, slotNumber, kScopeDefault, text);
+        }
+        if (!read) {
             command.ShowErrorWarningMsg(true);
             return false;
         }

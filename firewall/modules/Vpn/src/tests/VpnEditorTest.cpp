@@ -130,15 +130,26 @@ TEST_F(VpnEditorTest, GivenLinesOrNoSlotNumberReadNoSlotFromTheAppliance)
     }
 }
 
-TEST_F(VpnEditorTest, AFailedDownloadIsShownAndOpensNoEditor)
+TEST_F(VpnEditorTest, AFailedDownloadIsShownOnceAndOpensNoEditor)
 {
     Start();
-    TMessageBoxAnswers boxes;
-    std::string name, comment;
-    EXPECT_FALSE(EditSlot(session.get(), &name, &comment, 7, nullptr, 0));
-    EXPECT_THAT(boxes.texts, IsEmpty()) << "no editor";
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_THAT(ui.boxes[0].text, HasSubstr("No slot 7"));
+    for (const bool errorMessages : {false, true}) {
+        SCOPED_TRACE(errorMessages ? "the session shows command errors" : "the session keeps them quiet");
+        if (errorMessages)
+            session->EnableErrorMessages(true);
+        else
+            session->DisableErrorMessages();
+        ui.boxes.clear();
+        ui.messages.clear();
+        TMessageBoxAnswers boxes;
+        std::string name, comment;
+        EXPECT_FALSE(EditSlot(session.get(), &name, &comment, 7, nullptr, 0));
+        EXPECT_THAT(boxes.texts, IsEmpty()) << "no editor";
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_THAT(ui.boxes[0].text, HasSubstr("No slot 7"));
+        EXPECT_THAT(ui.messages, IsEmpty());
+        EXPECT_EQ(session->ErrorMessagesEnabled(), errorMessages) << "the session's setting is kept";
+    }
     EXPECT_THAT(ReceivedStartingWith("CONFIG DOWNLOAD"), IsEmpty()) << "nothing of the editor was loaded";
 }
 

@@ -5,6 +5,7 @@
 
 #include "firewall/modules/src/bind/IW3Update.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
+#include "tests/support/UrlCatcher.h"
 #include "tests/updateserver/WebUpdateFixture.h"
 
 #include "commonlib/MessageTable.h"
@@ -15,7 +16,6 @@
 #include "firewall/modules/src/webupdate/OHTTPConnect.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,15 +30,6 @@ namespace {
 using ::testing::ElementsAre;
 using updateserver::UpdateServerEmulator;
 
-// Stands for the desktop's file manager: records the folders it is asked to show.
-class FolderRecorder : public QObject {
-    Q_OBJECT
-public:
-    std::vector<std::string> Shown;
-public slots:
-    void show(const QUrl& url) { Shown.push_back(url.toLocalFile().toStdString()); }
-};
-
 class WebUpdateModuleTest : public sessiontest::ApplianceSessionTest {
 protected:
     void SetUp() override
@@ -47,17 +38,10 @@ protected:
         std::string error;
         ASSERT_TRUE(server.start(&error)) << error;
         updateserver::PointSettingsAt(server);
-        QDesktopServices::setUrlHandler("file", &folders, "show");
         IW3Update::LoadW3UpdateModule(nullptr);
         for (const TModuleExport& entry : IW3Update::Binding().Description().Exports)
             ASSERT_NE(IW3Update::Binding().Proc(entry.Name), nullptr) << entry.Name;
     }
-    void TearDown() override
-    {
-        QDesktopServices::unsetUrlHandler("file");
-        ApplianceSessionTest::TearDown();
-    }
-
     // A published file: its resource line's fields and its content.
     struct Resource {
         std::string product, version;
@@ -130,7 +114,7 @@ protected:
     UpdateServerEmulator server;
     QTemporaryDir folder;
     std::string updateFolder = folder.path().toStdString();   // without the final "/"
-    FolderRecorder folders;
+    const UrlCatcher folders{{"file"}};   // the folders shown by the desktop's file manager
 };
 
 TEST_F(WebUpdateModuleTest, AFirmwareCheckOffersTheNewerFirmwareOfTheAppliancesKindAndShowsTheProvedFile)
@@ -158,7 +142,7 @@ TEST_F(WebUpdateModuleTest, AFirmwareCheckOffersTheNewerFirmwareOfTheAppliancesK
     EXPECT_THAT(offered, ElementsAre("9.3.0 (Tavrik)"));
     EXPECT_EQ(row, "9.2.0");
     EXPECT_EQ(SHA1FileHex(installer), UpdateServerEmulator::sha1("firmware_update 9.3.0.0"));
-    EXPECT_THAT(folders.Shown, ElementsAre(QFileInfo(QString::fromStdString(installer)).path().toStdString()));
+    EXPECT_THAT(folders.urls(), ElementsAre(QUrl::fromLocalFile(QFileInfo(QString::fromStdString(installer)).path())));
     const std::string query = server.requests().front().query;
     EXPECT_NE(query.find(std::string("serial=") + kSerial), std::string::npos) << query;
     for (const updateserver::Request& request : server.requests())
@@ -213,7 +197,7 @@ TEST_F(WebUpdateModuleTest, AConsoleCheckOffersConsolesOnlyAndCancelAnswersFalse
     });
     EXPECT_FALSE(ok);
     EXPECT_THAT(offered, ElementsAre("3.6.0 (Tavrik)"));
-    EXPECT_TRUE(folders.Shown.empty());
+    EXPECT_TRUE(folders.urls().isEmpty());
 }
 
 TEST_F(WebUpdateModuleTest, WhatTheWindowCannotServeOpensNothing)
@@ -244,4 +228,3 @@ TEST_F(WebUpdateModuleTest, WhatTheWindowCannotServeOpensNothing)
 
 } // namespace
 
-#include "WebUpdateModuleTest.moc"

@@ -1,4 +1,4 @@
-#include "crosspgui/tests/UrlCatcher.h"
+#include "tests/support/UrlCatcher.h"
 
 #include <QDesktopServices>
 #include <QObject>

@@ -1,0 +1,75 @@
+#pragma once
+
+// The places a test gives the program's own start (StartCockpit): an
+// appliance of an emulated farm at a command version, whose authority lies in
+// the folder the start trusts, and the command line; what the start leaves in
+// the process is undone at the end, so that the next tests of the program
+// trust their own emulators again.
+
+#include "console/views/CockpitStart.h"
+#include "console/views/FFlatView.h"
+
+#include "commonlib/ZelParams.h"
+#include "firewall/modules/src/OTrust.h"
+#include "firewall/modules/src/SessionUi.h"
+#include "tests/appliance/ApplianceFarm.h"
+#include "tests/support/SettingsTrust.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TProgramStartPlaces {
+public:
+    // areas: files (name, text) that the appliance's store holds beside the shipped state.
+    TProgramStartPlaces(int commandVersion, const std::vector<std::string>& commandLine,
+                        const std::vector<std::pair<std::string, std::string>>& areas = {})
+    {
+        namespace fs = std::filesystem;
+        std::string state = appliance::ApplianceEmulator::defaultState();
+        if (!areas.empty()) {
+            const fs::path copy = dir.filePath("state").toStdString();
+            fs::copy(state, copy, fs::copy_options::recursive);
+            for (const auto& [name, text] : areas)
+                std::ofstream(copy / name, std::ios::binary) << text;
+            state = copy.string();
+        }
+        farm_ = std::make_unique<appliance::ApplianceFarm>(state);
+        std::string error;
+        emulator = farm_->add(0, [commandVersion](appliance::Config& config) { config.commandVersion = commandVersion; },
+                              &error);
+        EXPECT_NE(emulator, nullptr) << error;
+        // The appliances' authority beside the console, as its user puts it there.
+        const QString authority = dir.filePath("program");
+        EXPECT_TRUE(QDir().mkpath(authority));
+        EXPECT_TRUE(InstallTrustInSettings(farm_->root(), QDir(authority).filePath("tavrik.ca")));
+        start.AuthorityFolder = authority.toStdString();
+        SetCommandLineParams(commandLine);
+    }
+    ~TProgramStartPlaces()
+    {
+        SetSessionUi(nullptr);
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik").remove("Trust");
+        ConsoleAuthorityFile().clear();
+        ClientCommands() = {};
+        SetCommandLineParams({});
+    }
+    TProgramStartPlaces(const TProgramStartPlaces&) = delete;
+    TProgramStartPlaces& operator=(const TProgramStartPlaces&) = delete;
+
+    QTemporaryDir dir;
+    appliance::ApplianceEmulator* emulator = nullptr;
+    TCockpitStart start;   // its Run is the test's
+
+private:
+    std::unique_ptr<appliance::ApplianceFarm> farm_;
+};

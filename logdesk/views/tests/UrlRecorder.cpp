@@ -1,6 +1,0 @@
-#include "logdesk/views/tests/UrlRecorder.h"
-
-void UrlRecorder::open(const QUrl& url)
-{
-    opened << url;
-}
