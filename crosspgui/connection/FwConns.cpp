@@ -305,7 +305,7 @@ void FwConns::reschedule(FwConnItem* item, qint64 now)
     }
     if (turn < 0)
         return;
-    // Distant deadlines (keep-alives, order time-outs) fall on a grid, so
+    // Distant deadlines (order time-outs) fall on a grid, so
     // that those of many items come in one turn; a near one (a deferred
     // event's) keeps its time. A deadline registered before that comes
     // first stands: the turn it brings finds the item's next one.

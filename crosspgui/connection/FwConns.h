@@ -162,9 +162,9 @@ private:
     // fleet.
     std::vector<FwConnItem*> scheduledItems;
     std::vector<FwConnItem*> turnItems;
-    // The items' deadlines (order time-out, keep-alive), nearest first (a
-    // heap): each gets its item a turn of its own, so a deadline costs its
-    // item, not a sweep. An entry stands while its item still has that time
+    // The items' deadlines (order time-out, deferred event), nearest first
+    // (a heap): each gets its item a turn of its own, so a deadline costs its
+    // item, not a sweep; keep-alives go at the sweep. An entry stands while its item still has that time
     // (FwConnItem::dueAt); the others go when they come up.
     struct Deadline {
         qint64 at;
