@@ -8,7 +8,9 @@
 // - BM_Login: one appliance logged in, one login after the other: wall time
 //   against the CPU of both sides.
 // - BM_Fleet: a fleet logged in, idle for longer than the keep-alive interval
-//   (so that the window holds the keep-alive commands: CPU and wake-ups),
+//   (so that the window holds the keep-alive commands: CPU and wake-ups, and
+//   the context switches per keep-alive of the user interface's thread and
+//   of the others),
 //   then quiet with the keep-alives off, then polled once a second: the
 //   answers per second it holds, the time a round takes, and what one
 //   sendCommand call costs (at 100 connections and at 5,000); then idle
@@ -38,6 +40,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -334,23 +337,78 @@ double loopbackRtt()
     return trips[trips.size() / 2];
 }
 
+// The context switches of this thread (the user interface's) and of the
+// others (the communication thread's) so far, voluntary (a wake-up) or not
+// (taken off the CPU, as a loaded machine does), and how many were not.
+struct ThreadSwitches {
+    double ui = 0;
+    double others = 0;
+    double preempted = 0;
+};
+
+void addTaskSwitches(const std::string& task, double& switches, double& preempted)
+{
+    std::ifstream status("/proc/self/task/" + task + "/status");
+    for (std::string line; std::getline(status, line);) {
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos || line.find("ctxt_switches") == std::string::npos)
+            continue;
+        const double count = std::stod(line.substr(colon + 1));
+        switches += count;
+        preempted += line.rfind("nonvoluntary", 0) == 0 ? count : 0;
+    }
+}
+
+ThreadSwitches threadSwitches()
+{
+    ThreadSwitches switches;
+    const std::string self = std::to_string(gettid());
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        const std::string name = task.path().filename().string();
+        addTaskSwitches(name, name == self ? switches.ui : switches.others, switches.preempted);
+    }
+    return switches;
+}
+
 struct Idle {
     double cpu = 0;        // of a core
     double switches = 0;   // per second
+    double seconds = 0;
+    ThreadSwitches threads;   // in the window
 };
 
 // This process's CPU and context switches (its wake-ups) while its event loop runs for ms.
 Idle idleFor(int ms)
 {
     const double cpuBefore = cpuSeconds(RUSAGE_SELF), switchesBefore = contextSwitches();
+    const ThreadSwitches threadsBefore = threadSwitches();
     const double start = nowSeconds();
     runEvents(ms);
     const double seconds = nowSeconds() - start;
-    return {(cpuSeconds(RUSAGE_SELF) - cpuBefore) / seconds, (contextSwitches() - switchesBefore) / seconds};
+    const ThreadSwitches threadsAfter = threadSwitches();
+    return {(cpuSeconds(RUSAGE_SELF) - cpuBefore) / seconds, (contextSwitches() - switchesBefore) / seconds, seconds,
+            {threadsAfter.ui - threadsBefore.ui, threadsAfter.others - threadsBefore.others,
+             threadsAfter.preempted - threadsBefore.preempted}};
 }
 
 // The figures the summary puts side by side.
 std::map<std::string, double> figures;
+
+// The figures of an idle window that holds one keep-alive per connection.
+void reportKeepAlives(benchmark::State& state, const std::string& name, int count, const Idle& idle)
+{
+    state.counters[name + "_cpu_percent"] = idle.cpu * 100.0;
+    state.counters[name + "_switches_per_s"] = idle.switches;
+    const std::string suffix = " " + std::to_string(count);
+    figures[name + " cpu" + suffix] = idle.cpu;
+    if (count == 0)
+        return;
+    state.counters[name + "_switches_per_keepalive"] = idle.switches * idle.seconds / count;
+    figures[name + " switches" + suffix] = idle.switches * idle.seconds / count;
+    figures[name + " ui switches" + suffix] = idle.threads.ui / count;
+    figures[name + " other switches" + suffix] = idle.threads.others / count;
+    figures[name + " preempted switches" + suffix] = idle.threads.preempted / count;
+}
 
 // One line of /proc/self/status in KiB ("VmRSS", "VmHWM").
 double statusKiB(const char* name)
@@ -517,10 +575,7 @@ void BM_Fleet(benchmark::State& state)
 
         // Idle: the window holds every connection's keep-alive; then a quiet
         // window with the keep-alives switched off.
-        const Idle idle = idleFor(FwConns::keepAliveIdle() + 2000);
-        state.counters["idle_cpu_percent"] = idle.cpu * 100.0;
-        state.counters["idle_switches_per_s"] = idle.switches;
-        figures["idle cpu " + std::to_string(count)] = idle.cpu;
+        reportKeepAlives(state, "idle", count, idleFor(FwConns::keepAliveIdle() + 2000));
         if (count == 0)
             continue;
         for (int id : ids)
@@ -590,10 +645,7 @@ void BM_Fleet(benchmark::State& state)
         spread.start(20);
         spreading.exec();
         spread.stop();
-        const Idle staggered = idleFor(FwConns::keepAliveIdle() + 2000);
-        state.counters["staggered_idle_cpu_percent"] = staggered.cpu * 100.0;
-        state.counters["staggered_idle_switches_per_s"] = staggered.switches;
-        figures["staggered cpu " + std::to_string(count)] = staggered.cpu;
+        reportKeepAlives(state, "staggered", count, idleFor(FwConns::keepAliveIdle() + 2000));
     }
 }
 
@@ -647,16 +699,28 @@ void printSummary()
                     figures["login cpu"] * 1e3, figures["login appliance cpu"] * 1e3,
                     figures["login wall"] / (figures["login cpu"] + figures["login appliance cpu"]),
                     figures["login median ratio"]);
+    // The context switches per keep-alive of a window, when it had connections.
+    const auto switches = [&](const std::string& window, const std::string& count) {
+        const std::string suffix = " " + count;
+        if (!has((window + " switches" + suffix).c_str()))
+            return std::string();
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "; %.2f context switches per keep-alive (user interface %.2f, others %.2f; not voluntary %.2f)",
+                      figures[window + " switches" + suffix], figures[window + " ui switches" + suffix],
+                      figures[window + " other switches" + suffix], figures[window + " preempted switches" + suffix]);
+        return std::string(text);
+    };
     for (const auto& [name, value] : figures) {
         if (name.rfind("answers ", 0) == 0)
             std::printf("%s appliances polled once a second: %.0f answers/s (goal %s)\n", name.substr(8).c_str(),
                         value, name.substr(8).c_str());
         if (name.rfind("idle cpu ", 0) == 0)
-            std::printf("idle with %s appliances, their keep-alives included: %.2f %% of a core\n",
-                        name.substr(9).c_str(), value * 100.0);
+            std::printf("idle with %s appliances, their keep-alives included: %.2f %% of a core%s\n",
+                        name.substr(9).c_str(), value * 100.0, switches("idle", name.substr(9)).c_str());
         if (name.rfind("staggered cpu ", 0) == 0)
-            std::printf("idle with %s appliances, their keep-alives one after the other: %.2f %% of a core\n",
-                        name.substr(14).c_str(), value * 100.0);
+            std::printf("idle with %s appliances, their keep-alives one after the other: %.2f %% of a core%s\n",
+                        name.substr(14).c_str(), value * 100.0, switches("staggered", name.substr(14)).c_str());
         if (name.rfind("quiet cpu ", 0) == 0)
             std::printf("idle with %s appliances, no keep-alive: %.2f %% of a core\n", name.substr(10).c_str(),
                         value * 100.0);

@@ -6,10 +6,13 @@
 #include "crosspgui/connection/SocketBytesReadEvent.h"
 #include "crosspgui/connection/SocketBytesWrittenEvent.h"
 #include "crosspgui/connection/SocketErrorEvent.h"
+#include "crosspgui/connection/SocketEventBatch.h"
 #include "crosspgui/connection/SocketFileWrittenEvent.h"
 #include "crosspgui/connection/SocketIdChangeEvent.h"
 #include "crosspgui/connection/SocketStateChangedEvent.h"
 #include "crosspgui/common/TeardownSteps.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -164,47 +167,62 @@ void ConnDispatcher::setKeepAlive(int connId, bool enabled)
 
 void ConnDispatcher::customEvent(QEvent* event)
 {
-    const int type = int(event->type());
-    if (type < CustomSocketEvent::StateChanged || type > CustomSocketEvent::BytesWritten) {
+    if (int(event->type()) != SocketEventBatch::Type) {
         QObject::customEvent(event);
         return;
     }
-    const int connId = static_cast<CustomSocketEvent*>(event)->connId();
-    switch (type) {
+    for (std::unique_ptr<CustomSocketEvent>& next : static_cast<SocketEventBatch*>(event)->events())
+        inbox.push_back(std::move(next));
+    // A slot may run an event loop of its own (a wait for an answer, a box):
+    // the batches that loop takes are delivered after what is left of this
+    // one, so every event still comes in the order it was posted.
+    const QPointer<ConnDispatcher> self(this);
+    while (self && !inbox.empty()) {
+        const std::unique_ptr<CustomSocketEvent> next = std::move(inbox.front());
+        inbox.pop_front();
+        deliver(*next);
+    }
+}
+
+void ConnDispatcher::deliver(const CustomSocketEvent& event)
+{
+    const int connId = event.connId();
+    switch (int(event.type())) {
     case CustomSocketEvent::StateChanged: {
-        auto* e = static_cast<SocketStateChangedEvent*>(event);
-        emit socketStateChanged(connId, QAbstractSocket::SocketState(e->socketState()),
-                                Authentication_n::State(e->authState()));
+        const auto& e = static_cast<const SocketStateChangedEvent&>(event);
+        emit socketStateChanged(connId, QAbstractSocket::SocketState(e.socketState()),
+                                Authentication_n::State(e.authState()));
         break;
     }
     case CustomSocketEvent::Error:
-        emit socketError(connId, QAbstractSocket::SocketError(static_cast<SocketErrorEvent*>(event)->socketError()));
+        emit socketError(connId,
+                         QAbstractSocket::SocketError(static_cast<const SocketErrorEvent&>(event).socketError()));
         break;
     case CustomSocketEvent::IdChange:
-        emit socketIdChange(connId, static_cast<SocketIdChangeEvent*>(event)->newConnId());
+        emit socketIdChange(connId, static_cast<const SocketIdChangeEvent&>(event).newConnId());
         break;
     case CustomSocketEvent::AutoReconnectPending:
         // The automatic reconnection logs in with what is current by then.
         if (loginPreparation)
             loginPreparation();
-        emit socketAutoReconnectPending(connId, static_cast<SocketAutoReconnectPendingEvent*>(event)->seconds());
+        emit socketAutoReconnectPending(connId, static_cast<const SocketAutoReconnectPendingEvent&>(event).seconds());
         break;
     case CustomSocketEvent::ReadyRead:
         if (std::unique_ptr<TavrikResponse> answer = fwConns->takeAnswer(connId))
             emit commandResponse(connId, *answer);
         break;
     case CustomSocketEvent::BytesRead: {
-        auto* e = static_cast<SocketBytesReadEvent*>(event);
-        emit socketBytesRead(connId, e->bytes(), e->file());
+        const auto& e = static_cast<const SocketBytesReadEvent&>(event);
+        emit socketBytesRead(connId, e.bytes(), e.file());
         break;
     }
     case CustomSocketEvent::FileWritten: {
-        auto* e = static_cast<SocketFileWrittenEvent*>(event);
-        emit socketFileWritten(connId, e->bytes(), e->totalBytes());
+        const auto& e = static_cast<const SocketFileWrittenEvent&>(event);
+        emit socketFileWritten(connId, e.bytes(), e.totalBytes());
         break;
     }
     case CustomSocketEvent::BytesWritten:
-        emit socketBytesWritten(connId, static_cast<SocketBytesWrittenEvent*>(event)->bytes());
+        emit socketBytesWritten(connId, static_cast<const SocketBytesWrittenEvent&>(event).bytes());
         break;
     }
 }

@@ -8,9 +8,11 @@
 #include <QObject>
 #include <QThread>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
+class CustomSocketEvent;
 class FwConns;
 
 // The user-interface thread's only entry to the connection layer: owns the
@@ -80,8 +82,12 @@ protected:
 private:
     ConnDispatcher(int programKind, const QString& programVersion, QThread::Priority priority);
     quint32 nextOrderId();
+    // One event of the communication thread turned into its signal.
+    void deliver(const CustomSocketEvent& event);
 
     std::unique_ptr<FwConns> fwConns;
     quint32 lastOrderId = 0;
+    // The events of the batches that came and are not delivered yet.
+    std::deque<std::unique_ptr<CustomSocketEvent>> inbox;
     std::function<void()> loginPreparation;
 };

@@ -256,7 +256,11 @@ void FwConnItem::process()
         awaitingUpload = false;
         orders.erase(next);
         current->start();
-        if (watchedFd >= 0 && !watchSocket(true, watchingWrite))
+        // A keep-alive's answer waits in the socket for the thread's next
+        // sweep, which reads it with those of the other connections: the
+        // thread does not wake for each one.
+        quietAnswer = current->kind() == Order::ReadAnswer && currentOrderKind == Order::KeepAlive && orders.empty();
+        if (watchedFd >= 0 && !watchSocket(!quietAnswer, watchingWrite))
             return;
         switch (current->kind()) {
         case Order::Connect:
@@ -336,11 +340,10 @@ qint64 FwConnItem::nextTurnMs() const
     if (!deferredEvents.empty())
         return DeferredEventPollMs;
     if (!current) {
-        if (!orders.empty())
-            return 0;
-        if (keepAliveDue())
-            return std::max<qint64>(0, FwConns::keepAliveIdle() - idleTimer.elapsed() + 1);
-        return -1;
+        // The keep-alive goes at the first sweep after the idle time, a
+        // second later at most, with every other one due by then: the sends
+        // of a fleet come together however their idle times are spread.
+        return orders.empty() ? -1 : 0;
     }
     bool ready = current->stage() == Order::Done;
     switch (current->kind()) {
@@ -510,7 +513,7 @@ void FwConnItem::writeCommand(bool first)
     if (first) {
         currentCommandText = order->command();
         currentOrderKind = order->kind();
-        if (CommLog::isCommLogActive())
+        if (owner->commLogActive())
             log(Write, currentCommandText.trimmed());
         QString line = currentCommandText;
         if (!line.endsWith(QLatin1Char('\n')))
@@ -530,7 +533,10 @@ void FwConnItem::writeCommand(bool first)
 
 void FwConnItem::readAnswer()
 {
-    if (!readyToRead())
+    // An order queued behind a keep-alive does not wait for the sweep.
+    if (quietAnswer && !orders.empty() && !hearAnswer())
+        return;
+    if (!readyToRead() && !quietAnswer)
         return;
     QByteArray chunk;
     if (secureLink.protectedStream) {
@@ -581,7 +587,7 @@ void FwConnItem::readAnswer()
     if (!complete)
         return;
 
-    if (CommLog::isCommLogActive())
+    if (owner->commLogActive())
         log(Read, QString::fromUtf8(readBuffer));
     current->markDone();
     current->setResponse(nullptr);
@@ -597,6 +603,15 @@ void FwConnItem::readAnswer()
         secureLink.protectedStream = true;
     if (m_authState == Authentication_n::NotAuthenticated || m_authState == Authentication_n::Authenticated)
         owner->postReadyRead(m_connId);
+    // Idle again: an appliance that closes is heard at once.
+    if (quietAnswer)
+        hearAnswer();
+}
+
+bool FwConnItem::hearAnswer()
+{
+    quietAnswer = false;
+    return watchedFd < 0 || watchSocket(true, watchingWrite);
 }
 
 void FwConnItem::startUpload()

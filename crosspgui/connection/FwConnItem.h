@@ -44,7 +44,8 @@ public:
     // One turn of the order engine.
     void process();
     // When the item needs its next turn: 0 now, else in that many
-    // milliseconds (its order's time-out, its keep-alive), -1 only on an event.
+    // milliseconds (its order's time-out), -1 only on an event or at the
+    // thread's sweep (its keep-alive).
     qint64 nextTurnMs() const;
 
     bool isIdleClosed();
@@ -149,6 +150,8 @@ private:
     // ended with a resource error) when the watch refuses it.
     bool watchSocket(bool read, bool write);
     void stopWatching();
+    // The answer being read is watched for again; false as watchSocket.
+    bool hearAnswer();
 
     int m_connId = 0;
     FwConns* owner;
@@ -161,6 +164,9 @@ private:
     bool readActivated = false;
     bool writeActivated = false;
     bool scheduled = false;
+    // The keep-alive answer being read is not watched for: each turn of the
+    // item (the sweep at the latest) tries to read it.
+    bool quietAnswer = false;
     qint64 m_dueAt = -1;
     SecureLink secureLink;
     QElapsedTimer idleTimer;

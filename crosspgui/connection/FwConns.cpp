@@ -9,6 +9,7 @@
 #include "crosspgui/connection/SocketBytesReadEvent.h"
 #include "crosspgui/connection/SocketBytesWrittenEvent.h"
 #include "crosspgui/connection/SocketErrorEvent.h"
+#include "crosspgui/connection/SocketEventBatch.h"
 #include "crosspgui/connection/SocketFileWrittenEvent.h"
 #include "crosspgui/connection/SocketIdChangeEvent.h"
 #include "crosspgui/connection/SocketReadyReadEvent.h"
@@ -90,6 +91,7 @@ FwConns::~FwConns()
     {
         std::lock_guard lock(receiverLock);
         receiver = nullptr;
+        outbox.clear();
     }
     {
         std::lock_guard lock(finishedLock);
@@ -303,7 +305,7 @@ void FwConns::reschedule(FwConnItem* item, qint64 now)
     }
     if (turn < 0)
         return;
-    // Distant deadlines (keep-alives, order time-outs) fall on a grid, so
+    // Distant deadlines (order time-outs) fall on a grid, so
     // that those of many items come in one turn; a near one (a deferred
     // event's) keeps its time. A deadline registered before that comes
     // first stands: the turn it brings finds the item's next one.
@@ -477,8 +479,21 @@ std::unique_ptr<TavrikResponse> FwConns::takeAnswer(int connId)
 void FwConns::post(std::unique_ptr<CustomSocketEvent> event)
 {
     std::lock_guard lock(receiverLock);
+    if (!receiver)
+        return;
+    if (outbox.empty())
+        outboxSince.start();
+    outbox.push_back(std::move(event));
+}
+
+void FwConns::postOutbox(qint64 waitedMs)
+{
+    std::lock_guard lock(receiverLock);
+    if (outbox.empty() || outboxSince.elapsed() < waitedMs)
+        return;
     if (receiver)
-        QCoreApplication::postEvent(receiver, event.release());
+        QCoreApplication::postEvent(receiver, new SocketEventBatch(std::move(outbox)));
+    outbox.clear();
 }
 
 void FwConns::postStateChanged(int connId, int socketState, int authState)
@@ -611,17 +626,23 @@ void FwConns::run()
         deliverDeferredEvents();
         cleanUp();
         reconnect();
-        if (isFinished())
+        if (isFinished()) {
+            postOutbox(0);
             break;
+        }
         // The thread sleeps until a socket is ready, an order for an open
         // connection comes, the opens that came are let go (or have waited
         // their 10 ms), or the sweep is due; without a connection or an
-        // order, until an order or the end.
+        // order, until an order or the end. The events of the turns that
+        // follow one another at once are posted together before it sleeps,
+        // or once the oldest has waited its 10 ms.
         const qint64 sleep = nextTurnMs();
         if (sleep == 0) {
+            postOutbox(OutboxGatherMs);
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             continue;
         }
+        postOutbox(0);
         if (sleep > 0)
             due.start(int(sleep));
         else
@@ -710,6 +731,7 @@ void FwConns::processItems()
         for (const auto& item : items)
             turnItems.push_back(item.get());
         sweepAt = now + LongestSweepMs;
+        m_commLogActive = CommLog::isCommLogActive();
     } else {
         turnItems.swap(scheduledItems);
     }

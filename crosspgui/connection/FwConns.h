@@ -26,8 +26,9 @@ class SocketWatch;
 // The communication thread: owns every connection item, takes the orders
 // other threads queue, runs each item's order engine, reopens lost
 // connections and posts what the user interface must learn (events 1001 to
-// 1008) to its receiver. Lock order everywhere: pending orders, items,
-// stopping, receiver; the connection ids' lock is taken last and alone.
+// 1008, gathered over its turns) to its receiver. Lock order everywhere:
+// pending orders, items, stopping, receiver; the connection ids' lock is
+// taken last and alone.
 class FwConns : public QThread
 {
     Q_OBJECT
@@ -68,6 +69,11 @@ public:
     bool watchSocket(FwConnItem* item, int fd, bool read, bool write);
     void unwatchSocket(FwConnItem* item, int fd);
 
+    // Whether the communication log is on, as the last sweep found it: a look
+    // for its flag file for every command and answer would cost more than
+    // either.
+    bool commLogActive() const { return m_commLogActive; }
+
     static void setOrderTimeout(int milliseconds);
     static int orderTimeout();
     // Idle time before a keepalive "NOP" (30000 ms).
@@ -77,7 +83,8 @@ public:
     // Seconds before a lost connection is reopened (60).
     void setReconnectDelay(int seconds);
 
-    // Posting to the receiver; nothing once it is gone.
+    // Posting to the receiver, gathered over the turns until the thread
+    // sleeps; nothing once it is gone.
     void postStateChanged(int connId, int socketState, int authState);
     void postError(int connId, int socketError);
     void postReadyRead(int connId);
@@ -109,6 +116,9 @@ private:
     template <typename T, typename Query>
     T withItem(int connId, T unknown, Query query) const;
     void post(std::unique_ptr<CustomSocketEvent> event);
+    // The events gathered go to the receiver in one post, once the oldest
+    // has waited waitedMs.
+    void postOutbox(qint64 waitedMs);
     // A connection that is lost and comes back by itself says when it will.
     void announceReconnection(const FwConnItem& item, int socketState);
     void stop();
@@ -152,9 +162,9 @@ private:
     // fleet.
     std::vector<FwConnItem*> scheduledItems;
     std::vector<FwConnItem*> turnItems;
-    // The items' deadlines (order time-out, keep-alive), nearest first (a
-    // heap): each gets its item a turn of its own, so a deadline costs its
-    // item, not a sweep. An entry stands while its item still has that time
+    // The items' deadlines (order time-out, deferred event), nearest first
+    // (a heap): each gets its item a turn of its own, so a deadline costs its
+    // item, not a sweep; keep-alives go at the sweep. An entry stands while its item still has that time
     // (FwConnItem::dueAt); the others go when they come up.
     struct Deadline {
         qint64 at;
@@ -165,6 +175,7 @@ private:
     static bool laterFirst(const Deadline& a, const Deadline& b) { return a.at > b.at; }
     QElapsedTimer turnClock;
     qint64 sweepAt = 0;
+    bool m_commLogActive = false;   // the thread's alone
     // The shutdown asks for a sweep: every item closes, every order times out.
     std::atomic<bool> sweepRequested{false};
     mutable std::recursive_mutex itemsLock;
@@ -187,6 +198,11 @@ private:
     mutable std::mutex finishedLock;
     std::mutex receiverLock;
     QObject* receiver;
+    // The events gathered since the last post, and since when; under the
+    // receiver lock.
+    std::vector<std::unique_ptr<CustomSocketEvent>> outbox;
+    QElapsedTimer outboxSince;
+    static constexpr qint64 OutboxGatherMs = 10;
     std::mutex stoppingLock;
     bool stopping = false;
     std::map<int, std::unique_ptr<TavrikResponse>> orphanAnswers;

@@ -268,6 +268,76 @@ TEST_F(ConnDispatcherTest, KeepaliveAfterIdleTime)
     EXPECT_EQ(reports->answers.front().commandText(), "NOP");
 }
 
+TEST_F(ConnDispatcherTest, KeepaliveAnswersThatComeLateOrNever)
+{
+    // A keep-alive's answer is read with those of the other connections, not
+    // as it comes: an order queued behind it still goes out once it is read,
+    // and an appliance that closes or falls silent instead is still left.
+    using appliance::FaultKind;
+    struct Case {
+        const char* name;
+        FaultKind kind;
+        int value;
+        int error;   // -1: the connection stays and answers the command queued behind
+    };
+    const Case cases[] = {
+        {"late answer, a command behind it", FaultKind::Delay, 500, -1},
+        {"closed instead of an answer", FaultKind::Drop, 0, QAbstractSocket::RemoteHostClosedError},
+        {"no answer", FaultKind::NeverAnswer, 0, QAbstractSocket::SocketTimeoutError},
+    };
+    FwConns::setKeepAliveIdle(300);
+    const int loginTimeout = FwConns::orderTimeout();
+    int index = 55;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        appliance::ApplianceEmulator* emulator =
+            add(index, [&c](appliance::Config& config) { config.faults.push_back({"NOP", c.kind, c.value}); });
+        ASSERT_TRUE(emulator);
+        dispatcher->setOrderTimeout(loginTimeout);
+        const int id = open(index++);
+        ASSERT_EQ(login(id), Authentication_n::Authenticated);
+        dispatcher->setOrderTimeout(2000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return received(*emulator, "NOP"); }, 5000));
+        if (c.error >= 0) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return reports->socket[id] == QAbstractSocket::UnconnectedState; },
+                                        10000));
+            EXPECT_EQ(reports->errors[id], c.error);
+            continue;
+        }
+        reports->answers.clear();
+        const TavrikResponse status = CommandManager(id).sendAndWait("MONITOR STAT");
+        EXPECT_TRUE(status.isOk());
+        EXPECT_EQ(status.commandText(), "MONITOR STAT");
+        ASSERT_EQ(reports->answers.size(), 2u);
+        EXPECT_EQ(reports->answers[0].commandText(), "NOP");
+        EXPECT_EQ(reports->answers[1].commandText(), "MONITOR STAT");
+        EXPECT_TRUE(dispatcher->isConnected(id));
+    }
+}
+
+TEST_F(ConnDispatcherTest, ASlotMayWaitForAnotherAnswer)
+{
+    // The events of the communication thread come in batches: a slot that
+    // waits for a second answer gets it meanwhile, and every report still
+    // comes in the order it was made.
+    ASSERT_TRUE(add(58));
+    const int id = open(58);
+    ASSERT_EQ(login(id), Authentication_n::Authenticated);
+    TavrikResponse nested;
+    QObject context;
+    QObject::connect(dispatcher, &ConnDispatcher::commandResponse, &context,
+                     [&](int, const TavrikResponse& answer) {
+                         if (answer.commandText() == "MONITOR STAT")
+                             nested = CommandManager(id).sendAndWait("SYSTEM PROPERTY");
+                     });
+    ASSERT_NE(dispatcher->sendCommand(id, "MONITOR STAT"), 0u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nested.isOk(); }, 10000));
+    EXPECT_EQ(nested.commandText(), "SYSTEM PROPERTY");
+    ASSERT_EQ(reports->answers.size(), 2u);
+    EXPECT_EQ(reports->answers[0].commandText(), "MONITOR STAT");
+    EXPECT_EQ(reports->answers[1].commandText(), "SYSTEM PROPERTY");
+}
+
 TEST_F(ConnDispatcherTest, IdleConnectionGetsItsKeepaliveWhileAnotherIsBusy)
 {
     FwConns::setKeepAliveIdle(300);

@@ -27,7 +27,10 @@ TExchangeResult TLineProtocol::ListenLine(TInternalPropItem& item, std::string& 
 {
     if (item.Session.State == 0) {
         item.PendingText.clear();
-        return Listen(item, line, trace, deadline);
+        std::string_view text;
+        const TExchangeResult result = Listen(item, text, trace, deadline);
+        line.assign(text);
+        return result;
     }
     TExchangeResult result { ConnectionStatus::Connected, true };
     size_t end;
@@ -37,7 +40,7 @@ TExchangeResult TLineProtocol::ListenLine(TInternalPropItem& item, std::string& 
             item.PendingText.clear();
             return AnswerTooLarge(item, "A line", kMaxAnswerLine);
         }
-        std::string text;
+        std::string_view text;
         result = Listen(item, text, trace, deadline);
         item.PendingText += text;
         if (!result.Ok) {

@@ -34,8 +34,10 @@ public:
     bool SessionOpen = false;
     TStringList Results; // result lines of the last answer
     std::string PendingText; // received text not yet read as lines (line readers)
-    // One wire record as it is read and opened, kept from record to record.
+    // One wire record as it is read and opened, kept from record to record;
+    // before the stream is protected, the line read last.
     std::vector<unsigned char> RecordWire, RecordPlain;
+    std::string PlainLine;
     // While a login runs: the moment its reads must end by (monotonic ms).
     uint64_t LoginDeadline = TTcpLineClient::NoDeadline;
 

@@ -386,18 +386,19 @@ TExchangeResult TProtocolManager::AnswerTooLarge(TInternalPropItem& item, const 
     return { ConnectionStatus::UnknownError, false };
 }
 
-TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string& text, bool trace, uint64_t deadline)
+TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string_view& text, bool trace, uint64_t deadline)
 {
     TExchangeResult result { ConnectionStatus::Connected, false };
-    text.clear();
+    text = {};
     TTcpLineClient& client = *item.TcpClient;
     if (item.Session.State == 0) {
         if (item.Aborted())
             return result;
         try {
-            text = client.ReadLn(deadline);
+            item.PlainLine = client.ReadLn(deadline);
+            text = item.PlainLine;
             if (trace)
-                DebugWriteLog(item.LogId(), text, 1);
+                DebugWriteLog(item.LogId(), item.PlainLine, 1);
             result.Ok = !(client.ClosedGracefully() || client.ReadLnTimedOut() || item.Aborted());
         } catch (const std::exception& e) {
             TraceException("Listen exception B %s %s", e);
@@ -438,7 +439,7 @@ TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string& t
         const auto takeUpToZero = [&](size_t from, size_t count) {
             const auto* begin = reinterpret_cast<const char*>(plain.data() + from);
             const size_t room = std::min(count, length > from ? length - from : 0);
-            text.assign(begin, strnlen(begin, room));
+            text = std::string_view(begin, strnlen(begin, room));
         };
         bool isText = false;
         if (type == PSTREAM_REC_TEXT || (type == PSTREAM_REC_TEXT_LAST && generation_.LastRecordsResetSize)) {
@@ -453,7 +454,7 @@ TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string& t
             if ((type == PSTREAM_REC_TEXT_LAST || type == PSTREAM_REC_DATA_LAST) && generation_.LastRecordsResetSize)
                 pstreamh_pstream_setblocksize(item.Stream, PSTREAM_DEFAULT_RECORD);
             if (trace)
-                DebugWriteLog(item.LogId(), text, 1);
+                DebugWriteLog(item.LogId(), std::string(text), 1);
             result.Ok = !client.ClosedGracefully();
             return result;
         }
@@ -467,7 +468,7 @@ TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string& t
         if (!result.Ok)
             return result;
     }
-    text.clear();
+    text = {};
     return result;
 }
 
@@ -591,14 +592,18 @@ TExchangeResult TProtocolManager::WaitForResponse(TInternalPropItem& item, std::
         const auto store = [&](std::string_view line) { StoreStatusLine(item, line); };
         const bool plain = item.Session.State == 0;
         bool done = false;
-        std::string text;
+        std::string_view text;
+        std::string line;
         // The whole answer ends by one deadline, however its bytes come.
         const uint64_t deadline = ReadDeadline(item);
         do {
             result = Listen(item, text, options.Trace, deadline);
             // A read that failed brought no line, whose end would be made up.
-            if (result.Ok || !text.empty())
-                done = assembler.Feed(plain ? text + "\r\n" : text, category, store);
+            // A record's text goes to the assembler from where it was opened.
+            if (plain && (result.Ok || !text.empty()))
+                done = assembler.Feed(line.assign(text).append("\r\n"), category, store);
+            else if (result.Ok || !text.empty())
+                done = assembler.Feed(text, category, store);
             if (done)
                 break;
             if (assembler.PartialLine() > kMaxAnswerLine)

@@ -141,8 +141,9 @@ protected:
     static constexpr size_t kRecordBatchBytes = 65536;
     TExchangeResult SealFailed(TInternalPropItem& item);
     // The next text: in the plain state one line, in the stream state the text
-    // of the next text record; its reads end by the deadline.
-    TExchangeResult Listen(TInternalPropItem& item, std::string& text, bool trace, uint64_t deadline);
+    // of the next text record; its reads end by the deadline. The text stays
+    // where it was read (the item's line or record) until the next read.
+    TExchangeResult Listen(TInternalPropItem& item, std::string_view& text, bool trace, uint64_t deadline);
     // The deadline of an answer whose wait starts now: the read time-out,
     // never past the end of a login that runs.
     uint64_t ReadDeadline(const TInternalPropItem& item) const;
