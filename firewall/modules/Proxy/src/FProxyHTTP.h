@@ -140,7 +140,5 @@ private:
 
     TProxyObjects objects_;
     std::unique_ptr<TProxyHTTPPropertyList> settings_;
-    TProfile* current_ = nullptr;
     std::unique_ptr<QTemporaryFile> preview_;
-    bool showing_ = false;
 };

@@ -423,6 +423,10 @@ protected:
 
     TFirewallSession* Session;
     TProfileList* Profiles;
+    // The profile whose settings the screen shows or last stored.
+    TProfile* current_ = nullptr;
+    // True while UpdateControls fills the screen: the controls' changes are not edits.
+    bool showing_ = false;
 
 private:
     std::unique_ptr<TProfileList> ownedProfiles_;

@@ -77,6 +77,4 @@ private:
 
     TProxyObjects objects_;
     std::unique_ptr<TProxyFtpConfiguration> configuration_;
-    TProfile* current_ = nullptr;
-    bool showing_ = false;
 };

@@ -47,6 +47,4 @@ protected:
 
 private:
     std::unique_ptr<TProxyPOP3PropertyList> settings_;
-    TProfile* current_ = nullptr;
-    bool showing_ = false;
 };

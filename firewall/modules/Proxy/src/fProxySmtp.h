@@ -77,7 +77,5 @@ private:
     TProxySMTPProperty& Current() const;
 
     std::unique_ptr<TProxySMTPPropertyList> settings_;
-    TProfile* current_ = nullptr;
-    bool showing_ = false;
     bool rulesPending_ = false;
 };
