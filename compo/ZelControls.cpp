@@ -4,6 +4,7 @@
 #include "commonlib/ZelString.h"
 #include "compo/FormList.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -318,6 +319,13 @@ QPushButton* NamedButton(const char* name, const char* caption, QWidget* parent)
     button->setObjectName(name);
     button->setMinimumWidth(89);
     return button;
+}
+
+QCheckBox* NamedCheckBox(const char* name, const char* caption, QWidget* parent)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
 }
 
 QTreeWidget* PlainTable(const char* name, const QStringList& columns, QWidget* parent)

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
 class QFormLayout;
 class QLineEdit;
 class QPainter;
@@ -69,6 +70,8 @@ enum class TLabelKind : bool { Unit, Hint };
 QWidget* WithLabel(QWidget* field, const char* labelName, const QString& text, TLabelKind kind = TLabelKind::Unit);
 // A push button of a form: its object name, caption and the forms' minimum width.
 QPushButton* NamedButton(const char* name, const char* caption, QWidget* parent);
+// A check box of a form with its object name and caption.
+QCheckBox* NamedCheckBox(const char* name, const char* caption, QWidget* parent);
 // A flat table of a form (no tree decoration, alternating rows) with its columns.
 QTreeWidget* PlainTable(const char* name, const QStringList& columns, QWidget* parent);
 

@@ -52,7 +52,7 @@ TforLDAPSetup::TforLDAPSetup(TFirewallSession* session, QWidget* owner)
     setProperty("HelpContext", kHelpContext);
     Wizard = [this](bool confirmInit, bool& cancelled) { return ShowLDAPWizard(Session, confirmInit, cancelled); };
     auto* layout = new QVBoxLayout(ClientArea());
-    cbLDAPActive = Check("cbLDAPActive", "LDAP access is active", ClientArea());
+    cbLDAPActive = NamedCheckBox("cbLDAPActive", "LDAP access is active", ClientArea());
     layout->addWidget(cbLDAPActive);
     pcGeneral = new QTabWidget(ClientArea());
     pcGeneral->setObjectName("pcGeneral");
@@ -99,8 +99,8 @@ QWidget* TforLDAPSetup::MakeInternalPage()
     AddFieldRow(form, "Organization name (o):", edInternalOrganizationName);
     AddFieldRow(form, "Domain country (dc):", edInternalDomainCountry);
     layout->addLayout(form);
-    CbLDAPPublicPlain = Check("CbLDAPPublicPlain", "Active plain access", page);
-    CbLDAPPublicSsl = Check("CbLDAPPublicSsl", "Active SSL access", page);
+    CbLDAPPublicPlain = NamedCheckBox("CbLDAPPublicPlain", "Active plain access", page);
+    CbLDAPPublicSsl = NamedCheckBox("CbLDAPPublicSsl", "Active SSL access", page);
     BInternalLdapCertificate = new TCertificateButton("BInternalLdapCertificate", 798, page);
     BInternalLdapCertificate->setEnabled(false);
     layout->addWidget(CertificateGroup(page, "gbPublicLdap", "Public LDAP configuration", {CbLDAPPublicPlain}, CbLDAPPublicSsl,
@@ -131,8 +131,8 @@ QWidget* TforLDAPSetup::MakeExternalPage()
     AddFieldRow(form, "BaseDn:", edExternalBase);
     AddFieldRow(form, "Login (cn):", edExternalLogin);
     layout->addLayout(form);
-    CbActiveSSL = Check("CbActiveSSL", "Active SSL", page);
-    CbTrustCA = Check("CbTrustCA", "Trusted CA which signed  server certificate", page);
+    CbActiveSSL = NamedCheckBox("CbActiveSSL", "Active SSL", page);
+    CbTrustCA = NamedCheckBox("CbTrustCA", "Trusted CA which signed  server certificate", page);
     bExternalLdapCertificate = new TCertificateButton("bExternalLdapCertificate", 799, page);
     layout->addWidget(
         CertificateGroup(page, "gbSslProtocol", "SSL Protocol", {CbActiveSSL}, CbTrustCA, bExternalLdapCertificate, &ChooseCertificate,
@@ -185,7 +185,7 @@ QWidget* TforLDAPSetup::MakeStructurePage()
     for (QGroupBox* group : {GBEnableUserCreation, GbEnableGroupcreation, gbEnableConfigurationBranch,
                              gbEnableSpecificUserFilter, gbEnableSpecificGroupFilter, gbeProtectedChars})
         layout->addWidget(group);
-    cbCnDn = Check("cbCnDn", "Create entries with DN starting by CN=", page);
+    cbCnDn = NamedCheckBox("cbCnDn", "Create entries with DN starting by CN=", page);
     layout->addWidget(cbCnDn);
     layout->addStretch();
     return page;
@@ -219,7 +219,7 @@ QWidget* TforLDAPSetup::MakeAdvancedPage()
     panActiveMapping->setObjectName("panActiveMapping");
     auto* mapping = new QVBoxLayout(panActiveMapping);
     mapping->setContentsMargins(0, 0, 0, 0);
-    CbActiveMapping = Check("CbActiveMapping", "Active mapping", panActiveMapping);
+    CbActiveMapping = NamedCheckBox("CbActiveMapping", "Active mapping", panActiveMapping);
     mapping->addWidget(CbActiveMapping);
     mapping->addWidget(
         Note("labMappingCaution", "Caution : activating attribute mapping will disable online enrolment (LDAP PKI)", panActiveMapping));

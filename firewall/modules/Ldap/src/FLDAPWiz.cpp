@@ -145,9 +145,9 @@ QWidget* TforLDAPWizard::MakeInternalPage()
                 WithLabel(edPassword, "labPasswordHint", "(minimum 8 characters)", TLabelKind::Hint));
     AddFieldRow(form, "Confirm LDAP administration password:", edPasswordConfirm);
     layout->addLayout(form);
-    cbLDAPPublicAccess = Check("cbLDAPPublicAccess", "Set LDAP public", page);
-    CbLDAPPublicPlain = Check("CbLDAPPublicPlain", "Active plain access", page);
-    CbLDAPPublicSsl = Check("CbLDAPPublicSsl", "Active SSL access", page);
+    cbLDAPPublicAccess = NamedCheckBox("cbLDAPPublicAccess", "Set LDAP public", page);
+    CbLDAPPublicPlain = NamedCheckBox("CbLDAPPublicPlain", "Active plain access", page);
+    CbLDAPPublicSsl = NamedCheckBox("CbLDAPPublicSsl", "Active SSL access", page);
     BInternalLdapCertificate = new TCertificateButton("BInternalLdapCertificate", 798, page);
     layout->addWidget(CertificateGroup(page, "gbPublicLdap", "Public LDAP configuration", {cbLDAPPublicAccess, CbLDAPPublicPlain},
                                        CbLDAPPublicSsl, BInternalLdapCertificate, &ChooseCertificate));
@@ -182,8 +182,8 @@ QWidget* TforLDAPWizard::MakeExternalPage()
     AddFieldRow(form, "Password:", edExternalPassword);
     AddFieldRow(form, "Confirm Password:", edExternalPasswordConfirm);
     layout->addLayout(form);
-    CbActiveSSL = Check("CbActiveSSL", "Active SSL", page);
-    CbTrustCA = Check("CbTrustCA", "Trusted CA wich signed  server certificate", page);
+    CbActiveSSL = NamedCheckBox("CbActiveSSL", "Active SSL", page);
+    CbTrustCA = NamedCheckBox("CbTrustCA", "Trusted CA wich signed  server certificate", page);
     bExternalLdapCertificate = new TCertificateButton("bExternalLdapCertificate", 799, page);
     layout->addWidget(
         CertificateGroup(page, "gbSslProtocol", "SSL Protocol", {CbActiveSSL}, CbTrustCA, bExternalLdapCertificate, &ChooseCertificate,
@@ -240,16 +240,16 @@ QWidget* TforLDAPWizard::MakeActivationPage()
     gbInternalEnrolmentConfig->setObjectName("gbInternalEnrolmentConfig");
     gbInternalEnrolmentConfig->setCheckable(true);
     auto* enrolment = new QVBoxLayout(gbInternalEnrolmentConfig);
-    cbEnableLDAPWebEnrolment = Check("cbEnableLDAPWebEnrolment", "Enable LDAP web enrolment", gbInternalEnrolmentConfig);
+    cbEnableLDAPWebEnrolment = NamedCheckBox("cbEnableLDAPWebEnrolment", "Enable LDAP web enrolment", gbInternalEnrolmentConfig);
     enrolment->addWidget(cbEnableLDAPWebEnrolment);
     layout->addWidget(gbInternalEnrolmentConfig);
     panExternalLDAP = new QWidget(page);
     panExternalLDAP->setObjectName("panExternalLDAP");
     auto* external = new QVBoxLayout(panExternalLDAP);
     external->setContentsMargins(0, 0, 0, 0);
-    cbAuthentication = Check("cbAuthentication", "Enable authentication", panExternalLDAP);
+    cbAuthentication = NamedCheckBox("cbAuthentication", "Enable authentication", panExternalLDAP);
     cbActiveDirAuthentication =
-        Check("cbActiveDirAuthentication", "Enable Kerberos authentication on the domain controller", panExternalLDAP);
+        NamedCheckBox("cbActiveDirAuthentication", "Enable Kerberos authentication on the domain controller", panExternalLDAP);
     kerberosRow_ = new QWidget(panExternalLDAP);
     auto* kerberos = new QHBoxLayout(kerberosRow_);
     kerberos->setContentsMargins(20, 0, 0, 0);

@@ -49,13 +49,6 @@ QLineEdit* Edit(const char* name, QWidget* parent, bool secret)
     return edit;
 }
 
-QCheckBox* Check(const char* name, const char* caption, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
 QLabel* Note(const char* name, const char* text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);

@@ -114,7 +114,6 @@ void EnableGroupContent(QWidget* group, bool enabled, bool checked);
 std::string ObjectNameOf(const TZELObjectBtn* button);
 // A rubric node of the form's tree and its page (rubric i selects page i).
 QWidget* AddProxyPage(TforConfigurator& form, const char* name, const char* node);
-QCheckBox* ProxyCheck(const char* name, const char* caption, QWidget* parent);
 // A named label (the translator reaches it by its name); wrap: an information text on several lines.
 QLabel* ProxyLabel(const char* name, const char* caption, QWidget* parent, bool wrap = false);
 // A group box with a check box in its caption.

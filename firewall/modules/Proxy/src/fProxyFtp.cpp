@@ -7,6 +7,7 @@
 #include "firewall/modules/src/rules/OProfils.h"
 
 #include "compo/IRes.h"
+#include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/AnsiText.h"
@@ -65,8 +66,8 @@ TforProxyFtp::TforProxyFtp(TFirewallSession* session, TProfileList* profiles, QW
     resize(760, 560);
 
     tsGlobal = AddProxyPage(*this, "tsGlobal", "Global");
-    CbProxyState = ProxyCheck("CbProxyState", "Enable FTP proxy", tsGlobal);
-    cbProxyBannerState = ProxyCheck("cbProxyBannerState", "Welcome message filtered", tsGlobal);
+    CbProxyState = NamedCheckBox("CbProxyState", "Enable FTP proxy", tsGlobal);
+    cbProxyBannerState = NamedCheckBox("cbProxyBannerState", "Welcome message filtered", tsGlobal);
     tsGlobal->layout()->addWidget(CbProxyState);
     tsGlobal->layout()->addWidget(cbProxyBannerState);
 
