@@ -216,29 +216,36 @@ TforDHCPConfiguration::TforDHCPConfiguration(TFirewallSession* session, QWidget*
                            false);
     stretch(server);
     serverNode = tvRubrik->topLevelItem(1);
-    QWidget* gateway = page("Gateway", "The default gateway given to the clients of every network.", true);
-    butDefaultGateway = objectButton(gateway, "butDefaultGateway", "Global default gateway:");
-    stretch(gateway);
-    QWidget* dns = page("DNS", "The name servers given to the clients.", true);
-    butDNS1 = objectButton(dns, "butDNS1", "Primary DNS server:");
-    butDNS2 = objectButton(dns, "butDNS2", "Secondary DNS server:");
-    stretch(dns);
-    QWidget* wins = page("Wins", "The WINS server (a host, a range or a group of hosts).", true);
-    butWINS = objectButton(wins, "butWINS", "WINS server:");
-    stretch(wins);
-    QWidget* mail = page("Mail", "The mail servers given to the clients.", true);
-    butSMTP = objectButton(mail, "butSMTP", "SMTP server:");
-    butPOP = objectButton(mail, "butPOP", "POP server:");
-    stretch(mail);
-    QWidget* time = page("Time", "The time server (a host, a range or a group of hosts).", true);
-    butNTP = objectButton(time, "butNTP", "NTP server:");
-    stretch(time);
-    QWidget* news = page("News", "The news server given to the clients.", true);
-    butNews = objectButton(news, "butNews", "News server:");
-    stretch(news);
-    QWidget* call = page("Call manager", "The call manager of the IP phones (a host or a group of hosts).", true);
-    butCallManager = objectButton(call, "butCallManager", "Call Manager server:");
-    stretch(call);
+    // The server pages under "Server": each one or two object buttons.
+    struct TPageButton {
+        TZELObjectBtn** button;
+        const char* name;
+        const char* label;
+    };
+    const struct {
+        const char* caption;
+        const char* help;
+        TPageButton buttons[2];
+    } serverPages[] = {
+        {"Gateway", "The default gateway given to the clients of every network.",
+         {{&butDefaultGateway, "butDefaultGateway", "Global default gateway:"}}},
+        {"DNS", "The name servers given to the clients.",
+         {{&butDNS1, "butDNS1", "Primary DNS server:"}, {&butDNS2, "butDNS2", "Secondary DNS server:"}}},
+        {"Wins", "The WINS server (a host, a range or a group of hosts).", {{&butWINS, "butWINS", "WINS server:"}}},
+        {"Mail", "The mail servers given to the clients.",
+         {{&butSMTP, "butSMTP", "SMTP server:"}, {&butPOP, "butPOP", "POP server:"}}},
+        {"Time", "The time server (a host, a range or a group of hosts).", {{&butNTP, "butNTP", "NTP server:"}}},
+        {"News", "The news server given to the clients.", {{&butNews, "butNews", "News server:"}}},
+        {"Call manager", "The call manager of the IP phones (a host or a group of hosts).",
+         {{&butCallManager, "butCallManager", "Call Manager server:"}}},
+    };
+    for (const auto& [caption, help, buttons] : serverPages) {
+        QWidget* widget = page(caption, help, true);
+        for (const auto& [button, name, label] : buttons)
+            if (button)
+                *button = objectButton(widget, name, label);
+        stretch(widget);
+    }
     QWidget* wpad = page("WPAD", "The automatic proxy configuration of the clients' browsers.", false);
     cbEnableWPAD = new QCheckBox("Dipatch the Proxy Autoconfig File (.Pac file) via the DHCP", wpad);
     cbEnableWPAD->setObjectName("cbEnableWPAD");
