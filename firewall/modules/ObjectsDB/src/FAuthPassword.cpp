@@ -1,4 +1,5 @@
 #include "firewall/modules/ObjectsDB/src/FAuthPassword.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/model/DefUsers.h"
@@ -18,14 +19,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace objectsui;
+
 namespace {
 
 constexpr uint8_t kNoHashChange = 6;
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
 
 } // namespace
 

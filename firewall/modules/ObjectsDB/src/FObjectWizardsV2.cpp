@@ -5,6 +5,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/ObjectsDB/src/ZELResolver.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 #include "firewall/modules/src/bind/DEFGlobal.h"
 #include "firewall/modules/src/bind/IZEL.h"
 #include "firewall/modules/src/model/OFWObjectNames.h"
@@ -36,28 +37,15 @@
 #include <algorithm>
 #include <exception>
 
+using namespace objectsui;
+
 namespace {
-
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
-
-std::string Text(const QLineEdit* edit)
-{
-    return QStringToAnsi(edit->text());
-}
 
 // The number of the text; fallback when it is none.
 int32_t NumberOr(const std::string& text, int32_t fallback)
 {
     int32_t value = 0;
     return TryStrToInt(Trim(text), value) ? value : fallback;
-}
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
 }
 
 constexpr int kAddressWidth = 150;

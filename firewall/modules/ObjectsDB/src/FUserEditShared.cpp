@@ -3,6 +3,7 @@
 #include "firewall/modules/ObjectsDB/src/FCalendars.h"
 #include "firewall/modules/ObjectsDB/src/FUserCreateCertPass.h"
 #include "firewall/modules/ObjectsDB/src/OCalendarCmd.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 #include "firewall/modules/frames/src/FrCertificateViewer.h"
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -35,17 +36,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using namespace objectsui;
+
 namespace {
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
-
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
 
 std::string NoneCaption()
 {

@@ -3,6 +3,7 @@
 #include "firewall/modules/ObjectsDB/src/FAuthPassword.h"
 #include "firewall/modules/ObjectsDB/src/FUserEditShared.h"
 #include "firewall/modules/ObjectsDB/src/KeyFilter.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/model/OFWUserV2.h"
@@ -32,28 +33,14 @@
 
 #include <algorithm>
 
+using namespace objectsui;
+
 namespace {
 
 constexpr uint32_t kModify = 0x1, kAdmin = 0x2, kBase = 0x4, kUser = 0x40, kPKI = 0x80, kOther = 0x400;
 // The rights of the list: every right but modify, admin, base and high availability.
 constexpr int kListedRightsSkipped[] = {0, 1, 2, 11};
 enum { kPageUser, kPageAuthentication, kPagePrivileges, kPageCertificate, kPageAccess };
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
-
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
-
-std::string Text(const QLineEdit* edit)
-{
-    return QStringToAnsi(edit->text());
-}
-
 
 char ClassFilter(char key, TCharClass set)
 {
@@ -65,7 +52,6 @@ void FilterKeys(QLineEdit* edit, TCharClass set)
 {
     InstallKeyFilter(edit, [set](char key) { return ClassFilter(key, set); });
 }
-
 
 } // namespace
 

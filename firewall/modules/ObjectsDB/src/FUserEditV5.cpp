@@ -3,6 +3,7 @@
 #include "firewall/modules/ObjectsDB/src/FAuthPassword.h"
 #include "firewall/modules/ObjectsDB/src/FUserEditShared.h"
 #include "firewall/modules/ObjectsDB/src/KeyFilter.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OLdap.h"
@@ -29,6 +30,8 @@
 
 using OFWUsersV5_0::TFWUser;
 
+using namespace objectsui;
+
 namespace {
 
 constexpr uint32_t kModify = 0x1, kBase = 0x4, kUser = 0x40;
@@ -37,23 +40,6 @@ constexpr int kRightBits[] = {0, 3, 4, 5, 6, 7, 8, 9, 10};
 const char* const kRightNames[] = {"cbModify", "cbLog", "cbFilter", "cbVPN", "cbUser",
                                    "cbPKI",    "cbObject", "cbURL", "cbOther"};
 const char* const kRightCaptions[] = {"Modify", "Log", "Filter", "VPN", "User", "PKI", "Object", "URL", "Other"};
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
-
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
-
-std::string Text(const QLineEdit* edit)
-{
-    return QStringToAnsi(edit->text());
-}
-
-
 
 } // namespace
 

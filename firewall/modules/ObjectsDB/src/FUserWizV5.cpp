@@ -2,6 +2,7 @@
 
 #include "firewall/modules/ObjectsDB/src/FUserEditShared.h"
 #include "firewall/modules/ObjectsDB/src/KeyFilter.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OLdap.h"
@@ -23,23 +24,9 @@
 
 using OFWUsersV5_0::TFWUser;
 
+using namespace objectsui;
+
 namespace {
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
-
-std::string Text(const QLineEdit* edit)
-{
-    return QStringToAnsi(edit->text());
-}
-
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
-
 
 // Drops the double quote and "@"; with upper, a lower-case letter is typed in upper case.
 char NameKey(char key, bool upper)
