@@ -504,32 +504,31 @@ void TforNetworkConfigV5::ConnectPage(TPage& page)
                 }
             });
     };
-    if (p->enabled)
-        connect(p->enabled, &QCheckBox::toggled, this, [this, p](bool on) {
-            TInterface* item = Selected();
-            if (!item || filling_)
-                return;
-            if (!on && !MayDisable(*item)) {
-                const QSignalBlocker blocked(p->enabled);
-                p->enabled->setChecked(true);
-                return;
-            }
-            item->State = on;
-            ShowPage(item);
+    // A box whose change the interface may refuse: the box then goes back.
+    const auto refusable = [this](QCheckBox* field, auto allowed, auto store) {
+        if (field)
+            connect(field, &QCheckBox::toggled, this, [this, field, allowed, store](bool on) {
+                TInterface* item = Selected();
+                if (!item || filling_)
+                    return;
+                if (!allowed(*item, on)) {
+                    const QSignalBlocker blocked(field);
+                    field->setChecked(!on);
+                    return;
+                }
+                store(*item, on);
+            });
+    };
+    refusable(
+        p->enabled, [this](TInterface& i, bool on) { return on || MayDisable(i); },
+        [this](TInterface& i, bool on) {
+            i.State = on;
+            ShowPage(&i);
             RefreshNodes();
         });
-    if (p->defaultRoute)
-        connect(p->defaultRoute, &QCheckBox::toggled, this, [this, p](bool on) {
-            TInterface* item = Selected();
-            if (!item || filling_)
-                return;
-            if (on && !MayTakeDefaultRoute(*item)) {
-                const QSignalBlocker blocked(p->defaultRoute);
-                p->defaultRoute->setChecked(false);
-                return;
-            }
-            item->DHCPRequestGW = on;
-        });
+    refusable(
+        p->defaultRoute, [this](TInterface& i, bool on) { return !on || MayTakeDefaultRoute(i); },
+        [](TInterface& i, bool on) { i.DHCPRequestGW = on; });
     box(p->dhcp, [](TInterface& i, bool on) { i.DHCP = on; });
     box(p->external, [](TInterface& i, bool on) {
         *ProtectedFlag(i) = !on;
