@@ -67,6 +67,17 @@ QValidator::State TLoginValidator::validate(QString& input, int&) const
     return Acceptable;
 }
 
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* button : left)
+        row->addWidget(button);
+    row->addStretch();
+    for (QWidget* button : right)
+        row->addWidget(button);
+    return row;
+}
+
 QGroupBox* UserGroup(QWidget* parent, QComboBox*& keySize, QSpinBox*& days)
 {
     auto* user = new QGroupBox("User", parent);
