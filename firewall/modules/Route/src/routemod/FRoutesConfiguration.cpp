@@ -209,23 +209,21 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
     advanced->addLayout(balancing);
     auto* tables = new QHBoxLayout;
     auto* splitter = new QSplitter(Qt::Vertical, tsAdvanced);
-    auto* mainBox = new QWidget(splitter);
-    auto* mainLayout = new QVBoxLayout(mainBox);
-    mainLayout->setContentsMargins(0, 0, 0, 0);
-    auto* mainLabel = new QLabel("Main gateways:", mainBox);
-    mainLabel->setObjectName("labMainGateways");
-    mainLayout->addWidget(mainLabel);
-    tlMainGateways = Table("tlMainGateways", {"Host", "Check group", "Comment"}, mainBox);
-    mainLayout->addWidget(tlMainGateways);
-    auto* backupBox = new QWidget(splitter);
-    auto* backupLayout = new QVBoxLayout(backupBox);
-    backupLayout->setContentsMargins(0, 0, 0, 0);
-    auto* backupLabel = new QLabel("Backup gateways:", backupBox);
-    backupLabel->setObjectName("labBackupGateways");
-    backupLayout->addWidget(backupLabel);
-    tlBackupGateways = Table("tlBackupGateways", {"Host", "Check group", "Comment"}, backupBox);
-    backupLayout->addWidget(tlBackupGateways);
-    backupBox->setMinimumHeight(60);
+    // A captioned gateway table in the splitter; its box.
+    const auto gatewayTable = [splitter](const char* labelName, const char* caption, const char* name,
+                                         QTreeWidget*& table) {
+        auto* box = new QWidget(splitter);
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* label = new QLabel(caption, box);
+        label->setObjectName(labelName);
+        layout->addWidget(label);
+        table = Table(name, {"Host", "Check group", "Comment"}, box);
+        layout->addWidget(table);
+        return box;
+    };
+    gatewayTable("labMainGateways", "Main gateways:", "tlMainGateways", tlMainGateways);
+    gatewayTable("labBackupGateways", "Backup gateways:", "tlBackupGateways", tlBackupGateways)->setMinimumHeight(60);
     tables->addWidget(splitter, 1);
     auto* gatewayButtons = new QVBoxLayout;
     gatewayButtons->addStretch();
