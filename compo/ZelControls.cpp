@@ -328,6 +328,14 @@ QCheckBox* NamedCheckBox(const char* name, const char* caption, QWidget* parent)
     return box;
 }
 
+QLabel* NamedNote(const char* name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+}
+
 QTreeWidget* PlainTable(const char* name, const QStringList& columns, QWidget* parent)
 {
     auto* table = new QTreeWidget(parent);

@@ -8,6 +8,7 @@
 class QAction;
 class QCheckBox;
 class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QPainter;
 class QPushButton;
@@ -72,6 +73,8 @@ QWidget* WithLabel(QWidget* field, const char* labelName, const QString& text, T
 QPushButton* NamedButton(const char* name, const char* caption, QWidget* parent);
 // A check box of a form with its object name and caption.
 QCheckBox* NamedCheckBox(const char* name, const char* caption, QWidget* parent);
+// A note of a form: a label with its object name whose text wraps.
+QLabel* NamedNote(const char* name, const QString& text, QWidget* parent);
 // A flat table of a form (no tree decoration, alternating rows) with its columns.
 QTreeWidget* PlainTable(const char* name, const QStringList& columns, QWidget* parent);
 

@@ -123,7 +123,7 @@ QWidget* TforLDAPWizard::MakeMethodPage()
         });
     }
     layout->addWidget(group);
-    layout->addWidget(Note("labInternalWarning", "If an internal LDAP already exists, it will be destroyed.", page));
+    layout->addWidget(NamedNote("labInternalWarning", "If an internal LDAP already exists, it will be destroyed.", page));
     layout->addStretch();
     return page;
 }
@@ -133,12 +133,12 @@ QWidget* TforLDAPWizard::MakeInternalPage()
     auto* page = new QWidget(pcAddressList);
     auto* layout = new QVBoxLayout(page);
     auto* form = new QFormLayout;
-    edInternalOrganizationName = Edit("edInternalOrganizationName", page);
-    edInternalDomainCountry = Edit("edInternalDomainCountry", page);
+    edInternalOrganizationName = NewNamedEdit(page, "edInternalOrganizationName");
+    edInternalDomainCountry = NewNamedEdit(page, "edInternalDomainCountry");
     for (QLineEdit* edit : {edInternalOrganizationName, edInternalDomainCountry})
         RefuseCharacters(edit, kNameRefused);
-    edPassword = Edit("edPassword", page, true);
-    edPasswordConfirm = Edit("edPasswordConfirm", page, true);
+    edPassword = NewNamedEdit(page, "edPassword", true);
+    edPasswordConfirm = NewNamedEdit(page, "edPasswordConfirm", true);
     AddFieldRow(form, "Organization name (o):", edInternalOrganizationName);
     AddFieldRow(form, "Domain country (dc):", edInternalDomainCountry);
     AddFieldRow(form, "LDAP administration password:",
@@ -165,13 +165,13 @@ QWidget* TforLDAPWizard::MakeExternalPage()
     auto* form = new QFormLayout;
     ZelLDAPExternalServer = new TObjectButton("ZelLDAPExternalServer", Msg(792), page);
     edExternalPort = PortField("edExternalPort", page);
-    edExternalBase = Edit("edExternalBase", page);
-    edExternalCADn = Edit("edExternalCADn", page);
+    edExternalBase = NewNamedEdit(page, "edExternalBase");
+    edExternalCADn = NewNamedEdit(page, "edExternalCADn");
     for (QLineEdit* edit : {edExternalBase, edExternalCADn})
         RefuseCharacters(edit, kWizardDnRefused);
-    edExternalLogin = Edit("edExternalLogin", page);
-    edExternalPassword = Edit("edExternalPassword", page, true);
-    edExternalPasswordConfirm = Edit("edExternalPasswordConfirm", page, true);
+    edExternalLogin = NewNamedEdit(page, "edExternalLogin");
+    edExternalPassword = NewNamedEdit(page, "edExternalPassword", true);
+    edExternalPasswordConfirm = NewNamedEdit(page, "edExternalPasswordConfirm", true);
     AddFieldRow(form, "LDAP server:", ZelLDAPExternalServer);
     AddFieldRow(form, "Port:", edExternalPort);
     AddFieldRow(form, "Base Dn:", edExternalBase);
@@ -203,16 +203,16 @@ QWidget* TforLDAPWizard::MakeActiveDirectoryPage()
     auto* layout = new QVBoxLayout(page);
     auto* form = new QFormLayout;
     ZelDomainController = new TObjectButton("ZelDomainController", Msg(792), page);
-    edDomainName = Edit("edDomainName", page);
+    edDomainName = NewNamedEdit(page, "edDomainName");
     labDomainNameDN = new QLabel(page);
     labDomainNameDN->setObjectName("labDomainNameDN");
     labDomainNameDN->hide();
-    edActivDirLogin = Edit("edActivDirLogin", page);
-    edActivDirPassword = Edit("edActivDirPassword", page, true);
-    edActivDirPasswordConfirm = Edit("edActivDirPasswordConfirm", page, true);
+    edActivDirLogin = NewNamedEdit(page, "edActivDirLogin");
+    edActivDirPassword = NewNamedEdit(page, "edActivDirPassword", true);
+    edActivDirPasswordConfirm = NewNamedEdit(page, "edActivDirPasswordConfirm", true);
     AddFieldRow(form, "Domain controller:", ZelDomainController);
     AddFieldRow(form, "Domain name:", edDomainName);
-    form->addRow(Note("labActivDirLoginNote", "Login is the distinguished name of the user without the baseDN. So for example : "
+    form->addRow(NamedNote("labActivDirLoginNote", "Login is the distinguished name of the user without the baseDN. So for example : "
                       "cn=Guest,cn=users",
                       page));
     AddFieldRow(form, "Login (cn):", edActivDirLogin);
@@ -235,7 +235,7 @@ QWidget* TforLDAPWizard::MakeActivationPage()
     auto* title = new QLabel("<b>Authentication activation</b>", page);
     title->setObjectName("labActivationTitle");
     layout->addWidget(title);
-    layout->addWidget(Note("labActivationNote", "Enable authentication service if LDAP activation is due to authenticate LDAP users.", page));
+    layout->addWidget(NamedNote("labActivationNote", "Enable authentication service if LDAP activation is due to authenticate LDAP users.", page));
     gbInternalEnrolmentConfig = new QGroupBox("Enable authentication", page);
     gbInternalEnrolmentConfig->setObjectName("gbInternalEnrolmentConfig");
     gbInternalEnrolmentConfig->setCheckable(true);

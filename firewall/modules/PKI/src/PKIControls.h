@@ -25,7 +25,6 @@ QString QMsg(int number);
 std::string Std(const QLineEdit* edit);
 std::string Std(const QComboBox* list);
 
-QLabel* Note(const char* name, const QString& text, QWidget* parent);
 // A count of days (or hours) between minimum and maximum.
 QSpinBox* Days(const char* name, int minimum, int maximum, QWidget* parent);
 // A row of buttons: the first ones at the left, the others at the right.
