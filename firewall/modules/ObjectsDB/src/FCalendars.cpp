@@ -6,10 +6,10 @@
 #include "firewall/modules/src/SessionScopes.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OLdap.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
 #include "compo/WeekCalendar.h"
@@ -85,7 +85,7 @@ void SetUpWeek(TCustomWeekCalendar& week, bool preview)
         const int length = zone->LastTime - zone->FirstTime + 1;
         hint.clear();
         if (!zone->Wraps() && length <= kDayMinutes)
-            hint = Msg(1926) + QString::asprintf("%.2d:%.2d", length / 60, length % 60).toStdString();
+            hint = Message(1926) + QString::asprintf("%.2d:%.2d", length / 60, length % 60).toStdString();
     };
 }
 
@@ -171,7 +171,7 @@ QLineEdit* AddEditRow(QGridLayout* grid, int row, const char* labelName, const c
 bool RefuseName(QLineEdit* edName, int32_t message)
 {
     edName->setFocus();
-    ShowError(Msg(message));
+    ShowError(Message(message));
     return false;
 }
 
@@ -498,7 +498,7 @@ TforCalendars::~TforCalendars()
 
 bool TforCalendars::Download()
 {
-    TWaitShown wait(session_->WaitForm(), true, Msg(708));
+    TWaitShown wait(session_->WaitForm(), true, Message(708));
     return cmd_->DownloadCalendars(working_);
 }
 
@@ -507,7 +507,7 @@ bool TforCalendars::Execute(TFirewallSession* session, bool firmware5)
     if (!firmware5) {
         const TLdapInfo& directory = session->GetLdapInfo();
         if (!directory.Read || !directory.Enabled) {
-            session->ShowMessage(Msg(2200), 0, 0);
+            session->ShowMessage(Message(2200), 0, 0);
             return false;
         }
     }
@@ -516,7 +516,7 @@ bool TforCalendars::Execute(TFirewallSession* session, bool firmware5)
         return false;
     if (form.exec() != mrOk)
         return false;
-    TWaitShown wait(session->WaitForm(), true, Msg(709));
+    TWaitShown wait(session->WaitForm(), true, Message(709));
     return form.SendChanges();
 }
 
@@ -579,7 +579,7 @@ bool TforCalendars::CanAdd() const
     const TLdapInfo& directory = session_->GetLdapInfo();
     if (!directory.External || !directory.ExternalDirectory.ConfigurationDN.empty())
         return true;
-    session_->ShowMessage(Msg(235), 0, 0);
+    session_->ShowMessage(Message(235), 0, 0);
     return false;
 }
 

@@ -9,7 +9,6 @@
 #include "firewall/modules/src/model/OLdap.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
 #include "compo/Translator.h"
@@ -85,7 +84,7 @@ TdlgUserEditV5::TdlgUserEditV5(TFirewallSession* session, TFWUser& record, bool 
         const TLdapInfo& directory = session_->GetLdapInfo();
         if (!directory.External || !Trim(directory.ExternalDirectory.ConfigurationDN).empty())
             return true;
-        session_->ShowMessage(Msg(235), 0, 0);
+        session_->ShowMessage(Message(235), 0, 0);
         return false;
     };
     connect(Authentication->bModifyPassword, &QPushButton::clicked, this, [this] { ModifyPassword(); });
@@ -288,7 +287,7 @@ bool TdlgUserEditV5::SendAuthentication()
         return false;
     bool sent;
     {
-        TObjectLoadWait wait(session_, Msg(723), false);
+        TObjectLoadWait wait(session_, Message(723), false);
         const std::string& key = record_.DN;
         if (method == 0)
             sent = builder_.Update(key, 2, "TavrikAuth-method", "");
@@ -328,7 +327,7 @@ bool TdlgUserEditV5::CloseQuery(int result)
     if (pptpRefused) {
         pcUser->setCurrentWidget(tsPrivileges);
         edPPTPPassword->setFocus();
-        session_->ShowMessage(Msg(29), 1, 0);
+        session_->ShowMessage(Message(29), 1, 0);
         return false;
     }
     WriteControls();

@@ -10,7 +10,6 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
 
@@ -158,18 +157,18 @@ bool TforUserWizardV5::Validate()
         return false;
     };
     if (Trim(Text(edUserName)).empty())
-        return refuse(0, edUserName, Msg(29));
+        return refuse(0, edUserName, Message(29));
     if (Trim(Text(edUserLogin)).empty())
-        return refuse(0, edUserLogin, Msg(29));
+        return refuse(0, edUserLogin, Message(29));
     if (!Text(edUserMail).empty() && !IsValidMailAddress(Text(edUserMail)))
-        return refuse(1, edUserMail, Msg(29));
+        return refuse(1, edUserMail, Message(29));
     if (!PasswordsShown())
         return true;
     if (edPassword->text() != edConfirmPassword->text())
-        return refuse(0, edConfirmPassword, Msg(29));
+        return refuse(0, edConfirmPassword, Message(29));
     std::string found;
     if (!HasNoQuoteOrTab(Text(edPassword), found))
-        return refuse(0, edPassword, Format(Msg(1459), {found}));
+        return refuse(0, edPassword, Format(Message(1459), {found}));
     return true;
 }
 

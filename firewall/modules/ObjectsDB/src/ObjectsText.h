@@ -1,15 +1,13 @@
 #pragma once
 
 // The text crossings of the module's windows: the appliance's text shown in
-// Qt and the typed text taken back, and the numbered messages.
+// Qt and the typed text taken back.
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/MessageTable.h"
 
 #include <QLineEdit>
 #include <QString>
 
-#include <cstdint>
 #include <string>
 
 namespace objectsui {
@@ -22,11 +20,6 @@ inline QString Q(const std::string& text)
 inline std::string Text(const QLineEdit* edit)
 {
     return QStringToAnsi(edit->text());
-}
-
-inline std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
 }
 
 } // namespace objectsui
