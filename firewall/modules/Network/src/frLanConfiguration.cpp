@@ -3,6 +3,7 @@
 #include "firewall/modules/Network/src/WizardControlsV5.h"
 #include "firewall/modules/Network/src/frBridgeConfiguration.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/network/OEthernet.h"
 #include "firewall/modules/src/network/ONetwork.h"
 #include "firewall/modules/src/network/OVLan.h"
@@ -12,7 +13,6 @@
 #include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
 #include <QCheckBox>
@@ -32,11 +32,6 @@ namespace {
 using WizardControlsV5::Caption;
 
 constexpr int kVlanMtuWarning = 1496;
-
-std::string Message(int number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
 
 QString Q(const std::string& text)
 {
