@@ -336,6 +336,20 @@ QLabel* NamedNote(const char* name, const QString& text, QWidget* parent)
     return label;
 }
 
+void AddOkCancelRow(QBoxLayout* layout, QWidget* dialog, const char* okCaption, QPushButton*& ok, QPushButton*& cancel)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    ok = new QPushButton(okCaption, dialog);
+    ok->setObjectName("bOK");
+    ok->setDefault(true);
+    cancel = new QPushButton("&Cancel", dialog);
+    cancel->setObjectName("bCancel");
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+}
+
 QTreeWidget* PlainTable(const char* name, const QStringList& columns, QWidget* parent)
 {
     auto* table = new QTreeWidget(parent);

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QFormLayout;
 class QLabel;
@@ -75,6 +76,9 @@ QPushButton* NamedButton(const char* name, const char* caption, QWidget* parent)
 QCheckBox* NamedCheckBox(const char* name, const char* caption, QWidget* parent);
 // A note of a form: a label with its object name whose text wraps.
 QLabel* NamedNote(const char* name, const QString& text, QWidget* parent);
+// The OK and Cancel buttons of a small dialog ("bOK", the default one, and
+// "bCancel"), at the right of a row added to layout.
+void AddOkCancelRow(QBoxLayout* layout, QWidget* dialog, const char* okCaption, QPushButton*& ok, QPushButton*& cancel);
 // A flat table of a form (no tree decoration, alternating rows) with its columns.
 QTreeWidget* PlainTable(const char* name, const QStringList& columns, QWidget* parent);
 
