@@ -581,13 +581,6 @@ bool TforConfigProxyHttp::SendData()
     });
 }
 
-bool TforConfigProxyHttp::CloseQuery(int result)
-{
-    if (result != mrOk)
-        return TforProxyProfiles::CloseQuery(result);
-    return SendData();
-}
-
 bool TforConfigProxyHttp::ResetOnAppliance(TProfile* profile)
 {
     return TZELProxyCmd(Session).ResetHttpProfile(*settings_->ItemOfProfile(profile));

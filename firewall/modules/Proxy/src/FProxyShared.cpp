@@ -1000,6 +1000,13 @@ void TforProxyProfiles::SetUpProfiles(std::span<const uint16_t> rubricGlyphs)
         [this](TProfile* profile) { ResetProfile(profile); });
 }
 
+bool TforProxyProfiles::CloseQuery(int result)
+{
+    if (result != mrOk)
+        return TforConfigurator::CloseQuery(result);
+    return SendData();
+}
+
 TProfile* TforProxyProfiles::CurrentProfile() const
 {
     return fraProfiles->CurrentProfile();

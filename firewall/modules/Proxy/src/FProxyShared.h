@@ -387,6 +387,9 @@ public:
 
     // Checked and stored when the screen changed, then the new profile shown.
     virtual void ProfileChanging(TProfile* old, TProfile* profile, bool& accept);
+    // OK: checks, asks and sends the window's settings; true when everything
+    // was sent and accepted.
+    virtual bool SendData() = 0;
     void ResetProfile(TProfile* profile);
     void IsModified(bool& modified) override;
     bool ProfilesSwitched() const { return profilesSwitched_; }
@@ -403,6 +406,8 @@ protected:
     virtual bool VerifyControlsData() = 0;
     // Resets the profile on the appliance and reads it again.
     virtual bool ResetOnAppliance(TProfile* profile) = 0;
+    // OK sends the settings, a refused send keeping the window open.
+    bool CloseQuery(int result) override;
     // Called once the derived window is built: rubric node i shows picture i
     // of the shared pictures rubricGlyphs, the window is translated and the bar
     // shows the list.

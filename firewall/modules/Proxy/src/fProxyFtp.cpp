@@ -305,13 +305,6 @@ bool TforProxyFtp::SendData()
     return Waiting(709, [this] { return TZELProxyCmd(Session).UploadFTPConfig(*configuration_); });
 }
 
-bool TforProxyFtp::CloseQuery(int result)
-{
-    if (result == mrOk)
-        return SendData();
-    return TforProxyProfiles::CloseQuery(result);
-}
-
 bool TforProxyFtp::ResetOnAppliance(TProfile* profile)
 {
     return TZELProxyCmd(Session).ResetFtpProfile(*configuration_->Items(Profiles->IndexOf(profile)));

@@ -25,8 +25,7 @@ public:
 
     void RefreshEnabledState();
     bool VerifyControlsData() override;
-    // OK: true when everything was sent and accepted.
-    bool SendProfiles();
+    bool SendData() override;
 
     TProxyPOP3PropertyList& Settings() { return *settings_; }
 
@@ -43,7 +42,6 @@ protected:
     void UpdateControls(TProfile* profile) override;
     void GetControlsData(TProfile* profile) override;
     bool ResetOnAppliance(TProfile* profile) override;
-    bool CloseQuery(int result) override;
 
 private:
     std::unique_ptr<TProxyPOP3PropertyList> settings_;

@@ -210,13 +210,6 @@ bool TforProxySMTP::SendData()
     });
 }
 
-bool TforProxySMTP::CloseQuery(int result)
-{
-    if (result != mrOk)
-        return TforProxyProfiles::CloseQuery(result);
-    return SendData();
-}
-
 bool TforProxySMTP::ResetOnAppliance(TProfile* profile)
 {
     return TZELProxyCmd(Session).ResetSmtpProfile(*settings_->ItemOfProfile(profile));
