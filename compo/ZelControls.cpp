@@ -4,6 +4,7 @@
 #include "commonlib/ZelString.h"
 #include "compo/FormList.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -318,6 +319,35 @@ QPushButton* NamedButton(const char* name, const char* caption, QWidget* parent)
     button->setObjectName(name);
     button->setMinimumWidth(89);
     return button;
+}
+
+QCheckBox* NamedCheckBox(const char* name, const char* caption, QWidget* parent)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QLabel* NamedNote(const char* name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+}
+
+void AddOkCancelRow(QBoxLayout* layout, QWidget* dialog, const char* okCaption, QPushButton*& ok, QPushButton*& cancel)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    ok = new QPushButton(okCaption, dialog);
+    ok->setObjectName("bOK");
+    ok->setDefault(true);
+    cancel = new QPushButton("&Cancel", dialog);
+    cancel->setObjectName("bCancel");
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
 }
 
 QTreeWidget* PlainTable(const char* name, const QStringList& columns, QWidget* parent)

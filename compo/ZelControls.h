@@ -6,7 +6,10 @@
 #include <vector>
 
 class QAction;
+class QBoxLayout;
+class QCheckBox;
 class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QPainter;
 class QPushButton;
@@ -69,6 +72,13 @@ enum class TLabelKind : bool { Unit, Hint };
 QWidget* WithLabel(QWidget* field, const char* labelName, const QString& text, TLabelKind kind = TLabelKind::Unit);
 // A push button of a form: its object name, caption and the forms' minimum width.
 QPushButton* NamedButton(const char* name, const char* caption, QWidget* parent);
+// A check box of a form with its object name and caption.
+QCheckBox* NamedCheckBox(const char* name, const char* caption, QWidget* parent);
+// A note of a form: a label with its object name whose text wraps.
+QLabel* NamedNote(const char* name, const QString& text, QWidget* parent);
+// The OK and Cancel buttons of a small dialog ("bOK", the default one, and
+// "bCancel"), at the right of a row added to layout.
+void AddOkCancelRow(QBoxLayout* layout, QWidget* dialog, const char* okCaption, QPushButton*& ok, QPushButton*& cancel);
 // A flat table of a form (no tree decoration, alternating rows) with its columns.
 QTreeWidget* PlainTable(const char* name, const QStringList& columns, QWidget* parent);
 

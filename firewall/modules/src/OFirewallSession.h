@@ -28,7 +28,7 @@ class TNetworkConfig;
 class THAProperties;
 namespace ONetworkV5_0 {
 class TNetworkConfig;
-class TStaticRoute;
+using ::TStaticRoute;
 }
 namespace OFWObjectsV5_0 {
 class TFWObjectConfig;

@@ -27,6 +27,14 @@ QCheckBox* FlagWithInfo(const char* name, const char* caption, const char* info,
     return box;
 }
 
+TArchiveFlags ArchiveFlags(const char* packedName, const char* archivesName, QVBoxLayout* layout, QWidget* page)
+{
+    return {FlagWithInfo(packedName, "Analyse packet files",
+                         "Enable the unpacking engine (Diet, Pklite, Lzexe, Exepack...)", layout, page),
+            FlagWithInfo(archivesName, "Analyse compressed files",
+                         "Enable the extracting engine and checks archives (zip, arj, lha, rar, cab...)", layout, page)};
+}
+
 QSpinBox* NumberEdit(int low, int high, int value, QWidget* parent)
 {
     auto* edit = new QSpinBox(parent);

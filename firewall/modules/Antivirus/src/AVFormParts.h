@@ -14,6 +14,13 @@ class QWidget;
 // A check box named name with its explanation below it (name + "Info"),
 // indented, added to layout.
 QCheckBox* FlagWithInfo(const char* name, const char* caption, const char* info, QVBoxLayout* layout, QWidget* page);
+// The flags of the unpacking and the extracting engines, the first two of
+// both windows' file pages, added to layout.
+struct TArchiveFlags {
+    QCheckBox* Packed;
+    QCheckBox* Archives;
+};
+TArchiveFlags ArchiveFlags(const char* packedName, const char* archivesName, QVBoxLayout* layout, QWidget* page);
 // A number between low and high, starting at value.
 QSpinBox* NumberEdit(int low, int high, int value, QWidget* parent);
 // A service's virus message: plain printable ASCII (codes 32 to 127), 1000

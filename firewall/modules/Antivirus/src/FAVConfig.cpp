@@ -105,10 +105,9 @@ TforAVConfig::TforAVConfig(QWidget* owner)
 
     QWidget* files = AddRubricPage(*this, nullptr, "Files", nullptr);
     auto* filesLayout = static_cast<QVBoxLayout*>(files->layout());
-    cbScanPacked = FlagWithInfo("cbScanPacked", "Analyse packet files", "Enable the unpacking engine (Diet, Pklite, Lzexe, Exepack...)",
-        filesLayout, files);
-    cbScanArchives = FlagWithInfo("cbScanArchives", "Analyse compressed files",
-        "Enable the extracting engine and checks archives (zip, arj, lha, rar, cab...)", filesLayout, files);
+    const TArchiveFlags archives = ArchiveFlags("cbScanPacked", "cbScanArchives", filesLayout, files);
+    cbScanPacked = archives.Packed;
+    cbScanArchives = archives.Archives;
     cbScanOLE = FlagWithInfo("cbScanOLE", "Analyse OLE components", " Enables scanning of Microsoft Office document macros",
         filesLayout, files);
     cbBlockEncrypted = FlagWithInfo("cbBlockEncrypted", "Block encrypted files", "Enable antivirus to block password protected files",

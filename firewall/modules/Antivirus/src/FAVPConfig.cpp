@@ -205,10 +205,9 @@ TforAVPConfiguration::TforAVPConfiguration(QWidget* owner)
 
     QWidget* file = AddRubricPage(*this, nullptr, "File", nullptr);
     auto* fileLayout = static_cast<QVBoxLayout*>(file->layout());
-    cbPacked = FlagWithInfo("cbPacked", "Analyse packet files", "Enable the unpacking engine (Diet, Pklite, Lzexe, Exepack...)",
-        fileLayout, file);
-    cbArchives = FlagWithInfo("cbArchives", "Analyse compressed files",
-        "Enable the extracting engine and checks archives (zip, arj, lha, rar, cab...)", fileLayout, file);
+    const TArchiveFlags archives = ArchiveFlags("cbPacked", "cbArchives", fileLayout, file);
+    cbPacked = archives.Packed;
+    cbArchives = archives.Archives;
     cbSelfExtArchives = FlagWithInfo("cbSelfExtArchives", "Analyse self extracting files",
         "Enable antivirus to check for viruses in self extracting archives", fileLayout, file);
     fileLayout->addStretch();

@@ -14,6 +14,7 @@
 #include "firewall/modules/src/bind/IVpn.h"
 #include "firewall/modules/src/model/OCertificate.h"
 #include "firewall/modules/src/model/DefPKI.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
@@ -22,7 +23,6 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/StringList.h"
 #include "commonlib/Format.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "compo/GroupBoxEx.h"
 #include "compo/Translator.h"
@@ -71,14 +71,9 @@ const std::array<const char*, 9> kMethodTexts = {"",    "Certificate (SSL)", "Ce
 const std::array<const char*, 5> kRedirectTexts = {"", "Certificate (SSO mode)", "SRP", "SPNEGO", "Other"};
 const std::array<const char*, 3> kEnrolmentTexts = {"None", "LDAP", "LDAP/PKI"};
 
-std::string Msg(int number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
-
 QString QMsg(int number)
 {
-    return AnsiToQString(Msg(number));
+    return AnsiToQString(Message(number));
 }
 
 std::string Std(const QString& text)
@@ -627,7 +622,7 @@ void TforAuth::FillTimeRangeActions()
 void TforAuth::DisableTimeRanges(int message)
 {
     for (TAuthCategoryControls* c : {&Int, &Ext}) {
-        c->gbTimeRange->setTitle(AnsiToQString(Format("%s (%s)", {c->TitleTimeRange, Msg(message)})));
+        c->gbTimeRange->setTitle(AnsiToQString(Format("%s (%s)", {c->TitleTimeRange, Message(message)})));
         c->gbTimeRange->setEnabled(false);
     }
     TimeRangesUsable = false;
@@ -665,7 +660,7 @@ void TforAuth::ChooseCalendar(TAuthCategoryControls& c, const TCalendar* calenda
     if (calendar != c.Calendar)
         CalendarChanged = true;
     c.Calendar = calendar;
-    c.butCalendar->setText(AnsiToQString(Msg(43) + (calendar ? " (" + calendar->Name + ")" : " (<" + Msg(632) + ">)")));
+    c.butCalendar->setText(AnsiToQString(Message(43) + (calendar ? " (" + calendar->Name + ")" : " (<" + Message(632) + ">)")));
     UpdateCategoryState(c);
 }
 
@@ -788,12 +783,12 @@ void TforAuth::LoadFromModel(const TAuth* source)
         Session->EnableErrorMessages(true);
         bool read = false;
         {
-            TWaitShown wait(Session->WaitForm(), true, Msg(705));
+            TWaitShown wait(Session->WaitForm(), true, Message(705));
             read = Cmd->Download(*Auth);
         }
         if (!read) {
-            ZelShowMessage(Msg(2021));
-            throw EforAuth(Msg(2021));
+            ZelShowMessage(Message(2021));
+            throw EforAuth(Message(2021));
         }
     } else {
         Auth->Assign(*source);
@@ -912,7 +907,7 @@ bool TforAuth::Refuse(int node, QWidget* control, int message)
 {
     SelectRubric(node);
     SafeSetFocus(control);
-    ZelShowMessage(Msg(message), kMessageError);
+    ZelShowMessage(Message(message), kMessageError);
     return false;
 }
 
@@ -1059,7 +1054,7 @@ bool TforAuth::CloseQuery(int result)
     Session->EnableErrorMessages(true);
     bool sent = false;
     {
-        TWaitShown wait(Session->WaitForm(), true, Msg(723));
+        TWaitShown wait(Session->WaitForm(), true, Message(723));
         sent = Cmd->Upload(*Auth);
     }
     if (sent) {
@@ -1096,13 +1091,13 @@ void TforAuth::ModifyCA(QTreeWidget* list)
 
 void TforAuth::DeleteCA(QTreeWidget* list)
 {
-    if (QTreeWidgetItem* row = list->currentItem(); row && ZelConfirm(Msg(2022), 2))
+    if (QTreeWidgetItem* row = list->currentItem(); row && ZelConfirm(Message(2022), 2))
         delete row;
 }
 
 void TforAuth::EmptyCAList(QTreeWidget* list)
 {
-    if (list->topLevelItemCount() > 0 && ZelConfirm(Msg(2023), 2))
+    if (list->topLevelItemCount() > 0 && ZelConfirm(Message(2023), 2))
         list->clear();
 }
 
@@ -1122,7 +1117,7 @@ void TforAuth::ViewPacFile()
         fetched = Session->ConfigDownloadToFile("wpad.dat", file, 0, 0) && QFileInfo::exists(folder.filePath("~wpad.tmp"));
     }
     if (!fetched) {
-        ZelShowMessage(Msg(2471));
+        ZelShowMessage(Message(2471));
         return;
     }
     QFile::setPermissions(AnsiToQString(file), QFile::ReadOwner | QFile::WriteOwner);
@@ -1134,7 +1129,7 @@ void TforAuth::StartWizard()
     TAuth configured;
     if (!RunWizard(configured))
         return;
-    TWaitShown wait(Session->WaitForm(), true, Msg(705));
+    TWaitShown wait(Session->WaitForm(), true, Message(705));
     LoadFromModel(&configured);
     for (TAuthCategoryControls* c : {&Int, &Ext})
         SetProxyRedirectMethods(*c);

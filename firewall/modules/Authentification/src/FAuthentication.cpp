@@ -8,13 +8,13 @@
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/bind/IPKI.h"
 #include "firewall/modules/src/model/DefPKI.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "compo/ZELModify.h"
 #include "compo/ZELObjectBtn.h"
@@ -51,14 +51,9 @@ constexpr int kHelpContext = 51;
 constexpr uint32_t kModifyRight = 0x01;
 const char* const kDefaultWords[] = {"none", "kerberos", "ntlm", "radius"};
 
-std::string Msg(int number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
-
 QString QMsg(int number)
 {
-    return AnsiToQString(Msg(number));
+    return AnsiToQString(Message(number));
 }
 
 std::string Std(const QLineEdit* edit)
@@ -424,21 +419,21 @@ bool TforAuthentication::InitForm()
     if (!ILdap::State(session_, active) || !active) {
         calendarsUsable_ = false;
         gbTimeRange->setEnabled(false);
-        gbTimeRange->setTitle(AnsiToQString(Format("%s (%s)", {QStringToAnsi(gbTimeRange->title()), Msg(805)})));
+        gbTimeRange->setTitle(AnsiToQString(Format("%s (%s)", {QStringToAnsi(gbTimeRange->title()), Message(805)})));
     } else if (ILdap::Check(session_, false)) {
         IObjectsDB::DownloadCalendarList(session_, &calendars_);
     } else {
         calendarsUsable_ = false;
-        gbTimeRange->setTitle(AnsiToQString(Format("%s (%s)", {QStringToAnsi(gbTimeRange->title()), Msg(806)})));
+        gbTimeRange->setTitle(AnsiToQString(Format("%s (%s)", {QStringToAnsi(gbTimeRange->title()), Message(806)})));
     }
     BuildCalendarMenu();
     bool read = false;
     {
-        TWaitShown wait(session_->WaitForm(), true, Msg(705));
+        TWaitShown wait(session_->WaitForm(), true, Message(705));
         read = command_.Download(model_);
     }
     if (!read) {
-        ZelShowMessage(Msg(775));
+        ZelShowMessage(Message(775));
         return false;
     }
     ReadConfiguration();
@@ -552,7 +547,7 @@ void TforAuthentication::ShowCalendar(const TCalendar* calendar)
 {
     calendarChosen_ = calendar != nullptr;
     calendar_ = calendar ? calendar->Name : std::string();
-    bCalendar->setText(AnsiToQString(Msg(43) + (calendar ? " (" + calendar->Name + ")" : " (<" + Msg(632) + ">)")));
+    bCalendar->setText(AnsiToQString(Message(43) + (calendar ? " (" + calendar->Name + ")" : " (<" + Message(632) + ">)")));
     bCalendarPreview->setEnabled(calendarChosen_);
 }
 
@@ -667,7 +662,7 @@ bool TforAuthentication::Validate()
     if (!gbAuthenticationState->isChecked())
         return true;
     if (cbTimeRangeAction->currentIndex() == traDefault && calendarsUsable_ && !calendarChosen_)
-        return Refuse(tsAdvancedGlobal, bCalendar, Msg(101));
+        return Refuse(tsAdvancedGlobal, bCalendar, Message(101));
     // Keys, domains and principals hold none of the refused characters, however they came.
     const std::tuple<QLineEdit*, QWidget*, int, TKeyKind> texts[] = {
         {edSharedKey, tsRadius, 0, TKeyKind::Word}, {edSharedKeyConfirm, tsRadius, 0, TKeyKind::Word},
@@ -677,63 +672,63 @@ bool TforAuthentication::Validate()
         {edSpnegoDomain, tsSpnego, 907, TKeyKind::Quoted}};
     for (const auto& [edit, page, message, kind] : texts)
         if (const char c = RefusedKeyChar(Std(edit), kind); c != 0)
-            return Refuse(page, edit, message ? Msg(message) : Format(Msg(1459), {std::string(1, c)}));
+            return Refuse(page, edit, message ? Message(message) : Format(Message(1459), {std::string(1, c)}));
     const TAuthProperties& m = model_;
     if (cbAuthMethodRadius->isChecked()) {
         const bool changed = NameOf(butRadiusServer) != m.OrigRadiusHost || NameOf(butRadiusPort) != m.OrigRadiusPort;
         if (changed || !ShowsObject(butRadiusServer) || !ShowsObject(butRadiusPort)) {
             if (!ShowsObject(butRadiusServer))
-                return Refuse(tsRadius, butRadiusServer, Msg(100));
+                return Refuse(tsRadius, butRadiusServer, Message(100));
             if (!ShowsObject(butRadiusPort))
-                return Refuse(tsRadius, butRadiusPort, Msg(102));
+                return Refuse(tsRadius, butRadiusPort, Message(102));
             if (!m.RadiusKeyTyped)
-                return Refuse(tsRadius, edSharedKey, Msg(653));
+                return Refuse(tsRadius, edSharedKey, Message(653));
             if (edSharedKeyConfirm->text() != edSharedKey->text())
-                return Refuse(tsRadius, edSharedKeyConfirm, Msg(656));
+                return Refuse(tsRadius, edSharedKeyConfirm, Message(656));
         }
         if (ShowsObject(butRadiusBackupHost)) {
             if (!ShowsObject(butRadiusBackupPort))
-                return Refuse(tsRadiusBackupServer, butRadiusBackupPort, Msg(102));
+                return Refuse(tsRadiusBackupServer, butRadiusBackupPort, Message(102));
             const bool backupChanged = NameOf(butRadiusBackupHost) != m.OrigRadiusBackupHost
                 || NameOf(butRadiusBackupPort) != m.OrigRadiusBackupPort;
             if (backupChanged && !m.RadiusBackupKeyTyped)
-                return Refuse(tsRadiusBackupServer, ediRadiusBackupSharedKey, Msg(653));
+                return Refuse(tsRadiusBackupServer, ediRadiusBackupSharedKey, Message(653));
             if (backupChanged && ediRadiusBackupSharedKeyConfirm->text() != ediRadiusBackupSharedKey->text())
-                return Refuse(tsRadiusBackupServer, ediRadiusBackupSharedKeyConfirm, Msg(656));
+                return Refuse(tsRadiusBackupServer, ediRadiusBackupSharedKeyConfirm, Message(656));
         }
     }
     if (cbAuthMethodKerberos->isChecked()) {
         if (!ShowsObject(butKerberosIp))
-            return Refuse(tsKerberos, butKerberosIp, Msg(100));
+            return Refuse(tsKerberos, butKerberosIp, Message(100));
         if (!ShowsObject(butKerberosPort))
-            return Refuse(tsKerberos, butKerberosPort, Msg(625));
+            return Refuse(tsKerberos, butKerberosPort, Message(625));
         if (Trim(Std(edKerberosDomain)).empty())
-            return Refuse(tsKerberos, edKerberosDomain, Msg(907));
+            return Refuse(tsKerberos, edKerberosDomain, Message(907));
         if (ShowsObject(butKerberosBackupHost) && !ShowsObject(butKerberosBackupPort))
-            return Refuse(tsKerberosBackup, butKerberosBackupPort, Msg(625));
+            return Refuse(tsKerberosBackup, butKerberosBackupPort, Message(625));
     }
     if (cbAuthMethodSpnego->isChecked() && !cbAuthMethodSpnego->isHidden()) {
         if (Trim(Std(edSpnegoPrincipal)).empty())
-            return Refuse(tsSpnego, edSpnegoPrincipal, Msg(1810));
+            return Refuse(tsSpnego, edSpnegoPrincipal, Message(1810));
         if (Trim(Std(edSpnegoDomain)).empty())
-            return Refuse(tsSpnego, edSpnegoDomain, Msg(907));
+            return Refuse(tsSpnego, edSpnegoDomain, Message(907));
         if (!HasMethod(m.OrigMethods, amSpnego)
             && (edSpnegoKeytab->text().isEmpty() || !QFileInfo::exists(edSpnegoKeytab->text())))
-            return Refuse(tsSpnego, edSpnegoKeytab, Msg(1729));
+            return Refuse(tsSpnego, edSpnegoKeytab, Message(1729));
     }
     if (cbAuthMethodNTLM->isChecked()) {
         if (!ShowsObject(butNTLMHostIp))
-            return Refuse(tsNTLM, butNTLMHostIp, Msg(100));
+            return Refuse(tsNTLM, butNTLMHostIp, Message(100));
         if (Trim(Std(ediNTLMNetbiosServer)).empty())
-            return Refuse(tsNTLM, ediNTLMNetbiosServer, Msg(1923));
+            return Refuse(tsNTLM, ediNTLMNetbiosServer, Message(1923));
         if (Trim(Std(ediNTLMNetbiosDomain)).empty())
-            return Refuse(tsNTLM, ediNTLMNetbiosDomain, Msg(907));
+            return Refuse(tsNTLM, ediNTLMNetbiosDomain, Message(907));
         if (ShowsObject(butNTLMBackupIp) && Trim(Std(ediNTLMBackupServeNetbiosName)).empty())
-            return Refuse(tsNTLMBackup, ediNTLMBackupServeNetbiosName, Msg(1924));
+            return Refuse(tsNTLMBackup, ediNTLMBackupServeNetbiosName, Message(1924));
     }
     if ((cbAuthMethodKerberos->isChecked() && !HasMethod(m.OrigMethods, amKerberos))
         || (cbAuthMethodSpnego->isChecked() && !HasMethod(m.OrigMethods, amSpnego)))
-        ZelShowMessage(Msg(1777));
+        ZelShowMessage(Message(1777));
     return true;
 }
 
@@ -748,7 +743,7 @@ bool TforAuthentication::SaveAndUpload()
     if (m.Methods == 0)
         m.Methods = MethodBit(amNone);
     if (cbAuthMethodLDAP->isChecked() && !ILdap::Check(session_, false))
-        ZelShowMessage(Msg(768), kMessageWarning);
+        ZelShowMessage(Message(768), kMessageWarning);
     const std::string word = QStringToAnsi(cbDefaultMethod->currentText());
     for (size_t i = 0; i < kMethodWords.size(); ++i)
         if (kMethodWords[i] == word)
@@ -788,7 +783,7 @@ bool TforAuthentication::SaveAndUpload()
     setEnabled(false);
     bool sent = false;
     {
-        TWaitShown wait(session_->WaitForm(), true, Msg(723));
+        TWaitShown wait(session_->WaitForm(), true, Message(723));
         sent = command_.Upload(&m, calendarsUsable_);
     }
     setEnabled(true);
@@ -806,7 +801,7 @@ bool TforAuthentication::CloseQuery(int result)
     }
     if (!Validate())
         return false;
-    if (serviceState_ && !gbAuthenticationState->isChecked() && !ZelConfirm(Msg(1750)))
+    if (serviceState_ && !gbAuthenticationState->isChecked() && !ZelConfirm(Message(1750)))
         return false;
     return SaveAndUpload();
 }

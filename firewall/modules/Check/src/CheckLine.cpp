@@ -1,8 +1,8 @@
 #include "firewall/modules/Check/src/CheckLine.h"
 
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelParser.h"
 #include "firewall/modules/Check/src/CheckEditors.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include <strings.h>
 
@@ -48,11 +48,6 @@ constexpr TCheckModuleRow kRows[] = {
 bool SameWord(const std::string& a, const char* b)
 {
     return strcasecmp(a.c_str(), b) == 0;
-}
-
-std::string Message(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "firewall/modules/Check/src/FCheck.h"
 
 #include "commonlib/IDebug.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelParser.h"
 #include "commonlib/TranslationLookup.h"
 #include "compo/Translator.h"
@@ -9,6 +8,7 @@
 #include "firewall/modules/Check/src/CheckEditors.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include <QApplication>
 #include <QFont>
@@ -27,11 +27,6 @@ constexpr int32_t kModuleUnknown = 2461;
 constexpr int32_t kChecking = 2462;
 constexpr int32_t kEditConfiguration = 2463;
 constexpr int kLineRole = Qt::UserRole;
-
-std::string Message(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
 
 QString Q(const std::string& text)
 {

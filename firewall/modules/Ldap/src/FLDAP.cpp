@@ -52,7 +52,7 @@ TforLDAPSetup::TforLDAPSetup(TFirewallSession* session, QWidget* owner)
     setProperty("HelpContext", kHelpContext);
     Wizard = [this](bool confirmInit, bool& cancelled) { return ShowLDAPWizard(Session, confirmInit, cancelled); };
     auto* layout = new QVBoxLayout(ClientArea());
-    cbLDAPActive = Check("cbLDAPActive", "LDAP access is active", ClientArea());
+    cbLDAPActive = NamedCheckBox("cbLDAPActive", "LDAP access is active", ClientArea());
     layout->addWidget(cbLDAPActive);
     pcGeneral = new QTabWidget(ClientArea());
     pcGeneral->setObjectName("pcGeneral");
@@ -92,15 +92,15 @@ QWidget* TforLDAPSetup::MakeInternalPage()
     auto* page = new QWidget(pcGeneral);
     auto* layout = new QVBoxLayout(page);
     auto* form = new QFormLayout;
-    edInternalOrganizationName = Edit("edInternalOrganizationName", page);
-    edInternalDomainCountry = Edit("edInternalDomainCountry", page);
+    edInternalOrganizationName = NewNamedEdit(page, "edInternalOrganizationName");
+    edInternalDomainCountry = NewNamedEdit(page, "edInternalDomainCountry");
     edInternalOrganizationName->setReadOnly(true);
     edInternalDomainCountry->setReadOnly(true);
     AddFieldRow(form, "Organization name (o):", edInternalOrganizationName);
     AddFieldRow(form, "Domain country (dc):", edInternalDomainCountry);
     layout->addLayout(form);
-    CbLDAPPublicPlain = Check("CbLDAPPublicPlain", "Active plain access", page);
-    CbLDAPPublicSsl = Check("CbLDAPPublicSsl", "Active SSL access", page);
+    CbLDAPPublicPlain = NamedCheckBox("CbLDAPPublicPlain", "Active plain access", page);
+    CbLDAPPublicSsl = NamedCheckBox("CbLDAPPublicSsl", "Active SSL access", page);
     BInternalLdapCertificate = new TCertificateButton("BInternalLdapCertificate", 798, page);
     BInternalLdapCertificate->setEnabled(false);
     layout->addWidget(CertificateGroup(page, "gbPublicLdap", "Public LDAP configuration", {CbLDAPPublicPlain}, CbLDAPPublicSsl,
@@ -122,8 +122,8 @@ QWidget* TforLDAPSetup::MakeExternalPage()
     neServerBackupPort = PortField("neServerBackupPort", page);
     neServerBackupPort->setReadOnly(true);
     neServerBackupPort->hide();
-    edExternalBase = Edit("edExternalBase", page);
-    edExternalLogin = Edit("edExternalLogin", page);
+    edExternalBase = NewNamedEdit(page, "edExternalBase");
+    edExternalLogin = NewNamedEdit(page, "edExternalLogin");
     RefuseCharacters(edExternalBase, kSetupDnRefused);
     AddFieldRow(form, "Server :", ZelDAPExternalServer);
     AddFieldRow(form, "Port:", NeExternalPort);
@@ -131,8 +131,8 @@ QWidget* TforLDAPSetup::MakeExternalPage()
     AddFieldRow(form, "BaseDn:", edExternalBase);
     AddFieldRow(form, "Login (cn):", edExternalLogin);
     layout->addLayout(form);
-    CbActiveSSL = Check("CbActiveSSL", "Active SSL", page);
-    CbTrustCA = Check("CbTrustCA", "Trusted CA which signed  server certificate", page);
+    CbActiveSSL = NamedCheckBox("CbActiveSSL", "Active SSL", page);
+    CbTrustCA = NamedCheckBox("CbTrustCA", "Trusted CA which signed  server certificate", page);
     bExternalLdapCertificate = new TCertificateButton("bExternalLdapCertificate", 799, page);
     layout->addWidget(
         CertificateGroup(page, "gbSslProtocol", "SSL Protocol", {CbActiveSSL}, CbTrustCA, bExternalLdapCertificate, &ChooseCertificate,
@@ -164,7 +164,7 @@ QWidget* TforLDAPSetup::MakeStructurePage()
     auto* page = new QWidget(pcGeneral);
     auto* layout = new QVBoxLayout(page);
     auto* form = new QFormLayout;
-    edExternalCADn = Edit("edExternalCADn", page);
+    edExternalCADn = NewNamedEdit(page, "edExternalCADn");
     RefuseCharacters(edExternalCADn, kSetupDnRefused);
     AddFieldRow(form, "CA Dn:", edExternalCADn);
     layout->addLayout(form);
@@ -185,7 +185,7 @@ QWidget* TforLDAPSetup::MakeStructurePage()
     for (QGroupBox* group : {GBEnableUserCreation, GbEnableGroupcreation, gbEnableConfigurationBranch,
                              gbEnableSpecificUserFilter, gbEnableSpecificGroupFilter, gbeProtectedChars})
         layout->addWidget(group);
-    cbCnDn = Check("cbCnDn", "Create entries with DN starting by CN=", page);
+    cbCnDn = NamedCheckBox("cbCnDn", "Create entries with DN starting by CN=", page);
     layout->addWidget(cbCnDn);
     layout->addStretch();
     return page;
@@ -195,7 +195,7 @@ QWidget* TforLDAPSetup::MakeAdvancedPage()
 {
     auto* page = new QWidget(pcGeneral);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Note("labMethodNote", "Select default authentication method when initializating a new user.", page));
+    layout->addWidget(NamedNote("labMethodNote", "Select default authentication method when initializating a new user.", page));
     auto* form = new QFormLayout;
     CbAuthentificationMethod = new QComboBox(page);
     CbAuthentificationMethod->setObjectName("CbAuthentificationMethod");
@@ -207,9 +207,9 @@ QWidget* TforLDAPSetup::MakeAdvancedPage()
     form->addRow(labHashMethod, CbHashMethod);
     layout->addLayout(form);
     layout->addWidget(
-        Note("labFwidNote", "Reference which prefixes user attributes according to the firewall (administration rights, etc)", page));
+        NamedNote("labFwidNote", "Reference which prefixes user attributes according to the firewall (administration rights, etc)", page));
     auto* idForm = new QFormLayout;
-    neFwid = Edit("neFwid", page);
+    neFwid = NewNamedEdit(page, "neFwid");
     neFwid->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9]*"), neFwid));
     labFwid = new QLabel("Firewall ID", page);
     labFwid->setObjectName("labFwid");
@@ -219,12 +219,12 @@ QWidget* TforLDAPSetup::MakeAdvancedPage()
     panActiveMapping->setObjectName("panActiveMapping");
     auto* mapping = new QVBoxLayout(panActiveMapping);
     mapping->setContentsMargins(0, 0, 0, 0);
-    CbActiveMapping = Check("CbActiveMapping", "Active mapping", panActiveMapping);
+    CbActiveMapping = NamedCheckBox("CbActiveMapping", "Active mapping", panActiveMapping);
     mapping->addWidget(CbActiveMapping);
     mapping->addWidget(
-        Note("labMappingCaution", "Caution : activating attribute mapping will disable online enrolment (LDAP PKI)", panActiveMapping));
+        NamedNote("labMappingCaution", "Caution : activating attribute mapping will disable online enrolment (LDAP PKI)", panActiveMapping));
     layout->addWidget(panActiveMapping);
-    layout->addWidget(Note("labPasswordNote", "Click the button below to modify the firewall password that is needed to administrate the "
+    layout->addWidget(NamedNote("labPasswordNote", "Click the button below to modify the firewall password that is needed to administrate the "
                            "LDAP database.",
                            page));
     bModifyLdapPassword = new TZELPasswordButton(page);
@@ -254,7 +254,7 @@ QWidget* TforLDAPSetup::MakeMappingPage()
     auto* page = new QWidget(pcGeneral);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(
-        Note("labMappingNote", "Correspondence of the attributes used by the firewall and the directory's real attributes.", page));
+        NamedNote("labMappingNote", "Correspondence of the attributes used by the firewall and the directory's real attributes.", page));
     grMapping = new QTableWidget(0, 2, page);
     grMapping->setObjectName("grMapping");
     grMapping->setHorizontalHeaderLabels({"Tavrik attribute", "Maped attribute"});

@@ -123,7 +123,7 @@ QWidget* TforLDAPWizard::MakeMethodPage()
         });
     }
     layout->addWidget(group);
-    layout->addWidget(Note("labInternalWarning", "If an internal LDAP already exists, it will be destroyed.", page));
+    layout->addWidget(NamedNote("labInternalWarning", "If an internal LDAP already exists, it will be destroyed.", page));
     layout->addStretch();
     return page;
 }
@@ -133,21 +133,21 @@ QWidget* TforLDAPWizard::MakeInternalPage()
     auto* page = new QWidget(pcAddressList);
     auto* layout = new QVBoxLayout(page);
     auto* form = new QFormLayout;
-    edInternalOrganizationName = Edit("edInternalOrganizationName", page);
-    edInternalDomainCountry = Edit("edInternalDomainCountry", page);
+    edInternalOrganizationName = NewNamedEdit(page, "edInternalOrganizationName");
+    edInternalDomainCountry = NewNamedEdit(page, "edInternalDomainCountry");
     for (QLineEdit* edit : {edInternalOrganizationName, edInternalDomainCountry})
         RefuseCharacters(edit, kNameRefused);
-    edPassword = Edit("edPassword", page, true);
-    edPasswordConfirm = Edit("edPasswordConfirm", page, true);
+    edPassword = NewNamedEdit(page, "edPassword", true);
+    edPasswordConfirm = NewNamedEdit(page, "edPasswordConfirm", true);
     AddFieldRow(form, "Organization name (o):", edInternalOrganizationName);
     AddFieldRow(form, "Domain country (dc):", edInternalDomainCountry);
     AddFieldRow(form, "LDAP administration password:",
                 WithLabel(edPassword, "labPasswordHint", "(minimum 8 characters)", TLabelKind::Hint));
     AddFieldRow(form, "Confirm LDAP administration password:", edPasswordConfirm);
     layout->addLayout(form);
-    cbLDAPPublicAccess = Check("cbLDAPPublicAccess", "Set LDAP public", page);
-    CbLDAPPublicPlain = Check("CbLDAPPublicPlain", "Active plain access", page);
-    CbLDAPPublicSsl = Check("CbLDAPPublicSsl", "Active SSL access", page);
+    cbLDAPPublicAccess = NamedCheckBox("cbLDAPPublicAccess", "Set LDAP public", page);
+    CbLDAPPublicPlain = NamedCheckBox("CbLDAPPublicPlain", "Active plain access", page);
+    CbLDAPPublicSsl = NamedCheckBox("CbLDAPPublicSsl", "Active SSL access", page);
     BInternalLdapCertificate = new TCertificateButton("BInternalLdapCertificate", 798, page);
     layout->addWidget(CertificateGroup(page, "gbPublicLdap", "Public LDAP configuration", {cbLDAPPublicAccess, CbLDAPPublicPlain},
                                        CbLDAPPublicSsl, BInternalLdapCertificate, &ChooseCertificate));
@@ -165,13 +165,13 @@ QWidget* TforLDAPWizard::MakeExternalPage()
     auto* form = new QFormLayout;
     ZelLDAPExternalServer = new TObjectButton("ZelLDAPExternalServer", Msg(792), page);
     edExternalPort = PortField("edExternalPort", page);
-    edExternalBase = Edit("edExternalBase", page);
-    edExternalCADn = Edit("edExternalCADn", page);
+    edExternalBase = NewNamedEdit(page, "edExternalBase");
+    edExternalCADn = NewNamedEdit(page, "edExternalCADn");
     for (QLineEdit* edit : {edExternalBase, edExternalCADn})
         RefuseCharacters(edit, kWizardDnRefused);
-    edExternalLogin = Edit("edExternalLogin", page);
-    edExternalPassword = Edit("edExternalPassword", page, true);
-    edExternalPasswordConfirm = Edit("edExternalPasswordConfirm", page, true);
+    edExternalLogin = NewNamedEdit(page, "edExternalLogin");
+    edExternalPassword = NewNamedEdit(page, "edExternalPassword", true);
+    edExternalPasswordConfirm = NewNamedEdit(page, "edExternalPasswordConfirm", true);
     AddFieldRow(form, "LDAP server:", ZelLDAPExternalServer);
     AddFieldRow(form, "Port:", edExternalPort);
     AddFieldRow(form, "Base Dn:", edExternalBase);
@@ -182,8 +182,8 @@ QWidget* TforLDAPWizard::MakeExternalPage()
     AddFieldRow(form, "Password:", edExternalPassword);
     AddFieldRow(form, "Confirm Password:", edExternalPasswordConfirm);
     layout->addLayout(form);
-    CbActiveSSL = Check("CbActiveSSL", "Active SSL", page);
-    CbTrustCA = Check("CbTrustCA", "Trusted CA wich signed  server certificate", page);
+    CbActiveSSL = NamedCheckBox("CbActiveSSL", "Active SSL", page);
+    CbTrustCA = NamedCheckBox("CbTrustCA", "Trusted CA wich signed  server certificate", page);
     bExternalLdapCertificate = new TCertificateButton("bExternalLdapCertificate", 799, page);
     layout->addWidget(
         CertificateGroup(page, "gbSslProtocol", "SSL Protocol", {CbActiveSSL}, CbTrustCA, bExternalLdapCertificate, &ChooseCertificate,
@@ -203,16 +203,16 @@ QWidget* TforLDAPWizard::MakeActiveDirectoryPage()
     auto* layout = new QVBoxLayout(page);
     auto* form = new QFormLayout;
     ZelDomainController = new TObjectButton("ZelDomainController", Msg(792), page);
-    edDomainName = Edit("edDomainName", page);
+    edDomainName = NewNamedEdit(page, "edDomainName");
     labDomainNameDN = new QLabel(page);
     labDomainNameDN->setObjectName("labDomainNameDN");
     labDomainNameDN->hide();
-    edActivDirLogin = Edit("edActivDirLogin", page);
-    edActivDirPassword = Edit("edActivDirPassword", page, true);
-    edActivDirPasswordConfirm = Edit("edActivDirPasswordConfirm", page, true);
+    edActivDirLogin = NewNamedEdit(page, "edActivDirLogin");
+    edActivDirPassword = NewNamedEdit(page, "edActivDirPassword", true);
+    edActivDirPasswordConfirm = NewNamedEdit(page, "edActivDirPasswordConfirm", true);
     AddFieldRow(form, "Domain controller:", ZelDomainController);
     AddFieldRow(form, "Domain name:", edDomainName);
-    form->addRow(Note("labActivDirLoginNote", "Login is the distinguished name of the user without the baseDN. So for example : "
+    form->addRow(NamedNote("labActivDirLoginNote", "Login is the distinguished name of the user without the baseDN. So for example : "
                       "cn=Guest,cn=users",
                       page));
     AddFieldRow(form, "Login (cn):", edActivDirLogin);
@@ -235,21 +235,21 @@ QWidget* TforLDAPWizard::MakeActivationPage()
     auto* title = new QLabel("<b>Authentication activation</b>", page);
     title->setObjectName("labActivationTitle");
     layout->addWidget(title);
-    layout->addWidget(Note("labActivationNote", "Enable authentication service if LDAP activation is due to authenticate LDAP users.", page));
+    layout->addWidget(NamedNote("labActivationNote", "Enable authentication service if LDAP activation is due to authenticate LDAP users.", page));
     gbInternalEnrolmentConfig = new QGroupBox("Enable authentication", page);
     gbInternalEnrolmentConfig->setObjectName("gbInternalEnrolmentConfig");
     gbInternalEnrolmentConfig->setCheckable(true);
     auto* enrolment = new QVBoxLayout(gbInternalEnrolmentConfig);
-    cbEnableLDAPWebEnrolment = Check("cbEnableLDAPWebEnrolment", "Enable LDAP web enrolment", gbInternalEnrolmentConfig);
+    cbEnableLDAPWebEnrolment = NamedCheckBox("cbEnableLDAPWebEnrolment", "Enable LDAP web enrolment", gbInternalEnrolmentConfig);
     enrolment->addWidget(cbEnableLDAPWebEnrolment);
     layout->addWidget(gbInternalEnrolmentConfig);
     panExternalLDAP = new QWidget(page);
     panExternalLDAP->setObjectName("panExternalLDAP");
     auto* external = new QVBoxLayout(panExternalLDAP);
     external->setContentsMargins(0, 0, 0, 0);
-    cbAuthentication = Check("cbAuthentication", "Enable authentication", panExternalLDAP);
+    cbAuthentication = NamedCheckBox("cbAuthentication", "Enable authentication", panExternalLDAP);
     cbActiveDirAuthentication =
-        Check("cbActiveDirAuthentication", "Enable Kerberos authentication on the domain controller", panExternalLDAP);
+        NamedCheckBox("cbActiveDirAuthentication", "Enable Kerberos authentication on the domain controller", panExternalLDAP);
     kerberosRow_ = new QWidget(panExternalLDAP);
     auto* kerberos = new QHBoxLayout(kerberosRow_);
     kerberos->setContentsMargins(20, 0, 0, 0);

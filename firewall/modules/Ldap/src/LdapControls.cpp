@@ -40,30 +40,6 @@ std::string Std(const QLineEdit* edit)
     return edit->text().toStdString();
 }
 
-QLineEdit* Edit(const char* name, QWidget* parent, bool secret)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    if (secret)
-        edit->setEchoMode(QLineEdit::Password);
-    return edit;
-}
-
-QCheckBox* Check(const char* name, const char* caption, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QLabel* Note(const char* name, const char* text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
-
 std::string Msg(int number)
 {
     return GlobalTranslationContainer().GetMessage(number);
@@ -190,7 +166,7 @@ QGroupBox* CertificateGroup(QWidget* parent, const char* name, const char* capti
     line->addWidget(certificate, 1);
     layout->addLayout(line);
     if (note)
-        layout->addWidget(Note((std::string(name) + "Note").c_str(), note, group));
+        layout->addWidget(NamedNote((std::string(name) + "Note").c_str(), note, group));
     return group;
 }
 

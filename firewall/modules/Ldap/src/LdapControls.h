@@ -27,11 +27,6 @@ std::string Msg(int number);
 QString Text(const std::string& text);
 std::string Std(const QLineEdit* edit);
 
-// Named controls of the windows' pages; a secret field shows its text masked.
-QLineEdit* Edit(const char* name, QWidget* parent, bool secret = false);
-QCheckBox* Check(const char* name, const char* caption, QWidget* parent);
-// A note that wraps.
-QLabel* Note(const char* name, const char* text, QWidget* parent);
 // A port from 1 to 65535, 389 at first.
 QSpinBox* PortField(const char* name, QWidget* parent);
 // A check group with one field: the field is usable while the group is

@@ -1,6 +1,7 @@
 #include "firewall/modules/Network/src/FDialupWizardV5.h"
 
 #include "firewall/modules/Network/src/WizardControlsV5.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/network/OAddress.h"
 
 #include "compo/Translator.h"
@@ -8,7 +9,6 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
 #include <QCheckBox>
@@ -28,15 +28,6 @@ using namespace OInterfacesV5_0;
 using WizardControlsV5::Caption;
 using WizardControlsV5::Named;
 using WizardControlsV5::Text;
-
-namespace {
-
-std::string Msg(int number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
-
-} // namespace
 
 TforDialupWizardV5::TforDialupWizardV5(TNetworkConfig& config, TDialup& dialup, QWidget* owner)
     : TforCustomWizard(owner), dialup_(dialup)
@@ -137,18 +128,18 @@ bool TforDialupWizardV5::CheckPage(int page)
 {
     if (page == 0) {
         if (Text(edName).empty())
-            return Refuse(edName, Msg(99));
+            return Refuse(edName, Message(99));
         const std::string password = QStringToAnsi(edPassword->text());
         if (const size_t bad = password.find_first_of("\"\t"); bad != std::string::npos)
-            return Refuse(edPassword, Format(Msg(1459), {std::string(1, password[bad])}));
+            return Refuse(edPassword, Format(Message(1459), {std::string(1, password[bad])}));
         return true;
     }
     if (rbPPPoE->isChecked() && cbInterface->currentIndex() < 0)
-        return Refuse(cbInterface, Msg(99));
+        return Refuse(cbInterface, Message(99));
     if (rbPPTP->isChecked() && !IsValidIPAddress(Text(edModemIP)))
-        return Refuse(edModemIP, Msg(97));
+        return Refuse(edModemIP, Message(97));
     if (rbPPP->isChecked() && Text(edPhone).empty())
-        return Refuse(edPhone, Msg(108));
+        return Refuse(edPhone, Message(108));
     return true;
 }
 

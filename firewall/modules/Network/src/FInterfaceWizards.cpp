@@ -8,6 +8,7 @@
 #include "firewall/modules/Network/src/frTransfer.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "firewall/modules/src/network/OBridge.h"
@@ -43,11 +44,6 @@
 namespace {
 
 using WizardControlsV5::Caption;
-
-std::string Message(int number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
 
 QString Q(const std::string& text)
 {

@@ -1,6 +1,7 @@
 #include "firewall/modules/Network/src/FMacAddress.h"
 
 #include "compo/Translator.h"
+#include "compo/ZelControls.h"
 
 #include "commonlib/Format.h"
 #include "commonlib/ZelString.h"
@@ -52,16 +53,7 @@ TforMacAddress::TforMacAddress(QWidget* owner)
         fields->addWidget(edit);
     }
     layout->addLayout(fields);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    bOK = new QPushButton("&OK", this);
-    bOK->setObjectName("bOK");
-    bOK->setDefault(true);
-    bCancel = new QPushButton("&Cancel", this);
-    bCancel->setObjectName("bCancel");
-    buttons->addWidget(bOK);
-    buttons->addWidget(bCancel);
-    layout->addLayout(buttons);
+    AddOkCancelRow(layout, this, "&OK", bOK, bCancel);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(bOK, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -7,13 +7,13 @@
 #include "firewall/modules/Network/src/FNetworkConfigV5.h"
 #include "firewall/modules/Network/src/frLanConfiguration.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/network/OAddress.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
 #include <QCheckBox>
@@ -52,11 +52,6 @@ namespace {
 constexpr int kGreyImage = 8; // the disabled pictures follow the six kinds
 const char* const kDialTypes[] = {"PPPoE", "PPTP", "PPP"};
 const char* const kDialTypeTabs[] = {"tsPPPoE", "tsPPTP", "tsPPP"};
-
-std::string Msg(int number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
 
 std::string Text(const QLineEdit* edit)
 {
@@ -478,7 +473,7 @@ void TforNetworkConfigV5::ConnectPage(TPage& page)
             for (const QChar c : text)
                 if (c == '"' || c == '\t') {
                     p->password->setFocus();
-                    ZelShowMessage(Format(Msg(1459), {std::string(1, char(c.unicode()))}), kMessageError);
+                    ZelShowMessage(Format(Message(1459), {std::string(1, char(c.unicode()))}), kMessageError);
                     return;
                 }
         });
@@ -504,32 +499,31 @@ void TforNetworkConfigV5::ConnectPage(TPage& page)
                 }
             });
     };
-    if (p->enabled)
-        connect(p->enabled, &QCheckBox::toggled, this, [this, p](bool on) {
-            TInterface* item = Selected();
-            if (!item || filling_)
-                return;
-            if (!on && !MayDisable(*item)) {
-                const QSignalBlocker blocked(p->enabled);
-                p->enabled->setChecked(true);
-                return;
-            }
-            item->State = on;
-            ShowPage(item);
+    // A box whose change the interface may refuse: the box then goes back.
+    const auto refusable = [this](QCheckBox* field, auto allowed, auto store) {
+        if (field)
+            connect(field, &QCheckBox::toggled, this, [this, field, allowed, store](bool on) {
+                TInterface* item = Selected();
+                if (!item || filling_)
+                    return;
+                if (!allowed(*item, on)) {
+                    const QSignalBlocker blocked(field);
+                    field->setChecked(!on);
+                    return;
+                }
+                store(*item, on);
+            });
+    };
+    refusable(
+        p->enabled, [this](TInterface& i, bool on) { return on || MayDisable(i); },
+        [this](TInterface& i, bool on) {
+            i.State = on;
+            ShowPage(&i);
             RefreshNodes();
         });
-    if (p->defaultRoute)
-        connect(p->defaultRoute, &QCheckBox::toggled, this, [this, p](bool on) {
-            TInterface* item = Selected();
-            if (!item || filling_)
-                return;
-            if (on && !MayTakeDefaultRoute(*item)) {
-                const QSignalBlocker blocked(p->defaultRoute);
-                p->defaultRoute->setChecked(false);
-                return;
-            }
-            item->DHCPRequestGW = on;
-        });
+    refusable(
+        p->defaultRoute, [this](TInterface& i, bool on) { return !on || MayTakeDefaultRoute(i); },
+        [](TInterface& i, bool on) { i.DHCPRequestGW = on; });
     box(p->dhcp, [](TInterface& i, bool on) { i.DHCP = on; });
     box(p->external, [](TInterface& i, bool on) {
         *ProtectedFlag(i) = !on;
@@ -646,7 +640,7 @@ void TforNetworkConfigV5::ConnectPage(TPage& page)
         if (!item || row < 0 || row >= item->Addresses.Count())
             return;
         if (row == 0 && item->State) {
-            ZelShowMessage(Msg(111), kMessageError);
+            ZelShowMessage(Message(111), kMessageError);
             return;
         }
         item->Addresses.Extract(item->Addresses.GetItem(row));
@@ -665,7 +659,7 @@ bool TforNetworkConfigV5::MayDisable(const TInterface& item)
     for (int i = 0; i < vlans.Count(); ++i)
         if (const TVLan* vlan = vlans.GetItem(i); vlan->Physical == &item && vlan->IsAddressingComplete())
             names += "\r" + vlan->Name;
-    return names.empty() || ZelConfirm(Msg(114) + "\r" + names, kMessageWarning);
+    return names.empty() || ZelConfirm(Message(114) + "\r" + names, kMessageWarning);
 }
 
 bool TforNetworkConfigV5::MaySwitchOn(TInterface& item)
@@ -679,7 +673,7 @@ bool TforNetworkConfigV5::MaySwitchOn(TInterface& item)
             other = dialups.GetItem(i);
     if (!other)
         return true;
-    if (!ZelConfirm(Format(Msg(1229), {other->Name}), kMessageWarning))
+    if (!ZelConfirm(Format(Message(1229), {other->Name}), kMessageWarning))
         return false;
     for (int i = 0; i < dialups.Count(); ++i)
         if (TDialup* d = dialups.GetItem(i); d != &item && SameText(d->DialStatus, "on"))
@@ -863,7 +857,7 @@ void TforNetworkConfigV5::ShowPage(TInterface* item)
         page.vlanWarning->setVisible(brokenPhysical);
         page.physicalDisabled->setVisible(brokenPhysical);
         if (v.Physical)
-            page.physicalDisabled->setText("(" + AnsiToQString(v.Physical->Name) + " " + AnsiToQString(Msg(46)) + ")");
+            page.physicalDisabled->setText("(" + AnsiToQString(v.Physical->Name) + " " + AnsiToQString(Message(46)) + ")");
     }
     FillAddresses(page, *item);
     page.hostName->setText(AnsiToQString(item->DHCPHostName));

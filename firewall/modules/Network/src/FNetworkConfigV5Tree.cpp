@@ -8,12 +8,12 @@
 #include "firewall/modules/Network/src/FNetworkConfigV5.h"
 #include "firewall/modules/Network/src/FVlanWizardV5.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/network/OInterfaces.h"
 
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
 #include <QAction>
@@ -40,11 +40,6 @@ using OInterfacesV5_0::TVLan;
 using OInterfacesV5_0::TVlanList;
 
 namespace {
-
-std::string Msg(int number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
 
 // A bridge member's bridge, null for the other kinds.
 TBridge* BridgeOf(const TInterface* item)
@@ -202,7 +197,7 @@ void TforNetworkConfigV5::EnableActions()
     }
     QString caption = tr("vlan");
     if (reference && reference->Kind != ikDialup)
-        caption += " " + AnsiToQString(Msg(281)) + " " + AnsiToQString(reference->Name);
+        caption += " " + AnsiToQString(Message(281)) + " " + AnsiToQString(reference->Name);
     miAddVlan->setText(caption);
     miAddDialup->setEnabled(config_.Interfaces().Dialups.Count() < Session()->Properties.Dialup);
     bRemove->setEnabled(item && item->Kind != ikRealInterface);
@@ -288,7 +283,7 @@ void TforNetworkConfigV5::AddDialupClick()
 {
     TInterfaceList& list = config_.Interfaces();
     if (list.Dialups.Count() >= Session()->Properties.Dialup) {
-        ZelShowMessage(Msg(110), kMessageError);
+        ZelShowMessage(Message(110), kMessageError);
         return;
     }
     const std::string identifier = "Dialup" + std::to_string(list.Dialups.HighestNumber() + 1);
@@ -314,7 +309,7 @@ void TforNetworkConfigV5::AddVlanClick()
         if (!vlans.GetItem(i)->Physical)
             slot = vlans.GetItem(i);
     if (!slot) {
-        ZelShowMessage(Msg(109), kMessageError);
+        ZelShowMessage(Message(109), kMessageError);
         return;
     }
     const std::string identifier = slot->Identifier;
@@ -348,7 +343,7 @@ void TforNetworkConfigV5::RemoveClick()
     if (!item || item->Kind == ikRealInterface)
         return;
     const int question = item->Kind == ikDialup ? 67 : item->Kind == ikBridge ? 65 : 66;
-    if (!ZelConfirm(Msg(question), kMessageWarning))
+    if (!ZelConfirm(Message(question), kMessageWarning))
         return;
     if (item->Kind == ikVLan) {
         static_cast<TVLan*>(item)->Physical = nullptr; // a free slot again

@@ -1,11 +1,11 @@
 #include "firewall/modules/Network/src/ONetworkCmdV5.h"
 
 #include "firewall/modules/src/SessionScopes.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/network/OAddress.h"
 #include "firewall/modules/src/network/ONetworkV5_0.h"
 
 #include "commonlib/Format.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
@@ -21,11 +21,6 @@ namespace ONetworkCmdV5 {
 using namespace OInterfacesV5_0;
 
 namespace {
-
-std::string Msg(int number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
 
 bool IsNumber(std::string_view text)
 {
@@ -535,7 +530,7 @@ bool TNetworkCmd::LoadNetworkFile(TNetworkConfig& config, TModuleCallback onAnsw
     if (onAnswer && *onAnswer)
         return ConfigDownloadAsync("network", GetNetworkCmdId(kDownloadNumber), *onAnswer, 1);
     if (IWaitForm* wait = GetWaitForm())
-        wait->SetText(Msg(93));
+        wait->SetText(Message(93));
     if (!ConfigDownloadAnswer("network"))
         return false;
     DecodeNetworkFile(config);
@@ -600,7 +595,7 @@ void TNetworkCmd::DecodeNetworkSections(TNetworkConfig& config, TSections& file)
             list.AddVLan()->Identifier = "vlan" + std::to_string(n);
 
     if (const TInterface* kept = KeepOneDhcpDefaultRoute(list); kept && !Session()->NoMessages)
-        Session()->ShowMessage(Format(Msg(113), {kept->Name}), 0, 2);
+        Session()->ShowMessage(Format(Message(113), {kept->Name}), 0, 2);
 
     if (TSections* router = blocks.Find("Router")) {
         config.RouterGateway = router->ReadString("Router", "Gateway", "");
@@ -638,7 +633,7 @@ void TNetworkCmd::WriteNetworkSections(const TNetworkConfig& config, TSections& 
 
 bool TNetworkCmd::SaveNetworkFile(const TNetworkConfig& config)
 {
-    TWaitShown wait(GetWaitForm(), true, Msg(709));
+    TWaitShown wait(GetWaitForm(), true, Message(709));
     TStringList downloaded;
     if (!ConfigDownload("network", &downloaded))
         return false;
@@ -651,7 +646,7 @@ bool TNetworkCmd::SaveNetworkFile(const TNetworkConfig& config)
 bool TNetworkCmd::ActivateStaticRoutes()
 {
     if (IWaitForm* wait = GetWaitForm())
-        wait->SetText(Msg(112));
+        wait->SetText(Message(112));
     return SendCommand("CONFIG NETWORK ROUTE ACTIVATE");
 }
 

@@ -6,13 +6,13 @@
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/bind/ISystem.h"
 #include "firewall/modules/src/bind/IZEL.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/network/OHA.h"
 #include "firewall/modules/src/network/OAddress.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/rules/OSlotCmd.h"
 #include "firewall/modules/src/rules/OZEL.h"
 
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
 #include <algorithm>
@@ -27,11 +27,6 @@ namespace {
 // The rule kinds offered for reactivation: filter, address translation, URL, VPN, proxy.
 constexpr uint8_t kAllRuleKinds = 0x1F;
 constexpr int32_t kDialupMssLimit = 1300;
-
-std::string Msg(int number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
 
 // The interface of the same kind and system name, or null.
 const TInterface* Counterpart(const TInterfaceList& list, const TInterface& item)
@@ -338,20 +333,20 @@ TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config,
     ONetworkCmdV5::TNetworkCmd command(&session);
     if (progress.Pending && Unchanged(config, snapshot)) {
         // The network file is in place: only what was refused since is sent again.
-        if (!session.Confirm(Msg(650), 2, 0))
+        if (!session.Confirm(Message(650), 2, 0))
             return TSendResult::Declined;
         TWaitAround wait(session);
-        wait.SetText(Msg(710));
+        wait.SetText(Message(710));
         RunSteps(session, command, config, zel, progress.Pending);
         return progress.Pending == 0 ? TSendResult::Ok : TSendResult::Refused;
     }
     const bool keelgate = session.Properties.Type == "Keelgate";
     const bool renamed = !keelgate && NamesChanged(config, snapshot);
     if (renamed)
-        session.ShowMessage(Msg(68), 0, 0);
+        session.ShowMessage(Message(68), 0, 0);
     const bool removed = ObjectsRemoved(config, snapshot);
     const bool reboot = RebootProposed(config, snapshot);
-    if (!session.Confirm(Msg(650), 2, 0))
+    if (!session.Confirm(Message(650), 2, 0))
         return TSendResult::Declined;
     TakeEdits(config);
 
@@ -363,12 +358,12 @@ TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config,
     }
     if (removed)
         wait.Hidden([&] {
-            session.ShowMessage(Msg(69), 2, 0);
+            session.ShowMessage(Message(69), 2, 0);
             return true;
         });
     Renumber(config, bridges);
     const TDialupList& dialups = config.Interfaces().Dialups;
-    if (zel.MSSLimit == 0 && dialups.AnyActive() && wait.Hidden([&] { return session.Confirm(Msg(74), 2, 0); })) {
+    if (zel.MSSLimit == 0 && dialups.AnyActive() && wait.Hidden([&] { return session.Confirm(Message(74), 2, 0); })) {
         zel.MSSLimit = kDialupMssLimit;
         IZEL::ZELTcp(&session, &zel);
     }
@@ -377,7 +372,7 @@ TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config,
         // The rules are rewritten only for a network file the appliance took.
         if (renames.Count() > 0)
             wait.Hidden([&] {
-                session.ShowMessage(Msg(2498), 1, 0);
+                session.ShowMessage(Message(2498), 1, 0);
                 return true;
             });
         return TSendResult::Abort;
@@ -409,8 +404,8 @@ TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config,
         steps |= ssRoutes;
     snapshot.Assign(config);
 
-    if (reboot && wait.Hidden([&] { return session.Confirm(Msg(70), 2, 0); })) {
-        wait.SetText(Msg(714));
+    if (reboot && wait.Hidden([&] { return session.Confirm(Message(70), 2, 0); })) {
+        wait.SetText(Message(714));
         progress.Pending = 0;
         return ISystem::SystemReboot(&session, nullptr) ? TSendResult::Ok : TSendResult::Abort;
     }
@@ -419,7 +414,7 @@ TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config,
         chosen = 0; // Cancel: nothing reactivated
     if (renames.Count() > 0 && !reboot)
         steps |= ReactivationSteps(keelgate ? uint8_t(chosen & ~0x10u) : chosen);
-    wait.SetText(Msg(710));
+    wait.SetText(Message(710));
     progress.Pending |= steps;
     RunSteps(session, command, config, zel, progress.Pending);
     if (progress.Pending & ssNetwork)

@@ -11,6 +11,7 @@
 
 #include "compo/ZELIPEdit.h"
 #include "compo/ZELObjectBtn.h"
+#include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/MessageTable.h"
@@ -49,13 +50,6 @@ QLabel* Info(const char* name, const char* text, QWidget* parent)
     QLabel* label = Caption(parent, name, text);
     label->setWordWrap(true);
     return label;
-}
-
-QCheckBox* Box(const char* name, const char* caption, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
 }
 
 QLineEdit* Edit(const char* name, QWidget* parent, bool masked = false)
@@ -114,7 +108,7 @@ TfrmDialupConfiguration::TfrmDialupConfiguration(QWidget* parent)
     cbStatus->setObjectName("cbStatus");
     for (const char* text : kStatusTexts)
         cbStatus->addItem(text);
-    cbIdentityState = Box("cbIdentityState", "Enabled", tsIdentity);
+    cbIdentityState = NamedCheckBox("cbIdentityState", "Enabled", tsIdentity);
     status->addWidget(cbStatus);
     status->addWidget(cbIdentityState);
     status->addStretch();
@@ -146,7 +140,7 @@ TfrmDialupConfiguration::TfrmDialupConfiguration(QWidget* parent)
     throughput->addWidget(cbMaxThroughPut, 1);
     form->addRow(Caption(tsGeneral, "labMaxThroughPut", "Maximal throughput :"), throughput);
     general->addLayout(form);
-    cbDefaultRoute = Box("cbDefaultRoute", "Default route", tsGeneral);
+    cbDefaultRoute = NamedCheckBox("cbDefaultRoute", "Default route", tsGeneral);
     general->addWidget(cbDefaultRoute);
     gbMode = new QGroupBox(" Mode ", tsGeneral);
     gbMode->setObjectName("gbMode");
@@ -159,7 +153,7 @@ TfrmDialupConfiguration::TfrmDialupConfiguration(QWidget* parent)
     mode->addWidget(rbPermanent);
     mode->addStretch();
     general->addWidget(gbMode);
-    cbDialupRequestDNS = Box("cbDialupRequestDNS", "Request DNS", tsGeneral);
+    cbDialupRequestDNS = NamedCheckBox("cbDialupRequestDNS", "Request DNS", tsGeneral);
     general->addWidget(cbDialupRequestDNS);
     general->addStretch();
     pcInterface->insertTab(1, tsGeneral, "General parameters");
@@ -312,10 +306,10 @@ void TfrmDialupConfiguration::BuildL2TPPage(TL2TPPage& page, QWidget* tab, bool 
                                    "field of the tunnel secret.",
                                    advanced));
     if (full) {
-        page.cbChallengeAuth = Box("cbChallengeAuth", "Use challenge authentication to authenticate peer", advanced);
+        page.cbChallengeAuth = NamedCheckBox("cbChallengeAuth", "Use challenge authentication to authenticate peer", advanced);
         advancedLayout->addWidget(page.cbChallengeAuth);
     }
-    page.cbHiddenAVP = Box("cbHiddenAVP", "Enforce the security of sensible data (Hidden AVP)  (rfc2661)", advanced);
+    page.cbHiddenAVP = NamedCheckBox("cbHiddenAVP", "Enforce the security of sensible data (Hidden AVP)  (rfc2661)", advanced);
     advancedLayout->addWidget(page.cbHiddenAVP);
     auto* form = new QFormLayout;
     page.edSecret = Edit("edSecret", advanced, true);
@@ -329,7 +323,7 @@ void TfrmDialupConfiguration::BuildL2TPPage(TL2TPPage& page, QWidget* tab, bool 
         form->addRow(Caption(advanced, "labRedialCount", "Redial count:"), page.seRedialCount);
     }
     advancedLayout->addLayout(form);
-    page.cbLengthBit = Box("cbLengthBit", "Use the length bit in L2TP packets (rfc2661)", advanced);
+    page.cbLengthBit = NamedCheckBox("cbLengthBit", "Use the length bit in L2TP packets (rfc2661)", advanced);
     advancedLayout->addWidget(page.cbLengthBit);
     advancedLayout->addStretch();
     page.Pages->addTab(advanced, "Advanced");

@@ -6,6 +6,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/bind/IDynaDnS.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/network/ODDNS.h"
 #include "firewall/modules/src/network/ODialup.h"
 #include "firewall/modules/src/network/ONetwork.h"
@@ -15,7 +16,6 @@
 #include "compo/ZelMessageDlgHtml.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
 #include <QCheckBox>
@@ -44,11 +44,6 @@ constexpr uint32_t kNetworkLevel = 0x1000;
 QString Q(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-std::string Message(int number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
 }
 
 // An edit whose typed text goes through filter (the cursor kept in place).

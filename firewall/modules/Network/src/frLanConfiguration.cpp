@@ -3,15 +3,16 @@
 #include "firewall/modules/Network/src/WizardControlsV5.h"
 #include "firewall/modules/Network/src/frBridgeConfiguration.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/network/OEthernet.h"
 #include "firewall/modules/src/network/ONetwork.h"
 #include "firewall/modules/src/network/OVLan.h"
 #include "firewall/modules/src/network/OWifi.h"
 
 #include "compo/ZELIPEdit.h"
+#include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
 #include <QCheckBox>
@@ -32,21 +33,9 @@ using WizardControlsV5::Caption;
 
 constexpr int kVlanMtuWarning = 1496;
 
-std::string Message(int number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
-
 QString Q(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-QCheckBox* Box(const char* name, const char* caption, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
 }
 
 // The integer of a digits edit; fallback when it holds none.
@@ -108,13 +97,13 @@ TfrmBridgeMemberConfiguration::TfrmBridgeMemberConfiguration(bool withMac, QWidg
     tsParameters->setObjectName("tsParameters");
     auto* parameters = new QVBoxLayout(tsParameters);
     parametersForm_ = new QFormLayout;
-    cbState = Box("cbState", "Enabled", tsParameters);
+    cbState = NamedCheckBox("cbState", "Enabled", tsParameters);
     parametersForm_->addRow(cbState);
     edMTU = DigitsEdit("edMTU", tsParameters);
     parametersForm_->addRow(Caption(tsParameters, "labMTU", "MTU:"), edMTU);
-    cbDHCP = Box("cbDHCP", "DHCP", tsParameters);
-    cbExternal = Box("cbExternal", "External", tsParameters);
-    cbPrivate = Box("cbPrivate", "Private", tsParameters);
+    cbDHCP = NamedCheckBox("cbDHCP", "DHCP", tsParameters);
+    cbExternal = NamedCheckBox("cbExternal", "External", tsParameters);
+    cbPrivate = NamedCheckBox("cbPrivate", "Private", tsParameters);
     auto* flags = new QHBoxLayout;
     for (QCheckBox* box : {cbDHCP, cbExternal, cbPrivate})
         flags->addWidget(box);
@@ -147,18 +136,18 @@ TfrmBridgeMemberConfiguration::TfrmBridgeMemberConfiguration(bool withMac, QWidg
     gbPassthrough = new QGroupBox(" Passthrough ", tsRouting);
     gbPassthrough->setObjectName("gbPassthrough");
     auto* passthrough = new QHBoxLayout(gbPassthrough);
-    cbForwardIPX = Box("cbForwardIPX", "IPX", gbPassthrough);
-    cbForwardNetbios = Box("cbForwardNetbios", "Netbios", gbPassthrough);
-    cbForwardATalk = Box("cbForwardATalk", "AppleTalk", gbPassthrough);
-    cbForwardPPPoE = Box("cbForwardPPPoE", "PPPoE", gbPassthrough);
-    cbForwardIPv6 = Box("cbForwardIPv6", "IPv6", gbPassthrough);
+    cbForwardIPX = NamedCheckBox("cbForwardIPX", "IPX", gbPassthrough);
+    cbForwardNetbios = NamedCheckBox("cbForwardNetbios", "Netbios", gbPassthrough);
+    cbForwardATalk = NamedCheckBox("cbForwardATalk", "AppleTalk", gbPassthrough);
+    cbForwardPPPoE = NamedCheckBox("cbForwardPPPoE", "PPPoE", gbPassthrough);
+    cbForwardIPv6 = NamedCheckBox("cbForwardIPv6", "IPv6", gbPassthrough);
     for (QCheckBox* box : {cbForwardIPX, cbForwardNetbios, cbForwardATalk, cbForwardPPPoE, cbForwardIPv6})
         passthrough->addWidget(box);
     routing->addWidget(gbPassthrough);
     auto* routes = new QGroupBox(" Routing ", tsRouting);
     routes->setObjectName("gbRouting");
     auto* routesForm = new QFormLayout(routes);
-    cbFastRoute = Box("cbFastRoute", "Preserve initial routing", routes);
+    cbFastRoute = NamedCheckBox("cbFastRoute", "Preserve initial routing", routes);
     routesForm->addRow(cbFastRoute);
     lblGateway = Caption(routes, "lblGateway", "Gateway:");
     edGateway = new TZELIPEdit(routes);
@@ -166,7 +155,7 @@ TfrmBridgeMemberConfiguration::TfrmBridgeMemberConfiguration(bool withMac, QWidg
     edGateway->setFixedWidth(170);
     routesForm->addRow(lblGateway, edGateway);
     if (withMac) {
-        cbKeepVlans = Box("cbKeepVlans", "Keep VLans", routes);
+        cbKeepVlans = NamedCheckBox("cbKeepVlans", "Keep VLans", routes);
         routesForm->addRow(cbKeepVlans);
     }
     routing->addWidget(routes);
@@ -462,7 +451,7 @@ TfrmWifiConfiguration::TfrmWifiConfiguration(QWidget* parent)
     edWifiSSID = new QLineEdit(tsWifi);
     edWifiSSID->setObjectName("edWifiSSID");
     form->addRow(Caption(tsWifi, "labWifiSSID", "SSID :"), edWifiSSID);
-    cbWifiHostAP = Box("cbWifiHostAP", "Host AP", tsWifi);
+    cbWifiHostAP = NamedCheckBox("cbWifiHostAP", "Host AP", tsWifi);
     form->addRow(cbWifiHostAP);
     edWifiChannel = new QSpinBox(tsWifi);
     edWifiChannel->setObjectName("edWifiChannel");

@@ -1,6 +1,7 @@
 #include "firewall/modules/Ntp/src/fNTPConfiguration.h"
 
 #include "compo/Translator.h"
+#include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
@@ -52,14 +53,6 @@ std::string TypeOf(const TFWObjectV2& object, const char* groupName)
     case fwoGROUP: return groupName;
     default: return "";
     }
-}
-
-QPushButton* Button(const char* name, const char* caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setMinimumWidth(89);
-    return button;
 }
 
 QTreeWidget* Grid(const char* name, const QStringList& columns, QWidget* parent)
@@ -186,8 +179,8 @@ TforNTPConfig::TforNTPConfig(TFirewallSession* session, QWidget* owner)
     grServers->setColumnWidth(colType, 90);
     servers->addWidget(grServers, 1);
     auto* serverButtons = new QHBoxLayout;
-    bServersAdd = Button("bServersAdd", "&Add", tsServers);
-    bServersRemove = Button("bServersRemove", "&Remove", tsServers);
+    bServersAdd = NamedButton("bServersAdd", "&Add", tsServers);
+    bServersRemove = NamedButton("bServersRemove", "&Remove", tsServers);
     serverButtons->addWidget(bServersAdd);
     serverButtons->addWidget(bServersRemove);
     serverButtons->addStretch();
@@ -204,8 +197,8 @@ TforNTPConfig::TforNTPConfig(TFirewallSession* session, QWidget* owner)
     grKeys->setColumnWidth(colKeyNum, 90);
     keys->addWidget(grKeys, 1);
     auto* keyButtons = new QHBoxLayout;
-    bKeysAdd = Button("bKeysAdd", "&Add", tsKeys);
-    bKeysRemove = Button("bKeysRemove", "&Remove", tsKeys);
+    bKeysAdd = NamedButton("bKeysAdd", "&Add", tsKeys);
+    bKeysRemove = NamedButton("bKeysRemove", "&Remove", tsKeys);
     keyButtons->addWidget(bKeysAdd);
     keyButtons->addWidget(bKeysRemove);
     keyButtons->addStretch();

@@ -1,12 +1,13 @@
 #include "firewall/modules/ObjectsDB/src/FAuthPassword.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/model/DefUsers.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWUserV2.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
@@ -18,14 +19,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace objectsui;
+
 namespace {
 
 constexpr uint8_t kNoHashChange = 6;
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
 
 } // namespace
 
@@ -47,7 +45,7 @@ TdlgAuthPassword::TdlgAuthPassword(QWidget* owner) : TforBasic(owner)
     labHash->setObjectName("labHash");
     cbHash = new QComboBox(ClientArea());
     cbHash->setObjectName("cbHash");
-    cbHash->addItem(AnsiToQString(Msg(31)));
+    cbHash->addItem(AnsiToQString(Message(31)));
     for (std::string_view hash : HashMethodWords)
         cbHash->addItem(AnsiToQString(std::string(hash)));
     connect(cbHash, &QComboBox::currentIndexChanged, this, [this] { edPasswordChange(); });
@@ -94,12 +92,12 @@ bool TdlgAuthPassword::CheckPassword()
     };
     const std::string password = QStringToAnsi(edPassword->text());
     if (password.empty())
-        return refuse(edPassword, Msg(655));
+        return refuse(edPassword, Message(655));
     if (password != QStringToAnsi(edPasswordConfirm->text()))
-        return refuse(edPasswordConfirm, Msg(656));
+        return refuse(edPasswordConfirm, Message(656));
     std::string found;
     if (!HasNoQuoteOrTab(password, found))
-        return refuse(edPassword, Format(Msg(1459), {found}));
+        return refuse(edPassword, Format(Message(1459), {found}));
     password_ = password;
     hashName_ = cbHash->currentIndex() == 0 ? std::string() : QStringToAnsi(cbHash->currentText());
     return true;

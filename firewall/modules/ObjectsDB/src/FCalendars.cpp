@@ -2,13 +2,14 @@
 
 #include "firewall/modules/ObjectsDB/src/CalendarGrid.h"
 #include "firewall/modules/ObjectsDB/src/OCalendarCmd.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 #include "firewall/modules/src/SessionScopes.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OLdap.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
 #include "compo/WeekCalendar.h"
@@ -32,25 +33,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace objectsui;
+
 namespace {
 
 constexpr int kHelpContext = 23;
 constexpr uint32_t kModifyRight = 0x1;
-
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
-
-std::string Text(const QLineEdit* edit)
-{
-    return QStringToAnsi(edit->text());
-}
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
 
 void ShowError(const std::string& text, int kind = 1)
 {
@@ -97,7 +85,7 @@ void SetUpWeek(TCustomWeekCalendar& week, bool preview)
         const int length = zone->LastTime - zone->FirstTime + 1;
         hint.clear();
         if (!zone->Wraps() && length <= kDayMinutes)
-            hint = Msg(1926) + QString::asprintf("%.2d:%.2d", length / 60, length % 60).toStdString();
+            hint = Message(1926) + QString::asprintf("%.2d:%.2d", length / 60, length % 60).toStdString();
     };
 }
 
@@ -150,27 +138,50 @@ std::string CleanCalendarName(const std::string& typed)
     return ReplaceCharsInSet(Trim(typed), {" "}, '_', true);
 }
 
-// ---- The edit form
+// ---- The edit forms
+
+namespace {
+
+// The frame both edit forms share: their names, title and help, and the grid
+// of the client area.
+QGridLayout* CalendarEditGrid(TforBasic& form, const char* name)
+{
+    form.setObjectName(name);
+    form.setWindowTitle("Calendar edit");
+    form.setProperty("HelpContext", kHelpContext);
+    auto* grid = new QGridLayout(form.ClientArea());
+    grid->setContentsMargins(8, 8, 8, 4);
+    return grid;
+}
+
+// A caption and its line edit on a row of the grid.
+QLineEdit* AddEditRow(QGridLayout* grid, int row, const char* labelName, const char* caption, const char* name)
+{
+    QWidget* area = grid->parentWidget();
+    auto* edit = new QLineEdit(area);
+    edit->setObjectName(name);
+    auto* label = new QLabel(caption, area);
+    label->setObjectName(labelName);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(edit, row, 1);
+    return edit;
+}
+
+// The name refused: focused, the message shown; false.
+bool RefuseName(QLineEdit* edName, int32_t message)
+{
+    edName->setFocus();
+    ShowError(Message(message));
+    return false;
+}
+
+} // namespace
 
 TforCalendarEdit::TforCalendarEdit(QWidget* owner) : TforBasic(owner)
 {
-    setObjectName("forCalendarEdit");
-    setWindowTitle("Calendar edit");
-    setProperty("HelpContext", kHelpContext);
-    auto* grid = new QGridLayout(ClientArea());
-    grid->setContentsMargins(8, 8, 8, 4);
-    edName = new QLineEdit(ClientArea());
-    edName->setObjectName("edName");
-    edDescription = new QLineEdit(ClientArea());
-    edDescription->setObjectName("edDescription");
-    auto* nameLabel = new QLabel("Name :", ClientArea());
-    nameLabel->setObjectName("lblName");
-    auto* descriptionLabel = new QLabel("Description :", ClientArea());
-    descriptionLabel->setObjectName("lblDescription");
-    grid->addWidget(nameLabel, 0, 0);
-    grid->addWidget(edName, 0, 1);
-    grid->addWidget(descriptionLabel, 1, 0);
-    grid->addWidget(edDescription, 1, 1);
+    QGridLayout* grid = CalendarEditGrid(*this, "forCalendarEdit");
+    edName = AddEditRow(grid, 0, "lblName", "Name :", "edName");
+    edDescription = AddEditRow(grid, 1, "lblDescription", "Description :", "edDescription");
     WeekCalendar = new TCustomWeekCalendar(ClientArea());
     WeekCalendar->setObjectName("WeekCalendar");
     WeekCalendar->setMinimumSize(760, 220);
@@ -281,16 +292,10 @@ bool TforCalendarEdit::CloseQuery(int result)
 {
     if (result == mrOk && calendar_) {
         const std::string cleaned = CleanCalendarName(Text(edName));
-        if (Trim(Text(edName)).empty()) {
-            edName->setFocus();
-            ShowError(Msg(99));
-            return false;
-        }
-        if (ContainsName(otherNames_, cleaned)) {
-            edName->setFocus();
-            ShowError(Msg(2084));
-            return false;
-        }
+        if (Trim(Text(edName)).empty())
+            return RefuseName(edName, 99);
+        if (ContainsName(otherNames_, cleaned))
+            return RefuseName(edName, 2084);
         *calendar_ = Stored();
         return true;
     }
@@ -306,22 +311,13 @@ void TforCalendarEdit::IsModified(bool& modified)
 
 TforCalendarEditV5::TforCalendarEditV5(QWidget* owner) : TforBasic(owner)
 {
-    setObjectName("forCalendarEditV5");
-    setWindowTitle("Calendar edit");
-    setProperty("HelpContext", kHelpContext);
-    auto* grid = new QGridLayout(ClientArea());
-    grid->setContentsMargins(8, 8, 8, 4);
-    edName = new QLineEdit(ClientArea());
-    edName->setObjectName("edName");
-    auto* nameLabel = new QLabel("Name :", ClientArea());
-    nameLabel->setObjectName("lblName");
+    QGridLayout* grid = CalendarEditGrid(*this, "forCalendarEditV5");
+    edName = AddEditRow(grid, 0, "lblName", "Name :", "edName");
     auto* calendarLabel = new QLabel("Calendar :", ClientArea());
     calendarLabel->setObjectName("lblCalendar");
     Calendar = new TCustomTavrikCalendarGrid(ClientArea());
     Calendar->setObjectName("Calendar");
     SetUpGrid(*Calendar);
-    grid->addWidget(nameLabel, 0, 0);
-    grid->addWidget(edName, 0, 1);
     grid->addWidget(calendarLabel, 1, 0, 1, 2);
     grid->addWidget(Calendar, 2, 0, 1, 2);
     grid->setRowStretch(3, 1);
@@ -352,11 +348,8 @@ bool TforCalendarEditV5::CloseQuery(int result)
 {
     if (result != mrOk || !calendar_)
         return TforBasic::CloseQuery(result);
-    if (Trim(Text(edName)).empty()) {
-        edName->setFocus();
-        ShowError(Msg(99));
-        return false;
-    }
+    if (Trim(Text(edName)).empty())
+        return RefuseName(edName, 99);
     calendar_->Name = CleanCalendarName(Text(edName));
     calendar_->Hours = Calendar->SaveToHoursText();
     return true;
@@ -505,7 +498,7 @@ TforCalendars::~TforCalendars()
 
 bool TforCalendars::Download()
 {
-    TWaitShown wait(session_->WaitForm(), true, Msg(708));
+    TWaitShown wait(session_->WaitForm(), true, Message(708));
     return cmd_->DownloadCalendars(working_);
 }
 
@@ -514,7 +507,7 @@ bool TforCalendars::Execute(TFirewallSession* session, bool firmware5)
     if (!firmware5) {
         const TLdapInfo& directory = session->GetLdapInfo();
         if (!directory.Read || !directory.Enabled) {
-            session->ShowMessage(Msg(2200), 0, 0);
+            session->ShowMessage(Message(2200), 0, 0);
             return false;
         }
     }
@@ -523,7 +516,7 @@ bool TforCalendars::Execute(TFirewallSession* session, bool firmware5)
         return false;
     if (form.exec() != mrOk)
         return false;
-    TWaitShown wait(session->WaitForm(), true, Msg(709));
+    TWaitShown wait(session->WaitForm(), true, Message(709));
     return form.SendChanges();
 }
 
@@ -586,7 +579,7 @@ bool TforCalendars::CanAdd() const
     const TLdapInfo& directory = session_->GetLdapInfo();
     if (!directory.External || !directory.ExternalDirectory.ConfigurationDN.empty())
         return true;
-    session_->ShowMessage(Msg(235), 0, 0);
+    session_->ShowMessage(Message(235), 0, 0);
     return false;
 }
 

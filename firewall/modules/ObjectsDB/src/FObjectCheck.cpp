@@ -1,4 +1,5 @@
 #include "firewall/modules/ObjectsDB/src/FObjectCheck.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/BindingUi.h"
@@ -47,6 +48,8 @@
 
 #include <exception>
 #include <iterator>
+
+using namespace objectsui;
 
 namespace {
 
@@ -152,11 +155,6 @@ const TModuleRow kModules[] = {
 // Whether a check window opens module editors now: one at a time in the
 // program, so that a window opened from an editor offers none itself.
 bool editorsHeld = false;
-
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
 
 // The check of the object into result; the wait window around it.
 void RunCheck(TFWObjectV2& object, TFWObjectUsage& result)

@@ -5,6 +5,7 @@
 #include "firewall/modules/ObjectsDB/src/FUserListsV5.h"
 #include "firewall/modules/ObjectsDB/src/OObjectCmd.h"
 #include "firewall/modules/ObjectsDB/src/ORulesRefreshV5.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 #include "firewall/modules/frames/src/VSTEdit.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
@@ -39,12 +40,9 @@
 
 using namespace OFWObjectsV5_0;
 
-namespace {
+using namespace objectsui;
 
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
+namespace {
 
 std::string Text(const QTreeWidgetItem* row, int column)
 {

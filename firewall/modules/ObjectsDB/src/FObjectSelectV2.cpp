@@ -1,4 +1,5 @@
 #include "firewall/modules/ObjectsDB/src/FObjectSelectV2.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
@@ -36,6 +37,8 @@
 
 #include <cassert>
 
+using namespace objectsui;
+
 namespace {
 
 // The kinds in the order of the filters and roots of a refresh, and of the fills.
@@ -43,11 +46,6 @@ constexpr TFWObjectType kFilterOrder[] = {fwoUSER,    fwoHOST,     fwoRANGE,    
                                           fwoPROTOCOL, fwoGROUP,   fwoUSERGROUP, fwoSERVICEGROUP};
 const char* const kKindNames[] = {"<None>",   "Users",           "Hosts",        "Ranges", "Networks", "Protocols",
                                   "Services", "Services Groups", "Users Groups", "Groups", "<Any>"};
-
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
 
 std::string A(const QString& text)
 {

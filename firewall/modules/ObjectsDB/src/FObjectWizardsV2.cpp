@@ -5,15 +5,16 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/ObjectsDB/src/ZELResolver.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 #include "firewall/modules/src/bind/DEFGlobal.h"
 #include "firewall/modules/src/bind/IZEL.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectNames.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWUserV2.h"
 #include "firewall/modules/src/network/OAddress.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
 #include "compo/TavrikEdit.h"
@@ -36,28 +37,15 @@
 #include <algorithm>
 #include <exception>
 
+using namespace objectsui;
+
 namespace {
-
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
-
-std::string Text(const QLineEdit* edit)
-{
-    return QStringToAnsi(edit->text());
-}
 
 // The number of the text; fallback when it is none.
 int32_t NumberOr(const std::string& text, int32_t fallback)
 {
     int32_t value = 0;
     return TryStrToInt(Trim(text), value) ? value : fallback;
-}
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
 }
 
 constexpr int kAddressWidth = 150;
@@ -222,7 +210,7 @@ bool TforObjectWizardV2::CheckInput(TValidationError& error)
 {
     ResetValidationError(error);
     if (creation_ && NameTaken()) {
-        error = {0, Msg(1807), edName};
+        error = {0, Message(1807), edName};
         return false;
     }
     return ValidateInput(error);
@@ -328,11 +316,11 @@ bool TforNetworkWizardV2::ValidateInput(TValidationError& error)
 {
     const std::string address = ipNetwork->GetIpAddress(), mask = ipMask->GetIpAddress();
     if (!IsValidObjectName(Text(edName)))
-        error = {0, Msg(99), edName};
+        error = {0, Message(99), edName};
     else if (!IsValidIPAddress(address) || address == "0.0.0.0")
-        error = {0, Msg(97), ipNetwork};
+        error = {0, Message(97), ipNetwork};
     else if (!IsValidIPAddress(mask) || IsNonContiguousMask(mask) || mask == "255.255.255.255")
-        error = {0, Msg(98), ipMask};
+        error = {0, Message(98), ipMask};
     return error.Page < 0;
 }
 
@@ -402,13 +390,13 @@ bool TforRangeWizardV2::ValidateInput(TValidationError& error)
 {
     const std::string lowest = ipLowest->GetIpAddress(), highest = ipHighest->GetIpAddress();
     if (!IsValidObjectName(Text(edName)))
-        error = {0, Msg(1792), edName};
+        error = {0, Message(1792), edName};
     else if (!IsValidIPAddress(lowest))
-        error = {0, Msg(1793), ipLowest};
+        error = {0, Message(1793), ipLowest};
     else if (!IsValidIPAddress(highest))
-        error = {0, Msg(1794), ipHighest};
+        error = {0, Message(1794), ipHighest};
     else if (CompareIPAddresses(lowest, highest) >= 0)
-        error = {0, Msg(1795), ipLowest};
+        error = {0, Message(1795), ipLowest};
     return error.Page < 0;
 }
 
@@ -478,9 +466,9 @@ bool TforProtocolWizardV2::ValidateInput(TValidationError& error)
 {
     const int number = NumberOr(Text(edNumber), 0);
     if (!IsValidObjectName(Text(edName)))
-        error = {0, Msg(1817), edName};
+        error = {0, Message(1817), edName};
     else if (number < 1 || number > 255)
-        error = {0, Msg(1798), edNumber};
+        error = {0, Message(1798), edNumber};
     return error.Page < 0;
 }
 
@@ -536,7 +524,7 @@ QWidget* TforGroupWizardV2::FirstEditable()
 bool TforGroupWizardV2::ValidateInput(TValidationError& error)
 {
     if (!IsValidObjectName(Text(edName)))
-        error = {0, Msg(services_ ? 1808 : 1818), edName};
+        error = {0, Message(services_ ? 1808 : 1818), edName};
     return error.Page < 0;
 }
 
@@ -617,9 +605,9 @@ bool TforUserGroupWizardV2::NameTaken()
 bool TforUserGroupWizardV2::ValidateInput(TValidationError& error)
 {
     if (!IsValidUserGroupName(Text(edName)))
-        error = {0, Msg(1819), edName};
+        error = {0, Message(1819), edName};
     else if (!member_)
-        error = {0, Msg(1820), bMember};
+        error = {0, Message(1820), bMember};
     return error.Page < 0;
 }
 
@@ -698,13 +686,13 @@ bool TforUserWizardV2::ValidateInput(TValidationError& error)
 {
     const std::string name = Text(edName), login = Text(edLogin), mail = Text(edMail);
     if (Trim(name).empty())
-        error = {0, Msg(1648), edName};
+        error = {0, Message(1648), edName};
     else if (!IsNameText(name))
-        error = {0, Msg(99), edName};
+        error = {0, Message(99), edName};
     else if (login.empty() || !IsLoginText(login))
-        error = {0, Msg(1242), edLogin};
+        error = {0, Message(1242), edLogin};
     else if (!mail.empty() && !IsValidMailAddress(mail))
-        error = {0, Msg(1827), edMail};
+        error = {0, Message(1827), edMail};
     return error.Page < 0;
 }
 
@@ -816,7 +804,7 @@ TforHostWizardV2::TforHostWizardV2(TFirewallSession* session, TFWObjectV2* objec
     cbHostType = new QComboBox(optional);
     cbHostType->setObjectName("cbHostType");
     for (int message : {1799, 1800, 1801})
-        cbHostType->addItem(Q(Msg(message)));
+        cbHostType->addItem(Q(Message(message)));
     AddField("Host type :", cbHostType, false);
     edDescription = AddDescription("Description:");
     FinishFurtherPage();
@@ -918,11 +906,11 @@ bool TforHostWizardV2::ValidateInput(TValidationError& error)
     std::replace(mac.begin(), mac.end(), '-', ':');
     edMac->setText(Q(mac));
     if (!IsValidObjectName(Text(edName)))
-        error = {0, Msg(1805), edName};
+        error = {0, Message(1805), edName};
     else if (!Periodic() && !IsValidIPAddress(ipHost->GetIpAddress()))
-        error = {0, Msg(1806), ipHost};
+        error = {0, Message(1806), ipHost};
     else if (!mac.empty() && !IsValidMacAddress(mac))
-        error = {1, Msg(1752), edMac};
+        error = {1, Message(1752), edMac};
     return error.Page < 0;
 }
 
@@ -1111,13 +1099,13 @@ bool TforServiceWizardV2::ValidateInput(TValidationError& error)
 {
     int32_t first = 0, last = 0;
     if (!IsValidObjectName(Text(edName)))
-        error = {0, Msg(1814), edName};
+        error = {0, Message(1814), edName};
     else if (rbPort->isChecked() && !PortWithin(edPort, 1, 65535, first))
-        error = {0, Msg(1815), edPort};
+        error = {0, Message(1815), edPort};
     else if (rbPortRange->isChecked() && !PortWithin(edMin, 1, 65534, first))
-        error = {0, Msg(1815), edMin};
+        error = {0, Message(1815), edMin};
     else if (rbPortRange->isChecked() && !PortWithin(edMax, first, 65535, last))
-        error = {0, Msg(1816), edMax};
+        error = {0, Message(1816), edMax};
     return error.Page < 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "firewall/modules/ObjectsDB/src/FHostObjectSelectV5.h"
 #include "firewall/modules/ObjectsDB/src/ObjectGridV5.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
@@ -23,12 +24,9 @@
 
 using namespace OFWObjectsV5_0;
 
-namespace {
+using namespace objectsui;
 
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
+namespace {
 
 const QString kAny = "<Any>";
 

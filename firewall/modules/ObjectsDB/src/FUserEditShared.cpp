@@ -3,6 +3,7 @@
 #include "firewall/modules/ObjectsDB/src/FCalendars.h"
 #include "firewall/modules/ObjectsDB/src/FUserCreateCertPass.h"
 #include "firewall/modules/ObjectsDB/src/OCalendarCmd.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 #include "firewall/modules/frames/src/FrCertificateViewer.h"
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -13,7 +14,6 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "compo/BasicForm.h"
 #include "compo/FPassword.h"
@@ -35,21 +35,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using namespace objectsui;
+
 namespace {
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
-
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
 
 std::string NoneCaption()
 {
-    return "<" + Msg(632) + ">";
+    return "<" + Message(632) + ">";
 }
 
 } // namespace
@@ -231,7 +223,7 @@ void TUserAuthenticationBox::BuildMenu()
         pmCalendar->addAction(Q(calendar->Name), this, [this, calendar] { Choose(calendar); });
     }
     if (canCreate_) {
-        QAction* create = pmCalendar->addAction(Q(Msg(44)), this, [this] { CreateCalendar(); });
+        QAction* create = pmCalendar->addAction(Q(Message(44)), this, [this] { CreateCalendar(); });
         create->setObjectName("miCreateCalendar");
     }
 }
@@ -239,7 +231,7 @@ void TUserAuthenticationBox::BuildMenu()
 void TUserAuthenticationBox::Choose(const TCalendar* calendar)
 {
     chosen_ = calendar ? calendar->Name : std::string();
-    bCalendar->setText(Q(Msg(43) + " (" + (calendar ? calendar->Name : NoneCaption()) + ")"));
+    bCalendar->setText(Q(Message(43) + " (" + (calendar ? calendar->Name : NoneCaption()) + ")"));
     bPreview->setEnabled(calendar != nullptr);
 }
 
@@ -387,13 +379,13 @@ void TUserCertificatePage::CreateCertificate()
 {
     const std::string mail = owner_.TypedMail();
     if (!IsValidMailAddress(mail)) {
-        session_->ShowMessage(Msg(285), 1, 0);
+        session_->ShowMessage(Message(285), 1, 0);
         return;
     }
-    if (!SameText(mail, owner_.StoredMail()) && session_->Confirm(Msg(254), 2, 0)) {
+    if (!SameText(mail, owner_.StoredMail()) && session_->Confirm(Message(254), 2, 0)) {
         if (owner_.UpdateUser())
-            session_->ShowMessage(Msg(256), 2, 0);
-        else if (!ZelWarningAbortIgnore(Msg(255), taCenter)) {
+            session_->ShowMessage(Message(256), 2, 0);
+        else if (!ZelWarningAbortIgnore(Message(255), taCenter)) {
             owner_.RestoreUser();
             return;
         }
@@ -405,26 +397,26 @@ void TUserCertificatePage::CreateCertificate()
     const std::string key = owner_.Key();
     bool created;
     {
-        TObjectLoadWait wait(session_, Msg(819), false);
+        TObjectLoadWait wait(session_, Message(819), false);
         created = builder_.CertificateCreateRequest(key);
         if (created) {
-            wait.SetText(Msg(821));
+            wait.SetText(Message(821));
             created = builder_.CertificateSign(key, caPassphrase);
         }
         if (created) {
-            wait.SetText(Msg(828));
+            wait.SetText(Message(828));
             created = builder_.CertificateCreatePKCS12(key, pkcs12Password);
         }
     }
     if (!created)
         return;
-    session_->ShowMessage(Msg(829), 2, 0);
+    session_->ShowMessage(Message(829), 2, 0);
     Load();
 }
 
 void TUserCertificatePage::RevokeCertificate()
 {
-    if (!session_->Confirm(Format(Msg(242), {owner_.DisplayName()}), 2, 0))
+    if (!session_->Confirm(Format(Message(242), {owner_.DisplayName()}), 2, 0))
         return;
     bool revoked;
     {
@@ -433,19 +425,19 @@ void TUserCertificatePage::RevokeCertificate()
     }
     if (revoked) {
         Load();
-        session_->ShowMessage(Msg(830), 2, 0);
-        if (owner_.CrlAllowed() && session_->Confirm(Msg(252), 2, 0)) {
+        session_->ShowMessage(Message(830), 2, 0);
+        if (owner_.CrlAllowed() && session_->Confirm(Message(252), 2, 0)) {
             std::string passphrase;
-            if (ShowPasswordDialog(Msg(817), passphrase, false, nullptr, 0, "")
+            if (ShowPasswordDialog(Message(817), passphrase, false, nullptr, 0, "")
                 && PassphraseAccepted(session_, "CA passphrase", passphrase)) {
                 bool made;
                 {
-                    TObjectLoadWait wait(session_, Msg(835), false);
+                    TObjectLoadWait wait(session_, Message(835), false);
                     made = IPKI::PKICRLCreate(session_, passphrase);
                 }
                 // The list stays on the appliance: no file is written.
                 if (made)
-                    session_->ShowMessage(Msg(253), 2, 0);
+                    session_->ShowMessage(Message(253), 2, 0);
                 else
                     session_->ShowMessage("The CRL could not be created.", 1, 0);
             }
@@ -458,7 +450,7 @@ void TUserCertificatePage::ExportCertificate(bool asPkcs12)
 {
     const std::string extension = asPkcs12 ? ".p12" : ".der";
     const std::string file
-        = ChooseSaveFile(DefaultCertificateFile(owner_.FileBaseName(), extension), Msg(asPkcs12 ? 7 : 4));
+        = ChooseSaveFile(DefaultCertificateFile(owner_.FileBaseName(), extension), Message(asPkcs12 ? 7 : 4));
     if (file.empty())
         return;
     bool saved;
@@ -467,5 +459,5 @@ void TUserCertificatePage::ExportCertificate(bool asPkcs12)
         saved = builder_.CertificateGet(owner_.Key(), file, asPkcs12);
     }
     if (saved)
-        session_->ShowMessage(Format(Msg(24), {file}), 2, 0);
+        session_->ShowMessage(Format(Message(24), {file}), 2, 0);
 }

@@ -3,13 +3,14 @@
 #include "firewall/modules/ObjectsDB/src/FAuthPassword.h"
 #include "firewall/modules/ObjectsDB/src/FUserEditShared.h"
 #include "firewall/modules/ObjectsDB/src/KeyFilter.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWUserV2.h"
 #include "firewall/modules/src/model/OXVpn.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
 #include "compo/TavrikEdit.h"
@@ -32,28 +33,14 @@
 
 #include <algorithm>
 
+using namespace objectsui;
+
 namespace {
 
 constexpr uint32_t kModify = 0x1, kAdmin = 0x2, kBase = 0x4, kUser = 0x40, kPKI = 0x80, kOther = 0x400;
 // The rights of the list: every right but modify, admin, base and high availability.
 constexpr int kListedRightsSkipped[] = {0, 1, 2, 11};
 enum { kPageUser, kPageAuthentication, kPagePrivileges, kPageCertificate, kPageAccess };
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
-
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
-
-std::string Text(const QLineEdit* edit)
-{
-    return QStringToAnsi(edit->text());
-}
-
 
 char ClassFilter(char key, TCharClass set)
 {
@@ -65,7 +52,6 @@ void FilterKeys(QLineEdit* edit, TCharClass set)
 {
     InstallKeyFilter(edit, [set](char key) { return ClassFilter(key, set); });
 }
-
 
 } // namespace
 
@@ -341,7 +327,7 @@ void TdlgUserEditV2::FillProfiles()
         cbProfiles->setCurrentIndex(index);
         return;
     }
-    session_->ShowMessage(Msg(1998), 1, 0);
+    session_->ShowMessage(Message(1998), 1, 0);
     user_.SetSSLVPNAccess("");
     cbOverrideProfile->setChecked(false);
     cbProfiles->setEnabled(false);
@@ -395,22 +381,22 @@ bool TdlgUserEditV2::Validate(TValidationError& error)
     std::string found;
     const std::string name = Text(edName);
     if (edName->isEnabled() && Trim(name).empty())
-        error = {kPageUser, Msg(1648), edName};
+        error = {kPageUser, Message(1648), edName};
     else if (edName->isEnabled() && !IsNameText(name))
-        error = {kPageUser, Msg(99), edName};
+        error = {kPageUser, Message(99), edName};
     else if (edLogin->isEnabled() && Text(edLogin).empty())
-        error = {kPageUser, Msg(1242), edLogin};
+        error = {kPageUser, Message(1242), edLogin};
     else if (edMail->isEnabled() && !Text(edMail).empty() && !IsValidMailAddress(Text(edMail)))
-        error = {kPageUser, Msg(1827), edMail};
+        error = {kPageUser, Message(1827), edMail};
     else if (cbIPsec->isChecked() && edSharedKey->Changed() && !HasNoQuoteOrTab(Text(edSharedKey), found))
-        error = {kPageAccess, Msg(1828), edSharedKey};
+        error = {kPageAccess, Message(1828), edSharedKey};
     else if (cbPPTP->isChecked()
              && (user_.State == fwsNEW ? !edPPTPPassword->Changed() || Text(edPPTPPassword).empty()
                                        : edPPTPPassword->Changed() && !HasNoQuoteOrTab(Text(edPPTPPassword), found)))
-        error = {kPageAccess, Msg(1829), edPPTPPassword};
+        error = {kPageAccess, Message(1829), edPPTPPassword};
     else if (cbSSLVPN->isEnabled() && cbSSLVPN->isChecked() && cbOverrideProfile->isVisibleTo(tsAccess)
              && cbOverrideProfile->isChecked() && cbProfiles->currentIndex() < 0)
-        error = {kPageAccess, Msg(1997), cbProfiles};
+        error = {kPageAccess, Message(1997), cbProfiles};
     return error.Page < 0;
 }
 

@@ -3,12 +3,12 @@
 #include "firewall/modules/ObjectsDB/src/FAuthPassword.h"
 #include "firewall/modules/ObjectsDB/src/FUserEditShared.h"
 #include "firewall/modules/ObjectsDB/src/KeyFilter.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OLdap.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
 #include "compo/Translator.h"
@@ -29,6 +29,8 @@
 
 using OFWUsersV5_0::TFWUser;
 
+using namespace objectsui;
+
 namespace {
 
 constexpr uint32_t kModify = 0x1, kBase = 0x4, kUser = 0x40;
@@ -37,23 +39,6 @@ constexpr int kRightBits[] = {0, 3, 4, 5, 6, 7, 8, 9, 10};
 const char* const kRightNames[] = {"cbModify", "cbLog", "cbFilter", "cbVPN", "cbUser",
                                    "cbPKI",    "cbObject", "cbURL", "cbOther"};
 const char* const kRightCaptions[] = {"Modify", "Log", "Filter", "VPN", "User", "PKI", "Object", "URL", "Other"};
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
-
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
-
-std::string Text(const QLineEdit* edit)
-{
-    return QStringToAnsi(edit->text());
-}
-
-
 
 } // namespace
 
@@ -99,7 +84,7 @@ TdlgUserEditV5::TdlgUserEditV5(TFirewallSession* session, TFWUser& record, bool 
         const TLdapInfo& directory = session_->GetLdapInfo();
         if (!directory.External || !Trim(directory.ExternalDirectory.ConfigurationDN).empty())
             return true;
-        session_->ShowMessage(Msg(235), 0, 0);
+        session_->ShowMessage(Message(235), 0, 0);
         return false;
     };
     connect(Authentication->bModifyPassword, &QPushButton::clicked, this, [this] { ModifyPassword(); });
@@ -302,7 +287,7 @@ bool TdlgUserEditV5::SendAuthentication()
         return false;
     bool sent;
     {
-        TObjectLoadWait wait(session_, Msg(723), false);
+        TObjectLoadWait wait(session_, Message(723), false);
         const std::string& key = record_.DN;
         if (method == 0)
             sent = builder_.Update(key, 2, "TavrikAuth-method", "");
@@ -342,7 +327,7 @@ bool TdlgUserEditV5::CloseQuery(int result)
     if (pptpRefused) {
         pcUser->setCurrentWidget(tsPrivileges);
         edPPTPPassword->setFocus();
-        session_->ShowMessage(Msg(29), 1, 0);
+        session_->ShowMessage(Message(29), 1, 0);
         return false;
     }
     WriteControls();

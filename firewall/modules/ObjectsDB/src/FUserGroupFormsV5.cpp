@@ -4,6 +4,7 @@
 #include "firewall/modules/ObjectsDB/src/FUserListsV5.h"
 #include "firewall/modules/ObjectsDB/src/OUserCmd.h"
 #include "firewall/modules/ObjectsDB/src/KeyFilter.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
@@ -28,17 +29,9 @@
 using OFWUsersV5_0::TFWUser;
 using OFWUsersV5_0::TFWUserGroup;
 
+using namespace objectsui;
+
 namespace {
-
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
-
-std::string Text(const QLineEdit* edit)
-{
-    return QStringToAnsi(edit->text());
-}
 
 // Names and descriptions never hold a double quote or "@".
 void DropQuotesAndAt(QLineEdit* edit)

@@ -4,6 +4,7 @@
 #include "firewall/modules/ObjectsDB/src/FUserGroupFormsV5.h"
 #include "firewall/modules/ObjectsDB/src/FUserWizV5.h"
 #include "firewall/modules/ObjectsDB/src/OUserCmd.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
@@ -31,12 +32,9 @@
 using OFWUsersV5_0::TFWUser;
 using OFWUsersV5_0::TFWUserGroup;
 
-namespace {
+using namespace objectsui;
 
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
+namespace {
 
 std::string Text(const QString& text)
 {

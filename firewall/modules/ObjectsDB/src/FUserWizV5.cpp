@@ -2,6 +2,7 @@
 
 #include "firewall/modules/ObjectsDB/src/FUserEditShared.h"
 #include "firewall/modules/ObjectsDB/src/KeyFilter.h"
+#include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OLdap.h"
@@ -9,7 +10,6 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
 
@@ -23,23 +23,9 @@
 
 using OFWUsersV5_0::TFWUser;
 
+using namespace objectsui;
+
 namespace {
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
-
-std::string Text(const QLineEdit* edit)
-{
-    return QStringToAnsi(edit->text());
-}
-
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
-
 
 // Drops the double quote and "@"; with upper, a lower-case letter is typed in upper case.
 char NameKey(char key, bool upper)
@@ -171,18 +157,18 @@ bool TforUserWizardV5::Validate()
         return false;
     };
     if (Trim(Text(edUserName)).empty())
-        return refuse(0, edUserName, Msg(29));
+        return refuse(0, edUserName, Message(29));
     if (Trim(Text(edUserLogin)).empty())
-        return refuse(0, edUserLogin, Msg(29));
+        return refuse(0, edUserLogin, Message(29));
     if (!Text(edUserMail).empty() && !IsValidMailAddress(Text(edUserMail)))
-        return refuse(1, edUserMail, Msg(29));
+        return refuse(1, edUserMail, Message(29));
     if (!PasswordsShown())
         return true;
     if (edPassword->text() != edConfirmPassword->text())
-        return refuse(0, edConfirmPassword, Msg(29));
+        return refuse(0, edConfirmPassword, Message(29));
     std::string found;
     if (!HasNoQuoteOrTab(Text(edPassword), found))
-        return refuse(0, edPassword, Format(Msg(1459), {found}));
+        return refuse(0, edPassword, Format(Message(1459), {found}));
     return true;
 }
 

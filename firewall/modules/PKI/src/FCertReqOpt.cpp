@@ -49,7 +49,7 @@ QGroupBox* MailGroup(const char* groupName, const char* caption, const char* not
     auto* group = new QGroupBox(caption, parent);
     group->setObjectName(groupName);
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(Note((std::string(groupName) + "Note").c_str(), note, group));
+    layout->addWidget(NamedNote((std::string(groupName) + "Note").c_str(), note, group));
     auto* line = new QHBoxLayout;
     state = new QLabel(group);
     state->setObjectName(std::string(groupName).replace(0, 2, "lab") + "State");
@@ -102,7 +102,7 @@ QWidget* TforCertRequestOptions::MakeOptionsPage()
     auto* group = new QGroupBox("Format of user login for empty user id", page);
     group->setObjectName("gbLoginFormat");
     auto* form = new QFormLayout(group);
-    auto* help = Note("labLoginHelp", kLoginHelp, group);
+    auto* help = NamedNote("labLoginHelp", kLoginHelp, group);
     help->setTextFormat(Qt::RichText);
     form->addRow(help);
     edLoginFormat = new QLineEdit(group);
@@ -118,7 +118,7 @@ QWidget* TforCertRequestOptions::MakeOptionsPage()
     layout->addWidget(group);
     cbAutoApprovePKI = new QCheckBox("Automatically sign PKI request when approving user request.", page);
     cbAutoApprovePKI->setObjectName("cbAutoApprovePKI");
-    labAutoApprove = Note("labAutoApprove", "By checking this option, you won't need to validate the creation of certificate for each "
+    labAutoApprove = NamedNote("labAutoApprove", "By checking this option, you won't need to validate the creation of certificate for each "
                           "user request you will approve.",
                           page);
     layout->addWidget(cbAutoApprovePKI);

@@ -141,16 +141,11 @@ QWidget* TforSetupPKI::MakeGlobalPage()
     for (QLineEdit* edit : {edOrganization, edOrganizationalUnit, edLocality, edState, edCountry})
         connect(edit, &QLineEdit::textChanged, this, [this] { edOrganizationChange(); });
     layout->addStretch();
-    auto* buttons = new QHBoxLayout;
     bPKIWizard = Button("bPKIWizard", "PKI initialization wizard...", page);
     bPKIRemove = PassphraseButton("bPKIRemove", "Destroy the PKI...", page);
     bPKIForceRemove = Button("bPKIForceRemove", "Force the destruction...", page);
     bPKIForceRemove->setToolTip("Removes the PKI without its passphrase: every certificate is lost");
-    buttons->addWidget(bPKIWizard);
-    buttons->addStretch();
-    buttons->addWidget(bPKIRemove);
-    buttons->addWidget(bPKIForceRemove);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({bPKIWizard}, {bPKIRemove, bPKIForceRemove}));
     connect(bPKIWizard, &QPushButton::clicked, this, [this] {
         if (bPKIRemove->isEnabled())
             bPKIRemove->Click();
@@ -190,13 +185,9 @@ QWidget* TforSetupPKI::MakeOptionalPage()
     lbCRLDp->setObjectName("lbCRLDp");
     lbCRLDp->setSelectionMode(QAbstractItemView::NoSelection);
     crlLayout->addWidget(lbCRLDp, 1);
-    auto* buttons = new QHBoxLayout;
     bRevokeAllCert = Button("bRevokeAllCert", "Revoke all certificates...", crl);
     bCreateSaveCRL = PassphraseButton("bCreateSaveCRL", "Generate the CRL...", crl);
-    buttons->addWidget(bRevokeAllCert);
-    buttons->addStretch();
-    buttons->addWidget(bCreateSaveCRL);
-    crlLayout->addLayout(buttons);
+    crlLayout->addLayout(ButtonRow({bRevokeAllCert}, {bCreateSaveCRL}));
     layout->addWidget(crl, 1);
     connect(bRevokeAllCert, &QPushButton::clicked, this, [this] { RevokeAllCertificates(); });
     bCreateSaveCRL->OnChange = [this](QObject*) { bCreateSaveCRLChange(); };
@@ -210,13 +201,9 @@ QWidget* TforSetupPKI::MakeAuthorityPage()
     frmCertificateViewer = new TfrmCertificateViewer(page);
     frmCertificateViewer->setObjectName("frmCertificateViewer");
     layout->addWidget(frmCertificateViewer, 1);
-    auto* buttons = new QHBoxLayout;
     bSaveCACert = Button("bSaveCACert", "Export CA certificate...", page);
     bSaveCRL = Button("bSaveCRL", "Export current CRL...", page);
-    buttons->addWidget(bSaveCACert);
-    buttons->addStretch();
-    buttons->addWidget(bSaveCRL);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({bSaveCACert}, {bSaveCRL}));
     connect(bSaveCACert, &QPushButton::clicked, this, [this] { ExportCACertificate(); });
     connect(bSaveCRL, &QPushButton::clicked, this, [this] { ExportCRL(); });
     return page;

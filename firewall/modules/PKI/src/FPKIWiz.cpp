@@ -91,7 +91,7 @@ QWidget* TforPKIInitializeWizard::MakeGlobalPage()
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(Title("labGlobalTitle", "Global", page));
-    layout->addWidget(Note("labWelcome", "Welcome to the Public Key Infrastructure wizard. It will guide you through the process "
+    layout->addWidget(NamedNote("labWelcome", "Welcome to the Public Key Infrastructure wizard. It will guide you through the process "
                            "of creating your own PKI on the firewall.",
                            page));
     auto* form = new QFormLayout;
@@ -120,8 +120,8 @@ QWidget* TforPKIInitializeWizard::MakePassphrasePage()
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(Title("labPassphraseTitle", "Passphrase", page));
-    layout->addWidget(Note("labPassphraseNote", "This password will protect the private key of the CA.", page));
-    auto* information = Note("labPassphraseWarning", "This passphrase will not be saved on the firewall. If you forget it, you will need to "
+    layout->addWidget(NamedNote("labPassphraseNote", "This password will protect the private key of the CA.", page));
+    auto* information = NamedNote("labPassphraseWarning", "This passphrase will not be saved on the firewall. If you forget it, you will need to "
                              "initialize all the PKI and you will lose your current PKI configuration.",
                              page);
     information->setFrameShape(QFrame::StyledPanel);
@@ -200,7 +200,7 @@ QWidget* TforPKIInitializeWizard::MakeCRLPage()
     auto* group = new QGroupBox("CRL", page);
     group->setObjectName("gbCRL");
     auto* groupLayout = new QVBoxLayout(group);
-    groupLayout->addWidget(Note("labCRLNote", "Allows the tools which support it to recover the CRL associated with the "
+    groupLayout->addWidget(NamedNote("labCRLNote", "Allows the tools which support it to recover the CRL associated with the "
                                 "authority. Distribution points are read in their order on the list.",
                                 group));
     auto* entry = new QGridLayout;
@@ -253,7 +253,7 @@ QWidget* TforPKIInitializeWizard::MakeEnrolmentPage()
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(Title("labEnrolmentTitle", "Web enrolment", page));
-    layout->addWidget(Note("labEnrolmentNote", "You can choose to activate the web enrolment (on internal interface) for your users. "
+    layout->addWidget(NamedNote("labEnrolmentNote", "You can choose to activate the web enrolment (on internal interface) for your users. "
                            "You can do this later with the Authentication setup screen.",
                            page));
     cbActivateWebEnrolment = new QCheckBox("Activate user enrolment", page);

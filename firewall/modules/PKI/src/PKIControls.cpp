@@ -36,14 +36,6 @@ std::string Std(const QComboBox* list)
     return QStringToAnsi(list->currentText());
 }
 
-QLabel* Note(const char* name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
-
 QSpinBox* Days(const char* name, int minimum, int maximum, QWidget* parent)
 {
     auto* days = new QSpinBox(parent);
@@ -67,12 +59,23 @@ QValidator::State TLoginValidator::validate(QString& input, int&) const
     return Acceptable;
 }
 
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* button : left)
+        row->addWidget(button);
+    row->addStretch();
+    for (QWidget* button : right)
+        row->addWidget(button);
+    return row;
+}
+
 QGroupBox* UserGroup(QWidget* parent, QComboBox*& keySize, QSpinBox*& days)
 {
     auto* user = new QGroupBox("User", parent);
     user->setObjectName("gbUser");
     auto* form = new QFormLayout(user);
-    form->addRow(Note("labUserKeysizeNote", "User key size limit is not used for web enrolment", user));
+    form->addRow(NamedNote("labUserKeysizeNote", "User key size limit is not used for web enrolment", user));
     keySize = new QComboBox(user);
     keySize->setObjectName("cbUserKeysize");
     keySize->setMinimumWidth(80);

@@ -6,10 +6,12 @@
 #include <QString>
 #include <QValidator>
 
+#include <initializer_list>
 #include <string>
 
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -23,9 +25,10 @@ QString QMsg(int number);
 std::string Std(const QLineEdit* edit);
 std::string Std(const QComboBox* list);
 
-QLabel* Note(const char* name, const QString& text, QWidget* parent);
 // A count of days (or hours) between minimum and maximum.
 QSpinBox* Days(const char* name, int minimum, int maximum, QWidget* parent);
+// A row of buttons: the first ones at the left, the others at the right.
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right);
 // The group of the user certificates' key size and validity (1 to 3650 days).
 QGroupBox* UserGroup(QWidget* parent, QComboBox*& keySize, QSpinBox*& days);
 

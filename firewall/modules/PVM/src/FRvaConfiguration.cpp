@@ -282,12 +282,17 @@ QWidget* TforRvaConfiguration::AddPage(const char* name)
     return page;
 }
 
-QPushButton* TforRvaConfiguration::AddButton(QLayout* row, const char* name, const char* caption)
+void TforRvaConfiguration::AddButtonRow(QVBoxLayout* page, std::initializer_list<TListButton> buttons)
 {
-    auto* button = new QPushButton(caption, row->parentWidget());
-    button->setObjectName(name);
-    row->addWidget(button);
-    return button;
+    auto* row = new QHBoxLayout;
+    page->addLayout(row);
+    for (const TListButton& b : buttons) {
+        *b.button = new QPushButton(b.caption, page->parentWidget());
+        (*b.button)->setObjectName(b.name);
+        row->addWidget(*b.button);
+        connect(*b.button, &QPushButton::clicked, this, b.clicked);
+    }
+    row->addStretch(1);
 }
 
 void TforRvaConfiguration::BuildPages()
@@ -326,15 +331,10 @@ void TforRvaConfiguration::BuildPages()
     GridProfileListTableView->horizontalHeader()->setStretchLastSection(true);
     GridProfileListTableView->setColumnWidth(GridProfileListColName, 200);
     profiles->addWidget(GridProfileListTableView, 1);
-    auto* profileButtons = new QHBoxLayout;
-    profiles->addLayout(profileButtons);
-    btProfileAdd = AddButton(profileButtons, "btProfileAdd", "&Add");
-    BtProfileDelete = AddButton(profileButtons, "BtProfileDelete", "&Delete");
-    BtProfileDuplicate = AddButton(profileButtons, "BtProfileDuplicate", "D&uplicate");
-    profileButtons->addStretch(1);
-    connect(btProfileAdd, &QPushButton::clicked, this, [this] { btProfileAddClick(); });
-    connect(BtProfileDelete, &QPushButton::clicked, this, [this] { BtProfileDeleteClick(); });
-    connect(BtProfileDuplicate, &QPushButton::clicked, this, [this] { BtProfileDuplicateClick(); });
+    AddButtonRow(profiles, {{&btProfileAdd, "btProfileAdd", "&Add", [this] { btProfileAddClick(); }},
+                            {&BtProfileDelete, "BtProfileDelete", "&Delete", [this] { BtProfileDeleteClick(); }},
+                            {&BtProfileDuplicate, "BtProfileDuplicate", "D&uplicate",
+                             [this] { BtProfileDuplicateClick(); }}});
     connect(GridProfileListTableView, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (rewriting_)
             return;
@@ -358,64 +358,42 @@ void TforRvaConfiguration::BuildPages()
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     rules->addWidget(split, 1);
-    auto* ruleButtons = new QHBoxLayout;
-    rules->addLayout(ruleButtons);
-    btProfileNewLine = AddButton(ruleButtons, "btProfileNewLine", "&Add");
-    btProfileDeleteLine = AddButton(ruleButtons, "btProfileDeleteLine", "&Delete");
-    btProfileClearLines = AddButton(ruleButtons, "btProfileClearLines", "&Empty List");
-    btProfileUpLine = AddButton(ruleButtons, "btProfileUpLine", "Move &up");
-    btProfileDownLine = AddButton(ruleButtons, "btProfileDownLine", "Move do&wn");
-    ruleButtons->addStretch(1);
-    connect(btProfileNewLine, &QPushButton::clicked, this, [this] { btProfileNewLineClick(); });
-    connect(btProfileDeleteLine, &QPushButton::clicked, this, [this] { btProfileDeleteLineClick(); });
-    connect(btProfileClearLines, &QPushButton::clicked, this, [this] { btProfileClearLinesClick(); });
-    connect(btProfileUpLine, &QPushButton::clicked, this, [this] { MoveRule(-1); });
-    connect(btProfileDownLine, &QPushButton::clicked, this, [this] { MoveRule(1); });
+    AddButtonRow(rules, {{&btProfileNewLine, "btProfileNewLine", "&Add", [this] { btProfileNewLineClick(); }},
+                         {&btProfileDeleteLine, "btProfileDeleteLine", "&Delete", [this] { btProfileDeleteLineClick(); }},
+                         {&btProfileClearLines, "btProfileClearLines", "&Empty List",
+                          [this] { btProfileClearLinesClick(); }},
+                         {&btProfileUpLine, "btProfileUpLine", "Move &up", [this] { MoveRule(-1); }},
+                         {&btProfileDownLine, "btProfileDownLine", "Move do&wn", [this] { MoveRule(1); }}});
 
     tsHostsInfo = AddPage("tsHostsInfo");
     auto* hosts = new QVBoxLayout(tsHostsInfo);
     hosts->addWidget(ConfiguratorHelpZone(kHostsHelp, tsHostsInfo));
     GridIncludedHostTableView = NewGrid(tsHostsInfo, "GridIncludedHostTableView");
     hosts->addWidget(GridIncludedHostTableView, 1);
-    auto* hostButtons = new QHBoxLayout;
-    hosts->addLayout(hostButtons);
-    btNewIncludedHost = AddButton(hostButtons, "btNewIncludedHost", "&Add");
-    btDeleteIIncludedHost = AddButton(hostButtons, "btDeleteIIncludedHost", "&Delete");
-    btClearIncludedHosts = AddButton(hostButtons, "btClearIncludedHosts", "&Empty List");
-    btUpLineIncludedHost = AddButton(hostButtons, "btUpLineIncludedHost", "Move &up");
-    btDownLineIncludedHost = AddButton(hostButtons, "btDownLineIncludedHost", "Move do&wn");
-    hostButtons->addStretch(1);
-    connect(btNewIncludedHost, &QPushButton::clicked, this, [this] { btNewIncludedHostClick(); });
-    connect(btDeleteIIncludedHost, &QPushButton::clicked, this, [this] {
-        if (const int row = FocusedRow(GridIncludedHostTableView); row >= 0)
-            included_->removeRows(row, 1);
-    });
-    connect(btClearIncludedHosts, &QPushButton::clicked, this, [this] {
-        config_.IncludedHosts.Clear();
-        included_->Refresh();
-    });
-    connect(btUpLineIncludedHost, &QPushButton::clicked, this, [this] { MoveIncludedHost(-1); });
-    connect(btDownLineIncludedHost, &QPushButton::clicked, this, [this] { MoveIncludedHost(1); });
+    AddButtonRow(hosts, {{&btNewIncludedHost, "btNewIncludedHost", "&Add", [this] { btNewIncludedHostClick(); }},
+                         {&btDeleteIIncludedHost, "btDeleteIIncludedHost", "&Delete",
+                          [this] { RemoveFocusedRow(GridIncludedHostTableView, included_); }},
+                         {&btClearIncludedHosts, "btClearIncludedHosts", "&Empty List",
+                          [this] {
+                              config_.IncludedHosts.Clear();
+                              included_->Refresh();
+                          }},
+                         {&btUpLineIncludedHost, "btUpLineIncludedHost", "Move &up", [this] { MoveIncludedHost(-1); }},
+                         {&btDownLineIncludedHost, "btDownLineIncludedHost", "Move do&wn",
+                          [this] { MoveIncludedHost(1); }}});
 
     tsExcludedHost = AddPage("tsExcludedHost");
     auto* excluded = new QVBoxLayout(tsExcludedHost);
     GridExcludedHostTableView = NewGrid(tsExcludedHost, "GridExcludedHostTableView");
     excluded->addWidget(GridExcludedHostTableView, 1);
-    auto* excludedButtons = new QHBoxLayout;
-    excluded->addLayout(excludedButtons);
-    btNewExcludedHost = AddButton(excludedButtons, "btNewExcludedHost", "&Add");
-    btDeleteExcludedHost = AddButton(excludedButtons, "btDeleteExcludedHost", "&Delete");
-    btClearExcludedHosts = AddButton(excludedButtons, "btClearExcludedHosts", "&Empty List");
-    excludedButtons->addStretch(1);
-    connect(btNewExcludedHost, &QPushButton::clicked, this, [this] { btNewExcludedHostClick(); });
-    connect(btDeleteExcludedHost, &QPushButton::clicked, this, [this] {
-        if (const int row = FocusedRow(GridExcludedHostTableView); row >= 0)
-            excluded_->removeRows(row, 1);
-    });
-    connect(btClearExcludedHosts, &QPushButton::clicked, this, [this] {
-        config_.ExcludedHosts.Clear();
-        excluded_->Refresh();
-    });
+    AddButtonRow(excluded, {{&btNewExcludedHost, "btNewExcludedHost", "&Add", [this] { btNewExcludedHostClick(); }},
+                            {&btDeleteExcludedHost, "btDeleteExcludedHost", "&Delete",
+                             [this] { RemoveFocusedRow(GridExcludedHostTableView, excluded_); }},
+                            {&btClearExcludedHosts, "btClearExcludedHosts", "&Empty List",
+                             [this] {
+                                 config_.ExcludedHosts.Clear();
+                                 excluded_->Refresh();
+                             }}});
 }
 
 bool TforRvaConfiguration::Load(TFirewallSession* session)
@@ -584,6 +562,12 @@ int TforRvaConfiguration::FocusedRow(QTableView* view) const
 {
     const QModelIndex current = view->currentIndex();
     return current.isValid() ? current.row() : -1;
+}
+
+void TforRvaConfiguration::RemoveFocusedRow(QTableView* view, QAbstractItemModel* list)
+{
+    if (const int row = FocusedRow(view); row >= 0)
+        list->removeRows(row, 1);
 }
 
 void TforRvaConfiguration::UpdateButtons()

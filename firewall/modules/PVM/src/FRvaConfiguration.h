@@ -10,6 +10,7 @@
 #include "firewall/modules/PVM/src/ORvaCmd.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +20,11 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QHeaderView;
+class QAbstractItemModel;
 class QTableView;
 class QTableWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 class TExcludedHostsDataSource;
 class TFWObjectV2Select;
 class TIncludedHostsDataSource;
@@ -123,7 +126,15 @@ private:
 
     QWidget* AddPage(const char* name);
     void BuildPages();
-    QPushButton* AddButton(QLayout* row, const char* name, const char* caption);
+    // A button under a list: where it is kept, its name, caption and click.
+    struct TListButton {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        std::function<void()> clicked;
+    };
+    // The buttons in a row at the left of the page's next line.
+    void AddButtonRow(QVBoxLayout* page, std::initializer_list<TListButton> buttons);
     void FillEditors();
     void LoadMailGroups();
     void RefreshProfileGrid();
@@ -131,6 +142,8 @@ private:
     void UpdateButtons();
     void SelectRow(QTableView* view, int row);
     int FocusedRow(QTableView* view) const;
+    // Deletes the row of the view's current cell, if any, from its list.
+    void RemoveFocusedRow(QTableView* view, QAbstractItemModel* list);
 
     TFirewallSession* session_ = nullptr;
     std::unique_ptr<TRvaCmd> command_;

@@ -13,6 +13,7 @@
 #include "compo/TavrikEdit.h"
 #include "compo/ZELModify.h"
 #include "compo/ZELObjectBtn.h"
+#include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 #include "compo/ZelVirtualTreeView.h"
 
@@ -126,7 +127,7 @@ TIcapControls IcapControls(const char* prefix, const char* stateCaption, QWidget
     const std::string p = prefix;
     TIcapControls c {};
     AddTo(page, ProxyLabel(("lab" + p + "Advice").c_str(), kIcapAdvice, page, true));
-    c.State = ProxyCheck(("cb" + p + "State").c_str(), stateCaption, page);
+    c.State = NamedCheckBox(("cb" + p + "State").c_str(), stateCaption, page);
     AddTo(page, c.State);
     c.Group = Group(("gb" + p).c_str(), "Request for modification", page);
     auto* grid = new QGridLayout(c.Group);
@@ -145,8 +146,8 @@ TIcapControls IcapControls(const char* prefix, const char* stateCaption, QWidget
     AddTo(page, c.Group);
     c.AuthGroup = Group(("gbEnable" + p + "Auth").c_str(), "Authentication", page);
     auto* auth = new QVBoxLayout(c.AuthGroup);
-    c.LdapAuth = ProxyCheck(("cbEnable" + p + "LdapAuth").c_str(), "Enable LDAP authentication", c.AuthGroup);
-    c.IpAuth = ProxyCheck(("cbEnable" + p + "IpAuth").c_str(), "Enable IP authentication", c.AuthGroup);
+    c.LdapAuth = NamedCheckBox(("cbEnable" + p + "LdapAuth").c_str(), "Enable LDAP authentication", c.AuthGroup);
+    c.IpAuth = NamedCheckBox(("cbEnable" + p + "IpAuth").c_str(), "Enable IP authentication", c.AuthGroup);
     auth->addWidget(c.LdapAuth);
     auth->addWidget(c.IpAuth);
     AddTo(page, c.AuthGroup);
@@ -169,7 +170,7 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
 
     // Global
     tsConfiguration = AddProxyPage(*this, "tsConfiguration", "Global");
-    cbEnableHTTPProxy = ProxyCheck("cbEnableHTTPProxy", "Enable HTTP proxy", tsConfiguration);
+    cbEnableHTTPProxy = NamedCheckBox("cbEnableHTTPProxy", "Enable HTTP proxy", tsConfiguration);
     AddTo(tsConfiguration, cbEnableHTTPProxy);
     gbXStop = CheckGroup("gbXStop", "Enable X-Stop Server filtering", tsConfiguration);
     auto* xstop = new QGridLayout(gbXStop);
@@ -191,7 +192,7 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
     tsExternalProxy = AddProxyPage(*this, "tsExternalProxy", "External proxy");
     ExternalProxy = std::make_unique<TProxyExternalProxy>("Port name:", tsExternalProxy);
     QWidget* external = ExternalProxy->gbExternalProxy;
-    cbExternalProxyAuth = ProxyCheck("cbExternalProxyAuth", "Proxy authorization", external);
+    cbExternalProxyAuth = NamedCheckBox("cbExternalProxyAuth", "Proxy authorization", external);
     static_cast<QGridLayout*>(external->layout())->addWidget(cbExternalProxyAuth, 2, 0, 1, 2);
     AddTo(tsExternalProxy, external);
 
@@ -203,7 +204,7 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
 
     // HTTP extension
     tsHTTPExt = AddProxyPage(*this, "tsHTTPExt", "HTTP Extension");
-    cbWebDav = ProxyCheck("cbWebDav", "Authorize WebDAV protocol", tsHTTPExt);
+    cbWebDav = NamedCheckBox("cbWebDav", "Authorize WebDAV protocol", tsHTTPExt);
     AddTo(tsHTTPExt, cbWebDav);
     gbConnect = CheckGroup("gbConnect", "Enable Connect method", tsHTTPExt);
     auto* connectLayout = new QHBoxLayout(gbConnect);
@@ -233,7 +234,7 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
     cbPartialDL->setObjectName("cbPartialDL");
     for (const char* word : { "block", "filter", "pass" })
         cbPartialDL->addItem(Text(TranslateResourceString(word)));
-    CbDataSizeLimit = ProxyCheck("CbDataSizeLimit", "Max file size", gbDatalLimits);
+    CbDataSizeLimit = NamedCheckBox("CbDataSizeLimit", "Max file size", gbDatalLimits);
     updoMaxData = new QSpinBox(gbDatalLimits);
     updoMaxData->setObjectName("updoMaxData");
     updoMaxData->setRange(1, 4194304);
@@ -253,7 +254,7 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
     auto* encoding = new QVBoxLayout(gbEncodingCheck);
     encoding->addWidget(ProxyLabel("labEncodingCheck", "If the URL encoding is monitored, the filter policy cannot be bypassed.",
         gbEncodingCheck, true));
-    cbEncodingCheck = ProxyCheck("cbEncodingCheck", "Enabled encoding check", gbEncodingCheck);
+    cbEncodingCheck = NamedCheckBox("cbEncodingCheck", "Enabled encoding check", gbEncodingCheck);
     encoding->addWidget(cbEncodingCheck);
     AddTo(tsAdvanced, gbEncodingCheck);
     auto* explicitProxy = Group("gbExplicitProxy", "Explicit proxy", tsAdvanced);
@@ -262,7 +263,7 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
         "Use this option if you have many users behind the same IP (NAT), this feature can only be used with the "
         "explicite proxy.",
         explicitProxy, true));
-    cbEnableMultiUser = ProxyCheck("cbEnableMultiUser", "Allows more than one user on the same IP", explicitProxy);
+    cbEnableMultiUser = NamedCheckBox("cbEnableMultiUser", "Allows more than one user on the same IP", explicitProxy);
     explicitLayout->addWidget(cbEnableMultiUser);
     AddTo(tsAdvanced, explicitProxy);
 
@@ -578,13 +579,6 @@ bool TforConfigProxyHttp::SendData()
         TZELProxyCmd command(Session);
         return command.UploadHTTPConfig(*settings_) && command.RenameHttpProfiles(*Profiles);
     });
-}
-
-bool TforConfigProxyHttp::CloseQuery(int result)
-{
-    if (result != mrOk)
-        return TforProxyProfiles::CloseQuery(result);
-    return SendData();
 }
 
 bool TforConfigProxyHttp::ResetOnAppliance(TProfile* profile)

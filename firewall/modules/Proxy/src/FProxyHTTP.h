@@ -57,8 +57,7 @@ public:
 
     void RefreshEnabledState();
     bool VerifyControlsData() override;
-    // OK: true when everything was sent and accepted.
-    bool SendData();
+    bool SendData() override;
     void ExportHtmlBlockPage();
     void ImportHTMLBlockPage();
     void PreviewHtmlBlockPage();
@@ -122,7 +121,6 @@ protected:
     void UpdateControls(TProfile* profile) override;
     void GetControlsData(TProfile* profile) override;
     bool ResetOnAppliance(TProfile* profile) override;
-    bool CloseQuery(int result) override;
     void ShowRubric(QTreeWidgetItem* node) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -140,7 +138,5 @@ private:
 
     TProxyObjects objects_;
     std::unique_ptr<TProxyHTTPPropertyList> settings_;
-    TProfile* current_ = nullptr;
     std::unique_ptr<QTemporaryFile> preview_;
-    bool showing_ = false;
 };

@@ -12,6 +12,7 @@
 #include "compo/Translator.h"
 #include "compo/ZELModify.h"
 #include "compo/ZELObjectBtn.h"
+#include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 #include "compo/ZelVirtualTreeView.h"
 
@@ -178,13 +179,6 @@ QWidget* AddProxyPage(TforConfigurator& form, const char* name, const char* node
     layout->setAlignment(Qt::AlignTop);
     form.pcDetails->addTab(page, node);
     return page;
-}
-
-QCheckBox* ProxyCheck(const char* name, const char* caption, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
 }
 
 QLabel* ProxyLabel(const char* name, const char* caption, QWidget* parent, bool wrap)
@@ -1006,6 +1000,13 @@ void TforProxyProfiles::SetUpProfiles(std::span<const uint16_t> rubricGlyphs)
         [this](TProfile* profile) { ResetProfile(profile); });
 }
 
+bool TforProxyProfiles::CloseQuery(int result)
+{
+    if (result != mrOk)
+        return TforConfigurator::CloseQuery(result);
+    return SendData();
+}
+
 TProfile* TforProxyProfiles::CurrentProfile() const
 {
     return fraProfiles->CurrentProfile();
@@ -1108,13 +1109,13 @@ TforProxyMail::~TforProxyMail()
 QWidget* TforProxyMail::AddGlobalPage(const char* switchName, const char* switchCaption, const char* bannerCaption)
 {
     QWidget* page = AddProxyPage(*this, "tsGlobal", "Global");
-    proxySwitch_ = ProxyCheck(switchName, switchCaption, page);
+    proxySwitch_ = NamedCheckBox(switchName, switchCaption, page);
     page->layout()->addWidget(proxySwitch_);
     gbMiscOptions = new QGroupBox("Options", page);
     gbMiscOptions->setObjectName("gbMiscOptions");
     auto* misc = new QVBoxLayout(gbMiscOptions);
-    cbWelcomeMsgFiltered = ProxyCheck("cbWelcomeMsgFiltered", bannerCaption, gbMiscOptions);
-    cbCheckSpam = ProxyCheck("cbCheckSpam", "Check for spam", gbMiscOptions);
+    cbWelcomeMsgFiltered = NamedCheckBox("cbWelcomeMsgFiltered", bannerCaption, gbMiscOptions);
+    cbCheckSpam = NamedCheckBox("cbCheckSpam", "Check for spam", gbMiscOptions);
     misc->addWidget(cbWelcomeMsgFiltered);
     misc->addWidget(cbCheckSpam);
     page->layout()->addWidget(gbMiscOptions);

@@ -114,7 +114,6 @@ void EnableGroupContent(QWidget* group, bool enabled, bool checked);
 std::string ObjectNameOf(const TZELObjectBtn* button);
 // A rubric node of the form's tree and its page (rubric i selects page i).
 QWidget* AddProxyPage(TforConfigurator& form, const char* name, const char* node);
-QCheckBox* ProxyCheck(const char* name, const char* caption, QWidget* parent);
 // A named label (the translator reaches it by its name); wrap: an information text on several lines.
 QLabel* ProxyLabel(const char* name, const char* caption, QWidget* parent, bool wrap = false);
 // A group box with a check box in its caption.
@@ -388,6 +387,9 @@ public:
 
     // Checked and stored when the screen changed, then the new profile shown.
     virtual void ProfileChanging(TProfile* old, TProfile* profile, bool& accept);
+    // OK: checks, asks and sends the window's settings; true when everything
+    // was sent and accepted.
+    virtual bool SendData() = 0;
     void ResetProfile(TProfile* profile);
     void IsModified(bool& modified) override;
     bool ProfilesSwitched() const { return profilesSwitched_; }
@@ -404,6 +406,8 @@ protected:
     virtual bool VerifyControlsData() = 0;
     // Resets the profile on the appliance and reads it again.
     virtual bool ResetOnAppliance(TProfile* profile) = 0;
+    // OK sends the settings, a refused send keeping the window open.
+    bool CloseQuery(int result) override;
     // Called once the derived window is built: rubric node i shows picture i
     // of the shared pictures rubricGlyphs, the window is translated and the bar
     // shows the list.
@@ -423,6 +427,10 @@ protected:
 
     TFirewallSession* Session;
     TProfileList* Profiles;
+    // The profile whose settings the screen shows or last stored.
+    TProfile* current_ = nullptr;
+    // True while UpdateControls fills the screen: the controls' changes are not edits.
+    bool showing_ = false;
 
 private:
     std::unique_ptr<TProfileList> ownedProfiles_;

@@ -7,6 +7,7 @@
 #include "firewall/modules/src/rules/OProfils.h"
 
 #include "compo/IRes.h"
+#include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/AnsiText.h"
@@ -65,8 +66,8 @@ TforProxyFtp::TforProxyFtp(TFirewallSession* session, TProfileList* profiles, QW
     resize(760, 560);
 
     tsGlobal = AddProxyPage(*this, "tsGlobal", "Global");
-    CbProxyState = ProxyCheck("CbProxyState", "Enable FTP proxy", tsGlobal);
-    cbProxyBannerState = ProxyCheck("cbProxyBannerState", "Welcome message filtered", tsGlobal);
+    CbProxyState = NamedCheckBox("CbProxyState", "Enable FTP proxy", tsGlobal);
+    cbProxyBannerState = NamedCheckBox("cbProxyBannerState", "Welcome message filtered", tsGlobal);
     tsGlobal->layout()->addWidget(CbProxyState);
     tsGlobal->layout()->addWidget(cbProxyBannerState);
 
@@ -302,13 +303,6 @@ bool TforProxyFtp::SendData()
     if (!CheckWhiteLists())
         return false;
     return Waiting(709, [this] { return TZELProxyCmd(Session).UploadFTPConfig(*configuration_); });
-}
-
-bool TforProxyFtp::CloseQuery(int result)
-{
-    if (result == mrOk)
-        return SendData();
-    return TforProxyProfiles::CloseQuery(result);
 }
 
 bool TforProxyFtp::ResetOnAppliance(TProfile* profile)

@@ -37,7 +37,7 @@ public:
     bool VerifyControlsData() override;
     // Every profile whose white list is on holds a host, while the proxy is on.
     bool CheckWhiteLists();
-    bool SendData();
+    bool SendData() override;
     void ProfileChanging(TProfile* old, TProfile* profile, bool& accept) override;
     void IsModified(bool& modified) override;
 
@@ -69,7 +69,6 @@ protected:
     void UpdateControls(TProfile* profile) override;
     void GetControlsData(TProfile* profile) override;
     bool ResetOnAppliance(TProfile* profile) override;
-    bool CloseQuery(int result) override;
 
 private:
     TProxyFtpProperty& Current() const;
@@ -77,6 +76,4 @@ private:
 
     TProxyObjects objects_;
     std::unique_ptr<TProxyFtpConfiguration> configuration_;
-    TProfile* current_ = nullptr;
-    bool showing_ = false;
 };

@@ -82,20 +82,13 @@ bool TforProxyPOP3::VerifyControlsData()
     return VerifyMail(5);
 }
 
-bool TforProxyPOP3::SendProfiles()
+bool TforProxyPOP3::SendData()
 {
     return SendConfirmed(MessageText(650), [this] {
         GetControlsData(current_);
         TZELProxyCmd command(Session);
         return command.UploadPOP3Config(*settings_) && command.RenamePop3Profiles(*Profiles);
     });
-}
-
-bool TforProxyPOP3::CloseQuery(int result)
-{
-    if (result != mrOk)
-        return TforProxyProfiles::CloseQuery(result);
-    return SendProfiles();
 }
 
 bool TforProxyPOP3::ResetOnAppliance(TProfile* profile)

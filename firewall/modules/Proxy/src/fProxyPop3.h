@@ -25,8 +25,7 @@ public:
 
     void RefreshEnabledState();
     bool VerifyControlsData() override;
-    // OK: true when everything was sent and accepted.
-    bool SendProfiles();
+    bool SendData() override;
 
     TProxyPOP3PropertyList& Settings() { return *settings_; }
 
@@ -43,10 +42,7 @@ protected:
     void UpdateControls(TProfile* profile) override;
     void GetControlsData(TProfile* profile) override;
     bool ResetOnAppliance(TProfile* profile) override;
-    bool CloseQuery(int result) override;
 
 private:
     std::unique_ptr<TProxyPOP3PropertyList> settings_;
-    TProfile* current_ = nullptr;
-    bool showing_ = false;
 };

@@ -7,6 +7,7 @@
 #include "firewall/modules/src/rules/OProfils.h"
 
 #include "compo/IRes.h"
+#include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/MessageTable.h"
@@ -66,9 +67,9 @@ TforProxySMTP::TforProxySMTP(TFirewallSession* session, TProfileList* profiles, 
     gbMailLimits = new QGroupBox("Mail limits", tsGlobal);
     gbMailLimits->setObjectName("gbMailLimits");
     auto* limits = new QGridLayout(gbMailLimits);
-    CbDataSizeLimite = ProxyCheck("CbDataSizeLimite", "Data size (KB)", gbMailLimits);
+    CbDataSizeLimite = NamedCheckBox("CbDataSizeLimite", "Data size (KB)", gbMailLimits);
     edMaxData = LimitEdit("edMaxData", gbMailLimits);
-    CbRecipientsNumberLimit = ProxyCheck("CbRecipientsNumberLimit", "Number of recipients", gbMailLimits);
+    CbRecipientsNumberLimit = NamedCheckBox("CbRecipientsNumberLimit", "Number of recipients", gbMailLimits);
     edMaxRecipent = LimitEdit("edMaxRecipent", gbMailLimits);
     limits->addWidget(CbDataSizeLimite, 0, 0);
     limits->addWidget(edMaxData, 0, 1);
@@ -207,13 +208,6 @@ bool TforProxySMTP::SendData()
         TZELProxyCmd command(Session);
         return command.UploadSMTPConfig(*settings_) && command.RenameSmtpProfiles(*Profiles);
     });
-}
-
-bool TforProxySMTP::CloseQuery(int result)
-{
-    if (result != mrOk)
-        return TforProxyProfiles::CloseQuery(result);
-    return SendData();
 }
 
 bool TforProxySMTP::ResetOnAppliance(TProfile* profile)

@@ -43,8 +43,7 @@ public:
     bool VerifyControlsData() override;
     // Asks to set the command of that row to "Filter" when it is not; yes sets it.
     void RequireFilterCommand(int row);
-    // OK: true when everything was sent and accepted.
-    bool SendData();
+    bool SendData() override;
     // The filter rules window on the settings of every profile; true when it ended with OK.
     bool OpenFilterRules();
     void ShowRubric(QTreeWidgetItem* node) override;
@@ -71,13 +70,10 @@ protected:
     void UpdateControls(TProfile* profile) override;
     void GetControlsData(TProfile* profile) override;
     bool ResetOnAppliance(TProfile* profile) override;
-    bool CloseQuery(int result) override;
 
 private:
     TProxySMTPProperty& Current() const;
 
     std::unique_ptr<TProxySMTPPropertyList> settings_;
-    TProfile* current_ = nullptr;
-    bool showing_ = false;
     bool rulesPending_ = false;
 };

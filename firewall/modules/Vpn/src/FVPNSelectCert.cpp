@@ -5,6 +5,7 @@
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include "commonlib/StringList.h"
+#include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QApplication>
@@ -120,16 +121,7 @@ TforSelectTemplate::TforSelectTemplate(QWidget* owner)
     cbTemplates = new QComboBox(this);
     cbTemplates->setObjectName("cbTemplates");
     layout->addWidget(cbTemplates);
-    auto* buttons = new QHBoxLayout;
-    bOK = new QPushButton("&OK", this);
-    bOK->setObjectName("bOK");
-    bOK->setDefault(true);
-    bCancel = new QPushButton("&Cancel", this);
-    bCancel->setObjectName("bCancel");
-    buttons->addStretch();
-    buttons->addWidget(bOK);
-    buttons->addWidget(bCancel);
-    layout->addLayout(buttons);
+    AddOkCancelRow(layout, this, "&OK", bOK, bCancel);
     connect(bOK, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(bCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
     resize(320, 110);

@@ -24,6 +24,7 @@
 #include "compo/ZELBitBtn.h"
 #include "compo/ZELIPEdit.h"
 #include "compo/ZELObjectBtn.h"
+#include "compo/ZelControls.h"
 #include "compo/ZelInfoZone.h"
 #include "compo/ZelInputQuery.h"
 #include "compo/ZelMessageDlg.h"
@@ -85,13 +86,6 @@ TZelInfoZone* InfoZone(const char* name, const char* html, QWidget* parent, int 
     zone->SetCaption(html);
     zone->setFixedHeight(height);
     return zone;
-}
-
-QCheckBox* CheckBox(const char* name, const char* caption, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
 }
 
 TTavrikEdit* Edit(const char* name, QWidget* parent)
@@ -270,8 +264,8 @@ void TforXvpnConfiguration::BuildGlobalPages()
     activation->setObjectName("gbeServerActivation");
     activation->setTitle("Activation");
     auto* activationLayout = new QVBoxLayout(activation);
-    cbServerHttp = CheckBox("cbServerHttp", "Active Web access", activation);
-    cbServerOther = CheckBox("cbServerOther", "Active Full access", activation);
+    cbServerHttp = NamedCheckBox("cbServerHttp", "Active Web access", activation);
+    cbServerOther = NamedCheckBox("cbServerOther", "Active Full access", activation);
     activationLayout->addWidget(cbServerHttp);
     activationLayout->addWidget(cbServerOther);
     for (QCheckBox* box : {cbServerHttp, cbServerOther})
@@ -326,10 +320,10 @@ void TforXvpnConfiguration::BuildGlobalPages()
     tags->addRow(InfoZone("stlogin", "Name of the HTTP header in which the user's login is passed to the web servers.",
         tsGlobalAdvanced, 40));
     advanced->addLayout(tags);
-    cbSSLSupport = CheckBox("cbSSLSupport", "SSL support for authentication", tsGlobalAdvanced);
-    cbDisableNegociateAndNtlm = CheckBox(
+    cbSSLSupport = NamedCheckBox("cbSSLSupport", "SSL support for authentication", tsGlobalAdvanced);
+    cbDisableNegociateAndNtlm = NamedCheckBox(
         "cbDisableNegociateAndNtlm", "Disable Negotiate and NTLM authentication method", tsGlobalAdvanced);
-    cbOwaCompatibility = CheckBox("cbOwaCompatibility", "Rewrite User-Agent", tsGlobalAdvanced);
+    cbOwaCompatibility = NamedCheckBox("cbOwaCompatibility", "Rewrite User-Agent", tsGlobalAdvanced);
     advanced->addWidget(cbSSLSupport);
     advanced->addWidget(cbDisableNegociateAndNtlm);
     advanced->addWidget(cbOwaCompatibility);
@@ -452,7 +446,7 @@ void TforXvpnConfiguration::BuildHttpPage()
     page->addWidget(aliases, 1);
 
     auto* options = new QGridLayout;
-    cbHideServerFromPortal_Http = CheckBox("cbHideServerFromPortal_Http", "Hide server from portal", tsServerHttp);
+    cbHideServerFromPortal_Http = NamedCheckBox("cbHideServerFromPortal_Http", "Hide server from portal", tsServerHttp);
     gbeActiveWhiteList = new TGroupBoxEx(tsServerHttp);
     gbeActiveWhiteList->setObjectName("gbeActiveWhiteList");
     gbeActiveWhiteList->setTitle("Active Whitelist");
@@ -474,11 +468,11 @@ void TforXvpnConfiguration::BuildHttpPage()
         }
     };
     connect(zelBtnServerWhiteList, &QPushButton::clicked, this, [this] { zelBtnServerWhiteListClick(); });
-    cbServercbDisableNegociateAndNtlm = CheckBox(
+    cbServercbDisableNegociateAndNtlm = NamedCheckBox(
         "cbServercbDisableNegociateAndNtlm", "Disable Negotiate and NTLM authentication method", tsServerHttp);
-    cbServerOwaCompatibility = CheckBox("cbServerOwaCompatibility", "Rewrite User-Agent", tsServerHttp);
-    cbServerOwaPremium = CheckBox("cbServerOwaPremium", "OWA Premium", tsServerHttp);
-    cbServerLotus = CheckBox("cbServerLotus", "Lotus domino", tsServerHttp);
+    cbServerOwaCompatibility = NamedCheckBox("cbServerOwaCompatibility", "Rewrite User-Agent", tsServerHttp);
+    cbServerOwaPremium = NamedCheckBox("cbServerOwaPremium", "OWA Premium", tsServerHttp);
+    cbServerLotus = NamedCheckBox("cbServerLotus", "Lotus domino", tsServerHttp);
     options->addWidget(cbHideServerFromPortal_Http, 0, 0);
     options->addWidget(cbServercbDisableNegociateAndNtlm, 1, 0);
     options->addWidget(cbServerOwaCompatibility, 2, 0);
@@ -538,7 +532,7 @@ void TforXvpnConfiguration::BuildOtherPage()
         "encrypted, to the appliance. The user needs the right to open it, and it must be free on every "
         "workstation.",
         tsServerOther, 64));
-    cbCitrix = CheckBox("cbCitrix", "Citrix compatibility", tsServerOther);
+    cbCitrix = NamedCheckBox("cbCitrix", "Citrix compatibility", tsServerOther);
     page->addWidget(cbCitrix);
     auto* script = new QGridLayout;
     neOnLaunchServer = Edit("neOnLaunchServer", tsServerOther);

@@ -1,6 +1,7 @@
 #include "firewall/modules/XVpn/src/UInputNewName.h"
 
 #include "compo/Translator.h"
+#include "compo/ZelControls.h"
 #include "compo/ZelInfoZone.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -53,16 +54,7 @@ TFInputNewName::TFInputNewName(QWidget* owner)
     row->addWidget(label);
     row->addWidget(edNewName, 1);
     layout->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    bOK = new QPushButton("OK", this);
-    bOK->setObjectName("bOK");
-    bOK->setDefault(true);
-    bCancel = new QPushButton("&Cancel", this);
-    bCancel->setObjectName("bCancel");
-    buttons->addWidget(bOK);
-    buttons->addWidget(bCancel);
-    layout->addLayout(buttons);
+    AddOkCancelRow(layout, this, "OK", bOK, bCancel);
     connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* translator = new TTranslator(this);

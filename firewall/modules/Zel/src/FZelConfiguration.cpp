@@ -14,12 +14,12 @@
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/bind/ISystem.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/HelpManager.h"
 #include "commonlib/IDebug.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelGridFont.h"
@@ -55,11 +55,6 @@ constexpr int kMinimumHeight = 598;
 QString Text(const std::string& ansi)
 {
     return AnsiToQString(ansi);
-}
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
 }
 
 // The pictures of the rubric tree by index: folders, pages, alarms, probes and lists.
@@ -124,10 +119,10 @@ TforZelConfiguration::TforZelConfiguration(QWidget* owner)
     EditReaction = [this](OZEL::TAlarmProperty& alarm) { return TforAlarmReaction::Execute(session_, alarm); };
     ChooseExportFile = [this](const std::string& defaultName) {
         return QStringToAnsi(QFileDialog::getSaveFileName(this, QString(), Text(defaultName),
-                                                          Text(Msg(1294)).replace('|', ";;")));
+                                                          Text(Message(1294)).replace('|', ";;")));
     };
     ChooseImportFile = [this] {
-        return QStringToAnsi(QFileDialog::getOpenFileName(this, QString(), QString(), Text(Msg(1294)).replace('|', ";;")));
+        return QStringToAnsi(QFileDialog::getOpenFileName(this, QString(), QString(), Text(Message(1294)).replace('|', ";;")));
     };
     NavigateHelp = [this](const std::string& address) {
         if (address.find("://") == std::string::npos) {
@@ -658,7 +653,7 @@ bool TforZelConfiguration::SendConfiguration(TProfile* profile)
             return false;
         sent = true;
         if (config_->DataTracking != dataTrackingAtLoad_) {
-            reboot = ZelConfirm(Msg(1001), mtConfirmation);
+            reboot = ZelConfirm(Message(1001), mtConfirmation);
             interim = reboot;
         }
     }
@@ -694,7 +689,7 @@ void TforZelConfiguration::bApplyConfigClick()
             return;
         }
     } else {
-        ZelShowMessage(Msg(1669), kMessageError);
+        ZelShowMessage(Message(1669), kMessageError);
     }
     SetValidateButtonsEnabled(true);
 }
@@ -727,15 +722,15 @@ void TforZelConfiguration::ProfileChanging(TProfile* old, TProfile* profile, boo
 
 void TforZelConfiguration::ProfileReset(TProfile* profile)
 {
-    if (!profile || !ZelConfirmFmt(Msg(1701), {profile->Name}, mtConfirmation))
+    if (!profile || !ZelConfirmFmt(Message(1701), {profile->Name}, mtConfirmation))
         return;
     SetEditingEnabled(false);
     {
         TWaitScope wait(session_->WaitForm(), std::nullopt);
         if (command_->RestoreDefaults(profile))
-            ZelShowMessage(Msg(1495), kMessageInformation);
+            ZelShowMessage(Message(1495), kMessageInformation);
         else
-            ZelShowMessage(Msg(1496), kMessageError);
+            ZelShowMessage(Message(1496), kMessageError);
         ReloadProfile(profile);
     }
     SetEditingEnabled(true);

@@ -10,6 +10,7 @@
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include "commonlib/AnsiText.h"
@@ -54,11 +55,6 @@ QString Text(const std::string& ansi)
 std::string Ansi(const QString& text)
 {
     return QStringToAnsi(text);
-}
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
 }
 
 std::string MsgFmt(int32_t number, TFormatArgs args)
@@ -301,7 +297,7 @@ std::string TforZelConfiguration::ReactionText(uint8_t reaction, int32_t duratio
         return MsgFmt(1666, {count, duration});
     if (reaction == 2)
         return MsgFmt(1667, {duration});
-    return Msg(1665);
+    return Message(1665);
 }
 
 std::string TforZelConfiguration::LocalAlarmHelpFile(const TAlarmProperty& alarm) const
@@ -428,7 +424,7 @@ void TforZelConfiguration::ShowAlarmClassification(int32_t number)
         return;
     SetEditingEnabled(false);
     if (alarmsModified_ && sendAllowed_ && shownClassification_ >= 0
-        && ZelConfirm(Msg(1744), mtConfirmation)) {
+        && ZelConfirm(Message(1744), mtConfirmation)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         SendAlarms(true, CurrentProfile());
         QApplication::restoreOverrideCursor();
@@ -601,7 +597,7 @@ void TforZelConfiguration::ShowFocusedAlarmHelp()
 void TforZelConfiguration::SetAlarmHelpCollapsed(bool collapsed)
 {
     helpCollapsed_ = collapsed;
-    labAlarmHelp->setText(Text(Msg(collapsed ? 2068 : 2067)));
+    labAlarmHelp->setText(Text(Message(collapsed ? 2068 : 2067)));
     wbAlarmHelp->setVisible(!collapsed);
     auto* splitter = static_cast<QSplitter*>(panAlarmDetail->parentWidget());
     const int total = std::max(tsAlarms->height(), 2 * kHelpCollapsedHeight);
@@ -620,7 +616,7 @@ bool TforZelConfiguration::eventFilter(QObject* watched, QEvent* event)
 
 void TforZelConfiguration::ApplyAlarmTemplate(int templateIndex)
 {
-    if (shownClassification_ < 0 || !ZelConfirm(Msg(1487), mtConfirmation))
+    if (shownClassification_ < 0 || !ZelConfirm(Message(1487), mtConfirmation))
         return;
     if (command_->SetAlarmTemplate(shownClassification_, templateIndex, CurrentProfile()) && command_->Activate())
         LoadClassificationAlarms(CurrentProfile());
@@ -680,7 +676,7 @@ QWidget* TforZelConfiguration::BuildAddressListPage()
     vstAddressList = new QTreeWidget(page);
     vstAddressList->setObjectName("vstAddressList");
     vstAddressList->setColumnCount(2);
-    vstAddressList->setHeaderLabels({Text(Msg(956)), Text(Msg(1138))});
+    vstAddressList->setHeaderLabels({Text(Message(956)), Text(Message(1138))});
     vstAddressList->setRootIsDecorated(false);
     vstAddressList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vstAddressList->setAllColumnsShowFocus(true);
@@ -703,7 +699,7 @@ void TforZelConfiguration::ShowAddressList(TAddressListKind kind)
         return;
     panBypassWarning->setVisible(kind == 3);
     SetEditingEnabled(false);
-    if (shownListKind_ != 0 && command_->AddressListChanged(*config_) && ZelConfirm(Msg(1744), mtConfirmation)) {
+    if (shownListKind_ != 0 && command_->AddressListChanged(*config_) && ZelConfirm(Message(1744), mtConfirmation)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         SendAddressList(true, CurrentProfile());
         QApplication::restoreOverrideCursor();
@@ -716,7 +712,7 @@ void TforZelConfiguration::ShowAddressList(TAddressListKind kind)
 void TforZelConfiguration::LoadAddressList(TProfile*)
 {
     {
-        TWaitScope wait(session_->WaitForm(), Msg(1664));
+        TWaitScope wait(session_->WaitForm(), Message(1664));
         command_->DownloadAddressList(*config_, shownListKind_);
         FillAddressListView();
     }
@@ -861,7 +857,7 @@ void TforZelConfiguration::bAddMultiHostsClick()
         ~THide() { form.HideWorkInProgress(); }
     } hide{*this};
     const int count = int(request.Objects.size());
-    ShowWorkInProgress(Msg(1737), 0, 0, count - 1);
+    ShowWorkInProgress(Message(1737), 0, 0, count - 1);
     std::unordered_set<std::string> keys = AddressListKeys();
     for (int i = 0; i < count; ++i) {
         AddAddressListEntry(request.Objects[size_t(i)], &ObjectAny(), keys);
@@ -1115,9 +1111,9 @@ void TforZelConfiguration::bExportProbeClick()
     if (path.empty())
         return;
     if (ExportProbes(ProbesOfGrid(grZel), path))
-        ZelShowMessage(Msg(1488), kMessageInformation);
+        ZelShowMessage(Message(1488), kMessageInformation);
     else
-        ZelShowMessage(Msg(1491), kMessageError);
+        ZelShowMessage(Message(1491), kMessageError);
 }
 
 void TforZelConfiguration::bImportProbeClick()
@@ -1139,11 +1135,11 @@ void TforZelConfiguration::bImportProbeClick()
         UpdateProbeButtons();
     }
     if (read && result.Complete()) {
-        ZelShowMessage(Msg(1489), kMessageInformation);
+        ZelShowMessage(Message(1489), kMessageInformation);
         return;
     }
     std::string lines;
     for (int line : result.BadLines)
         lines += (lines.empty() ? "" : ", ") + std::to_string(line);
-    ZelShowMessage(Msg(1490) + (lines.empty() ? std::string() : "\r" + Tr("Lines:") + " " + lines), kMessageWarning);
+    ZelShowMessage(Message(1490) + (lines.empty() ? std::string() : "\r" + Tr("Lines:") + " " + lines), kMessageWarning);
 }

@@ -12,11 +12,11 @@
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
 #include <QApplication>
@@ -50,11 +50,6 @@ constexpr int kImageDisabled = 5;
 QString Text(const std::string& ansi)
 {
     return AnsiToQString(ansi);
-}
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
 }
 
 // The names of a list of services, split at the separators and trimmed.
@@ -554,7 +549,7 @@ void TforZelConfiguration::ChoosePluginServices(TPluginParamItem& param)
         const std::string name = object->GetDisplayName();
         const TPluginProperty* owner = attachedTo(name);
         if (owner && owner != shownPlugin_) {
-            ZelShowMessageFmt(Msg(2214), {owner->Name, name}, kMessageInformation);
+            ZelShowMessageFmt(Message(2214), {owner->Name, name}, kMessageInformation);
             continue;
         }
         value += (value.empty() ? "" : ", ") + name;
@@ -578,7 +573,7 @@ void TforZelConfiguration::EditPluginValue(TPluginParamItem& param)
 
 void TforZelConfiguration::bZELPluginDefaultConfigClick()
 {
-    if (!ZelConfirm(Msg(1487), mtConfirmation))
+    if (!ZelConfirm(Message(1487), mtConfirmation))
         return;
     TProfile* profile = CurrentProfile();
     const TPluginProperty* failed = nullptr;
@@ -594,7 +589,7 @@ void TforZelConfiguration::bZELPluginDefaultConfigClick()
         }
     }
     if (failed) {
-        ZelShowMessage(failed->Name + ": " + Msg(1496), kMessageError);
+        ZelShowMessage(failed->Name + ": " + Message(1496), kMessageError);
         return;
     }
     {
@@ -605,5 +600,5 @@ void TforZelConfiguration::bZELPluginDefaultConfigClick()
         RefreshPluginNodes();
         ReloadProfile(profile);
     }
-    ZelShowMessage(Msg(1495), kMessageInformation);
+    ZelShowMessage(Message(1495), kMessageInformation);
 }

@@ -11,6 +11,7 @@
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/model/OFWHostV2.h"
 #include "firewall/modules/src/model/OFWMemberGroup.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWRangeV2.h"
 #include "firewall/modules/src/network/AddressNetwork.h"
@@ -52,11 +53,6 @@ const TFWObjectTypes kAnyKind = KindSet({fwoHOST, fwoRANGE, fwoNETWORK, fwoPROTO
 QString Q(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-std::string Msg(int number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
 }
 
 void Inform(const std::string& text)
@@ -216,29 +212,36 @@ TforDHCPConfiguration::TforDHCPConfiguration(TFirewallSession* session, QWidget*
                            false);
     stretch(server);
     serverNode = tvRubrik->topLevelItem(1);
-    QWidget* gateway = page("Gateway", "The default gateway given to the clients of every network.", true);
-    butDefaultGateway = objectButton(gateway, "butDefaultGateway", "Global default gateway:");
-    stretch(gateway);
-    QWidget* dns = page("DNS", "The name servers given to the clients.", true);
-    butDNS1 = objectButton(dns, "butDNS1", "Primary DNS server:");
-    butDNS2 = objectButton(dns, "butDNS2", "Secondary DNS server:");
-    stretch(dns);
-    QWidget* wins = page("Wins", "The WINS server (a host, a range or a group of hosts).", true);
-    butWINS = objectButton(wins, "butWINS", "WINS server:");
-    stretch(wins);
-    QWidget* mail = page("Mail", "The mail servers given to the clients.", true);
-    butSMTP = objectButton(mail, "butSMTP", "SMTP server:");
-    butPOP = objectButton(mail, "butPOP", "POP server:");
-    stretch(mail);
-    QWidget* time = page("Time", "The time server (a host, a range or a group of hosts).", true);
-    butNTP = objectButton(time, "butNTP", "NTP server:");
-    stretch(time);
-    QWidget* news = page("News", "The news server given to the clients.", true);
-    butNews = objectButton(news, "butNews", "News server:");
-    stretch(news);
-    QWidget* call = page("Call manager", "The call manager of the IP phones (a host or a group of hosts).", true);
-    butCallManager = objectButton(call, "butCallManager", "Call Manager server:");
-    stretch(call);
+    // The server pages under "Server": each one or two object buttons.
+    struct TPageButton {
+        TZELObjectBtn** button;
+        const char* name;
+        const char* label;
+    };
+    const struct {
+        const char* caption;
+        const char* help;
+        TPageButton buttons[2];
+    } serverPages[] = {
+        {"Gateway", "The default gateway given to the clients of every network.",
+         {{&butDefaultGateway, "butDefaultGateway", "Global default gateway:"}}},
+        {"DNS", "The name servers given to the clients.",
+         {{&butDNS1, "butDNS1", "Primary DNS server:"}, {&butDNS2, "butDNS2", "Secondary DNS server:"}}},
+        {"Wins", "The WINS server (a host, a range or a group of hosts).", {{&butWINS, "butWINS", "WINS server:"}}},
+        {"Mail", "The mail servers given to the clients.",
+         {{&butSMTP, "butSMTP", "SMTP server:"}, {&butPOP, "butPOP", "POP server:"}}},
+        {"Time", "The time server (a host, a range or a group of hosts).", {{&butNTP, "butNTP", "NTP server:"}}},
+        {"News", "The news server given to the clients.", {{&butNews, "butNews", "News server:"}}},
+        {"Call manager", "The call manager of the IP phones (a host or a group of hosts).",
+         {{&butCallManager, "butCallManager", "Call Manager server:"}}},
+    };
+    for (const auto& [caption, help, buttons] : serverPages) {
+        QWidget* widget = page(caption, help, true);
+        for (const auto& [button, name, label] : buttons)
+            if (button)
+                *button = objectButton(widget, name, label);
+        stretch(widget);
+    }
     QWidget* wpad = page("WPAD", "The automatic proxy configuration of the clients' browsers.", false);
     cbEnableWPAD = new QCheckBox("Dipatch the Proxy Autoconfig File (.Pac file) via the DHCP", wpad);
     cbEnableWPAD->setObjectName("cbEnableWPAD");
@@ -388,7 +391,7 @@ QTreeWidgetItem* TforDHCPConfiguration::NetworkRowOf(const std::string& address)
 
 void TforDHCPConfiguration::SetRowGateway(QTreeWidgetItem* row, TFWObjectV2* gateway)
 {
-    row->setText(colNetworkGateway, Q(gateway ? gateway->GetName() : Msg(632)));
+    row->setText(colNetworkGateway, Q(gateway ? gateway->GetName() : Message(632)));
     row->setToolTip(colNetworkGateway, gateway ? Q(gateway->GetHint()) : QString());
     SetObjectOf(row, colNetworkGateway, gateway);
 }
@@ -511,13 +514,13 @@ void TforDHCPConfiguration::AddRange()
         return;
     const std::string first = range->GetBeginAddress(), last = range->GetEndAddress();
     if (RangeIntersects(first, last, -1)) {
-        Inform(Msg(961));
+        Inform(Message(961));
         return;
     }
     std::string network, mask, lastNetwork, lastMask;
     if (!NetworkOf(first, network, mask) || !NetworkOf(last, lastNetwork, lastMask) ||
         !SameText(network, lastNetwork)) {
-        Inform(Msg(962));
+        Inform(Message(962));
         return;
     }
     uint32_t a = 0, b = 0;
@@ -526,7 +529,7 @@ void TforDHCPConfiguration::AddRange()
     for (int i = 0; i < tlDHCPHost->topLevelItemCount(); ++i) {
         uint32_t h = 0;
         if (ParseIPv4(AddressOf(ObjectOf(tlDHCPHost->topLevelItem(i), colHost)), h) && h >= a && h <= b) {
-            Inform(Msg(972));
+            Inform(Message(972));
             return;
         }
     }
@@ -545,7 +548,7 @@ void TforDHCPConfiguration::AddRange()
 void TforDHCPConfiguration::RemoveRange()
 {
     QTreeWidgetItem* row = tlRange->currentItem();
-    if (!row || !ZelConfirmFmt(Msg(963), {row->text(colRangeBegin).toStdString(),
+    if (!row || !ZelConfirmFmt(Message(963), {row->text(colRangeBegin).toStdString(),
                                               row->text(colRangeEnd).toStdString()}))
         return;
     delete row;
@@ -645,11 +648,11 @@ void TforDHCPConfiguration::RemoveHosts()
 {
     const QList<QTreeWidgetItem*> selected = tlDHCPHost->selectedItems();
     if (selected.size() > 1) {
-        if (!ZelConfirm(Msg(1889)))
+        if (!ZelConfirm(Message(1889)))
             return;
         qDeleteAll(selected);
     } else if (QTreeWidgetItem* row = tlDHCPHost->currentItem()) {
-        if (!ZelConfirmFmt(Msg(917), {row->text(colHost).toStdString()}))
+        if (!ZelConfirmFmt(Message(917), {row->text(colHost).toStdString()}))
             return;
         delete row;
     } else
@@ -834,7 +837,7 @@ void TforDHCPConfiguration::Fill()
         intersects = intersects || RangeIntersects(begin, end, i);
     }
     if (intersects)
-        Inform(Msg(1657));
+        Inform(Message(1657));
     EnablePages();
     ZELModify->StoreValues();
 }
@@ -864,18 +867,18 @@ bool TforDHCPConfiguration::CheckConfiguration()
 {
     // Pasted text passes no key filter: the domain name is checked again here.
     if (ediDomainName->text().toStdString().find_first_of(kDomainRefused) != std::string::npos)
-        return Fault(rbGlobal, ediDomainName, Msg(964));
+        return Fault(rbGlobal, ediDomainName, Message(964));
     if (!cbEnableDHCP->isChecked())
         return true;
     if (tlDHCPHost->topLevelItemCount() == 0 && tlRange->topLevelItemCount() == 0)
-        return Fault(rbRange, tlRange, Msg(960));
+        return Fault(rbRange, tlRange, Message(960));
     const int64_t d = Seconds(ediDefaultLT), m = Seconds(ediMinLT), x = Seconds(ediMaxLT);
     if (m > x)
-        return Fault(rbGlobal, ediMinLT, Msg(967));
+        return Fault(rbGlobal, ediMinLT, Message(967));
     if (d < m)
-        return Fault(rbGlobal, ediDefaultLT, Msg(968));
+        return Fault(rbGlobal, ediDefaultLT, Message(968));
     if (d > x)
-        return Fault(rbGlobal, ediDefaultLT, Msg(969));
+        return Fault(rbGlobal, ediDefaultLT, Message(969));
     for (int i = 0; i < tlGateway->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = tlGateway->topLevelItem(i);
         TFWObjectV2* gateway = ObjectOf(row, colNetworkGateway);
@@ -892,9 +895,9 @@ bool TforDHCPConfiguration::CheckConfiguration()
         }
     }
     if (IsEmptyGroup(butWINS->Object()))
-        return Fault(rbWins, butWINS, Msg(1837));
+        return Fault(rbWins, butWINS, Message(1837));
     if (IsEmptyGroup(butNTP->Object()))
-        return Fault(rbTime, butNTP, Msg(1837));
+        return Fault(rbTime, butNTP, Message(1837));
     return true;
 }
 
@@ -946,7 +949,7 @@ bool TforDHCPConfiguration::Apply()
     setEnabled(false);
     Collect();
     if (session_->GetCommandVersion() > 6 && ZELModify->IsControlModified(cbEnableWPAD) && cbEnableWPAD->isChecked())
-        Inform(Msg(2469));
+        Inform(Message(2469));
     const bool sent = command_.UploadConfig(info_.get());
     setEnabled(true);
     if (sent)
@@ -972,7 +975,7 @@ bool TforDHCPConfiguration::CloseQuery(int result)
         QDialog::done(mrCancel);
         return false;
     }
-    if (!CheckConfiguration() || !ZelConfirm(Msg(650)))
+    if (!CheckConfiguration() || !ZelConfirm(Message(650)))
         return false;
     return Apply();
 }

@@ -1,6 +1,7 @@
 #include "firewall/modules/src/model/OCalendar.h"
 
 #include "commonlib/ZelString.h"
+#include "firewall/modules/src/network/ListCompare.h"
 
 TCalendar* TCalendarList::FindByName(const std::string& name) const
 {
@@ -12,10 +13,5 @@ TCalendar* TCalendarList::FindByName(const std::string& name) const
 
 bool TCalendarList::Equals(const TCalendarList& other) const
 {
-    if (Count() != other.Count())
-        return false;
-    for (int i = 0; i < Count(); ++i)
-        if (!GetItem(i)->Equals(*other.GetItem(i)))
-            return false;
-    return true;
+    return ItemsEqual(*this, other);
 }

@@ -3,8 +3,8 @@
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/SessionScopes.h"
 #include "firewall/modules/src/bind/IXvpn.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 
@@ -15,11 +15,6 @@ namespace {
 
 constexpr int64_t kNotActivated = 0x01001300;
 constexpr int64_t kUnreachable = 0x01000300;
-
-std::string Msg(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
 
 std::string Flag(bool value)
 {
@@ -202,7 +197,7 @@ bool TLdapCmd::Check(std::string& message, bool requireActive, bool showMessage,
         silent.emplace(Session());
     bool sent = false;
     {
-        TWaitShown wait(GetWaitForm(), !noWaitForm, Msg(1153));
+        TWaitShown wait(GetWaitForm(), !noWaitForm, Message(1153));
         sent = SendCommand("CONFIG LDAP CHECK");
     }
     const TResultList* results = Session()->GetResultList();
@@ -212,12 +207,12 @@ bool TLdapCmd::Check(std::string& message, bool requireActive, bool showMessage,
         // An answer carrying one of the two codes explains itself, never in a box.
         if (!carries(kUnreachable) && !(requireActive && carries(kNotActivated)))
             return true;
-        message = Msg(carries(kNotActivated) ? 805 : 806);
+        message = Message(carries(kNotActivated) ? 805 : 806);
         return false;
     }
     // A refusal that gives no reason of its own reads as the unreachable directory.
     if (carries(kUnreachable) || !results || results->IsEmpty() || results->GetItem(0)->Message.empty())
-        message = Msg(806);
+        message = Message(806);
     else
         message = results->GetItem(0)->Message;
     if (showMessage) {
@@ -243,7 +238,7 @@ bool TLdapCmd::RestoreMaps(const std::string& directoryType)
 
 bool TLdapCmd::DownloadConfig(TLdapInfo& info, bool showWait)
 {
-    TWaitShown wait(GetWaitForm(), showWait, Msg(708));
+    TWaitShown wait(GetWaitForm(), showWait, Message(708));
     TSilentSection silent(Session());
     if (!Show(info))
         return false;
@@ -313,7 +308,7 @@ bool TLdapCmd::UploadInternal(const TLdapInfo& info)
 
 bool TLdapCmd::Upload(TLdapInfo& info, bool initializing)
 {
-    TWaitShown wait(GetWaitForm(), true, Msg(709));
+    TWaitShown wait(GetWaitForm(), true, Message(709));
     if (info.External && info.ExternalDirectory.User != lastRead_.ExternalDirectory.User
         && info.ExternalDirectory.User.empty())
         info.Password.clear();

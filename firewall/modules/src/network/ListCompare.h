@@ -18,6 +18,19 @@ bool ItemsDiffer(const List& a, const List& b)
     return false;
 }
 
+// Two lists are equal when their counts are and every pair of items at the
+// same position is (Item::Equals).
+template <class List>
+bool ItemsEqual(const List& a, const List& b)
+{
+    if (a.Count() != b.Count())
+        return false;
+    for (int i = 0; i < a.Count(); ++i)
+        if (!a.GetItem(i)->Equals(*b.GetItem(i)))
+            return false;
+    return true;
+}
+
 // The first item whose text field equals text without regard to case; null
 // when none does. Items are pointers or owning pointers.
 template <class Range, class Field>

@@ -48,15 +48,37 @@ void TBridgeMember::AssignMember(const TBridgeMember& other)
     FastRoute = other.FastRoute;
 }
 
-void TBridgeMember::ReadProtection(TInterfaceAnswer& answer)
+void TBridgeMember::ReadMemberAnswer(TInterfaceAnswer& answer, TColor defaultColor)
 {
+    State = answer.Bool("State", true);
+    Name = answer.String("Name");
     Protected = answer.Bool("Protected");
     Private = Protected && answer.Bool("Private");
+    ReadAddressBlock(answer);
+    FastRoute = answer.Bool("FastRoute");
+    Gateway = answer.String("Gateway");
+    MTU = answer.Integer("MTU", 1500);
+    Type = uint8_t(answer.Integer("Type"));
+    Hidden = answer.Bool("Hidden");
+    Color = answer.Colour(defaultColor);
+    ReadForwarding(answer);
+    DynamicDNS = answer.String("DynamicDNS");
+    Comment = answer.String("Comment");
 }
 
-void TBridgeMember::AddBridgeChange(TInterfaceArgs& args, const TBridgeMember& reference) const
+void TBridgeMember::AddMemberChanges(TInterfaceArgs& args, const TBridgeMember& reference) const
 {
+    if (Protected != reference.Protected)
+        args.Flag("Protected", Protected);
+    if (Private != reference.Private)
+        args.Flag("Private", Private);
     // Leaving a bridge is told with an empty value, as the answers give it.
     if (ReferencesDiffer(Bridge, reference.Bridge))
         args.Word("Bridge", Bridge ? Bridge->Identifier : std::string());
+}
+
+void TBridgeMember::AddFastRouteChange(TInterfaceArgs& args, const TBridgeMember& reference) const
+{
+    if (FastRoute != reference.FastRoute)
+        args.Flag("FastRoute", FastRoute);
 }

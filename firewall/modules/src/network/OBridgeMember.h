@@ -25,8 +25,13 @@ public:
 protected:
     void ResetMember();
     void AssignMember(const TBridgeMember& other);
-    // "Protected", then "Private" (false when not protected).
-    void ReadProtection(TInterfaceAnswer& answer);
-    // "Bridge" when the interface is in a bridge and the reference in none or another.
-    void AddBridgeChange(TInterfaceArgs& args, const TBridgeMember& reference) const;
+    // The keys every bridge member's answer has: state, name, protection,
+    // addresses, "FastRoute", gateway, MTU, type, hidden, colour, forwarding,
+    // dynamic DNS and comment.
+    void ReadMemberAnswer(TInterfaceAnswer& answer, TColor defaultColor);
+    // "Protected", "Private" and "Bridge" where they differ from the reference
+    // ("Bridge" when the interface is in a bridge and the reference in none or another).
+    void AddMemberChanges(TInterfaceArgs& args, const TBridgeMember& reference) const;
+    // "FastRoute" where it differs from the reference.
+    void AddFastRouteChange(TInterfaceArgs& args, const TBridgeMember& reference) const;
 };

@@ -24,22 +24,10 @@ void TEthernet::Assign(const TEthernet& other)
 void TEthernet::LoadFromAnswer(const TStringList& lines, TColor defaultColor)
 {
     TInterfaceAnswer a(lines);
-    State = a.Bool("State", true);
-    Name = a.String("Name");
+    ReadMemberAnswer(a, defaultColor);
     MacAddress = a.String("MacAddress");
-    ReadProtection(a);
-    ReadAddressBlock(a);
-    FastRoute = a.Bool("FastRoute");
     KeepVLan = a.Bool("KeepVLan");
-    Gateway = a.String("Gateway");
-    MTU = a.Integer("MTU", 1500);
     Media = a.Integer("Media");
-    Type = uint8_t(a.Integer("Type"));
-    Hidden = a.Bool("Hidden");
-    Color = a.Colour(defaultColor);
-    ReadForwarding(a);
-    DynamicDNS = a.String("DynamicDNS");
-    Comment = a.String("Comment");
 }
 
 std::string TEthernet::GetChanges(TCommandVersion version, const TInterface& reference) const
@@ -48,13 +36,8 @@ std::string TEthernet::GetChanges(TCommandVersion version, const TInterface& ref
     TInterfaceArgs args;
     if (Media != r.Media)
         args.Number("Media", Media);
-    if (Protected != r.Protected)
-        args.Flag("Protected", Protected);
-    if (Private != r.Private)
-        args.Flag("Private", Private);
-    AddBridgeChange(args, r);
-    if (FastRoute != r.FastRoute)
-        args.Flag("FastRoute", FastRoute);
+    AddMemberChanges(args, r);
+    AddFastRouteChange(args, r);
     if (KeepVLan != r.KeepVLan)
         args.Flag("KeepVLan", KeepVLan);
     if (MacAddress != r.MacAddress)

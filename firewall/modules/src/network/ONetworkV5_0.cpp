@@ -2,7 +2,6 @@
 
 #include "commonlib/ZelString.h"
 
-#include <tuple>
 
 namespace ONetworkV5_0 {
 
@@ -21,22 +20,11 @@ std::string TStaticNetworkObject::FindMacAddress(std::string_view interfaceId) c
     return {};
 }
 
-bool TStaticRoute::Differs(const TStaticRoute& o) const
-{
-    return std::tie(Remote, Interface, Gateway, Comment, Color) !=
-           std::tie(o.Remote, o.Interface, o.Gateway, o.Comment, o.Color);
-}
-
 TStaticRoute* TStaticRouteList::Add(std::string_view remote, std::string_view interfaceId, std::string_view gateway,
                                     std::string_view comment, TColor color)
 {
-    TStaticRoute* route = Add();
-    route->Remote = remote;
-    route->Interface = interfaceId;
-    route->Gateway = gateway;
-    route->Comment = comment;
-    route->Color = color;
-    return route;
+    return TObjectList<TStaticRoute>::Add(std::make_unique<TStaticRoute>(TStaticRoute{
+        std::string(remote), std::string(interfaceId), std::string(gateway), std::string(comment), color}));
 }
 
 std::unique_ptr<TStaticRouteList> TStaticRouteList::Clone() const

@@ -6,6 +6,7 @@
 #include "commonlib/ObjectList.h"
 #include "commonlib/ZelSection.h"
 #include "firewall/modules/src/network/OInterfacesV5_0.h"
+#include "firewall/modules/src/network/ORouting.h"
 
 #include <memory>
 #include <string>
@@ -36,17 +37,8 @@ public:
     std::string FindMacAddress(std::string_view interfaceId) const;
 };
 
-class TStaticRoute {
-public:
-    std::string Remote;
-    std::string Interface;
-    std::string Gateway;
-    std::string Comment;
-    TColor Color = 0;
-
-    void Assign(const TStaticRoute& other) { *this = other; }
-    bool Differs(const TStaticRoute& other) const;
-};
+// The route record is the current family's.
+using ::TStaticRoute;
 
 class TStaticRouteList : public TObjectList<TStaticRoute> {
 public:

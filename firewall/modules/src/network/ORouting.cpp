@@ -41,13 +41,8 @@ TStaticRoute* TStaticRouteList::FindByRemote(std::string_view remote) const
 TStaticRoute* TStaticRouteList::AddRoute(std::string_view remote, std::string_view interfaceId,
                                          std::string_view gateway, std::string_view comment, TColor color)
 {
-    TStaticRoute* route = Add();
-    route->Remote = remote;
-    route->Interface = interfaceId;
-    route->Gateway = gateway;
-    route->Comment = comment;
-    route->Color = color;
-    return route;
+    return Add(std::make_unique<TStaticRoute>(TStaticRoute{
+        std::string(remote), std::string(interfaceId), std::string(gateway), std::string(comment), color}));
 }
 
 bool TStaticRouteList::Differs(const TStaticRouteList& other) const

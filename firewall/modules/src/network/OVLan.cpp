@@ -28,20 +28,8 @@ bool TVLan::IsAddressingComplete() const
 void TVLan::LoadFromAnswer(const TStringList& lines, TColor defaultColor)
 {
     TInterfaceAnswer a(lines);
-    State = a.Bool("State", true);
-    Name = a.String("Name");
-    ReadProtection(a);
-    ReadAddressBlock(a);
-    Gateway = a.String("Gateway");
-    FastRoute = a.Bool("FastRoute");
-    MTU = a.Integer("MTU", 1500);
-    Type = uint8_t(a.Integer("Type"));
-    Hidden = a.Bool("Hidden");
+    ReadMemberAnswer(a, defaultColor);
     Tag = a.String("Tag");
-    Color = a.Colour(defaultColor);
-    ReadForwarding(a);
-    DynamicDNS = a.String("DynamicDNS");
-    Comment = a.String("Comment");
 }
 
 std::string TVLan::GetChanges(TCommandVersion version, const TInterface& reference) const
@@ -52,13 +40,8 @@ std::string TVLan::GetChanges(TCommandVersion version, const TInterface& referen
         args.Word("Tag", Tag);
     if (Physical && ReferencesDiffer(Physical, r.Physical))
         args.Word("Physical", Physical->Identifier);
-    if (Protected != r.Protected)
-        args.Flag("Protected", Protected);
-    if (Private != r.Private)
-        args.Flag("Private", Private);
-    AddBridgeChange(args, r);
-    if (FastRoute != r.FastRoute)
-        args.Flag("FastRoute", FastRoute);
+    AddMemberChanges(args, r);
+    AddFastRouteChange(args, r);
     return Trim(TInterface::GetChanges(version, reference) + " " + args.Text());
 }
 

@@ -30,40 +30,23 @@ void TWifi::Assign(const TWifi& other)
 void TWifi::LoadFromAnswer(const TStringList& lines, TColor defaultColor)
 {
     TInterfaceAnswer a(lines);
-    State = a.Bool("State", true);
-    Name = a.String("Name");
+    ReadMemberAnswer(a, defaultColor);
     MacAddress = a.String("MacAddress");
-    ReadProtection(a);
-    ReadAddressBlock(a);
-    FastRoute = a.Bool("FastRoute");
     KeepVLan = a.Bool("KeepVLan");
-    Gateway = a.String("Gateway");
-    MTU = a.Integer("MTU", 1500);
-    Type = uint8_t(a.Integer("Type"));
-    Hidden = a.Bool("Hidden");
-    Color = a.Colour(defaultColor);
-    ReadForwarding(a);
-    DynamicDNS = a.String("DynamicDNS");
     SSID = a.String("WifiSSID");
     HostAP = a.Bool("WifiHostAP");
     Channel = a.Integer("WifiChannel");
     StationName = a.String("WifiStationName");
-    Comment = a.String("Comment");
 }
 
 std::string TWifi::GetChanges(TCommandVersion version, const TInterface& reference) const
 {
     const auto& r = SameKindAs<TWifi>(*this, reference);
     TInterfaceArgs args;
-    if (Protected != r.Protected)
-        args.Flag("Protected", Protected);
-    if (Private != r.Private)
-        args.Flag("Private", Private);
-    AddBridgeChange(args, r);
+    AddMemberChanges(args, r);
     if (MacAddress != r.MacAddress)
         args.Quoted("MacAddress", MacAddress);
-    if (FastRoute != r.FastRoute)
-        args.Flag("FastRoute", FastRoute);
+    AddFastRouteChange(args, r);
     if (KeepVLan != r.KeepVLan)
         args.Flag("KeepVLan", KeepVLan);
     if (SSID != r.SSID)

@@ -3,6 +3,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/model/OFWObjectV2.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/network/ListCompare.h"
 
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
@@ -283,12 +284,7 @@ bool TAddressList::Contains(std::string_view name1, std::string_view name2, bool
 
 bool TAddressList::Equals(const TAddressList& other) const
 {
-    if (Count() != other.Count())
-        return false;
-    for (int i = 0; i < Count(); ++i)
-        if (!GetItem(i)->Equals(*other.GetItem(i)))
-            return false;
-    return true;
+    return ItemsEqual(*this, other);
 }
 
 void AssignAddressList(TAddressList& destination, const TAddressList& source)

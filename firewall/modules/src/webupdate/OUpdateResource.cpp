@@ -1,5 +1,7 @@
 #include "firewall/modules/src/webupdate/OUpdateResource.h"
 
+#include "firewall/modules/src/model/OFWObjectCmd.h"
+
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelSection.h"
@@ -11,11 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::string Message(int32_t number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
 
 // The pieces of a line cut at ",", trimmed; an empty last piece is dropped.
 std::vector<std::string> Pieces(const std::string& line)

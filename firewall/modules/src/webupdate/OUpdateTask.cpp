@@ -1,5 +1,7 @@
 #include "firewall/modules/src/webupdate/OUpdateTask.h"
 
+#include "firewall/modules/src/model/OFWObjectCmd.h"
+
 #include "commonlib/ProjectArchive.h"
 
 #include "commonlib/IDebug.h"
@@ -30,11 +32,6 @@ constexpr std::array<std::pair<const char*, int>, 8> kServerErrors{{{"ERROR:200"
                                                                     {"ERROR:403", 1428},
                                                                     {"ERROR:404", 1429},
                                                                     {"ERROR:405", 1430}}};
-
-std::string Message(int number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
 
 std::string JobTitle(int32_t job)
 {

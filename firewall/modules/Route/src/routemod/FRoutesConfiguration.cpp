@@ -11,9 +11,9 @@
 #include "firewall/modules/src/bind/INetwork.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/bind/IZEL.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 
-#include "commonlib/MessageTable.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelString.h"
 
@@ -50,11 +50,6 @@ constexpr int kItemRole = Qt::UserRole;
 QString Q(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-std::string Msg(int number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
 }
 
 void ShowError(const std::string& text)
@@ -209,23 +204,21 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
     advanced->addLayout(balancing);
     auto* tables = new QHBoxLayout;
     auto* splitter = new QSplitter(Qt::Vertical, tsAdvanced);
-    auto* mainBox = new QWidget(splitter);
-    auto* mainLayout = new QVBoxLayout(mainBox);
-    mainLayout->setContentsMargins(0, 0, 0, 0);
-    auto* mainLabel = new QLabel("Main gateways:", mainBox);
-    mainLabel->setObjectName("labMainGateways");
-    mainLayout->addWidget(mainLabel);
-    tlMainGateways = Table("tlMainGateways", {"Host", "Check group", "Comment"}, mainBox);
-    mainLayout->addWidget(tlMainGateways);
-    auto* backupBox = new QWidget(splitter);
-    auto* backupLayout = new QVBoxLayout(backupBox);
-    backupLayout->setContentsMargins(0, 0, 0, 0);
-    auto* backupLabel = new QLabel("Backup gateways:", backupBox);
-    backupLabel->setObjectName("labBackupGateways");
-    backupLayout->addWidget(backupLabel);
-    tlBackupGateways = Table("tlBackupGateways", {"Host", "Check group", "Comment"}, backupBox);
-    backupLayout->addWidget(tlBackupGateways);
-    backupBox->setMinimumHeight(60);
+    // A captioned gateway table in the splitter; its box.
+    const auto gatewayTable = [splitter](const char* labelName, const char* caption, const char* name,
+                                         QTreeWidget*& table) {
+        auto* box = new QWidget(splitter);
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* label = new QLabel(caption, box);
+        label->setObjectName(labelName);
+        layout->addWidget(label);
+        table = Table(name, {"Host", "Check group", "Comment"}, box);
+        layout->addWidget(table);
+        return box;
+    };
+    gatewayTable("labMainGateways", "Main gateways:", "tlMainGateways", tlMainGateways);
+    gatewayTable("labBackupGateways", "Backup gateways:", "tlBackupGateways", tlBackupGateways)->setMinimumHeight(60);
     tables->addWidget(splitter, 1);
     auto* gatewayButtons = new QVBoxLayout;
     gatewayButtons->addStretch();
@@ -362,7 +355,7 @@ bool TforRoutesConfiguration::Open()
                                                            edCommentRouter})
         control->setEnabled(Writable());
     {
-        TWaitShown wait(Session()->WaitForm(), true, Msg(93));
+        TWaitShown wait(Session()->WaitForm(), true, Message(93));
         if (!INetwork::NetworkLoad(Session(), &Session()->GetNetworkConfig(), nullptr))
             return false;
         if (Writable())
@@ -419,7 +412,7 @@ bool TforRoutesConfiguration::CloseQuery(int result)
     if (outOfStep_)
         return false;
     if (!bDefaultRouter->Object()) {
-        ShowError(Msg(2216));
+        ShowError(Message(2216));
         return false;
     }
     for (int i = 0; i < TreeStaticRoutes->topLevelItemCount(); ++i) {
@@ -454,12 +447,12 @@ bool TforRoutesConfiguration::CloseQuery(int result)
     const bool routesDiffer = Routes().Differs(backup_.Routing.Routes);
     if (!routesChanged_ && !gatewaysChanged_ && !routesDiffer)
         return true;
-    if (!ZelConfirm(Msg(83)))
+    if (!ZelConfirm(Message(83)))
         return false;
     setEnabled(false);
     bool activated = true;
     {
-        TWaitShown wait(Session()->WaitForm(), true, Msg(725));
+        TWaitShown wait(Session()->WaitForm(), true, Message(725));
         // Each activation runs only after the ones before it succeeded.
         if (Advanced() && (zel_.Hostlb != hostLbRead_ || zel_.Connlb != connLbRead_))
             activated = IZEL::ZELActivate(Session());
@@ -725,7 +718,7 @@ void TforRoutesConfiguration::ChooseRemote(QTreeWidgetItem* row)
     for (int i = 0; i < TreeStaticRoutes->topLevelItemCount(); ++i) {
         const TStaticRoute* other = RouteOf(TreeStaticRoutes->topLevelItem(i));
         if (other != route && SameText(other->Remote, name)) {
-            ShowError(Msg(1893));
+            ShowError(Message(1893));
             return;
         }
     }
@@ -977,7 +970,7 @@ void TforRoutesConfiguration::RemoveGateway()
 {
     bool principal = true;
     QTreeWidgetItem* row = FocusedGateway(principal);
-    if (busy_ || !row || !ZelConfirm(Msg(2263)))
+    if (busy_ || !row || !ZelConfirm(Message(2263)))
         return;
     TPending pending(busy_);
     TGateway* gateway = GatewayOf(row);
