@@ -2,11 +2,11 @@
 // the in-memory data set and its model, then sorting by time and by source,
 // each against a baseline of splitting the same lines at blanks and
 // std::sort of the same keys; and a fetch of 100,000 rows from the log
-// database against a plain libpq fetch of the same request; and the texts of
-// every shown cell of the alarm layout as the grid's model renders them (its
-// rows one after the other, as a filter or an export reads them), against the
-// raw values of the same cells read in place from the data set; and the rows grouped by their
-// source with the groups' sums, as the grid's group model makes them, against
+// database against a plain libpq fetch of the same request; and every shown
+// cell of the alarm layout as a view reads it from the grid's model (its rows
+// one after the other, each cell's text, background and picture), against the
+// raw values of the same cells read in place from the data set; and the rows
+// grouped by their source with the groups' sums, as the grid's group model makes them, against
 // a plain count of the runs of equal sources with the same sums.
 // Prints the times and the ratios at the end.
 
@@ -27,6 +27,7 @@
 #include <QSortFilterProxyModel>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -98,6 +99,20 @@ std::vector<int> ShownColumns()
     return columns;
 }
 
+// What a view reads of a cell to show it, in one call for its roles, as
+// it reads an item's style: the roles the cell's rendering gives (text,
+// background, picture). The number of characters shown.
+size_t ShownCell(const QModelIndex& index)
+{
+    std::array<QModelRoleData, 4> roles{QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::BackgroundRole),
+                                        QModelRoleData(TLogTableModel::IconListRole),
+                                        QModelRoleData(TLogTableModel::IconRole)};
+    index.multiData(roles);
+    benchmark::DoNotOptimize(roles[1].data().isValid());
+    benchmark::DoNotOptimize(roles[2].data().toInt() + roles[3].data().toInt());
+    return static_cast<size_t>(roles[0].data().toString().size());
+}
+
 void CellsOf(benchmark::State& state, bool rendered)
 {
     TSimpleDataSet dataSet(tlAlarm);
@@ -114,8 +129,7 @@ void CellsOf(benchmark::State& state, bool rendered)
         size_t characters = 0;
         for (int row = 0; row < dataSet.RowCount(); ++row)
             for (int column : columns)
-                characters += rendered ? static_cast<size_t>(model.index(row, column).data().toString().size())
-                                       : dataSet.Value(row, column).size();
+                characters += rendered ? ShownCell(model.index(row, column)) : dataSet.Value(row, column).size();
         benchmark::DoNotOptimize(characters);
     }
     state.SetItemsProcessed(state.iterations() * kLines);

@@ -107,6 +107,22 @@ struct TFieldIds {
                                                    std::pair{Get("srcportname"), Get("srcport")},
                                                    std::pair{Get("dstname"), Get("dst")},
                                                    std::pair{Get("dstportname"), Get("dstport")}};
+    // The fields rendered otherwise than as their trimmed value (decoded
+    // when in UTF-8), whatever the family.
+    const std::vector<bool> special = [this] {
+        std::vector<bool> fields(LogFields().size());
+        for (int field : {fwname,    virus,        spamlevel,    slotlevel, movement, moveTypeMS,     duration,
+                          sent,      rcvd,         logTime,      date,      time,     timezone,       classification,
+                          severity,  pri,          remote,       solution,  action,   ads,            vulnid,
+                          alarmHelp, packet,       targetclient, targetserver, caller, callee,        dstif,
+                          dstifname})
+            if (field >= 0)
+                fields[size_t(field)] = true;
+        for (const auto& [name, plain] : named)
+            if (name >= 0)
+                fields[size_t(name)] = true;
+        return fields;
+    }();
     // Texts of the appliance in UTF-8.
     const std::vector<bool> utf8 = [this] {
         std::vector<bool> fields(LogFields().size());
@@ -159,6 +175,8 @@ TLogRowFacts LogRowFacts(const TLogRowContext& row)
     if (offset && row.TimeMode != tdAppliance)
         if (const QDateTime time = RowDateTime(row); time.isValid())
             facts.ShownTime = ConvertTimeZone(*offset, TargetOffset(row, *offset), time);
+    if (facts.ShownTime.isValid())
+        facts.ShownTimeText = LogTimeText(facts.ShownTime);
     return facts;
 }
 
@@ -180,6 +198,10 @@ TLogCellLook RenderLogCell(int field, const TLogRowContext& row, const TLogRowFa
                          "column for the time lag.");
     }
     const std::string_view raw = TrimmedView(row.Value(field));
+    if (!f.special[size_t(field)]) {
+        look.Text = f.utf8[size_t(field)] ? DecodeUtf8Text(raw) : std::string(raw);
+        return look;
+    }
     look.Text = raw;
     const TLog type = row.Type;
 
@@ -230,7 +252,11 @@ TLogCellLook RenderLogCell(int field, const TLogRowContext& row, const TLogRowFa
             if (time.isValid())
                 look.Text = LogTimeText(ConvertTimeZone(stored, TargetOffset(row, rowOffset), time));
         } else if (facts.ShownTime.isValid()) {
-            look.Text = LogTimeText(facts.ShownTime, field == f.date ? TLogTimePart::Date : TLogTimePart::Clock);
+            // Four-digit years: the date, a blank and the clock.
+            const bool date = field == f.date;
+            look.Text = facts.ShownTimeText.size() == 19
+                            ? facts.ShownTimeText.substr(date ? 0 : 11, date ? 10 : 8)
+                            : LogTimeText(facts.ShownTime, date ? TLogTimePart::Date : TLogTimePart::Clock);
         }
     }
     if (look.Text.empty()) {

@@ -43,6 +43,8 @@ struct TLogRowFacts {
     // offset to the one shown; invalid otherwise, or when the row's offset
     // is unknown or its time unreadable.
     QDateTime ShownTime;
+    // ShownTime as LogTimeText writes it.
+    std::string ShownTimeText;
 };
 TLogRowFacts LogRowFacts(const TLogRowContext& row);
 

@@ -2,6 +2,8 @@
 
 #include "commonlib/AnsiText.h"
 
+#include <functional>
+
 TLogTableModel::TLogTableModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
@@ -26,6 +28,12 @@ void TLogTableModel::Forget() const
     for (TKeptRow& kept : kept_)
         kept.Row = -1;
     keptStamp_ = dataSet_ ? dataSet_->Stamp() : 0;
+}
+
+QModelIndex TLogTableModel::index(int row, int column, const QModelIndex& parent) const
+{
+    return row >= 0 && column >= 0 && row < rowCount(parent) && column < columnCount(parent) ? createIndex(row, column)
+                                                                                           : QModelIndex();
 }
 
 int TLogTableModel::rowCount(const QModelIndex& parent) const
@@ -104,7 +112,7 @@ const TLogTableModel::TShownCell& TLogTableModel::Shown(int row, int column) con
         text += "...";
     }
     cell.Filled = kept.Filled;
-    cell.Text = AnsiToQString(text);
+    cell.Text = ShownText(column, text);
     cell.Hint = look.Hint.empty() ? QString() : AnsiToQString(look.Hint);
     cell.Background = look.Background;
     cell.Icons = look.Icons;
@@ -113,30 +121,78 @@ const TLogTableModel::TShownCell& TLogTableModel::Shown(int row, int column) con
     return cell;
 }
 
+const QString& TLogTableModel::ShownText(int column, const std::string& text) const
+{
+    if (texts_.empty())
+        texts_.resize(LogFields().size());
+    TKeptText& kept = texts_[static_cast<size_t>(column)][std::hash<std::string>()(text) % kKeptTexts];
+    if (kept.Text == text)
+        return kept.Shown;
+    kept.Text = text;
+    kept.Shown = AnsiToQString(text);
+    return kept.Shown;
+}
+
+bool TLogTableModel::Holds(const QModelIndex& index) const
+{
+    return dataSet_ && index.isValid() && index.row() < dataSet_->RowCount();
+}
+
 QVariant TLogTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!dataSet_ || !index.isValid() || index.row() >= dataSet_->RowCount())
-        return {};
-    const TLogField& field = LogFields()[static_cast<size_t>(index.column())];
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(field.Kind == TFieldKind::Number ? Qt::AlignRight | Qt::AlignVCenter
-                                                                    : Qt::AlignLeft | Qt::AlignVCenter);
-    if (role == RawValueRole)
+    const TShownCell* cell = nullptr;
+    return Holds(index) ? RoleValue(index, role, cell) : QVariant();
+}
+
+void TLogTableModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
+{
+    const bool held = Holds(index);
+    const TShownCell* cell = nullptr;
+    for (QModelRoleData& roleData : roleDataSpan)
+        if (held)
+            roleData.setData(RoleValue(index, roleData.role(), cell));
+        else
+            roleData.clearData();
+}
+
+QVariant TLogTableModel::RoleValue(const QModelIndex& index, int role, const TShownCell*& shown) const
+{
+    switch (role) {
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(LogFields()[static_cast<size_t>(index.column())].Kind == TFieldKind::Number
+                                       ? Qt::AlignRight | Qt::AlignVCenter
+                                       : Qt::AlignLeft | Qt::AlignVCenter);
+    case RawValueRole:
         return AnsiToQString(dataSet_->ValueText(index.row(), index.column()));
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::BackgroundRole && role != IconListRole
-        && role != IconRole && role != CentredRole)
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+    case Qt::BackgroundRole:
+    case IconListRole:
+    case IconRole:
+    case CentredRole:
+        break;
+    default:
         return {};
-    const TShownCell& cell = Shown(index.row(), index.column());
-    if (role == IconListRole)
+    }
+    if (!shown)
+        shown = &Shown(index.row(), index.column());
+    const TShownCell& cell = *shown;
+    switch (role) {
+    case IconListRole:
         return static_cast<int>(cell.Icons);
-    if (role == IconRole)
+    case IconRole:
         return cell.Icons == TIconList::None ? -1 : cell.Icon;
-    if (role == CentredRole)
+    case CentredRole:
         return cell.Centred;
-    if (role == Qt::BackgroundRole)
+    case Qt::BackgroundRole:
         return cell.Background.isValid() ? QVariant(cell.Background) : QVariant();
-    if (role == Qt::ToolTipRole && !cell.Hint.isEmpty())
-        return cell.Hint;
+    case Qt::ToolTipRole:
+        if (!cell.Hint.isEmpty())
+            return cell.Hint;
+        break;
+    default:
+        break;
+    }
     return cell.Text;
 }
 

@@ -4,15 +4,18 @@
 // log model, captions as headers, each cell as RenderLogCell shows it for
 // the family and time mode of the view. Detached, it shows no row. The cells
 // of the rows asked for last are kept as shown (a row's common values read
-// once, each cell rendered once for all its roles) until the data set, the
-// view or the model's rows change.
+// once, each cell rendered once for all its roles, which a view may read in
+// one call) until the data set, the view or the model's rows change; cells
+// of a column showing the same text share its string.
 
 #include "logdesk/data/LogCellRender.h"
 #include "logdesk/data/SimpleDataSet.h"
 
 #include <QAbstractTableModel>
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class TLogTableModel : public QAbstractTableModel {
@@ -46,9 +49,12 @@ public:
     // How the cell of the row and field looks.
     TLogCellLook Look(int row, int column) const;
 
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Every role asked of a cell answered from its one kept cell.
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
@@ -80,14 +86,28 @@ private:
         std::vector<TShownCell> Cells;
     };
     static constexpr int kKeptRows = 32;
+    // Texts a column showed, each with its string: the cells showing the
+    // same text share it. A text is kept in the slot of its hash.
+    struct TKeptText {
+        std::string Text;
+        QString Shown;
+    };
+    static constexpr size_t kKeptTexts = 32;
+    using TKeptTexts = std::array<TKeptText, kKeptTexts>;
     TLogRowContext RowContext(TRowSource& source) const;
     const TShownCell& Shown(int row, int column) const;
+    const QString& ShownText(int column, const std::string& text) const;
+    // The index is of a row of the data set.
+    bool Holds(const QModelIndex& index) const;
+    // The value of the role of a cell held; cell: the kept cell of the index once found.
+    QVariant RoleValue(const QModelIndex& index, int role, const TShownCell*& cell) const;
     // Forgets every kept cell: they are made again from the data set as it is now.
     void Forget() const;
 
     const TSimpleDataSet* dataSet_ = nullptr;
     TView view_;
     mutable std::vector<TKeptRow> kept_;
+    mutable std::vector<TKeptTexts> texts_; // by column
     mutable uint64_t fillings_ = 0;
     mutable uint64_t keptStamp_ = 0; // the data set's stamp the kept cells were made from
 };

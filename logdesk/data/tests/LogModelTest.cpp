@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -257,6 +259,59 @@ TEST(LogTableModelTest, KeptCellsFollowTheDataSetAndTheView)
     EXPECT_EQ(shown(0, line), "1") << "loaded again in place";
     EXPECT_EQ(model.index(0, user).data(TLogTableModel::RawValueRole).toString().toStdString(),
               dataSet.ValueText(0, user));
+}
+
+// A view reads a cell's roles in one call (as an item's style is read): each
+// role gives what it gives read alone, whichever cells the model kept and
+// in whatever order the cells are read, its text the one rendered for it;
+// an index of no row gives nothing.
+TEST(LogTableModelTest, RolesReadTogetherGiveWhatEachGivesAlone)
+{
+    TSimpleDataSet dataSet(tlAlarm);
+    QDateTime resume;
+    std::vector<std::string> lines = Lines();
+    lines.push_back("id=firewall time=\"2026-12-01 10:00:04\" fw=\"SN1\" pri=10 action=block src=10.0.0.9 alarmid=7");
+    lines.push_back("id=firewall time=\"2026-12-01 10:00:05\" fw=\"SN1\" pri=1 action=pass src=10.0.0.10 user=\"bob\"");
+    // More sources than a column keeps texts of.
+    for (int i = 0; i < 40; ++i)
+        lines.push_back("id=firewall time=\"2026-12-01 11:00:00\" src=10.0.1." + std::to_string(i));
+    dataSet.FastLoad(lines, resume);
+    TLogTableModel together, alone;
+    together.SetDataSet(&dataSet);
+    alone.SetDataSet(&dataSet);
+    TLogTableModel::TView view;
+    view.Type = tlAlarm;
+    view.TimeMode = tdGmt;
+    together.SetView(view);
+    alone.SetView(view);
+    const int roles[] = {Qt::DisplayRole,         Qt::ToolTipRole,         Qt::BackgroundRole,
+                         Qt::TextAlignmentRole,   Qt::FontRole,            TLogTableModel::IconListRole,
+                         TLogTableModel::IconRole, TLogTableModel::CentredRole, TLogTableModel::RawValueRole};
+    // The model read alone goes the other way through the cells, a role at a time.
+    const int rows = dataSet.RowCount(), columns = together.columnCount();
+    std::map<std::tuple<int, int, int>, QVariant> expected;
+    for (int row = rows - 1; row >= 0; --row)
+        for (int column = columns - 1; column >= 0; --column)
+            for (int role : roles)
+                expected[{row, column, role}] = alone.index(row, column).data(role);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            SCOPED_TRACE(std::to_string(row) + " " + LogFields()[size_t(column)].Name);
+            std::vector<QModelRoleData> read(std::begin(roles), std::end(roles));
+            together.multiData(together.index(row, column), read);
+            for (const QModelRoleData& roleData : read)
+                EXPECT_EQ(roleData.data(), (expected[{row, column, roleData.role()}])) << roleData.role();
+            // The text is the cell's as rendered alone, not one a kept cell showed.
+            EXPECT_EQ(read[0].data().toString().toStdString(), together.Look(row, column).Text);
+        }
+    EXPECT_EQ(together.index(3, LogFieldIndex("action")).data(TLogTableModel::IconRole).toInt(), 20) << "block";
+    EXPECT_TRUE(together.index(3, LogFieldIndex("src")).data(Qt::BackgroundRole).isValid()) << "time reset";
+    EXPECT_EQ(together.index(4, LogFieldIndex("src")).data().toString(), "10.0.0.10");
+    EXPECT_FALSE(together.index(dataSet.RowCount(), 0).isValid());
+    std::vector<QModelRoleData> none{QModelRoleData(Qt::DisplayRole)};
+    none[0].setData(QString("left"));
+    together.multiData(QModelIndex(), none);
+    EXPECT_FALSE(none[0].data().isValid());
 }
 
 TEST(LogTableModelTest, TheModelFollowsEachChangeOfItsDataSet)
