@@ -2,8 +2,6 @@
 
 #include "commonlib/AnsiText.h"
 
-#include <functional>
-
 TLogTableModel::TLogTableModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
@@ -112,25 +110,13 @@ const TLogTableModel::TShownCell& TLogTableModel::Shown(int row, int column) con
         text += "...";
     }
     cell.Filled = kept.Filled;
-    cell.Text = ShownText(column, text);
+    cell.Text = AnsiToQString(text);
     cell.Hint = look.Hint.empty() ? QString() : AnsiToQString(look.Hint);
     cell.Background = look.Background;
     cell.Icons = look.Icons;
     cell.Icon = look.Icon;
     cell.Centred = look.Centred;
     return cell;
-}
-
-const QString& TLogTableModel::ShownText(int column, const std::string& text) const
-{
-    if (texts_.empty())
-        texts_.resize(LogFields().size());
-    TKeptText& kept = texts_[static_cast<size_t>(column)][std::hash<std::string>()(text) % kKeptTexts];
-    if (kept.Text == text)
-        return kept.Shown;
-    kept.Text = text;
-    kept.Shown = AnsiToQString(text);
-    return kept.Shown;
 }
 
 bool TLogTableModel::Holds(const QModelIndex& index) const

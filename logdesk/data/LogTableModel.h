@@ -5,17 +5,14 @@
 // the family and time mode of the view. Detached, it shows no row. The cells
 // of the rows asked for last are kept as shown (a row's common values read
 // once, each cell rendered once for all its roles, which a view may read in
-// one call) until the data set, the view or the model's rows change; cells
-// of a column showing the same text share its string.
+// one call) until the data set, the view or the model's rows change.
 
 #include "logdesk/data/LogCellRender.h"
 #include "logdesk/data/SimpleDataSet.h"
 
 #include <QAbstractTableModel>
 
-#include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class TLogTableModel : public QAbstractTableModel {
@@ -86,17 +83,8 @@ private:
         std::vector<TShownCell> Cells;
     };
     static constexpr int kKeptRows = 32;
-    // Texts a column showed, each with its string: the cells showing the
-    // same text share it. A text is kept in the slot of its hash.
-    struct TKeptText {
-        std::string Text;
-        QString Shown;
-    };
-    static constexpr size_t kKeptTexts = 32;
-    using TKeptTexts = std::array<TKeptText, kKeptTexts>;
     TLogRowContext RowContext(TRowSource& source) const;
     const TShownCell& Shown(int row, int column) const;
-    const QString& ShownText(int column, const std::string& text) const;
     // The index is of a row of the data set.
     bool Holds(const QModelIndex& index) const;
     // The value of the role of a cell held; cell: the kept cell of the index once found.
@@ -107,7 +95,6 @@ private:
     const TSimpleDataSet* dataSet_ = nullptr;
     TView view_;
     mutable std::vector<TKeptRow> kept_;
-    mutable std::vector<TKeptTexts> texts_; // by column
     mutable uint64_t fillings_ = 0;
     mutable uint64_t keptStamp_ = 0; // the data set's stamp the kept cells were made from
 };

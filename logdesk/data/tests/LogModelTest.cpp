@@ -272,7 +272,7 @@ TEST(LogTableModelTest, RolesReadTogetherGiveWhatEachGivesAlone)
     std::vector<std::string> lines = Lines();
     lines.push_back("id=firewall time=\"2026-12-01 10:00:04\" fw=\"SN1\" pri=10 action=block src=10.0.0.9 alarmid=7");
     lines.push_back("id=firewall time=\"2026-12-01 10:00:05\" fw=\"SN1\" pri=1 action=pass src=10.0.0.10 user=\"bob\"");
-    // More sources than a column keeps texts of.
+    // More rows than the model keeps cells of.
     for (int i = 0; i < 40; ++i)
         lines.push_back("id=firewall time=\"2026-12-01 11:00:00\" src=10.0.1." + std::to_string(i));
     dataSet.FastLoad(lines, resume);
