@@ -1,6 +1,33 @@
 #include "logdesk/data/LogTableModel.h"
 
 #include "commonlib/AnsiText.h"
+#include "logdesk/data/LogCellText.h"
+
+#include <string>
+
+namespace {
+
+// The shown text of a cell's text in the code page, cut at the longest
+// shown. Plain ASCII is written over the cell's own string, whose room
+// serves again.
+void SetShownText(QString& shown, std::string_view text)
+{
+    constexpr size_t longest = TLogTableModel::MaxShownLength;
+    constexpr std::string_view cut = "...";
+    const std::string_view kept = text.substr(0, longest);
+    if (IsAsciiText(kept)) {
+        shown = QLatin1StringView(kept.data(), static_cast<qsizetype>(kept.size()));
+        if (text.size() > longest)
+            shown += QLatin1StringView(cut.data(), static_cast<qsizetype>(cut.size()));
+        return;
+    }
+    std::string whole(kept);
+    if (text.size() > longest)
+        whole += cut;
+    shown = AnsiToQString(whole);
+}
+
+} // namespace
 
 TLogTableModel::TLogTableModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -69,10 +96,7 @@ TLogRowContext TLogTableModel::RowContext(TRowSource& source) const
         source.Line = source.DataSet->ValueText(source.Row, lineField);
         source.Values[static_cast<size_t>(lineField)] = source.Line;
     }
-    context.Value = [&source](int field) {
-        return static_cast<size_t>(field) < source.Values.size() ? source.Values[static_cast<size_t>(field)]
-                                                                 : std::string_view();
-    };
+    context.Values = &source.Values;
     return context;
 }
 
@@ -84,7 +108,7 @@ TLogCellLook TLogTableModel::Look(int row, int column) const
     return RenderLogCell(column, RowContext(source));
 }
 
-const TLogTableModel::TShownCell& TLogTableModel::Shown(int row, int column) const
+TLogTableModel::TKeptRow& TLogTableModel::Kept(int row) const
 {
     if (dataSet_->Stamp() != keptStamp_)
         Forget();
@@ -98,19 +122,37 @@ const TLogTableModel::TShownCell& TLogTableModel::Shown(int row, int column) con
         kept.Source.Row = row;
         kept.Context = RowContext(kept.Source);
         kept.Facts = LogRowFacts(kept.Context);
+        kept.Hint = kept.Facts.Hint.empty() ? QString() : AnsiToQString(kept.Facts.Hint);
         kept.Cells.resize(LogFields().size());
     }
+    return kept;
+}
+
+const TLogTableModel::TShownCell& TLogTableModel::Shown(int row, int column) const
+{
+    TKeptRow& kept = Kept(row);
     TShownCell& cell = kept.Cells[static_cast<size_t>(column)];
     if (cell.Filled == kept.Filled)
         return cell;
-    TLogCellLook look = RenderLogCell(column, kept.Context, kept.Facts);
-    std::string& text = look.Text;
-    if (text.size() > static_cast<size_t>(MaxShownLength)) {
-        text.resize(MaxShownLength);
-        text += "...";
-    }
     cell.Filled = kept.Filled;
-    cell.Text = AnsiToQString(text);
+    // How the field's cells are made, decided once for the field.
+    const TLogCellKind kind = LogCellKind(column);
+    if (kind != TLogCellKind::Special) {
+        // The row's value as it is, the row's background and hint.
+        const std::string_view raw = TrimmedLogValue(kept.Context.Value(column));
+        if (kind == TLogCellKind::Utf8 && !IsAsciiText(raw))
+            SetShownText(cell.Text, DecodeUtf8Text(raw));
+        else
+            SetShownText(cell.Text, raw);
+        cell.Hint = kept.Hint;
+        cell.Background = kept.Facts.Background;
+        cell.Icons = TIconList::None;
+        cell.Icon = -1;
+        cell.Centred = false;
+        return cell;
+    }
+    const TLogCellLook look = RenderLogCell(column, kept.Context, kept.Facts);
+    SetShownText(cell.Text, look.Text);
     cell.Hint = look.Hint.empty() ? QString() : AnsiToQString(look.Hint);
     cell.Background = look.Background;
     cell.Icons = look.Icons;
@@ -126,6 +168,8 @@ bool TLogTableModel::Holds(const QModelIndex& index) const
 
 QVariant TLogTableModel::data(const QModelIndex& index, int role) const
 {
+    if (role == Qt::DisplayRole)
+        return Holds(index) ? QVariant(Shown(index.row(), index.column()).Text) : QVariant();
     const TShownCell* cell = nullptr;
     return Holds(index) ? RoleValue(index, role, cell) : QVariant();
 }

@@ -80,11 +80,14 @@ private:
         TRowSource Source;
         TLogRowContext Context;
         TLogRowFacts Facts;
+        QString Hint; // Facts.Hint
         std::vector<TShownCell> Cells;
     };
     static constexpr int kKeptRows = 32;
     TLogRowContext RowContext(TRowSource& source) const;
     const TShownCell& Shown(int row, int column) const;
+    // The kept row of the row, filled from the data set when it held another.
+    TKeptRow& Kept(int row) const;
     // The index is of a row of the data set.
     bool Holds(const QModelIndex& index) const;
     // The value of the role of a cell held; cell: the kept cell of the index once found.

@@ -1,5 +1,6 @@
 // The log model, log lines, the in-memory data set and the page book.
 
+#include "commonlib/AnsiText.h"
 #include "logdesk/data/LogLine.h"
 #include "logdesk/data/LogModel.h"
 #include "logdesk/data/LogPage.h"
@@ -312,6 +313,74 @@ TEST(LogTableModelTest, RolesReadTogetherGiveWhatEachGivesAlone)
     none[0].setData(QString("left"));
     together.multiData(QModelIndex(), none);
     EXPECT_FALSE(none[0].data().isValid());
+}
+
+// Each column's cells are made by the rule of their field, chosen once for
+// the column: a plain value trimmed (decoded when the appliance writes it in
+// UTF-8, in the code page otherwise, cut when too long), a special field by
+// its own rule; a time reset colours every cell of its row and gives it its
+// hint. What the grid shows is what the cell's rendering gives.
+TEST(LogTableModelTest, EachColumnShowsItsFieldsRule)
+{
+    struct Case {
+        const char* name;
+        std::string line;
+        const char* field;
+        QString text;
+        int icon;       // -1: none
+        bool reset;     // the time reset's background
+        bool hint;      // a hint of its own instead of the text
+    };
+    const std::string time = "id=firewall time=\"2026-12-01 10:00:00\" tz=+0100 ";
+    const std::string reset = time + "pri=10 ";
+    const Case cases[] = {
+        {"plain, trimmed", time + "arg=\"  two words  \"", "arg", "two words", -1, false, false},
+        {"plain, in the code page", time + "arg=caf\xE9\x80", "arg", QString::fromUtf8("caf\u00E9\u20AC"), -1, false,
+         false},
+        {"UTF-8 text, decoded", time + "msg=\"caf\xC3\xA9 \"", "msg", QString::fromUtf8("caf\u00E9"), -1, false, false},
+        {"UTF-8 text, plain ASCII", time + "user=bob", "user", "bob", -1, false, false},
+        {"too long, cut", time + "msg=" + std::string(2500, 'x'),
+         "msg", QString(TLogTableModel::MaxShownLength, 'x') + "...", -1, false, false},
+        {"absent", time, "user", "", -1, false, false},
+        {"date in GMT", time, "date", "2026-12-01", -1, false, false},
+        {"clock in GMT", time, "time", "09:00:00", -1, false, false},
+        {"priority major", time + "pri=1", "pri", "Major", 18, false, false},
+        {"blocked", time + "action=block", "action", "block", 20, false, false},
+        {"an empty name falls back on the address", time + "src=10.0.0.9", "srcname", "10.0.0.9", -1, false, false},
+        {"help link of an alarm", time + "alarmid=85", "AlarmHelp", "", 35, false, false},
+        {"an empty interface", time, "dstif", "", -1, false, true},
+        {"time reset, a plain cell", reset + "src=10.0.0.9", "src", "10.0.0.9", -1, true, true},
+        {"time reset, a UTF-8 cell", reset + "user=bob", "user", "bob", -1, true, true},
+        {"time reset, its priority", reset, "pri", "Time reset", -1, true, true},
+        {"time reset, blocked", reset + "action=block", "action", "block", 20, true, true},
+    };
+    std::vector<std::string> lines;
+    for (const Case& c : cases)
+        lines.push_back(c.line);
+    TSimpleDataSet dataSet(tlAlarm);
+    QDateTime resume;
+    dataSet.FastLoad(lines, resume);
+    TLogTableModel model;
+    model.SetDataSet(&dataSet);
+    TLogTableModel::TView view;
+    view.Type = tlAlarm;
+    view.TimeMode = tdGmt;
+    model.SetView(view);
+    const QColor resetColour(0xFF, 0xFF, 0xA0);
+    for (int row = 0; row < dataSet.RowCount(); ++row) {
+        const Case& c = cases[row];
+        SCOPED_TRACE(c.name);
+        const QModelIndex index = model.index(row, LogFieldIndex(c.field));
+        EXPECT_EQ(index.data().toString(), c.text);
+        EXPECT_EQ(index.data(TLogTableModel::IconRole).toInt(), c.icon);
+        EXPECT_EQ(index.data(Qt::BackgroundRole).value<QColor>(), c.reset ? resetColour : QColor());
+        EXPECT_EQ(index.data(Qt::ToolTipRole).toString() != index.data().toString(), c.hint);
+        const TLogCellLook look = model.Look(row, LogFieldIndex(c.field));
+        if (look.Text.size() <= size_t(TLogTableModel::MaxShownLength)) {
+            EXPECT_EQ(index.data().toString(), AnsiToQString(look.Text)) << "as the cell's rendering gives it";
+        }
+        EXPECT_EQ(look.Background, index.data(Qt::BackgroundRole).value<QColor>());
+    }
 }
 
 TEST(LogTableModelTest, TheModelFollowsEachChangeOfItsDataSet)
