@@ -179,9 +179,18 @@ const TFieldIds& Ids()
 QDateTime RowDateTime(const TLogRowContext& row)
 {
     const TFieldIds& f = Ids();
-    std::string text(row.Value(f.date));
+    const std::string_view date = row.Value(f.date), time = row.Value(f.time);
+    // The date, a blank and the time, written on the stack when they fit.
+    std::array<char, 32> written;
+    if (date.size() + 1 + time.size() <= written.size()) {
+        char* end = std::copy(date.begin(), date.end(), written.data());
+        *end++ = ' ';
+        end = std::copy(time.begin(), time.end(), end);
+        return ParseLogTime(std::string_view(written.data(), size_t(end - written.data())));
+    }
+    std::string text(date);
     text += ' ';
-    text += row.Value(f.time);
+    text += time;
     return ParseLogTime(text);
 }
 
@@ -199,12 +208,8 @@ int TargetOffset(const TLogRowContext& row, int rowOffset)
 
 } // namespace
 
-std::string_view TrimmedLogValue(std::string_view text)
+std::string_view TrimLogValueEnds(std::string_view text)
 {
-    // Most values have nothing to trim.
-    const auto plain = [](char c) { return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 0x80; };
-    if (text.empty() || (plain(text.front()) && plain(text.back())))
-        return text;
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
@@ -246,18 +251,32 @@ TLogCellLook RenderLogCell(int field, const TLogRowContext& row)
 
 TLogCellLook RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& facts)
 {
-    const TFieldIds& f = Ids();
     TLogCellLook look;
-    if (field < 0 || field >= f.count)
-        return look;
-    const bool timeReset = facts.TimeReset;
+    RenderLogCell(field, row, facts, look);
+    return look;
+}
+
+void RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& facts, TLogCellLook& look)
+{
+    const TFieldIds& f = Ids();
+    look.Icons = TIconList::None;
+    look.Icon = -1;
+    look.Centred = false;
     look.Background = facts.Background;
     look.Hint = facts.Hint;
+    if (field < 0 || field >= f.count) {
+        look = TLogCellLook();
+        return;
+    }
+    const bool timeReset = facts.TimeReset;
     const std::string_view raw = TrimmedLogValue(row.Value(field));
     const TRule rule = f.rules[size_t(field)];
     if (rule == TRule::None) {
-        look.Text = f.utf8[size_t(field)] ? DecodeUtf8Text(raw) : std::string(raw);
-        return look;
+        if (f.utf8[size_t(field)])
+            look.Text = DecodeUtf8Text(raw);
+        else
+            look.Text = raw;
+        return;
     }
     look.Text = raw;
     const TLog type = row.Type;
@@ -445,5 +464,4 @@ TLogCellLook RenderLogCell(int field, const TLogRowContext& row, const TLogRowFa
     // Texts of the appliance in UTF-8; plain ASCII reads the same.
     if (f.utf8[size_t(field)] && !IsAsciiText(look.Text))
         look.Text = DecodeUtf8Text(look.Text);
-    return look;
 }

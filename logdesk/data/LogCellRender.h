@@ -74,9 +74,18 @@ struct TLogCellLook {
 // by the field's own rule (Special).
 enum class TLogCellKind { Plain, Utf8, Special };
 TLogCellKind LogCellKind(int field);
+// The value without the blanks at its ends.
+std::string_view TrimLogValueEnds(std::string_view value);
 // The value trimmed of blanks at both ends, as a plain cell shows it.
-std::string_view TrimmedLogValue(std::string_view value);
+inline std::string_view TrimmedLogValue(std::string_view value)
+{
+    // Most values have nothing to trim.
+    const auto plain = [](char c) { return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 0x80; };
+    return value.empty() || (plain(value.front()) && plain(value.back())) ? value : TrimLogValueEnds(value);
+}
 
 // The cell of the field (LogFields index) of the row; facts: those of the same row.
 TLogCellLook RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& facts);
+// The same written over look, whose strings' room serves again.
+void RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& facts, TLogCellLook& look);
 TLogCellLook RenderLogCell(int field, const TLogRowContext& row);

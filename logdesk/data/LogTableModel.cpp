@@ -3,27 +3,29 @@
 #include "commonlib/AnsiText.h"
 #include "logdesk/data/LogCellText.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
-// The shown text of a cell's text in the code page, cut at the longest
-// shown. Plain ASCII is written over the cell's own string, whose room
-// serves again.
-void SetShownText(QString& shown, std::string_view text)
+// The shown text of a cell's text in the code page (utf8: decoded first from
+// UTF-8), cut at the longest shown. Plain ASCII, the same in both, is
+// written over the cell's own string, whose room serves again.
+void SetShownText(QString& shown, std::string_view text, bool utf8 = false)
 {
     constexpr size_t longest = TLogTableModel::MaxShownLength;
     constexpr std::string_view cut = "...";
-    const std::string_view kept = text.substr(0, longest);
-    if (IsAsciiText(kept)) {
-        shown = QLatin1StringView(kept.data(), static_cast<qsizetype>(kept.size()));
+    if (IsAsciiText(text)) {
+        shown = QLatin1StringView(text.data(), static_cast<qsizetype>(std::min(text.size(), longest)));
         if (text.size() > longest)
             shown += QLatin1StringView(cut.data(), static_cast<qsizetype>(cut.size()));
         return;
     }
-    std::string whole(kept);
-    if (text.size() > longest)
+    std::string whole = utf8 ? DecodeUtf8Text(text) : std::string(text);
+    if (whole.size() > longest) {
+        whole.resize(longest);
         whole += cut;
+    }
     shown = AnsiToQString(whole);
 }
 
@@ -32,6 +34,10 @@ void SetShownText(QString& shown, std::string_view text)
 TLogTableModel::TLogTableModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
+    // How each column's cells are made, decided once for its field.
+    kinds_.reserve(LogFields().size());
+    for (size_t field = 0; field < LogFields().size(); ++field)
+        kinds_.push_back(LogCellKind(static_cast<int>(field)));
 }
 
 void TLogTableModel::SetDataSet(const TSimpleDataSet* dataSet)
@@ -57,8 +63,11 @@ void TLogTableModel::Forget() const
 
 QModelIndex TLogTableModel::index(int row, int column, const QModelIndex& parent) const
 {
-    return row >= 0 && column >= 0 && row < rowCount(parent) && column < columnCount(parent) ? createIndex(row, column)
-                                                                                           : QModelIndex();
+    // A row of the data set and a field of the log model; no children.
+    return !parent.isValid() && dataSet_ && row >= 0 && column >= 0 && row < dataSet_->RowCount()
+                   && static_cast<size_t>(column) < kinds_.size()
+               ? createIndex(row, column)
+               : QModelIndex();
 }
 
 int TLogTableModel::rowCount(const QModelIndex& parent) const
@@ -135,23 +144,20 @@ const TLogTableModel::TShownCell& TLogTableModel::Shown(int row, int column) con
     if (cell.Filled == kept.Filled)
         return cell;
     cell.Filled = kept.Filled;
-    // How the field's cells are made, decided once for the field.
-    const TLogCellKind kind = LogCellKind(column);
+    const TLogCellKind kind = kinds_[static_cast<size_t>(column)];
     if (kind != TLogCellKind::Special) {
         // The row's value as it is, the row's background and hint.
-        const std::string_view raw = TrimmedLogValue(kept.Context.Value(column));
-        if (kind == TLogCellKind::Utf8 && !IsAsciiText(raw))
-            SetShownText(cell.Text, DecodeUtf8Text(raw));
-        else
-            SetShownText(cell.Text, raw);
-        cell.Hint = kept.Hint;
+        SetShownText(cell.Text, TrimmedLogValue(kept.Context.Value(column)), kind == TLogCellKind::Utf8);
+        if (!cell.Hint.isNull() || !kept.Hint.isNull())
+            cell.Hint = kept.Hint;
         cell.Background = kept.Facts.Background;
         cell.Icons = TIconList::None;
         cell.Icon = -1;
         cell.Centred = false;
         return cell;
     }
-    const TLogCellLook look = RenderLogCell(column, kept.Context, kept.Facts);
+    TLogCellLook& look = kept.Look;
+    RenderLogCell(column, kept.Context, kept.Facts, look);
     SetShownText(cell.Text, look.Text);
     cell.Hint = look.Hint.empty() ? QString() : AnsiToQString(look.Hint);
     cell.Background = look.Background;
@@ -159,11 +165,6 @@ const TLogTableModel::TShownCell& TLogTableModel::Shown(int row, int column) con
     cell.Icon = look.Icon;
     cell.Centred = look.Centred;
     return cell;
-}
-
-bool TLogTableModel::Holds(const QModelIndex& index) const
-{
-    return dataSet_ && index.isValid() && index.row() < dataSet_->RowCount();
 }
 
 QVariant TLogTableModel::data(const QModelIndex& index, int role) const

@@ -81,6 +81,7 @@ private:
         TLogRowContext Context;
         TLogRowFacts Facts;
         QString Hint; // Facts.Hint
+        TLogCellLook Look; // the cell being rendered
         std::vector<TShownCell> Cells;
     };
     static constexpr int kKeptRows = 32;
@@ -89,13 +90,17 @@ private:
     // The kept row of the row, filled from the data set when it held another.
     TKeptRow& Kept(int row) const;
     // The index is of a row of the data set.
-    bool Holds(const QModelIndex& index) const;
+    bool Holds(const QModelIndex& index) const
+    {
+        return dataSet_ && index.isValid() && index.row() < dataSet_->RowCount();
+    }
     // The value of the role of a cell held; cell: the kept cell of the index once found.
     QVariant RoleValue(const QModelIndex& index, int role, const TShownCell*& cell) const;
     // Forgets every kept cell: they are made again from the data set as it is now.
     void Forget() const;
 
     const TSimpleDataSet* dataSet_ = nullptr;
+    std::vector<TLogCellKind> kinds_; // by column
     TView view_;
     mutable std::vector<TKeptRow> kept_;
     mutable uint64_t fillings_ = 0;
