@@ -4,8 +4,10 @@
 // std::sort of the same keys; and a fetch of 100,000 rows from the log
 // database against a plain libpq fetch of the same request; and the texts of
 // every shown cell of the alarm layout as the grid's model renders them (its
-// rows one after the other, as a filter or an export reads them), against the
-// raw values of the same cells read in place from the data set; and the rows grouped by their
+// rows one after the other, as a filter or an export reads them), and apart
+// each cell's text, background and pictures read in one call as a view
+// paints them, against the raw values of the same cells read in place from
+// the data set; and the rows grouped by their
 // source with the groups' sums, as the grid's group model makes them, against
 // a plain count of the runs of equal sources with the same sums.
 // Prints the times and the ratios at the end.
@@ -27,6 +29,7 @@
 #include <QSortFilterProxyModel>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -98,7 +101,29 @@ std::vector<int> ShownColumns()
     return columns;
 }
 
-void CellsOf(benchmark::State& state, bool rendered)
+// What a cell shows: the number of characters of its text.
+size_t ShownText(const QModelIndex& index)
+{
+    return static_cast<size_t>(index.data().toString().size());
+}
+
+// What a view reads of a cell to paint it, in one call for its roles, as
+// it reads an item's style: the roles the cell's rendering gives (text,
+// background, picture). The number of characters shown.
+size_t ShownRoles(const QModelIndex& index)
+{
+    std::array<QModelRoleData, 4> roles{QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::BackgroundRole),
+                                        QModelRoleData(TLogTableModel::IconListRole),
+                                        QModelRoleData(TLogTableModel::IconRole)};
+    index.multiData(roles);
+    benchmark::DoNotOptimize(roles[1].data().isValid());
+    benchmark::DoNotOptimize(roles[2].data().toInt() + roles[3].data().toInt());
+    return static_cast<size_t>(roles[0].data().toString().size());
+}
+
+enum class TCells { Raw, Text, Roles };
+
+void CellsOf(benchmark::State& state, TCells read)
 {
     TSimpleDataSet dataSet(tlAlarm);
     QDateTime resume;
@@ -114,8 +139,9 @@ void CellsOf(benchmark::State& state, bool rendered)
         size_t characters = 0;
         for (int row = 0; row < dataSet.RowCount(); ++row)
             for (int column : columns)
-                characters += rendered ? static_cast<size_t>(model.index(row, column).data().toString().size())
-                                       : dataSet.Value(row, column).size();
+                characters += read == TCells::Raw    ? dataSet.Value(row, column).size()
+                              : read == TCells::Text ? ShownText(model.index(row, column))
+                                                     : ShownRoles(model.index(row, column));
         benchmark::DoNotOptimize(characters);
     }
     state.SetItemsProcessed(state.iterations() * kLines);
@@ -123,12 +149,17 @@ void CellsOf(benchmark::State& state, bool rendered)
 
 void BM_RawCells(benchmark::State& state)
 {
-    CellsOf(state, false);
+    CellsOf(state, TCells::Raw);
 }
 
 void BM_RenderedCells(benchmark::State& state)
 {
-    CellsOf(state, true);
+    CellsOf(state, TCells::Text);
+}
+
+void BM_RenderedCellRoles(benchmark::State& state)
+{
+    CellsOf(state, TCells::Roles);
 }
 
 void GroupsOf(benchmark::State& state, bool model)
@@ -279,6 +310,7 @@ BENCHMARK(BM_PlainLibpqFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DatabaseFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderedCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderedCellRoles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainGroupRuns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupModel)->Unit(benchmark::kMillisecond);
 
@@ -298,6 +330,8 @@ int main(int argc, char** argv)
     reporter.printRatio(of + "sort by source (/ std::sort of the keys)", "BM_DataSetSortSource", "BM_StdSortSource");
     reporter.printRatio(of + "database fetch (/ plain libpq)", "BM_DatabaseFetch", "BM_PlainLibpqFetch");
     reporter.printRatio(of + "shown cells as rendered (/ raw values)", "BM_RenderedCells", "BM_RawCells");
+    reporter.printRatio(of + "shown cells' text, background and pictures read together (/ raw values)",
+                        "BM_RenderedCellRoles", "BM_RawCells");
     reporter.printRatio(of + "grouped by source with sums (/ plain count of the runs)", "BM_GroupModel",
                         "BM_PlainGroupRuns");
     return 0;

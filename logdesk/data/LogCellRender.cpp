@@ -9,23 +9,11 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace {
-
-std::string_view TrimmedView(std::string_view text)
-{
-    // Most values have nothing to trim.
-    const auto plain = [](char c) { return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 0x80; };
-    if (text.empty() || (plain(text.front()) && plain(text.back())))
-        return text;
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
 
 std::optional<long long> Integer(std::string_view text)
 {
@@ -89,24 +77,43 @@ void YesNo(TLogCellLook& look, std::string_view raw, TIconList list, int icon)
         SetIcon(look, list, icon);
 }
 
+// The rule of a field whose cells render otherwise than as its trimmed
+// value (decoded when in UTF-8), whatever the family.
+enum class TRule : uint8_t {
+    None,
+    ApplianceName,  // fwname
+    Virus,
+    SpamLevel,
+    SlotLevel,
+    Movement,
+    MoveType,
+    Duration,
+    ByteCount,      // sent, rcvd
+    RecordedAt,     // Log_Time
+    DateOrClock,    // date, time
+    TimeZone,
+    Classification,
+    Severity,
+    Priority,       // pri
+    Remote,
+    Solution,
+    Action,
+    Ads,
+    Vulnerability,  // vulnid
+    AlarmHelp,
+    Packet,
+    Target,         // targetclient, targetserver
+    Call,           // caller, callee
+    Interface,      // dstif, dstifname
+    Named,          // srcname, ...: the plain value when empty
+};
+
 // The fields whose cells render differently, found once.
 struct TFieldIds {
     int Get(const char* name) { return LogFieldIndex(name); }
-    const int fwname = Get("fwname"), virus = Get("virus"), spamlevel = Get("spamlevel"),
-              slotlevel = Get("slotlevel"), movement = Get("movement"), moveTypeMS = Get("moveTypeMS"),
-              duration = Get("duration"), sent = Get("sent"), rcvd = Get("rcvd"), logTime = Get("Log_Time"),
-              date = Get("date"), time = Get("time"), timezone = Get("timezone"), classification = Get("classification"),
-              severity = Get("severity"), pri = Get("pri"), remote = Get("remote"), solution = Get("solution"),
-              action = Get("action"), ads = Get("ads"), vulnid = Get("vulnid"), alarmHelp = Get("AlarmHelp"),
-              alarmid = Get("alarmid"), packet = Get("Packet"), arg = Get("arg"), targetclient = Get("targetclient"),
-              targetserver = Get("targetserver"), caller = Get("caller"), callee = Get("callee"),
-              dstif = Get("dstif"), dstifname = Get("dstifname");
+    const int date = Get("date"), time = Get("time"), timezone = Get("timezone"), pri = Get("pri"),
+              alarmid = Get("alarmid"), arg = Get("arg");
     const int count = static_cast<int>(LogFields().size());
-    // Empty names fall back on the plain value: srcname to src, ...
-    const std::array<std::pair<int, int>, 4> named{std::pair{Get("srcname"), Get("src")},
-                                                   std::pair{Get("srcportname"), Get("srcport")},
-                                                   std::pair{Get("dstname"), Get("dst")},
-                                                   std::pair{Get("dstportname"), Get("dstport")}};
     // Texts of the appliance in UTF-8.
     const std::vector<bool> utf8 = [this] {
         std::vector<bool> fields(LogFields().size());
@@ -114,6 +121,50 @@ struct TFieldIds {
                                  "dstname", "dstportname", "msg", "rulename", "product", "service", "detail"})
             if (const int field = Get(name); field >= 0)
                 fields[size_t(field)] = true;
+        return fields;
+    }();
+    // The rule of each field.
+    const std::vector<TRule> rules = [this] {
+        std::vector<TRule> fields(LogFields().size(), TRule::None);
+        const std::pair<const char*, TRule> named[] = {
+            {"fwname", TRule::ApplianceName}, {"virus", TRule::Virus},
+            {"spamlevel", TRule::SpamLevel},   {"slotlevel", TRule::SlotLevel},
+            {"movement", TRule::Movement},     {"moveTypeMS", TRule::MoveType},
+            {"duration", TRule::Duration},     {"sent", TRule::ByteCount},
+            {"rcvd", TRule::ByteCount},        {"Log_Time", TRule::RecordedAt},
+            {"date", TRule::DateOrClock},      {"time", TRule::DateOrClock},
+            {"timezone", TRule::TimeZone},     {"classification", TRule::Classification},
+            {"severity", TRule::Severity},     {"pri", TRule::Priority},
+            {"remote", TRule::Remote},         {"solution", TRule::Solution},
+            {"action", TRule::Action},         {"ads", TRule::Ads},
+            {"vulnid", TRule::Vulnerability},  {"AlarmHelp", TRule::AlarmHelp},
+            {"Packet", TRule::Packet},         {"targetclient", TRule::Target},
+            {"targetserver", TRule::Target},   {"caller", TRule::Call},
+            {"callee", TRule::Call},           {"dstif", TRule::Interface},
+            {"dstifname", TRule::Interface},   {"srcname", TRule::Named},
+            {"srcportname", TRule::Named},     {"dstname", TRule::Named},
+            {"dstportname", TRule::Named},
+        };
+        for (const auto& [name, rule] : named)
+            if (const int field = Get(name); field >= 0)
+                fields[size_t(field)] = rule;
+        return fields;
+    }();
+    // Empty names fall back on the plain value: srcname to src, ...
+    const std::vector<int> plainOf = [this] {
+        std::vector<int> fields(LogFields().size(), -1);
+        for (const auto& [name, plain] : {std::pair{"srcname", "src"}, std::pair{"srcportname", "srcport"},
+                                          std::pair{"dstname", "dst"}, std::pair{"dstportname", "dstport"}})
+            if (const int field = Get(name); field >= 0)
+                fields[size_t(field)] = Get(plain);
+        return fields;
+    }();
+    const std::vector<TLogCellKind> kinds = [this] {
+        std::vector<TLogCellKind> fields(LogFields().size(), TLogCellKind::Plain);
+        for (size_t field = 0; field < fields.size(); ++field)
+            fields[field] = rules[field] != TRule::None ? TLogCellKind::Special
+                            : utf8[field]               ? TLogCellKind::Utf8
+                                                        : TLogCellKind::Plain;
         return fields;
     }();
 };
@@ -128,9 +179,18 @@ const TFieldIds& Ids()
 QDateTime RowDateTime(const TLogRowContext& row)
 {
     const TFieldIds& f = Ids();
-    std::string text(row.Value(f.date));
+    const std::string_view date = row.Value(f.date), time = row.Value(f.time);
+    // The date, a blank and the time, written on the stack when they fit.
+    std::array<char, 32> written;
+    if (date.size() + 1 + time.size() <= written.size()) {
+        char* end = std::copy(date.begin(), date.end(), written.data());
+        *end++ = ' ';
+        end = std::copy(time.begin(), time.end(), end);
+        return ParseLogTime(std::string_view(written.data(), size_t(end - written.data())));
+    }
+    std::string text(date);
     text += ' ';
-    text += row.Value(f.time);
+    text += time;
     return ParseLogTime(text);
 }
 
@@ -148,17 +208,39 @@ int TargetOffset(const TLogRowContext& row, int rowOffset)
 
 } // namespace
 
+std::string_view TrimLogValueEnds(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+TLogCellKind LogCellKind(int field)
+{
+    const TFieldIds& f = Ids();
+    return field >= 0 && field < f.count ? f.kinds[size_t(field)] : TLogCellKind::Special;
+}
+
 TLogRowFacts LogRowFacts(const TLogRowContext& row)
 {
     const TFieldIds& f = Ids();
     TLogRowFacts facts;
-    facts.TimeReset = TrimmedView(row.Value(f.pri)) == "10";
-    facts.Zone = Integer(TrimmedView(row.Value(f.timezone)));
+    facts.TimeReset = TrimmedLogValue(row.Value(f.pri)) == "10";
+    if (facts.TimeReset) {
+        facts.Background = QColor(0xFF, 0xFF, 0xA0);
+        facts.Hint = Word("This line means that the time has been reset on the firewall. See the \"duration\" "
+                          "column for the time lag.");
+    }
+    facts.Zone = Integer(TrimmedLogValue(row.Value(f.timezone)));
     const std::optional<int> offset =
         facts.Zone ? std::optional<int>(TimeZoneToMinutes(int(*facts.Zone))) : row.ApplianceOffset;
     if (offset && row.TimeMode != tdAppliance)
         if (const QDateTime time = RowDateTime(row); time.isValid())
             facts.ShownTime = ConvertTimeZone(*offset, TargetOffset(row, *offset), time);
+    if (facts.ShownTime.isValid())
+        facts.ShownTimeText = LogTimeText(facts.ShownTime);
     return facts;
 }
 
@@ -169,163 +251,217 @@ TLogCellLook RenderLogCell(int field, const TLogRowContext& row)
 
 TLogCellLook RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& facts)
 {
-    const TFieldIds& f = Ids();
     TLogCellLook look;
-    if (field < 0 || field >= f.count)
-        return look;
-    const bool timeReset = facts.TimeReset;
-    if (timeReset) {
-        look.Background = QColor(0xFF, 0xFF, 0xA0);
-        look.Hint = Word("This line means that the time has been reset on the firewall. See the \"duration\" "
-                         "column for the time lag.");
+    RenderLogCell(field, row, facts, look);
+    return look;
+}
+
+void RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& facts, TLogCellLook& look)
+{
+    const TFieldIds& f = Ids();
+    look.Icons = TIconList::None;
+    look.Icon = -1;
+    look.Centred = false;
+    look.Background = facts.Background;
+    look.Hint = facts.Hint;
+    if (field < 0 || field >= f.count) {
+        look = TLogCellLook();
+        return;
     }
-    const std::string_view raw = TrimmedView(row.Value(field));
+    const bool timeReset = facts.TimeReset;
+    const std::string_view raw = TrimmedLogValue(row.Value(field));
+    const TRule rule = f.rules[size_t(field)];
+    if (rule == TRule::None) {
+        if (f.utf8[size_t(field)])
+            look.Text = DecodeUtf8Text(raw);
+        else
+            look.Text = raw;
+        return;
+    }
     look.Text = raw;
     const TLog type = row.Type;
+    // Yes or no in words; a count above 0 or "true" is yes.
+    const auto yes = [raw] { return Integer(raw).value_or(0) > 0 || SameWord(raw, "true"); };
 
-    if (field == f.fwname && raw.empty())
-        look.Text = row.ApplianceName;
-    if (IsProxyLog(type) && !raw.empty()) {
-        if (field == f.virus) {
+    switch (rule) {
+    case TRule::None:
+        break;
+    case TRule::ApplianceName:
+        if (raw.empty())
+            look.Text = row.ApplianceName;
+        break;
+    case TRule::Virus:
+        if (IsProxyLog(type) && !raw.empty())
             for (const char* word : {"infected", "clean", "failed", "unknown"})
                 if (SameWord(raw, word))
                     look.Text = Word(word);
-        } else if (field == f.spamlevel) {
-            if (raw == "?")
-                look.Text = Word("unknown");
-            else if (SameWord(raw, "x"))
-                look.Text = Word("failed");
-            else if (const std::optional<long long> level = Integer(raw); level && *level > 0) {
-                const int v = 50 * int(std::min<long long>(*level, 3));
-                look.Background = QColor(std::clamp(240 + 255, 0, 255), std::clamp(136 + 200 - v, 0, 255),
-                                         std::clamp(126 + (200 - v) / 2, 0, 255));
-            }
+        if (SameWord(raw, "infected"))
+            SetIcon(look, TIconList::Common, 38);
+        else if (SameWord(raw, "failed") || SameWord(raw, "unknown"))
+            SetIcon(look, TIconList::Common, 47);
+        break;
+    case TRule::SpamLevel:
+        if (!IsProxyLog(type) || raw.empty())
+            break;
+        if (raw == "?")
+            look.Text = Word("unknown");
+        else if (SameWord(raw, "x"))
+            look.Text = Word("failed");
+        else if (const std::optional<long long> level = Integer(raw); level && *level > 0) {
+            const int v = 50 * int(std::min<long long>(*level, 3));
+            look.Background = QColor(std::clamp(240 + 255, 0, 255), std::clamp(136 + 200 - v, 0, 255),
+                                     std::clamp(126 + (200 - v) / 2, 0, 255));
         }
+        break;
+    case TRule::SlotLevel:
+        if (HasActionIcons(type) && !raw.empty()) {
+            static constexpr std::array<const char*, 3> levels{"Implicit", "Global", "Local"};
+            if (const std::optional<long long> level = Integer(raw); level && *level >= 0 && *level <= 2)
+                look.Text = Word(levels[size_t(*level)]);
+        }
+        break;
+    case TRule::Movement: {
+        if (!raw.empty())
+            look.Text = CodeWord({"in to in", "incoming", "outgoing", "out to out"}, raw);
+        // The hints of the hot tracking.
+        const std::optional<long long> value = Integer(raw);
+        if (!timeReset && value == 0)
+            look.Hint = Word("in to in") + ": " + Word("from a protected interface to a protected one");
+        else if (!timeReset && value == 3)
+            look.Hint = Word("out to out") + ": " + Word("from an unprotected interface to an unprotected one");
+        break;
     }
-    if (HasActionIcons(type) && field == f.slotlevel && !raw.empty()) {
-        static constexpr std::array<const char*, 3> levels{"Implicit", "Global", "Local"};
-        if (const std::optional<long long> level = Integer(raw); level && *level >= 0 && *level <= 2)
-            look.Text = Word(levels[size_t(*level)]);
-    }
-    if (!raw.empty() && field == f.movement)
-        look.Text = CodeWord({"in to in", "incoming", "outgoing", "out to out"}, raw);
-    if (!raw.empty() && field == f.moveTypeMS)
-        look.Text = CodeWord({"host to host", "host to serv", "serv to host", "serv to serv"}, raw);
-    if (!raw.empty() && field == f.duration)
-        look.Text = DurationToText(std::strtod(std::string(raw).c_str(), nullptr));
-    if (!raw.empty() && (field == f.sent || field == f.rcvd))
+    case TRule::MoveType:
+        if (!raw.empty())
+            look.Text = CodeWord({"host to host", "host to serv", "serv to host", "serv to serv"}, raw);
+        break;
+    case TRule::Duration:
+        if (!raw.empty())
+            look.Text = DurationToText(std::strtod(std::string(raw).c_str(), nullptr));
+        break;
+    case TRule::ByteCount:
         if (const std::optional<long long> bytes = Integer(raw))
             look.Text = ByteCountToText(*bytes);
-    const bool timeField = field == f.logTime || field == f.date || field == f.time;
-    const bool zoneShown = field == f.timezone;
-    const std::optional<long long> zone = zoneShown || (timeField && !look.Text.empty()) ? facts.Zone : std::nullopt;
-    if (zoneShown && zone)
-        look.Text = TimeZoneText(int(*zone));
-    const std::optional<int> offset = zone ? std::optional<int>(TimeZoneToMinutes(int(*zone))) : row.ApplianceOffset;
-    if (!look.Text.empty() && offset && timeField) {
-        const int rowOffset = *offset;
-        if (field == f.logTime) {
-            const int stored = row.DatabaseSource ? 0 : rowOffset;
-            const QDateTime time = ParseLogTime(raw);
-            if (time.isValid())
-                look.Text = LogTimeText(ConvertTimeZone(stored, TargetOffset(row, rowOffset), time));
+        break;
+    case TRule::RecordedAt:
+    case TRule::DateOrClock: {
+        if (raw.empty())
+            break;
+        const std::optional<int> offset =
+            facts.Zone ? std::optional<int>(TimeZoneToMinutes(int(*facts.Zone))) : row.ApplianceOffset;
+        if (!offset)
+            break;
+        if (rule == TRule::RecordedAt) {
+            const int stored = row.DatabaseSource ? 0 : *offset;
+            if (const QDateTime time = ParseLogTime(raw); time.isValid())
+                look.Text = LogTimeText(ConvertTimeZone(stored, TargetOffset(row, *offset), time));
         } else if (facts.ShownTime.isValid()) {
-            look.Text = LogTimeText(facts.ShownTime, field == f.date ? TLogTimePart::Date : TLogTimePart::Clock);
+            // Four-digit years: the date, a blank and the clock.
+            const bool date = field == f.date;
+            look.Text = facts.ShownTimeText.size() == 19
+                            ? facts.ShownTimeText.substr(date ? 0 : 11, date ? 10 : 8)
+                            : LogTimeText(facts.ShownTime, date ? TLogTimePart::Date : TLogTimePart::Clock);
         }
+        break;
     }
-    if (look.Text.empty()) {
-        for (const auto& [named, plain] : f.named)
-            if (field == named)
-                look.Text = TrimmedView(row.Value(plain));
-    }
-    if (type == tlAlarm && field == f.classification && !raw.empty())
-        look.Text = AlarmClassificationName(int(Integer(raw).value_or(-1)));
-
-    // The icon columns.
-    const bool numbered = field == f.severity || field == f.pri || field == f.remote || field == f.vulnid ||
-                          field == f.targetclient || field == f.targetserver || field == f.movement;
-    const std::optional<long long> value = numbered ? Integer(raw) : std::nullopt;
-    if (type == tlPvm && field == f.severity && !raw.empty()) {
-        const long long severity = value.value_or(0);
-        const int icons[] = {-1, 46, 45, 44, 43};
-        const int index = int(std::clamp<long long>(severity, 0, 4));
-        look.Text = Numbered(2267 + index);
-        if (icons[index] >= 0)
-            SetIcon(look, TIconList::Common, icons[index]);
-    } else if ((type == tlAlarm || type == tlPvm) && field == f.pri) {
-        const std::optional<long long> priority = value;
-        if (priority == 1) {
-            look.Text = Word("Major");
-            SetIcon(look, TIconList::Common, 18);
-        } else if (priority == 4) {
-            look.Text = Word("Minor");
-            SetIcon(look, TIconList::Common, 19);
-        } else if (priority == 10 && timeReset) {
-            look.Text = Word("Time reset");
+    case TRule::TimeZone:
+        if (facts.Zone)
+            look.Text = TimeZoneText(int(*facts.Zone));
+        break;
+    case TRule::Classification:
+        if (type == tlAlarm && !raw.empty())
+            look.Text = AlarmClassificationName(int(Integer(raw).value_or(-1)));
+        break;
+    case TRule::Severity:
+        if (type == tlPvm && !raw.empty()) {
+            const long long severity = Integer(raw).value_or(0);
+            const int icons[] = {-1, 46, 45, 44, 43};
+            const int index = int(std::clamp<long long>(severity, 0, 4));
+            look.Text = Numbered(2267 + index);
+            if (icons[index] >= 0)
+                SetIcon(look, TIconList::Common, icons[index]);
         }
-    } else if (type == tlPvm && field == f.remote) {
+        break;
+    case TRule::Priority:
+        if (type == tlAlarm || type == tlPvm) {
+            const std::optional<long long> priority = Integer(raw);
+            if (priority == 1) {
+                look.Text = Word("Major");
+                SetIcon(look, TIconList::Common, 18);
+            } else if (priority == 4) {
+                look.Text = Word("Minor");
+                SetIcon(look, TIconList::Common, 19);
+            } else if (priority == 10 && timeReset) {
+                look.Text = Word("Time reset");
+            }
+        }
+        break;
+    case TRule::Remote:
+        if (type != tlPvm)
+            break;
         if (raw.empty() || timeReset) {
             look.Text.clear();
         } else {
-            const bool remote = value.value_or(0) > 0 || SameWord(raw, "true");
+            const bool remote = yes();
             look.Text = Numbered(remote ? 2236 : 1823);
             SetIcon(look, TIconList::Common, remote ? 9 : 10);
         }
-    } else if (type == tlPvm && field == f.solution && !timeReset) {
-        YesNo(look, raw, TIconList::Common, raw == "1" ? 15 : 29);
-    } else if (HasActionIcons(type) && field == f.action && !raw.empty()) {
+        break;
+    case TRule::Solution:
+        if (type == tlPvm && !timeReset)
+            YesNo(look, raw, TIconList::Common, raw == "1" ? 15 : 29);
+        break;
+    case TRule::Action:
+        if (!HasActionIcons(type) || raw.empty())
+            break;
         if (raw == "block")
             SetIcon(look, TIconList::Common, 20);
         else if (raw == "pass")
             SetIcon(look, TIconList::Common, 5);
         else if (raw == "deleg")
             SetIcon(look, TIconList::Common, 39);
-    } else if (field == f.ads) {
+        break;
+    case TRule::Ads:
         if (raw == "1") {
             look.Text = Numbered(2487);
             SetIcon(look, TIconList::Common, 38);
         } else if (raw == "0") {
             look.Text.clear();
         }
-    } else if (field == f.virus) {
-        if (SameWord(raw, "infected"))
-            SetIcon(look, TIconList::Common, 38);
-        else if (SameWord(raw, "failed") || SameWord(raw, "unknown"))
-            SetIcon(look, TIconList::Common, 47);
-    } else if (field == f.vulnid) {
-        if (value.value_or(0) > 0 && !timeReset)
+        break;
+    case TRule::Vulnerability:
+        if (Integer(raw).value_or(0) > 0 && !timeReset)
             SetIcon(look, TIconList::Common, 35);
-    } else if (field == f.alarmHelp) {
-        if (Integer(TrimmedView(row.Value(f.alarmid))).value_or(0) > 0) {
+        break;
+    case TRule::AlarmHelp:
+        if (Integer(TrimmedLogValue(row.Value(f.alarmid))).value_or(0) > 0) {
             SetIcon(look, TIconList::Common, 35);
             look.Centred = true;
         }
-    } else if (field == f.packet) {
-        if (TrimmedView(row.Value(f.arg)) == "PCKT") {
+        break;
+    case TRule::Packet:
+        if (TrimmedLogValue(row.Value(f.arg)) == "PCKT") {
             SetIcon(look, TIconList::Hot, 43);
             look.Centred = true;
         }
-    } else if (field == f.targetclient || field == f.targetserver) {
-        if (!raw.empty() && !timeReset) {
-            const bool yes = value.value_or(0) > 0 || SameWord(raw, "true");
-            YesNo(look, raw, TIconList::Hot, yes ? 30 : -1);
-        }
-    }
-
-    // Texts of the appliance in UTF-8.
-    if (f.utf8[size_t(field)])
-        look.Text = DecodeUtf8Text(look.Text);
-    if (field == f.caller || field == f.callee)
+        break;
+    case TRule::Target:
+        if (!raw.empty() && !timeReset)
+            YesNo(look, raw, TIconList::Hot, yes() ? 30 : -1);
+        break;
+    case TRule::Call:
         look.Text = DecodeUtf8Text(DecodeUrlText(look.Text));
-
-    // The hints of the hot tracking.
-    if (!timeReset) {
-        if (field == f.movement && value == 0)
-            look.Hint = Word("in to in") + ": " + Word("from a protected interface to a protected one");
-        else if (field == f.movement && value == 3)
-            look.Hint = Word("out to out") + ": " + Word("from an unprotected interface to an unprotected one");
-        else if ((field == f.dstif || field == f.dstifname) && raw.empty())
+        break;
+    case TRule::Interface:
+        if (!timeReset && raw.empty())
             look.Hint = Word("An empty interface is assumed as an unprotected one");
+        break;
+    case TRule::Named:
+        if (raw.empty())
+            look.Text = TrimmedLogValue(row.Value(f.plainOf[size_t(field)]));
+        break;
     }
-    return look;
+    // Texts of the appliance in UTF-8; plain ASCII reads the same.
+    if (f.utf8[size_t(field)] && !IsAsciiText(look.Text))
+        look.Text = DecodeUtf8Text(look.Text);
 }

@@ -10,10 +10,10 @@
 #include <QColor>
 #include <QDateTime>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The time display modes of the grid.
 enum TTimeDisplay { tdAppliance = 0, tdStation = 1, tdGmt = 2 };
@@ -26,9 +26,15 @@ struct TLogRowContext {
     // Minutes from GMT of the lines without a "timezone" of their own: the
     // offset the appliance of the source told at connection; none: unknown.
     std::optional<int> ApplianceOffset;
-    // The row's raw value of a field (LogFields index); empty when it has
-    // none. The text stays while the row is rendered.
-    std::function<std::string_view(int field)> Value;
+    // The row's raw values by field (LogFields index); the texts stay while
+    // the row is rendered.
+    const std::vector<std::string_view>* Values = nullptr;
+    // The row's raw value of a field; empty when it has none.
+    std::string_view Value(int field) const
+    {
+        return Values && static_cast<size_t>(field) < Values->size() ? (*Values)[static_cast<size_t>(field)]
+                                                                     : std::string_view();
+    }
     // The appliance name for an empty "Firewall Name" (appliance source).
     std::string ApplianceName;
 };
@@ -43,6 +49,12 @@ struct TLogRowFacts {
     // offset to the one shown; invalid otherwise, or when the row's offset
     // is unknown or its time unreadable.
     QDateTime ShownTime;
+    // ShownTime as LogTimeText writes it.
+    std::string ShownTimeText;
+    // What every cell of the row shows over its own look: the background
+    // (invalid: the grid's own) and the hint of a time reset.
+    QColor Background;
+    std::string Hint;
 };
 TLogRowFacts LogRowFacts(const TLogRowContext& row);
 
@@ -57,6 +69,23 @@ struct TLogCellLook {
     std::string Hint;      // the balloon shown over the cell
 };
 
+// How the cells of a field (LogFields index) are made, the same in every row:
+// the row's value trimmed (Plain), the same decoded when in UTF-8 (Utf8), or
+// by the field's own rule (Special).
+enum class TLogCellKind { Plain, Utf8, Special };
+TLogCellKind LogCellKind(int field);
+// The value without the blanks at its ends.
+std::string_view TrimLogValueEnds(std::string_view value);
+// The value trimmed of blanks at both ends, as a plain cell shows it.
+inline std::string_view TrimmedLogValue(std::string_view value)
+{
+    // Most values have nothing to trim.
+    const auto plain = [](char c) { return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 0x80; };
+    return value.empty() || (plain(value.front()) && plain(value.back())) ? value : TrimLogValueEnds(value);
+}
+
 // The cell of the field (LogFields index) of the row; facts: those of the same row.
 TLogCellLook RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& facts);
+// The same written over look, whose strings' room serves again.
+void RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& facts, TLogCellLook& look);
 TLogCellLook RenderLogCell(int field, const TLogRowContext& row);

@@ -9,8 +9,10 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 std::string DurationToText(double seconds, bool shortUnits)
 {
@@ -79,10 +81,26 @@ std::string LogFooterText(std::string_view field, const TLogTotals& totals)
     return text;
 }
 
+bool IsAsciiText(std::string_view text)
+{
+    // Eight bytes at a time, then the rest.
+    constexpr uint64_t high = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= text.size(); i += sizeof(uint64_t)) {
+        uint64_t bytes = 0;
+        std::memcpy(&bytes, text.data() + i, sizeof bytes);
+        if (bytes & high)
+            return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    return true;
+}
+
 std::string DecodeUtf8Text(std::string_view text)
 {
-    // Plain ASCII reads the same in UTF-8 and in the code page.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (IsAsciiText(text))
         return std::string(text);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));

@@ -37,6 +37,8 @@ void AddToLogTotals(TLogTotals& totals, std::string_view sent, std::string_view 
 // a duration of a second or more in short units, below it its milliseconds
 // as "%.3d ms" (a negative sum counts as 0); byte counts as ByteCountToText.
 std::string LogFooterText(std::string_view field, const TLogTotals& totals);
+// The text has no byte above 127: it reads the same in UTF-8 and in the code page.
+bool IsAsciiText(std::string_view text);
 // The text decoded from UTF-8 (to this system's 8-bit text); the text itself
 // when it is not valid UTF-8.
 std::string DecodeUtf8Text(std::string_view text);

@@ -100,8 +100,10 @@ QDateTime ParseLogTime(std::string_view text)
 
 std::string LogTimeText(const QDateTime& time, TLogTimePart part)
 {
-    const QDate date = time.date();
-    if (!time.isValid() || date.year() < 1000 || date.year() > 9999) {
+    // The date's parts worked out once.
+    int year = 0, month = 0, day = 0;
+    time.date().getDate(&year, &month, &day);
+    if (!time.isValid() || year < 1000 || year > 9999) {
         static const QString formats[] = {QStringLiteral("yyyy-MM-dd hh:mm:ss"), QStringLiteral("yyyy-MM-dd"),
                                           QStringLiteral("hh:mm:ss")};
         return time.toString(formats[static_cast<int>(part)]).toStdString();
@@ -113,11 +115,11 @@ std::string LogTimeText(const QDateTime& time, TLogTimePart part)
         for (int i = digits - 1; i >= 0; --i, value /= 10)
             text[at + i] = static_cast<char>('0' + value % 10);
     };
-    put(0, date.year(), 4);
+    put(0, year, 4);
     text[4] = '-';
-    put(5, date.month(), 2);
+    put(5, month, 2);
     text[7] = '-';
-    put(8, date.day(), 2);
+    put(8, day, 2);
     text[10] = ' ';
     put(11, clock.hour(), 2);
     text[13] = ':';

@@ -1,10 +1,43 @@
 #include "logdesk/data/LogTableModel.h"
 
 #include "commonlib/AnsiText.h"
+#include "logdesk/data/LogCellText.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The shown text of a cell's text in the code page (utf8: decoded first from
+// UTF-8), cut at the longest shown. Plain ASCII, the same in both, is
+// written over the cell's own string, whose room serves again.
+void SetShownText(QString& shown, std::string_view text, bool utf8 = false)
+{
+    constexpr size_t longest = TLogTableModel::MaxShownLength;
+    constexpr std::string_view cut = "...";
+    if (IsAsciiText(text)) {
+        shown = QLatin1StringView(text.data(), static_cast<qsizetype>(std::min(text.size(), longest)));
+        if (text.size() > longest)
+            shown += QLatin1StringView(cut.data(), static_cast<qsizetype>(cut.size()));
+        return;
+    }
+    std::string whole = utf8 ? DecodeUtf8Text(text) : std::string(text);
+    if (whole.size() > longest) {
+        whole.resize(longest);
+        whole += cut;
+    }
+    shown = AnsiToQString(whole);
+}
+
+} // namespace
 
 TLogTableModel::TLogTableModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
+    // How each column's cells are made, decided once for its field.
+    kinds_.reserve(LogFields().size());
+    for (size_t field = 0; field < LogFields().size(); ++field)
+        kinds_.push_back(LogCellKind(static_cast<int>(field)));
 }
 
 void TLogTableModel::SetDataSet(const TSimpleDataSet* dataSet)
@@ -26,6 +59,15 @@ void TLogTableModel::Forget() const
     for (TKeptRow& kept : kept_)
         kept.Row = -1;
     keptStamp_ = dataSet_ ? dataSet_->Stamp() : 0;
+}
+
+QModelIndex TLogTableModel::index(int row, int column, const QModelIndex& parent) const
+{
+    // A row of the data set and a field of the log model; no children.
+    return !parent.isValid() && dataSet_ && row >= 0 && column >= 0 && row < dataSet_->RowCount()
+                   && static_cast<size_t>(column) < kinds_.size()
+               ? createIndex(row, column)
+               : QModelIndex();
 }
 
 int TLogTableModel::rowCount(const QModelIndex& parent) const
@@ -63,10 +105,7 @@ TLogRowContext TLogTableModel::RowContext(TRowSource& source) const
         source.Line = source.DataSet->ValueText(source.Row, lineField);
         source.Values[static_cast<size_t>(lineField)] = source.Line;
     }
-    context.Value = [&source](int field) {
-        return static_cast<size_t>(field) < source.Values.size() ? source.Values[static_cast<size_t>(field)]
-                                                                 : std::string_view();
-    };
+    context.Values = &source.Values;
     return context;
 }
 
@@ -78,7 +117,7 @@ TLogCellLook TLogTableModel::Look(int row, int column) const
     return RenderLogCell(column, RowContext(source));
 }
 
-const TLogTableModel::TShownCell& TLogTableModel::Shown(int row, int column) const
+TLogTableModel::TKeptRow& TLogTableModel::Kept(int row) const
 {
     if (dataSet_->Stamp() != keptStamp_)
         Forget();
@@ -92,19 +131,34 @@ const TLogTableModel::TShownCell& TLogTableModel::Shown(int row, int column) con
         kept.Source.Row = row;
         kept.Context = RowContext(kept.Source);
         kept.Facts = LogRowFacts(kept.Context);
+        kept.Hint = kept.Facts.Hint.empty() ? QString() : AnsiToQString(kept.Facts.Hint);
         kept.Cells.resize(LogFields().size());
     }
+    return kept;
+}
+
+const TLogTableModel::TShownCell& TLogTableModel::Shown(int row, int column) const
+{
+    TKeptRow& kept = Kept(row);
     TShownCell& cell = kept.Cells[static_cast<size_t>(column)];
     if (cell.Filled == kept.Filled)
         return cell;
-    TLogCellLook look = RenderLogCell(column, kept.Context, kept.Facts);
-    std::string& text = look.Text;
-    if (text.size() > static_cast<size_t>(MaxShownLength)) {
-        text.resize(MaxShownLength);
-        text += "...";
-    }
     cell.Filled = kept.Filled;
-    cell.Text = AnsiToQString(text);
+    const TLogCellKind kind = kinds_[static_cast<size_t>(column)];
+    if (kind != TLogCellKind::Special) {
+        // The row's value as it is, the row's background and hint.
+        SetShownText(cell.Text, TrimmedLogValue(kept.Context.Value(column)), kind == TLogCellKind::Utf8);
+        if (!cell.Hint.isNull() || !kept.Hint.isNull())
+            cell.Hint = kept.Hint;
+        cell.Background = kept.Facts.Background;
+        cell.Icons = TIconList::None;
+        cell.Icon = -1;
+        cell.Centred = false;
+        return cell;
+    }
+    TLogCellLook& look = kept.Look;
+    RenderLogCell(column, kept.Context, kept.Facts, look);
+    SetShownText(cell.Text, look.Text);
     cell.Hint = look.Hint.empty() ? QString() : AnsiToQString(look.Hint);
     cell.Background = look.Background;
     cell.Icons = look.Icons;
@@ -115,28 +169,61 @@ const TLogTableModel::TShownCell& TLogTableModel::Shown(int row, int column) con
 
 QVariant TLogTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!dataSet_ || !index.isValid() || index.row() >= dataSet_->RowCount())
-        return {};
-    const TLogField& field = LogFields()[static_cast<size_t>(index.column())];
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(field.Kind == TFieldKind::Number ? Qt::AlignRight | Qt::AlignVCenter
-                                                                    : Qt::AlignLeft | Qt::AlignVCenter);
-    if (role == RawValueRole)
+    if (role == Qt::DisplayRole)
+        return Holds(index) ? QVariant(Shown(index.row(), index.column()).Text) : QVariant();
+    const TShownCell* cell = nullptr;
+    return Holds(index) ? RoleValue(index, role, cell) : QVariant();
+}
+
+void TLogTableModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
+{
+    const bool held = Holds(index);
+    const TShownCell* cell = nullptr;
+    for (QModelRoleData& roleData : roleDataSpan)
+        if (held)
+            roleData.setData(RoleValue(index, roleData.role(), cell));
+        else
+            roleData.clearData();
+}
+
+QVariant TLogTableModel::RoleValue(const QModelIndex& index, int role, const TShownCell*& shown) const
+{
+    switch (role) {
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(LogFields()[static_cast<size_t>(index.column())].Kind == TFieldKind::Number
+                                       ? Qt::AlignRight | Qt::AlignVCenter
+                                       : Qt::AlignLeft | Qt::AlignVCenter);
+    case RawValueRole:
         return AnsiToQString(dataSet_->ValueText(index.row(), index.column()));
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::BackgroundRole && role != IconListRole
-        && role != IconRole && role != CentredRole)
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+    case Qt::BackgroundRole:
+    case IconListRole:
+    case IconRole:
+    case CentredRole:
+        break;
+    default:
         return {};
-    const TShownCell& cell = Shown(index.row(), index.column());
-    if (role == IconListRole)
+    }
+    if (!shown)
+        shown = &Shown(index.row(), index.column());
+    const TShownCell& cell = *shown;
+    switch (role) {
+    case IconListRole:
         return static_cast<int>(cell.Icons);
-    if (role == IconRole)
+    case IconRole:
         return cell.Icons == TIconList::None ? -1 : cell.Icon;
-    if (role == CentredRole)
+    case CentredRole:
         return cell.Centred;
-    if (role == Qt::BackgroundRole)
+    case Qt::BackgroundRole:
         return cell.Background.isValid() ? QVariant(cell.Background) : QVariant();
-    if (role == Qt::ToolTipRole && !cell.Hint.isEmpty())
-        return cell.Hint;
+    case Qt::ToolTipRole:
+        if (!cell.Hint.isEmpty())
+            return cell.Hint;
+        break;
+    default:
+        break;
+    }
     return cell.Text;
 }
 

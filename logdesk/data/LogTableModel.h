@@ -4,8 +4,8 @@
 // log model, captions as headers, each cell as RenderLogCell shows it for
 // the family and time mode of the view. Detached, it shows no row. The cells
 // of the rows asked for last are kept as shown (a row's common values read
-// once, each cell rendered once for all its roles) until the data set, the
-// view or the model's rows change.
+// once, each cell rendered once for all its roles, which a view may read in
+// one call) until the data set, the view or the model's rows change.
 
 #include "logdesk/data/LogCellRender.h"
 #include "logdesk/data/SimpleDataSet.h"
@@ -46,9 +46,12 @@ public:
     // How the cell of the row and field looks.
     TLogCellLook Look(int row, int column) const;
 
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Every role asked of a cell answered from its one kept cell.
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
@@ -77,15 +80,27 @@ private:
         TRowSource Source;
         TLogRowContext Context;
         TLogRowFacts Facts;
+        QString Hint; // Facts.Hint
+        TLogCellLook Look; // the cell being rendered
         std::vector<TShownCell> Cells;
     };
     static constexpr int kKeptRows = 32;
     TLogRowContext RowContext(TRowSource& source) const;
     const TShownCell& Shown(int row, int column) const;
+    // The kept row of the row, filled from the data set when it held another.
+    TKeptRow& Kept(int row) const;
+    // The index is of a row of the data set.
+    bool Holds(const QModelIndex& index) const
+    {
+        return dataSet_ && index.isValid() && index.row() < dataSet_->RowCount();
+    }
+    // The value of the role of a cell held; cell: the kept cell of the index once found.
+    QVariant RoleValue(const QModelIndex& index, int role, const TShownCell*& cell) const;
     // Forgets every kept cell: they are made again from the data set as it is now.
     void Forget() const;
 
     const TSimpleDataSet* dataSet_ = nullptr;
+    std::vector<TLogCellKind> kinds_; // by column
     TView view_;
     mutable std::vector<TKeptRow> kept_;
     mutable uint64_t fillings_ = 0;

@@ -164,12 +164,13 @@ std::string_view TSimpleDataSet::Value(int row, int field) const
 
 void TSimpleDataSet::RowValues(int row, std::vector<std::string_view>& values) const
 {
-    values.assign(LogFields().size(), std::string_view());
+    static const size_t fields = LogFields().size();
+    values.assign(fields, std::string_view());
     const TRow& r = rows_[static_cast<size_t>(row)];
-    // The first span of a field holds, as Value finds it.
+    // The first span of a field holds, as Value finds it; spans lie within the row's text.
     for (auto span = r.Spans.rbegin(); span != r.Spans.rend(); ++span)
-        if (span->Field < values.size())
-            values[span->Field] = std::string_view(r.Text).substr(span->Offset, span->Length);
+        if (span->Field < fields)
+            values[span->Field] = std::string_view(r.Text.data() + span->Offset, span->Length);
 }
 
 std::string TSimpleDataSet::ValueText(int row, int field) const

@@ -135,6 +135,15 @@ TEST(LogOrderByTest, TheClauseOfTheSortedColumns)
     EXPECT_FALSE(IsDatabaseSortable(tlSystem, "nosuch"));
 }
 
+// A row's values by field, from the values by field name.
+std::vector<std::string_view> RowValues(const std::map<std::string, std::string>& byName)
+{
+    std::vector<std::string_view> values(LogFields().size());
+    for (const auto& [name, value] : byName)
+        values[size_t(LogFieldIndex(name))] = value;
+    return values;
+}
+
 TEST(LogCellRenderTest, TheCellsOfARow)
 {
     using TValues = std::map<std::string, std::string>;
@@ -217,10 +226,8 @@ TEST(LogCellRenderTest, TheCellsOfARow)
         row.TimeMode = c.mode;
         row.StationOffset = -330;
         row.DatabaseSource = c.database;
-        row.Value = [&](int field) {
-            const auto found = c.values.find(LogFields()[size_t(field)].Name);
-            return found == c.values.end() ? std::string_view() : std::string_view(found->second);
-        };
+        const std::vector<std::string_view> values = RowValues(c.values);
+        row.Values = &values;
         const TLogCellLook look = RenderLogCell(LogFieldIndex(c.field), row);
         EXPECT_EQ(look.Text, c.text);
         EXPECT_EQ(look.Icon, c.icon);
@@ -258,10 +265,8 @@ TEST(LogCellRenderTest, LinesWithoutTheirOwnOffsetTakeTheAppliancesOffset)
         row.TimeMode = c.mode;
         row.StationOffset = -330;
         row.ApplianceOffset = c.applianceOffset;
-        row.Value = [&](int field) {
-            const auto found = c.values.find(LogFields()[size_t(field)].Name);
-            return found == c.values.end() ? std::string_view() : std::string_view(found->second);
-        };
+        const std::vector<std::string_view> values = RowValues(c.values);
+        row.Values = &values;
         EXPECT_EQ(RenderLogCell(LogFieldIndex(c.field), row).Text, c.text);
     }
 }

@@ -1,5 +1,6 @@
 // The log model, log lines, the in-memory data set and the page book.
 
+#include "commonlib/AnsiText.h"
 #include "logdesk/data/LogLine.h"
 #include "logdesk/data/LogModel.h"
 #include "logdesk/data/LogPage.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -257,6 +260,127 @@ TEST(LogTableModelTest, KeptCellsFollowTheDataSetAndTheView)
     EXPECT_EQ(shown(0, line), "1") << "loaded again in place";
     EXPECT_EQ(model.index(0, user).data(TLogTableModel::RawValueRole).toString().toStdString(),
               dataSet.ValueText(0, user));
+}
+
+// A view reads a cell's roles in one call (as an item's style is read): each
+// role gives what it gives read alone, whichever cells the model kept and
+// in whatever order the cells are read, its text the one rendered for it;
+// an index of no row gives nothing.
+TEST(LogTableModelTest, RolesReadTogetherGiveWhatEachGivesAlone)
+{
+    TSimpleDataSet dataSet(tlAlarm);
+    QDateTime resume;
+    std::vector<std::string> lines = Lines();
+    lines.push_back("id=firewall time=\"2026-12-01 10:00:04\" fw=\"SN1\" pri=10 action=block src=10.0.0.9 alarmid=7");
+    lines.push_back("id=firewall time=\"2026-12-01 10:00:05\" fw=\"SN1\" pri=1 action=pass src=10.0.0.10 user=\"bob\"");
+    // More rows than the model keeps cells of.
+    for (int i = 0; i < 40; ++i)
+        lines.push_back("id=firewall time=\"2026-12-01 11:00:00\" src=10.0.1." + std::to_string(i));
+    dataSet.FastLoad(lines, resume);
+    TLogTableModel together, alone;
+    together.SetDataSet(&dataSet);
+    alone.SetDataSet(&dataSet);
+    TLogTableModel::TView view;
+    view.Type = tlAlarm;
+    view.TimeMode = tdGmt;
+    together.SetView(view);
+    alone.SetView(view);
+    const int roles[] = {Qt::DisplayRole,         Qt::ToolTipRole,         Qt::BackgroundRole,
+                         Qt::TextAlignmentRole,   Qt::FontRole,            TLogTableModel::IconListRole,
+                         TLogTableModel::IconRole, TLogTableModel::CentredRole, TLogTableModel::RawValueRole};
+    // The model read alone goes the other way through the cells, a role at a time.
+    const int rows = dataSet.RowCount(), columns = together.columnCount();
+    std::map<std::tuple<int, int, int>, QVariant> expected;
+    for (int row = rows - 1; row >= 0; --row)
+        for (int column = columns - 1; column >= 0; --column)
+            for (int role : roles)
+                expected[{row, column, role}] = alone.index(row, column).data(role);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            SCOPED_TRACE(std::to_string(row) + " " + LogFields()[size_t(column)].Name);
+            std::vector<QModelRoleData> read(std::begin(roles), std::end(roles));
+            together.multiData(together.index(row, column), read);
+            for (const QModelRoleData& roleData : read)
+                EXPECT_EQ(roleData.data(), (expected[{row, column, roleData.role()}])) << roleData.role();
+            // The text is the cell's as rendered alone, not one a kept cell showed.
+            EXPECT_EQ(read[0].data().toString().toStdString(), together.Look(row, column).Text);
+        }
+    EXPECT_EQ(together.index(3, LogFieldIndex("action")).data(TLogTableModel::IconRole).toInt(), 20) << "block";
+    EXPECT_TRUE(together.index(3, LogFieldIndex("src")).data(Qt::BackgroundRole).isValid()) << "time reset";
+    EXPECT_EQ(together.index(4, LogFieldIndex("src")).data().toString(), "10.0.0.10");
+    EXPECT_FALSE(together.index(dataSet.RowCount(), 0).isValid());
+    std::vector<QModelRoleData> none{QModelRoleData(Qt::DisplayRole)};
+    none[0].setData(QString("left"));
+    together.multiData(QModelIndex(), none);
+    EXPECT_FALSE(none[0].data().isValid());
+}
+
+// Each column's cells are made by the rule of their field, chosen once for
+// the column: a plain value trimmed (decoded when the appliance writes it in
+// UTF-8, in the code page otherwise, cut when too long), a special field by
+// its own rule; a time reset colours every cell of its row and gives it its
+// hint. What the grid shows is what the cell's rendering gives.
+TEST(LogTableModelTest, EachColumnShowsItsFieldsRule)
+{
+    struct Case {
+        const char* name;
+        std::string line;
+        const char* field;
+        QString text;
+        int icon;       // -1: none
+        bool reset;     // the time reset's background
+        bool hint;      // a hint of its own instead of the text
+    };
+    const std::string time = "id=firewall time=\"2026-12-01 10:00:00\" tz=+0100 ";
+    const std::string reset = time + "pri=10 ";
+    const Case cases[] = {
+        {"plain, trimmed", time + "arg=\"  two words  \"", "arg", "two words", -1, false, false},
+        {"plain, in the code page", time + "arg=caf\xE9\x80", "arg", QString::fromUtf8("caf\u00E9\u20AC"), -1, false,
+         false},
+        {"UTF-8 text, decoded", time + "msg=\"caf\xC3\xA9 \"", "msg", QString::fromUtf8("caf\u00E9"), -1, false, false},
+        {"UTF-8 text, plain ASCII", time + "user=bob", "user", "bob", -1, false, false},
+        {"too long, cut", time + "msg=" + std::string(2500, 'x'),
+         "msg", QString(TLogTableModel::MaxShownLength, 'x') + "...", -1, false, false},
+        {"absent", time, "user", "", -1, false, false},
+        {"date in GMT", time, "date", "2026-12-01", -1, false, false},
+        {"clock in GMT", time, "time", "09:00:00", -1, false, false},
+        {"priority major", time + "pri=1", "pri", "Major", 18, false, false},
+        {"blocked", time + "action=block", "action", "block", 20, false, false},
+        {"an empty name falls back on the address", time + "src=10.0.0.9", "srcname", "10.0.0.9", -1, false, false},
+        {"help link of an alarm", time + "alarmid=85", "AlarmHelp", "", 35, false, false},
+        {"an empty interface", time, "dstif", "", -1, false, true},
+        {"time reset, a plain cell", reset + "src=10.0.0.9", "src", "10.0.0.9", -1, true, true},
+        {"time reset, a UTF-8 cell", reset + "user=bob", "user", "bob", -1, true, true},
+        {"time reset, its priority", reset, "pri", "Time reset", -1, true, true},
+        {"time reset, blocked", reset + "action=block", "action", "block", 20, true, true},
+    };
+    std::vector<std::string> lines;
+    for (const Case& c : cases)
+        lines.push_back(c.line);
+    TSimpleDataSet dataSet(tlAlarm);
+    QDateTime resume;
+    dataSet.FastLoad(lines, resume);
+    TLogTableModel model;
+    model.SetDataSet(&dataSet);
+    TLogTableModel::TView view;
+    view.Type = tlAlarm;
+    view.TimeMode = tdGmt;
+    model.SetView(view);
+    const QColor resetColour(0xFF, 0xFF, 0xA0);
+    for (int row = 0; row < dataSet.RowCount(); ++row) {
+        const Case& c = cases[row];
+        SCOPED_TRACE(c.name);
+        const QModelIndex index = model.index(row, LogFieldIndex(c.field));
+        EXPECT_EQ(index.data().toString(), c.text);
+        EXPECT_EQ(index.data(TLogTableModel::IconRole).toInt(), c.icon);
+        EXPECT_EQ(index.data(Qt::BackgroundRole).value<QColor>(), c.reset ? resetColour : QColor());
+        EXPECT_EQ(index.data(Qt::ToolTipRole).toString() != index.data().toString(), c.hint);
+        const TLogCellLook look = model.Look(row, LogFieldIndex(c.field));
+        if (look.Text.size() <= size_t(TLogTableModel::MaxShownLength)) {
+            EXPECT_EQ(index.data().toString(), AnsiToQString(look.Text)) << "as the cell's rendering gives it";
+        }
+        EXPECT_EQ(look.Background, index.data(Qt::BackgroundRole).value<QColor>());
+    }
 }
 
 TEST(LogTableModelTest, TheModelFollowsEachChangeOfItsDataSet)
