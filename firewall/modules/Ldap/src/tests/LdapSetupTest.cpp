@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QTextEdit>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -180,16 +181,25 @@ TEST_F(LdapSetupTest, CertificatesAndServersAreChosenInTheirWindows)
 TEST_F(LdapSetupTest, TheVpnCertificateWindowGivesTheNameOnTheAppliance)
 {
     OpenForm(9);
-    AnswerNextModal([](QWidget* modal) {
-        EXPECT_EQ(modal->windowTitle().toStdString(), Msg(799));
+    std::string shown;
+    QPointer<QTimer> answer = AnswerNextModal([&](QWidget* modal) {
+        shown = modal->windowTitle().toStdString();
         auto* tree = modal->findChild<QTreeWidget*>("tvCert");
-        ASSERT_NE(tree, nullptr);
-        const auto found = tree->findItems("Corp Root CA", Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(found.isEmpty());
+        const auto found = tree ? tree->findItems("Corp Root CA", Qt::MatchExactly | Qt::MatchRecursive)
+                                : QList<QTreeWidgetItem*>();
+        if (found.isEmpty()) {
+            ADD_FAILURE() << "no authority \"Corp Root CA\" in the window \"" << shown << "\"";
+            static_cast<QDialog*>(modal)->reject();
+            return;
+        }
         tree->setCurrentItem(found.first());
         modal->findChild<QPushButton*>("bSend")->click();
     });
     form->bExternalLdapCertificate->click();
+    // The click returns once the window closed; one that never opened (the VPN
+    // module not loaded) leaves no answer waiting for a later test's box.
+    delete answer.data();
+    EXPECT_EQ(shown, Msg(799)) << "the certificate window opened";
     EXPECT_EQ(form->bExternalLdapCertificate->Certificate(), "Corp_Root_CA");
 }
 
