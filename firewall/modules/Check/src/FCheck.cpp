@@ -1,5 +1,6 @@
 #include "firewall/modules/Check/src/FCheck.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelParser.h"
 #include "commonlib/TranslationLookup.h"
@@ -27,11 +28,6 @@ constexpr int32_t kModuleUnknown = 2461;
 constexpr int32_t kChecking = 2462;
 constexpr int32_t kEditConfiguration = 2463;
 constexpr int kLineRole = Qt::UserRole;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // Sends a command of the window as the check sends it; its error shown as a warning.
 bool SendShown(TFirewallSession* session, const std::string& command)
@@ -135,7 +131,7 @@ void Tforcheck::Setup(TFirewallSession* session, uint8_t objectKind, const std::
     AllowEdit = allowEdit;
     session_ = session;
     objectKind_ = objectKind;
-    lblItemName->setText(Q(objectName));
+    lblItemName->setText(AnsiToQString(objectName));
     bDelete->setVisible(deletion);
     bForce->setVisible(deletion && allowForce);
     checkCommand_ = checkCommand;
@@ -145,7 +141,7 @@ void Tforcheck::Setup(TFirewallSession* session, uint8_t objectKind, const std::
 
 QTreeWidgetItem* Tforcheck::Heading(const char* word)
 {
-    const QString text = Q(TranslateResourceString(word));
+    const QString text = AnsiToQString(TranslateResourceString(word));
     for (int i = 0; i < cxGridResult->topLevelItemCount(); ++i)
         if (cxGridResult->topLevelItem(i)->text(colConfigName) == text)
             return cxGridResult->topLevelItem(i);
@@ -161,8 +157,8 @@ QTreeWidgetItem* Tforcheck::Heading(const char* word)
 void Tforcheck::AddRow(QTreeWidgetItem* heading, const std::string& caption, const std::string& edit,
     const std::string& line, bool editable, bool editor)
 {
-    auto* row = new QTreeWidgetItem(heading, {Q(caption), Q(edit)});
-    row->setData(colConfigName, kLineRole, Q(line));
+    auto* row = new QTreeWidgetItem(heading, {AnsiToQString(caption), AnsiToQString(edit)});
+    row->setData(colConfigName, kLineRole, AnsiToQString(line));
     // The editor of a module whose library could not be bound stays closed.
     if (!editable)
         row->setDisabled(true);
@@ -174,7 +170,7 @@ void Tforcheck::AddRow(QTreeWidgetItem* heading, const std::string& caption, con
 
 std::string Tforcheck::RowLine(const QTreeWidgetItem* item)
 {
-    return item->data(colConfigName, kLineRole).toString().toStdString();
+    return QStringToAnsi(item->data(colConfigName, kLineRole).toString());
 }
 
 int Tforcheck::ExecuteCheck()
@@ -257,7 +253,7 @@ void Tforcheck::bCmdResultClick()
 void Tforcheck::CellClick(QTreeWidgetItem* item, int column)
 {
     if (column != colLaunchModule || !CanEdit() || !item->parent() || item->isDisabled()
-        || item->text(colLaunchModule) != Q(Message(kEditConfiguration)))
+        || item->text(colLaunchModule) != AnsiToQString(Message(kEditConfiguration)))
         return;
     ClickedLine = RowLine(item);
     // The editor opens once the click has been handled.

@@ -9,6 +9,7 @@
 #include "firewall/modules/src/network/ODDNS.h"
 
 #include "commonlib/AddressLiterals.h"
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
@@ -29,11 +30,6 @@
 namespace {
 
 constexpr uint32_t kSecondsPerDay = 86400;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::string DDNSMessage(int number)
 {
@@ -79,7 +75,7 @@ void FillChoices(QComboBox* box, std::string (*text)(int), int count)
 {
     for (int i = 1; i < count; ++i)
         if (const std::string shown = text(i); !shown.empty())
-            box->addItem(Q(shown));
+            box->addItem(AnsiToQString(shown));
 }
 
 } // namespace
@@ -203,9 +199,9 @@ TforDDNSWizard::TforDDNSWizard(TFirewallSession* session, TDDNSClient* client, c
     bServer->OnClick = [this](QObject*) { ChooseServer(); };
     simpleForm->addRow("Se&rver :", bServer);
     simple->addLayout(simpleForm);
-    panServerWarning = WrappedLabel(Q(Format("DynDNS's server (%s) was not found among firewall's host list.",
-                                             {DDNSDefaultServer()})),
-                                    tsDynDNSSimple);
+    panServerWarning = WrappedLabel(
+        AnsiToQString(Format("DynDNS's server (%s) was not found among firewall's host list.", {DDNSDefaultServer()})),
+        tsDynDNSSimple);
     panServerWarning->setObjectName("panServerWarning");
     panServerWarning->setStyleSheet("QLabel { color: #b00000; }");
     simple->addWidget(panServerWarning);
@@ -293,12 +289,12 @@ void TforDDNSWizard::Initialise()
     ShowServerWarning();
     if (!client_)
         return;
-    edName->setText(Q(client_->Name));
+    edName->setText(AnsiToQString(client_->Name));
     cbProvider->setCurrentIndex(int(client_->Provider) - 1);
-    edDomain->setText(Q(client_->HostName));
+    edDomain->setText(AnsiToQString(client_->HostName));
     cbWildcard->setChecked(client_->Options & TDDNSClient::kWildcardOption);
-    edLogin->setText(Q(client_->UserName));
-    edPassword->setText(Q(client_->Password));
+    edLogin->setText(AnsiToQString(client_->UserName));
+    edPassword->setText(AnsiToQString(client_->Password));
     cbProvider->setEnabled(false);
     edName->setEnabled(false);
     if (const auto* dyn = dynamic_cast<const TDynDNSClient*>(client_); dyn && client_->Provider == 1) {
@@ -311,7 +307,7 @@ void TforDDNSWizard::Initialise()
     if (broken_) {
         lblInfo->setVisible(false);
         panBroken->setVisible(true);
-        lblBrokenReason->setText(Q(DDNSBrokenText(client_->BrokenCode)));
+        lblBrokenReason->setText(AnsiToQString(DDNSBrokenText(client_->BrokenCode)));
         panReset->setVisible(true);
     }
 }
@@ -326,12 +322,12 @@ bool TforDDNSWizard::CheckPage(int page)
     };
     switch (page) {
     case pGeneral: {
-        const std::string domain = Trim(edDomain->text().toStdString());
+        const std::string domain = Trim(QStringToAnsi(edDomain->text()));
         if (domain.empty())
             fault(1710, edDomain);
         else if (!IsValidMailDomain(domain))
             fault(1715, edDomain);
-        const std::string name = edName->text().toStdString();
+        const std::string name = QStringToAnsi(edName->text());
         if (name.empty())
             fault(1711, edName);
         else if (!editing_ && list_.IndexOfName(name) >= 0)
@@ -385,11 +381,11 @@ void TforDDNSWizard::ChooseServer()
 
 void TforDDNSWizard::WriteInto(TDDNSClient& client) const
 {
-    client.HostName = Trim(edDomain->text().toStdString());
+    client.HostName = Trim(QStringToAnsi(edDomain->text()));
     const auto option = [&](uint8_t bit, bool on) { client.Options = on ? client.Options | bit : client.Options & ~bit; };
     option(TDDNSClient::kWildcardOption, cbWildcard->isChecked());
-    client.UserName = edLogin->text().toStdString();
-    client.Password = edPassword->text().toStdString();
+    client.UserName = QStringToAnsi(edLogin->text());
+    client.Password = QStringToAnsi(edPassword->text());
     if (auto* dyn = dynamic_cast<TDynDNSClient*>(&client); dyn && client.Provider == 1) {
         dyn->Service = uint8_t(cbService->currentIndex() + 1);
         dyn->Server = bServer->Object() ? bServer->Object()->GetDisplayName() : std::string();
@@ -407,7 +403,7 @@ std::unique_ptr<TDDNSClient> TforDDNSWizard::Commit()
         WriteInto(*client_);
         return nullptr;
     }
-    auto client = std::make_unique<TDynDNSClient>(edName->text().toStdString());
+    auto client = std::make_unique<TDynDNSClient>(QStringToAnsi(edName->text()));
     WriteInto(*client);
     return client;
 }

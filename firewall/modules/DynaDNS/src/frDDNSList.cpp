@@ -6,6 +6,7 @@
 #include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 
 #include <QDateTime>
@@ -23,16 +24,11 @@ namespace {
 
 constexpr int kClientRole = Qt::UserRole + 1;
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 } // namespace
 
 QString DDNSRenewalText(const std::string& gmtDate)
 {
-    const QDateTime read = QDateTime::fromString(Q(gmtDate).trimmed(), "yyyy-MM-dd HH:mm:ss");
+    const QDateTime read = QDateTime::fromString(AnsiToQString(gmtDate).trimmed(), "yyyy-MM-dd HH:mm:ss");
     return read.isValid() ? QLocale().toString(read, QLocale::ShortFormat) : QString();
 }
 
@@ -96,15 +92,15 @@ void TfraDDNSList::ShowRow(QTreeWidgetItem* item, const TDDNSClient& client)
         const QStyle::StandardPixmap icon =
             client.ResetPending ? QStyle::SP_BrowserReload : QStyle::SP_MessageBoxWarning;
         item->setIcon(colActive, vtDDNSClients->style()->standardIcon(icon));
-        item->setToolTip(colActive, Q(DDNSBrokenText(client.BrokenCode)));
+        item->setToolTip(colActive, AnsiToQString(DDNSBrokenText(client.BrokenCode)));
     } else {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(colActive, client.State ? Qt::Checked : Qt::Unchecked);
         item->setIcon(colActive, QIcon());
     }
-    item->setText(colName, Q(client.Name));
-    item->setText(colDomain, Q(client.HostName));
-    item->setText(colInterface, Q(client.Interface));
+    item->setText(colName, AnsiToQString(client.Name));
+    item->setText(colDomain, AnsiToQString(client.HostName));
+    item->setText(colInterface, AnsiToQString(client.Interface));
     item->setText(colLastRenewal, DDNSRenewalText(client.LastEventGMTDate));
 }
 

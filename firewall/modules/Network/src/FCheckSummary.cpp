@@ -11,6 +11,7 @@
 #include "compo/ImageList.h"
 #include "compo/ZelMessageDlg.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
 
 #include <QLabel>
@@ -134,7 +135,7 @@ void TforCheckSummary::ConfigurationSelected(const TModuleCheckNode& node)
         check.LoadFromSections(cache_.Get(item->Name));
         if (!check.HasModule(node.Kind, node.IsSection ? std::string() : node.Name))
             continue;
-        auto* row = new QListWidgetItem(QString::fromStdString(item->Name), lvInterfaces);
+        auto* row = new QListWidgetItem(AnsiToQString(item->Name), lvInterfaces);
         row->setIcon(network_->ilMain().Picture(network_->GetInterfaceImageIndex(reference_, *item)));
     }
 }

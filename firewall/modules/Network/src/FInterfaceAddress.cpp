@@ -7,6 +7,8 @@
 #include "compo/ZELIPEdit.h"
 #include "compo/ZelMessageDlg.h"
 
+#include "commonlib/AnsiText.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -23,7 +25,7 @@ TforInterfaceAddress::TforInterfaceAddress(TFirewallSession* session, TInterface
     , item_(item)
 {
     setObjectName("forInterfaceAddress");
-    setWindowTitle(QString::fromStdString(item.Name + " [" + item.Identifier + "]"));
+    setWindowTitle(AnsiToQString(item.Name + " [" + item.Identifier + "]"));
     auto* layout = new QVBoxLayout(ClientArea());
     rbAddress = new QRadioButton("Specific address", ClientArea());
     rbAddress->setObjectName("rbAddress");
@@ -112,7 +114,7 @@ void TforInterfaceAddress::Store()
         item_.SetMask(edMask->GetIpAddress());
         return;
     }
-    item_.SetDHCPHostName(edHostname->text().trimmed().toStdString());
+    item_.SetDHCPHostName(QStringToAnsi(edHostname->text().trimmed()));
     item_.SetDHCPLeaseTime(edLeaseTime->text().toInt());
     if (session_->GetCommandVersion() < 6)
         item_.SetDHCPRequestGW(cbDefaultRoute->isChecked());

@@ -23,6 +23,7 @@
 #include "compo/ZELObjectBtn.h"
 #include "compo/ZelMessageDlg.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
@@ -44,11 +45,6 @@
 namespace {
 
 using WizardControlsV5::Caption;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // The message of a page's fault, its page shown and the field focused; false.
 bool Fault(TforCustomWizard& wizard, QWidget* field, int message, uint8_t kind = kMessageError)
@@ -186,7 +182,7 @@ void TWizardAddressPage::Store(TInterface& item, bool clearDhcp) const
         return;
     }
     item.SetDHCP(true);
-    item.SetDHCPHostName(Trim(edHostname->text().toStdString()));
+    item.SetDHCPHostName(Trim(QStringToAnsi(edHostname->text())));
     item.SetDHCPLeaseTime(seLeaseTime->value());
     if (version_ < 6)
         item.SetDHCPRequestGW(cbDefaultRoute->isChecked());
@@ -225,7 +221,7 @@ TWizardIdentity::TWizardIdentity(const TNetworkConfig& config, TforCustomWizard&
     edDescription->setObjectName("edDescription");
     DropQuotes(edDescription);
     connect(edName, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const bool exists = config_.Interfaces().FindByName(Trim(text.toStdString())) != nullptr;
+        const bool exists = config_.Interfaces().FindByName(Trim(QStringToAnsi(text))) != nullptr;
         lblExists->setVisible(exists);
         wizard_.bNext->setEnabled(!exists);
     });
@@ -238,22 +234,22 @@ TWizardIdentity::TWizardIdentity(const TNetworkConfig& config, TforCustomWizard&
 
 void TWizardIdentity::Show(const TInterface& item)
 {
-    edName->setText(Q(item.Name));
-    edDescription->setText(Q(item.Comment));
+    edName->setText(AnsiToQString(item.Name));
+    edDescription->setText(AnsiToQString(item.Comment));
     colour_ = item.Color;
     lblExists->setVisible(false);
 }
 
 bool TWizardIdentity::Check()
 {
-    return !Trim(edName->text().toStdString()).empty() || Fault(wizard_, edName, 99);
+    return !Trim(QStringToAnsi(edName->text())).empty() || Fault(wizard_, edName, 99);
 }
 
 void TWizardIdentity::Store(TInterface& item) const
 {
-    item.Name = Trim(edName->text().toStdString());
+    item.Name = Trim(QStringToAnsi(edName->text()));
     item.Color = colour_;
-    item.Comment = edDescription->text().toStdString();
+    item.Comment = QStringToAnsi(edDescription->text());
 }
 
 // ---- The VLAN wizard
@@ -327,7 +323,7 @@ TforVlanWizard::TforVlanWizard(TFirewallSession* session, TNetworkConfig& config
         for (int i = 0; i < list->Count(); ++i) {
             TInterface* item = list->GetItem(i);
             parents_.push_back(item);
-            cbInterface->addItem(Q(item->Name + " [" + item->Identifier + "]"));
+            cbInterface->addItem(AnsiToQString(item->Name + " [" + item->Identifier + "]"));
         }
     for (size_t i = 0; i < parents_.size(); ++i)
         if (parents_[i] == context_) {
@@ -647,25 +643,25 @@ TforDialupWizard::TforDialupWizard(TFirewallSession* session, TNetworkConfig& co
 
     // What the new dial-up already holds.
     Identity->Show(dialup);
-    edLogin->setText(Q(dialup.AuthName));
-    edPassword->setText(Q(dialup.AuthKey));
-    edConfirm->setText(Q(dialup.AuthKey));
+    edLogin->setText(AnsiToQString(dialup.AuthName));
+    edPassword->setText(AnsiToQString(dialup.AuthKey));
+    edConfirm->setText(AnsiToQString(dialup.AuthKey));
     const TInterfaces& all = config.Interfaces();
     for (int i = 0; i < all.GetCount(); ++i) {
         const TInterface* item = all.GetInterface(i);
         if ((item->Kind == ikEthernet || item->Kind == ikVLan) && item->IsAddressingComplete())
             for (QComboBox* list : {cbPPPoEInterface, cbLNSInterface})
-                list->addItem(Q(item->Name));
+                list->addItem(AnsiToQString(item->Name));
     }
     cbLNSInterface->setCurrentIndex(cbLNSInterface->count() ? 0 : -1);
     const int dialType = dialup.DialType >= dtPPPoE && dialup.DialType <= typeCount ? int(dialup.DialType) : int(dtPPPoE);
     rbTypes[dialType - 1]->setChecked(true);
     pcType->setCurrentIndex(dialType - 1);
-    const int pppoeIndex = cbPPPoEInterface->findText(Q(dialup.PPPoEInterface));
+    const int pppoeIndex = cbPPPoEInterface->findText(AnsiToQString(dialup.PPPoEInterface));
     cbPPPoEInterface->setCurrentIndex(pppoeIndex >= 0 ? pppoeIndex : (cbPPPoEInterface->count() ? 0 : -1));
     if (IsValidIPAddress(dialup.ModemAddress))
         edModemIP->SetIpAddress(dialup.ModemAddress);
-    edPhone->setText(Q(dialup.Phone));
+    edPhone->setText(AnsiToQString(dialup.Phone));
     resize(580, 400);
     AttachTranslator(this, "Translator");
 }
@@ -707,9 +703,9 @@ bool TforDialupWizard::CheckPage(int page)
     if (page == 0) {
         if (!Identity->Check())
             return false;
-        if (Trim(edLogin->text().toStdString()).empty())
+        if (Trim(QStringToAnsi(edLogin->text())).empty())
             return Fault(*this, edLogin, 1242);
-        if (Trim(edPassword->text().toStdString()).empty())
+        if (Trim(QStringToAnsi(edPassword->text())).empty())
             return Fault(*this, edPassword, 655);
         for (const QChar c : edPassword->text())
             if (c == '"' || c == '\t') {
@@ -729,7 +725,7 @@ bool TforDialupWizard::CheckPage(int page)
     case dtPPTP:
         return IsValidIPAddress(edModemIP->GetIpAddress()) || Fault(*this, edModemIP, 97);
     case dtPPP:
-        return !Trim(edPhone->text().toStdString()).empty() || Fault(*this, edPhone, 108);
+        return !Trim(QStringToAnsi(edPhone->text())).empty() || Fault(*this, edPhone, 108);
     default:
         if (!bLNS->Object())
             return Fault(*this, bLNS, 2251);
@@ -747,26 +743,26 @@ bool TforDialupWizard::Finish()
     const int version = session_->GetCommandVersion();
     Identity->Store(d);
     d.DialStatus = "on";
-    d.AuthName = edLogin->text().toStdString();
-    d.AuthKey = edPassword->text().toStdString();
+    d.AuthName = QStringToAnsi(edLogin->text());
+    d.AuthKey = QStringToAnsi(edPassword->text());
     d.DialType = uint8_t(Type());
     d.DialMode = d.DialType == dtPPP ? 1 : 2;
     switch (d.DialType) {
     case dtPPPoE:
-        d.PPPoEInterface = cbPPPoEInterface->currentText().toStdString();
+        d.PPPoEInterface = QStringToAnsi(cbPPPoEInterface->currentText());
         break;
     case dtPPTP:
         d.ModemAddress = edModemIP->GetIpAddress();
         break;
     case dtPPP:
-        d.Phone = edPhone->text().toStdString();
+        d.Phone = QStringToAnsi(edPhone->text());
         break;
     default:
         d.L2TPServer = bLNS->Object()->GetDisplayName();
         d.L2TPRouter = bRouter->Object()->GetDisplayName();
-        d.L2TPInterface = cbLNSInterface->currentText().toStdString();
+        d.L2TPInterface = QStringToAnsi(cbLNSInterface->currentText());
         d.L2TPChallengeAuth = cbChallengeAuth->isChecked();
-        d.L2TPSecret = version >= 7 || cbChallengeAuth->isChecked() ? edSecret->text().toStdString() : std::string();
+        d.L2TPSecret = version >= 7 || cbChallengeAuth->isChecked() ? QStringToAnsi(edSecret->text()) : std::string();
         break;
     }
     TNetworkCmd command(session_);

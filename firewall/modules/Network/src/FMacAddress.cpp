@@ -3,6 +3,7 @@
 #include "compo/Translator.h"
 #include "compo/ZelControls.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelString.h"
 
@@ -71,7 +72,7 @@ void TforMacAddress::SetText(const std::string& text)
     if (trimmed.empty() || separator != 2 || !IsHexDigit(trimmed[0]) || !IsHexDigit(trimmed[1]))
         return;
     size_t field = 0;
-    for (const QString& piece : QString::fromStdString(trimmed).split(QRegularExpression("[:-]"))) {
+    for (const QString& piece : AnsiToQString(trimmed).split(QRegularExpression("[:-]"))) {
         if (field >= edFields.size())
             break;
         edFields[field]->setText((edFields[field]->text() + piece.trimmed()).left(2).toUpper());
@@ -83,7 +84,7 @@ std::string TforMacAddress::Address() const
 {
     std::vector<std::string> parts;
     for (const QLineEdit* edit : edFields) {
-        std::string part = Trim(edit->text().toUpper().toStdString());
+        std::string part = Trim(QStringToAnsi(edit->text().toUpper()));
         if (part.size() == 1)
             part = "0" + part;
         parts.push_back(part.empty() ? "00" : part);
@@ -95,7 +96,7 @@ void TforMacAddress::Paste()
 {
     for (QLineEdit* edit : edFields)
         edit->clear();
-    SetText(QApplication::clipboard()->text().toStdString());
+    SetText(QStringToAnsi(QApplication::clipboard()->text()));
 }
 
 void TforMacAddress::OkClick()

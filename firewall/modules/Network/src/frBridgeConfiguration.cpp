@@ -4,6 +4,8 @@
 #include "firewall/modules/Network/src/FMacAddress.h"
 #include "firewall/modules/src/network/OBridge.h"
 
+#include "commonlib/AnsiText.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -38,18 +40,18 @@ TMacAddressPage::TMacAddressPage(QWidget* parent)
     layout->addLayout(row);
     layout->addStretch();
     connect(bEditMac, &QPushButton::clicked, this,
-            [this] { edMacAddress->setText(QString::fromStdString(EditMacAddress(edMacAddress->text().toStdString()))); });
+            [this] { edMacAddress->setText(AnsiToQString(EditMacAddress(QStringToAnsi(edMacAddress->text())))); });
     connect(bReinitMacAddress, &QPushButton::clicked, edMacAddress, &QLineEdit::clear);
     connect(edMacAddress, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (target_)
-            *target_ = text.toStdString();
+            *target_ = QStringToAnsi(text);
     });
 }
 
 void TMacAddressPage::Show(std::string* target)
 {
     target_ = nullptr;
-    edMacAddress->setText(target ? QString::fromStdString(*target) : QString());
+    edMacAddress->setText(target ? AnsiToQString(*target) : QString());
     target_ = target;
 }
 

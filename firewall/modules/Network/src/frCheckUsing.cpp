@@ -2,6 +2,7 @@
 
 #include "compo/ImageList.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/TranslationLookup.h"
 
 #include <QHeaderView>
@@ -61,7 +62,7 @@ void TfrmCheckUsing::BuildTree()
     Tree->clear();
     auto item = [this](QTreeWidgetItem* parent, const TModuleCheckNode& node) {
         auto* made = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tree);
-        made->setText(0, QString::fromStdString(node.Caption));
+        made->setText(0, AnsiToQString(node.Caption));
         made->setData(0, kNodeRole, QVariant::fromValue(reinterpret_cast<quintptr>(&node)));
         if (node.ImageIndex >= 0)
             made->setIcon(0, QIcon(data_.ilMain().Picture(node.ImageIndex)));
@@ -78,5 +79,5 @@ void TfrmCheckUsing::BuildTree()
         section->setExpanded(true);
     }
     if (Tree->topLevelItemCount() == 0)
-        new QTreeWidgetItem(Tree, {QString::fromStdString(TranslateResourceString("<No module involved>"))});
+        new QTreeWidgetItem(Tree, {AnsiToQString(TranslateResourceString("<No module involved>"))});
 }

@@ -14,6 +14,7 @@
 #include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
@@ -39,11 +40,6 @@ constexpr const char* kStatusTexts[] = {"On", "Off", "Backup"};
 constexpr const char* kL2TPInfo = "Creating an L2TP dialup requires the creation of static routes in order to reach "
                                   "the servers (LNS).  These routes will be created according to the routers and "
                                   "interfaces specified below.";
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QLabel* Info(const char* name, const char* text, QWidget* parent)
 {
@@ -194,7 +190,8 @@ TfrmDialupConfiguration::TfrmDialupConfiguration(QWidget* parent)
     pcInterface->insertTab(6, tsL2TP2, "L2TP parameters");
 
     const auto text = [this](QLineEdit* edit, std::string TDialup::*field) {
-        connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& t) { Dialup()->*field = t.toStdString(); });
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, field](const QString& t) { Dialup()->*field = QStringToAnsi(t); });
     };
     text(edLogin, &TDialup::AuthName);
     text(edPassword, &TDialup::AuthKey);
@@ -222,7 +219,7 @@ TfrmDialupConfiguration::TfrmDialupConfiguration(QWidget* parent)
         Dialup()->SetRequestDNS(on);
     });
     connect(cbInterface, &QComboBox::activated, this,
-            [this] { Dialup()->PPPoEInterface = cbInterface->currentText().toStdString(); });
+            [this] { Dialup()->PPPoEInterface = QStringToAnsi(cbInterface->currentText()); });
     connect(cbMaxThroughPut, &QComboBox::activated, this, [this](int index) {
         edMaxThroughPut->setEnabled(index == 0);
         if (index > 0)
@@ -236,7 +233,7 @@ TfrmDialupConfiguration::TfrmDialupConfiguration(QWidget* parent)
         page->bLNS->OnClick = [this, page](QObject*) { ChooseHost(page->bLNS, Dialup()->L2TPServer); };
         page->bRouter->OnClick = [this, page](QObject*) { ChooseHost(page->bRouter, Dialup()->L2TPRouter); };
         connect(page->cbLNSInterface, &QComboBox::activated, this,
-                [this, page] { Dialup()->L2TPInterface = page->cbLNSInterface->currentText().toStdString(); });
+                [this, page] { Dialup()->L2TPInterface = QStringToAnsi(page->cbLNSInterface->currentText()); });
         connect(page->cbHiddenAVP, &QCheckBox::clicked, this, [this](bool on) {
             Dialup()->L2TPHiddenAVP = on;
             L2TP.edSecret->setEnabled(on || L2TP.cbChallengeAuth->isChecked());
@@ -246,7 +243,7 @@ TfrmDialupConfiguration::TfrmDialupConfiguration(QWidget* parent)
     L2TP.bBackupLNS->OnClick = [this](QObject*) { ChooseHost(L2TP.bBackupLNS, Dialup()->L2TPBackupServer); };
     L2TP.bBackupRouter->OnClick = [this](QObject*) { ChooseHost(L2TP.bBackupRouter, Dialup()->L2TPBackupRouter); };
     connect(L2TP.cbBackupInterface, &QComboBox::activated, this,
-            [this] { Dialup()->L2TPBackupInterface = L2TP.cbBackupInterface->currentText().toStdString(); });
+            [this] { Dialup()->L2TPBackupInterface = QStringToAnsi(L2TP.cbBackupInterface->currentText()); });
     connect(L2TP.gbBackup, &QGroupBox::clicked, this, [this] { BackupClicked(); });
     connect(L2TP.cbChallengeAuth, &QCheckBox::clicked, this, [this](bool on) {
         Dialup()->L2TPChallengeAuth = on;
@@ -353,7 +350,7 @@ void TfrmDialupConfiguration::Init(TFirewallSession* session, TDDNSConfigList* c
     cbType->clear();
     const int types = session->GetCommandVersion() < 5 ? dtPPP : dtL2TP;
     for (int type = dtPPPoE; type <= types; ++type)
-        cbType->addItem(Q(std::string(DialTypeWords[size_t(type)])));
+        cbType->addItem(AnsiToQString(std::string(DialTypeWords[size_t(type)])));
     cbStatus->setVisible(!NewerStatus());
     cbIdentityState->setVisible(NewerStatus());
     SetPageVisible(tsAddress, false);
@@ -372,7 +369,7 @@ void TfrmDialupConfiguration::FillInterfaceList(QComboBox* list) const
     for (int i = 0; i < all.GetCount(); ++i) {
         const TInterface* item = all.GetInterface(i);
         if ((item->Kind == ikEthernet || item->Kind == ikVLan) && item->IsAddressingComplete())
-            list->addItem(Q(item->Name));
+            list->addItem(AnsiToQString(item->Name));
     }
 }
 
@@ -390,9 +387,10 @@ void TfrmDialupConfiguration::ShowInterface()
     else
         cbStatus->setCurrentIndex(DialupStatusToComboboxIndex(d->DialStatus));
     gbDynamicDns->setVisible(d->DialType != dtL2TP);
-    edLogin->setText(Q(d->AuthName));
-    edPassword->setText(Q(d->AuthKey));
-    cbType->setCurrentIndex(cbType->findText(Q(std::string(DialTypeWords[d->DialType < 5 ? d->DialType : 0]))));
+    edLogin->setText(AnsiToQString(d->AuthName));
+    edPassword->setText(AnsiToQString(d->AuthKey));
+    cbType->setCurrentIndex(
+        cbType->findText(AnsiToQString(std::string(DialTypeWords[d->DialType < 5 ? d->DialType : 0]))));
     const int preset = ThroughputPresetIndex(d->MaxThroughPut);
     cbMaxThroughPut->setCurrentIndex(preset);
     edMaxThroughPut->setText(QString::number(d->MaxThroughPut));
@@ -410,16 +408,16 @@ void TfrmDialupConfiguration::ShowInterface()
     edInitString->clear();
     switch (d->DialType) {
     case dtPPPoE:
-        cbInterface->setCurrentIndex(cbInterface->findText(Q(d->PPPoEInterface)));
-        edService->setText(Q(d->PPPoEService));
+        cbInterface->setCurrentIndex(cbInterface->findText(AnsiToQString(d->PPPoEInterface)));
+        edService->setText(AnsiToQString(d->PPPoEService));
         break;
     case dtPPTP:
         if (IsValidIPAddress(d->ModemAddress))
             edModemIP->SetIpAddress(d->ModemAddress);
         break;
     case dtPPP:
-        edPhoneNum->setText(Q(d->Phone));
-        edInitString->setText(Q(d->DialString));
+        edPhoneNum->setText(AnsiToQString(d->Phone));
+        edInitString->setText(AnsiToQString(d->DialString));
         break;
     case dtL2TP:
         ShowL2TP(session_->GetCommandVersion() > 6 ? L2TP2 : L2TP);
@@ -454,7 +452,7 @@ void TfrmDialupConfiguration::ShowL2TP(TL2TPPage& page)
         list->setCurrentIndex(list->count() ? 0 : -1);
         ShowHost(lns, name);
         ShowHost(router, {});
-        interfaceField = list->currentText().toStdString();
+        interfaceField = QStringToAnsi(list->currentText());
         const TStaticRouteList& routes = session_->GetNetworkConfig().Routing.Routes;
         for (int i = 0; !name.empty() && i < routes.Count(); ++i) {
             const TStaticRoute& route = *routes.GetItem(i);
@@ -462,9 +460,9 @@ void TfrmDialupConfiguration::ShowL2TP(TL2TPPage& page)
                 continue;
             ShowHost(router, route.Gateway);
             routerField = router->Object() ? router->Object()->GetDisplayName() : route.Gateway;
-            if (const int at = list->findText(Q(route.Interface)); at >= 0)
+            if (const int at = list->findText(AnsiToQString(route.Interface)); at >= 0)
                 list->setCurrentIndex(at);
-            interfaceField = list->currentText().toStdString();
+            interfaceField = QStringToAnsi(list->currentText());
             break;
         }
     };
@@ -474,7 +472,7 @@ void TfrmDialupConfiguration::ShowL2TP(TL2TPPage& page)
                d.L2TPBackupInterface);
         page.gbBackup->setChecked(!d.L2TPBackupServer.empty());
     }
-    page.edSecret->setText(Q(d.L2TPSecret));
+    page.edSecret->setText(AnsiToQString(d.L2TPSecret));
     page.cbHiddenAVP->setChecked(d.L2TPHiddenAVP);
     page.cbLengthBit->setChecked(d.L2TPLengthBit);
     if (page.cbChallengeAuth) {
@@ -540,7 +538,7 @@ void TfrmDialupConfiguration::DynamicDnsRule()
     if (Active() && !d.DynamicDNS.empty() && IsDynamicDnsClientUsed(d.DynamicDNS))
         d.DynamicDNS.clear();
     FillDynamicDnsClients();
-    const int index = d.DynamicDNS.empty() ? -1 : cbDynamicDns->findData(Q(d.DynamicDNS));
+    const int index = d.DynamicDNS.empty() ? -1 : cbDynamicDns->findData(AnsiToQString(d.DynamicDNS));
     cbDynamicDns->setCurrentIndex(index < 0 ? 0 : index);
 }
 
@@ -557,7 +555,7 @@ void TfrmDialupConfiguration::BackupClicked()
     d.L2TPBackupServer = L2TP.bBackupLNS->Object() ? L2TP.bBackupLNS->Object()->GetDisplayName() : std::string();
     d.L2TPBackupRouter =
         L2TP.bBackupRouter->Object() ? L2TP.bBackupRouter->Object()->GetDisplayName() : std::string();
-    d.L2TPBackupInterface = L2TP.cbBackupInterface->currentText().toStdString();
+    d.L2TPBackupInterface = QStringToAnsi(L2TP.cbBackupInterface->currentText());
 }
 
 void TfrmDialupConfiguration::ChooseHost(TZELObjectBtn* button, std::string& field)

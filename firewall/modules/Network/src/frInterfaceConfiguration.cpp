@@ -41,11 +41,6 @@ using WizardControlsV5::Caption;
 constexpr uint32_t kModifyLevel = 0x1;
 constexpr uint32_t kNetworkLevel = 0x1000;
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // An edit whose typed text goes through filter (the cursor kept in place).
 void FilterTyping(QLineEdit* edit, QString (*filter)(const QString&))
 {
@@ -216,12 +211,12 @@ TfrmInterfaceConfiguration::TfrmInterfaceConfiguration(QWidget* parent)
     connect(edName, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (showing_ || !interface_)
             return;
-        interface_->Name = Trim(TypedName(text).toStdString());
+        interface_->Name = Trim(QStringToAnsi(TypedName(text)));
         Changed();
     });
     connect(edDescription, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!showing_ && interface_)
-            interface_->Comment = text.toStdString();
+            interface_->Comment = QStringToAnsi(text);
     });
     connect(bColor, &QPushButton::clicked, this, [this] {
         if (!interface_)
@@ -238,7 +233,7 @@ TfrmInterfaceConfiguration::TfrmInterfaceConfiguration(QWidget* parent)
     connect(bEditDynamicDns, &QPushButton::clicked, this, [this] { EditClients(); });
     connect(edHostname, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!showing_ && interface_)
-            interface_->SetDHCPHostName(Trim(text.toStdString()));
+            interface_->SetDHCPHostName(Trim(QStringToAnsi(text)));
     });
     connect(edLeaseTime, &QLineEdit::textChanged, this, [this](const QString& text) {
         bool number = false;
@@ -348,15 +343,15 @@ void TfrmInterfaceConfiguration::ShowInterface()
         return;
     showing_ = true;
     FillDynamicDnsClients();
-    const int chosen = cbDynamicDns->findText(Q(interface_->DynamicDNS), Qt::MatchFixedString);
+    const int chosen = cbDynamicDns->findText(AnsiToQString(interface_->DynamicDNS), Qt::MatchFixedString);
     cbDynamicDns->setCurrentIndex(interface_->DynamicDNS.empty() || chosen < 0 ? 0 : chosen);
-    edName->setText(Q(interface_->Name));
+    edName->setText(AnsiToQString(interface_->Name));
     shownName_ = interface_->Name;
     ShowColor();
-    edDescription->setText(Q(interface_->Comment));
+    edDescription->setText(AnsiToQString(interface_->Comment));
     unsent_.reset();
     FillAddressGrid();
-    edHostname->setText(Q(interface_->GetDHCPHostName()));
+    edHostname->setText(AnsiToQString(interface_->GetDHCPHostName()));
     edLeaseTime->setText(QString::number(interface_->Addresses.Count() ? interface_->GetDHCPLeaseTime() : 3600));
     cbDefaultRoute->setChecked(interface_->GetDHCPRequestGW());
     cbRequestDNS->setChecked(interface_->Addresses.Count() && interface_->Addresses.GetItem(0)->RequestDNS);
@@ -366,7 +361,8 @@ void TfrmInterfaceConfiguration::ShowInterface()
 
 void TfrmInterfaceConfiguration::SetRow(int row, const TAddress& address)
 {
-    const QString texts[] = {Q(address.Address), Q(address.Mask), Q(address.Comment)};
+    const QString texts[] = {AnsiToQString(address.Address), AnsiToQString(address.Mask),
+                             AnsiToQString(address.Comment)};
     for (int column = 0; column < 3; ++column) {
         auto* item = grAddresses->item(row, column);
         if (!item)
@@ -422,7 +418,7 @@ void TfrmInterfaceConfiguration::AcceptCell(int row, int column, const QString& 
     if (!address)
         return;
     const TAddress previous = *address;
-    const std::string value = Trim(TypedComment(text).toStdString());
+    const std::string value = Trim(QStringToAnsi(TypedComment(text)));
     (column == colAddress ? address->Address : column == colMask ? address->Mask : address->Comment) = value;
     if (!address->Differs(previous))
         return;
@@ -492,8 +488,8 @@ bool TfrmInterfaceConfiguration::Validate()
     if (interface_->UsesStaticAddress() && interface_->State) {
         bool valid = grAddresses->rowCount() > 0;
         for (int row = 0; valid && row < grAddresses->rowCount(); ++row)
-            valid = IsValidIPAddress(grAddresses->item(row, colAddress)->text().toStdString()) &&
-                    IsValidIPAddress(grAddresses->item(row, colMask)->text().toStdString());
+            valid = IsValidIPAddress(QStringToAnsi(grAddresses->item(row, colAddress)->text())) &&
+                    IsValidIPAddress(QStringToAnsi(grAddresses->item(row, colMask)->text()));
         if (!valid)
             return Fault(tsAddress, 1855, grAddresses);
     }
@@ -525,7 +521,7 @@ bool TfrmInterfaceConfiguration::IsDynamicDnsClientUsed(const std::string& name)
 void TfrmInterfaceConfiguration::FillDynamicDnsClients()
 {
     cbDynamicDns->clear();
-    cbDynamicDns->addItem(Q("<" + Message(632) + ">"));
+    cbDynamicDns->addItem(AnsiToQString("<" + Message(632) + ">"));
     if (!clients_)
         return;
     for (int i = 0; i < clients_->Count(); ++i) {
@@ -533,7 +529,7 @@ void TfrmInterfaceConfiguration::FillDynamicDnsClients()
         if (IsDynamicDnsClientUsed(client.Name))
             continue;
         const std::string broken = client.IsBroken() ? " (" + Message(1767) + ")" : "";
-        cbDynamicDns->addItem(Q(client.Name + broken), Q(client.Name));
+        cbDynamicDns->addItem(AnsiToQString(client.Name + broken), AnsiToQString(client.Name));
     }
 }
 
@@ -541,7 +537,7 @@ void TfrmInterfaceConfiguration::ApplyDynamicDnsChoice()
 {
     if (!interface_)
         return;
-    const std::string name = cbDynamicDns->currentData().toString().toStdString();
+    const std::string name = QStringToAnsi(cbDynamicDns->currentData().toString());
     interface_->DynamicDNS = name;
     const int index = clients_ && !name.empty() ? clients_->IndexOfName(name) : -1;
     lblDynamicDnsWarning->setVisible(index >= 0 && !(*clients_)[index].State);
@@ -553,13 +549,13 @@ void TfrmInterfaceConfiguration::EditClients()
     const bool changed = EditDynamicDnsClients(bEditDynamicDns);
     bEditDynamicDns->setEnabled(true);
     if (changed && clients_) {
-        const std::string noted = cbDynamicDns->currentData().toString().toStdString();
+        const std::string noted = QStringToAnsi(cbDynamicDns->currentData().toString());
         clients_->Clear();
         LoadDynamicDnsClients(*clients_);
         FillDynamicDnsClients();
         cbDynamicDns->setCurrentIndex(0);
         if (!noted.empty()) {
-            const int index = cbDynamicDns->findData(Q(noted));
+            const int index = cbDynamicDns->findData(AnsiToQString(noted));
             if (index >= 0)
                 cbDynamicDns->setCurrentIndex(index);
             else

@@ -13,6 +13,7 @@
 #include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
 
 #include <QCheckBox>
@@ -32,11 +33,6 @@ namespace {
 using WizardControlsV5::Caption;
 
 constexpr int kVlanMtuWarning = 1496;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // The integer of a digits edit; fallback when it holds none.
 int IntegerOf(const QLineEdit* edit, int fallback)
@@ -79,10 +75,10 @@ int FillInterfaceTypes(QComboBox* types, bool protectedInterface)
 {
     const int previous = types->currentIndex();
     types->clear();
-    types->addItem(Q(Message(89)));
-    types->addItem(Q(Message(90)));
+    types->addItem(AnsiToQString(Message(89)));
+    types->addItem(AnsiToQString(Message(90)));
     if (protectedInterface)
-        types->addItem(Q(Message(91)));
+        types->addItem(AnsiToQString(Message(91)));
     const int index = previous >= 0 && previous < types->count() ? previous : 0;
     types->setCurrentIndex(index);
     return index;
@@ -225,7 +221,7 @@ void TfrmBridgeMemberConfiguration::Init(TFirewallSession* session, TDDNSConfigL
     if (cbMedia) {
         cbMedia->clear();
         for (const std::string& text : EthernetMediaTexts())
-            cbMedia->addItem(Q(text));
+            cbMedia->addItem(AnsiToQString(text));
     }
     if (cbKeepVlans)
         cbKeepVlans->setVisible(session->GetCommandVersion() > 2);
@@ -387,11 +383,11 @@ TfrmVLanConfiguration::TfrmVLanConfiguration(QWidget* parent)
     edMTU->installEventFilter(this);
     connect(edTag, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (interface_)
-            static_cast<TVLan*>(interface_)->Tag = text.toStdString();
+            static_cast<TVLan*>(interface_)->Tag = QStringToAnsi(text);
     });
     connect(cbInterface, &QComboBox::activated, this, [this] {
         static_cast<TVLan*>(interface_)->Physical =
-            session_->GetNetworkConfig().Interfaces().FindEthernetByName(cbInterface->currentText().toStdString());
+            session_->GetNetworkConfig().Interfaces().FindEthernetByName(QStringToAnsi(cbInterface->currentText()));
     });
 }
 
@@ -401,7 +397,7 @@ void TfrmVLanConfiguration::Init(TFirewallSession* session, TDDNSConfigList* cli
     cbInterface->clear();
     const TEthernetList& ethernets = session->GetNetworkConfig().Interfaces().Ethernets;
     for (int i = 0; i < ethernets.Count(); ++i)
-        cbInterface->addItem(Q(ethernets.GetItem(i)->Name));
+        cbInterface->addItem(AnsiToQString(ethernets.GetItem(i)->Name));
 }
 
 void TfrmVLanConfiguration::SetInterface(TVLan* vlan)
@@ -416,9 +412,9 @@ void TfrmVLanConfiguration::ShowKind()
     lblNetworkDevice->setVisible(parentDisabled);
     lblDeviceNumber->setVisible(parentDisabled);
     if (parentDisabled)
-        lblDeviceNumber->setText(Q("(" + vlan->Physical->Name + " " + Message(46) + ")"));
-    edTag->setText(Q(vlan->Tag));
-    cbInterface->setCurrentIndex(vlan->Physical ? cbInterface->findText(Q(vlan->Physical->Name)) : -1);
+        lblDeviceNumber->setText(AnsiToQString("(" + vlan->Physical->Name + " " + Message(46) + ")"));
+    edTag->setText(AnsiToQString(vlan->Tag));
+    cbInterface->setCurrentIndex(vlan->Physical ? cbInterface->findText(AnsiToQString(vlan->Physical->Name)) : -1);
     cbInterface->setEnabled(InBridge());
 }
 
@@ -463,9 +459,9 @@ TfrmWifiConfiguration::TfrmWifiConfiguration(QWidget* parent)
     form->addRow(Caption(tsWifi, "labWifiStationName", "Station name :"), edWifiStationName);
     pcInterface->insertTab(3, tsWifi, "Wifi parameters");
     const auto wifi = [this] { return static_cast<TWifi*>(interface_); };
-    connect(edWifiSSID, &QLineEdit::textEdited, this, [wifi](const QString& t) { wifi()->SSID = t.toStdString(); });
+    connect(edWifiSSID, &QLineEdit::textEdited, this, [wifi](const QString& t) { wifi()->SSID = QStringToAnsi(t); });
     connect(edWifiStationName, &QLineEdit::textEdited, this,
-            [wifi](const QString& t) { wifi()->StationName = t.toStdString(); });
+            [wifi](const QString& t) { wifi()->StationName = QStringToAnsi(t); });
     connect(cbWifiHostAP, &QCheckBox::clicked, this, [wifi](bool on) { wifi()->HostAP = on; });
     connect(edWifiChannel, &QSpinBox::valueChanged, this, [this, wifi](int value) {
         if (interface_)
@@ -486,10 +482,10 @@ void TfrmWifiConfiguration::ShowKind()
     if (device.size() > 4 && SameText(device.substr(0, 4), "wifi"))
         TryStrToInt(device.substr(4), number);
     lblDeviceNumber->setText(QString::number(number + 1));
-    edWifiSSID->setText(Q(wifi->SSID));
+    edWifiSSID->setText(AnsiToQString(wifi->SSID));
     cbWifiHostAP->setChecked(wifi->HostAP);
     edWifiChannel->setValue(wifi->Channel);
-    edWifiStationName->setText(Q(wifi->StationName));
+    edWifiStationName->setText(AnsiToQString(wifi->StationName));
 }
 
 bool* TfrmWifiConfiguration::KeepVLanField()

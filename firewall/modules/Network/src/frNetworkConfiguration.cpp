@@ -17,6 +17,7 @@
 #include "compo/ImageList.h"
 #include "compo/ZelMessageDlg.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 
 #include <QHBoxLayout>
@@ -35,11 +36,6 @@
 namespace {
 
 constexpr TColor kWhite = 0xFFFFFF;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::string TextOf(int message)
 {
@@ -181,7 +177,7 @@ void TfrmNetworkConfiguration::Setup(TFirewallSession* session)
     const auto repaint = [this](TInterface& item) {
         if (QTreeWidgetItem* node = NodeOf(&item))
             PaintNode(node);
-        lblTitle->setText(" " + Q(item.Name));
+        lblTitle->setText(" " + AnsiToQString(item.Name));
     };
     for (TfrmInterfaceConfiguration* frame : std::initializer_list<TfrmInterfaceConfiguration*>{
              frmEthernet, frmVLan, frmWifi, frmBridge, frmDialup}) {
@@ -242,7 +238,7 @@ void TfrmNetworkConfiguration::InsertAfterAnchor(QTreeWidgetItem* node, uint8_t 
 void TfrmNetworkConfiguration::PaintNode(QTreeWidgetItem* node)
 {
     const TInterface* item = InterfaceOf(node);
-    QString text = Q(item->Name);
+    QString text = AnsiToQString(item->Name);
     const TInterface* numbered = item->Kind == ikVLan ? static_cast<const TVLan*>(item)->Physical : item;
     if (numbered && (item->Kind == ikEthernet || item->Kind == ikWifi || item->Kind == ikVLan))
         text += QString(" [%1]").arg(numbered->IdentifierNumber() + 1);
@@ -335,7 +331,7 @@ void TfrmNetworkConfiguration::ShowSelected()
     pcInterfaces->setCurrentWidget(frame);
     if (session_->GetCommandVersion() >= 4)
         frame->SetCheckSections(checks_.Fetch(session_, item->Name));
-    lblTitle->setText(" " + Q(item->Name));
+    lblTitle->setText(" " + AnsiToQString(item->Name));
     const int image = images_->GetInterfaceImageIndex(*config_, *item);
     lblTitleImage->setPixmap(image < 0 ? QPixmap() : images_->ilMain().Picture(image).scaled(16, 16));
     UpdateButtons();
@@ -368,7 +364,7 @@ void TfrmNetworkConfiguration::UpdateButtons()
     const TInterface* parent = FutureVlanParent();
     QString vlanText = tr("vlan");
     if (parent && parent->Kind != ikDialup)
-        vlanText += " " + Q(TextOf(281)) + " " + Q(parent->Name);
+        vlanText += " " + AnsiToQString(TextOf(281)) + " " + AnsiToQString(parent->Name);
     miAddVlan->setText(vlanText);
     miAddVlan->setEnabled(parent && parent->Kind != ikDialup);
     miTreeNewVLan->setEnabled(edit && miAddVlan->isEnabled());

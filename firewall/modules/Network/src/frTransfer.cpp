@@ -4,6 +4,7 @@
 
 #include "commonlib/AnsiText.h"
 
+
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -85,7 +86,7 @@ void TfrmTransfer::SetImages(const TImageList* images, std::function<int(void*)>
 
 QListWidgetItem* TfrmTransfer::NewItem(const std::string& caption, void* object, QListWidget* list) const
 {
-    auto* item = new QListWidgetItem(QString::fromStdString(caption), list);
+    auto* item = new QListWidgetItem(AnsiToQString(caption), list);
     item->setData(kObjectRole, QVariant::fromValue(object));
     if (images_)
         item->setIcon(images_->Picture(pictureOf_ ? pictureOf_(object) : 0));
@@ -109,7 +110,8 @@ TfrmTransfer::TItems TfrmTransfer::GetChosen() const
 {
     TItems chosen;
     for (int i = 0; i < lvRight->count(); ++i)
-        chosen.emplace_back(lvRight->item(i)->text().toStdString(), lvRight->item(i)->data(kObjectRole).value<void*>());
+        chosen.emplace_back(QStringToAnsi(lvRight->item(i)->text()),
+                            lvRight->item(i)->data(kObjectRole).value<void*>());
     return chosen;
 }
 
@@ -126,7 +128,7 @@ void TfrmTransfer::Move(QListWidget* from, QListWidget* to)
         return;
     const int row = from->row(item);
     void* object = item->data(kObjectRole).value<void*>();
-    std::string caption = item->text().toStdString();
+    std::string caption = QStringToAnsi(item->text());
     if (to == lvLeft && LeftCaption)
         caption = LeftCaption(object, caption);
     NewItem(caption, object, to);

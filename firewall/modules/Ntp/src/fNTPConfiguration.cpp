@@ -9,6 +9,7 @@
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
@@ -36,7 +37,7 @@ constexpr int kMaxKeyData = 8;
 
 QString MessageText(int number)
 {
-    return QString::fromStdString(GlobalTranslationContainer().GetMessage(number));
+    return AnsiToQString(GlobalTranslationContainer().GetMessage(number));
 }
 
 void ShowError(int number)
@@ -77,7 +78,7 @@ QValidator* KeyDataValidator(QObject* parent)
 
 QString NTPKeyDataText(const std::string& data, bool revealed)
 {
-    return revealed ? QString::fromStdString(data) : QString(8, QChar(0x2022));
+    return revealed ? AnsiToQString(data) : QString(8, QChar(0x2022));
 }
 
 // ---- The key dialog
@@ -106,7 +107,7 @@ TdlgNTPKeyModify::TdlgNTPKeyModify(const TNTPProperty& property, const TNTPKey* 
     edDatas->setValidator(KeyDataValidator(edDatas));
     edDatas->setEchoMode(QLineEdit::Password);
     if (key)
-        edDatas->setText(QString::fromStdString(key->Data));
+        edDatas->setText(AnsiToQString(key->Data));
     layout->addWidget(edDatas);
     cbReveal = new QCheckBox("Show the key", ClientArea());
     cbReveal->setObjectName("cbReveal");
@@ -123,7 +124,7 @@ TdlgNTPKeyModify::TdlgNTPKeyModify(const TNTPProperty& property, const TNTPKey* 
 
 TNTPKey TdlgNTPKeyModify::Key() const
 {
-    return {cbKeyNum->currentData().toInt(), edDatas->text().toStdString()};
+    return {cbKeyNum->currentData().toInt(), QStringToAnsi(edDatas->text())};
 }
 
 void TdlgNTPKeyModify::UpdateOK()
@@ -273,9 +274,9 @@ TFWObjectV2* TforNTPConfig::ObjectOf(const std::string& name) const
 void TforNTPConfig::ShowServer(QTreeWidgetItem* item, const TNTPServer& server)
 {
     TFWObjectV2* object = ObjectOf(server.Name);
-    item->setText(colName, QString::fromStdString(object ? object->GetName() : server.Name));
-    item->setToolTip(colName, object ? QString::fromStdString(object->GetHint()) : QString());
-    item->setText(colType, QString::fromStdString(server.Type));
+    item->setText(colName, AnsiToQString(object ? object->GetName() : server.Name));
+    item->setToolTip(colName, object ? AnsiToQString(object->GetHint()) : QString());
+    item->setText(colType, AnsiToQString(server.Type));
     auto* key = new QComboBox(grServers);
     key->addItem(MessageText(632), TNTPServer::kNoKey);
     for (const TNTPKey& k : edited_.Keys)

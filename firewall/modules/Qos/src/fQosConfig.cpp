@@ -32,11 +32,6 @@
 
 namespace {
 
-QString Text(const std::string& ansi)
-{
-    return AnsiToQString(ansi);
-}
-
 QColor ColourOf(TColor color)
 {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
@@ -181,13 +176,13 @@ void TQosGeneralFrame::SetConfig(TQosConfig* config)
 {
     loading_ = true;
     config_ = config;
-    lbLimit->setText(Text(Format(CommonText("%d item(s)"), {0})));
+    lbLimit->setText(AnsiToQString(Format(CommonText("%d item(s)"), {0})));
     cbDrop->clear();
     cbUnit->setCurrentIndex(0);
     if (config) {
-        lbLimit->setText(Text(Format(CommonText("%d item(s)"), {config->MaxQueues})));
+        lbLimit->setText(AnsiToQString(Format(CommonText("%d item(s)"), {config->MaxQueues})));
         for (const std::string& name : config->DropPolicyNames.Lines())
-            cbDrop->addItem(Text(name));
+            cbDrop->addItem(AnsiToQString(name));
         cbDrop->setCurrentIndex(config->DropPolicy);
         const bool mega = config->Bandwidth != 0 && config->Bandwidth % 1000 == 0;
         cbUnit->setCurrentIndex(mega ? 1 : 0);
@@ -202,7 +197,7 @@ void TQosGeneralFrame::BandwidthChanged()
     if (!config_)
         return;
     int64_t value = 0;
-    if (!TryStrToInt64(Trim(edBandwidth->text().toStdString()), value) || value < 0)
+    if (!TryStrToInt64(Trim(QStringToAnsi(edBandwidth->text())), value) || value < 0)
         value = 0;
     if (cbUnit->currentIndex() == 1)
         value *= 1000;
@@ -284,19 +279,19 @@ void TQIdGridFrame::Initialize(TQosConfig* config, TQueueType type)
 
 void TQIdGridFrame::FillItem(QTreeWidgetItem* item, const TQosId& queue)
 {
-    item->setText(colName, Text(queue.Name));
+    item->setText(colName, AnsiToQString(queue.Name));
     item->setIcon(colName, colors_->GetColorIcon(queue.Color));
-    item->setText(colType, Text(QueueTypeLongName(queue.QueueType)));
+    item->setText(colType, AnsiToQString(QueueTypeLongName(queue.QueueType)));
     item->setText(colPriority, QString::number(queue.PriqPri));
     const auto maximum = [](TQosBandwidth value) {
         return value.Amount == 0 ? std::string("-") : QosBandwidthToDisplay(value);
     };
-    item->setText(colMin, Text(QosBandwidthToDisplay(queue.CbqMin)));
-    item->setText(colMax, Text(maximum(queue.CbqMax)));
-    item->setText(colMinRev, Text(QosBandwidthToDisplay(queue.CbqMinRev)));
-    item->setText(colMaxRev, Text(maximum(queue.CbqMaxRev)));
+    item->setText(colMin, AnsiToQString(QosBandwidthToDisplay(queue.CbqMin)));
+    item->setText(colMax, AnsiToQString(maximum(queue.CbqMax)));
+    item->setText(colMinRev, AnsiToQString(QosBandwidthToDisplay(queue.CbqMinRev)));
+    item->setText(colMaxRev, AnsiToQString(maximum(queue.CbqMaxRev)));
     item->setIcon(colUsed, UsedIcon(queue.IsUsed()));
-    item->setText(colComments, Text(queue.Comment));
+    item->setText(colComments, AnsiToQString(queue.Comment));
     for (int c = colMin; c <= colMaxRev; ++c)
         item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     const bool wrong = queue.QueueType != qtMonitoring && !queue.CachedValid;
@@ -412,7 +407,7 @@ void TQIdGridFrame::Refresh()
 
 void TQIdGridFrame::UpdateCount()
 {
-    stItemCount->setText(Text(Format(CommonText("%d item(s)"), {vtStringTree->topLevelItemCount()})));
+    stItemCount->setText(AnsiToQString(Format(CommonText("%d item(s)"), {vtStringTree->topLevelItemCount()})));
 }
 
 // ---- Conversion
@@ -424,10 +419,11 @@ TforQIdConvert::TforQIdConvert(const TProxyQosId& proxy, QWidget* owner)
     setWindowTitle("Convert item");
     resize(360, 170);
     auto* form = new QFormLayout(ClientArea());
-    lbText = new QLabel(Text(Format("Change queuing type of item \"%s\".", {proxy.Working().Name})), ClientArea());
+    lbText = new QLabel(AnsiToQString(Format("Change queuing type of item \"%s\".", {proxy.Working().Name})),
+                        ClientArea());
     form->addRow(lbText);
     const TQueueType current = proxy.Working().QueueType;
-    edCurrent = new QLabel(Text(QueueTypeLongName(current)), ClientArea());
+    edCurrent = new QLabel(AnsiToQString(QueueTypeLongName(current)), ClientArea());
     edCurrent->setFrameShape(QFrame::StyledPanel);
     form->addRow("Current type :", edCurrent);
     cbNewType = new QComboBox(ClientArea());
@@ -435,7 +431,7 @@ TforQIdConvert::TforQIdConvert(const TProxyQosId& proxy, QWidget* owner)
     for (TQueueType type : {qtPriq, qtCbq, qtMonitoring})
         if (type != current) {
             choices_.push_back(type);
-            cbNewType->addItem(Text(QueueTypeLongName(type)));
+            cbNewType->addItem(AnsiToQString(QueueTypeLongName(type)));
         }
     auto* newLabel = new QLabel("New type &value :", ClientArea());
     newLabel->setBuddy(cbNewType);
@@ -656,7 +652,7 @@ void TforQoSConfigurator::UpdateWarnings()
     std::string text;
     for (const std::string& line : lines)
         text += (text.empty() ? "" : "\n") + line;
-    stWarning->setText(Text(text));
+    stWarning->setText(AnsiToQString(text));
     panWarning->setVisible(!lines.empty());
     // Invalid queues keep the window from being sent.
     bOK->setEnabled(writable_ && !invalid);

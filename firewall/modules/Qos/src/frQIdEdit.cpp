@@ -44,7 +44,7 @@ TTavrikEdit* NewEdit(QWidget* parent, TInputFilter filter)
 uint32_t EditNumber(const TTavrikEdit* edit)
 {
     int64_t value = 0;
-    if (!TryStrToInt64(Trim(edit->text().toStdString()), value) || value < 0)
+    if (!TryStrToInt64(Trim(QStringToAnsi(edit->text())), value) || value < 0)
         return 0;
     return static_cast<uint32_t>(std::min<int64_t>(value, 4294967295LL));
 }

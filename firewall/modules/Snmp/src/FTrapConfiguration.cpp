@@ -8,6 +8,7 @@
 #include "firewall/modules/src/model/OFWObjectV2.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 
 #include <QButtonGroup>
@@ -111,19 +112,19 @@ TTrapFields::TTrapFields(TFirewallSession* session, const TTrapRow& row, const T
     v3->addWidget(gbPriv);
     details->addWidget(v3Fields);
 
-    cbVersion->setCurrentIndex(std::max(0, cbVersion->findText(Text(row.Version))));
-    bhost->setText(row.Host ? Text(row.Host->GetName()) : QString("<Choose object>"));
+    cbVersion->setCurrentIndex(std::max(0, cbVersion->findText(AnsiToQString(row.Version))));
+    bhost->setText(row.Host ? AnsiToQString(row.Host->GetName()) : QString("<Choose object>"));
     neport->setValue(row.Port);
-    neCommunity->setText(Text(row.Community));
+    neCommunity->setText(AnsiToQString(row.Community));
     (row.AuthType == "SHA" ? rbAuthSha : rbAuthMd5)->setChecked(true);
-    neSecurityName->setText(Text(row.SecurityName));
-    neEngineID->setText(Text(row.EngineID));
+    neSecurityName->setText(AnsiToQString(row.SecurityName));
+    neEngineID->setText(AnsiToQString(row.EngineID));
     const int level = row.SecurityLevel == kLevels[0] ? 0 : row.SecurityLevel == kLevels[1] ? 1 : 2;
     rgSecurityLevel->button(level)->setChecked(true);
-    leEnterAuthPass->setText(Text(row.AuthPass));
-    leConfirmAuthPass->setText(Text(row.AuthPass));
-    leEnterPrivPass->setText(Text(row.PrivPass));
-    leConfirmPrivPass->setText(Text(row.PrivPass));
+    leEnterAuthPass->setText(AnsiToQString(row.AuthPass));
+    leConfirmAuthPass->setText(AnsiToQString(row.AuthPass));
+    leEnterPrivPass->setText(AnsiToQString(row.PrivPass));
+    leConfirmPrivPass->setText(AnsiToQString(row.PrivPass));
     const bool aes = session_->GetCommandVersion() > 5;
     (row.PrivType == "AES" && aes ? rbPrivAes : rbPrivDes)->setChecked(true);
     rbPrivAes->setEnabled(aes);
@@ -152,7 +153,7 @@ void TTrapFields::ChooseHost()
         return;
     row_.Host = request.Objects.front();
     row_.HostName = row_.Host->GetDisplayName();
-    bhost->setText(Text(row_.Host->GetName()));
+    bhost->setText(AnsiToQString(row_.Host->GetName()));
 }
 
 void TTrapFields::ShowVersion(bool selectAuthPriv)
@@ -211,7 +212,7 @@ bool TTrapFields::CheckDetails()
 TTrapRow TTrapFields::Row() const
 {
     TTrapRow row = row_;
-    row.Version = cbVersion->currentText().toStdString();
+    row.Version = QStringToAnsi(cbVersion->currentText());
     row.Port = neport->value();
     if (!IsV3()) {
         row.Community = Std(neCommunity);

@@ -3,6 +3,7 @@
 #include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 
 #include <QButtonGroup>
@@ -16,14 +17,9 @@
 
 namespace snmpui {
 
-QString Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 std::string Std(const QLineEdit* edit)
 {
-    return edit->text().toStdString();
+    return QStringToAnsi(edit->text());
 }
 
 void ShowError(const std::string& text)
@@ -33,7 +29,7 @@ void ShowError(const std::string& text)
 
 std::string EmptyField(const QString& label)
 {
-    return GlobalTranslationContainer().GetMessageFmt(730, {label.toStdString()});
+    return GlobalTranslationContainer().GetMessageFmt(730, {QStringToAnsi(label)});
 }
 
 QLineEdit* Edit(const char* name, const char* allowed, QWidget* parent)

@@ -23,7 +23,6 @@ inline constexpr size_t kMinPassphrase = 8;
 inline constexpr const char* kVersions[] = {"V1", "V2c", "V3"};
 inline constexpr const char* kLevels[] = {"noAuthNoPriv", "authNoPriv", "authPriv"};
 
-QString Text(const std::string& text);
 std::string Std(const QLineEdit* edit);
 void ShowError(const std::string& text);
 // Message 730 naming the field's label.

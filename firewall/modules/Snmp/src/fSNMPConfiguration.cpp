@@ -10,6 +10,7 @@
 #include "firewall/modules/src/model/OFWObjectV2.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
@@ -207,18 +208,18 @@ bool TforSNMPConfiguration::Fill()
         return false;
     }
     cbEnableSNMP->setChecked(p.Enabled);
-    NeCommunity->setText(Text(p.Community));
+    NeCommunity->setText(AnsiToQString(p.Community));
     gbeV1andV2->setChecked(!p.Community.empty());
-    NeUserName->setText(Text(p.UserName));
-    leAuthenticationPassphrase->setText(Text(p.AuthPass));
-    leConfirmAuthenticationPassphrase->setText(Text(p.AuthPass));
+    NeUserName->setText(AnsiToQString(p.UserName));
+    leAuthenticationPassphrase->setText(AnsiToQString(p.AuthPass));
+    leConfirmAuthenticationPassphrase->setText(AnsiToQString(p.AuthPass));
     (p.AuthType == "MD5" ? RbMd5 : RbSha)->setChecked(true);
-    lePrivPassphrase->setText(Text(p.PrivPass));
-    leConfirmPrivPassphrase->setText(Text(p.PrivPass));
+    lePrivPassphrase->setText(AnsiToQString(p.PrivPass));
+    leConfirmPrivPassphrase->setText(AnsiToQString(p.PrivPass));
     (p.PrivType != "DES" && session_->GetCommandVersion() > 5 ? rbAES : rbDES)->setChecked(true);
     gbeV3->setChecked(!p.UserName.empty() || !p.AuthPass.empty() || !p.PrivPass.empty());
-    NeLocation->setText(Text(p.Location));
-    NeContact->setText(Text(p.Contact));
+    NeLocation->setText(AnsiToQString(p.Location));
+    NeContact->setText(AnsiToQString(p.Contact));
     cbEnableAuthenticationTrap->setChecked(p.AuthTrapEnabled);
     RowsFromProperty(p);
     if (ForwardsAlarms()) {
@@ -274,9 +275,9 @@ void TforSNMPConfiguration::FillRows()
     grTrap->clear();
     for (const TTrapRow& row : rows_) {
         auto* item = new QTreeWidgetItem(grTrap);
-        item->setText(colHost, Text(TrapHostText(row)));
+        item->setText(colHost, AnsiToQString(TrapHostText(row)));
         item->setText(colPort, QString::number(row.Port));
-        item->setText(colVersion, Text(row.Version));
+        item->setText(colVersion, AnsiToQString(row.Version));
     }
     EnableAll();
 }
@@ -311,7 +312,7 @@ void TforSNMPConfiguration::UpdateSendButton()
 
 bool TforSNMPConfiguration::Fault(const QString& text, QWidget* page, QWidget* focus)
 {
-    ShowError(text.toStdString());
+    ShowError(QStringToAnsi(text));
     pcMain->setCurrentWidget(page);
     if (focus)
         focus->setFocus();
@@ -329,16 +330,16 @@ bool TforSNMPConfiguration::CheckConfiguration()
                                                                {v3 ? NeContact : nullptr, "Contact :"}};
         for (const auto& [edit, label] : required)
             if (edit && edit->text().isEmpty())
-                return Fault(Text(EmptyField(label)), tsGlobal, edit);
+                return Fault(AnsiToQString(EmptyField(label)), tsGlobal, edit);
     }
     for (size_t i = 0; i < rows_.size(); ++i) {
         if (!rows_[i].Host || rows_[i].Port == 0) {
             grTrap->setCurrentItem(grTrap->topLevelItem(int(i)));
-            return Fault(Text(GlobalTranslationContainer().GetMessage(731)), tsTraps, grTrap);
+            return Fault(AnsiToQString(GlobalTranslationContainer().GetMessage(731)), tsTraps, grTrap);
         }
         for (size_t j = 0; j < i; ++j)
             if (TrapHostText(rows_[j]) == TrapHostText(rows_[i]) && rows_[j].Version == rows_[i].Version)
-                return Fault(Text(GlobalTranslationContainer().GetMessage(733)), tsTraps, grTrap);
+                return Fault(AnsiToQString(GlobalTranslationContainer().GetMessage(733)), tsTraps, grTrap);
     }
     return true;
 }

@@ -3,6 +3,8 @@
 #include "firewall/modules/src/DefFirewall.h"
 #include "firewall/modules/src/OFirewallSession.h"
 
+#include "commonlib/AnsiText.h"
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,10 +34,10 @@ TforEditBootPartition::TforEditBootPartition(const TSystemClone& clone, QWidget*
     auto* facts = new QFormLayout;
     lblCurrent = new QLabel(PartitionText(clone.Partition), ClientArea());
     lblCurrent->setObjectName("lblCurrent");
-    lblOtherVersion = new QLabel(clone.OtherVersion.empty() ? "-" : QString::fromStdString(clone.OtherVersion));
+    lblOtherVersion = new QLabel(clone.OtherVersion.empty() ? "-" : AnsiToQString(clone.OtherVersion));
     lblOtherVersion->setObjectName("lblOtherVersion");
     const std::string lastSave = FormatDateTimeFmt("yyyy-mm-dd", "hh:nn:ss", clone.LastSave);
-    lblLastSave = new QLabel(clone.LastSave == 0 || lastSave.empty() ? "Never" : QString::fromStdString(lastSave));
+    lblLastSave = new QLabel(clone.LastSave == 0 || lastSave.empty() ? "Never" : AnsiToQString(lastSave));
     lblLastSave->setObjectName("lblLastSave");
     facts->addRow("Running partition:", lblCurrent);
     facts->addRow("Firmware of the other partition:", lblOtherVersion);

@@ -18,6 +18,7 @@
 #include "firewall/modules/src/network/OAddress.h"
 #include "firewall/modules/src/network/ONetwork.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
@@ -49,11 +50,6 @@ const char* const kDomainRefused = "\t !\"&()*,;<=>\\|~";
 
 const TFWObjectTypes kAnyKind = KindSet({fwoHOST, fwoRANGE, fwoNETWORK, fwoPROTOCOL, fwoSERVICE, fwoGROUP,
                                          fwoSERVICEGROUP, fwoUSERGROUP, fwoUSER});
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 void Inform(const std::string& text)
 {
@@ -307,7 +303,7 @@ TforDHCPConfiguration::TforDHCPConfiguration(TFirewallSession* session, QWidget*
     ZELModify = new TZELModify(this);
     ZELModify->PalStandard.ParseTLabel = false;
     ZELModify->OnVstGetText = [](QTreeWidget*, QTreeWidgetItem* item, int column, std::string& text) {
-        text = item->text(column).toStdString() + "|" + item->data(column, kQualifiedRole).toString().toStdString();
+        text = QStringToAnsi(item->text(column)) + "|" + QStringToAnsi(item->data(column, kQualifiedRole).toString());
     };
     connect(cbEnableDHCP, &QCheckBox::clicked, this, [this] { EnablePages(); });
     connect(butAddRange, &QPushButton::clicked, this, [this] { AddRange(); });
@@ -382,8 +378,8 @@ QTreeWidgetItem* TforDHCPConfiguration::NetworkRowOf(const std::string& address)
     const std::string key = NetworkKey(address);
     for (int i = 0; i < tlGateway->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = tlGateway->topLevelItem(i);
-        if (SameKey(key, GetNetworkAddress(row->text(colNetwork).toStdString(),
-                                           row->text(colNetworkMask).toStdString())))
+        if (SameKey(key, GetNetworkAddress(QStringToAnsi(row->text(colNetwork)),
+                                           QStringToAnsi(row->text(colNetworkMask)))))
             return row;
     }
     return nullptr;
@@ -391,15 +387,15 @@ QTreeWidgetItem* TforDHCPConfiguration::NetworkRowOf(const std::string& address)
 
 void TforDHCPConfiguration::SetRowGateway(QTreeWidgetItem* row, TFWObjectV2* gateway)
 {
-    row->setText(colNetworkGateway, Q(gateway ? gateway->GetName() : Message(632)));
-    row->setToolTip(colNetworkGateway, gateway ? Q(gateway->GetHint()) : QString());
+    row->setText(colNetworkGateway, AnsiToQString(gateway ? gateway->GetName() : Message(632)));
+    row->setToolTip(colNetworkGateway, gateway ? AnsiToQString(gateway->GetHint()) : QString());
     SetObjectOf(row, colNetworkGateway, gateway);
 }
 
 void TforDHCPConfiguration::SetRangeGateway(QTreeWidgetItem* row, TFWObjectV2* gateway)
 {
-    row->setText(colRangeGateway, Q(gateway ? gateway->GetName() : std::string()));
-    row->setData(colRangeGateway, kQualifiedRole, Q(gateway ? gateway->GetDisplayName() : std::string()));
+    row->setText(colRangeGateway, AnsiToQString(gateway ? gateway->GetName() : std::string()));
+    row->setData(colRangeGateway, kQualifiedRole, AnsiToQString(gateway ? gateway->GetDisplayName() : std::string()));
 }
 
 void TforDHCPConfiguration::AddNetworkRow(const std::string& network, const std::string& mask, bool message,
@@ -407,13 +403,13 @@ void TforDHCPConfiguration::AddNetworkRow(const std::string& network, const std:
 {
     for (int i = 0; i < tlGateway->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = tlGateway->topLevelItem(i);
-        if (SameText(row->text(colNetwork).toStdString(), network) &&
-            SameText(row->text(colNetworkMask).toStdString(), mask))
+        if (SameText(QStringToAnsi(row->text(colNetwork)), network) &&
+            SameText(QStringToAnsi(row->text(colNetworkMask)), mask))
             return;
     }
     auto* row = new QTreeWidgetItem(tlGateway);
-    row->setText(colNetwork, Q(network));
-    row->setText(colNetworkMask, Q(mask));
+    row->setText(colNetwork, AnsiToQString(network));
+    row->setText(colNetworkMask, AnsiToQString(mask));
     SetRowGateway(row, gateway);
     if (message)
         Inform(GlobalTranslationContainer().GetMessageFmt(970, {network}));
@@ -424,10 +420,10 @@ void TforDHCPConfiguration::PruneNetworkRows()
     for (int i = tlGateway->topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem* row = tlGateway->topLevelItem(i);
         const std::string key =
-            GetNetworkAddress(row->text(colNetwork).toStdString(), row->text(colNetworkMask).toStdString());
+            GetNetworkAddress(QStringToAnsi(row->text(colNetwork)), QStringToAnsi(row->text(colNetworkMask)));
         bool used = false;
         for (int r = 0; r < tlRange->topLevelItemCount() && !used; ++r)
-            used = SameKey(key, NetworkKey(tlRange->topLevelItem(r)->text(colRangeBegin).toStdString()));
+            used = SameKey(key, NetworkKey(QStringToAnsi(tlRange->topLevelItem(r)->text(colRangeBegin))));
         for (int h = 0; h < tlDHCPHost->topLevelItemCount() && !used; ++h)
             used = SameKey(key, NetworkKey(AddressOf(ObjectOf(tlDHCPHost->topLevelItem(h), colHost))));
         if (!used)
@@ -492,10 +488,10 @@ QTreeWidgetItem* TforDHCPConfiguration::AddRangeRow(TFWRangeV2* range, const std
                                                     const std::string& begin, const std::string& end)
 {
     auto* row = new QTreeWidgetItem(tlRange);
-    row->setText(colRangeObject, Q(range ? range->GetName() : name));
+    row->setText(colRangeObject, AnsiToQString(range ? range->GetName() : name));
     SetObjectOf(row, colRangeObject, range);
-    row->setText(colRangeBegin, Q(begin));
-    row->setText(colRangeEnd, Q(end));
+    row->setText(colRangeBegin, AnsiToQString(begin));
+    row->setText(colRangeEnd, AnsiToQString(end));
     uint32_t first = 0, last = 0;
     if (ParseIPv4(begin, first) && ParseIPv4(end, last)) {
         row->setData(colRangeBegin, kBoundRole, first);
@@ -548,8 +544,8 @@ void TforDHCPConfiguration::AddRange()
 void TforDHCPConfiguration::RemoveRange()
 {
     QTreeWidgetItem* row = tlRange->currentItem();
-    if (!row || !ZelConfirmFmt(Message(963), {row->text(colRangeBegin).toStdString(),
-                                              row->text(colRangeEnd).toStdString()}))
+    if (!row || !ZelConfirmFmt(Message(963), {QStringToAnsi(row->text(colRangeBegin)),
+                                              QStringToAnsi(row->text(colRangeEnd))}))
         return;
     delete row;
     PruneNetworkRows();
@@ -585,13 +581,13 @@ bool TforDHCPConfiguration::HostAccepted(TFWObjectV2& object, TFWObjectV2* rowHo
 
 void TforDHCPConfiguration::FillHostRow(QTreeWidgetItem* row, TFWHostV2* host)
 {
-    row->setText(colHost, Q(host->GetName()));
-    row->setToolTip(colHost, Q(host->GetHint()));
+    row->setText(colHost, AnsiToQString(host->GetName()));
+    row->setToolTip(colHost, AnsiToQString(host->GetHint()));
     SetObjectOf(row, colHost, host);
     std::string network, mask;
     if (!NetworkOf(host->GetAddress(), network, mask))
         return;
-    row->setText(colHostMac, Q(host->GetMacAddress()));
+    row->setText(colHostMac, AnsiToQString(host->GetMacAddress()));
     QTreeWidgetItem* networkRow = NetworkRowOf(host->GetAddress());
     TFWObjectV2* gateway = networkRow ? ObjectOf(networkRow, colNetworkGateway) : nullptr;
     SetRowGateway(row, gateway);
@@ -652,7 +648,7 @@ void TforDHCPConfiguration::RemoveHosts()
             return;
         qDeleteAll(selected);
     } else if (QTreeWidgetItem* row = tlDHCPHost->currentItem()) {
-        if (!ZelConfirmFmt(Message(917), {row->text(colHost).toStdString()}))
+        if (!ZelConfirmFmt(Message(917), {QStringToAnsi(row->text(colHost))}))
             return;
         delete row;
     } else
@@ -669,7 +665,7 @@ void TforDHCPConfiguration::ApplyDefaultGateway(QTreeWidgetItem* row)
     TFWObjectV2* fallback = butDefaultGateway->Object();
     const bool networkRow = row->treeWidget() == tlGateway;
     const std::string key =
-        networkRow ? GetNetworkAddress(row->text(colNetwork).toStdString(), row->text(colNetworkMask).toStdString())
+        networkRow ? GetNetworkAddress(QStringToAnsi(row->text(colNetwork)), QStringToAnsi(row->text(colNetworkMask)))
                    : NetworkKey(AddressOf(ObjectOf(row, colHost)));
     TFWObjectV2* old = ObjectOf(row, colNetworkGateway);
     if (!fallback)
@@ -679,7 +675,7 @@ void TforDHCPConfiguration::ApplyDefaultGateway(QTreeWidgetItem* row)
     else
         return;
     if (networkRow) {
-        ApplyGatewayToRanges(row->text(colNetwork).toStdString(), row->text(colNetworkMask).toStdString(), fallback);
+        ApplyGatewayToRanges(QStringToAnsi(row->text(colNetwork)), QStringToAnsi(row->text(colNetworkMask)), fallback);
         NetworkGatewayChanged(old, fallback);
     }
 }
@@ -690,7 +686,7 @@ void TforDHCPConfiguration::ChooseGateway(QTreeWidgetItem* row)
         return;
     const bool networkRow = row->treeWidget() == tlGateway;
     const std::string key =
-        networkRow ? GetNetworkAddress(row->text(colNetwork).toStdString(), row->text(colNetworkMask).toStdString())
+        networkRow ? GetNetworkAddress(QStringToAnsi(row->text(colNetwork)), QStringToAnsi(row->text(colNetworkMask)))
                    : NetworkKey(AddressOf(ObjectOf(row, colHost)));
     TFWObjectV2* old = ObjectOf(row, colNetworkGateway);
     TFWObjectV2Select request(skHosts, 0, 0, ssLocal | ssGlobal);
@@ -702,7 +698,7 @@ void TforDHCPConfiguration::ChooseGateway(QTreeWidgetItem* row)
     TFWObjectV2* gateway = chosen ? request.Objects.front() : old;
     SetRowGateway(row, gateway);
     if (networkRow && chosen) {
-        ApplyGatewayToRanges(row->text(colNetwork).toStdString(), row->text(colNetworkMask).toStdString(), gateway);
+        ApplyGatewayToRanges(QStringToAnsi(row->text(colNetwork)), QStringToAnsi(row->text(colNetworkMask)), gateway);
         NetworkGatewayChanged(old, gateway);
     }
 }
@@ -711,7 +707,7 @@ void TforDHCPConfiguration::ClearGateway(QTreeWidgetItem* row)
 {
     SetRowGateway(row, nullptr);
     if (row->treeWidget() == tlGateway)
-        ApplyGatewayToRanges(row->text(colNetwork).toStdString(), row->text(colNetworkMask).toStdString(), nullptr);
+        ApplyGatewayToRanges(QStringToAnsi(row->text(colNetwork)), QStringToAnsi(row->text(colNetworkMask)), nullptr);
 }
 
 void TforDHCPConfiguration::DefaultGatewayChanged(TFWObjectV2* old)
@@ -730,7 +726,7 @@ void TforDHCPConfiguration::DefaultGatewayChanged(TFWObjectV2* old)
         if (!old || ObjectOf(row, colNetworkGateway) != old)
             continue;
         const std::string rowKey =
-            GetNetworkAddress(row->text(colNetwork).toStdString(), row->text(colNetworkMask).toStdString());
+            GetNetworkAddress(QStringToAnsi(row->text(colNetwork)), QStringToAnsi(row->text(colNetworkMask)));
         if (!now)
             SetRowGateway(row, nullptr);
         else if (SameKey(rowKey, key))
@@ -776,7 +772,7 @@ void TforDHCPConfiguration::Fill()
     TDHCPInfo& info = *info_;
     TFWObjectV2List& objects = session_->GetObjectList();
     cbEnableDHCP->setChecked(info.State);
-    ediDomainName->setText(Q(info.GetParameter(TDHCPParameter::DomainName)));
+    ediDomainName->setText(AnsiToQString(info.GetParameter(TDHCPParameter::DomainName)));
     cbDNSUpdate->setChecked(SameText(info.GetParameter(TDHCPParameter::DnsUpdate), "on"));
     cbEnableWPAD->setChecked(SameText(info.GetParameter(TDHCPParameter::Wpad), "on"));
     auto number = [&](TDHCPParameter p) { return int64_t(std::atoll(info.GetParameter(p).c_str())); };
@@ -806,13 +802,13 @@ void TforDHCPConfiguration::Fill()
         const std::string name = info.GetHostName(i);
         auto* host = dynamic_cast<TFWHostV2*>(objects.FindObjectOfKinds(name, KindSet({fwoHOST})));
         if (host) {
-            row->setText(colHost, Q(host->GetName()));
-            row->setText(colHostMac, Q(host->GetMacAddress()));
-            row->setToolTip(colHost, Q(host->GetHint()));
+            row->setText(colHost, AnsiToQString(host->GetName()));
+            row->setText(colHostMac, AnsiToQString(host->GetMacAddress()));
+            row->setToolTip(colHost, AnsiToQString(host->GetHint()));
             SetObjectOf(row, colHost, host);
         } else {
-            row->setText(colHost, Q(GlobalTranslationContainer().GetMessageFmt(1753, {name})));
-            row->setText(colHostMac, Q(info.GetHostMac(i)));
+            row->setText(colHost, AnsiToQString(GlobalTranslationContainer().GetMessageFmt(1753, {name})));
+            row->setText(colHostMac, AnsiToQString(info.GetHostMac(i)));
             hostReload_ = true;
         }
         const std::string gate = info.GetHostGate(i);
@@ -866,7 +862,7 @@ bool TforDHCPConfiguration::Fault(int rubric, QWidget* focus, const std::string&
 bool TforDHCPConfiguration::CheckConfiguration()
 {
     // Pasted text passes no key filter: the domain name is checked again here.
-    if (ediDomainName->text().toStdString().find_first_of(kDomainRefused) != std::string::npos)
+    if (QStringToAnsi(ediDomainName->text()).find_first_of(kDomainRefused) != std::string::npos)
         return Fault(rbGlobal, ediDomainName, Message(964));
     if (!cbEnableDHCP->isChecked())
         return true;
@@ -884,14 +880,14 @@ bool TforDHCPConfiguration::CheckConfiguration()
         TFWObjectV2* gateway = ObjectOf(row, colNetworkGateway);
         const std::string address = AddressOf(gateway);
         const std::string own =
-            GetNetworkAddress(row->text(colNetwork).toStdString(), row->text(colNetworkMask).toStdString());
+            GetNetworkAddress(QStringToAnsi(row->text(colNetwork)), QStringToAnsi(row->text(colNetworkMask)));
         const std::string key = NetworkKey(address);
         if (gateway && !key.empty() && !SameKey(key, own)) {
             tlGateway->setCurrentItem(row, colNetworkGateway);
             return Fault(rbGateway, tlGateway,
                          GlobalTranslationContainer().GetMessageFmt(
-                             973, {address, gateway->GetName(), row->text(colNetwork).toStdString(),
-                                   row->text(colNetworkMask).toStdString()}));
+                             973, {address, gateway->GetName(), QStringToAnsi(row->text(colNetwork)),
+                                   QStringToAnsi(row->text(colNetworkMask))}));
         }
     }
     if (IsEmptyGroup(butWINS->Object()))
@@ -907,7 +903,7 @@ void TforDHCPConfiguration::Collect()
     info.NewState = cbEnableDHCP->isChecked();
     const auto onOff = [](const QCheckBox* box) { return std::string(box->isChecked() ? "on" : "off"); };
     const std::tuple<TDHCPParameter, QWidget*, std::string> parameters[] = {
-        {TDHCPParameter::DomainName, ediDomainName, ediDomainName->text().toStdString()},
+        {TDHCPParameter::DomainName, ediDomainName, QStringToAnsi(ediDomainName->text())},
         {TDHCPParameter::DnsUpdate, cbDNSUpdate, onOff(cbDNSUpdate)},
         {TDHCPParameter::MaxLTime, ediMaxLT, std::to_string(Seconds(ediMaxLT))},
         {TDHCPParameter::DefaultLTime, ediDefaultLT, std::to_string(Seconds(ediDefaultLT))},
@@ -936,9 +932,9 @@ void TforDHCPConfiguration::Collect()
         for (int i = 0; i < tlRange->topLevelItemCount(); ++i) {
             QTreeWidgetItem* row = tlRange->topLevelItem(i);
             if (TFWObjectV2* range = ObjectOf(row, colRangeObject))
-                info.AddNewRange(range->GetDisplayName(), row->text(colRangeBegin).toStdString(),
-                                 row->text(colRangeEnd).toStdString(),
-                                 row->data(colRangeGateway, kQualifiedRole).toString().toStdString());
+                info.AddNewRange(range->GetDisplayName(), QStringToAnsi(row->text(colRangeBegin)),
+                                 QStringToAnsi(row->text(colRangeEnd)),
+                                 QStringToAnsi(row->data(colRangeGateway, kQualifiedRole).toString()));
         }
     } else
         info.RangeList.clear();

@@ -7,6 +7,7 @@
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
@@ -74,7 +75,7 @@ QString Joined(const std::vector<std::string>& names, const char* separator)
     std::string text;
     for (const std::string& name : names)
         text += (text.empty() ? "" : separator) + name;
-    return QString::fromStdString(text);
+    return AnsiToQString(text);
 }
 
 } // namespace
@@ -125,10 +126,10 @@ TDnsObjectTable::TDnsObjectTable(TFWObjectTypes kinds, bool ordered, QWidget* pa
 void TDnsObjectTable::AddRow(const std::string& name, TFWObjectV2* object, int at)
 {
     auto* item = new QTreeWidgetItem;
-    item->setText(0, QString::fromStdString(object ? object->GetDisplayName() : name));
+    item->setText(0, AnsiToQString(object ? object->GetDisplayName() : name));
     item->setData(0, kObjectRole, QVariant::fromValue(static_cast<void*>(object)));
-    item->setData(0, kNameRole, QString::fromStdString(name));
-    item->setToolTip(0, object ? QString::fromStdString(object->GetHint()) : QString());
+    item->setData(0, kNameRole, AnsiToQString(name));
+    item->setToolTip(0, object ? AnsiToQString(object->GetHint()) : QString());
     if (!object)
         item->setForeground(0, QColor(Qt::gray));
     grid->insertTopLevelItem(at < 0 ? grid->topLevelItemCount() : at, item);
@@ -159,7 +160,7 @@ std::vector<std::string> TDnsObjectTable::Names() const
     std::vector<std::string> names;
     for (int i = 0; i < Count(); ++i)
         names.push_back(ObjectAt(i) ? ObjectAt(i)->GetDisplayName()
-                                    : grid->topLevelItem(i)->data(0, kNameRole).toString().toStdString());
+                                    : QStringToAnsi(grid->topLevelItem(i)->data(0, kNameRole).toString()));
     return names;
 }
 
@@ -168,7 +169,7 @@ std::vector<std::string> TDnsObjectTable::PlaceholderNames() const
     std::vector<std::string> names;
     for (int i = 0; i < Count(); ++i)
         if (!ObjectAt(i))
-            names.push_back(grid->topLevelItem(i)->data(0, kNameRole).toString().toStdString());
+            names.push_back(QStringToAnsi(grid->topLevelItem(i)->data(0, kNameRole).toString()));
     return names;
 }
 
@@ -250,7 +251,7 @@ bool TDnsObjectTable::Accepts(TFWObjectV2* object)
             if (Contains(members, member))
                 common.push_back(member->GetDisplayName());
         if (!common.empty() &&
-            !ZelConfirm(Format(MessageText(949), {group->GetDisplayName(), Joined(common, "\r\n").toStdString(),
+            !ZelConfirm(Format(MessageText(949), {group->GetDisplayName(), QStringToAnsi(Joined(common, "\r\n")),
                                               group->GetDisplayName()}),
                         3))
             return false;
@@ -290,7 +291,7 @@ void TDnsObjectTable::Modify()
 void TDnsObjectTable::Delete()
 {
     QTreeWidgetItem* item = grid->currentItem();
-    if (!item || !ZelConfirm(Format(MessageText(941), {item->text(0).toStdString()}), 3))
+    if (!item || !ZelConfirm(Format(MessageText(941), {QStringToAnsi(item->text(0))}), 3))
         return;
     delete item;
     EnableButtons();
@@ -499,9 +500,9 @@ bool TforDNSConfiguration::CloseQuery(int result)
     if (!missingClients.empty() || !missingServers.empty()) {
         std::string question = MessageText(1925);
         if (!missingClients.empty())
-            question += Format(MessageText(950), {Joined(missingClients, ", ").toStdString()}) + "\r\n";
+            question += Format(MessageText(950), {QStringToAnsi(Joined(missingClients, ", "))}) + "\r\n";
         if (!missingServers.empty())
-            question += Format(MessageText(951), {Joined(missingServers, ", ").toStdString()}) + "\r\n";
+            question += Format(MessageText(951), {QStringToAnsi(Joined(missingServers, ", "))}) + "\r\n";
         if (!ZelConfirm(question, 3))
             return false;
         Clients->RemovePlaceholders();

@@ -12,6 +12,7 @@
 #include "firewall/modules/Network/src/FInterfaceWizards.h"
 #include "firewall/modules/Network/src/FNetworkConfiguration.h"
 #include "firewall/modules/Network/src/ONetworkCmd.h"
+#include "firewall/modules/Network/src/frInterfaceConfiguration.h"
 #include "firewall/modules/Network/src/frLanConfiguration.h"
 #include "firewall/modules/Network/src/frNetworkConfiguration.h"
 #include "firewall/modules/src/network/ONetwork.h"
@@ -36,6 +37,8 @@
 
 #include <cstdlib>
 #include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -272,6 +275,46 @@ TEST_F(NetworkWindowTest, LeavingAnInterfaceCommitsWhatChanged)
         EXPECT_EQ(out->Name, c.nameAfter);
         EXPECT_EQ(out->Comment, c.commentAfter);
         EXPECT_EQ(Frame().Changed(), !c.sentPrefixes.empty());
+        Close();
+    }
+}
+
+// The appliance's 8-bit text is Windows-1252: a comment with "é" (0xE9) and
+// "€" (0x80) shows as such in the interface frame and is kept as the same
+// bytes, and what the user types there is stored in Windows-1252 too (the
+// command line itself travels in UTF-8).
+TEST_F(NetworkWindowTest, TheAppliancesEightBitTextShowsAndGoesBackUnchanged)
+{
+    const std::string cafe = "Caf\xE9 \x80";
+    const struct Case {
+        const char* name;
+        std::function<void(TfrmInterfaceConfiguration&)> edit;
+        std::string sent;   // the update's arguments
+        const char* nameAfter;
+        std::string stored; // the comment the appliance then shows
+    } cases[] = {
+        {"the comment kept while the name changes", [](TfrmInterfaceConfiguration& f) { f.edName->setText("shop2"); },
+         "Name=\"shop2\"", "shop2", cafe},
+        {"a comment typed", [](TfrmInterfaceConfiguration& f) { f.edDescription->setText(u"Th\u00E9 \u20AC"_s); },
+         "Comment=\"Th\xC3\xA9 \xE2\x82\xAC\"", "shop", "Th\xE9 \x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(9, 0x1003, {},
+             "[interface Ethernet4]\nName=shop\nAddress=10.1.0.1\nMask=255.255.0.0\nComment=" + cafe + "\n");
+        ASSERT_TRUE(Frame().Select(&Named("shop")));
+        Settle();
+        TfrmInterfaceConfiguration* shown = nullptr;
+        for (auto* frame : Frame().findChildren<TfrmInterfaceConfiguration*>())
+            if (frame->isVisible() && frame->Interface() == &Named("shop"))
+                shown = frame;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->edDescription->text(), u"Caf\u00E9 \u20AC"_s);
+        mark = Received().size();
+        c.edit(*shown);
+        ASSERT_TRUE(Frame().Select(&Named("dmz")));
+        EXPECT_EQ(Changes(), Lines{"CONFIG NETWORK INTERFACE UPDATE ifname=shop " + c.sent}) << Trace();
+        EXPECT_EQ(CommentOnAppliance(c.nameAfter), c.stored);
         Close();
     }
 }

@@ -14,6 +14,7 @@
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelString.h"
 
@@ -46,11 +47,6 @@ constexpr uint32_t kModifyRight = 0x1;
 constexpr uint32_t kNetworkRight = 0x1000;
 constexpr uint32_t kRoutingRight = 0x4000;
 constexpr int kItemRole = Qt::UserRole;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 void ShowError(const std::string& text)
 {
@@ -133,10 +129,12 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
         return true;
     };
     ChooseSaveFile = [this](const std::string& proposed) {
-        return QFileDialog::getSaveFileName(this, {}, Q(proposed), "Text file (*.txt)").toStdString();
+        return QFile::encodeName(QFileDialog::getSaveFileName(this, {}, AnsiToQString(proposed), "Text file (*.txt)"))
+            .toStdString();
     };
     ChooseOpenFile = [this] {
-        return QFileDialog::getOpenFileName(this, {}, {}, "Text files (*.txt);;All files (*.*)").toStdString();
+        return QFile::encodeName(QFileDialog::getOpenFileName(this, {}, {}, "Text files (*.txt);;All files (*.*)"))
+            .toStdString();
     };
 
     auto* layout = new QVBoxLayout(ClientArea());
@@ -265,8 +263,8 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
             ChooseRouteColor(row);
     });
     connect(TreeStaticRoutes, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
-        if (column == colComment && RouteOf(row) && Q(RouteOf(row)->Comment) != row->text(colComment))
-            SetRouteComment(row, row->text(colComment).toStdString());
+        if (column == colComment && RouteOf(row) && AnsiToQString(RouteOf(row)->Comment) != row->text(colComment))
+            SetRouteComment(row, QStringToAnsi(row->text(colComment)));
     });
     connect(bRemoveGateway, &QPushButton::clicked, this, [this] { RemoveGateway(); });
     connect(bUpGateway, &QPushButton::clicked, this, [this] { MoveGateway(-1); });
@@ -302,8 +300,9 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
         });
     }
     connect(tlMainGateways, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
-        if (column == colGatewayComment && GatewayOf(row) && Q(GatewayOf(row)->Comment) != row->text(column))
-            SetGatewayComment(row->text(column).toStdString());
+        if (column == colGatewayComment && GatewayOf(row) &&
+            AnsiToQString(GatewayOf(row)->Comment) != row->text(column))
+            SetGatewayComment(QStringToAnsi(row->text(column)));
     });
     connect(cbGatewayFailover, &QCheckBox::clicked, this, [this](bool on) { SetFailover(on); });
     connect(rgLoadBalancing, &QButtonGroup::idClicked, this, [this](int id) { ChooseLoadBalancing(id); });
@@ -426,7 +425,7 @@ bool TforRoutesConfiguration::CloseQuery(int result)
         }
     }
     TFWObjectV2* router = bDefaultRouter->Object();
-    const std::string comment = Trim(edCommentRouter->text().toStdString());
+    const std::string comment = Trim(QStringToAnsi(edCommentRouter->text()));
     if (!router->IsNone) {
         if (Advanced() && Gateways().Principal.Count() > 0 && comment != Gateways().Principal.GetItem(0)->Comment) {
             EditFirstPrincipal(Gateways().Principal.GetItem(0)->Host, comment);
@@ -508,7 +507,7 @@ void TforRoutesConfiguration::FillRouter()
                                      : Session()->GetObjectList().FindObjectOfKinds(name, KindSet({fwoHOST}));
     bDefaultRouter->SetDefaultCaption(name.empty() ? "<Choose object>" : name);
     bDefaultRouter->SetObject(host);
-    edCommentRouter->setText(Q(comment));
+    edCommentRouter->setText(AnsiToQString(comment));
     edCommentRouter->setModified(false);
     const bool several = Gateways().Principal.Count() >= 2 ||
                          (Gateways().Principal.Count() > 0 && Gateways().Backup.Count() > 0);
@@ -557,7 +556,7 @@ void TforRoutesConfiguration::ChooseDefaultRouter()
     if (name == Routes().DefaultGateway)
         return;
     TPending pending(busy_);
-    const std::string comment = Trim(edCommentRouter->text().toStdString());
+    const std::string comment = Trim(QStringToAnsi(edCommentRouter->text()));
     if (!command_.RouteSetDefault(name, comment))
         return;
     routesChanged_ = true;
@@ -601,11 +600,11 @@ void TforRoutesConfiguration::FillRouteRow(QTreeWidgetItem* row)
     const QSignalBlocker block(TreeStaticRoutes);
     TFWObjectV2* remote = objects.FindObjectOfKinds(route.Remote, KindSet({fwoHOST, fwoNETWORK, fwoGROUP}));
     TFWObjectV2* gateway = objects.FindObjectOfKinds(route.Gateway, KindSet({fwoHOST}));
-    row->setText(colRemote, Q(remote ? remote->GetName() : route.Remote));
-    row->setText(colGateway, Q(gateway ? gateway->GetName() : route.Gateway));
-    row->setText(colInterface, Q(route.Interface));
-    row->setText(colComment, Q(route.Comment));
-    row->setToolTip(colRemote, remote ? Q(remote->GetHint()) : QString());
+    row->setText(colRemote, AnsiToQString(remote ? remote->GetName() : route.Remote));
+    row->setText(colGateway, AnsiToQString(gateway ? gateway->GetName() : route.Gateway));
+    row->setText(colInterface, AnsiToQString(route.Interface));
+    row->setText(colComment, AnsiToQString(route.Comment));
+    row->setToolTip(colRemote, remote ? AnsiToQString(remote->GetHint()) : QString());
     row->setBackground(colColor, QColor(route.Color & 0xFF, (route.Color >> 8) & 0xFF, (route.Color >> 16) & 0xFF));
     row->setFlags(row->flags() | (Writable() ? Qt::ItemIsEditable : Qt::NoItemFlags));
     if (!Writable())
@@ -614,14 +613,14 @@ void TforRoutesConfiguration::FillRouteRow(QTreeWidgetItem* row)
     if (!interfaces) {
         interfaces = new QComboBox;
         for (const std::string& name : RouteInterfaces())
-            interfaces->addItem(Q(name));
+            interfaces->addItem(AnsiToQString(name));
         TreeStaticRoutes->setItemWidget(row, colInterface, interfaces);
         connect(interfaces, &QComboBox::activated, this, [this, row, interfaces] {
-            SetRouteInterface(row, interfaces->currentText().toStdString());
+            SetRouteInterface(row, QStringToAnsi(interfaces->currentText()));
         });
     }
     const QSignalBlocker blockCombo(interfaces);
-    interfaces->setCurrentIndex(interfaces->findText(Q(route.Interface)));
+    interfaces->setCurrentIndex(interfaces->findText(AnsiToQString(route.Interface)));
 }
 
 void TforRoutesConfiguration::FillRoutes()
@@ -793,10 +792,10 @@ bool TforRoutesConfiguration::ExportRoutes()
         ExecuteSaveDialog([this] { return ChooseSaveFile(ProposedExportName() + ".txt"); }, 2254);
     bool saved = false;
     if (!file.empty()) {
-        QSaveFile out(Q(file));
+        QSaveFile out(QFile::decodeName(file.c_str()));
         saved = out.open(QIODevice::WriteOnly) && out.write(lines.Text().c_str()) >= 0 && out.commit();
         if (!saved)
-            ShowError(out.errorString().toStdString());
+            ShowError(QStringToAnsi(out.errorString()));
     }
     bExport->setEnabled(true);
     return saved;
@@ -810,9 +809,9 @@ bool TforRoutesConfiguration::ImportRoutes()
     const std::string file = ChooseOpenFile();
     bool imported = false;
     if (!file.empty()) {
-        QFile in(Q(file));
+        QFile in(QFile::decodeName(file.c_str()));
         if (!in.open(QIODevice::ReadOnly)) {
-            ShowError(in.errorString().toStdString());
+            ShowError(QStringToAnsi(in.errorString()));
         } else {
             TPending pending(busy_);
             TStringList text;
@@ -877,11 +876,11 @@ void TforRoutesConfiguration::FillGateways()
             TGateway* g = list.GetItem(i);
             auto* row = new QTreeWidgetItem(table);
             SetItemOf(row, g);
-            row->setText(colGatewayHost, Q(g->Host));
-            row->setText(colGatewayCheck, Q(g->Check));
-            row->setText(colGatewayComment, Q(g->Comment));
+            row->setText(colGatewayHost, AnsiToQString(g->Host));
+            row->setText(colGatewayCheck, AnsiToQString(g->Check));
+            row->setText(colGatewayComment, AnsiToQString(g->Comment));
             if (TFWObjectV2* host = objects.FindObjectOfKinds(g->Host, KindSet({fwoHOST})))
-                row->setToolTip(colGatewayHost, Q(host->GetHint()));
+                row->setToolTip(colGatewayHost, AnsiToQString(host->GetHint()));
             if (principal && Writable())
                 row->setFlags(row->flags() | Qt::ItemIsEditable);
         }

@@ -29,7 +29,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -116,11 +119,11 @@ public:
     // refusals: the "refusals" area (commands refused on demand); rights: those
     // the administrator holds (empty: every right).
     void Open(int version, const char* refusals = "", const std::vector<std::string>& rights = {},
-              const std::string& firmware = {})
+              const std::string& firmware = {}, const std::string& network = kNetwork)
     {
         TestApp();
         StartApplianceWithAreas(version,
-                                {{"network.txt", kNetwork}, {"objects.txt", kObjects}, {"zel.txt", kZel},
+                                {{"network.txt", network.c_str()}, {"objects.txt", kObjects}, {"zel.txt", kZel},
                                  {"refusals.txt", refusals}},
                                 [&](appliance::Config& c) {
                                     c.users = {appliance::User("admin", "admin", rights)};
@@ -238,6 +241,39 @@ TEST_F(RoutesWindowTest, StaticRoutesAreSentAtOnceAndActivatedAtOk)
         EXPECT_EQ(ReceivedStartingWith("CONFIG NETWORK ROUTE ACTIVATE"),
                   (std::vector<std::string>{"CONFIG NETWORK ROUTE ACTIVATE CANCEL", "CONFIG NETWORK ROUTE ACTIVATE"}));
         EXPECT_TRUE(ReceivedStartingWith("CONFIG NETWORK GATEWAY ACTIVATE").empty());
+        TearDown();
+    }
+}
+
+// Comments are the appliance's Windows-1252 text: "é" (0xE9) and "€" (0x80)
+// show as such in the tables, and a comment typed there goes back in
+// Windows-1252 (the command line itself travels in UTF-8).
+TEST_F(RoutesWindowTest, CommentsShowAndGoBackInTheAppliancesEightBitText)
+{
+    std::string network = kNetwork;
+    for (const char* comment : {"Comment=branch office", "Comment=first"})
+        network.replace(network.find(comment), std::strlen(comment), "Comment=Caf\xE9 \x80");
+    const struct Case {
+        const char* name;
+        QTreeWidget* TforRoutesConfiguration::*table;
+        int column;
+    } cases[] = {
+        {"a static route", &TforRoutesConfiguration::TreeStaticRoutes, TforRoutesConfiguration::colComment},
+        {"a gateway", &TforRoutesConfiguration::tlMainGateways, TforRoutesConfiguration::colGatewayComment},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(9, "", {}, {}, network);
+        ASSERT_TRUE(opened) << Trace();
+        QTreeWidget* table = form.get()->*c.table;
+        QTreeWidgetItem* row = table->topLevelItem(0);
+        EXPECT_EQ(row->text(c.column), u"Caf\u00E9 \u20AC"_s);
+        table->setCurrentItem(row);
+        row->setText(c.column, u"Th\u00E9 \u20AC"_s);
+        Settle();
+        const std::vector<std::string> sent = ReceivedSince(mark);
+        ASSERT_FALSE(sent.empty()) << Trace();
+        EXPECT_NE(sent.back().find("Comment=\"Th\xC3\xA9 \xE2\x82\xAC\""), std::string::npos) << sent.back();
         TearDown();
     }
 }
