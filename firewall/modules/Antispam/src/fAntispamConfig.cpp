@@ -48,11 +48,6 @@ std::string MessageText(int number)
     return GlobalTranslationContainer().GetMessage(number);
 }
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // An edit that takes at most 128 of the given characters.
 QLineEdit* FilteredEdit(const QString& characters, QWidget* parent)
 {
@@ -75,7 +70,7 @@ QStringList LevelCaptions()
     FillSpamLevels(levels, true);
     QStringList captions;
     for (int i = 0; i < levels.Count(); ++i)
-        captions << Q(levels[i]);
+        captions << AnsiToQString(levels[i]);
     return captions;
 }
 
@@ -254,19 +249,19 @@ void TDnsblOptionsFrame::ClearControls()
 
 void TDnsblOptionsFrame::LoadFromModel()
 {
-    edTrustedServer->setText(Q(Config->DnsBl.TrustedServer()));
+    edTrustedServer->setText(AnsiToQString(Config->DnsBl.TrustedServer()));
     TAntispamBasicFrame::LoadFromModel();
 }
 
 void TDnsblOptionsFrame::SaveToModel()
 {
     TAntispamBasicFrame::SaveToModel();
-    Config->DnsBl.SetTrustedServer(edTrustedServer->text().toStdString());
+    Config->DnsBl.SetTrustedServer(QStringToAnsi(edTrustedServer->text()));
 }
 
 void TDnsblOptionsFrame::AddErrors()
 {
-    const std::string text = edTrustedServer->text().toStdString();
+    const std::string text = QStringToAnsi(edTrustedServer->text());
     if (!text.empty() && !IsValidMailDomain(text)) {
         Errors.push_back(Format(TranslateResourceString("Trusted server `%s` is not a valid domain name"), {text}));
         ErrorControl = edTrustedServer;
@@ -290,7 +285,7 @@ TVaderetroOptionsFrame::TVaderetroOptionsFrame(QWidget* parent)
     edThreshold->setRange(1, 2000);
     edThreshold->setMinimumWidth(90);
     label->setBuddy(edThreshold);
-    labRange = new QLabel(Q(Format("(%d - %d)", {1, 2000})), group);
+    labRange = new QLabel(AnsiToQString(Format("(%d - %d)", {1, 2000})), group);
     row->addWidget(label);
     row->addWidget(edThreshold);
     row->addWidget(labRange);
@@ -370,26 +365,26 @@ void TDomainListFrame::LoadFromModel()
     if (Kind == ckWhitelist) {
         List = &Config->Whitelist;
         OtherList = &Config->Blacklist;
-        labAppend->setText(Q(TranslateResourceString("Do&main to allow (e.g. mydomain.com)")));
-        labList->setText(Q(TranslateResourceString("Allowed domains")));
+        labAppend->setText(AnsiToQString(TranslateResourceString("Do&main to allow (e.g. mydomain.com)")));
+        labList->setText(AnsiToQString(TranslateResourceString("Allowed domains")));
     } else if (Kind == ckBlacklist) {
         List = &Config->Blacklist;
         OtherList = &Config->Whitelist;
-        labAppend->setText(Q(TranslateResourceString("Do&main to block (e.g. baddomain.com)")));
-        labList->setText(Q(TranslateResourceString("Blocked domains")));
+        labAppend->setText(AnsiToQString(TranslateResourceString("Do&main to block (e.g. baddomain.com)")));
+        labList->setText(AnsiToQString(TranslateResourceString("Blocked domains")));
     } else {
         throw EAntiSpamModel("TDomainListFrame - wrong kind");
     }
     lboList->clear();
     for (int i = 0; i < List->Count(); ++i)
-        lboList->addItem(Q(List->Items()[i]));
+        lboList->addItem(AnsiToQString(List->Items()[i]));
     TAntispamBasicFrame::LoadFromModel();
 }
 
 void TDomainListFrame::UpdateControls()
 {
     UpdateButtons();
-    labCount->setText(Q(Format("%d item(s)", {lboList->count()})));
+    labCount->setText(AnsiToQString(Format("%d item(s)", {lboList->count()})));
 }
 
 void TDomainListFrame::UpdateButtons()
@@ -405,7 +400,7 @@ void TDomainListFrame::SaveToModel()
     TAntispamBasicFrame::SaveToModel();
     TStringList lines;
     for (int i = 0; i < lboList->count(); ++i)
-        lines.Add(lboList->item(i)->text().toStdString());
+        lines.Add(QStringToAnsi(lboList->item(i)->text()));
     if (lines.Text() != List->Items().Text())
         List->AssignList(lines);
 }
@@ -414,11 +409,11 @@ void TDomainListFrame::btAppendClick()
 {
     if (!btAppend->isEnabled())
         return;
-    const std::string entry = edAppend->text().trimmed().toStdString();
+    const std::string entry = QStringToAnsi(edAppend->text().trimmed());
     std::string error;
     if (!IsValidDomainPattern(entry))
         error = Format(MessageText(964), {entry});
-    else if (!lboList->findItems(Q(entry), Qt::MatchFixedString).isEmpty())
+    else if (!lboList->findItems(AnsiToQString(entry), Qt::MatchFixedString).isEmpty())
         error = Format(TranslateResourceString("Domain name \"%s\" is already present in list."), {entry});
     else if (OtherList->IndexOf(entry) >= 0)
         error = Format(TranslateResourceString(White() ? "Domain name \"%s\" is already present in black list."
@@ -429,7 +424,7 @@ void TDomainListFrame::btAppendClick()
         edAppend->setFocus();
         return;
     }
-    lboList->addItem(Q(entry));
+    lboList->addItem(AnsiToQString(entry));
     edAppend->clear();
     SaveToModel();
     UpdateControls();
@@ -441,12 +436,12 @@ void TDomainListFrame::btDeleteClick()
     if (!btDelete->isEnabled() || selected.isEmpty())
         return;
     if (selected.size() == 1) {
-        const std::string entry = selected.front()->text().toStdString();
+        const std::string entry = QStringToAnsi(selected.front()->text());
         if (!ZelConfirmFmt(TranslateResourceString(White() ? "Do you want to remove domain %s from white list ?"
                                                            : "Do you want to remove domain %s from black list ?"),
                 {entry}, 3))
             return;
-        edAppend->setText(Q(entry));
+        edAppend->setText(AnsiToQString(entry));
     }
     for (QListWidgetItem* item : selected)
         delete item;
@@ -544,7 +539,7 @@ void TOptionsFrame::ClearControls()
 void TOptionsFrame::LoadFromModel()
 {
     cbHeaderTag->setChecked(Config->HeaderTag());
-    edTagSubject->setText(Q(Config->SubjectPrefix()));
+    edTagSubject->setText(AnsiToQString(Config->SubjectPrefix()));
     const int32_t level = Config->DeleteThreshold();
     gbeSmtpSpamFilter->setChecked(level != 0);
     if (IsValidSpamLevel(level))
@@ -559,12 +554,12 @@ void TOptionsFrame::SaveToModel()
     TAntispamBasicFrame::SaveToModel();
     Config->SetHeaderTag(cbHeaderTag->isChecked());
     Config->SetDeleteThreshold(gbeSmtpSpamFilter->isChecked() ? cbDeleteLevel->currentIndex() + 1 : 0);
-    Config->SetSubjectPrefix(edTagSubject->text().toStdString());
+    Config->SetSubjectPrefix(QStringToAnsi(edTagSubject->text()));
 }
 
 std::string TOptionsFrame::PrefixError() const
 {
-    const std::string prefix = edTagSubject->text().toStdString();
+    const std::string prefix = QStringToAnsi(edTagSubject->text());
     if (prefix.empty())
         return TranslateResourceString("Mail subject prefix is not set");
     if (prefix.find('*') == std::string::npos)
@@ -586,13 +581,13 @@ void TOptionsFrame::edTagSubjectChange()
     const std::string error = PrefixError();
     if (!error.empty()) {
         labPreview->setStyleSheet("color: red;");
-        labPreview->setText(Q(error));
+        labPreview->setText(AnsiToQString(error));
         return;
     }
-    std::string prefix = edTagSubject->text().toStdString();
+    std::string prefix = QStringToAnsi(edTagSubject->text());
     prefix.replace(prefix.find('*'), 1, "3");
     labPreview->setStyleSheet({});
-    labPreview->setText(Q(Format(TranslateResourceString("Preview : %sGreat Offers !"), {prefix})));
+    labPreview->setText(AnsiToQString(Format(TranslateResourceString("Preview : %sGreat Offers !"), {prefix})));
 }
 
 void TOptionsFrame::gbeSmtpSpamFilterCheckBoxChange()
@@ -701,10 +696,10 @@ void TDnsblListFrame::FillNode(QTreeWidgetItem* node)
     const auto* zone = static_cast<TDnsBlZone*>(node->data(0, kZoneRole).value<void*>());
     filling_ = true;
     node->setCheckState(colActive, zone->Active() ? Qt::Checked : Qt::Unchecked);
-    node->setText(colName, Q(zone->Name()));
-    node->setText(colTarget, Q(zone->DnsTarget()));
-    node->setText(colLevel, Q(SpamLevelCaption(zone->SpamLevel(), true)));
-    node->setText(colDescription, Q(zone->Description()));
+    node->setText(colName, AnsiToQString(zone->Name()));
+    node->setText(colTarget, AnsiToQString(zone->DnsTarget()));
+    node->setText(colLevel, AnsiToQString(SpamLevelCaption(zone->SpamLevel(), true)));
+    node->setText(colDescription, AnsiToQString(zone->Description()));
     const QString kind = zone->ZoneType == kZoneFactory ? "Maintained by the appliance: can only be activated"
                                                         : "User zone";
     for (int column = 0; column < 5; ++column)
@@ -726,7 +721,7 @@ public:
         const TDnsBlZone* a = TDnsblListFrame::ZoneOf(this);
         const TDnsBlZone* b = TDnsblListFrame::ZoneOf(&other);
         const auto caseless = [](const std::string& x, const std::string& y) {
-            return QString::compare(Q(x), Q(y), Qt::CaseInsensitive);
+            return QString::compare(AnsiToQString(x), AnsiToQString(y), Qt::CaseInsensitive);
         };
         switch (treeWidget()->sortColumn()) {
         case colActive:
@@ -793,7 +788,7 @@ void TDnsblListFrame::UpdateButtons()
 
 void TDnsblListFrame::UpdateItemCount()
 {
-    labCount->setText(Q(Format("%d item(s)", {Config ? Config->DnsBl.Zones.Count() : 0})));
+    labCount->setText(AnsiToQString(Format("%d item(s)", {Config ? Config->DnsBl.Zones.Count() : 0})));
 }
 
 void TDnsblListFrame::vtZoneListChecked(QTreeWidgetItem* node, int column)
@@ -946,24 +941,24 @@ void TdlgDnsblZoneEdit::Initialize(TDnsBlZone* zone, TAntiSpamConfig* config)
 
 void TdlgDnsblZoneEdit::LoadFields()
 {
-    edName->setText(Q(Zone->Name()));
-    edDnsTarget->setText(Q(Zone->DnsTarget()));
-    edDescription->setText(Q(Zone->Description()));
+    edName->setText(AnsiToQString(Zone->Name()));
+    edDnsTarget->setText(AnsiToQString(Zone->DnsTarget()));
+    edDescription->setText(AnsiToQString(Zone->Description()));
     cbLevel->setCurrentIndex(Zone->SpamLevel() - 1);
 }
 
 void TdlgDnsblZoneEdit::SaveFields()
 {
-    Zone->SetTextProperty(zpName, edName->text().toStdString());
-    Zone->SetTextProperty(zpDnsTarget, edDnsTarget->text().toStdString());
-    Zone->SetTextProperty(zpDescription, edDescription->text().toStdString());
+    Zone->SetTextProperty(zpName, QStringToAnsi(edName->text()));
+    Zone->SetTextProperty(zpDnsTarget, QStringToAnsi(edDnsTarget->text()));
+    Zone->SetTextProperty(zpDescription, QStringToAnsi(edDescription->text()));
     Zone->SetSpamLevel(static_cast<uint8_t>(cbLevel->currentIndex() + 1));
 }
 
 std::string TdlgDnsblZoneEdit::FieldsError(QWidget*& control) const
 {
-    const std::string name = edName->text().toStdString();
-    const std::string target = edDnsTarget->text().toStdString();
+    const std::string name = QStringToAnsi(edName->text());
+    const std::string target = QStringToAnsi(edDnsTarget->text());
     control = edName;
     if (name.empty())
         return TranslateResourceString("zone name is empty");

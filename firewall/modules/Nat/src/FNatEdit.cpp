@@ -65,7 +65,7 @@ QString HeaderText(int column)
     QString text = kHeaders[column];
     for (const auto& [band, message] : bands)
         if (text.startsWith(QString(band) + "\n"))
-            return QString::fromStdString(Message(message)) + text.mid(int(strlen(band)));
+            return AnsiToQString(Message(message)) + text.mid(int(strlen(band)));
     return text;
 }
 
@@ -144,7 +144,7 @@ TforNatEdit::TforNatEdit(QWidget* owner, TFirewallSession* session, ONatV5_0::TN
             return false;
         cell = TCellEditor();
         if (index.column() == colComment) {
-            cell.Text = QString::fromStdString(rule->Comment);
+            cell.Text = AnsiToQString(rule->Comment);
             return true;
         }
         cell.Kind = ekCombo;
@@ -155,16 +155,16 @@ TforNatEdit::TforNatEdit(QWidget* owner, TFirewallSession* session, ONatV5_0::TN
                 const auto* item = interfaces.GetItem(i);
                 if (item->Hidden || item->Addresses.Count() == 0)
                     continue;
-                cell.Items << QString::fromStdString(
+                cell.Items << AnsiToQString(
                     item->Name.empty() && item->Kind == OInterfacesV5_0::ikBridge ? Message(681) : item->Name);
             }
-            cell.Text = QString::fromStdString(rule->Interface);
+            cell.Text = AnsiToQString(rule->Interface);
             return true;
         }
         if (index.column() == colAction) {
             for (T type : { T::Map, T::Bimap, T::Rdr, T::Split, T::Nomap })
-                cell.Items << QString::fromStdString(TNatRuleV5::TypeName(type));
-            cell.Text = QString::fromStdString(TNatRuleV5::TypeName(rule->Type));
+                cell.Items << AnsiToQString(TNatRuleV5::TypeName(type));
+            cell.Text = AnsiToQString(TNatRuleV5::TypeName(rule->Type));
             return true;
         }
         return false;
@@ -173,7 +173,7 @@ TforNatEdit::TforNatEdit(QWidget* owner, TFirewallSession* session, ONatV5_0::TN
         TNatRuleV5* rule = RuleAt(index.row());
         if (!rule)
             return;
-        const std::string text = value.toStdString();
+        const std::string text = QStringToAnsi(value);
         if (index.column() == colComment)
             rule->Comment = text;
         else if (index.column() == colInterface)
@@ -275,13 +275,13 @@ void TforNatEdit::SetAdvancedMode(bool advanced)
             grdNat->resizeColumnToContents(column);
     }
     // The button offers the other mode.
-    bMode->setText(QString::fromStdString(Message(advanced ? 659 : 658)));
+    bMode->setText(AnsiToQString(Message(advanced ? 659 : 658)));
 }
 
 void TforNatEdit::UpdateCaption()
 {
     const std::string name = SlotName();
-    setWindowTitle(QString::fromStdString(Message(50) + (name.empty() ? "" : " - " + name)));
+    setWindowTitle(AnsiToQString(Message(50) + (name.empty() ? "" : " - " + name)));
 }
 
 std::string TforNatEdit::CellText(const TNatRuleV5& rule, int column) const
@@ -320,12 +320,12 @@ void TforNatEdit::RefreshGrid(int focus)
         auto* item = new QTreeWidgetItem(grdNat);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         if (rule.IsPlainLine()) {
-            item->setText(colSource, QString::fromStdString(rule.IsUnread() ? rule.UnreadLine : rule.Comment));
+            item->setText(colSource, AnsiToQString(rule.IsUnread() ? rule.UnreadLine : rule.Comment));
             continue;
         }
         item->setText(colNumber, QString::number(++number));
         for (int c = colStatus; c < colCount; ++c)
-            item->setText(c, QString::fromStdString(CellText(rule, c)));
+            item->setText(c, AnsiToQString(CellText(rule, c)));
         item->setIcon(colStatus, QIcon(RulesImage(rule.Enabled ? 1 : 2)));
         item->setTextAlignment(colNumber, Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -12,6 +12,7 @@
 #include "firewall/modules/src/network/OInterfaces.h"
 #include "firewall/modules/src/network/ONetwork.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
@@ -360,23 +361,23 @@ void TfrmNatRulesEdition::CreateCellEditor(const TRule& base, int column, TCellE
         editor.Kind = ekCombo;
         editor.ListOnly = true;
         for (const TInterface* item : RuleInterfaces(Session())) {
-            editor.Items << QString::fromStdString(InterfaceCaption(*item));
+            editor.Items << AnsiToQString(InterfaceCaption(*item));
             QPixmap square(14, 14);
             square.fill(QColor(ColorToRgb(item->Color)));
             editor.Icons << QIcon(square);
         }
         editor.Items << "IPSec";
-        editor.Text = QString::fromStdString(rule.Interface);
+        editor.Text = AnsiToQString(rule.Interface);
     } else if (column == colAction) {
         editor.Kind = ekCombo;
         editor.ListOnly = true;
         for (T type : { T::Map, T::Bimap, T::Rdr, T::Split, T::Nomap }) {
-            editor.Items << QString::fromStdString(TNatRule::TypeName(type));
+            editor.Items << AnsiToQString(TNatRule::TypeName(type));
             editor.Icons << QIcon(RulesImage(TypeImage(type)));
         }
-        editor.Text = QString::fromStdString(TNatRule::TypeName(rule.Type));
+        editor.Text = AnsiToQString(TNatRule::TypeName(rule.Type));
     } else {
-        editor.Text = QString::fromStdString(rule.Comment);
+        editor.Text = AnsiToQString(rule.Comment);
     }
 }
 

@@ -47,11 +47,6 @@ constexpr TFWObjectType kFilterOrder[] = {fwoUSER,    fwoHOST,     fwoRANGE,    
 const char* const kKindNames[] = {"<None>",   "Users",           "Hosts",        "Ranges", "Networks", "Protocols",
                                   "Services", "Services Groups", "Users Groups", "Groups", "<Any>"};
 
-std::string A(const QString& text)
-{
-    return QStringToAnsi(text);
-}
-
 bool Has(TFWObjectTypes set, TFWObjectType kind)
 {
     return (set >> kind) & 1u;
@@ -797,7 +792,7 @@ void TforObjectSelectV2::RefreshDisplay(QObject* trigger)
     selectedObjects_.clear();
     request_.Objects.clear();
 
-    const bool everything = ChosenKind() == fwoANY && Trim(A(eMainFilter->text())) == "*";
+    const bool everything = ChosenKind() == fwoANY && Trim(QStringToAnsi(eMainFilter->text())) == "*";
     if ((trigger == this || trigger == bApplyFilter) && !everything)
         for (const auto& root : model_->Roots())
             if (!root->Children.empty())
@@ -966,12 +961,12 @@ void TforObjectSelectV2::CollectSelection()
 {
     request_.Objects.clear();
     if (request_.BehaviorOptions & sboUserAtHost) {
-        const std::string user = A(edUser->text());
+        const std::string user = QStringToAnsi(edUser->text());
         request_.UserAtHost.Name = user == ObjectNone().GetName() ? std::string()
                                    : user == ObjectAny().GetName() ? ObjectAny().DisplayWord
                                                                      : user;
         auto* host = static_cast<TFWObjectV2*>(edHost->property("object").value<void*>());
-        const std::string hostText = A(edHost->text());
+        const std::string hostText = QStringToAnsi(edHost->text());
         if (host)
             request_.UserAtHost.Object = host;
         else if (hostText == ObjectNone().GetName())

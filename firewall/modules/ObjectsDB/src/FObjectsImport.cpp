@@ -28,11 +28,6 @@
 
 namespace {
 
-QString Q(std::string_view text)
-{
-    return AnsiToQString(text);
-}
-
 // The captions of the kind boxes, in kind order.
 constexpr const char* kKindCaptions[] = {"Users",          "User Groups", "Hosts",  "Networks", "Groups",
                                          "Service Groups", "Protocols",   "Ranges", "Services"};
@@ -96,7 +91,7 @@ TforObjectsImport::TforObjectsImport(TFirewallSession* session, QWidget* owner)
     fileLayout->addStretch();
     AddPage(file, "tsFile");
     ChooseFile = [this] {
-        const QString filter = Q(Message(1295) + "|" + Message(1294) + "|" + Message(1293));
+        const QString filter = AnsiToQString(Message(1295) + "|" + Message(1294) + "|" + Message(1293));
         // The system's "Description|pattern" pairs as the dialog's "Description (pattern)" entries.
         QStringList filters;
         const QStringList parts = filter.split('|');
@@ -107,7 +102,7 @@ TforObjectsImport::TforObjectsImport(TFirewallSession* session, QWidget* owner)
     connect(bbtnBrowse, &QPushButton::clicked, this, [this] {
         const std::string chosen = ChooseFile();
         if (!chosen.empty())
-            edFile->setText(Q(chosen));
+            edFile->setText(AnsiToQString(chosen));
     });
 
     // 2. The kinds.
@@ -177,18 +172,18 @@ TforObjectsImport::TforObjectsImport(TFirewallSession* session, QWidget* owner)
     for (int k = 0; k < ikCount; ++k) {
         const auto kind = TImportKind(k);
         auto* page = new QWidget(pcPosObjTypes);
-        page->setObjectName(Q("ts" + std::string(ImportKindWord(kind))));
-        page->setProperty("caption", Q(ImportKindWord(kind)));
+        page->setObjectName(AnsiToQString("ts" + std::string(ImportKindWord(kind))));
+        page->setProperty("caption", AnsiToQString(ImportKindWord(kind)));
         auto* grid = new QGridLayout(page);
         grid->setContentsMargins(0, 4, 0, 0);
         int row = 0;
         for (const TImportField& field : ImportFields(kind)) {
-            auto* label = new QLabel(Q(field.Label), page);
+            auto* label = new QLabel(AnsiToQString(field.Label), page);
             QFont font = label->font();
             font.setBold(field.Required);
             label->setFont(font);
             auto* number = new QSpinBox(page);
-            number->setObjectName(Q("ne" + std::string(ImportKindWord(kind)) + std::to_string(row + 1)));
+            number->setObjectName(AnsiToQString("ne" + std::string(ImportKindWord(kind)) + std::to_string(row + 1)));
             number->setRange(field.Required ? 1 : 0, 100);
             number->setValue(field.Default);
             label->setBuddy(number);
@@ -203,7 +198,7 @@ TforObjectsImport::TforObjectsImport(TFirewallSession* session, QWidget* owner)
             grid->addWidget(new QLabel("Set Last member to 0 if you want to import all members of each groups", page),
                             next++, 0, 1, 6);
         lblExamples[size_t(k)] = new QLabel(page);
-        lblExamples[size_t(k)]->setObjectName(Q("lblExample" + std::string(ImportKindWord(kind))));
+        lblExamples[size_t(k)]->setObjectName(AnsiToQString("lblExample" + std::string(ImportKindWord(kind))));
         lblExamples[size_t(k)]->setTextFormat(Qt::RichText);
         lblExamples[size_t(k)]->setFrameShape(QFrame::StyledPanel);
         lblExamples[size_t(k)]->setWordWrap(true);
@@ -254,7 +249,7 @@ void TforObjectsImport::cbUsersClick()
     lblPasswords->setVisible(cbKinds[ikUser]->isChecked());
     const std::string& method = session_->GetLdapInfo().Method;
     const bool allowed = SameText(method, "PLAIN") || SameText(method, "SRP") || SameText(method, "SRP_LDAP");
-    lblPasswords->setText(Q(Message(allowed ? 2170 : 2171)));
+    lblPasswords->setText(AnsiToQString(Message(allowed ? 2170 : 2171)));
     lblPasswords->setStyleSheet(allowed ? QString() : "color: red");
 }
 
@@ -274,15 +269,15 @@ void TforObjectsImport::ShowExample(TImportKind kind)
         nePositions[kind].back()->setValue(0); // shows the example again
         return;
     }
-    const char separator = edSeparator->text().size() == 1 ? char(edSeparator->text()[0].toLatin1()) : ',';
+    const char separator = edSeparator->text().size() == 1 ? QStringToAnsi(edSeparator->text())[0] : ',';
     const std::string line = ExampleLine(kind, positions, separator, true);
     QLabel* example = lblExamples[kind];
     if (line.empty()) {
-        example->setText(Q("<b>" + Message(1512) + "</b> : " + Message(1836)));
-        example->setToolTip(Q(Message(1512) + " : " + Message(1836)));
+        example->setText(AnsiToQString("<b>" + Message(1512) + "</b> : " + Message(1836)));
+        example->setToolTip(AnsiToQString(Message(1512) + " : " + Message(1836)));
     } else {
-        example->setText(Q(line));
-        example->setToolTip(Q(ExampleLine(kind, positions, separator, false)));
+        example->setText(AnsiToQString(line));
+        example->setToolTip(AnsiToQString(ExampleLine(kind, positions, separator, false)));
     }
 }
 
@@ -291,7 +286,7 @@ bool TforObjectsImport::CheckKinds()
     cbObjectTypes->clear();
     for (TImportKind kind : kListOrder)
         if (cbKinds[kind]->isEnabled() && cbKinds[kind]->isChecked())
-            cbObjectTypes->addItem(Q(ImportKindWord(kind)), int(kind));
+            cbObjectTypes->addItem(AnsiToQString(ImportKindWord(kind)), int(kind));
     if (cbObjectTypes->count() == 0) {
         (cbKinds[ikUser]->isEnabled() ? cbKinds[ikUser] : cbKinds[ikService])->setFocus();
         return false;
@@ -311,8 +306,8 @@ bool TforObjectsImport::CheckSeparators()
         edComment->setFocus();
         return false;
     }
-    settings_.Separator = char(separator[0].toLatin1());
-    settings_.CommentChar = comment.isEmpty() ? '\0' : char(comment[0].toLatin1());
+    settings_.Separator = QStringToAnsi(separator)[0];
+    settings_.CommentChar = comment.isEmpty() ? '\0' : QStringToAnsi(comment)[0];
     if (cbObjectTypes->currentIndex() >= 0)
         ShowExample(TImportKind(cbObjectTypes->currentData().toInt()));
     return true;

@@ -120,7 +120,7 @@ TfrmUrlGroupDragNDrop::TfrmUrlGroupDragNDrop(QWidget* parent)
     setObjectName("frmUrlGroupDragNDrop");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(QString::fromStdString(Message(1213)), this);
+    auto* title = new QLabel(AnsiToQString(Message(1213)), this);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -238,10 +238,10 @@ TforUrlFilterEdit::TforUrlFilterEdit(QWidget* owner, TFirewallSession* session, 
         cell.Kind = ekCombo;
         cell.ListOnly = true;
         for (int action = 1; action <= 3; ++action) {
-            cell.Items << QString::fromStdString(Message(199 + action));
+            cell.Items << AnsiToQString(Message(199 + action));
             cell.Icons << QIcon(RulesImage(8 + action));
         }
-        cell.Text = QString::fromStdString(CellText(rule, colAction));
+        cell.Text = AnsiToQString(CellText(rule, colAction));
         return true;
     };
     editor->OnApplyText = [this](const QModelIndex& index, const QString& value) {
@@ -358,7 +358,7 @@ void TforUrlFilterEdit::FirstShow()
 void TforUrlFilterEdit::UpdateCaption()
 {
     const std::string name = SlotName();
-    setWindowTitle(QString::fromStdString(Message(52) + (name.empty() ? "" : " - " + name)));
+    setWindowTitle(AnsiToQString(Message(52) + (name.empty() ? "" : " - " + name)));
 }
 
 std::string TforUrlFilterEdit::CellText(const TUrlRuleV5& rule, int column) const

@@ -6,6 +6,7 @@
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelIPRange.h"
 #include "compo/IRes.h"
 #include "commonlib/ZelSection.h"
@@ -228,12 +229,12 @@ void TfrmUrlFilterRulesEdition::CreateCellEditor(const TRule& base, int column, 
         editor.Kind = ekCombo;
         editor.ListOnly = true;
         for (TUrlAction action = 1; action <= 3; ++action) {
-            editor.Items << QString::fromStdString(ActionCaption(action));
+            editor.Items << AnsiToQString(ActionCaption(action));
             editor.Icons << QIcon(RulesImage(ActionImage(action)));
         }
-        editor.Text = QString::fromStdString(ActionCaption(rule.Action));
+        editor.Text = AnsiToQString(ActionCaption(rule.Action));
     } else {
-        editor.Text = QString::fromStdString(rule.Comment);
+        editor.Text = AnsiToQString(rule.Comment);
     }
 }
 

@@ -32,16 +32,6 @@ constexpr int kTypeMessages[] = {555, 556, 554}; // fqdn, user_fqdn, address
 constexpr int kHexRole = Qt::UserRole;
 const QString kMask = QString(8, QChar(0x25CF));
 
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
-
-std::string S(const QString& text)
-{
-    return QStringToAnsi(text);
-}
-
 // Four dot-separated decimal parts from 0 to 255.
 bool IsDottedAddress(const std::string& text)
 {
@@ -155,11 +145,11 @@ QTreeWidgetItem* TforPSK::NewRow(const TPSK* key)
     row->setFlags(row->flags() | Qt::ItemIsEditable);
     auto* type = new QComboBox(grKey);
     for (int message : kTypeMessages)
-        type->addItem(Q(Message(message)));
+        type->addItem(AnsiToQString(Message(message)));
     type->setCurrentIndex(key && key->IdType <= address ? static_cast<int>(key->IdType) : -1);
     grKey->setItemWidget(row, kType, type);
-    row->setText(kName, key ? Q(key->Name) : QString());
-    row->setText(kIdentity, key ? Q(key->Identity) : QString());
+    row->setText(kName, key ? AnsiToQString(key->Name) : QString());
+    row->setText(kIdentity, key ? AnsiToQString(key->Identity) : QString());
     SetKey(row, key ? key->Key : std::string());
     return row;
 }
@@ -178,15 +168,15 @@ void TforPSK::Fill()
 
 void TforPSK::SetKey(QTreeWidgetItem* row, const std::string& hex)
 {
-    row->setData(kKeyHex, kHexRole, Q(hex));
+    row->setData(kKeyHex, kHexRole, AnsiToQString(hex));
     const bool shown = cbShowPassword->isChecked();
-    row->setText(kKeyHex, hex.empty() ? QString() : shown ? Q(hex) : kMask);
-    row->setText(kKeyText, hex.empty() ? QString() : shown ? Q(HexToText(hex)) : kMask);
+    row->setText(kKeyHex, hex.empty() ? QString() : shown ? AnsiToQString(hex) : kMask);
+    row->setText(kKeyText, hex.empty() ? QString() : shown ? AnsiToQString(HexToText(hex)) : kMask);
 }
 
 std::string TforPSK::KeyHex(const QTreeWidgetItem* row) const
 {
-    return S(row->data(kKeyHex, kHexRole).toString());
+    return QStringToAnsi(row->data(kKeyHex, kHexRole).toString());
 }
 
 int TforPSK::TypeOf(const QTreeWidgetItem* row) const
@@ -207,28 +197,28 @@ void TforPSK::ShowKeys()
 
 void TforPSK::NameEdited(QTreeWidgetItem* row)
 {
-    std::string name = Trim(S(row->text(kName)));
+    std::string name = Trim(QStringToAnsi(row->text(kName)));
     for (char& c : name)
         c = SanitizeNameChar(c, false);
     name = ReplaceCharsInSet(name, {" ", "<", ">", "=", "#"}, '_', false);
     for (int i = 0; i < grKey->topLevelItemCount(); ++i) {
         QTreeWidgetItem* other = grKey->topLevelItem(i);
-        if (other != row && SameText(S(other->text(kName)), name)) {
+        if (other != row && SameText(QStringToAnsi(other->text(kName)), name)) {
             QApplication::beep();
             name.clear();
             break;
         }
     }
     const QSignalBlocker blocker(grKey);
-    row->setText(kName, Q(name));
+    row->setText(kName, AnsiToQString(name));
 }
 
 void TforPSK::IdentityEdited(QTreeWidgetItem* row)
 {
-    const std::string identity = Trim(S(row->text(kIdentity)));
+    const std::string identity = Trim(QStringToAnsi(row->text(kIdentity)));
     for (int i = 0; i < grKey->topLevelItemCount(); ++i) {
         QTreeWidgetItem* other = grKey->topLevelItem(i);
-        if (other != row && SameText(Trim(S(other->text(kIdentity))), identity)) {
+        if (other != row && SameText(Trim(QStringToAnsi(other->text(kIdentity))), identity)) {
             QApplication::beep();
             const QSignalBlocker blocker(grKey);
             row->setText(kIdentity, QString());
@@ -279,12 +269,12 @@ void TforPSK::CollectKeys()
     working_.Clear();
     for (int i = 0; i < grKey->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = grKey->topLevelItem(i);
-        if (Trim(S(row->text(kName))).empty())
+        if (Trim(QStringToAnsi(row->text(kName))).empty())
             continue;
         auto key = std::make_unique<TPSK>();
-        key->Name = S(row->text(kName));
+        key->Name = QStringToAnsi(row->text(kName));
         key->IdType = static_cast<TPSKIdentityType>(std::max(0, TypeOf(row)));
-        key->Identity = S(row->text(kIdentity));
+        key->Identity = QStringToAnsi(row->text(kIdentity));
         key->Key = KeyHex(row);
         working_.AddItem(std::move(key));
     }
@@ -295,10 +285,10 @@ bool TforPSK::ValidateKeys()
     const int count = grKey->topLevelItemCount();
     for (int i = 0; i < count; ++i) {
         QTreeWidgetItem* row = grKey->topLevelItem(i);
-        const std::string name = Trim(S(row->text(kName)));
+        const std::string name = Trim(QStringToAnsi(row->text(kName)));
         bool repeated = false;
         for (int j = 0; j < count; ++j)
-            repeated = repeated || (j != i && SameText(Trim(S(grKey->topLevelItem(j)->text(kName))), name));
+            repeated = repeated || (j != i && SameText(Trim(QStringToAnsi(grKey->topLevelItem(j)->text(kName))), name));
         if (name.empty() || repeated) {
             if (count == 1 && row->text(kIdentity).isEmpty() && KeyHex(row).empty())
                 continue;
@@ -306,7 +296,7 @@ bool TforPSK::ValidateKeys()
             ZelShowMessage(Message(99), kMessageError);
             return false;
         }
-        const std::string identity = S(row->text(kIdentity));
+        const std::string identity = QStringToAnsi(row->text(kIdentity));
         const int type = TypeOf(row);
         const bool valid = type == 0   ? IsValidMailDomain(identity)
                          : type == 1   ? IsValidMailAddress(identity)

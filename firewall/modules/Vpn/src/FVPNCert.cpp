@@ -12,6 +12,7 @@
 #include "firewall/modules/src/model/DefPKI.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelDateTime.h"
 #include "compo/Translator.h"
@@ -54,11 +55,6 @@ const char* const kCategoryHelp[3] = {
     "revocation list names it.",
 };
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 int CategoryOfKind(TVPNCertKind kind)
 {
     return kind == TVPNCertKind::ckPeer ? 1 : kind == TVPNCertKind::ckCA ? 2 : 0;
@@ -96,7 +92,7 @@ TVPNCertificates::TVPNCertificates(TFirewallSession* session, TMode mode, uint8_
     , store_(session, list_)
 {
     setObjectName("VPNCertificates");
-    setWindowTitle(Q(Message(486)));
+    setWindowTitle(AnsiToQString(Message(486)));
     setMinimumSize(720, 460);
     auto* layout = new QHBoxLayout(ClientArea());
 
@@ -197,7 +193,7 @@ TVPNCertificates::TVPNCertificates(TFirewallSession* session, TMode mode, uint8_
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(QtFilters(Message(6)));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            ModifyCrlClick(dialog.selectedFiles().first().toStdString());
+            ModifyCrlClick(QStringToAnsi(dialog.selectedFiles().first()));
     });
     connect(NoCRL, &QAction::triggered, this, [this] { NoCrlClick(); });
     disconnect(bSend, nullptr, this, nullptr);
@@ -251,7 +247,7 @@ void TVPNCertificates::RebuildTree(const std::string& select)
         counts_[category] = 0;
         if (!(filter_ & (1 << category)))
             continue;
-        auto* node = new QTreeWidgetItem(tvCert, {Q(CertificateCategoryCaption(category))});
+        auto* node = new QTreeWidgetItem(tvCert, {AnsiToQString(CertificateCategoryCaption(category))});
         node->setIcon(0, folder);
         node->setData(0, kCategoryRole, category);
         categories_[category] = node;
@@ -261,7 +257,7 @@ void TVPNCertificates::RebuildTree(const std::string& select)
         const int category = CategoryOfKind(entry->CertKind);
         if (!categories_[category])
             continue;
-        auto* node = new QTreeWidgetItem(categories_[category], {Q(entry->DisplayName)});
+        auto* node = new QTreeWidgetItem(categories_[category], {AnsiToQString(entry->DisplayName)});
         node->setIcon(0, file);
         node->setData(0, kCategoryRole, -1);
         ++counts_[category];
@@ -272,7 +268,7 @@ void TVPNCertificates::RebuildTree(const std::string& select)
     tvCert->expandAll();
     if (!select.empty()) {
         const QList<QTreeWidgetItem*> found =
-            tvCert->findItems(Q(select), Qt::MatchExactly | Qt::MatchCaseSensitive | Qt::MatchRecursive);
+            tvCert->findItems(AnsiToQString(select), Qt::MatchExactly | Qt::MatchCaseSensitive | Qt::MatchRecursive);
         if (!found.isEmpty()) {
             tvCert->setCurrentItem(found.first());
             tvCert->setFocus();
@@ -293,7 +289,7 @@ int TVPNCertificates::CategoryOf(const QTreeWidgetItem* node) const
 TCertificate* TVPNCertificates::SelectedEntry() const
 {
     const QTreeWidgetItem* node = tvCert->currentItem();
-    return node && node->parent() ? list_.Find(node->text(0).toStdString()) : nullptr;
+    return node && node->parent() ? list_.Find(QStringToAnsi(node->text(0))) : nullptr;
 }
 
 void TVPNCertificates::SelectionChanged()
@@ -315,7 +311,7 @@ void TVPNCertificates::UpdateInformation()
     if (!node || node->parent())
         return;
     const int category = CategoryOf(node);
-    labNumber->setText(QString::number(counts_[category]) + " " + Q(CertificateCategoryCaption(category)));
+    labNumber->setText(QString::number(counts_[category]) + " " + AnsiToQString(CertificateCategoryCaption(category)));
     htmlHelp->setHtml(kCategoryHelp[category]);
 }
 
@@ -324,7 +320,7 @@ void TVPNCertificates::ShowProperties()
     const TCertificate* entry = SelectedEntry();
     if (!entry)
         return;
-    labCertName->setText(Q(entry->DisplayName + (entry->Comment.empty() ? "" : " - " + entry->Comment)));
+    labCertName->setText(AnsiToQString(entry->DisplayName + (entry->Comment.empty() ? "" : " - " + entry->Comment)));
     bCRLUpdate->setEnabled(entry->CertKind == TVPNCertKind::ckCA);
     NoCRL->setEnabled(showsCrl_);
 }
@@ -373,7 +369,7 @@ void TVPNCertificates::bRemoveClick()
     const QTreeWidgetItem* node = tvCert->currentItem();
     if (!node)
         return;
-    const std::string name = node->text(0).toStdString();
+    const std::string name = QStringToAnsi(node->text(0));
     const int category = CategoryOf(node);
     const bool internal = store_.IsInternal(name);
     const bool removed = store_.RemoveEntry(name, node->parent() == nullptr);
@@ -499,7 +495,7 @@ bool ChooseCertificate(uint8_t filter, TCertificate& certificate, TFirewallSessi
                        const std::string& caption)
 {
     TVPNCertificates form(session, TVPNCertificates::mdChoose, filter, QApplication::activeWindow());
-    form.setWindowTitle(Q(caption));
+    form.setWindowTitle(AnsiToQString(caption));
     if (!form.Load())
         return false;
     HideWaitCompletely(session);

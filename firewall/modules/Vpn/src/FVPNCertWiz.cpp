@@ -3,6 +3,7 @@
 #include "firewall/modules/Vpn/src/FVPNCert.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
@@ -35,7 +36,7 @@ bool IsFile(const QLineEdit* edit)
 
 std::string FileOf(const QLineEdit* edit)
 {
-    return edit->text().toStdString();
+    return QStringToAnsi(edit->text());
 }
 
 void Refuse(QLineEdit* edit, int message)
@@ -87,7 +88,7 @@ TVPNCertificateWizard::TVPNCertificateWizard(QWidget* owner)
     rgCertType = new QButtonGroup(this);
     rgCertType->setObjectName("rgCertType");
     for (int kind = 0; kind < 4; ++kind) {
-        auto* item = new QRadioButton(QString::fromStdString(CertificateCategoryCaption(kind)), typeBox);
+        auto* item = new QRadioButton(AnsiToQString(CertificateCategoryCaption(kind)), typeBox);
         rgCertType->addButton(item, kind);
         typeBoxLayout->addWidget(item);
     }
@@ -275,7 +276,7 @@ void TVPNCertificateWizard::NextClicked(bool finish)
 {
     if (!finish)
         return;
-    const std::string name = edCertName->text().toStdString();
+    const std::string name = QStringToAnsi(edCertName->text());
     if (NameTest && !NameTest(name)) {
         ZelShowMessageFmt(Message(465), {name}, kMessageError);
         ShowPage(0);
@@ -289,8 +290,8 @@ void TVPNCertificateWizard::Collect(TCertificate& entry) const
 {
     entry.CertKind = TVPNCertKind::ckPrivateKey;
     entry.SecondFile.clear();
-    entry.SetName(edCertName->text().toStdString());
-    entry.Comment = edComment->text().toStdString();
+    entry.SetName(QStringToAnsi(edCertName->text()));
+    entry.Comment = QStringToAnsi(edComment->text());
     entry.CertKind = static_cast<TVPNCertKind>(std::max(rgCertType->checkedId(), 0));
     switch (entry.CertKind) {
     case TVPNCertKind::ckPrivateKey:
@@ -306,7 +307,7 @@ void TVPNCertificateWizard::Collect(TCertificate& entry) const
         break;
     case TVPNCertKind::ckPKCS12:
         entry.CertFile = FileOf(edPKCS12FileName);
-        entry.SecondFile = edPKCS12Password->text().toStdString();
+        entry.SecondFile = QStringToAnsi(edPKCS12Password->text());
         break;
     }
 }

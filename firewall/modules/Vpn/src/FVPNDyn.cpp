@@ -63,16 +63,6 @@ constexpr std::array<const char*, 4> kProtocols{"Any", "TCP", "UDP", "ICMP"};
 constexpr std::array<const char*, 6> kKeepAlives{"0", "30", "60", "120", "300", "600"};
 constexpr const char* kAnyCaption = "<Any>";
 
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
-
-std::string S(const QString& text)
-{
-    return QStringToAnsi(text);
-}
-
 std::string MessageText(int number)
 {
     return Message(number);
@@ -142,7 +132,7 @@ QTreeWidget* NewGrid(const char* name, QWidget* parent)
 // The Status cell of an algorithm row: its word and picture.
 void SetStatus(QTreeWidgetItem* row, bool on, QStyle* style)
 {
-    row->setText(1, Q(MessageText(on ? 561 : 562)));
+    row->setText(1, AnsiToQString(MessageText(on ? 561 : 562)));
     row->setIcon(1, TreePicture(on ? 2 : 0, style));
 }
 
@@ -321,11 +311,11 @@ QWidget* TVPNDynForm::BuildTunnelPage()
     gpCommonPSK_PKI = Named(new QGroupBox("Tunnel configuration", page), "gpCommonPSK_PKI");
     auto* common = new QGridLayout(gpCommonPSK_PKI);
     cbTunnel = Named(new QComboBox(gpCommonPSK_PKI), "cbTunnel");
-    cbTunnel->addItems({Q(MessageText(546)), Q(MessageText(548))});
+    cbTunnel->addItems({AnsiToQString(MessageText(546)), AnsiToQString(MessageText(548))});
     labManualKey = Named(new QLabel(gpCommonPSK_PKI), "labManualKey");
     lbPhase1Neg = Named(new QLabel("Phase 1 negotiation:", gpCommonPSK_PKI), "lbPhase1Neg");
     cbNEG = Named(new QComboBox(gpCommonPSK_PKI), "cbNEG");
-    cbNEG->addItems({Q(MessageText(563)), Q(MessageText(564))});
+    cbNEG->addItems({AnsiToQString(MessageText(563)), AnsiToQString(MessageText(564))});
     bAdvanced = Named(new QPushButton("&Advanced >>", gpCommonPSK_PKI), "bAdvanced");
     auto* kind = new QHBoxLayout;
     kind->addWidget(cbTunnel, 1);
@@ -339,7 +329,7 @@ QWidget* TVPNDynForm::BuildTunnelPage()
     gbPSK = Named(new QGroupBox("Local identity", gpCommonPSK_PKI), "gbPSK");
     auto* psk = new QGridLayout(gbPSK);
     cbIDType = Named(new QComboBox(gbPSK), "cbIDType");
-    cbIDType->addItems({Q(MessageText(555)), Q(MessageText(556)), Q(MessageText(554))});
+    cbIDType->addItems({AnsiToQString(MessageText(555)), AnsiToQString(MessageText(556)), AnsiToQString(MessageText(554))});
     edIDParam = Named(new QLineEdit(gbPSK), "edIDParam");
     zelBtnPskConfiguration = Named(new QPushButton("PSK Configuration...", gbPSK), "zelBtnPskConfiguration");
     psk->addWidget(new QLabel("Identity type:", gbPSK), 0, 0);
@@ -349,8 +339,8 @@ QWidget* TVPNDynForm::BuildTunnelPage()
     psk->addWidget(zelBtnPskConfiguration, 2, 1, Qt::AlignRight);
     gbPKI = Named(new QGroupBox("Certificates", gpCommonPSK_PKI), "gbPKI");
     auto* pki = new QGridLayout(gbPKI);
-    bPrivKey = Named(new QPushButton(Q(MessageText(573)), gbPKI), "bPrivKey");
-    bmPeerCert = Named(new QPushButton(Q(MessageText(573)), gbPKI), "bmPeerCert");
+    bPrivKey = Named(new QPushButton(AnsiToQString(MessageText(573)), gbPKI), "bPrivKey");
+    bmPeerCert = Named(new QPushButton(AnsiToQString(MessageText(573)), gbPKI), "bmPeerCert");
     pmPeerCert = Named(new QMenu(bmPeerCert), "pmPeerCert");
     Chooseacertificate1 = pmPeerCert->addAction("Choose a &certificate...");
     Chooseacertificate1->setObjectName("Chooseacertificate1");
@@ -419,7 +409,7 @@ QWidget* TVPNDynForm::BuildAuthPage()
     layout->addStretch();
     connect(edLifetimeMin, &QLineEdit::textChanged, this, [this](const QString& text) {
         const int minutes = text.toInt();
-        labHumanLifetimeMin->setText(minutes > 0 ? Q(Format(Message(575), {FormatArg(FormatDuration(false, true, true, minutes * 60, true))}))
+        labHumanLifetimeMin->setText(minutes > 0 ? AnsiToQString(Format(Message(575), {FormatArg(FormatDuration(false, true, true, minutes * 60, true))}))
                                                  : QString());
     });
     return page;
@@ -467,7 +457,7 @@ QWidget* TVPNDynForm::BuildPolicyPage()
 
     ts_Phase2General = Named(new QWidget, "ts_Phase2General");
     auto* general = new QVBoxLayout(ts_Phase2General);
-    EproposalMethod = Named(new QLabel(Q(MessageText(566)), ts_Phase2General), "EproposalMethod");
+    EproposalMethod = Named(new QLabel(AnsiToQString(MessageText(566)), ts_Phase2General), "EproposalMethod");
     general->addWidget(EproposalMethod);
     pcPhase2Gen = Named(new QStackedWidget(ts_Phase2General), "pcPhase2Gen");
     tsPhase2PSK = Named(new QWidget, "tsPhase2PSK");
@@ -543,7 +533,7 @@ QWidget* TVPNDynForm::BuildPolicyPage()
         connect(down, &QPushButton::clicked, this, [g] { MoveRow(g, 1); });
         connect(grid, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int column) {
             if (column == 1)
-                SetStatus(item, item->text(1) != Q(MessageText(561)), style());
+                SetStatus(item, item->text(1) != AnsiToQString(MessageText(561)), style());
         });
         grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
         grid->setItemDelegate(new TStrengthPickList(
@@ -582,7 +572,7 @@ QWidget* TVPNDynForm::BuildPolicyPage()
     connect(cbAuthManual, &QComboBox::activated, this, [this] { cbAuthManualChange(); });
     connect(cbEncManual, &QComboBox::activated, this, [this] { cbEncManualChange(); });
     connect(edSALifeTime, &QSpinBox::valueChanged, this, [this](int minutes) {
-        labSALifeTime->setText(Q(Format(Message(575), {FormatArg(FormatDuration(false, true, true, minutes * 60, true))})));
+        labSALifeTime->setText(AnsiToQString(Format(Message(575), {FormatArg(FormatDuration(false, true, true, minutes * 60, true))})));
     });
     // The key window asks for a key of exactly the strength chosen beside it.
     const auto keyLength = [](TZELKeyButton* button, QComboBox* strength) {
@@ -682,9 +672,9 @@ bool TVPNDynForm::Prepare()
     for (QComboBox* box : {cbHashAlgo, cbEncAlgo})
         box->clear();
     for (const T_VPN_ALGO& a : algorithms_.Phase1Hash)
-        cbHashAlgo->addItem(Q(a.Name));
+        cbHashAlgo->addItem(AnsiToQString(a.Name));
     for (const T_VPN_ALGO& a : algorithms_.Phase1Enc)
-        cbEncAlgo->addItem(Q(a.Name));
+        cbEncAlgo->addItem(AnsiToQString(a.Name));
     cbHashAlgo->setCurrentIndex(0);
     FillStrengths(cbHashAlgo, cbHashAlgoStr, algorithms_.Phase1Hash);
     cbEncAlgo->setCurrentIndex(0);
@@ -726,8 +716,8 @@ bool TVPNDynForm::LoadAlgorithmsAndTemplates()
 
 bool TVPNDynForm::BuildTunnelTree()
 {
-    eFilename->setText(Q(fileName_));
-    eComment->setText(Q(comment_));
+    eFilename->setText(AnsiToQString(fileName_));
+    eComment->setText(AnsiToQString(comment_));
     {
         TTreeDetach detach(*this);
         FillTree();
@@ -771,7 +761,7 @@ void TVPNDynForm::FillTree()
 
 QTreeWidgetItem* TVPNDynForm::AddTreeNode(QTreeWidgetItem* parent, const std::string& caption, int picture)
 {
-    auto* node = parent ? new QTreeWidgetItem(parent, {Q(caption)}) : new QTreeWidgetItem(TreeViewVPN, {Q(caption)});
+    auto* node = parent ? new QTreeWidgetItem(parent, {AnsiToQString(caption)}) : new QTreeWidgetItem(TreeViewVPN, {AnsiToQString(caption)});
     SetTunnelPicture(node, picture);
     return node;
 }
@@ -883,7 +873,7 @@ void TVPNDynForm::cboxKeepAliveClick()
 
 void TVPNDynForm::FillStrengths(QComboBox* algorithm, QComboBox* strengths, const std::vector<T_VPN_ALGO>& list)
 {
-    const T_VPN_ALGO* chosen = AlgorithmByName(list, S(algorithm->currentText()));
+    const T_VPN_ALGO* chosen = AlgorithmByName(list, QStringToAnsi(algorithm->currentText()));
     if (algorithm->currentIndex() < 0 || !chosen) {
         strengths->setCurrentIndex(-1);
         return;
@@ -932,25 +922,25 @@ void TVPNDynForm::bPrivKeyClick()
 {
     std::string name;
     if (ChooseTunnelCertificate(kShowPrivateKeys, name))
-        bPrivKey->setText(Q(name));
+        bPrivKey->setText(AnsiToQString(name));
 }
 
 void TVPNDynForm::Chooseacertificate1Click()
 {
     std::string name;
-    bmPeerCert->setText(Q(ChooseTunnelCertificate(kShowPeers, name) ? name : MessageText(573)));
+    bmPeerCert->setText(AnsiToQString(ChooseTunnelCertificate(kShowPeers, name) ? name : MessageText(573)));
 }
 
 void TVPNDynForm::Nopeercertificate1Click()
 {
-    bmPeerCert->setText(Q(MessageText(573)));
+    bmPeerCert->setText(AnsiToQString(MessageText(573)));
 }
 
 void TVPNDynForm::bbLocalClick()
 {
     std::string name;
     if (ChooseLocalName(*session_, CbAdvancedMode->isChecked() && !cbTunnel->isHidden(), name))
-        bbLocal->setText(Q(name));
+        bbLocal->setText(AnsiToQString(name));
     cbProtoChange();
 }
 
@@ -996,13 +986,13 @@ std::string TVPNDynForm::EndValue(TZELObjectBtn* button) const
         return "any";
     if (button->Object())
         return button->Object()->GetDisplayName();
-    return S(button->text());
+    return QStringToAnsi(button->text());
 }
 
 bool TVPNDynForm::EndKnown(TZELObjectBtn* button, bool networks)
 {
     if (session_->GetCommandVersion() == 1) {
-        const std::string name = S(button->text());
+        const std::string name = QStringToAnsi(button->text());
         return IObjectsDB::HostExists(name, session_) || (networks && IObjectsDB::NetworkExists(name, session_));
     }
     return button->Object() != nullptr;
@@ -1050,9 +1040,9 @@ void TVPNDynForm::ShowTunnelPage(int n)
     for (QWidget* tab : {ts_Phase2General, ts_Phase2AuthAlgo, ts_Phase2EncAlgo})
         pcPhase2->setTabVisible(pcPhase2->indexOf(tab), true);
     pcPhase2->setCurrentWidget(ts_Phase2General);
-    lbRealName->setText(Q(t.Name));
+    lbRealName->setText(AnsiToQString(t.Name));
     if (method == TTunnelMethod::Manual || method == TTunnelMethod::Noenc) {
-        labManualKey->setText(Q(MessageText(method == TTunnelMethod::Manual ? 547 : 2472)));
+        labManualKey->setText(AnsiToQString(MessageText(method == TTunnelMethod::Manual ? 547 : 2472)));
         labManualKey->show();
         cbTunnel->setCurrentIndex(-1);
         cbTunnel->hide();
@@ -1090,8 +1080,8 @@ void TVPNDynForm::ShowTunnelPage(int n)
         if (method == TTunnelMethod::Pki) {
             cbSendCertificate->setChecked(t.SendCert);
             cbCertificateRequest->setChecked(t.SendCR);
-            bPrivKey->setText(Q(t.Cert.empty() ? MessageText(573) : t.Cert));
-            bmPeerCert->setText(Q(t.PeerCert.empty() ? MessageText(573) : t.PeerCert));
+            bPrivKey->setText(AnsiToQString(t.Cert.empty() ? MessageText(573) : t.Cert));
+            bmPeerCert->setText(AnsiToQString(t.PeerCert.empty() ? MessageText(573) : t.PeerCert));
         }
         if (!t.MainMode) {
             if (method == TTunnelMethod::Psk) {
@@ -1106,7 +1096,7 @@ void TVPNDynForm::ShowTunnelPage(int n)
                     }
                 cbIDType->setCurrentIndex(type);
                 lastIdentityType_ = type;
-                edIDParam->setText(Q(value));
+                edIDParam->setText(AnsiToQString(value));
             }
             const int group = working_.ReadInteger(ProposalSection(n, 1), "Dh", 1);
             const int item = KeyGroupItem(group);
@@ -1128,10 +1118,10 @@ void TVPNDynForm::ShowTunnelPage(int n)
         udDpdMaxFail->setValue(t.DpdMaxFail);
         cbDpdModeChange();
     }
-    bbLocal->setText(IsAnyValue(t.Src) ? QString(kAnyCaption) : Q(t.Src));
+    bbLocal->setText(IsAnyValue(t.Src) ? QString(kAnyCaption) : AnsiToQString(t.Src));
     ShowEnd(bbPeer, t.Peer, true, false, false);
     edLifetimeMin->setText(QString::number(working_.ReadInteger(s, "Lifetime", 3600) / 60));
-    cbCheckmode->setCurrentIndex(cbCheckmode->findText(Q(t.CheckMode)));
+    cbCheckmode->setCurrentIndex(cbCheckmode->findText(AnsiToQString(t.CheckMode)));
     cbTunnelState->setChecked(t.State);
     cbIDTypeChange();
     ShowPage(TsTunnel);
@@ -1140,7 +1130,7 @@ void TVPNDynForm::ShowTunnelPage(int n)
 bool TVPNDynForm::CommitTunnelPage(int n)
 {
     TVpnTunnel t;
-    t.Name = S(lbRealName->text());
+    t.Name = QStringToAnsi(lbRealName->text());
     t.State = cbTunnelState->isChecked();
     if (IsNoenc()) {
         t.Method = "Noenc";
@@ -1148,7 +1138,7 @@ bool TVPNDynForm::CommitTunnelPage(int n)
         return true;
     }
     const bool ike = !cbTunnel->isHidden();
-    const std::string local = S(bbLocal->text());
+    const std::string local = QStringToAnsi(bbLocal->text());
     bool ok = true;
     bool lifetimeFailed = false;
     const bool special = CbAdvancedMode->isChecked() && ike;
@@ -1157,12 +1147,12 @@ bool TVPNDynForm::CommitTunnelPage(int n)
             ZelShowMessage(Format(Message(540), {FormatArg(local)}) + "\r\n\r\n" + Message(539), kMessageWarning);
         ok = false;
     } else if (ike) {
-        if (cbTunnel->currentIndex() == 1 && (bPrivKey->text().isEmpty() || bPrivKey->text() == Q(MessageText(573)))) {
+        if (cbTunnel->currentIndex() == 1 && (bPrivKey->text().isEmpty() || bPrivKey->text() == AnsiToQString(MessageText(573)))) {
             Warn(576);
             ok = false;
         }
         if (cbTunnel->currentIndex() == 0 && cbIDType->isEnabled()) {
-            const std::string identity = S(edIDParam->text());
+            const std::string identity = QStringToAnsi(edIDParam->text());
             const int type = cbIDType->currentIndex();
             bool valid = type == 0   ? IsValidMailDomain(identity)
                        : type == 1   ? IsValidMailAddress(identity)
@@ -1198,7 +1188,7 @@ bool TVPNDynForm::CommitTunnelPage(int n)
         Warn(533);
         ok = false;
     }
-    if (SameText(S(bbPeer->text()), local) && !ShowsAny(bbLocal)) {
+    if (SameText(QStringToAnsi(bbPeer->text()), local) && !ShowsAny(bbLocal)) {
         Warn(524);
         ok = false;
     }
@@ -1210,12 +1200,12 @@ bool TVPNDynForm::CommitTunnelPage(int n)
         const bool pki = cbTunnel->currentIndex() == 1;
         t.Method = pki ? "PKI" : "PSK";
         if (pki) {
-            t.Cert = S(bPrivKey->text());
-            t.PeerCert = bmPeerCert->text() == Q(MessageText(573)) ? std::string() : S(bmPeerCert->text());
+            t.Cert = QStringToAnsi(bPrivKey->text());
+            t.PeerCert = bmPeerCert->text() == AnsiToQString(MessageText(573)) ? std::string() : QStringToAnsi(bmPeerCert->text());
         }
         t.MainMode = cbNEG->currentIndex() != 1;
         if (!t.MainMode) {
-            const std::string identity = S(edIDParam->text());
+            const std::string identity = QStringToAnsi(edIDParam->text());
             switch (cbIDType->currentIndex()) {
             case 0:
                 t.IdentityKey = "Fqdn";
@@ -1236,7 +1226,7 @@ bool TVPNDynForm::CommitTunnelPage(int n)
             }
         }
         t.LifetimeMinutes = edLifetimeMin->text().toInt();
-        t.CheckMode = S(cbCheckmode->currentText());
+        t.CheckMode = QStringToAnsi(cbCheckmode->currentText());
         t.ResponderOnly = cbResponderOnly->isChecked();
         t.SendCert = cbSendCertificate->isChecked();
         t.SendCR = cbCertificateRequest->isChecked();
@@ -1266,10 +1256,10 @@ void TVPNDynForm::ShowProposalPage(int n, int m)
                                const std::vector<T_VPN_ALGO>& list) {
         const TAlgorithmRef ref = ParseAlgorithmRef(value);
         const T_VPN_ALGO* algo = ref.Id ? AlgorithmById(list, *ref.Id) : nullptr;
-        box->setCurrentIndex(algo ? box->findText(Q(algo->Name)) : -1);
+        box->setCurrentIndex(algo ? box->findText(AnsiToQString(algo->Name)) : -1);
         FillStrengths(box, strengths, list);
         const TStringList parts = SplitString("/", value, true);
-        strengths->setCurrentIndex(algo && parts.Count() > 1 ? strengths->findText(Q(parts[1])) : -1);
+        strengths->setCurrentIndex(algo && parts.Count() > 1 ? strengths->findText(AnsiToQString(parts[1])) : -1);
     };
     select(p.Hash, cbHashAlgo, cbHashAlgoStr, algorithms_.Phase1Hash);
     select(p.Enc, cbEncAlgo, cbEncAlgoStr, algorithms_.Phase1Enc);
@@ -1298,13 +1288,13 @@ bool TVPNDynForm::CommitProposalPage(int n, int m)
                                int badStrength) -> std::string {
         if (!ok && showMessages_)
             return {};
-        const T_VPN_ALGO* algo = AlgorithmByName(list, S(box->currentText()));
+        const T_VPN_ALGO* algo = AlgorithmByName(list, QStringToAnsi(box->currentText()));
         if (!algo) {
             Warn(none);
             ok = false;
             return {};
         }
-        const std::string strength = S(strengths->currentText());
+        const std::string strength = QStringToAnsi(strengths->currentText());
         bool number = false;
         const int bits = strengths->currentText().toInt(&number);
         if (strength.empty() || !number || !KeySizeAllowed(*algo, bits)) {
@@ -1339,16 +1329,16 @@ void TVPNDynForm::FillGrid(QTreeWidget* grid, const std::string& list, const std
         if (!algo)
             continue;
         const TStringList parts = SplitString("/", Trim(item), true);
-        auto* row = new QTreeWidgetItem(grid, {Q(algo->Name), QString(), parts.Count() > 1 ? Q(parts[1]) : QString(),
-                                               Q(algo->Comment)});
+        auto* row = new QTreeWidgetItem(grid, {AnsiToQString(algo->Name), QString(), parts.Count() > 1 ? AnsiToQString(parts[1]) : QString(),
+                                               AnsiToQString(algo->Comment)});
         SetStatus(row, true, style());
         row->setFlags(row->flags() | Qt::ItemIsEditable);
         used.push_back(algo->Id);
     }
     for (const T_VPN_ALGO& algo : algorithms)
         if (std::find(used.begin(), used.end(), algo.Id) == used.end()) {
-            auto* row = new QTreeWidgetItem(grid, {Q(algo.Name), QString(), QString::number(algo.MinStrength),
-                                                   Q(algo.Comment)});
+            auto* row = new QTreeWidgetItem(grid, {AnsiToQString(algo.Name), QString(), QString::number(algo.MinStrength),
+                                                   AnsiToQString(algo.Comment)});
             SetStatus(row, false, style());
             row->setFlags(row->flags() | Qt::ItemIsEditable);
         }
@@ -1360,7 +1350,7 @@ QStringList TVPNDynForm::StrengthPickList(QTreeWidget* grid, const QString& algo
 {
     const std::vector<T_VPN_ALGO>& list = grid == GrAuthentication ? algorithms_.Phase2Auth : algorithms_.Phase2Enc;
     QStringList lengths;
-    if (const T_VPN_ALGO* algo = AlgorithmByName(list, S(algorithm)))
+    if (const T_VPN_ALGO* algo = AlgorithmByName(list, QStringToAnsi(algorithm)))
         for (int length : KeyLengths(*algo))
             lengths << QString::number(length);
     return lengths;
@@ -1383,13 +1373,13 @@ void TVPNDynForm::FillManualPolicy(int n, int m)
                              const std::string& value, void (TVPNDynForm::*changed)()) {
         box->clear();
         for (const T_VPN_ALGO& a : list)
-            box->addItem(Q(a.Name));
+            box->addItem(AnsiToQString(a.Name));
         const TAlgorithmRef ref = ParseAlgorithmRef(value);
         const T_VPN_ALGO* algo = ref.Id ? AlgorithmById(list, *ref.Id) : nullptr;
-        box->setCurrentIndex(algo ? box->findText(Q(algo->Name)) : -1);
+        box->setCurrentIndex(algo ? box->findText(AnsiToQString(algo->Name)) : -1);
         (this->*changed)();
         const TStringList parts = SplitString("/", value, true);
-        const int item = parts.Count() > 1 ? strengths->findText(Q(parts[1])) : -1;
+        const int item = parts.Count() > 1 ? strengths->findText(AnsiToQString(parts[1])) : -1;
         strengths->setCurrentIndex(item >= 0 ? item : (strengths->count() > 0 ? 0 : -1));
     };
     fill(cbAuthManual, cbAuthStrManual, algorithms_.Phase2Auth, p.Auth, &TVPNDynForm::cbAuthManualChange);
@@ -1466,7 +1456,7 @@ void TVPNDynForm::ShowPolicyPage(int n, int m)
         cboxKeepAlive->setChecked(keepalive != "0");
         cboxKeepAliveClick();
         if (cboxKeepAlive->isChecked())
-            cbKeepAlive->setCurrentIndex(cbKeepAlive->findText(Q(keepalive)));
+            cbKeepAlive->setCurrentIndex(cbKeepAlive->findText(AnsiToQString(keepalive)));
     }
     ShowPage(TsPhase2);
 }
@@ -1474,7 +1464,7 @@ void TVPNDynForm::ShowPolicyPage(int n, int m)
 bool TVPNDynForm::GridHasOn(QTreeWidget* grid) const
 {
     for (int i = 0; i < grid->topLevelItemCount(); ++i)
-        if (grid->topLevelItem(i)->text(1) == Q(MessageText(561)))
+        if (grid->topLevelItem(i)->text(1) == AnsiToQString(MessageText(561)))
             return true;
     return false;
 }
@@ -1482,7 +1472,7 @@ bool TVPNDynForm::GridHasOn(QTreeWidget* grid) const
 bool TVPNDynForm::GridOnStrengthsZero(QTreeWidget* grid) const
 {
     for (int i = 0; i < grid->topLevelItemCount(); ++i)
-        if (grid->topLevelItem(i)->text(1) == Q(MessageText(561)) && grid->topLevelItem(i)->text(2) != "0")
+        if (grid->topLevelItem(i)->text(1) == AnsiToQString(MessageText(561)) && grid->topLevelItem(i)->text(2) != "0")
             return false;
     return true;
 }
@@ -1492,10 +1482,10 @@ std::string TVPNDynForm::GridList(QTreeWidget* grid, const std::vector<T_VPN_ALG
     std::string list;
     for (int i = 0; i < grid->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = grid->topLevelItem(i);
-        if (row->text(1) != Q(MessageText(561)))
+        if (row->text(1) != AnsiToQString(MessageText(561)))
             continue;
-        const T_VPN_ALGO* algo = AlgorithmByName(algorithms, S(row->text(0)));
-        list += (list.empty() ? "" : ",") + std::to_string(algo ? algo->Id : 0) + "/" + S(row->text(2));
+        const T_VPN_ALGO* algo = AlgorithmByName(algorithms, QStringToAnsi(row->text(0)));
+        list += (list.empty() ? "" : ",") + std::to_string(algo ? algo->Id : 0) + "/" + QStringToAnsi(row->text(2));
     }
     return list;
 }
@@ -1594,8 +1584,8 @@ bool TVPNDynForm::CommitPolicyPage(int n, int m)
         p.Spiin = NeEsp->value();
         p.Spiout = edEsp_bidir->value();
         const auto ref = [](QComboBox* box, QComboBox* strength, const std::vector<T_VPN_ALGO>& list) {
-            const T_VPN_ALGO* algo = AlgorithmByName(list, S(box->currentText()));
-            return std::to_string(algo ? algo->Id : 0) + "/" + S(strength->currentText());
+            const T_VPN_ALGO* algo = AlgorithmByName(list, QStringToAnsi(box->currentText()));
+            return std::to_string(algo ? algo->Id : 0) + "/" + QStringToAnsi(strength->currentText());
         };
         p.Auth = ref(cbAuthManual, cbAuthStrManual, algorithms_.Phase2Auth);
         if (btKeyAuth->isEnabled()) {
@@ -1616,7 +1606,7 @@ bool TVPNDynForm::CommitPolicyPage(int n, int m)
         p.LifetimeMinutes = edSALifeTime->value();
     }
     if (p.Proto.empty())
-        p.Keepalive = S(cbKeepAlive->currentText());
+        p.Keepalive = QStringToAnsi(cbKeepAlive->currentText());
     WritePolicy(working_, n, m, method, p);
     return ok;
 }
@@ -1689,7 +1679,7 @@ void TVPNDynForm::bOKClick()
 {
     setUpdatesEnabled(false);
     const auto unlock = qScopeGuard([this] { setUpdatesEnabled(true); });
-    if (!IsValidSlotFileName(S(eFilename->text()))) {
+    if (!IsValidSlotFileName(QStringToAnsi(eFilename->text()))) {
         ZelShowMessage(Message(669), kMessageWarning);
         eFilename->setFocus();
         return;
@@ -1704,11 +1694,11 @@ void TVPNDynForm::bOKClick()
     TSlotCmd slotCmd(session_, kScopeLocal);
     TStringList text;
     text.SetTextStr(working_.GetText(false));
-    if (!slotCmd.UploadSlotByKind(TSlotKind::Vpn, slotNumber_, kScopeDefault, S(eFilename->text()),
-                                S(eComment->text()), &text, false))
+    if (!slotCmd.UploadSlotByKind(TSlotKind::Vpn, slotNumber_, kScopeDefault, QStringToAnsi(eFilename->text()),
+                                QStringToAnsi(eComment->text()), &text, false))
         return;
-    fileName_ = S(eFilename->text());
-    comment_ = S(eComment->text());
+    fileName_ = QStringToAnsi(eFilename->text());
+    comment_ = QStringToAnsi(eComment->text());
     done(mrOk);
 }
 

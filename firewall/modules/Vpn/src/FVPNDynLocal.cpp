@@ -2,6 +2,8 @@
 
 #include "firewall/modules/Vpn/src/VpnLocalNames.h"
 
+#include "commonlib/AnsiText.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -20,7 +22,7 @@ TVPNDynLocalForm::TVPNDynLocalForm(const std::vector<std::string>& names, QWidge
     cbInterfaces->setMinimumWidth(260);
     cbInterfaces->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const std::string& name : names)
-        cbInterfaces->addItem(QString::fromStdString(name));
+        cbInterfaces->addItem(AnsiToQString(name));
     lbInterfaces->setBuddy(cbInterfaces);
     layout->addWidget(lbInterfaces);
     layout->addWidget(cbInterfaces);
@@ -31,7 +33,7 @@ TVPNDynLocalForm::TVPNDynLocalForm(const std::vector<std::string>& names, QWidge
 
 std::string TVPNDynLocalForm::Chosen() const
 {
-    return cbInterfaces->currentText().toStdString();
+    return QStringToAnsi(cbInterfaces->currentText());
 }
 
 bool ChooseLocalName(TFirewallSession& session, bool specialNames, std::string& name)

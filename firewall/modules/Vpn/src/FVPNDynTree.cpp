@@ -31,16 +31,6 @@
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
-
-std::string S(const QString& text)
-{
-    return QStringToAnsi(text);
-}
-
 constexpr const char* kAnyCaption = "<Any>";
 
 std::string T(const std::string& tunnel)
@@ -458,7 +448,7 @@ void TVPNDynForm::DropItemNode(QTreeWidgetItem* node, int message)
     QTreeWidgetItem* group = node->parent();
     const int m = group->indexOfChild(node) + 1;
     for (int k = m + 1; k <= group->childCount(); ++k)
-        group->child(k - 1)->setText(0, Q(ItemCaption(message, k - 1)));
+        group->child(k - 1)->setText(0, AnsiToQString(ItemCaption(message, k - 1)));
     delete node;
     TreeViewVPN->setCurrentItem(group->childCount() > 0 ? group->child(std::min(m - 1, group->childCount() - 1))
                                                         : group);
@@ -581,7 +571,7 @@ void TVPNDynForm::PmforTreeViewRenameClick()
     if (!node || LevelOf(node) != 0)
         return;
     std::string name;
-    if (!ZelInputQuery(S(windowTitle()), Message(588), name, icAsTyped, false) || name.empty())
+    if (!ZelInputQuery(QStringToAnsi(windowTitle()), Message(588), name, icAsTyped, false) || name.empty())
         return;
     const int n = TunnelOf(node);
     const std::vector<std::string> names = TunnelNames(working_);
@@ -591,8 +581,8 @@ void TVPNDynForm::PmforTreeViewRenameClick()
             return;
         }
     working_.WriteString(TunnelSection(n), "Name", name);
-    node->setText(0, Q(name));
-    lbRealName->setText(Q(name));
+    node->setText(0, AnsiToQString(name));
+    lbRealName->setText(AnsiToQString(name));
 }
 
 // Moves

@@ -4,6 +4,7 @@
 #include "firewall/modules/Vpn/src/ZelBTree.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/StringList.h"
 #include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
@@ -58,7 +59,7 @@ TforVPNSelectCert::TforVPNSelectCert(TFirewallSession* session, TBTreeSections& 
 
 void TforVPNSelectCert::AddRow(const std::string& text)
 {
-    new QTreeWidgetItem(tlExtraCertList, {QString::fromStdString(text)});
+    new QTreeWidgetItem(tlExtraCertList, {AnsiToQString(text)});
 }
 
 void TforVPNSelectCert::UpdateButtons()
@@ -73,7 +74,7 @@ void TforVPNSelectCert::bAddClick()
     TCertificate chosen;
     if (!ChooseCertificate(kShowAuthorities, chosen, session_, Message(486)))
         return;
-    const QString name = QString::fromStdString(chosen.InternalName);
+    const QString name = AnsiToQString(chosen.InternalName);
     if (!tlExtraCertList->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
         return;
     AddRow(chosen.InternalName);
@@ -97,7 +98,7 @@ void TforVPNSelectCert::WriteBack()
 {
     slot_.EraseSection(kSection);
     for (int i = 0; i < tlExtraCertList->topLevelItemCount(); ++i)
-        slot_.AppendLine(kSection, tlExtraCertList->topLevelItem(i)->text(0).toStdString());
+        slot_.AppendLine(kSection, QStringToAnsi(tlExtraCertList->topLevelItem(i)->text(0)));
 }
 
 bool EditSlotAuthorities(TFirewallSession* session, TBTreeSections* slot, QWidget* owner)
@@ -135,7 +136,7 @@ bool ChooseTemplate(const TStringList* names, int32_t& index)
     TforSelectTemplate window(QApplication::activeWindow());
     window.cbTemplates->clear();
     for (const std::string& name : *names)
-        window.cbTemplates->addItem(QString::fromStdString(name));
+        window.cbTemplates->addItem(AnsiToQString(name));
     window.cbTemplates->setCurrentIndex(0);
     if (window.exec() != mrOk)
         return false;

@@ -2,6 +2,7 @@
 
 #include "firewall/modules/Vpn/src/ZelBTree.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
 
 #include <QApplication>
@@ -128,7 +129,7 @@ void TforVPNSlotProperties::LoadFromSlot()
     for (size_t unit = 0; unit < Units().size(); ++unit)
         if (SameText(word, Units()[unit].Word)) {
             SelectUnit(static_cast<int>(unit));
-            cbDumpCRLFreq->setCurrentIndex(cbDumpCRLFreq->findText(QString::fromStdString(number)));
+            cbDumpCRLFreq->setCurrentIndex(cbDumpCRLFreq->findText(AnsiToQString(number)));
             return;
         }
 }
@@ -142,7 +143,7 @@ void TforVPNSlotProperties::WriteToSlot()
     const int unit = cbDumpCRLFreqList->currentIndex();
     const bool built = unit >= 0 && cbDumpCRLFreq->currentIndex() >= 0;
     slot_.WriteString(kGlobal, "DumpProg",
-                      built ? cbDumpCRLFreq->currentText().toStdString() + "/" + Units()[static_cast<size_t>(unit)].Word
+                      built ? QStringToAnsi(cbDumpCRLFreq->currentText()) + "/" + Units()[static_cast<size_t>(unit)].Word
                             : std::string("15/min"));
 }
 

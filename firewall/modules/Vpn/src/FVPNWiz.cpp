@@ -35,16 +35,6 @@ namespace {
 
 constexpr const char* kAnyCaption = "<Any>";
 
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
-
-std::string S(const QString& text)
-{
-    return QStringToAnsi(text);
-}
-
 QLabel* Heading(const char* text, QWidget* page)
 {
     auto* label = new QLabel(text, page);
@@ -194,11 +184,11 @@ TforVPNWizard::TforVPNWizard(TFirewallSession* session, const TVpnWizardInput& i
     AddPage(tsInformation, "Information");
 
     aizAnonymousTunnelallowed->setVisible(!input_.AnonymousAllowed);
-    edTunnelName->setText(Q(input_.ProposedName));
+    edTunnelName->setText(AnsiToQString(input_.ProposedName));
     for (const std::string& t : input_.TemplateNames)
-        cbTemplates->addItem(Q(t));
+        cbTemplates->addItem(AnsiToQString(t));
     if (session_->GetCommandVersion() > 6)
-        cbTemplates->addItem(Q(Message(2473)));
+        cbTemplates->addItem(AnsiToQString(Message(2473)));
     cbTemplates->setCurrentIndex(input_.TemplateNames.empty() ? -1 : 0);
     lblSelectTemplate->setVisible(cbTemplates->count() > 1);
     cbTemplates->setVisible(cbTemplates->count() > 1);
@@ -224,7 +214,7 @@ void TforVPNWizard::showEvent(QShowEvent* event)
     edTunnelName->setFocus();
     BuildInterfaceList();
     if (!input_.CaptionLines.empty())
-        setWindowTitle(Q(input_.CaptionLines.front()) + ": " + windowTitle());
+        setWindowTitle(AnsiToQString(input_.CaptionLines.front()) + ": " + windowTitle());
 }
 
 bool TforVPNWizard::BypassChosen() const
@@ -237,7 +227,7 @@ void TforVPNWizard::BuildInterfaceList()
 {
     cbInterfaces->clear();
     for (const std::string& name : ListLocalNames(*session_, CbAdvancedMode->isChecked()))
-        cbInterfaces->addItem(Q(name));
+        cbInterfaces->addItem(AnsiToQString(name));
     cbInterfaces->setCurrentIndex(cbInterfaces->count() > 0 ? 0 : -1);
 }
 
@@ -248,7 +238,7 @@ void TforVPNWizard::TypeClick(QRadioButton* button)
         CbAdvancedMode->setChecked(false);
         CbAdvancedMode->show();
         StInformationAdvancedMode->show();
-    } else if (ShowQuestionDlg(Message(489), S(windowTitle()), false)) {
+    } else if (ShowQuestionDlg(Message(489), QStringToAnsi(windowTitle()), false)) {
         CbAdvancedMode->setChecked(false);
         CbAdvancedMode->hide();
         StInformationAdvancedMode->hide();
@@ -299,7 +289,7 @@ bool ChooseHostV5For(TFirewallSession* session, TZELObjectBtn* button, TSelectKi
     if (kinds & skGroups)
         select.Kinds |= selHostGroupV5 | selNetworkGroupV5;
     select.OfferAny = anyOffered;
-    const std::string caption = S(button->text());
+    const std::string caption = QStringToAnsi(button->text());
     const bool any = caption == kAnyCaption;
     select.AddressName = any ? "any" : caption;
     select.SelectedObject = any ? nullptr : session->GetObjectConfigV5().FindAddressObject(caption);
@@ -335,7 +325,7 @@ TSelectKinds TrafficEndKinds(int commandVersion, bool anonymous, bool remoteFrom
 bool TforVPNWizard::EndValid(TZELObjectBtn* button, bool networks) const
 {
     if (session_->GetCommandVersion() == 1) {
-        const std::string name = S(button->text());
+        const std::string name = QStringToAnsi(button->text());
         return IObjectsDB::HostExists(name, session_) || (networks && IObjectsDB::NetworkExists(name, session_));
     }
     return button->Object() != nullptr && !ShowsAny(button);
@@ -347,7 +337,7 @@ std::string TforVPNWizard::EndResult(TZELObjectBtn* button) const
         return "any";
     if (button->Object())
         return button->Object()->GetDisplayName();
-    return S(button->text());
+    return QStringToAnsi(button->text());
 }
 
 void TforVPNWizard::bPeerClick()
@@ -452,7 +442,7 @@ TforVPNWizard::TPeerHost TforVPNWizard::ProposedPeerHost()
             return TPeerHost::Found;
         }
     }
-    const std::string name = S(bPeer->text());
+    const std::string name = QStringToAnsi(bPeer->text());
     if (hosts.FindByName(name, false)) {
         ZelShowMessage(Message(514), kMessageInformation);
         return TPeerHost::Refused;
@@ -480,7 +470,7 @@ TforVPNWizard::TPeerHost TforVPNWizard::ProposedPeerHostV5()
             bPeer->SetDefaultCaption(host->Name);
             return TPeerHost::Found;
         }
-    const std::string name = S(bPeer->text());
+    const std::string name = QStringToAnsi(bPeer->text());
     if (base.FindHost(name)) {
         ZelShowMessage(Message(514), kMessageInformation);
         return TPeerHost::Refused;
@@ -511,7 +501,7 @@ TforVPNWizard::TPeerHost TforVPNWizard::ProposedPeerHostV5()
 
 bool TforVPNWizard::CheckFinish()
 {
-    const std::string name = S(edTunnelName->text());
+    const std::string name = QStringToAnsi(edTunnelName->text());
     const bool bypass = BypassChosen();
     const bool advanced = CbAdvancedMode->isChecked();
     const bool manual = rbStatic->isChecked();
@@ -529,7 +519,7 @@ bool TforVPNWizard::CheckFinish()
         return Fail(539, tsTunnelSA, cbInterfaces);
     if (input_.HasProposedPeer && !bypass && !ResolveProposedPeer())
         return false;
-    if (!bypass && SameText(S(bPeer->text()), S(cbInterfaces->currentText())) && !localAnyInterface)
+    if (!bypass && SameText(QStringToAnsi(bPeer->text()), QStringToAnsi(cbInterfaces->currentText())) && !localAnyInterface)
         return Fail(524, tsTunnelSA, nullptr);
     const bool peerAny = ShowsAny(bPeer);
     if (!bypass && !peerAny && !EndValid(bPeer, false))
@@ -558,14 +548,14 @@ bool TforVPNWizard::CheckFinish()
 TVpnWizardResult TforVPNWizard::Result() const
 {
     TVpnWizardResult r;
-    r.Name = S(edTunnelName->text());
+    r.Name = QStringToAnsi(edTunnelName->text());
     r.Method = BypassChosen()            ? "Noenc"
              : rbDynPSK->isChecked() ? "PSK"
              : rbDynPKI->isChecked() ? "PKI"
                                      : "MANUAL";
     r.Template = cbTemplates->currentIndex() >= 0 ? cbTemplates->currentIndex() + 1 : 1;
     r.AdvancedMode = CbAdvancedMode->isChecked();
-    r.Local = cbInterfaces->currentText() == kAnyCaption ? "any" : S(cbInterfaces->currentText());
+    r.Local = cbInterfaces->currentText() == kAnyCaption ? "any" : QStringToAnsi(cbInterfaces->currentText());
     const auto end = [this](TZELObjectBtn* button) { return EndResult(button); };
     r.Peer = end(bPeer);
     r.LocalEnd = end(bPeerSrc);

@@ -9,6 +9,7 @@
 #include "firewall/modules/src/bind/IPKI.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelString.h"
@@ -39,7 +40,7 @@ constexpr uint8_t kCertificateObject = 13;
 
 QString Path(const std::string& file)
 {
-    return QString::fromStdString(file);
+    return AnsiToQString(file);
 }
 
 bool IsFile(const std::string& file)
@@ -49,7 +50,7 @@ bool IsFile(const std::string& file)
 
 std::string FileNamePart(const std::string& file)
 {
-    return QFileInfo(Path(file)).fileName().toStdString();
+    return QStringToAnsi(QFileInfo(Path(file)).fileName());
 }
 
 bool SameText(const std::string& a, const std::string& b)
@@ -66,7 +67,7 @@ public:
     {
     }
     bool IsValid() const { return folder_.isValid(); }
-    std::string Path() const { return folder_.path().toStdString(); }
+    std::string Path() const { return QStringToAnsi(folder_.path()); }
 
 private:
     QTemporaryDir folder_;
@@ -207,7 +208,7 @@ std::pair<bool, std::string> PemTarget(const std::string& file, const std::strin
     const QFileInfo info(Path(file));
     if (info.suffix().compare("pem", Qt::CaseInsensitive) == 0)
         return {false, file};
-    return {true, QDir(Path(folder)).filePath(info.completeBaseName() + ".pem").toStdString()};
+    return {true, QStringToAnsi(QDir(Path(folder)).filePath(info.completeBaseName() + ".pem"))};
 }
 
 TVPNCertStore::TVPNCertStore(TFirewallSession* session, TCertificatesList& list)
@@ -341,7 +342,7 @@ void TVPNCertStore::Unpack(const TCertificate& container)
     if (!folder.IsValid())
         return;
     const QFileInfo info(Path(container.CertFile));
-    const std::string base = QDir(Path(folder.Path())).filePath(info.completeBaseName()).toStdString();
+    const std::string base = QStringToAnsi(QDir(Path(folder.Path())).filePath(info.completeBaseName()));
     int32_t count = 0;
     const int result = ReadPKCS12(container.CertFile.c_str(), base.c_str(), container.SecondFile.c_str(), &count);
     if (result != 0) {

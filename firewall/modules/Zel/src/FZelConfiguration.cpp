@@ -52,11 +52,6 @@ namespace {
 constexpr int kMinimumWidth = 700;
 constexpr int kMinimumHeight = 598;
 
-QString Text(const std::string& ansi)
-{
-    return AnsiToQString(ansi);
-}
-
 // The pictures of the rubric tree by index: folders, pages, alarms, probes and lists.
 QIcon RubricIcon(int image)
 {
@@ -118,19 +113,19 @@ TforZelConfiguration::TforZelConfiguration(QWidget* owner)
     RebootAppliance = [](TFirewallSession* session) { return ISystem::SystemReboot(session, nullptr); };
     EditReaction = [this](OZEL::TAlarmProperty& alarm) { return TforAlarmReaction::Execute(session_, alarm); };
     ChooseExportFile = [this](const std::string& defaultName) {
-        return QStringToAnsi(QFileDialog::getSaveFileName(this, QString(), Text(defaultName),
-                                                          Text(Message(1294)).replace('|', ";;")));
+        return QStringToAnsi(QFileDialog::getSaveFileName(this, QString(), AnsiToQString(defaultName),
+                                                          AnsiToQString(Message(1294)).replace('|', ";;")));
     };
     ChooseImportFile = [this] {
-        return QStringToAnsi(QFileDialog::getOpenFileName(this, QString(), QString(), Text(Message(1294)).replace('|', ";;")));
+        return QStringToAnsi(QFileDialog::getOpenFileName(this, QString(), QString(), AnsiToQString(Message(1294)).replace('|', ";;")));
     };
     NavigateHelp = [this](const std::string& address) {
         if (address.find("://") == std::string::npos) {
-            wbAlarmHelp->setSource(QUrl::fromLocalFile(Text(address)));
+            wbAlarmHelp->setSource(QUrl::fromLocalFile(AnsiToQString(address)));
             return;
         }
         // The online page opens in the browser of the desktop, never inside the program.
-        wbAlarmHelp->setHtml(QString("<p><a href=\"%1\">%1</a></p>").arg(Text(address).toHtmlEscaped()));
+        wbAlarmHelp->setHtml(QString("<p><a href=\"%1\">%1</a></p>").arg(AnsiToQString(address).toHtmlEscaped()));
     };
     DataFolder = TTavrikConfiguration::ProgramFolder();
 
@@ -226,7 +221,7 @@ void TforZelConfiguration::BuildPages()
 {
     tsZELHelp = AddPage("tsZELHelp");
     auto* zelLayout = new QVBoxLayout(tsZELHelp);
-    htmlZELDescription = ConfiguratorHelpZone(Text(Tr(kZelDescription)), tsZELHelp);
+    htmlZELDescription = ConfiguratorHelpZone(AnsiToQString(Tr(kZelDescription)), tsZELHelp);
     htmlZELDescription->setObjectName("htmlZELDescription");
     zelLayout->addWidget(htmlZELDescription);
     auto* zelButtons = new QHBoxLayout;
@@ -263,7 +258,7 @@ void TforZelConfiguration::BuildPages()
 
     tsSignatures = AddPage("tsSignatures");
     auto* signatureLayout = new QVBoxLayout(tsSignatures);
-    htmlSignatureHelp = ConfiguratorHelpZone(Text(Tr(kSignatureHelp)), tsSignatures);
+    htmlSignatureHelp = ConfiguratorHelpZone(AnsiToQString(Tr(kSignatureHelp)), tsSignatures);
     htmlSignatureHelp->setObjectName("htmlSignatureHelp");
     signatureLayout->addWidget(htmlSignatureHelp);
     panSignatureAction = new QWidget(tsSignatures);
@@ -398,7 +393,7 @@ bool TforZelConfiguration::FirstProfileSelected() const
 QTreeWidgetItem* TforZelConfiguration::AddNode(QTreeWidgetItem* parent, const std::string& text, int image)
 {
     auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvRubrik);
-    node->setText(0, Text(text));
+    node->setText(0, AnsiToQString(text));
     SetNodeImage(node, image);
     return node;
 }
@@ -469,7 +464,7 @@ void TforZelConfiguration::RebuildClassificationNodes()
         if (classification->Number == 0) {
             node = new QTreeWidgetItem;
             nodeAlarms_->insertChild(0, node);
-            node->setText(0, Text(classification->Name));
+            node->setText(0, AnsiToQString(classification->Name));
             SetNodeImage(node, 1);
         } else {
             if (!nodeSignature_)
@@ -487,7 +482,7 @@ void TforZelConfiguration::ShowRubric(QTreeWidgetItem* node)
     UpdateTitle(node);
     const auto show = [this](QWidget* page) { pcDetails->setCurrentWidget(page); };
     const auto generic = [&](const char* help, bool pluginPanel) {
-        htmlRootNodeHelp->setText(Text(Tr(help)));
+        htmlRootNodeHelp->setText(AnsiToQString(Tr(help)));
         panPluginsDefaultConfig->setVisible(pluginPanel);
         show(tsGenericHelp);
     };
@@ -591,7 +586,7 @@ void TforZelConfiguration::ShowWorkInProgress(const std::string& text, int minim
     auto* bar = static_cast<QProgressBar*>(gauge);
     bar->setRange(minimum, maximum);
     bar->setValue(position);
-    htmlWorkInProgress->setText(Text(text));
+    htmlWorkInProgress->setText(AnsiToQString(text));
     panWorkInProgress->raise();
     panWorkInProgress->show();
 }

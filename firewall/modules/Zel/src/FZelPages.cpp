@@ -47,11 +47,6 @@ using namespace OZEL;
 
 namespace {
 
-QString Text(const std::string& ansi)
-{
-    return AnsiToQString(ansi);
-}
-
 std::string Ansi(const QString& text)
 {
     return QStringToAnsi(text);
@@ -125,7 +120,7 @@ public:
                 list->addItems({"TCP", "UDP"});
             else
                 for (std::string_view word : ProbeCategoryWords)
-                    list->addItem(QString::fromLatin1(word.data(), qsizetype(word.size())));
+                    list->addItem(AnsiToQString(word));
             return list;
         }
         default: {
@@ -201,7 +196,7 @@ QWidget* TforZelConfiguration::BuildAlarmPage()
                                             "Message", "", "", "", "", "", ""};
     QStringList headers;
     for (const char* caption : captions)
-        headers << Text(Tr(caption));
+        headers << AnsiToQString(Tr(caption));
     cxAlarm->setHeaderLabels(headers);
     cxAlarm->headerItem()->setIcon(acSensible, QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical));
     for (TAlarmColumn hidden : {acCategory_, acHelp_, acModify_, acReaction_, acCount_, acDuration_, acDescription_}) {
@@ -227,7 +222,7 @@ QWidget* TforZelConfiguration::BuildAlarmPage()
         const auto choose = [&](std::span<const std::string_view> words, const std::function<void(uint8_t)>& apply) {
             QMenu menu(cxAlarm);
             for (size_t i = 0; i < words.size(); ++i)
-                menu.addAction(Text(Tr(std::string(words[i]))), this, [&, i] { apply(uint8_t(i)); });
+                menu.addAction(AnsiToQString(Tr(std::string(words[i]))), this, [&, i] { apply(uint8_t(i)); });
             menu.exec(cxAlarm->viewport()->mapToGlobal(cxAlarm->visualItemRect(item).bottomLeft()));
         };
         if (column == acAction && item->data(acModify_, kRawRole).toBool())
@@ -242,20 +237,20 @@ QWidget* TforZelConfiguration::BuildAlarmPage()
 
     pmAlarmSelection = new QMenu(cxAlarm);
     pmAlarmSelection->setObjectName("pmAlarmSelection");
-    pmAlarmSelection->addAction(Text(Tr("Select &all")), cxAlarm, &QTreeWidget::selectAll);
-    pmAlarmSelection->addAction(Text(Tr("&Empty selection")), cxAlarm, &QTreeWidget::clearSelection);
-    pmAlarmSelection->addAction(Text(Tr("&Invert selection")), this, [this] {
+    pmAlarmSelection->addAction(AnsiToQString(Tr("Select &all")), cxAlarm, &QTreeWidget::selectAll);
+    pmAlarmSelection->addAction(AnsiToQString(Tr("&Empty selection")), cxAlarm, &QTreeWidget::clearSelection);
+    pmAlarmSelection->addAction(AnsiToQString(Tr("&Invert selection")), this, [this] {
         for (QTreeWidgetItem* row : alarmRows_)
             row->setSelected(!row->isSelected());
     });
-    menuMark = pmAlarmSelection->addMenu(Text(Tr("Mark")));
+    menuMark = pmAlarmSelection->addMenu(AnsiToQString(Tr("Mark")));
     menuMark->setObjectName("menuMark");
     const std::pair<const char*, uint8_t> marks[] = {{"&Verified for this profile", Verified},
                                                      {"&Not verified for this profile", NotVerified},
                                                      {"Verified for all profiles", VerifiedAll},
                                                      {"Not verified for all profiles", NotVerifiedAll}};
     for (const auto& [caption, state] : marks)
-        menuMark->addAction(Text(Tr(caption)), this, [this, state = state] { SetSelectedVerified(state); });
+        menuMark->addAction(AnsiToQString(Tr(caption)), this, [this, state = state] { SetSelectedVerified(state); });
     connect(cxAlarm, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmAlarmSelection->popup(cxAlarm->viewport()->mapToGlobal(at)); });
 
@@ -270,11 +265,11 @@ QWidget* TforZelConfiguration::BuildAlarmPage()
     labAlarmHelp->setCursor(Qt::PointingHandCursor);
     labAlarmHelp->installEventFilter(this);
     title->addWidget(labAlarmHelp, 1);
-    llAlarmHelpIndex = new QLabel(QString("<a href=\"index\">%1</a>").arg(Text(Tr("See index of alarms help"))),
+    llAlarmHelpIndex = new QLabel(QString("<a href=\"index\">%1</a>").arg(AnsiToQString(Tr("See index of alarms help"))),
                                   panAlarmDetail);
     llAlarmHelpIndex->setObjectName("llAlarmHelpIndex");
     connect(llAlarmHelpIndex, &QLabel::linkActivated, this, [this] {
-        const QString index = Text(DataFolder + "Documents/Alarms/" + languageExtension_ + "/index.html");
+        const QString index = AnsiToQString(DataFolder + "Documents/Alarms/" + languageExtension_ + "/index.html");
         if (QFileInfo::exists(index))
             QDesktopServices::openUrl(QUrl::fromLocalFile(index));
     });
@@ -304,17 +299,17 @@ std::string TforZelConfiguration::LocalAlarmHelpFile(const TAlarmProperty& alarm
 {
     const std::string name = shownClassification_ == 0 ? std::string("protocol") : alarm.Category;
     const std::string path = AlarmHelpFileNameIn(DataFolder, name, alarm.ID, languageExtension_);
-    return QFileInfo::exists(Text(path)) ? path : std::string();
+    return QFileInfo::exists(AnsiToQString(path)) ? path : std::string();
 }
 
 void TforZelConfiguration::SetRowAlarm(int row, const TAlarmProperty& a)
 {
     QTreeWidgetItem* item = alarmRows_[size_t(row)];
     const auto word = [this](std::span<const std::string_view> words, uint8_t value, const std::string& raw) {
-        return value < words.size() ? Text(Tr(std::string(words[value]))) : Text(raw);
+        return value < words.size() ? AnsiToQString(Tr(std::string(words[value]))) : AnsiToQString(raw);
     };
-    item->setText(acCategory, Text(Tr(a.Category)));
-    item->setText(acCategory_, Text(a.Category));
+    item->setText(acCategory, AnsiToQString(Tr(a.Category)));
+    item->setText(acCategory_, AnsiToQString(a.Category));
     item->setText(acID, QString::number(a.ID));
     item->setData(acID, kRawRole, a.ID);
     item->setText(acAction, word(AlarmActionWords, a.Action, a.ActionText));
@@ -325,13 +320,13 @@ void TforZelConfiguration::SetRowAlarm(int row, const TAlarmProperty& a)
                                       a.Action == 0 ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning));
     else
         item->setIcon(acSensible, QIcon());
-    item->setText(acReaction, Text(ReactionText(a.Reaction, a.Duration, a.Count)));
+    item->setText(acReaction, AnsiToQString(ReactionText(a.Reaction, a.Duration, a.Count)));
     item->setCheckState(acDump, a.Dump ? Qt::Checked : Qt::Unchecked);
     item->setText(acLevel, word(AlarmLevelWords, a.Level, a.LevelText));
     item->setData(acLevel, kRawRole, a.Level);
     item->setText(acVerified, word(VerifiedStateWords, a.Verified, std::string()));
     item->setData(acVerified, kRawRole, a.Verified);
-    item->setText(acMessage, Text(a.Msg));
+    item->setText(acMessage, AnsiToQString(a.Msg));
     QFont message = item->font(acMessage);
     message.setBold(a.Verified == NotVerified);
     item->setFont(acMessage, message);
@@ -339,9 +334,9 @@ void TforZelConfiguration::SetRowAlarm(int row, const TAlarmProperty& a)
     item->setData(acReaction_, kRawRole, a.Reaction);
     item->setData(acCount_, kRawRole, a.Count);
     item->setData(acDuration_, kRawRole, a.Duration);
-    item->setText(acDescription_, Text(a.HelpText));
-    item->setData(acDescription_, kRawRole + 1, Text(a.ActionText));
-    item->setData(acDescription_, kRawRole + 2, Text(a.LevelText));
+    item->setText(acDescription_, AnsiToQString(a.HelpText));
+    item->setData(acDescription_, kRawRole + 1, AnsiToQString(a.ActionText));
+    item->setData(acDescription_, kRawRole + 2, AnsiToQString(a.LevelText));
     // Cells that cannot be edited are grey.
     const QBrush grey = QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
     item->setForeground(acAction, a.Modify ? QBrush() : grey);
@@ -386,7 +381,7 @@ void TforZelConfiguration::FillAlarmGrid()
         const TAlarmProperty* alarm = config_->Alarms.GetItem(i);
         QTreeWidgetItem* parent = nullptr;
         if (grouped) {
-            const QString context = Text(Tr(alarm->Category));
+            const QString context = AnsiToQString(Tr(alarm->Category));
             auto at = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == context; });
             if (at == groups.end()) {
                 auto* group = new QTreeWidgetItem;
@@ -579,7 +574,7 @@ void TforZelConfiguration::ShowFocusedAlarmHelp()
     if (version != 1) {
         // The local help file is looked up once, when its alarm is first focused.
         if (version >= 2 && version <= 5 && !(*at)->data(acHelp_, kRawRole).toBool()) {
-            (*at)->setText(acHelp_, Text(LocalAlarmHelpFile(focusedAlarm_)));
+            (*at)->setText(acHelp_, AnsiToQString(LocalAlarmHelpFile(focusedAlarm_)));
             (*at)->setData(acHelp_, kRawRole, true);
         }
         const std::string local = version >= 2 && version <= 5 ? Ansi((*at)->text(acHelp_)) : std::string();
@@ -597,7 +592,7 @@ void TforZelConfiguration::ShowFocusedAlarmHelp()
 void TforZelConfiguration::SetAlarmHelpCollapsed(bool collapsed)
 {
     helpCollapsed_ = collapsed;
-    labAlarmHelp->setText(Text(Message(collapsed ? 2068 : 2067)));
+    labAlarmHelp->setText(AnsiToQString(Message(collapsed ? 2068 : 2067)));
     wbAlarmHelp->setVisible(!collapsed);
     auto* splitter = static_cast<QSplitter*>(panAlarmDetail->parentWidget());
     const int total = std::max(tsAlarms->height(), 2 * kHelpCollapsedHeight);
@@ -634,7 +629,7 @@ QWidget* TforZelConfiguration::BuildAddressListPage()
     auto* picture = new QLabel(panBypassWarning);
     picture->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     warning->addWidget(picture);
-    auto* warningText = new QLabel(Text(Tr(kBypassWarning)), panBypassWarning);
+    auto* warningText = new QLabel(AnsiToQString(Tr(kBypassWarning)), panBypassWarning);
     warningText->setWordWrap(true);
     warning->addWidget(warningText, 1);
     panBypassWarning->hide();
@@ -651,7 +646,7 @@ QWidget* TforZelConfiguration::BuildAddressListPage()
         button->SetDefaultIcon(fwoHOST);
         button->EditLabel()->hide();
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        auto* caption = new QLabel(Text(Tr(label)), panBlacklistAction);
+        auto* caption = new QLabel(AnsiToQString(Tr(label)), panBlacklistAction);
         caption->setBuddy(button);
         actions->addWidget(caption);
         actions->addWidget(button, 1);
@@ -676,7 +671,7 @@ QWidget* TforZelConfiguration::BuildAddressListPage()
     vstAddressList = new QTreeWidget(page);
     vstAddressList->setObjectName("vstAddressList");
     vstAddressList->setColumnCount(2);
-    vstAddressList->setHeaderLabels({Text(Message(956)), Text(Message(1138))});
+    vstAddressList->setHeaderLabels({AnsiToQString(Message(956)), AnsiToQString(Message(1138))});
     vstAddressList->setRootIsDecorated(false);
     vstAddressList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vstAddressList->setAllColumnsShowFocus(true);
@@ -739,8 +734,8 @@ void TforZelConfiguration::FillAddressListView()
         std::string host = entry->Name1, peer = entry->Name2;
         entry->Name1Text(session_, host);
         entry->Name2Text(session_, peer);
-        row->setText(0, Text(host));
-        row->setText(1, Text(peer));
+        row->setText(0, AnsiToQString(host));
+        row->setText(1, AnsiToQString(peer));
         row->setData(0, kRawRole, i);
         if (entry->Name1Global)
             row->setIcon(0, global);
@@ -751,7 +746,7 @@ void TforZelConfiguration::FillAddressListView()
     vstAddressList->addTopLevelItems(rows);
     vstAddressList->setSortingEnabled(true);
     vstAddressList->setUpdatesEnabled(true);
-    panBlacklistCount->setText(Text(Format(Tr("%d item(s)"), {config_->AddressList.Count()})));
+    panBlacklistCount->setText(AnsiToQString(Format(Tr("%d item(s)"), {config_->AddressList.Count()})));
     bHostForAddressList->SetObject(nullptr);
     bPeerHostForAddressList->SetObject(&ObjectAny());
     bAddrListAdd->setEnabled(false);
@@ -889,14 +884,14 @@ QWidget* TforZelConfiguration::BuildProbePage()
 {
     QWidget* page = AddPage("TsPortProbe");
     auto* layout = new QVBoxLayout(page);
-    htmlProbeHelp = ConfiguratorHelpZone(Text(Tr(kProbeHelp)), page);
+    htmlProbeHelp = ConfiguratorHelpZone(AnsiToQString(Tr(kProbeHelp)), page);
     htmlProbeHelp->setObjectName("htmlProbeHelp");
     layout->addWidget(htmlProbeHelp);
     grZel = new QTreeWidget(page);
     grZel->setObjectName("grZel");
     grZel->setColumnCount(5);
-    grZel->setHeaderLabels({Text(Tr("State")), Text(Tr("Port")), Text(Tr("Protocol")), Text(Tr("Category")),
-                            Text(Tr("Message"))});
+    grZel->setHeaderLabels({AnsiToQString(Tr("State")), AnsiToQString(Tr("Port")), AnsiToQString(Tr("Protocol")), AnsiToQString(Tr("Category")),
+                            AnsiToQString(Tr("Message"))});
     grZel->setRootIsDecorated(false);
     grZel->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grZel->setAllColumnsShowFocus(true);
@@ -940,7 +935,7 @@ QWidget* TforZelConfiguration::BuildProbePage()
     for (QPushButton* button : {btAddPortProbe, btRemovePortProbe, bImportProbe, bExportProbe})
         buttons->addWidget(button);
     buttons->addStretch(1);
-    auto* selection = new QLabel(Text(Tr("Selection")), page);
+    auto* selection = new QLabel(AnsiToQString(Tr("Selection")), page);
     buttons->addWidget(selection);
     bSelectionON = Button("O&N", "bSelectionON", page);
     bSelectionOFF = Button("O&FF", "bSelectionOFF", page);
@@ -986,8 +981,8 @@ void TforZelConfiguration::ProbeRowFromProbe(QTreeWidgetItem* row, const TPortPr
     row->setText(pcPort, QString::number(probe.Port));
     row->setText(pcProtocol, IndexOfWord(std::array<std::string_view, 2>{"TCP", "UDP"}, probe.Proto) == 1 ? "UDP" : "TCP");
     const bool known = probe.Category >= 0 && probe.Category < int(ProbeCategoryWords.size());
-    row->setText(pcCategory, known ? QString::fromLatin1(ProbeCategoryWords[size_t(probe.Category)].data()) : QString());
-    row->setText(pcMsg, Text(probe.Msg));
+    row->setText(pcCategory, known ? AnsiToQString(ProbeCategoryWords[size_t(probe.Category)]) : QString());
+    row->setText(pcMsg, AnsiToQString(probe.Msg));
     PaintProbeRow(row);
 }
 

@@ -47,11 +47,6 @@ constexpr int kImagePlugins = 7;
 constexpr int kImageEnabled = 4;
 constexpr int kImageDisabled = 5;
 
-QString Text(const std::string& ansi)
-{
-    return AnsiToQString(ansi);
-}
-
 // The names of a list of services, split at the separators and trimmed.
 std::vector<std::string> Names(const std::string& list, std::string_view separators)
 {
@@ -184,9 +179,9 @@ public:
         if (!param || dynamic_cast<TPluginButtonEdit*>(editor))
             return; // the buttons store their choice themselves
         if (auto* spin = dynamic_cast<TPluginIntegerEdit*>(editor))
-            model->setData(index, Text(PluginIntegerValue(QStringToAnsi(spin->text()), param)), Qt::EditRole);
+            model->setData(index, AnsiToQString(PluginIntegerValue(QStringToAnsi(spin->text()), param)), Qt::EditRole);
         else if (auto* line = qobject_cast<QLineEdit*>(editor))
-            model->setData(index, Text(PluginTextValue(QStringToAnsi(line->text()))), Qt::EditRole);
+            model->setData(index, AnsiToQString(PluginTextValue(QStringToAnsi(line->text()))), Qt::EditRole);
     }
 
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
@@ -238,7 +233,7 @@ QCheckBox* TforZelConfiguration::AddPluginOption(QWidget*& panel, const char* pa
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(0);
-    auto* box = new QCheckBox(Text(Tr(caption)), panel);
+    auto* box = new QCheckBox(AnsiToQString(Tr(caption)), panel);
     box->setObjectName(name);
     layout->addWidget(box);
     tsPluginOption->layout()->addWidget(panel);
@@ -256,7 +251,7 @@ void TforZelConfiguration::BuildPluginPage()
 
     tsPlugins = AddPage("tsPlugins");
     auto* layout = new QVBoxLayout(tsPlugins);
-    cbState = new QCheckBox(Text(Tr("Enabled")), tsPlugins);
+    cbState = new QCheckBox(AnsiToQString(Tr("Enabled")), tsPlugins);
     cbState->setObjectName("cbState");
     QFont bold = cbState->font();
     bold.setBold(true);
@@ -287,7 +282,7 @@ void TforZelConfiguration::BuildPluginPage()
     const auto plugin = [this] { return shownPlugin_; };
     cbPluginAutoAttach = AddPluginOption(panPluginAutoAttach, "panPluginAutoAttach", "cbPluginAutoAttach",
                                          "Auto-attach", [this](bool) { cbAutoAttachClick(); });
-    cbPluginProbeClose = new QCheckBox(Text(Tr("Close connection when attaching the plugin")), panPluginAutoAttach);
+    cbPluginProbeClose = new QCheckBox(AnsiToQString(Tr("Close connection when attaching the plugin")), panPluginAutoAttach);
     cbPluginProbeClose->setObjectName("cbPluginProbeClose");
     auto* indented = new QHBoxLayout;
     indented->addSpacing(20);
@@ -316,7 +311,7 @@ void TforZelConfiguration::BuildPluginPage()
     cbPluginKazaa = AddPluginOption(panPluginKazaa, "panPluginKazaa", "cbPluginKazaa", "Kazaa",
                                     [this](bool checked) { config_->Plugins.Kazaa = checked; });
     options->addStretch(1);
-    pcPlugins->addTab(tsPluginOption, Text(Tr("Options")));
+    pcPlugins->addTab(tsPluginOption, AnsiToQString(Tr("Options")));
 
     tsPluginStandardProperties = new QWidget(pcPlugins);
     tsPluginStandardProperties->setObjectName("tsPluginStandardProperties");
@@ -351,11 +346,11 @@ void TforZelConfiguration::BuildPluginPage()
     cxPluginProperties->setColumnWidth(TPluginPropDataSource::ColumnValue, 190);
     grid->addWidget(cxPluginProperties);
     properties->addWidget(panPluginPropGrid);
-    pcPlugins->addTab(tsPluginStandardProperties, Text(Tr("Properties")));
+    pcPlugins->addTab(tsPluginStandardProperties, AnsiToQString(Tr("Properties")));
 
     auto* defaults = new QHBoxLayout(panPluginsDefaultConfig);
     defaults->setContentsMargins(0, 0, 0, 0);
-    bZELPluginDefaultConfig = new QPushButton(Text(Tr("&Default configuration")), panPluginsDefaultConfig);
+    bZELPluginDefaultConfig = new QPushButton(AnsiToQString(Tr("&Default configuration")), panPluginsDefaultConfig);
     bZELPluginDefaultConfig->setObjectName("bZELPluginDefaultConfig");
     defaults->addWidget(bZELPluginDefaultConfig);
     defaults->addStretch(1);
@@ -430,7 +425,7 @@ void TforZelConfiguration::ShowPlugin(TPluginProperty* plugin)
         return;
     }
     LoadPluginOptions(plugin);
-    htmlPluginHelp->setHtml(Text(PluginHelp(*plugin)));
+    htmlPluginHelp->setHtml(AnsiToQString(PluginHelp(*plugin)));
     pluginProperties_->SetParams(&plugin->Params);
     // The rows keep their height whatever font the grids take.
     cxPluginProperties->verticalHeader()->setDefaultSectionSize(kRowHeight);

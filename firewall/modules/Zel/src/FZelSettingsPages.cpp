@@ -28,11 +28,6 @@ namespace {
 constexpr int kSecondsPerMinute = 60;
 constexpr int kDefaultMss = 1400;
 
-QString Text(const std::string& ansi)
-{
-    return AnsiToQString(ansi);
-}
-
 const char* const kNatWarning
     = "If you modify the <b>NAT timeout</b> value, the firewall needs to <b>reboot</b> !";
 
@@ -40,7 +35,7 @@ const char* const kNatWarning
 
 QCheckBox* TforZelConfiguration::AddCheck(QBoxLayout* layout, QWidget* parent, const char* name, const char* caption)
 {
-    auto* box = new QCheckBox(Text(Tr(caption)), parent);
+    auto* box = new QCheckBox(AnsiToQString(Tr(caption)), parent);
     box->setObjectName(name);
     layout->addWidget(box);
     return box;
@@ -53,11 +48,11 @@ QSpinBox* TforZelConfiguration::AddSeconds(QFormLayout* form, QWidget* parent, c
     spin->setObjectName(name);
     spin->setRange(minimum, maximum);
     spin->setValue(initial);
-    spin->setSuffix(" " + Text(Tr(unit)));
+    spin->setSuffix(" " + AnsiToQString(Tr(unit)));
     spin->setMinimumWidth(140);
     spin->setAlignment(Qt::AlignRight);
     spin->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    form->addRow(Text(Tr(caption)), spin);
+    form->addRow(AnsiToQString(Tr(caption)), spin);
     return spin;
 }
 
@@ -76,13 +71,13 @@ void TforZelConfiguration::BuildSettingsPages()
     cbDropConnexEndAuthPeriod = AddCheck(connections, tsStatefulConnections, "cbDropConnexEndAuthPeriod",
                                          "Drop connection when the authentication period is out");
     auto* mss = new QHBoxLayout;
-    cbEnableMssLimit = new QCheckBox(Text(Tr("Enable MSS limit:")), tsStatefulConnections);
+    cbEnableMssLimit = new QCheckBox(AnsiToQString(Tr("Enable MSS limit:")), tsStatefulConnections);
     cbEnableMssLimit->setObjectName("cbEnableMssLimit");
     NeMssLimit = new QSpinBox(tsStatefulConnections);
     NeMssLimit->setObjectName("NeMssLimit");
     NeMssLimit->setRange(140, 65535);
     NeMssLimit->setValue(65535);
-    NeMssLimit->setSuffix(" " + Text(Tr("bytes")));
+    NeMssLimit->setSuffix(" " + AnsiToQString(Tr("bytes")));
     NeMssLimit->setMinimumWidth(140);
     NeMssLimit->setAlignment(Qt::AlignRight);
     mss->addWidget(cbEnableMssLimit);
@@ -93,7 +88,7 @@ void TforZelConfiguration::BuildSettingsPages()
     cbAdvancedTCPProtection
         = AddCheck(connections, tsStatefulConnections, "cbAdvancedTCPProtection", "Advanced TCP protection");
 
-    connections->addWidget(new QLabel(Text(Tr("Timeout:")), tsStatefulConnections));
+    connections->addWidget(new QLabel(AnsiToQString(Tr("Timeout:")), tsStatefulConnections));
     pcConnections = new QTabWidget(tsStatefulConnections);
     pcConnections->setObjectName("pcConnections");
     auto* standard = new QWidget(pcConnections);
@@ -104,7 +99,7 @@ void TforZelConfiguration::BuildSettingsPages()
     neUDPConnectionTimeOut = AddSeconds(standardForm, standard, "neUDPConnectionTimeOut", "UDP Connection timeout:",
                                         "seconds", 30, 3600, 120);
     neICMPTimeOut = AddSeconds(standardForm, standard, "neICMPTimeOut", "ICMP messages timeout:", "seconds", 2, 60, 10);
-    pcConnections->addTab(standard, Text(Tr("Standard")));
+    pcConnections->addTab(standard, AnsiToQString(Tr("Standard")));
     tsAdvancedTimeouts = new QWidget(pcConnections);
     tsAdvancedTimeouts->setObjectName("tsAdvanced");
     auto* advancedForm = new QFormLayout(tsAdvancedTimeouts);
@@ -120,14 +115,14 @@ void TforZelConfiguration::BuildSettingsPages()
                                 "Flush timeout when saturation occurs:", "minutes", 1, 2880, 1);
     neTCPSmallWindow = AddSeconds(advancedForm, tsAdvancedTimeouts, "neTCPSmallWindow", "Small TCP window:", "seconds",
                                   10, 604800, 10);
-    pcConnections->addTab(tsAdvancedTimeouts, Text(Tr("Advanced")));
+    pcConnections->addTab(tsAdvancedTimeouts, AnsiToQString(Tr("Advanced")));
     pcConnections->setCurrentIndex(0);
     connections->addWidget(pcConnections);
     connections->addStretch(1);
 
     // Fragments.
     auto* fragments = new QVBoxLayout(tsStatefulFragments);
-    gbFragmentState = new QGroupBox(Text(Tr("Keep fragment state")), tsStatefulFragments);
+    gbFragmentState = new QGroupBox(AnsiToQString(Tr("Keep fragment state")), tsStatefulFragments);
     gbFragmentState->setObjectName("gbFragmentState");
     gbFragmentState->setCheckable(true);
     auto* fragmentForm = new QFormLayout(gbFragmentState);
@@ -144,7 +139,7 @@ void TforZelConfiguration::BuildSettingsPages()
     auto* picture = new QLabel(tsTranslation);
     picture->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     warning->addWidget(picture);
-    auto* warningText = new QLabel(Text(Tr(kNatWarning)), tsTranslation);
+    auto* warningText = new QLabel(AnsiToQString(Tr(kNatWarning)), tsTranslation);
     warningText->setWordWrap(true);
     warning->addWidget(warningText, 1);
     translation->addLayout(warning);
@@ -166,13 +161,13 @@ void TforZelConfiguration::BuildSettingsPages()
     cbDataTracking = AddCheck(analysis, tsAnalyse, "cbDataTracking", "Data tracking");
     auto* indented = new QHBoxLayout;
     indented->addSpacing(20);
-    cbPatternMatching = new QCheckBox(Text(Tr("Pattern matching")), tsAnalyse);
+    cbPatternMatching = new QCheckBox(AnsiToQString(Tr("Pattern matching")), tsAnalyse);
     cbPatternMatching->setObjectName("cbPatternMatching");
     indented->addWidget(cbPatternMatching, 1);
     analysis->addLayout(indented);
     connect(cbDataTracking, &QCheckBox::clicked, this, [this] { cbDataTrackingClick(); });
     auto* scan = new QHBoxLayout;
-    labPortScanDetection = new QLabel(Text(Tr("Port scan detection:")), tsAnalyse);
+    labPortScanDetection = new QLabel(AnsiToQString(Tr("Port scan detection:")), tsAnalyse);
     labPortScanDetection->setObjectName("labPortScanDetection");
     tbPortScan = new QSlider(Qt::Horizontal, tsAnalyse);
     tbPortScan->setObjectName("tbPortScan");
@@ -206,7 +201,7 @@ void TforZelConfiguration::cbEnableMssLimitClick()
 
 void TforZelConfiguration::tbPortScanChange()
 {
-    lblPpsval->setText(QString::number(tbPortScan->value()) + " " + Text(Tr("port/s")));
+    lblPpsval->setText(QString::number(tbPortScan->value()) + " " + AnsiToQString(Tr("port/s")));
 }
 
 void TforZelConfiguration::cbDataTrackingClick()

@@ -2,6 +2,7 @@
 
 #include "firewall/modules/src/CommandValue.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
@@ -86,7 +87,7 @@ TProbeImport ParseProbeFile(std::string_view text, TPortProbeList& probes)
 
 bool ExportProbes(const TPortProbeList& probes, const std::string& path)
 {
-    QSaveFile file(QString::fromStdString(path));
+    QSaveFile file(AnsiToQString(path));
     const std::string text = FormatProbeFile(probes);
     return file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size())
         && file.commit();
@@ -94,7 +95,7 @@ bool ExportProbes(const TPortProbeList& probes, const std::string& path)
 
 bool ImportProbes(const std::string& path, TPortProbeList& probes, TProbeImport& result)
 {
-    QFile file(QString::fromStdString(path));
+    QFile file(AnsiToQString(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray content = file.readAll();

@@ -46,11 +46,6 @@ using namespace OFWObjectsV5_0;
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
-
 const char* const kHeaders[] = {"",           "Status", "Interface", "Protocol",         "Message", "Source",
                                 "Source Port", "Destination", "Destination Port", "Action", "Log", "Comment"};
 
@@ -173,7 +168,7 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
         cell = TCellEditor();
         switch (index.column()) {
         case colComment:
-            cell.Text = Q(rule->Comment);
+            cell.Text = AnsiToQString(rule->Comment);
             break;
         case colInterface: {
             cell.Kind = ekCombo;
@@ -182,8 +177,8 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
             const auto& interfaces = session_->GetNetworkConfigV5().Interfaces();
             for (int i = 0; i < interfaces.Count(); ++i)
                 if (!interfaces.GetItem(i)->Hidden && !interfaces.GetItem(i)->Name.empty())
-                    cell.Items << Q(interfaces.GetItem(i)->Name);
-            cell.Text = Q(rule->Interface);
+                    cell.Items << AnsiToQString(interfaces.GetItem(i)->Name);
+            cell.Text = AnsiToQString(rule->Interface);
             break;
         }
         case colProtocol:
@@ -193,8 +188,8 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
             cell.ListOnly = true;
             cell.Items << "all";
             for (const TFWProtocol* protocol : session_->GetObjectConfigV5().Protocols())
-                cell.Items << Q(protocol->Name);
-            cell.Text = Q(rule->Protocol);
+                cell.Items << AnsiToQString(protocol->Name);
+            cell.Text = AnsiToQString(rule->Protocol);
             break;
         case colMessage: {
             if (!SameText(rule->Protocol, "icmp"))
@@ -203,16 +198,16 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
             cell.ListOnly = true;
             cell.Items << "<Any>";
             for (size_t i = 0; i < IcmpPairs.size(); ++i)
-                cell.Items << Q(Message(168 + int(i)));
-            cell.Text = Q(CellText(*rule, colMessage, false));
+                cell.Items << AnsiToQString(Message(168 + int(i)));
+            cell.Text = AnsiToQString(CellText(*rule, colMessage, false));
             break;
         }
         case colLog:
             cell.Kind = ekCombo;
             cell.ListOnly = true;
             for (int i = 0; i < 4; ++i)
-                cell.Items << Q(LogCaption(i));
-            cell.Text = Q(LogCaption(LogIndex(*rule)));
+                cell.Items << AnsiToQString(LogCaption(i));
+            cell.Text = AnsiToQString(LogCaption(LogIndex(*rule)));
             break;
         default:
             return false;
@@ -268,7 +263,7 @@ bool TforFilterEdit::LoadSlot(int32_t slotNumber, const TStringList* slotText)
     if (!ReadBehindWaitForm(session_, [&] { return rules_->LoadSlot(slotNumber, slotText, name); }))
         return false;
     initialName_ = name;
-    edSlotName->setText(Q(name));
+    edSlotName->setText(AnsiToQString(name));
     UpdateCaption();
     return true;
 }
@@ -316,18 +311,18 @@ void TforFilterEdit::SetAdvancedMode(bool advanced)
     for (QTreeWidget* grid : {grImplicit, grRules}) {
         for (int column : {int(colInterface), int(colMessage), int(colSourcePort)})
             grid->setColumnHidden(column, !advanced);
-        grid->headerItem()->setText(colDestinationPort, Q(Message(advanced ? 162 : 165)));
+        grid->headerItem()->setText(colDestinationPort, AnsiToQString(Message(advanced ? 162 : 165)));
         // Columns filled while hidden take their width when shown.
         for (int c = colNumber; c < colComment; ++c)
             grid->resizeColumnToContents(c);
     }
-    bAdvanced->setText(advanced ? Q(Message(659)) : "Advanced mode");
+    bAdvanced->setText(advanced ? AnsiToQString(Message(659)) : "Advanced mode");
 }
 
 void TforFilterEdit::ShowImplicitRules(bool show)
 {
     panImplicit->setVisible(show);
-    bShowImplicit->setText(show ? Q(Message(167)) : "Show implicit rules");
+    bShowImplicit->setText(show ? AnsiToQString(Message(167)) : "Show implicit rules");
     if (show && !advanced_)
         SetAdvancedMode(true);
 }
@@ -335,7 +330,7 @@ void TforFilterEdit::ShowImplicitRules(bool show)
 void TforFilterEdit::UpdateCaption()
 {
     const std::string name = SlotName();
-    setWindowTitle(Q(Message(51) + (name.empty() ? "" : " - " + name)));
+    setWindowTitle(AnsiToQString(Message(51) + (name.empty() ? "" : " - " + name)));
 }
 
 std::string TforFilterEdit::EndpointText(const std::string& user, bool negated, const std::string& object,
@@ -411,7 +406,7 @@ void TforFilterEdit::FillGrid(QTreeWidget* grid, const TConfigV5& rules, bool im
         const TRuleV5& rule = *rules.GetRule(i);
         auto* row = new QTreeWidgetItem(grid);
         if (rule.IsPlainLine()) {
-            row->setText(colComment, Q(rule.IsUnread() ? rule.UnreadLine : rule.Comment));
+            row->setText(colComment, AnsiToQString(rule.IsUnread() ? rule.UnreadLine : rule.Comment));
             continue;
         }
         if (!implicit)
@@ -419,7 +414,7 @@ void TforFilterEdit::FillGrid(QTreeWidget* grid, const TConfigV5& rules, bool im
         row->setText(colNumber, QString::number(i + 1));
         row->setTextAlignment(colNumber, Qt::AlignRight | Qt::AlignVCenter);
         for (int c = colStatus; c < colCount; ++c)
-            row->setText(c, Q(CellText(rule, c, implicit)));
+            row->setText(c, AnsiToQString(CellText(rule, c, implicit)));
         row->setIcon(colStatus, QIcon(RulesImage(rule.Enabled ? 1 : 2)));
         if (!rule.Enabled)
             for (int c = 0; c < colCount; ++c)
@@ -445,7 +440,7 @@ void TforFilterEdit::AddMemberRows(QTreeWidgetItem* row, const TRuleV5& rule)
         auto* child = new QTreeWidgetItem(row);
         const auto member = [&](const TFWGroup* group, int column, const std::string& prefix) {
             if (group && m < group->Members.Count())
-                child->setText(column, Q(prefix + group->Members[m]));
+                child->setText(column, AnsiToQString(prefix + group->Members[m]));
         };
         member(source, colSource, user);
         member(destination, colDestination, "");

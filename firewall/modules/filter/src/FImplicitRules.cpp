@@ -5,6 +5,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/ExportGuard.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelString.h"
@@ -96,8 +97,8 @@ void TforImplicitRules::Fill()
         row->setData(colKey, Qt::UserRole, item);
         row->setFlags((row->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
         row->setCheckState(colCheck, enabled ? Qt::Checked : Qt::Unchecked);
-        row->setText(colCaption, QString::fromStdString(ImplicitKeyCaption(key)));
-        row->setText(colKey, QString::fromStdString(key));
+        row->setText(colCaption, AnsiToQString(ImplicitKeyCaption(key)));
+        row->setText(colKey, AnsiToQString(key));
     };
     for (size_t i = 0; i < Config.Services.size(); ++i)
         add(Config.Services[i].Name, Config.Services[i].Enabled, int(i));

@@ -238,7 +238,7 @@ bool TforFilterActions::CheckValues()
         const int64_t limit = cbBandwidthUnit->currentIndex() == 1 ? 1000 : 1000000;
         if (EditNumber(edBandwidth, 0) > limit) {
             ZelShowMessage(Message(1018) + ": " + std::to_string(EditNumber(edBandwidth, 0)) + " > "
-                    + std::to_string(limit) + " " + cbBandwidthUnit->currentText().toStdString(),
+                    + std::to_string(limit) + " " + QStringToAnsi(cbBandwidthUnit->currentText()),
                 kMessageError);
             edBandwidth->setFocus();
             return false;
@@ -351,7 +351,7 @@ TforFilterRuleQOS::TforFilterRuleQOS(QWidget* owner, TFilterRule& rule, TQosConf
     layout->addStretch();
     connect(bEditQos, &QPushButton::clicked, this, [this] { EditQosConfiguration(); });
     connect(cbQID, &QComboBox::currentIndexChanged, this, [this](int index) {
-        queue_ = index <= 0 ? std::string() : cbQID->itemData(index).toString().toStdString();
+        queue_ = index <= 0 ? std::string() : QStringToAnsi(cbQID->itemData(index).toString());
     });
     FillQueues();
     // The list order is none, user, host, connection; the rule keeps none, user, state, host.
@@ -375,8 +375,8 @@ void TforFilterRuleQOS::FillQueues()
     int selected = 0;
     for (int i = 0; qos_ && i < qos_->Count(); ++i) {
         const TQosId* entry = qos_->GetItem(i);
-        cbQID->addItem(QString::fromStdString(entry->Name + (entry->Comment.empty() ? "" : " (" + entry->Comment + ")")),
-            QString::fromStdString(entry->Name));
+        cbQID->addItem(AnsiToQString(entry->Name + (entry->Comment.empty() ? "" : " (" + entry->Comment + ")")),
+            AnsiToQString(entry->Name));
         if (SameText(entry->Name, kept))
             selected = i + 1;
     }
@@ -400,7 +400,7 @@ bool TforFilterRuleQOS::CloseQuery(int result)
 {
     if (result != mrOk)
         return TforSessionBasic::CloseQuery(result);
-    rule_.Queue = cbQID->currentIndex() <= 0 ? std::string() : cbQID->currentData().toString().toStdString();
+    rule_.Queue = cbQID->currentIndex() <= 0 ? std::string() : QStringToAnsi(cbQID->currentData().toString());
     const uint8_t fairness[] = { 0, 1, 3, 2 };
     rule_.Fairness = fairness[std::clamp(cbFairness->currentIndex(), 0, 3)];
     return true;
@@ -440,7 +440,7 @@ TforFilterZELOptions::TforFilterZELOptions(QWidget* owner, TFilterRule& rule, co
     layout->setRowStretch(3, 1);
     for (int i = 0; profiles_ && i < profiles_->Count(); ++i) {
         const TProfile& profile = *profiles_->GetItem(i);
-        cbProfile->addItem(QString::fromStdString(profile.GetCaption()), QString::fromStdString(profile.Key));
+        cbProfile->addItem(AnsiToQString(profile.GetCaption()), AnsiToQString(profile.Key));
     }
     cbProfile->setCurrentIndex(profiles_ ? profiles_->IndexOfNumber(rule.InspectionConf) : -1);
     cbNoPlugin->setChecked(rule.InspectionFlags & 1);

@@ -10,6 +10,7 @@
 #include "firewall/modules/src/network/ONetwork.h"
 #include "firewall/modules/src/rules/OQos.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelSection.h"
@@ -522,7 +523,7 @@ void TfrmFilterRulesEdition::CreateCellEditor(const TRule& base, int column, TCe
     editor.ListOnly = true;
     const auto items = [&](const std::vector<std::string>& texts) {
         for (const std::string& text : texts)
-            editor.Items << QString::fromStdString(text);
+            editor.Items << AnsiToQString(text);
     };
     switch (column) {
     case colInterface: {
@@ -535,18 +536,18 @@ void TfrmFilterRulesEdition::CreateCellEditor(const TRule& base, int column, TCe
                 const TInterface* item = interfaces.GetInterface(i);
                 if (item->Hidden || item->Name.empty())
                     continue;
-                editor.Items << QString::fromStdString(item->Name);
+                editor.Items << AnsiToQString(item->Name);
                 QPixmap square(14, 14);
                 square.fill(QColor(ColorToRgb(item->Color)));
                 editor.Icons << QIcon(square);
             }
         }
         editor.Items << "IPSec";
-        editor.Text = QString::fromStdString(rule.Interface);
+        editor.Text = AnsiToQString(rule.Interface);
         break;
     }
     case colTos: {
-        editor.Items << QString::fromStdString(AnyText());
+        editor.Items << AnsiToQString(AnyText());
         items(dscpLabels_);
         const int index = DscpIndex(rule.Tos);
         editor.Text = editor.Items[index >= 0 ? index + 1 : 0];
@@ -558,12 +559,12 @@ void TfrmFilterRulesEdition::CreateCellEditor(const TRule& base, int column, TCe
             try {
                 TFWProtocolsV2& protocols = Session()->GetObjectList().GetProtocols();
                 for (int i = 0; i < protocols.Count(); ++i)
-                    editor.Items << QString::fromStdString(protocols.Item(i)->GetDisplayName());
+                    editor.Items << AnsiToQString(protocols.Item(i)->GetDisplayName());
             } catch (const EObjectLoadError& e) {
                 DebugWriteLog("filter", std::string("Protocols not loaded: ") + e.what(), 0);
             }
         }
-        editor.Text = QString::fromStdString(rule.Protocol);
+        editor.Text = AnsiToQString(rule.Protocol);
         break;
     case colMessage: {
         items(icmpNames_);
@@ -573,18 +574,18 @@ void TfrmFilterRulesEdition::CreateCellEditor(const TRule& base, int column, TCe
     }
     case colLog:
         if (rule.Action != TFilterAction::None) {
-            editor.Items << QString::fromStdString(Message(148));
+            editor.Items << AnsiToQString(Message(148));
             editor.Icons << QIcon();
         }
         for (int m : { 149, 150, 151 }) {
-            editor.Items << QString::fromStdString(Message(m));
+            editor.Items << AnsiToQString(Message(m));
             editor.Icons << QIcon(RulesImage(34 + m - 149));
         }
-        editor.Text = QString::fromStdString(Message(rule.Log ? 149 + std::min<int>(rule.LogLevel, 2) : 148));
+        editor.Text = AnsiToQString(Message(rule.Log ? 149 + std::min<int>(rule.LogLevel, 2) : 148));
         break;
     default:
         editor = TCellEditor();
-        editor.Text = QString::fromStdString(column == colRuleName ? rule.RuleName : rule.Comment);
+        editor.Text = AnsiToQString(column == colRuleName ? rule.RuleName : rule.Comment);
         break;
     }
 }

@@ -15,11 +15,11 @@ TforAnswerView::TforAnswerView(const std::string& caption, const std::string& ex
     : TforBasic(owner)
 {
     setObjectName("forAnswerView");
-    setWindowTitle(QString::fromStdString(caption));
+    setWindowTitle(AnsiToQString(caption));
     SetCloseMode(true);
     bOK->hide();
     auto* layout = new QVBoxLayout(ClientArea());
-    lblExplanation = new QLabel(QString::fromStdString(explanation), ClientArea());
+    lblExplanation = new QLabel(AnsiToQString(explanation), ClientArea());
     lblExplanation->setObjectName("lblExplanation");
     lblExplanation->setWordWrap(true);
     mmAnswers = new QPlainTextEdit(ClientArea());

@@ -2,6 +2,7 @@
 
 #include "firewall/modules/frames/src/FrRulesEdition.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
 #include "compo/TavrikButtons.h"
 #include "compo/TavrikEdit.h"
@@ -38,7 +39,7 @@ TforRuleSepEdit::TforRuleSepEdit(QWidget* owner)
 
 void TforRuleSepEdit::SetValues(const std::string& caption, TColor color)
 {
-    edCaption->setText(QString::fromStdString(caption));
+    edCaption->setText(AnsiToQString(caption));
     edCaption->selectAll();
     edCaption->setFocus();
     bColor->SetAsColor(color);
@@ -46,7 +47,7 @@ void TforRuleSepEdit::SetValues(const std::string& caption, TColor color)
 
 std::string TforRuleSepEdit::Caption() const
 {
-    return Trim(edCaption->text().toStdString());
+    return Trim(QStringToAnsi(edCaption->text()));
 }
 
 TColor TforRuleSepEdit::Color() const

@@ -7,6 +7,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
@@ -108,8 +109,8 @@ bool TforRulesManager::Prepare()
             std::string name, comment;
             if (!DownloadSlot(name, comment))
                 return false;
-            edSlotName->setText(QString::fromStdString(name));
-            edSlotComment->setText(QString::fromStdString(comment));
+            edSlotName->setText(AnsiToQString(name));
+            edSlotComment->setText(AnsiToQString(comment));
         }
         LoadRuleObjects();
         return true;
@@ -118,12 +119,12 @@ bool TforRulesManager::Prepare()
 
 std::string TforRulesManager::SlotName() const
 {
-    return Trim(edSlotName->text().toStdString());
+    return Trim(QStringToAnsi(edSlotName->text()));
 }
 
 std::string TforRulesManager::SlotComment() const
 {
-    return Trim(edSlotComment->text().toStdString());
+    return Trim(QStringToAnsi(edSlotComment->text()));
 }
 
 void TforRulesManager::showEvent(QShowEvent* event)

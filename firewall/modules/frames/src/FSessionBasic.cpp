@@ -4,6 +4,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -69,12 +70,12 @@ bool AcceptSlotText(QLineEdit* edit, const char* field, const std::string& text)
 
 bool AcceptSlotNameBar(QLineEdit* name, QLineEdit* comment)
 {
-    const std::string nameText = Trim(name->text().toStdString());
+    const std::string nameText = Trim(QStringToAnsi(name->text()));
     if (nameText.empty() || SameText(nameText, Message(633))) {
         ZelShowMessage(Message(669), kMessageError);
         name->setFocus();
         return false;
     }
     return AcceptSlotText(name, "Slot name", nameText)
-        && AcceptSlotText(comment, "Slot comment", Trim(comment->text().toStdString()));
+        && AcceptSlotText(comment, "Slot comment", Trim(QStringToAnsi(comment->text())));
 }

@@ -85,7 +85,7 @@ TSections TforTransferWizard::ChosenFileHeader() const
 {
     TSections header;
     try {
-        header.SetTextStr(ReadBackupHeader(edFile->text().trimmed().toStdString()));
+        header.SetTextStr(ReadBackupHeader(QStringToAnsi(edFile->text().trimmed())));
     } catch (const std::runtime_error&) {
         header.Clear();
     }

@@ -7,6 +7,7 @@
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/rules/OUrl.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
@@ -91,11 +92,6 @@ int RulesImageOf(int paletteImage)
     }
 }
 
-QString Qs(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // The rows of one category, fetched on demand from the palette.
 class TPaletteModel : public TPaletteTableModel {
 public:
@@ -116,7 +112,7 @@ public:
         switch (role) {
         case Qt::DisplayRole: {
             const std::vector<std::string> texts = palette_->RowTexts(category_, index.row());
-            return index.column() < static_cast<int>(texts.size()) ? Qs(texts[size_t(index.column())]) : QString();
+            return index.column() < static_cast<int>(texts.size()) ? AnsiToQString(texts[size_t(index.column())]) : QString();
         }
         case Qt::DecorationRole:
             if (index.column() == 0)
@@ -124,7 +120,7 @@ public:
             return {};
         case Qt::ToolTipRole:
             // Tips break their lines with a carriage return, which a tooltip shows as a new line.
-            return Qs(palette_->RowTip(category_, index.row())).replace('\r', '\n');
+            return AnsiToQString(palette_->RowTip(category_, index.row())).replace('\r', '\n');
         default:
             return {};
         }
@@ -490,7 +486,7 @@ void TfrmObjectDragNDrop::BuildCategoryList()
     for (int c = 0; c < catCount; ++c) {
         if (!shown_[size_t(c)])
             continue;
-        auto* item = new QTreeWidgetItem(lvObjectCategory, { Qs(Text(kCategories[c].Message)) });
+        auto* item = new QTreeWidgetItem(lvObjectCategory, { AnsiToQString(Text(kCategories[c].Message)) });
         item->setIcon(0, RulesImage(RulesImageOf(kCategories[c].Image)));
         item->setData(0, Qt::UserRole, c);
     }
@@ -822,7 +818,7 @@ bool TfrmObjectDragNDrop::SearchKey(QKeyEvent* key)
         return false;
     searchCountdown_ = 1;
     searchStart_ = 0;
-    panSearch->setText(Qs(Text(1796)) + searchText_ + "    (Press F3 for next occurence)");
+    panSearch->setText(AnsiToQString(Text(1796)) + searchText_ + "    (Press F3 for next occurence)");
     FindNext();
     return true;
 }
@@ -836,7 +832,7 @@ void TfrmObjectDragNDrop::FindNext()
     const int count = RowCount(category);
     for (int step = 0; step < count; ++step) {
         const int row = (searchStart_ + step) % count;
-        if (Qs(RowName(category, row)).startsWith(searchText_, Qt::CaseInsensitive)) {
+        if (AnsiToQString(RowName(category, row)).startsWith(searchText_, Qt::CaseInsensitive)) {
             list->FocusRow(row);
             foundIndex_ = row;
             searchStart_ = (row + 1) % count;

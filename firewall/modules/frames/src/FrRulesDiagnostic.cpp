@@ -1,5 +1,6 @@
 #include "firewall/modules/frames/src/FrRulesDiagnostic.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 
 #include <QApplication>
@@ -219,7 +220,7 @@ void TfrmRulesDiagnostic::Add(bool errors, const std::string& text, int ruleNumb
     side.list->push_back({ text, ruleNumber, column });
     auto* row = new QTreeWidgetItem(side.tree);
     row->setData(0, kMessageRole, int(side.list->size()) - 1);
-    row->setText(0, QString::fromStdString("[" + std::to_string(ruleNumber) + "] " + text));
+    row->setText(0, AnsiToQString("[" + std::to_string(ruleNumber) + "] " + text));
     row->setIcon(0, MainImage(side.messageIcon));
     if (tabRefreshEnabled_)
         RefreshTabs();
@@ -248,7 +249,7 @@ void TfrmRulesDiagnostic::Clear(bool errors)
         RefreshTabs();
     auto* placeholder = new QTreeWidgetItem(side.tree);
     placeholder->setData(0, kMessageRole, -1);
-    placeholder->setText(0, QString::fromStdString(Message(1996)));
+    placeholder->setText(0, AnsiToQString(Message(1996)));
     placeholder->setIcon(0, MainImage(1));
 }
 
@@ -363,12 +364,12 @@ void TfrmRulesDiagnostic::EndAnalysis()
 QString TfrmRulesDiagnostic::TabCaption(int tab) const
 {
     if (tab == 0)
-        return QString::fromStdString(Message(1994) + (errors_.empty() ? "" : " (" + std::to_string(errors_.size()) + ")"));
+        return AnsiToQString(Message(1994) + (errors_.empty() ? "" : " (" + std::to_string(errors_.size()) + ")"));
     if (tab != 1)
         return {};
     if (analysing_)
-        return QString::fromStdString(Message(2115));
-    return QString::fromStdString(Message(1995) + (warnings_.empty() ? "" : " (" + std::to_string(warnings_.size()) + ")"));
+        return AnsiToQString(Message(2115));
+    return AnsiToQString(Message(1995) + (warnings_.empty() ? "" : " (" + std::to_string(warnings_.size()) + ")"));
 }
 
 void TfrmRulesDiagnostic::RefreshTabs()
@@ -387,7 +388,7 @@ QString TfrmRulesDiagnostic::Block(const QTreeWidget* tree, bool selectedOnly) c
         const int index = row->data(0, kMessageRole).toInt();
         if (index < 0 || (selectedOnly && !row->isSelected()))
             continue;
-        text += '\r' + QString::fromStdString(list[size_t(index)].Text);
+        text += '\r' + AnsiToQString(list[size_t(index)].Text);
     }
     return text;
 }

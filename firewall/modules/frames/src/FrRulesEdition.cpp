@@ -12,6 +12,7 @@
 #include "firewall/modules/src/network/ONetwork.h"
 #include "firewall/modules/src/rules/OFilter.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelGridFont.h"
@@ -122,7 +123,7 @@ TfrmRulesEdition::TfrmRulesEdition(QWidget* parent)
         TTreeRule* row = Row(index.row());
         if (!row)
             return;
-        ApplyCellText(*row->Rule, index.column(), value.toStdString());
+        ApplyCellText(*row->Rule, index.column(), QStringToAnsi(value));
         RefreshRow(row);
         FitRow(row);
         RulesChanged();
@@ -247,7 +248,7 @@ void TfrmRulesEdition::Setup(TFirewallSession* session, TRulesConfig* rules, boo
     if (translate)
         for (int c = 0; c < TreeRules->columnCount(); ++c)
             TreeRules->headerItem()->setText(c,
-                QString::fromStdString(TranslateResourceString(TreeRules->headerItem()->text(c).toStdString())));
+                AnsiToQString(TranslateResourceString(QStringToAnsi(TreeRules->headerItem()->text(c)))));
     session_ = session;
     rules_ = rules;
     editable_ = editable;
@@ -315,8 +316,8 @@ void TfrmRulesEdition::RefreshRow(TTreeRule* row)
             GetCellImages(rule, c, cell.Images);
             GetCellFont(rule, c, cell);
         }
-        row->setText(c, QString::fromStdString(cell.Text));
-        row->setToolTip(c, QString::fromStdString(cell.Hint));
+        row->setText(c, AnsiToQString(cell.Text));
+        row->setToolTip(c, AnsiToQString(cell.Hint));
     }
 }
 
@@ -359,7 +360,7 @@ void TfrmRulesEdition::RulesChanged()
         if (!Row(i)->Rule->Separator) {
             std::string& text = Row(i)->Cells[0].Text;
             text = RuleLineText(*Row(i)->Rule, ++number);
-            Row(i)->setText(0, QString::fromStdString(text));
+            Row(i)->setText(0, AnsiToQString(text));
         }
     if (OnRulesChanged)
         OnRulesChanged(this);
@@ -642,7 +643,7 @@ void TfrmRulesEdition::CopyRules(const std::vector<TRule*>& rules)
     TSections text;
     text.WriteString("Infos", "ManagedVersion", session_ ? session_->ApplianceInfo.FirmwareVersion : std::string());
     TVersionInfo version;
-    const std::string program = QApplication::applicationFilePath().toStdString();
+    const std::string program = QStringToAnsi(QApplication::applicationFilePath());
     text.WriteString("Infos", "ManagerVersion",
         ReadFileVersionInfo(program, version) ? FormatVersionParts(version, 7, '.') : std::string("<Unknown>"));
     if (const char* kind = ClipboardKind())
@@ -657,13 +658,13 @@ void TfrmRulesEdition::CopyRules(const std::vector<TRule*>& rules)
         RuleToText(*rule, line);
         text.Add(line);
     }
-    QApplication::clipboard()->setText(QString::fromStdString(text.Text()));
+    QApplication::clipboard()->setText(AnsiToQString(text.Text()));
 }
 
 void TfrmRulesEdition::PasteRules(TPasteMode mode)
 {
     std::string error;
-    std::unique_ptr<TRulesConfig> parsed = RulesFromText(QApplication::clipboard()->text().toStdString(), error);
+    std::unique_ptr<TRulesConfig> parsed = RulesFromText(QStringToAnsi(QApplication::clipboard()->text()), error);
     if (!error.empty()) {
         ZelShowMessage(error, kMessageError);
         return;
@@ -747,7 +748,7 @@ int TfrmRulesEdition::CellWidth(const TTreeRule* row, int column) const
     font.setWeight(cell.FontWeight);
     font.setItalic(cell.Italic);
     return 16 * static_cast<int>(cell.Images.size())
-        + QFontMetrics(font).horizontalAdvance(QString::fromStdString(cell.Text));
+        + QFontMetrics(font).horizontalAdvance(AnsiToQString(cell.Text));
 }
 
 void TfrmRulesEdition::FitColumn(int column)
@@ -987,7 +988,7 @@ void TfrmRulesEdition::UpdatePopupMenu()
     for (const char* name : { "miPaste", "miInsertBefore", "miInsertAfter" })
         MenuItem(name)->setVisible(true);
     std::string error;
-    const bool fromText = RulesFromText(QApplication::clipboard()->text().toStdString(), error) != nullptr;
+    const bool fromText = RulesFromText(QStringToAnsi(QApplication::clipboard()->text()), error) != nullptr;
     if (fromText || copyBuffer_->Count() > 0) {
         MenuItem("miInsertBefore")->setEnabled(FocusedRow() != nullptr);
         MenuItem("miInsertAfter")->setEnabled(FocusedRow() != nullptr);

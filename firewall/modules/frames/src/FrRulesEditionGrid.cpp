@@ -8,6 +8,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
@@ -58,7 +59,7 @@ QColor Inverse(const QColor& colour)
 void DrawCellText(QPainter& painter, const QRect& area, int flags, const QString& text, const QFont& font,
     const QColor& colour, bool marksAny)
 {
-    const QString any = QString::fromStdString(ObjectAny().GetName());
+    const QString any = AnsiToQString(ObjectAny().GetName());
     if (!marksAny || !text.contains(any, Qt::CaseInsensitive) || (flags & Qt::AlignRight)) {
         painter.setFont(font);
         painter.setPen(colour);
@@ -105,7 +106,7 @@ TFWObjectDrag::TFWObjectDrag(const std::string& caption, int imageIndex)
 QPixmap TFWObjectDrag::DragImage(const QFont& font) const
 {
     const QFontMetrics metrics(font);
-    const QString caption = QString::fromStdString(Caption);
+    const QString caption = AnsiToQString(Caption);
     const int left = ImageIndex >= 0 ? kRulesImageSize : 0;
     QPixmap pixmap(std::max(1, metrics.horizontalAdvance(caption) + left), std::max(kRulesImageSize, metrics.height()));
     pixmap.fill(Qt::transparent);
@@ -124,8 +125,8 @@ std::unique_ptr<QMimeData> TFWObjectDrag::ToMimeData() const
     QDataStream out(&bytes, QIODevice::WriteOnly);
     const qint32 kind = IsUrlGroup() ? kUrlGroupDragKind : Object ? Object->Kind : fwoANY;
     const std::string name = IsUrlGroup() ? UrlGroup : Object ? Object->GetDisplayName() : ObjectAny().Value;
-    out << qint64(QCoreApplication::applicationPid()) << kind << QString::fromStdString(name)
-        << QString::fromStdString(Caption) << qint32(ImageIndex);
+    out << qint64(QCoreApplication::applicationPid()) << kind << AnsiToQString(name)
+        << AnsiToQString(Caption) << qint32(ImageIndex);
     auto data = std::make_unique<QMimeData>();
     data->setData(kObjectDragMime, bytes);
     return data;
@@ -142,19 +143,19 @@ std::unique_ptr<TFWObjectDrag> TFWObjectDrag::FromMimeData(const QMimeData& data
     in >> process >> kind >> name >> caption >> image;
     if (in.status() != QDataStream::Ok || process != QCoreApplication::applicationPid())
         return nullptr;
-    auto drag = std::make_unique<TFWObjectDrag>(caption.toStdString(), image);
+    auto drag = std::make_unique<TFWObjectDrag>(QStringToAnsi(caption), image);
     if (kind == fwoANY)
         return drag;
     if (kind == kUrlGroupDragKind) {
         if (name.isEmpty())
             return nullptr;
-        drag->UrlGroup = name.toStdString();
+        drag->UrlGroup = QStringToAnsi(name);
         return drag;
     }
     if (!session || kind <= fwoNONE || kind > fwoGROUP)
         return nullptr;
     try {
-        drag->Object = session->GetObjectList().FindObject(name.toStdString(), TFWObjectType(kind), false);
+        drag->Object = session->GetObjectList().FindObject(QStringToAnsi(name), TFWObjectType(kind), false);
     } catch (const EObjectLoadError& e) {
         DebugWriteLog("rules", std::string("Dropped object not loaded: ") + e.what(), 0);
     }
@@ -284,7 +285,7 @@ void TfrmRulesEdition::PaintCell(QPainter& painter, const QRect& rect, int index
     }
     const bool right = IsCellRightAligned(*row->Rule, column);
     const QRect text(left + 2, rect.top() + 2, std::max(0, rect.right() - left - 3), rect.height() - 2);
-    const QString shown = QString::fromStdString(cell.Text);
+    const QString shown = AnsiToQString(cell.Text);
     DrawCellText(painter, text, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, shown, font, colour,
         row->Rule->Enabled);
 
@@ -335,7 +336,7 @@ void TfrmRulesEdition::PaintSeparator(QPainter& painter, const QRect& rect, int 
     const bool white = TreeRules->hasFocus() && selected && row == FocusedRow();
     painter.setPen(white ? QColor(Qt::white) : Inverse(colour));
     painter.drawText(rect.adjusted(kFoldButtonWidth + 2, 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-        QString::fromStdString(caption));
+        AnsiToQString(caption));
 }
 
 // ---- Drop mode
@@ -568,7 +569,7 @@ bool TfrmRulesEdition::HandleSearchKey(QKeyEvent* key)
     searchRow_ = 0;
     searchColumn_ = visible.empty() ? 0 : visible.front();
     panSearch->setText(
-        QString::fromStdString(GlobalTranslationContainer().GetMessage(1796)) + searchText_);
+        AnsiToQString(GlobalTranslationContainer().GetMessage(1796)) + searchText_);
     FindNext();
     return true;
 }
@@ -581,7 +582,7 @@ void TfrmRulesEdition::StartSearch()
     const std::vector<int> visible = VisibleColumns();
     searchRow_ = 0;
     searchColumn_ = visible.empty() ? 0 : visible.front();
-    panSearch->setText(QString::fromStdString(GlobalTranslationContainer().GetMessage(1796)));
+    panSearch->setText(AnsiToQString(GlobalTranslationContainer().GetMessage(1796)));
 }
 
 void TfrmRulesEdition::SearchTimer()
@@ -606,7 +607,7 @@ void TfrmRulesEdition::FindNext()
     size_t column = place == visible.end() ? 0 : size_t(place - visible.begin());
     const int startRow = row;
     const size_t startColumn = column;
-    const std::string wanted = searchText_.toStdString();
+    const std::string wanted = QStringToAnsi(searchText_);
     do {
         const TTreeRule* cells = Row(row);
         const int c = visible[column];

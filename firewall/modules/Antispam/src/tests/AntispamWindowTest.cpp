@@ -47,10 +47,10 @@ whitelist=partner.example,mail.supplier.example
 
 class AntispamWindowTest : public sessiontest::ApplianceSessionTest {
 protected:
-    void Open(int version)
+    void Open(int version, const std::string& area = kAntispam)
     {
         TestApp();
-        StartApplianceWithAreas(version, {{"antispam.txt", kAntispam.c_str()}});
+        StartApplianceWithAreas(version, {{"antispam.txt", area.c_str()}});
         form = std::make_unique<TforAntispamConfigurator>();
         ASSERT_TRUE(form->Initialize(session.get())) << Trace();
         form->show();
@@ -160,6 +160,27 @@ TEST_F(AntispamWindowTest, AReadOnlySessionCannotSend)
     EXPECT_FALSE(form->CanModify);
     EXPECT_FALSE(form->bOK->isEnabled());
     EXPECT_EQ(form->frmDnsblOptions->edTrustedServer->text(), "mx.example.net");
+}
+
+// Windows-1252 texts from the appliance show as their characters.
+TEST_F(AntispamWindowTest, EightBitTextsShowAsTheirCharacters)
+{
+    std::string area = kAntispam;
+    area.replace(area.find("warning=[SPAM *]"), 16, "warning=[Caf\xE9 \x80 *]");
+    area.replace(area.find("whitelist=partner.example"), 25, "whitelist=caf\xE9.example");
+    Open(7, area);
+    struct Case {
+        const char* field;
+        QString shown, expected;
+    };
+    const Case cases[] = {
+        { "subject prefix", form->frmOptions->edTagSubject->text(), QString::fromUtf8("[Caf\u00e9 \u20ac *] ") },
+        { "white list entry", form->frmWhitelist->lboList->item(0)->text(), QString::fromUtf8("caf\u00e9.example") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(c.shown, c.expected);
+    }
 }
 
 TEST_F(AntispamWindowTest, NothingChangedSendsNothing)

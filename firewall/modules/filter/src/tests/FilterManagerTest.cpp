@@ -70,7 +70,13 @@ line=block from any to nowhere
 name=Routed
 line=[Filter]
 line=pass route web from lan to any # through the web host
-)";
+)"
+    // Windows-1252 texts: e acute and the euro sign.
+    "[filter 5]\n"
+    "name=Caf\xE9 \x80\n"
+    "comment=Caf\xE9 \x80\n"
+    "line=[Filter]\n"
+    "line=pass from lan to any # Caf\xE9 \x80\n";
 
 constexpr const char* kZel = R"(
 [profile 02]
@@ -175,6 +181,45 @@ TEST_F(FilterManagerTest, ADropAndOkUploadTheSlotAndGiveBackItsNameAndComment)
     const std::string file = emulator->uploads().back().content;
     EXPECT_NE(file.find("block from any to web"), std::string::npos) << file;
     EXPECT_TRUE(ReceivedStartingWith("CONFIG OBJECT ACTIVATE").empty()) << "nothing was created from the palette";
+}
+
+// The slot's name and comment and a rule's comment hold Windows-1252 bytes:
+// each shows as its characters and goes back to the appliance as the same bytes.
+TEST_F(FilterManagerTest, EightBitTextsShowAsTheirCharactersAndGoBackAsTheSameBytes)
+{
+    const QString shown = QString::fromUtf8("Caf\u00e9 \u20ac");
+    struct Case {
+        const char* field;
+        QString text;
+    };
+    std::vector<Case> cases;
+    const bool done = Manage(true, true, nullptr, 5, [&](TforFilterRulesManager& window) {
+        cases = {
+            { "slot name", window.edSlotName->text() },
+            { "slot comment", window.edSlotComment->text() },
+            { "rule comment", window.frmRules->TreeRules->topLevelItem(0)->text(TfrmFilterRulesEdition::colComment) },
+        };
+        ASSERT_TRUE(Analysed(window));
+        QApplication::processEvents();
+        // Only a changed slot is sent: the texts themselves stay as they came.
+        DragFromPalette(window, "web", 0, TfrmFilterRulesEdition::colDestination);
+        ASSERT_TRUE(Analysed(window));
+        TBoxAnswers answers(true);
+        window.bOK->click();
+    });
+    ASSERT_TRUE(done) << Trace();
+    ASSERT_EQ(cases.size(), 3u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(c.text, shown);
+    }
+    EXPECT_EQ(name, "Caf\xE9 \x80");
+    EXPECT_EQ(comment, "Caf\xE9 \x80");
+    EXPECT_EQ(ReceivedStartingWith("CONFIG SLOT UPLOAD type=filter config=5").size(), 1u);
+    ASSERT_FALSE(emulator->uploads().empty());
+    const std::string file = emulator->uploads().back().content;
+    EXPECT_NE(file.find("to web"), std::string::npos) << file;
+    EXPECT_NE(file.find("# Caf\xE9 \x80\n"), std::string::npos) << file;
 }
 
 TEST_F(FilterManagerTest, ChecksBeforeTheUploadKeepTheWindowOpen)
