@@ -11,6 +11,8 @@
 #include "commonlib/ZelString.h"
 #include "platform/MonotonicClock.h"
 
+#include <QFile>
+
 #include <stdexcept>
 
 using connectclient::traceException;
@@ -331,7 +333,7 @@ uint64_t TTcpClientItem::QueueFiles(const std::string& command, const std::strin
     for (const std::string& name : SplitTextLines(fileNames)) {
         std::unique_ptr<QTemporaryFile> copy = Utf8CopyOf(name);
         if (copy) {
-            names += copy->fileName().toStdString() + "\r\n";
+            names += QFile::encodeName(copy->fileName()).toStdString() + "\r\n";
             copies.push_back(std::move(copy));
         } else {
             // The name stays: the upload then reports the file as missing.

@@ -170,14 +170,14 @@ std::string GetCodeAreaName(uint32_t area)
 bool LoadCodeAreaNames(const std::string& fileName)
 {
     std::string name = fileName;
-    if (!QFileInfo::exists(QString::fromStdString(name))) {
-        QFileInfo info(QString::fromStdString(fileName));
+    if (!QFileInfo::exists(QFile::decodeName(name.c_str()))) {
+        QFileInfo info(QFile::decodeName(fileName.c_str()));
         QString english = info.path() + "/" + info.completeBaseName() + ".ENG";
-        name = english.toStdString();
+        name = QFile::encodeName(english).toStdString();
         if (!QFileInfo::exists(english))
             return false;
     }
-    QFile file(QString::fromStdString(name));
+    QFile file(QFile::decodeName(name.c_str()));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     TStringList lines;

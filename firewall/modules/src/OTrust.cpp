@@ -112,7 +112,7 @@ std::string TConsoleTrust::Problem(const std::string& caFile) const
     uint32_t hash = 0;
     if (!ParseRootNameHash(hash))
         return "RootNameHash in " + where + " is not a number (hexadecimal or decimal).";
-    QFile file(QString::fromStdString(caFile));
+    QFile file(QFile::decodeName(caFile.c_str()));
     if (!file.open(QIODevice::ReadOnly))
         return "The certificate-authority file " + caFile + " cannot be read.";
     const std::string sha1 = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex().toStdString();

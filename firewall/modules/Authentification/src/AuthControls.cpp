@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -108,6 +109,6 @@ void ChooseFileOnClick(QPushButton* button, QLineEdit* edit, const std::function
     QObject::connect(button, &QPushButton::clicked, edit, [edit, &choose] {
         const std::string file = choose();
         if (!file.empty())
-            edit->setText(AnsiToQString(file));
+            edit->setText(QFile::decodeName(file.c_str()));
     });
 }

@@ -225,10 +225,11 @@ TforAuth::TforAuth(TFirewallSession* session, QWidget* owner)
         return true;
     };
     AddCalendar = [this](TCalendar& calendar) { return IObjectsDB::CalendarAdd(Session, &calendar); };
-    ChooseKeytab = [this] { return Std(QFileDialog::getOpenFileName(this, QMsg(1729))); };
+    ChooseKeytab = [this] { return QFile::encodeName(QFileDialog::getOpenFileName(this, QMsg(1729))).toStdString(); };
     ChoosePacFile = [this] {
-        return Std(QFileDialog::getOpenFileName(this, "Select a file", QString(),
-                                                "Pac file (*.pac);;all (*.*);;Dat (*.dat)"));
+        return QFile::encodeName(QFileDialog::getOpenFileName(this, "Select a file", QString(),
+                                                             "Pac file (*.pac);;all (*.*);;Dat (*.dat)"))
+            .toStdString();
     };
     RunWizard = [this](TAuth& auth) { return ExecuteAuthWizard(Session, &auth); };
     ShowPac = [](const std::string& file) { ShowPacFile(file); };
@@ -976,12 +977,12 @@ bool TforAuth::SaveToModel()
     a.Kerberos.BackupPort = DisplayName(butKerberosBackupPort);
     a.SPNEGO.Principal = Std(ediSpnegoPrincipal->text());
     a.SPNEGO.Domain = Std(ediSpnegoDomaineName->text());
-    a.SPNEGO.KeytabFile = Std(ediSpnegoKeytab->text());
+    a.SPNEGO.KeytabFile = QFile::encodeName(ediSpnegoKeytab->text()).toStdString();
 
     a.Advanced.Anonymised = cbWebPortalAnonymous->isChecked();
     a.WebPortal.Certificate = Std(bPrivKey->text());
     a.WebPortal.CACustom = Rows(tlWebPortalCAChainList);
-    a.PacFile = Std(neSelectPack->text());
+    a.PacFile = QFile::encodeName(neSelectPack->text()).toStdString();
     a.Advanced.UseDNS = cbAdvancedUseDNS->isChecked();
     a.Advanced.UserPriority = cbAdvancedUserPriority->isChecked();
     a.Advanced.RealBind = cbAdvancedLdapRealBind->isChecked();
@@ -1110,7 +1111,7 @@ void TforAuth::ViewPacFile()
         ZelShowMessage(Std(folder.errorString()), kMessageError);
         return;
     }
-    const std::string file = Std(folder.filePath("~wpad.tmp"));
+    const std::string file = QFile::encodeName(folder.filePath("~wpad.tmp")).toStdString();
     bool fetched = false;
     {
         TSilentSection silent(Session);
@@ -1120,7 +1121,7 @@ void TforAuth::ViewPacFile()
         ZelShowMessage(Message(2471));
         return;
     }
-    QFile::setPermissions(AnsiToQString(file), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(folder.filePath("~wpad.tmp"), QFile::ReadOwner | QFile::WriteOwner);
     ShowPac(file);
 }
 

@@ -4,6 +4,7 @@
 
 #include "commonlib/IDebug.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -233,14 +234,14 @@ bool TZELAuthCmd::RestoreDefault()
 bool TZELAuthCmd::UploadKeytab(const TAuth& auth)
 {
     const std::string& path = auth.SPNEGO.KeytabFile;
-    if (path.empty() || !QFileInfo(QString::fromStdString(path)).isFile())
+    if (path.empty() || !QFileInfo(QFile::decodeName(path.c_str())).isFile())
         return true;
     return SendFileWait("CONFIG UPLOAD keytab", path, 1, false);
 }
 
 bool TZELAuthCmd::UploadPacFile(const std::string& path)
 {
-    if (path.empty() || !QFileInfo(QString::fromStdString(path)).isFile())
+    if (path.empty() || !QFileInfo(QFile::decodeName(path.c_str())).isFile())
         return true;
     return SendFileWait("CONFIG UPLOAD wpad.dat", path, 1, true);
 }

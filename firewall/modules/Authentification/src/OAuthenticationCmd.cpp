@@ -4,6 +4,7 @@
 
 #include "commonlib/IDebug.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cctype>
@@ -225,7 +226,7 @@ bool TZELCmdAuth::SetSpnego(const std::string& principal, const std::string& dom
 
 bool TZELCmdAuth::UploadKeytab(const std::string& fileName)
 {
-    return QFileInfo::exists(QString::fromStdString(fileName)) &&
+    return QFileInfo::exists(QFile::decodeName(fileName.c_str())) &&
            SendFileWait("CONFIG UPLOAD keytab", fileName, 1, false);
 }
 
@@ -346,7 +347,7 @@ bool TZELCmdAuth::Upload(const TAuthProperties* model, bool sendTimeRange)
             steps.push_back({KerberosLine(m.KerberosHost, m.KerberosDomain, m.KerberosPort, m.KerberosBackupHost,
                                           m.KerberosBackupPort), {}});
         if (has(amSpnego)) {
-            if (!m.SpnegoKeytab.empty() && QFileInfo::exists(QString::fromStdString(m.SpnegoKeytab)))
+            if (!m.SpnegoKeytab.empty() && QFileInfo::exists(QFile::decodeName(m.SpnegoKeytab.c_str())))
                 steps.push_back({std::nullopt, m.SpnegoKeytab});
             if ((m.SpnegoPrincipal != m.OrigSpnegoPrincipal || m.SpnegoDomain != m.OrigSpnegoDomain) && !older)
                 steps.push_back({SpnegoLine(m.SpnegoPrincipal, m.SpnegoDomain), {}});

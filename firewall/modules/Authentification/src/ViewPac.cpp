@@ -46,9 +46,9 @@ TforViewPac::TforViewPac(QWidget* owner)
 
 bool TforViewPac::LoadFile(const std::string& fileName, std::string& error)
 {
-    QFile file(AnsiToQString(fileName));
+    QFile file(QFile::decodeName(fileName.c_str()));
     if (!file.open(QIODevice::ReadOnly)) {
-        error = fileName + ": " + QStringToAnsi(file.errorString());
+        error = QStringToAnsi(file.fileName() + ": " + file.errorString());
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -82,7 +82,7 @@ bool TforViewPac::SaveTo(const std::string& fileName, std::string& error) const
     if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size())
         && file.commit())
         return true;
-    error = fileName + ": " + QStringToAnsi(file.errorString());
+    error = QStringToAnsi(file.fileName() + ": " + file.errorString());
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelConfig.h"
@@ -230,7 +231,7 @@ TForAutoUpdateConfiguration::TForAutoUpdateConfiguration(TFirewallSession* sessi
     connect(bDefaultUrls, &QPushButton::clicked, this, [this] {
         lbUrls->clear();
         for (const std::string& url : DefaultUpdateUrls(Version()))
-            lbUrls->addItem(QString::fromStdString(url));
+            lbUrls->addItem(AnsiToQString(url));
         UpdateAddButton();
     });
     connect(edUrl, &QLineEdit::textChanged, this, [this] { UpdateAddButton(); });
@@ -270,7 +271,7 @@ bool TForAutoUpdateConfiguration::LoadSettings()
     cbUpdateType->clear();
     maxUrls_ = global ? 1 : 4;
     for (int i = 0; i < config_.Properties.Count(); ++i)
-        cbUpdateType->addItem(QString::fromStdString(config_.Properties.GetItem(i)->Name));
+        cbUpdateType->addItem(AnsiToQString(config_.Properties.GetItem(i)->Name));
     cbUpdateType->setCurrentIndex(0);
     cbUpdateType->blockSignals(false);
     SelectComponent(0);
@@ -313,7 +314,7 @@ void TForAutoUpdateConfiguration::StoreShown()
     p.Retries = rbRetries->isChecked() ? seRetries->value() : 0;
     std::string url;
     for (int i = 0; i < lbUrls->count(); ++i)
-        url += (i ? "," : "") + lbUrls->item(i)->text().toStdString();
+        url += (i ? "," : "") + QStringToAnsi(lbUrls->item(i)->text());
     p.Url = url;
     if (Version() != 2) {
         p.Proxy = gbProxy->isChecked() ? ObjectName(obServer) : std::string();
@@ -321,9 +322,9 @@ void TForAutoUpdateConfiguration::StoreShown()
     }
     if (Version() >= 5) {
         p.Secure = cbCheckSignature->isChecked();
-        p.Start = tpStart->time().toString("HH:mm").toStdString();
-        p.ProxyUser = edLogin->text().toStdString();
-        p.ProxyAuth = edPassword->text().toStdString();
+        p.Start = QStringToAnsi(tpStart->time().toString("HH:mm"));
+        p.ProxyUser = QStringToAnsi(edLogin->text());
+        p.ProxyAuth = QStringToAnsi(edPassword->text());
     }
 }
 
@@ -334,7 +335,7 @@ void TForAutoUpdateConfiguration::Show(int index)
     lbUrls->clear();
     for (const std::string& url : SplitString(",", p.Url, false))
         if (!url.empty())
-            lbUrls->addItem(QString::fromStdString(url));
+            lbUrls->addItem(AnsiToQString(url));
     rbFrequency[PeriodIndex(p.Period)]->setChecked(true);
     (p.Retries != 0 ? rbRetries : rbUntilSuccess)->setChecked(true);
     if (p.Retries != 0)
@@ -347,10 +348,10 @@ void TForAutoUpdateConfiguration::Show(int index)
     }
     if (Version() >= 5) {
         cbCheckSignature->setChecked(p.Secure);
-        const QTime start = QTime::fromString(QString::fromStdString(p.Start), "HH:mm");
+        const QTime start = QTime::fromString(AnsiToQString(p.Start), "HH:mm");
         tpStart->setTime(start.isValid() ? start : QTime::currentTime());
-        edLogin->setText(QString::fromStdString(p.ProxyUser));
-        edPassword->setText(QString::fromStdString(p.ProxyAuth));
+        edLogin->setText(AnsiToQString(p.ProxyUser));
+        edPassword->setText(AnsiToQString(p.ProxyAuth));
     }
     shown_ = index;
     UpdateEnabled();
@@ -400,7 +401,7 @@ void TForAutoUpdateConfiguration::EnableClicked(bool checked)
 {
     if (checked && lbUrls->count() == 0)
         for (const std::string& url : DefaultUpdateUrls(Version()))
-            lbUrls->addItem(QString::fromStdString(url));
+            lbUrls->addItem(AnsiToQString(url));
     UpdateEnabled();
 }
 

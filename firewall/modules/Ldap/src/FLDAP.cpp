@@ -13,6 +13,7 @@
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 
@@ -277,7 +278,7 @@ QWidget* TforLDAPSetup::MakeMappingPage()
     buttons->addWidget(bmLoadTemplate);
     layout->addLayout(buttons);
     connect(btNew, &QPushButton::clicked, this,
-            [this] { AddMappingRow(pickList_.isEmpty() ? std::string() : pickList_.front().toStdString(), {}); });
+            [this] { AddMappingRow(pickList_.isEmpty() ? std::string() : QStringToAnsi(pickList_.front()), {}); });
     connect(btDelete, &QPushButton::clicked, this, [this] {
         if (grMapping->currentRow() >= 0)
             grMapping->removeRow(grMapping->currentRow());
@@ -292,22 +293,22 @@ void TforLDAPSetup::AddMappingRow(const std::string& attribute, const std::strin
     auto* pick = new QComboBox(grMapping);
     pick->addItem(QString());
     pick->addItems(pickList_);
-    const int index = pickList_.indexOf(Text(attribute));
+    const int index = pickList_.indexOf(AnsiToQString(attribute));
     pick->setCurrentIndex(index < 0 ? 0 : index + 1);
     grMapping->setCellWidget(row, colAttribute, pick);
-    grMapping->setItem(row, colMapped, new QTableWidgetItem(Text(mapped)));
+    grMapping->setItem(row, colMapped, new QTableWidgetItem(AnsiToQString(mapped)));
 }
 
 std::string TforLDAPSetup::RowAttribute(int row) const
 {
     auto* pick = qobject_cast<QComboBox*>(grMapping->cellWidget(row, colAttribute));
-    return pick ? pick->currentText().toStdString() : std::string();
+    return pick ? QStringToAnsi(pick->currentText()) : std::string();
 }
 
 std::string TforLDAPSetup::RowMapped(int row) const
 {
     const QTableWidgetItem* item = grMapping->item(row, colMapped);
-    return item ? item->text().toStdString() : std::string();
+    return item ? QStringToAnsi(item->text()) : std::string();
 }
 
 std::vector<std::pair<QGroupBox*, QLineEdit*>> TforLDAPSetup::Groups() const
@@ -358,14 +359,14 @@ bool TforLDAPSetup::ReadSettings()
         return false;
     pickList_.clear();
     for (const std::string& attribute : LdapInfo.MapNames)
-        pickList_ << Text(attribute);
+        pickList_ << AnsiToQString(attribute);
     cbLDAPActive->setChecked(LdapInfo.Enabled);
     InitialActive = LdapInfo.Enabled;
     CbAuthentificationMethod->setCurrentIndex(
-        CbAuthentificationMethod->findText(Text(LdapInfo.Method == "PLAIN" ? "LDAP" : LdapInfo.Method)));
-    CbHashMethod->setCurrentIndex(CbHashMethod->findText(Text(LdapInfo.Hash)));
+        CbAuthentificationMethod->findText(AnsiToQString(LdapInfo.Method == "PLAIN" ? "LDAP" : LdapInfo.Method)));
+    CbHashMethod->setCurrentIndex(CbHashMethod->findText(AnsiToQString(LdapInfo.Hash)));
     MethodRule();
-    neFwid->setText(Text(LdapInfo.ApplianceId));
+    neFwid->setText(AnsiToQString(LdapInfo.ApplianceId));
     const TLdapExternal& e = LdapInfo.ExternalDirectory;
     const bool external = LdapInfo.External;
     panActiveMapping->setVisible(external);
@@ -382,13 +383,13 @@ bool TforLDAPSetup::ReadSettings()
         if (recent) {
             cbCnDn->setChecked(e.CNAsDN);
             gbeProtectedChars->setChecked(!e.ProtectedCharacters.empty());
-            edProtectedChars->setText(Text(e.ProtectedCharacters));
+            edProtectedChars->setText(AnsiToQString(e.ProtectedCharacters));
         }
         TFWObjectV2List& objects = Session->GetObjectList();
         ZelDAPExternalServer->SetObject(objects.FindObjectAnyKind(e.Host));
         NeExternalPort->setValue(e.Port);
-        edExternalBase->setText(Text(e.BaseDN));
-        edExternalLogin->setText(Text(e.User));
+        edExternalBase->setText(AnsiToQString(e.BaseDN));
+        edExternalLogin->setText(AnsiToQString(e.User));
         TFWObjectV2* backup = e.BackupHost.empty() ? nullptr : objects.FindObjectAnyKind(e.BackupHost);
         ZELLDAPServerBackup->SetObject(backup ? backup : &ObjectNone());
         neServerBackupPort->setValue(e.Port);
@@ -398,20 +399,20 @@ bool TforLDAPSetup::ReadSettings()
         if (CbTrustCA->isChecked())
             bExternalLdapCertificate->SetChosen(e.CACertificate);
         SslRule(false);
-        edExternalCADn->setText(Text(e.ApplianceCA));
+        edExternalCADn->setText(AnsiToQString(e.ApplianceCA));
         const std::string values[] = {e.UsersDN, e.GroupsDN, e.ConfigurationDN, e.UsersFilter, e.GroupsFilter};
         const auto groups = Groups();
         for (size_t i = 0; i < groups.size(); ++i) {
             groups[i].first->setChecked(!values[i].empty());
-            groups[i].second->setText(Text(values[i]));
+            groups[i].second->setText(AnsiToQString(values[i]));
         }
         CbActiveMapping->setChecked(!e.Mappings.empty());
         for (const TLdapExternalMappingData& mapping : e.Mappings)
             AddMappingRow(mapping.Name, mapping.Value);
     } else {
         pcGeneral->setCurrentWidget(tsInternalLDAP);
-        edInternalOrganizationName->setText(Text(LdapInfo.Internal.Organisation));
-        edInternalDomainCountry->setText(Text(LdapInfo.Internal.DomainComponent));
+        edInternalOrganizationName->setText(AnsiToQString(LdapInfo.Internal.Organisation));
+        edInternalDomainCountry->setText(AnsiToQString(LdapInfo.Internal.DomainComponent));
         CbLDAPPublicPlain->setChecked(LdapInfo.Internal.PlainAccess);
         CbLDAPPublicSsl->setChecked(!LdapInfo.Internal.ServerKey.empty());
         if (CbLDAPPublicSsl->isChecked())
@@ -419,7 +420,7 @@ bool TforLDAPSetup::ReadSettings()
     }
     pmTemplate->clear();
     for (const std::string& type : e.MapSections.GetSectionNames())
-        pmTemplate->addAction(Text(type), this, [this, type] { LoadTemplate(type); });
+        pmTemplate->addAction(AnsiToQString(type), this, [this, type] { LoadTemplate(type); });
     bmLoadTemplate->setEnabled(!pmTemplate->isEmpty());
     EnableControls(cbLDAPActive->isChecked());
     return true;
@@ -586,9 +587,9 @@ bool TforLDAPSetup::Validate()
 void TforLDAPSetup::TakeOver(TLdapInfo& info) const
 {
     info.Enabled = cbLDAPActive->isChecked();
-    const std::string method = CbAuthentificationMethod->currentText().toStdString();
+    const std::string method = QStringToAnsi(CbAuthentificationMethod->currentText());
     info.Method = method == "LDAP" ? "PLAIN" : method;
-    info.Hash = CbHashMethod->currentText().toStdString();
+    info.Hash = QStringToAnsi(CbHashMethod->currentText());
     info.ApplianceId = Std(neFwid);
     if (info.External) {
         TLdapExternal& e = info.ExternalDirectory;

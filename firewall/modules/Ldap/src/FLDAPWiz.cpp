@@ -345,7 +345,7 @@ void TforLDAPWizard::PublicAccessRule()
 
 void TforLDAPWizard::edDomainNameChange()
 {
-    labDomainNameDN->setText(Text(DomainDn(Std(edDomainName))));
+    labDomainNameDN->setText(AnsiToQString(DomainDn(Std(edDomainName))));
 }
 
 void TforLDAPWizard::tsAuthenticationActivationShow()
@@ -577,7 +577,7 @@ void TforLDAPWizard::BuildActiveDirectory()
     e.Host = controller;
     e.Port = 389;
     e.BackupPort = 389;
-    e.BaseDN = labDomainNameDN->text().toStdString();
+    e.BaseDN = QStringToAnsi(labDomainNameDN->text());
     e.User = Std(edActivDirLogin);
     e.SSL = false;
     e.UsersFilter = "(objectclass=user)";

@@ -9,6 +9,7 @@
 #include "firewall/modules/src/model/OFWObjectV2.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
@@ -30,14 +31,9 @@ constexpr uint32_t kDirectoryRights = 0x1 | 0x2 | 0x4;
 
 } // namespace
 
-QString Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 std::string Std(const QLineEdit* edit)
 {
-    return edit->text().toStdString();
+    return QStringToAnsi(edit->text());
 }
 
 std::string Msg(int number)
@@ -122,18 +118,18 @@ TCertificateButton::TCertificateButton(const char* name, int hintMessage, QWidge
 void TCertificateButton::Reset()
 {
     chosen_ = false;
-    setText(Text("<" + Msg(hintMessage_) + ">"));
+    setText(AnsiToQString("<" + Msg(hintMessage_) + ">"));
 }
 
 void TCertificateButton::SetChosen(const std::string& certificate)
 {
     chosen_ = true;
-    setText(Text(certificate));
+    setText(AnsiToQString(certificate));
 }
 
 std::string TCertificateButton::Certificate() const
 {
-    return chosen_ ? text().toStdString() : std::string();
+    return chosen_ ? QStringToAnsi(text()) : std::string();
 }
 
 TObjectButton::TObjectButton(const char* name, std::string defaultText, QWidget* parent)
@@ -147,7 +143,7 @@ TObjectButton::TObjectButton(const char* name, std::string defaultText, QWidget*
 void TObjectButton::SetObject(TFWObjectV2* object)
 {
     object_ = object;
-    setText(Text(object ? object->GetName() : defaultText_));
+    setText(AnsiToQString(object ? object->GetName() : defaultText_));
 }
 
 QGroupBox* CertificateGroup(QWidget* parent, const char* name, const char* caption, std::initializer_list<QCheckBox*> above,

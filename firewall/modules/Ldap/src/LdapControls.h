@@ -24,7 +24,6 @@ class TFWObjectV2Select;
 namespace ldapui {
 
 std::string Msg(int number);
-QString Text(const std::string& text);
 std::string Std(const QLineEdit* edit);
 
 // A port from 1 to 65535, 389 at first.

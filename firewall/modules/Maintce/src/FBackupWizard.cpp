@@ -8,6 +8,7 @@
 #include "commonlib/AnsiText.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QDir>
 #include <QFormLayout>
 #include <QLabel>
@@ -106,7 +107,7 @@ std::string TforBackupWizard::Categories() const
     std::string list;
     for (int i = 0; i < lvCategories->count(); ++i)
         if (lvCategories->item(i)->checkState() == Qt::Checked)
-            list += (list.empty() ? "" : ",") + lvCategories->item(i)->text().toStdString();
+            list += (list.empty() ? "" : ",") + QStringToAnsi(lvCategories->item(i)->text());
     return list;
 }
 
@@ -134,8 +135,8 @@ void TforBackupWizard::Transfer()
         [&](QString& failure) {
             failure = "The backup failed";
             TMaintceCmd command(Session());
-            return command.Backup(Categories(), edComment->text().toStdString(), edPassword->text().toStdString(),
-                file.toStdString(), nullptr);
+            return command.Backup(Categories(), QStringToAnsi(edComment->text()), QStringToAnsi(edPassword->text()),
+                QFile::encodeName(file).toStdString(), nullptr);
         },
         "The backup is saved in " + file + ".");
 }

@@ -4,6 +4,7 @@
 #include "platform/ModulePath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -24,14 +25,14 @@ TforModuleList::TforModuleList(const std::string& folder, QWidget* owner)
     lvModules->setAlternatingRowColors(true);
     lvModules->setUniformRowHeights(true);
     layout->addWidget(lvModules);
-    const QDir dir(QString::fromStdString(folder));
+    const QDir dir(QFile::decodeName(folder.c_str()));
     for (const QString& name : dir.entryList({ "*.so" }, QDir::Files, QDir::Name)) {
         TVersionInfo info;
-        const bool known = ReadFileVersionInfo(dir.filePath(name).toStdString(), info);
+        const bool known = ReadFileVersionInfo(QFile::encodeName(dir.filePath(name)).toStdString(), info);
         auto* item = new QTreeWidgetItem(lvModules);
         item->setText(colFile, name);
         item->setText(colVersion, known ? QString::fromStdString(FormatVersionParts(info, 15, '.')) : "-");
-        item->setText(colProduct, known ? QString::fromStdString(info.ProductName) : QString());
+        item->setText(colProduct, known ? QString::fromUtf8(info.ProductName) : QString());
     }
     lvModules->header()->setSectionResizeMode(colFile, QHeaderView::ResizeToContents);
     lvModules->header()->setSectionResizeMode(colVersion, QHeaderView::ResizeToContents);

@@ -8,6 +8,7 @@
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 
+#include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,8 +86,8 @@ void TforRestoreWizard::Transfer()
         [&](QString& failure) {
             failure = "The restore failed";
             TMaintceCmd command(Session());
-            return command.Restore(content_, protected_ ? edPassword->text().toStdString() : std::string(), true,
-                file.toStdString(), nullptr);
+            return command.Restore(content_, protected_ ? QStringToAnsi(edPassword->text()) : std::string(), true,
+                QFile::encodeName(file).toStdString(), nullptr);
         },
         "The appliance took the backup.");
 }
@@ -95,12 +96,12 @@ bool TforRestoreWizard::Launch(TFirewallSession* session, std::string& fileName)
 {
     TforRestoreWizard wizard(session);
     if (!fileName.empty()) {
-        wizard.edFile->setText(AnsiToQString(fileName));
+        wizard.edFile->setText(QFile::decodeName(fileName.c_str()));
         wizard.ReadHeader();
     }
     if (IWaitForm* wait = session->WaitForm())
         wait->HideWait(true);
     wizard.exec();
-    fileName = wizard.Succeeded() ? wizard.edFile->text().trimmed().toStdString() : std::string();
+    fileName = wizard.Succeeded() ? QFile::encodeName(wizard.edFile->text().trimmed()).toStdString() : std::string();
     return wizard.Succeeded();
 }

@@ -4,6 +4,7 @@
 #include "firewall/modules/src/DefFirewall.h"
 #include "firewall/modules/src/OFirewallSession.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -23,12 +24,12 @@ bool Holds(const IMaintce::TBackupCategories& categories, size_t index)
 // The private file a backup travels into, beside the chosen one; empty when it cannot be made.
 std::string TransferFileBeside(const std::string& fileName)
 {
-    const QFileInfo target(QString::fromStdString(fileName));
+    const QFileInfo target(QFile::decodeName(fileName.c_str()));
     QTemporaryFile file(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
     file.setAutoRemove(false);
     if (!file.open())
         return {};
-    return file.fileName().toStdString();
+    return QFile::encodeName(file.fileName()).toStdString();
 }
 
 // The private file of one transfer. At the transfer's end the whole file

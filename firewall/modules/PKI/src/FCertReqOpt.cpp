@@ -9,6 +9,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IMailSetup.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
@@ -128,8 +129,8 @@ QWidget* TforCertRequestOptions::MakeOptionsPage()
         const std::string name = Msg(1003);
         const size_t blank = name.find(' ');
         const std::string last = blank == std::string::npos ? std::string() : name.substr(blank + 1);
-        panExample->setText(QString::fromStdString(
-            FormatLoginProposal(edLoginFormat->text().toStdString(), last, name.substr(0, blank))));
+        panExample->setText(AnsiToQString(
+            FormatLoginProposal(QStringToAnsi(edLoginFormat->text()), last, name.substr(0, blank))));
     });
     return page;
 }
@@ -241,7 +242,7 @@ void TforCertRequestOptions::showEvent(QShowEvent* event)
     labAutoApprove->setVisible(userRequests);
     gbCertificateMails->setVisible(!userRequests);
     TTavrikConfiguration settings;
-    edLoginFormat->setText(QString::fromStdString(settings.GetUserUIDFormat()));
+    edLoginFormat->setText(AnsiToQString(settings.GetUserUIDFormat()));
     cbAutoApprovePKI->setChecked(settings.GetAutoSignCARequest());
     cbAutoApprovePKI->setEnabled(properties_.Initialized && (session_->GetSessionLevel() & kPkiRight));
     if (userRequests)
@@ -305,11 +306,11 @@ void TforCertRequestOptions::ChooseTemplate(int index)
     QFile file(temporary.fileName());
     if (loaded) {
         temporary.close();
-        loaded = command_.ConfigDownloadToFile(kTemplates[index], file.fileName().toStdString(), 0)
+        loaded = command_.ConfigDownloadToFile(kTemplates[index], QFile::encodeName(file.fileName()).toStdString(), 0)
                  && file.open(QIODevice::ReadOnly);
     }
     if (loaded) {
-        QStringList lines = QString::fromUtf8(file.readAll()).trimmed().split('\n');
+        QStringList lines = AnsiToQString(file.readAll().toStdString()).trimmed().split('\n');
         for (QString& line : lines)
             if (line.endsWith('\r'))
                 line.chop(1);
@@ -319,8 +320,8 @@ void TforCertRequestOptions::ChooseTemplate(int index)
         ZelShowMessage(Msg(597), kMessageError);
     }
     shown_ = index;
-    labMailHeader->setText(" " + QString::fromStdString(GlobalTranslationContainer().GetMessageFmt(
-                                     827, {obMailType->item(index)->text().toStdString()})));
+    labMailHeader->setText(" " + AnsiToQString(GlobalTranslationContainer().GetMessageFmt(
+                                     827, {QStringToAnsi(obMailType->item(index)->text())})));
     eSubject->setEnabled(loaded);
     mMailContent->setEnabled(loaded);
     modified_ = false;
@@ -335,9 +336,9 @@ bool TforCertRequestOptions::SaveMailTemplate(bool ask)
         return true;
     }
     TStringList lines;
-    lines.Add(eSubject->text().toStdString());
+    lines.Add(QStringToAnsi(eSubject->text()));
     for (const QString& line : mMailContent->toPlainText().split('\n'))
-        lines.Add(line.toStdString());
+        lines.Add(QStringToAnsi(line));
     const bool sent = command_.ConfigUpload(kTemplates[shown_], lines, false);
     if (sent)
         modified_ = false;
@@ -354,7 +355,7 @@ bool TforCertRequestOptions::CloseQuery(int result)
     if (result != QDialog::Accepted)
         return TforBasic::CloseQuery(result);
     TTavrikConfiguration settings;
-    settings.SetUserUIDFormat(edLoginFormat->text().toStdString());
+    settings.SetUserUIDFormat(QStringToAnsi(edLoginFormat->text()));
     settings.SetAutoSignCARequest(cbAutoApprovePKI->isChecked());
     // A refused template keeps the form open, the appliance's error shown.
     return SaveMailTemplate(false);

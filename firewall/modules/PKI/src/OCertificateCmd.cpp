@@ -2,6 +2,7 @@
 
 #include "firewall/modules/src/CommandValue.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -16,7 +17,7 @@ bool KnownKind(TCertificateKind kind)
 bool TCertificateCmd::Add(TCertificateKind kind, const std::string& name, const std::string& certificateFile,
                           const std::string& privateKeyFile)
 {
-    if (name.empty() || !KnownKind(kind) || !QFileInfo(QString::fromStdString(certificateFile)).isFile())
+    if (name.empty() || !KnownKind(kind) || !QFileInfo(QFile::decodeName(certificateFile.c_str())).isFile())
         return false;
     std::string command;
     std::string files = certificateFile;

@@ -7,6 +7,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelSection.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -19,7 +20,7 @@ TforUpdateWizard::TforUpdateWizard(TFirewallSession* session, const std::string&
     AddTransferPage("Update");
     resize(560, 360);
     if (!fileName.empty()) {
-        edFile->setText(AnsiToQString(fileName));
+        edFile->setText(QFile::decodeName(fileName.c_str()));
         ReadHeader();
     }
 }
@@ -52,7 +53,7 @@ void TforUpdateWizard::Transfer()
         [&](QString& failure) {
             TUpdateCmd command(Session());
             failure = "The upload failed";
-            if (!command.Upload(file.toStdString(), nullptr))
+            if (!command.Upload(QFile::encodeName(file).toStdString(), nullptr))
                 return false;
             failure = "The activation failed";
             return command.Activate(nullptr);

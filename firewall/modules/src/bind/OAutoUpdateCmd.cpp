@@ -1,5 +1,6 @@
 #include "firewall/modules/src/bind/OAutoUpdateCmd.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
@@ -39,8 +40,8 @@ std::string DisplayedTime(TDateTime value)
     if (!time.isValid())
         return {};
     const QLocale locale;
-    return (locale.toString(time.date(), QLocale::ShortFormat) + ' ' + locale.toString(time.time(), QLocale::LongFormat))
-        .toStdString();
+    return QStringToAnsi(locale.toString(time.date(), QLocale::ShortFormat) + ' '
+                         + locale.toString(time.time(), QLocale::LongFormat));
 }
 
 TAutoUpdateMonitoringProperty ReadMonitored(TSections& answer, const std::string& section, const std::string& name)

@@ -3,6 +3,7 @@
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OFirewallSession.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/TranslationLookup.h"
@@ -10,6 +11,7 @@
 #include "commonlib/ZelString.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryFile>
 
 #include <stdexcept>
@@ -230,11 +232,11 @@ bool TSlotCmd::UploadSlot(const std::string& type, int32_t number, const std::st
     if (!file.open() || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
         || !file.flush()) {
         return RefuseCommand(std::runtime_error(
-            "The slot text could not be written to a temporary file (" + file.errorString().toStdString() + ")."));
+            "The slot text could not be written to a temporary file (" + QStringToAnsi(file.errorString()) + ")."));
     }
     file.close();
     std::string answer;
-    if (!SendFilesWait(command, file.fileName().toStdString(), false, answer, 1))
+    if (!SendFilesWait(command, QFile::encodeName(file.fileName()).toStdString(), false, answer, 1))
         return false;
     return !activate || ActivateSlot(type, number);
 }

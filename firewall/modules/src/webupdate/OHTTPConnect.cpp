@@ -150,8 +150,8 @@ struct THTTPConnectThread::TState {
 
 std::string THTTPConnectThread::TState::TempFile() const
 {
-    const QFileInfo info(QString::fromStdString(target));
-    return (info.path() + "/" + info.completeBaseName() + ".~tmp").toStdString();
+    const QFileInfo info(QFile::decodeName(target.c_str()));
+    return QFile::encodeName(info.path() + "/" + info.completeBaseName() + ".~tmp").toStdString();
 }
 
 std::string THTTPConnectThread::TState::Masked(const QString& text) const
@@ -176,7 +176,7 @@ void THTTPConnectThread::TState::ReportError(int kind, const std::string& raw, c
 
 bool THTTPConnectThread::TState::OpenPartialFile()
 {
-    file = std::make_unique<QFile>(QString::fromStdString(TempFile()));
+    file = std::make_unique<QFile>(QFile::decodeName(TempFile().c_str()));
     if (!file->open(QIODevice::ReadWrite)) {
         ReportError(HTTPErrorKind::Unknown, file->errorString().toStdString(), file->errorString().toStdString(), 0);
         return false;
@@ -246,7 +246,7 @@ void THTTPConnectThread::TState::Begin(const std::shared_ptr<TState>& self)
             } else {
                 QByteArray content;
                 if (item.Kind == THTTPPostData::pdFile) {
-                    QFile source(QString::fromStdString(item.Value));
+                    QFile source(QFile::decodeName(item.Value.c_str()));
                     if (!source.open(QIODevice::ReadOnly)) {
                         delete body;
                         ReportError(HTTPErrorKind::Unknown, source.errorString().toStdString(),
@@ -300,7 +300,7 @@ void THTTPConnectThread::TState::Received()
         file->seek(0);
     }
     if (kind == rkPost && !file) {
-        file = std::make_unique<QFile>(QString::fromStdString(target));
+        file = std::make_unique<QFile>(QFile::decodeName(target.c_str()));
         if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             ReportError(HTTPErrorKind::Unknown, file->errorString().toStdString(), file->errorString().toStdString(), 0);
             reply->abort();
@@ -338,8 +338,8 @@ void THTTPConnectThread::TState::Finished()
         if (file)
             file->close();
         if (kind == rkGetFile) {
-            QFile::remove(QString::fromStdString(target));
-            if (!QFile::rename(QString::fromStdString(TempFile()), QString::fromStdString(target))) {
+            QFile::remove(QFile::decodeName(target.c_str()));
+            if (!QFile::rename(QFile::decodeName(TempFile().c_str()), QFile::decodeName(target.c_str()))) {
                 ReportError(HTTPErrorKind::Unknown, "cannot rename the download", "cannot rename the download", 0);
                 End(false);
                 return;
@@ -351,7 +351,7 @@ void THTTPConnectThread::TState::Finished()
     if (file)
         file->close();
     if (kind == rkGetFile && userAbort)
-        QFile::remove(QString::fromStdString(TempFile()));
+        QFile::remove(QFile::decodeName(TempFile().c_str()));
     if (!errorReported) {
         const std::string raw = Masked(reply->errorString());
         if (status >= 400) {

@@ -14,6 +14,7 @@
 #include "commonlib/ZelUtils.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -64,7 +65,7 @@ bool IsWebUrl(const std::string& url)
 
 std::string TrimmedFileText(const std::string& path)
 {
-    QFile file(QString::fromStdString(path));
+    QFile file(QFile::decodeName(path.c_str()));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return Trim(file.read(64 * 1024).toStdString());
@@ -375,7 +376,7 @@ void TUpdateTask::DownloadBinary()
         SetState(TaskState::Aborted);
         return;
     }
-    QDir().mkpath(QFileInfo(QString::fromStdString(target)).path());
+    QDir().mkpath(QFileInfo(QFile::decodeName(target.c_str())).path());
     std::error_code ec;
     if (std::filesystem::exists(target, ec)) {
         SetState(TaskState::WaitForJob);

@@ -277,9 +277,10 @@ TEST_F(AuthSetupTest, EditsSendTheirLinesThenTheActivation)
          {QString::fromStdString(Msg(1777)).replace('\r', "")}},
     };
     QTemporaryDir files;
-    const std::string keytab = files.filePath("fw.keytab").toStdString();
+    // A path on this machine goes in its file-name encoding, whatever it holds.
+    const std::string keytab = QFile::encodeName(files.filePath(QStringLiteral(u"fw caf\u00E9.keytab"))).toStdString();
     {
-        QFile file(QString::fromStdString(keytab));
+        QFile file(QFile::decodeName(keytab.c_str()));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("\x05\x02keytab");
     }

@@ -29,6 +29,7 @@
 #include <QTimeEdit>
 
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 
 namespace {
@@ -223,6 +224,40 @@ TEST_F(AutoUpdateWindowTest, VersionFourSendsBackWhatItDoesNotShow)
     ASSERT_EQ(sent.size(), 2u) << Trace();
     for (const char* kept : { "secure=1", "start=02:30", "proxyuser=\"bob\"", "period=1h" })
         EXPECT_NE(sent[0].find(kept), std::string::npos) << kept << " in " << sent[0];
+}
+
+TEST_F(AutoUpdateWindowTest, WesternTextOfTheApplianceIsShownAndSentBackUnchanged)
+{
+    // The appliance's text is Windows-1252: byte E9 is "é", byte 80 is "€".
+    std::string modules = autoupdatetest::kModules;
+    const std::pair<const char*, const char*> stored[] = {
+        { "proxyuser=bob\n", "proxyuser=Caf\xE9 \x80\n" },
+        { "proxyauth=pr0xy pw\n", "proxyauth=pr\xE9 \x80\n" },
+        { "url=http://updates.example.net/1\n", "url=http://caf\xE9.example.net/\x80\n" },
+    };
+    for (const auto& [was, now] : stored)
+        modules.replace(modules.find(was), std::strlen(was), now);
+    Open(6, modules);
+    form->rbFrequency[1]->setChecked(true);
+    // This appliance is spoken to in UTF-8: the session re-encodes each line.
+    const struct Case {
+        const char* key;
+        QString shown;
+        QString expected;
+    } cases[] = {
+        { "proxyuser", form->edLogin->text(), QStringLiteral(u"Caf\u00E9 \u20AC") },
+        { "proxyauth", form->edPassword->text(), QStringLiteral(u"pr\u00E9 \u20AC") },
+        { "url", form->lbUrls->item(0)->text(), QStringLiteral(u"http://caf\u00E9.example.net/\u20AC") },
+    };
+    EXPECT_TRUE(PressOK().empty());
+    const std::vector<std::string> sent = Sent();
+    ASSERT_FALSE(sent.empty()) << Trace();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(c.shown, c.expected);
+        const std::string field = c.key + ("=\"" + c.expected.toUtf8().toStdString()) + "\"";
+        EXPECT_NE(sent[0].find(field), std::string::npos) << sent[0];
+    }
 }
 
 TEST_F(AutoUpdateWindowTest, TheSignatureCheckIsClearedOnlyAfterAConfirmation)

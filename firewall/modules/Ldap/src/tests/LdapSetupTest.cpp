@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -249,6 +250,42 @@ TEST_F(LdapSetupTest, EachEditSendsItsLines)
         EXPECT_EQ(Only(sent, "CONFIG XVPN SHOW").size(), c.lines.empty() ? 0u : 1u);
         EXPECT_EQ(session->GetXVpnConfig().Snapshot != nullptr, !c.lines.empty());
         TearDown();
+    }
+}
+
+TEST_F(LdapSetupTest, WesternTextOfTheDirectoryIsShownAndSentBackUnchanged)
+{
+    // The appliance's text is Windows-1252: byte E9 is "é", byte 80 is "€".
+    std::string ldap = kExternal;
+    const std::pair<const char*, const char*> stored[] = {
+        {"UsersDn=ou=users\n", "UsersDn=ou=caf\xE9 \x80\n"},
+        {"User=cn=fwbind\n", "User=cn=s\xE9rvice\n"},
+        {"mail=userPrincipalName\n", "mail=m\xE9l \x80\n"},
+    };
+    for (const auto& [was, now] : stored)
+        ldap.replace(ldap.find(was), std::strlen(was), now);
+    OpenForm(9, ldap);
+    // This appliance is spoken to in UTF-8: the session re-encodes each line.
+    const struct Case {
+        const char* key;
+        QString shown;
+        QString expected;
+    } cases[] = {
+        {"UsersDn", form->EdUserDn->text(), QStringLiteral(u"ou=caf\u00E9 \u20AC")},
+        {"User", form->edExternalLogin->text(), QStringLiteral(u"cn=s\u00E9rvice")},
+        {"SETMAP mail", form->grMapping->item(1, 1)->text(), QStringLiteral(u"m\u00E9l \u20AC")},
+    };
+    form->GbEnableGroupcreation->setChecked(true);
+    form->EdGroupDn->setText("ou=groups");
+    EXPECT_TRUE(Press(form->bOK).empty());
+    std::string sent;
+    for (const std::string& line : Only(Sent(), "CONFIG LDAP"))
+        sent += line + "\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(c.shown, c.expected);
+        const std::string field = c.key + ("=\"" + c.expected.toUtf8().toStdString()) + "\"";
+        EXPECT_NE(sent.find(" " + field), std::string::npos) << sent;
     }
 }
 

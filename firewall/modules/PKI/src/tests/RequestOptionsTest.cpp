@@ -28,6 +28,7 @@
 #include <QtTest/QTest>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -55,13 +56,13 @@ line=Hello $FirstName, please ask your administrator.
 
 class RequestOptionsTest : public sessiontest::ApplianceSessionTest {
 protected:
-    void OpenForm(int version, int mode, const std::vector<std::string>& rights = {})
+    void OpenForm(int version, int mode, const std::vector<std::string>& rights = {}, const std::string& pki = kPki)
     {
         TestApp();
         stateFolder = std::make_unique<QTemporaryDir>();
         QFile file(stateFolder->filePath("pki.txt"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kPki);
+        file.write(pki.data(), qint64(pki.size()));
         file.close();
         StartAppliance([&](appliance::Config& c) {
             c.commandVersion = version;
@@ -209,6 +210,39 @@ TEST_F(RequestOptionsTest, TemplatesAreReadEditedAndSentBack)
     EXPECT_EQ(Sent(), (Lines{"CONFIG UPLOAD app_cert_req"}));
     EXPECT_EQ(StoredTemplate("app_cert_req"),
               (Lines{"Request approved on $Date", "Hello $FirstName,", "your certificate waits for you at $URL."}));
+}
+
+TEST_F(RequestOptionsTest, WesternTextOfATemplateIsShownAndSentBackUnchanged)
+{
+    // The appliance's text is Windows-1252: byte E9 is "é", byte 80 is "€".
+    std::string pki = kPki;
+    const std::pair<const char*, const char*> stored[] = {
+        {"line=Your certificate request is approved\n", "line=Caf\xE9 \x80 approved\n"},
+        {"line=Hello $FirstName,\n", "line=H\xE9llo $FirstName \x80,\n"},
+    };
+    for (const auto& [was, now] : stored)
+        pki.replace(pki.find(was), std::strlen(was), now);
+    OpenForm(5, 0, {}, pki);
+    form->ChooseTemplate(2);
+    const struct Case {
+        QString shown;
+        QString expected;
+    } cases[] = {
+        {form->eSubject->text(), QStringLiteral(u"Caf\u00E9 \u20AC approved")},
+        {form->mMailContent->toPlainText().section('\n', 0, 0), QStringLiteral(u"H\u00E9llo $FirstName \u20AC,")},
+    };
+    // Changed and changed back: the same text goes back, in the UTF-8 the
+    // session uploads in.
+    form->eSubject->setText("Approved");
+    form->eSubject->setText(cases[0].expected);
+    EXPECT_TRUE(Click(form->bOK).empty());
+    const Lines kept = StoredTemplate("app_cert_req");
+    ASSERT_EQ(kept.size(), 3u);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].expected.toStdString());
+        EXPECT_EQ(cases[i].shown, cases[i].expected);
+        EXPECT_EQ(kept[i], cases[i].expected.toUtf8().toStdString());
+    }
 }
 
 TEST_F(RequestOptionsTest, NewerCommandSetsLeaveTheMailsToTheMailServer)
