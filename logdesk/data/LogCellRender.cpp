@@ -291,26 +291,34 @@ TLogCellKind LogCellKind(int field)
 
 TLogRowFacts LogRowFacts(const TLogRowContext& row)
 {
-    const TFieldIds& f = Ids();
     TLogRowFacts facts;
+    LogRowFacts(row, facts);
+    return facts;
+}
+
+void LogRowFacts(const TLogRowContext& row, TLogRowFacts& facts)
+{
+    const TFieldIds& f = Ids();
     facts.TimeReset = TrimmedLogValue(row.Value(f.pri)) == "10";
-    if (facts.TimeReset) {
-        facts.Background = QColor(0xFF, 0xFF, 0xA0);
+    facts.Background = facts.TimeReset ? QColor(0xFF, 0xFF, 0xA0) : QColor();
+    if (facts.TimeReset)
         facts.Hint = Word("This line means that the time has been reset on the firewall. See the \"duration\" "
                           "column for the time lag.");
-    }
+    else
+        facts.Hint.clear();
+    facts.ShownTime = QDateTime();
+    facts.ShownTimeText.clear();
     facts.Zone = Integer(TrimmedLogValue(row.Value(f.timezone)));
     const std::optional<int> offset =
         facts.Zone ? std::optional<int>(TimeZoneToMinutes(int(*facts.Zone))) : row.ApplianceOffset;
     if (!offset || row.TimeMode == tdAppliance)
-        return facts;
+        return;
     if (ShiftFixedTime(row.Value(f.date), row.Value(f.time), TargetOffset(row, *offset) - *offset, facts))
-        return facts;
+        return;
     if (const QDateTime time = RowDateTime(row); time.isValid())
         facts.ShownTime = ConvertTimeZone(*offset, TargetOffset(row, *offset), time);
     if (facts.ShownTime.isValid())
         facts.ShownTimeText = LogTimeText(facts.ShownTime);
-    return facts;
 }
 
 TLogCellLook RenderLogCell(int field, const TLogRowContext& row)
