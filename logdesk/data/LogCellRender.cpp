@@ -194,6 +194,72 @@ QDateTime RowDateTime(const TLogRowContext& row)
     return ParseLogTime(text);
 }
 
+// Days from 1970-01-01 of a date of the Gregorian calendar.
+int64_t DaysFromCivil(int year, int month, int day)
+{
+    year -= month <= 2;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+void CivilFromDays(int64_t days, int& year, int& month, int& day)
+{
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t dayOfEra = days - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t shifted = (5 * dayOfYear + 2) / 153;
+    day = int(dayOfYear - (153 * shifted + 2) / 5 + 1);
+    month = int(shifted < 10 ? shifted + 3 : shifted - 9);
+    year = int(yearOfEra + era * 400 + (month <= 2));
+}
+
+// The row's time of the usual form, "yyyy-mm-dd" and "hh:nn:ss" with a
+// four-digit year, moved by shift minutes and written as LogTimeText
+// writes it, read and written directly; false for any other form, which
+// ParseLogTime and LogTimeText read and write.
+bool ShiftFixedTime(std::string_view date, std::string_view time, int shift, TLogRowFacts& facts)
+{
+    if (date.size() != 10 || time.size() != 8 || date[4] == '"' || date[7] == '"' || time[2] == '"'
+        || time[5] == '"')
+        return false;
+    int digits[14];
+    const size_t at[14][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 5}, {0, 6}, {0, 8},
+                              {0, 9}, {1, 0}, {1, 1}, {1, 3}, {1, 4}, {1, 6}, {1, 7}};
+    for (int i = 0; i < 14; ++i) {
+        const char c = (at[i][0] == 0 ? date : time)[at[i][1]];
+        if (c < '0' || c > '9')
+            return false;
+        digits[i] = c - '0';
+    }
+    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    const int month = digits[4] * 10 + digits[5], day = digits[6] * 10 + digits[7];
+    const int hour = digits[8] * 10 + digits[9], minute = digits[10] * 10 + digits[11],
+              second = digits[12] * 10 + digits[13];
+    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year < 1000 || month < 1 || month > 12 || day < 1
+        || day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0) || hour > 23 || minute > 59 || second > 59)
+        return false;
+    const int64_t seconds =
+        DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second + int64_t(shift) * 60;
+    const int64_t days = (seconds >= 0 ? seconds : seconds - 86399) / 86400;
+    const int64_t clock = seconds - days * 86400;
+    int shownYear = 0, shownMonth = 0, shownDay = 0;
+    CivilFromDays(days, shownYear, shownMonth, shownDay);
+    if (shownYear < 1000 || shownYear > 9999)
+        return false;
+    char text[19];
+    WriteLogTime(text, shownYear, shownMonth, shownDay, int(clock / 3600), int(clock / 60 % 60), int(clock % 60));
+    facts.ShownTime = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    facts.ShownTimeText.assign(text, sizeof text);
+    return true;
+}
+
 int TargetOffset(const TLogRowContext& row, int rowOffset)
 {
     switch (row.TimeMode) {
@@ -225,23 +291,34 @@ TLogCellKind LogCellKind(int field)
 
 TLogRowFacts LogRowFacts(const TLogRowContext& row)
 {
-    const TFieldIds& f = Ids();
     TLogRowFacts facts;
+    LogRowFacts(row, facts);
+    return facts;
+}
+
+void LogRowFacts(const TLogRowContext& row, TLogRowFacts& facts)
+{
+    const TFieldIds& f = Ids();
     facts.TimeReset = TrimmedLogValue(row.Value(f.pri)) == "10";
-    if (facts.TimeReset) {
-        facts.Background = QColor(0xFF, 0xFF, 0xA0);
+    facts.Background = facts.TimeReset ? QColor(0xFF, 0xFF, 0xA0) : QColor();
+    if (facts.TimeReset)
         facts.Hint = Word("This line means that the time has been reset on the firewall. See the \"duration\" "
                           "column for the time lag.");
-    }
+    else
+        facts.Hint.clear();
+    facts.ShownTime = QDateTime();
+    facts.ShownTimeText.clear();
     facts.Zone = Integer(TrimmedLogValue(row.Value(f.timezone)));
     const std::optional<int> offset =
         facts.Zone ? std::optional<int>(TimeZoneToMinutes(int(*facts.Zone))) : row.ApplianceOffset;
-    if (offset && row.TimeMode != tdAppliance)
-        if (const QDateTime time = RowDateTime(row); time.isValid())
-            facts.ShownTime = ConvertTimeZone(*offset, TargetOffset(row, *offset), time);
+    if (!offset || row.TimeMode == tdAppliance)
+        return;
+    if (ShiftFixedTime(row.Value(f.date), row.Value(f.time), TargetOffset(row, *offset) - *offset, facts))
+        return;
+    if (const QDateTime time = RowDateTime(row); time.isValid())
+        facts.ShownTime = ConvertTimeZone(*offset, TargetOffset(row, *offset), time);
     if (facts.ShownTime.isValid())
         facts.ShownTimeText = LogTimeText(facts.ShownTime);
-    return facts;
 }
 
 TLogCellLook RenderLogCell(int field, const TLogRowContext& row)

@@ -57,6 +57,8 @@ struct TLogRowFacts {
     std::string Hint;
 };
 TLogRowFacts LogRowFacts(const TLogRowContext& row);
+// The same written over facts, whose strings' room serves again.
+void LogRowFacts(const TLogRowContext& row, TLogRowFacts& facts);
 
 enum class TIconList { None, Common, Hot };
 

@@ -98,6 +98,25 @@ QDateTime ParseLogTime(std::string_view text)
     return QDateTime(date, time, Qt::UTC);
 }
 
+void WriteLogTime(char (&text)[19], int year, int month, int day, int hour, int minute, int second)
+{
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = static_cast<char>('0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = '-';
+    put(5, month, 2);
+    text[7] = '-';
+    put(8, day, 2);
+    text[10] = ' ';
+    put(11, hour, 2);
+    text[13] = ':';
+    put(14, minute, 2);
+    text[16] = ':';
+    put(17, second, 2);
+}
+
 std::string LogTimeText(const QDateTime& time, TLogTimePart part)
 {
     // The date's parts worked out once.
@@ -110,22 +129,8 @@ std::string LogTimeText(const QDateTime& time, TLogTimePart part)
     }
     // Four-digit years: the digits written directly, as the format above writes them.
     const QTime clock = time.time();
-    char text[20];
-    auto put = [&text](int at, int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10)
-            text[at + i] = static_cast<char>('0' + value % 10);
-    };
-    put(0, year, 4);
-    text[4] = '-';
-    put(5, month, 2);
-    text[7] = '-';
-    put(8, day, 2);
-    text[10] = ' ';
-    put(11, clock.hour(), 2);
-    text[13] = ':';
-    put(14, clock.minute(), 2);
-    text[16] = ':';
-    put(17, clock.second(), 2);
+    char text[19];
+    WriteLogTime(text, year, month, day, clock.hour(), clock.minute(), clock.second());
     switch (part) {
     case TLogTimePart::Date:
         return std::string(text, 10);

@@ -31,6 +31,8 @@ QDateTime ParseLogTime(std::string_view text);
 // or only its date ("yyyy-MM-dd") or its clock ("hh:mm:ss").
 enum class TLogTimePart { Both, Date, Clock };
 std::string LogTimeText(const QDateTime& time, TLogTimePart part = TLogTimePart::Both);
+// The same of a time of a four-digit year given by its parts.
+void WriteLogTime(char (&text)[19], int year, int month, int day, int hour, int minute, int second);
 
 // The line says that the appliance's clock was reset ("datechange" is "1").
 bool IsTimeReset(std::string_view line);

@@ -130,7 +130,7 @@ TLogTableModel::TKeptRow& TLogTableModel::Kept(int row) const
         kept.Source.DataSet = dataSet_;
         kept.Source.Row = row;
         kept.Context = RowContext(kept.Source);
-        kept.Facts = LogRowFacts(kept.Context);
+        LogRowFacts(kept.Context, kept.Facts);
         kept.Hint = kept.Facts.Hint.empty() ? QString() : AnsiToQString(kept.Facts.Hint);
         kept.Cells.resize(LogFields().size());
     }

@@ -3,6 +3,7 @@
 
 #include "logdesk/data/LogCellRender.h"
 #include "logdesk/data/LogCellText.h"
+#include "logdesk/data/LogLine.h"
 #include "logdesk/data/LogOrderBy.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,58 @@ TEST(LogCellRenderTest, LinesWithoutTheirOwnOffsetTakeTheAppliancesOffset)
         const std::vector<std::string_view> values = RowValues(c.values);
         row.Values = &values;
         EXPECT_EQ(RenderLogCell(LogFieldIndex(c.field), row).Text, c.text);
+    }
+}
+
+TEST(LogCellRenderTest, ARowsDateAndTimeShownInAnotherOffset)
+{
+    // The usual form is read and written directly; every other form as
+    // ParseLogTime reads it and LogTimeText writes it.
+    struct Case {
+        const char* date;
+        const char* time;
+        int offset; // of the row, minutes; shown in GMT
+        const char* shown; // "": no time shown; none: as the general form writes it
+    };
+    const Case cases[] = {
+        {"2026-12-01", "00:30:00", 60, "2026-11-30 23:30:00"},
+        {"2026-12-31", "23:30:00", -60, "2027-01-01 00:30:00"},
+        {"2024-03-01", "00:10:00", 30, "2024-02-29 23:40:00"},
+        {"2100-03-01", "00:10:00", 30, "2100-02-28 23:40:00"},
+        {"2000-02-29", "12:00:00", 0, "2000-02-29 12:00:00"},
+        {"1970-01-01", "00:00:00", 1, "1969-12-31 23:59:00"},
+        {"1000-01-01", "00:00:00", 1, nullptr},
+        {"9999-12-31", "23:59:59", -1, nullptr},
+        {"2023-02-29", "12:00:00", 0, ""},
+        {"2026-13-01", "12:00:00", 0, ""},
+        {"2026-12-01", "24:00:00", 0, ""},
+        {"2026-12-01", "12:60:00", 0, ""},
+        {"2026-12-01", "12:00:60", 0, ""},
+        {"2026-12-0x", "12:00:00", 0, ""},
+        {"2026/12/01", "12.00.00", 60, "2026-12-01 11:00:00"},
+        {"\"2026-12-01\"", "\"12:00:00\"", 60, "2026-12-01 11:00:00"},
+        {"2026-12-01", "12:00", 60, "2026-12-01 11:00:00"},
+        {"2026-12", "", 0, "2026-12-01 00:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.time);
+        TLogRowContext row;
+        row.Type = tlAlarm;
+        row.TimeMode = tdGmt;
+        row.ApplianceOffset = c.offset;
+        const std::map<std::string, std::string> byName{{"date", c.date}, {"time", c.time}};
+        const std::vector<std::string_view> values = RowValues(byName);
+        row.Values = &values;
+        const TLogRowFacts facts = LogRowFacts(row);
+        if (c.shown) {
+            EXPECT_EQ(facts.ShownTimeText, c.shown);
+        }
+        const QDateTime stored = ParseLogTime(std::string(c.date) + " " + c.time);
+        EXPECT_EQ(facts.ShownTime.isValid(), stored.isValid());
+        if (stored.isValid()) {
+            EXPECT_EQ(facts.ShownTime, stored.addSecs(-60 * c.offset));
+            EXPECT_EQ(facts.ShownTimeText, LogTimeText(stored.addSecs(-60 * c.offset)));
+        }
     }
 }
 
