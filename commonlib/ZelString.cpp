@@ -655,7 +655,7 @@ static bool IsValidUtf8(const QByteArray& bytes)
 
 std::unique_ptr<QTemporaryFile> Utf8CopyOf(const std::string& fileName)
 {
-    QFile source(QString::fromStdString(fileName));
+    QFile source(AnsiToQString(fileName));
     if (!source.open(QIODevice::ReadOnly))
         return nullptr;
     const QByteArray content = source.readAll();

@@ -5,6 +5,7 @@
 
 #include "firewall/modules/src/OConnectClientInternal.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/StringList.h"
@@ -264,6 +265,17 @@ bool TTcpClientItem::SendCommandNotify(const std::string& command, int32_t tag, 
     return true;
 }
 
+namespace {
+
+// The callers name the files on this machine in Windows-1252; the protocol
+// manager opens them as they are, so it gets their names in the file-name encoding.
+std::string LocalFileName(const std::string& name)
+{
+    return QFile::encodeName(AnsiToQString(name)).toStdString();
+}
+
+} // namespace
+
 bool TTcpClientItem::SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                                TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
@@ -280,8 +292,9 @@ bool TTcpClientItem::GetFile(const std::string& command, const std::string& loca
                              TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
     bool handler = static_cast<bool>(onAnswer);
-    uint64_t serial = CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, std::move(onAnswer), tag,
-                                    &localFile);
+    const std::string target = LocalFileName(localFile);
+    uint64_t serial
+        = CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, std::move(onAnswer), tag, &target);
     if (serial == 0)
         return false;
     std::string answer;
@@ -292,7 +305,8 @@ bool TTcpClientItem::GetFile(const std::string& command, const std::string& loca
 bool TTcpClientItem::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
                              std::string& answer, uint8_t traceAnswer)
 {
-    uint64_t serial = CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, nullptr, 0, &localFile);
+    const std::string target = LocalFileName(localFile);
+    uint64_t serial = CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, nullptr, 0, &target);
     return serial != 0 && WaitForResponse(serial, answer);
 }
 
@@ -326,19 +340,18 @@ bool TTcpClientItem::SendFilesWait(const std::string& command, const std::string
 uint64_t TTcpClientItem::QueueFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                                     TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
-    if (!convertToUtf8)
-        return CreateCommand(command, CommandKind::SendFile, traceAnswer, 0, std::move(onAnswer), tag, &fileNames);
     std::vector<std::unique_ptr<QTemporaryFile>> copies;
     std::string names;
     for (const std::string& name : SplitTextLines(fileNames)) {
-        std::unique_ptr<QTemporaryFile> copy = Utf8CopyOf(name);
+        std::unique_ptr<QTemporaryFile> copy = convertToUtf8 ? Utf8CopyOf(name) : nullptr;
         if (copy) {
             names += QFile::encodeName(copy->fileName()).toStdString() + "\r\n";
             copies.push_back(std::move(copy));
         } else {
-            // The name stays: the upload then reports the file as missing.
-            DebugWriteLog("session", "Could not convert " + name + " to UTF-8", 0);
-            names += name + "\r\n";
+            // Unconverted, the file goes as it is; missing, the upload reports it.
+            if (convertToUtf8)
+                DebugWriteLog("session", "Could not convert " + name + " to UTF-8", 0);
+            names += LocalFileName(name) + "\r\n";
         }
     }
     return CreateCommand(command, CommandKind::SendFile, traceAnswer, 0, std::move(onAnswer), tag, &names, nullptr,

@@ -6,10 +6,12 @@
 #include "firewall/modules/src/Iprotomgr.h"
 #include "firewall/modules/src/OConnectClientInternal.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
 #include "platform/MonotonicClock.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <algorithm>
 #include <chrono>
@@ -267,7 +269,8 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
                 managerResult = manager->SendFiles(this, item.Command, item.Data, answer, category, trace);
             } else {
                 category = 18;
-                answer = item.Data.Count() > 0 ? item.Data[0] : std::string();
+                // The missing file by the name its caller gave.
+                answer = item.Data.Count() > 0 ? QStringToAnsi(QFile::decodeName(item.Data[0].c_str())) : std::string();
             }
             break;
         case CommandKind::SendData:

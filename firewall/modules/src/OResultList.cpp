@@ -1,5 +1,6 @@
 #include "firewall/modules/src/OResultList.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/StringList.h"
 #include "commonlib/TransConsts.h"
@@ -170,14 +171,14 @@ std::string GetCodeAreaName(uint32_t area)
 bool LoadCodeAreaNames(const std::string& fileName)
 {
     std::string name = fileName;
-    if (!QFileInfo::exists(QFile::decodeName(name.c_str()))) {
-        QFileInfo info(QFile::decodeName(fileName.c_str()));
+    if (!QFileInfo::exists(AnsiToQString(name))) {
+        QFileInfo info(AnsiToQString(fileName));
         QString english = info.path() + "/" + info.completeBaseName() + ".ENG";
-        name = QFile::encodeName(english).toStdString();
+        name = QStringToAnsi(english);
         if (!QFileInfo::exists(english))
             return false;
     }
-    QFile file(QFile::decodeName(name.c_str()));
+    QFile file(AnsiToQString(name));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     TStringList lines;

@@ -1,5 +1,6 @@
 #include "firewall/modules/src/OTrust.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelFile.h"
 #include "securechannel/fwcrypto.h"
@@ -41,7 +42,7 @@ std::string StartSecurityLibrary(const std::string& programFile)
         + "tavrik.ca";
     if (!SafeFileExists(authority))
         return "File not found: " + authority;
-    if (fw_libcrypto_init(authority.c_str()) != 1)
+    if (fw_libcrypto_init(QFile::encodeName(AnsiToQString(authority)).constData()) != 1)
         return "The security library refused " + authority + ": it holds no certificate it can read";
     ConsoleAuthorityFile() = authority;
     TConsoleTrust::Load().Apply();
@@ -112,7 +113,7 @@ std::string TConsoleTrust::Problem(const std::string& caFile) const
     uint32_t hash = 0;
     if (!ParseRootNameHash(hash))
         return "RootNameHash in " + where + " is not a number (hexadecimal or decimal).";
-    QFile file(QFile::decodeName(caFile.c_str()));
+    QFile file(AnsiToQString(caFile));
     if (!file.open(QIODevice::ReadOnly))
         return "The certificate-authority file " + caFile + " cannot be read.";
     const std::string sha1 = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex().toStdString();

@@ -109,6 +109,6 @@ void ChooseFileOnClick(QPushButton* button, QLineEdit* edit, const std::function
     QObject::connect(button, &QPushButton::clicked, edit, [edit, &choose] {
         const std::string file = choose();
         if (!file.empty())
-            edit->setText(QFile::decodeName(file.c_str()));
+            edit->setText(AnsiToQString(file));
     });
 }

@@ -225,11 +225,10 @@ TforAuth::TforAuth(TFirewallSession* session, QWidget* owner)
         return true;
     };
     AddCalendar = [this](TCalendar& calendar) { return IObjectsDB::CalendarAdd(Session, &calendar); };
-    ChooseKeytab = [this] { return QFile::encodeName(QFileDialog::getOpenFileName(this, QMsg(1729))).toStdString(); };
+    ChooseKeytab = [this] { return QStringToAnsi(QFileDialog::getOpenFileName(this, QMsg(1729))); };
     ChoosePacFile = [this] {
-        return QFile::encodeName(QFileDialog::getOpenFileName(this, "Select a file", QString(),
-                                                             "Pac file (*.pac);;all (*.*);;Dat (*.dat)"))
-            .toStdString();
+        return QStringToAnsi(QFileDialog::getOpenFileName(this, "Select a file", QString(),
+                                                             "Pac file (*.pac);;all (*.*);;Dat (*.dat)"));
     };
     RunWizard = [this](TAuth& auth) { return ExecuteAuthWizard(Session, &auth); };
     ShowPac = [](const std::string& file) { ShowPacFile(file); };
@@ -977,12 +976,12 @@ bool TforAuth::SaveToModel()
     a.Kerberos.BackupPort = DisplayName(butKerberosBackupPort);
     a.SPNEGO.Principal = Std(ediSpnegoPrincipal->text());
     a.SPNEGO.Domain = Std(ediSpnegoDomaineName->text());
-    a.SPNEGO.KeytabFile = QFile::encodeName(ediSpnegoKeytab->text()).toStdString();
+    a.SPNEGO.KeytabFile = QStringToAnsi(ediSpnegoKeytab->text());
 
     a.Advanced.Anonymised = cbWebPortalAnonymous->isChecked();
     a.WebPortal.Certificate = Std(bPrivKey->text());
     a.WebPortal.CACustom = Rows(tlWebPortalCAChainList);
-    a.PacFile = QFile::encodeName(neSelectPack->text()).toStdString();
+    a.PacFile = QStringToAnsi(neSelectPack->text());
     a.Advanced.UseDNS = cbAdvancedUseDNS->isChecked();
     a.Advanced.UserPriority = cbAdvancedUserPriority->isChecked();
     a.Advanced.RealBind = cbAdvancedLdapRealBind->isChecked();
@@ -1111,7 +1110,7 @@ void TforAuth::ViewPacFile()
         ZelShowMessage(Std(folder.errorString()), kMessageError);
         return;
     }
-    const std::string file = QFile::encodeName(folder.filePath("~wpad.tmp")).toStdString();
+    const std::string file = QStringToAnsi(folder.filePath("~wpad.tmp"));
     bool fetched = false;
     {
         TSilentSection silent(Session);

@@ -109,7 +109,7 @@ TforAuthentication::TforAuthentication(TFirewallSession* session, QWidget* owner
     bOK->setEnabled(session != nullptr);
     SelectObjects = [this](TFWObjectV2Select& request) { return IObjectsDB::NObjectsSelect(session_, &request); };
     ChooseKeytab = [this] {
-        return QFile::encodeName(QFileDialog::getOpenFileName(this, QMsg(1729))).toStdString();
+        return QStringToAnsi(QFileDialog::getOpenFileName(this, QMsg(1729)));
     };
     Splitter1->setSizes({190, 560});
     resize(780, 520);
@@ -763,7 +763,7 @@ bool TforAuthentication::SaveAndUpload()
     m.KerberosDomain = Std(edKerberosDomain);
     m.SpnegoPrincipal = Std(edSpnegoPrincipal);
     m.SpnegoDomain = Std(edSpnegoDomain);
-    m.SpnegoKeytab = QFile::encodeName(edSpnegoKeytab->text()).toStdString();
+    m.SpnegoKeytab = QStringToAnsi(edSpnegoKeytab->text());
     m.NtlmNetbios = Std(ediNTLMNetbiosServer);
     m.NtlmDomain = Std(ediNTLMNetbiosDomain);
     m.NtlmBackupNetbios = Std(ediNTLMBackupServeNetbiosName);

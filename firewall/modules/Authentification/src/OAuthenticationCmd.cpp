@@ -2,6 +2,7 @@
 
 #include "firewall/modules/src/CommandValue.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
 
 #include <QFile>
@@ -226,7 +227,7 @@ bool TZELCmdAuth::SetSpnego(const std::string& principal, const std::string& dom
 
 bool TZELCmdAuth::UploadKeytab(const std::string& fileName)
 {
-    return QFileInfo::exists(QFile::decodeName(fileName.c_str())) &&
+    return QFileInfo::exists(AnsiToQString(fileName)) &&
            SendFileWait("CONFIG UPLOAD keytab", fileName, 1, false);
 }
 
@@ -347,7 +348,7 @@ bool TZELCmdAuth::Upload(const TAuthProperties* model, bool sendTimeRange)
             steps.push_back({KerberosLine(m.KerberosHost, m.KerberosDomain, m.KerberosPort, m.KerberosBackupHost,
                                           m.KerberosBackupPort), {}});
         if (has(amSpnego)) {
-            if (!m.SpnegoKeytab.empty() && QFileInfo::exists(QFile::decodeName(m.SpnegoKeytab.c_str())))
+            if (!m.SpnegoKeytab.empty() && QFileInfo::exists(AnsiToQString(m.SpnegoKeytab)))
                 steps.push_back({std::nullopt, m.SpnegoKeytab});
             if ((m.SpnegoPrincipal != m.OrigSpnegoPrincipal || m.SpnegoDomain != m.OrigSpnegoDomain) && !older)
                 steps.push_back({SpnegoLine(m.SpnegoPrincipal, m.SpnegoDomain), {}});

@@ -46,7 +46,7 @@ TforViewPac::TforViewPac(QWidget* owner)
 
 bool TforViewPac::LoadFile(const std::string& fileName, std::string& error)
 {
-    QFile file(QFile::decodeName(fileName.c_str()));
+    QFile file(AnsiToQString(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringToAnsi(file.fileName() + ": " + file.errorString());
         return false;

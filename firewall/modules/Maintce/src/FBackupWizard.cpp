@@ -136,7 +136,7 @@ void TforBackupWizard::Transfer()
             failure = "The backup failed";
             TMaintceCmd command(Session());
             return command.Backup(Categories(), QStringToAnsi(edComment->text()), QStringToAnsi(edPassword->text()),
-                QFile::encodeName(file).toStdString(), nullptr);
+                QStringToAnsi(file), nullptr);
         },
         "The backup is saved in " + file + ".");
 }

@@ -1,5 +1,6 @@
 #include "firewall/modules/Maintce/src/FModuleList.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelVersion.h"
 #include "platform/ModulePath.h"
 
@@ -25,10 +26,10 @@ TforModuleList::TforModuleList(const std::string& folder, QWidget* owner)
     lvModules->setAlternatingRowColors(true);
     lvModules->setUniformRowHeights(true);
     layout->addWidget(lvModules);
-    const QDir dir(QFile::decodeName(folder.c_str()));
+    const QDir dir(AnsiToQString(folder));
     for (const QString& name : dir.entryList({ "*.so" }, QDir::Files, QDir::Name)) {
         TVersionInfo info;
-        const bool known = ReadFileVersionInfo(QFile::encodeName(dir.filePath(name)).toStdString(), info);
+        const bool known = ReadFileVersionInfo(QStringToAnsi(dir.filePath(name)), info);
         auto* item = new QTreeWidgetItem(lvModules);
         item->setText(colFile, name);
         item->setText(colVersion, known ? QString::fromStdString(FormatVersionParts(info, 15, '.')) : "-");

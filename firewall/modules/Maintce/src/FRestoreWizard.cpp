@@ -87,7 +87,7 @@ void TforRestoreWizard::Transfer()
             failure = "The restore failed";
             TMaintceCmd command(Session());
             return command.Restore(content_, protected_ ? QStringToAnsi(edPassword->text()) : std::string(), true,
-                QFile::encodeName(file).toStdString(), nullptr);
+                QStringToAnsi(file), nullptr);
         },
         "The appliance took the backup.");
 }
@@ -96,12 +96,12 @@ bool TforRestoreWizard::Launch(TFirewallSession* session, std::string& fileName)
 {
     TforRestoreWizard wizard(session);
     if (!fileName.empty()) {
-        wizard.edFile->setText(QFile::decodeName(fileName.c_str()));
+        wizard.edFile->setText(AnsiToQString(fileName));
         wizard.ReadHeader();
     }
     if (IWaitForm* wait = session->WaitForm())
         wait->HideWait(true);
     wizard.exec();
-    fileName = wizard.Succeeded() ? QFile::encodeName(wizard.edFile->text().trimmed()).toStdString() : std::string();
+    fileName = wizard.Succeeded() ? QStringToAnsi(wizard.edFile->text().trimmed()) : std::string();
     return wizard.Succeeded();
 }

@@ -4,6 +4,8 @@
 #include "firewall/modules/src/DefFirewall.h"
 #include "firewall/modules/src/OFirewallSession.h"
 
+#include "commonlib/AnsiText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -24,12 +26,18 @@ bool Holds(const IMaintce::TBackupCategories& categories, size_t index)
 // The private file a backup travels into, beside the chosen one; empty when it cannot be made.
 std::string TransferFileBeside(const std::string& fileName)
 {
-    const QFileInfo target(QFile::decodeName(fileName.c_str()));
+    const QFileInfo target(AnsiToQString(fileName));
     QTemporaryFile file(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
     file.setAutoRemove(false);
     if (!file.open())
         return {};
-    return QFile::encodeName(file.fileName()).toStdString();
+    return QStringToAnsi(file.fileName());
+}
+
+// A file's name as the file system takes it.
+std::filesystem::path OnDisk(const std::string& fileName)
+{
+    return QFile::encodeName(AnsiToQString(fileName)).toStdString();
 }
 
 // The private file of one transfer. At the transfer's end the whole file
@@ -50,11 +58,11 @@ public:
         settled_ = true;
         std::error_code error;
         if (arrived) {
-            std::filesystem::rename(path_, fileName, error);
+            std::filesystem::rename(OnDisk(path_), OnDisk(fileName), error);
             if (!error)
                 return true;
         }
-        std::filesystem::remove(path_, error);
+        std::filesystem::remove(OnDisk(path_), error);
         return false;
     }
 
@@ -132,7 +140,7 @@ bool TMaintceCmd::Restore(const std::string& list, const std::string& password, 
 {
     std::error_code error;
     std::string line;
-    if (list.empty() || !std::filesystem::is_regular_file(fileName, error)
+    if (list.empty() || !std::filesystem::is_regular_file(OnDisk(fileName), error)
         || !Built([&] { return RestoreLine(list, password, refresh); }, line))
         return false;
     if (callback)

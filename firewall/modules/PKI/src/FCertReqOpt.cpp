@@ -306,7 +306,7 @@ void TforCertRequestOptions::ChooseTemplate(int index)
     QFile file(temporary.fileName());
     if (loaded) {
         temporary.close();
-        loaded = command_.ConfigDownloadToFile(kTemplates[index], QFile::encodeName(file.fileName()).toStdString(), 0)
+        loaded = command_.ConfigDownloadToFile(kTemplates[index], QStringToAnsi(file.fileName()), 0)
                  && file.open(QIODevice::ReadOnly);
     }
     if (loaded) {

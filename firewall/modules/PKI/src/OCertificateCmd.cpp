@@ -2,6 +2,8 @@
 
 #include "firewall/modules/src/CommandValue.h"
 
+#include "commonlib/AnsiText.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,7 +19,7 @@ bool KnownKind(TCertificateKind kind)
 bool TCertificateCmd::Add(TCertificateKind kind, const std::string& name, const std::string& certificateFile,
                           const std::string& privateKeyFile)
 {
-    if (name.empty() || !KnownKind(kind) || !QFileInfo(QFile::decodeName(certificateFile.c_str())).isFile())
+    if (name.empty() || !KnownKind(kind) || !QFileInfo(AnsiToQString(certificateFile)).isFile())
         return false;
     std::string command;
     std::string files = certificateFile;

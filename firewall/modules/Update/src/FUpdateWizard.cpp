@@ -20,7 +20,7 @@ TforUpdateWizard::TforUpdateWizard(TFirewallSession* session, const std::string&
     AddTransferPage("Update");
     resize(560, 360);
     if (!fileName.empty()) {
-        edFile->setText(QFile::decodeName(fileName.c_str()));
+        edFile->setText(AnsiToQString(fileName));
         ReadHeader();
     }
 }
@@ -53,7 +53,7 @@ void TforUpdateWizard::Transfer()
         [&](QString& failure) {
             TUpdateCmd command(Session());
             failure = "The upload failed";
-            if (!command.Upload(QFile::encodeName(file).toStdString(), nullptr))
+            if (!command.Upload(QStringToAnsi(file), nullptr))
                 return false;
             failure = "The activation failed";
             return command.Activate(nullptr);

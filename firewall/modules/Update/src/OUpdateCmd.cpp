@@ -2,12 +2,11 @@
 
 #include "firewall/modules/src/OFirewallSession.h"
 
-#include <filesystem>
+#include "commonlib/ZelFile.h"
 
 bool TUpdateCmd::Upload(const std::string& fileName, TModuleCallback callback)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(fileName, error))
+    if (!SafeFileExists(fileName))
         return false;
     if (callback)
         return Session()->SendFiles("SYSTEM UPDATE UPLOAD", fileName, false, *callback, GetCmdId(cmdUpload), 1);

@@ -236,7 +236,7 @@ bool TSlotCmd::UploadSlot(const std::string& type, int32_t number, const std::st
     }
     file.close();
     std::string answer;
-    if (!SendFilesWait(command, QFile::encodeName(file.fileName()).toStdString(), false, answer, 1))
+    if (!SendFilesWait(command, QStringToAnsi(file.fileName()), false, answer, 1))
         return false;
     return !activate || ActivateSlot(type, number);
 }

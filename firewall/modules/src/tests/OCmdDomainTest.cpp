@@ -4,6 +4,8 @@
 
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "commonlib/AnsiText.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -115,11 +117,12 @@ namespace {
 
 TEST_F(CommandDomainTest, FilesTravelBothWays)
 {
+    // Files on this machine are named in Windows-1252, as by the shared file functions.
     QTemporaryDir folder;
-    std::string local = folder.filePath("global.ini").toStdString();
+    std::string local = QStringToAnsi(folder.filePath(QStringLiteral(u"caf\u00E9 global.ini")));
     TCommandDomain domain(session.get());
     ASSERT_TRUE(domain.GetFile("CONFIG FILE DOWNLOAD global.ini", local, 0));
-    QFile file(QString::fromStdString(local));
+    QFile file(AnsiToQString(local));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toStdString(), *emulator->file("global.ini"));
 
@@ -129,7 +132,7 @@ TEST_F(CommandDomainTest, FilesTravelBothWays)
     ASSERT_TRUE(emulator->file("notes.txt"));
     EXPECT_NE(emulator->file("notes.txt")->find("Name=fw1"), std::string::npos);
 
-    std::string missing = folder.filePath("missing.txt").toStdString();
+    std::string missing = QStringToAnsi(folder.filePath(QStringLiteral(u"caf\u00E9 missing.txt")));
     EXPECT_FALSE(domain.SendFilesWait("CONFIG FILE UPLOAD missing.txt", missing, false, answer, 1));
     EXPECT_EQ(answer, missing);   // the file that is not there
     EXPECT_EQ(session->GetLastResponseCategory(), 18);

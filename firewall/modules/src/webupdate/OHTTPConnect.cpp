@@ -1,5 +1,6 @@
 #include "firewall/modules/src/webupdate/OHTTPConnect.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TransConsts.h"
@@ -150,8 +151,8 @@ struct THTTPConnectThread::TState {
 
 std::string THTTPConnectThread::TState::TempFile() const
 {
-    const QFileInfo info(QFile::decodeName(target.c_str()));
-    return QFile::encodeName(info.path() + "/" + info.completeBaseName() + ".~tmp").toStdString();
+    const QFileInfo info(AnsiToQString(target));
+    return QStringToAnsi(info.path() + "/" + info.completeBaseName() + ".~tmp");
 }
 
 std::string THTTPConnectThread::TState::Masked(const QString& text) const
@@ -176,7 +177,7 @@ void THTTPConnectThread::TState::ReportError(int kind, const std::string& raw, c
 
 bool THTTPConnectThread::TState::OpenPartialFile()
 {
-    file = std::make_unique<QFile>(QFile::decodeName(TempFile().c_str()));
+    file = std::make_unique<QFile>(AnsiToQString(TempFile()));
     if (!file->open(QIODevice::ReadWrite)) {
         ReportError(HTTPErrorKind::Unknown, file->errorString().toStdString(), file->errorString().toStdString(), 0);
         return false;
@@ -246,7 +247,7 @@ void THTTPConnectThread::TState::Begin(const std::shared_ptr<TState>& self)
             } else {
                 QByteArray content;
                 if (item.Kind == THTTPPostData::pdFile) {
-                    QFile source(QFile::decodeName(item.Value.c_str()));
+                    QFile source(AnsiToQString(item.Value));
                     if (!source.open(QIODevice::ReadOnly)) {
                         delete body;
                         ReportError(HTTPErrorKind::Unknown, source.errorString().toStdString(),
@@ -300,7 +301,7 @@ void THTTPConnectThread::TState::Received()
         file->seek(0);
     }
     if (kind == rkPost && !file) {
-        file = std::make_unique<QFile>(QFile::decodeName(target.c_str()));
+        file = std::make_unique<QFile>(AnsiToQString(target));
         if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             ReportError(HTTPErrorKind::Unknown, file->errorString().toStdString(), file->errorString().toStdString(), 0);
             reply->abort();
@@ -338,8 +339,8 @@ void THTTPConnectThread::TState::Finished()
         if (file)
             file->close();
         if (kind == rkGetFile) {
-            QFile::remove(QFile::decodeName(target.c_str()));
-            if (!QFile::rename(QFile::decodeName(TempFile().c_str()), QFile::decodeName(target.c_str()))) {
+            QFile::remove(AnsiToQString(target));
+            if (!QFile::rename(AnsiToQString(TempFile()), AnsiToQString(target))) {
                 ReportError(HTTPErrorKind::Unknown, "cannot rename the download", "cannot rename the download", 0);
                 End(false);
                 return;
@@ -351,7 +352,7 @@ void THTTPConnectThread::TState::Finished()
     if (file)
         file->close();
     if (kind == rkGetFile && userAbort)
-        QFile::remove(QFile::decodeName(TempFile().c_str()));
+        QFile::remove(AnsiToQString(TempFile()));
     if (!errorReported) {
         const std::string raw = Masked(reply->errorString());
         if (status >= 400) {

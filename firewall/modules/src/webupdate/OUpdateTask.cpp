@@ -2,6 +2,7 @@
 
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ProjectArchive.h"
 
 #include "commonlib/IDebug.h"
@@ -65,7 +66,7 @@ bool IsWebUrl(const std::string& url)
 
 std::string TrimmedFileText(const std::string& path)
 {
-    QFile file(QFile::decodeName(path.c_str()));
+    QFile file(AnsiToQString(path));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return Trim(file.read(64 * 1024).toStdString());
@@ -376,7 +377,7 @@ void TUpdateTask::DownloadBinary()
         SetState(TaskState::Aborted);
         return;
     }
-    QDir().mkpath(QFileInfo(QFile::decodeName(target.c_str())).path());
+    QDir().mkpath(QFileInfo(AnsiToQString(target)).path());
     std::error_code ec;
     if (std::filesystem::exists(target, ec)) {
         SetState(TaskState::WaitForJob);

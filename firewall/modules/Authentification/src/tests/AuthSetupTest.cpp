@@ -9,6 +9,7 @@
 #include "firewall/modules/Authentification/src/FAuthentication.h"
 #include "firewall/modules/Authentification/src/tests/AuthAreaTest.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/tests/MessageBoxAnswers.h"
@@ -277,10 +278,10 @@ TEST_F(AuthSetupTest, EditsSendTheirLinesThenTheActivation)
          {QString::fromStdString(Msg(1777)).replace('\r', "")}},
     };
     QTemporaryDir files;
-    // A path on this machine goes in its file-name encoding, whatever it holds.
-    const std::string keytab = QFile::encodeName(files.filePath(QStringLiteral(u"fw caf\u00E9.keytab"))).toStdString();
+    // The chosen path comes back in Windows-1252, as from the shared file dialogs.
+    const std::string keytab = QStringToAnsi(files.filePath(QStringLiteral(u"fw caf\u00E9.keytab")));
     {
-        QFile file(QFile::decodeName(keytab.c_str()));
+        QFile file(AnsiToQString(keytab));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("\x05\x02keytab");
     }

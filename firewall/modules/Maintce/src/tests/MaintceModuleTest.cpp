@@ -6,6 +6,7 @@
 #include "firewall/modules/src/bind/IMaintce.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "commonlib/AnsiText.h"
 #include "compo/tests/TestApp.h"
 #include "sealib/backup.h"
 
@@ -208,7 +209,10 @@ TEST_F(MaintceModuleTest, ARestoreReplacesTheStoreAndAFailedOneSaysSo)
 TEST_F(MaintceModuleTest, TheWizardsBackUpAndRestoreWithTheirPassword)
 {
     Start();
-    const std::string file = Path("wizard.tv");
+    // The wizards give back the chosen name in Windows-1252, the crossing of the
+    // shared file functions that read the backup's header.
+    const QString chosen = folder.filePath(QStringLiteral(u"caf\u00E9 wizard.tv"));
+    const std::string file = QStringToAnsi(chosen);
     QString backupResult, mismatch;
     AnswerNextModal([&](QWidget* wizard) {
         auto* next = wizard->findChild<QPushButton*>("bNext");
@@ -220,7 +224,7 @@ TEST_F(MaintceModuleTest, TheWizardsBackUpAndRestoreWithTheirPassword)
         mismatch = wizard->findChild<QLabel*>("lblProtection")->text();
         wizard->findChild<QLineEdit*>("edConfirm")->setText("Wz-1");
         next->click();
-        wizard->findChild<QLineEdit*>("edFile")->setText(QString::fromStdString(file));
+        wizard->findChild<QLineEdit*>("edFile")->setText(chosen);
         next->click(); // the transfer
         backupResult = wizard->findChild<QLabel*>("lblResult")->text();
         EXPECT_EQ(wizard->windowTitle(), "Backup wizard");
@@ -228,9 +232,9 @@ TEST_F(MaintceModuleTest, TheWizardsBackUpAndRestoreWithTheirPassword)
     });
     EXPECT_TRUE(IMaintce::LaunchBackupWizard(session.get()));
     EXPECT_EQ(mismatch, "The two passwords differ.");
-    EXPECT_EQ(backupResult, "The backup is saved in " + QString::fromStdString(file) + ".");
+    EXPECT_EQ(backupResult, "The backup is saved in " + chosen + ".");
     EXPECT_THAT(ReceivedSince(mark), ElementsAre("CONFIG BACKUP list=all comment=\"from the caf\xC3\xA9 \xE2\x82\xAC wizard\" password=\"Wz-1\""));
-    EXPECT_NE(Opened(file, "Wz-1"), "");
+    EXPECT_NE(Opened(QFile::encodeName(chosen).toStdString(), "Wz-1"), "");
 
     struct Case {
         const char* password;
@@ -246,7 +250,7 @@ TEST_F(MaintceModuleTest, TheWizardsBackUpAndRestoreWithTheirPassword)
         QString header, result;
         AnswerNextModal([&](QWidget* wizard) {
             auto* next = wizard->findChild<QPushButton*>("bNext");
-            wizard->findChild<QLineEdit*>("edFile")->setText(QString::fromStdString(file));
+            wizard->findChild<QLineEdit*>("edFile")->setText(chosen);
             next->click();
             header = wizard->findChild<QLabel*>("lblHeader")->text();
             wizard->findChild<QLineEdit*>("edPassword")->setText(c.password);

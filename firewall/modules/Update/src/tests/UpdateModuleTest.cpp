@@ -5,15 +5,15 @@
 #include "firewall/modules/src/bind/IUpdate.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "commonlib/AnsiText.h"
 #include "compo/tests/TestApp.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gmock/gmock.h>
-
-#include <fstream>
 
 namespace {
 
@@ -29,7 +29,9 @@ protected:
         std::string header = "[MAJ]\nversion=9.2.0.0\nmodel=Emulated appliance\ndate=2026-12-20\nbranch=Generic\n";
         header.resize(1024, '\0');
         content = header + std::string(70000, 'F');
-        std::ofstream(file, std::ios::binary) << content;
+        QFile out(chosen);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content.data(), static_cast<qint64>(content.size()));
     }
 
     void Start()
@@ -39,7 +41,10 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::string file = folder.filePath("firmware.maj").toStdString();
+    // The file as the wizard's user chooses it, and in Windows-1252 as the
+    // shared file functions take it.
+    QString chosen = folder.filePath(QStringLiteral(u"caf\u00E9 firmware.maj"));
+    std::string file = QStringToAnsi(chosen);
     std::string content;
     size_t mark = 0;
 };
@@ -89,7 +94,7 @@ TEST_F(UpdateModuleTest, TheWizardUploadsActivatesAndSaysTheApplianceRestarts)
     QString caption, header, result;
     AnswerNextModal([&](QWidget* wizard) {
         caption = wizard->windowTitle();
-        wizard->findChild<QLineEdit*>("edFile")->setText(QString::fromStdString(file));
+        wizard->findChild<QLineEdit*>("edFile")->setText(chosen);
         auto* next = wizard->findChild<QPushButton*>("bNext");
         next->click();
         header = wizard->findChild<QLabel*>("lblHeader")->text();
