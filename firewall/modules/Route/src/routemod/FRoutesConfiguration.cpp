@@ -129,12 +129,10 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
         return true;
     };
     ChooseSaveFile = [this](const std::string& proposed) {
-        return QFile::encodeName(QFileDialog::getSaveFileName(this, {}, AnsiToQString(proposed), "Text file (*.txt)"))
-            .toStdString();
+        return QStringToAnsi(QFileDialog::getSaveFileName(this, {}, AnsiToQString(proposed), "Text file (*.txt)"));
     };
     ChooseOpenFile = [this] {
-        return QFile::encodeName(QFileDialog::getOpenFileName(this, {}, {}, "Text files (*.txt);;All files (*.*)"))
-            .toStdString();
+        return QStringToAnsi(QFileDialog::getOpenFileName(this, {}, {}, "Text files (*.txt);;All files (*.*)"));
     };
 
     auto* layout = new QVBoxLayout(ClientArea());
@@ -792,7 +790,7 @@ bool TforRoutesConfiguration::ExportRoutes()
         ExecuteSaveDialog([this] { return ChooseSaveFile(ProposedExportName() + ".txt"); }, 2254);
     bool saved = false;
     if (!file.empty()) {
-        QSaveFile out(QFile::decodeName(file.c_str()));
+        QSaveFile out(AnsiToQString(file));
         saved = out.open(QIODevice::WriteOnly) && out.write(lines.Text().c_str()) >= 0 && out.commit();
         if (!saved)
             ShowError(QStringToAnsi(out.errorString()));
@@ -809,7 +807,7 @@ bool TforRoutesConfiguration::ImportRoutes()
     const std::string file = ChooseOpenFile();
     bool imported = false;
     if (!file.empty()) {
-        QFile in(QFile::decodeName(file.c_str()));
+        QFile in(AnsiToQString(file));
         if (!in.open(QIODevice::ReadOnly)) {
             ShowError(QStringToAnsi(in.errorString()));
         } else {

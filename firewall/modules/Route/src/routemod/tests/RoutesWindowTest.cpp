@@ -9,6 +9,7 @@
 
 #include "firewall/modules/Route/src/routemod/FRoutesConfiguration.h"
 
+#include "commonlib/AnsiText.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/tests/MessageBoxAnswers.h"
 #include "compo/tests/TestApp.h"
@@ -284,21 +285,23 @@ TEST_F(RoutesWindowTest, ARouteFileReadsBackTheSameRoutesAndCancelRestoresTheApp
     session->Properties.Name = "fw/paris\x01";
     EXPECT_EQ(form->ProposedExportName(), "fw_paris_-StaticRoutes");
     QTemporaryDir folder;
+    // The dialogs give the chosen name in Windows-1252, as the shared save dialog does.
+    const QString chosen = QDir(folder.path()).filePath(QStringLiteral(u"caf\u00E9 routes.txt"));
     std::string proposed;
     form->ChooseSaveFile = [&](const std::string& name) {
         proposed = name;
-        return QDir(folder.path()).filePath("routes.txt").toStdString();
+        return QStringToAnsi(chosen);
     };
     ASSERT_TRUE(form->ExportRoutes());
     EXPECT_EQ(proposed, "fw_paris_-StaticRoutes.txt");
-    QFile file(QDir(folder.path()).filePath("routes.txt"));
+    QFile file(chosen);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toStdString(),
               "[StaticRoutes]\r\nnet1,lan->gw1,FF0000\t# branch office\r\nnet2,dmz,00FF00\t# \r\n");
     file.close();
     TStaticRouteList before;
     before.Assign(session->GetNetworkConfig().Routing.Routes);
-    form->ChooseOpenFile = [&] { return file.fileName().toStdString(); };
+    form->ChooseOpenFile = [&] { return QStringToAnsi(file.fileName()); };
     ASSERT_TRUE(form->ImportRoutes()) << Trace();
     EXPECT_FALSE(session->GetNetworkConfig().Routing.Routes.Differs(before));
     EXPECT_EQ(Column(form->TreeStaticRoutes, TforRoutesConfiguration::colComment),
