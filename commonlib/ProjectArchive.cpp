@@ -1,6 +1,7 @@
 #include "commonlib/ProjectArchive.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelXML.h"
 #include "platform/UnnamedFile.h"
@@ -56,7 +57,7 @@ bool EndsWithText(const std::string& name, const std::string& extension)
 bool TProjectArchive::Read(const std::string& fileName)
 {
     Entries.clear();
-    std::unique_ptr<void, UnzCloser> zip(unzOpen64(QFile::encodeName(AnsiToQString(fileName)).constData()));
+    std::unique_ptr<void, UnzCloser> zip(unzOpen64(FileSystemName(fileName).c_str()));
     if (!zip)
         return false;
     std::vector<TArchiveEntry> read;
@@ -153,7 +154,7 @@ void TProjectArchive::Write(const std::string& fileName, const TEntryWriter& wri
 
 bool IsProjectArchive(const std::string& fileName)
 {
-    std::unique_ptr<void, UnzCloser> zip(unzOpen64(QFile::encodeName(AnsiToQString(fileName)).constData()));
+    std::unique_ptr<void, UnzCloser> zip(unzOpen64(FileSystemName(fileName).c_str()));
     return zip != nullptr;
 }
 

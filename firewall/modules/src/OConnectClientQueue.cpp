@@ -6,6 +6,7 @@
 #include "firewall/modules/src/OConnectClientInternal.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/StringList.h"
@@ -265,17 +266,6 @@ bool TTcpClientItem::SendCommandNotify(const std::string& command, int32_t tag, 
     return true;
 }
 
-namespace {
-
-// The callers name the files on this machine in Windows-1252; the protocol
-// manager opens them as they are, so it gets their names in the file-name encoding.
-std::string LocalFileName(const std::string& name)
-{
-    return QFile::encodeName(AnsiToQString(name)).toStdString();
-}
-
-} // namespace
-
 bool TTcpClientItem::SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                                TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
@@ -292,7 +282,7 @@ bool TTcpClientItem::GetFile(const std::string& command, const std::string& loca
                              TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
     bool handler = static_cast<bool>(onAnswer);
-    const std::string target = LocalFileName(localFile);
+    const std::string target = FileSystemName(localFile);
     uint64_t serial
         = CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, std::move(onAnswer), tag, &target);
     if (serial == 0)
@@ -305,7 +295,7 @@ bool TTcpClientItem::GetFile(const std::string& command, const std::string& loca
 bool TTcpClientItem::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
                              std::string& answer, uint8_t traceAnswer)
 {
-    const std::string target = LocalFileName(localFile);
+    const std::string target = FileSystemName(localFile);
     uint64_t serial = CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, nullptr, 0, &target);
     return serial != 0 && WaitForResponse(serial, answer);
 }
@@ -351,7 +341,7 @@ uint64_t TTcpClientItem::QueueFiles(const std::string& command, const std::strin
             // Unconverted, the file goes as it is; missing, the upload reports it.
             if (convertToUtf8)
                 DebugWriteLog("session", "Could not convert " + name + " to UTF-8", 0);
-            names += LocalFileName(name) + "\r\n";
+            names += FileSystemName(name) + "\r\n";
         }
     }
     return CreateCommand(command, CommandKind::SendFile, traceAnswer, 0, std::move(onAnswer), tag, &names, nullptr,

@@ -1,6 +1,7 @@
 #include "firewall/modules/src/OTrust.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelFile.h"
 #include "securechannel/fwcrypto.h"
@@ -42,7 +43,7 @@ std::string StartSecurityLibrary(const std::string& programFile)
         + "tavrik.ca";
     if (!SafeFileExists(authority))
         return "File not found: " + authority;
-    if (fw_libcrypto_init(QFile::encodeName(AnsiToQString(authority)).constData()) != 1)
+    if (fw_libcrypto_init(FileSystemName(authority).c_str()) != 1)
         return "The security library refused " + authority + ": it holds no certificate it can read";
     ConsoleAuthorityFile() = authority;
     TConsoleTrust::Load().Apply();

@@ -5,6 +5,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,12 +35,6 @@ std::string TransferFileBeside(const std::string& fileName)
     return QStringToAnsi(file.fileName());
 }
 
-// A file's name as the file system takes it.
-std::filesystem::path OnDisk(const std::string& fileName)
-{
-    return QFile::encodeName(AnsiToQString(fileName)).toStdString();
-}
-
 // The private file of one transfer. At the transfer's end the whole file
 // takes the chosen name; a failed one, or one whose answer never comes (the
 // connection dropped with the command queued), is removed.
@@ -58,11 +53,11 @@ public:
         settled_ = true;
         std::error_code error;
         if (arrived) {
-            std::filesystem::rename(OnDisk(path_), OnDisk(fileName), error);
+            std::filesystem::rename(FileSystemName(path_), FileSystemName(fileName), error);
             if (!error)
                 return true;
         }
-        std::filesystem::remove(OnDisk(path_), error);
+        std::filesystem::remove(FileSystemName(path_), error);
         return false;
     }
 
@@ -140,7 +135,7 @@ bool TMaintceCmd::Restore(const std::string& list, const std::string& password, 
 {
     std::error_code error;
     std::string line;
-    if (list.empty() || !std::filesystem::is_regular_file(OnDisk(fileName), error)
+    if (list.empty() || !std::filesystem::is_regular_file(FileSystemName(fileName), error)
         || !Built([&] { return RestoreLine(list, password, refresh); }, line))
         return false;
     if (callback)

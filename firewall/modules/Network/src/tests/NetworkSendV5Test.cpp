@@ -10,6 +10,7 @@
 
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/Network/src/tests/NetworkFileV5Store.h"
+#include "firewall/modules/Network/src/tests/ReactivationAnswer.h"
 #include "firewall/modules/src/rules/OFilterV5_0.h"
 #include "firewall/modules/src/rules/ONatV5_0.h"
 #include "firewall/modules/src/rules/OZEL.h"
@@ -139,20 +140,6 @@ TEST_F(NetworkSendV5Test, ADeclinedRestartActivatesInstead)
     EXPECT_EQ(answers.questions.size(), 2u);
     EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string>{"CONFIG DOWNLOAD network", "CONFIG UPLOAD network",
                                                               "CONFIG ACTIVATE network"}));
-}
-
-// The reactivation choice answered: the kinds offered, then all of them ticked.
-QPointer<QTimer> TickEveryKind(QStringList& offered)
-{
-    return AnswerModalNamed("forReactivation", [&offered](QWidget* modal) {
-        auto* kinds = modal->findChild<QListWidget*>("lvKinds");
-        ASSERT_NE(kinds, nullptr);
-        for (int i = 0; i < kinds->count(); ++i) {
-            offered << kinds->item(i)->text();
-            kinds->item(i)->setCheckState(Qt::Checked);
-        }
-        modal->findChild<QPushButton*>("bOK")->click();
-    });
 }
 
 TEST_F(NetworkSendV5Test, ARenameReachesTheRoutesAndTheAutomaticObjects)

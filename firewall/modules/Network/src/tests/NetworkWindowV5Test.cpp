@@ -13,6 +13,7 @@
 #include "firewall/modules/Network/src/FVlanWizardV5.h"
 #include "firewall/modules/Network/src/ONetworkCmdV5.h"
 #include "firewall/modules/Network/src/tests/NetworkFileV5Store.h"
+#include "firewall/modules/Network/src/tests/ReactivationAnswer.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/rules/OFilterV5_0.h"
@@ -783,15 +784,7 @@ TEST_F(NetworkWindowV5Test, OkCarriesARenamedInterfaceIntoTheRulesAndReactivates
     QTest::keyClicks(name, "lan2");
     emit name->editingFinished();
     QStringList offered;
-    AnswerModalNamed("forReactivation", [&offered](QWidget* modal) {
-        auto* kinds = modal->findChild<QListWidget*>("lvKinds");
-        ASSERT_NE(kinds, nullptr);
-        for (int i = 0; i < kinds->count(); ++i) {
-            offered << kinds->item(i)->text();
-            kinds->item(i)->setCheckState(Qt::Checked);
-        }
-        modal->findChild<QPushButton*>("bOK")->click();
-    });
+    TickEveryKind(offered);
     TMessageBoxAnswers answers(true, true);
     mark = Received().size();
     form->bOK->click();
