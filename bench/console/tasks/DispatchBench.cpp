@@ -13,8 +13,21 @@
 // lowest and highest beside it). Beside them, the context switches and the
 // thread migrations a command costs in each (the process's software
 // counters, over every thread of the console and the emulated appliances;
-// the switches from getrusage when the counters cannot be opened). Run it
-// in a network namespace of its own, from the build folder:
+// the switches from getrusage when the counters cannot be opened).
+//
+// BM_ObjectsDispatchAt/N runs the same pairs with N destinations in place of
+// ten, beside the machine's CPU count: each destination keeps two threads
+// busy in turn (its task and its emulated appliance), so from about half as
+// many destinations as CPUs a woken thread more often finds its last CPU
+// taken and moves. Then the same pairs again with every CPU kept from going
+// idle by spinners of the idle scheduling class (TAwakeCpus: their CPU time
+// is not counted, a thread that wakes takes their CPU at once); an empty copy
+// (the logins, which the protocol manager runs one at a time, and the first
+// listing) to one and to N destinations; and the same turn-taking with no
+// deployment in it: N pairs of threads answering each other over plain
+// sockets, each end doing a fixed piece of work per turn (PingPongPairsMs),
+// against one pair. Run it in a network namespace of its own, from the build
+// folder:
 //   unshare -n bash -c 'ip link set lo up && ./bin/task_manager_bench --benchmark_filter=ObjectsDispatch'
 
 #include "console/tasks/OObjectsDispatchingTask.h"
@@ -27,6 +40,8 @@
 #include <benchmark/benchmark.h>
 
 #include <linux/perf_event.h>
+#include <pthread.h>
+#include <sched.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/resource.h>
@@ -35,6 +50,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -47,7 +63,7 @@
 namespace {
 
 constexpr int kHosts = 2000, kGroups = 50, kMembers = 40;
-constexpr int kTen = 10, kHundred = 100, kPairs = 5, kAppliances = kPairs * (1 + kTen) + kHundred;
+constexpr int kTen = 10, kHundred = 100, kPairs = 5;
 
 double ProcessCpuMs()
 {
@@ -112,33 +128,44 @@ TSchedulerCounters& Counters()
     return counters;
 }
 
-// The mean round trip of a 32-byte line and its answer over a loopback TCP
-// connection (Nagle off on both sides), in ms; negative when the sockets fail.
-double LoopbackRoundTripMs(int rounds)
+// Both ends of a loopback TCP connection, Nagle off on both; false (nothing
+// left open) when a socket call fails.
+bool LoopbackConnection(int& client, int& server)
 {
+    client = server = -1;
     int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (listener >= 0)
-            ::close(listener);
-        return -1;
-    }
-    int client = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (client < 0 || ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    const bool listening = listener >= 0 &&
+                           ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                           ::listen(listener, 1) == 0 &&
+                           ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    if (listening && (client = ::socket(AF_INET, SOCK_STREAM, 0)) >= 0 &&
+        ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        server = ::accept(listener, nullptr, nullptr);
+    if (listener >= 0)
         ::close(listener);
+    if (server < 0) {
         if (client >= 0)
             ::close(client);
-        return -1;
+        client = -1;
+        return false;
     }
-    int server = ::accept(listener, nullptr, nullptr);
-    ::close(listener);
     int one = 1;
     ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     ::setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return true;
+}
+
+// The mean round trip of a 32-byte line and its answer over a loopback TCP
+// connection (Nagle off on both sides), in ms; negative when the sockets fail.
+double LoopbackRoundTripMs(int rounds)
+{
+    int client, server;
+    if (!LoopbackConnection(client, server))
+        return -1;
     std::thread echo([server, rounds] {
         char answer[32];
         for (int i = 0; i < rounds; ++i)
@@ -159,6 +186,132 @@ double LoopbackRoundTripMs(int rounds)
     ::close(server);
     return ok ? ms / rounds : -1;
 }
+
+// The same turn-taking with no deployment in it: `pairs` pairs of threads,
+// each pair a plain loopback TCP connection (Nagle off) whose two ends
+// answer each other's 32-byte line `rounds` times, and each end doing a
+// fixed piece of work between its read and its write (a pass over a buffer
+// of its own and a run of arithmetic: tens of microseconds, about what each
+// side of a deployment's command takes). The wall time of all the pairs, in
+// ms; negative when the sockets fail.
+double PingPongPairsMs(int pairs, int rounds)
+{
+    constexpr size_t kBuffer = 128 * 1024;
+    constexpr int kSteps = 20000;
+    struct End {
+        int socket = -1;
+        std::vector<unsigned char> buffer = std::vector<unsigned char>(kBuffer, 1);
+        uint64_t sink = 1;
+        bool ok = true;
+    };
+    auto work = [](End& end) {
+        uint64_t x = end.sink;
+        for (size_t i = 0; i < end.buffer.size(); i += 64)
+            x += end.buffer[i]++;
+        for (int i = 0; i < kSteps; ++i) {
+            x ^= x << 13;
+            x ^= x >> 7;
+            x ^= x << 17;
+        }
+        end.sink = x;
+    };
+    std::vector<End> ends(static_cast<size_t>(2 * pairs));
+    bool made = true;
+    for (int p = 0; p < pairs && made; ++p)
+        made = LoopbackConnection(ends[static_cast<size_t>(2 * p)].socket, ends[static_cast<size_t>(2 * p + 1)].socket);
+    double ms = -1;
+    if (made) {
+        std::vector<std::thread> threads;
+        auto start = std::chrono::steady_clock::now();
+        for (size_t i = 0; i < ends.size(); ++i)
+            threads.emplace_back([&, i] {
+                End& end = ends[i];
+                char line[32] = {};
+                const bool asks = i % 2 == 0;
+                for (int r = 0; r < rounds && end.ok; ++r) {
+                    if (asks)
+                        end.ok = ::send(end.socket, line, sizeof line, 0) == sizeof line;
+                    end.ok = end.ok && ::recv(end.socket, line, sizeof line, MSG_WAITALL) == sizeof line;
+                    work(end);
+                    if (!asks)
+                        end.ok = end.ok && ::send(end.socket, line, sizeof line, 0) == sizeof line;
+                }
+                if (!end.ok)
+                    ::shutdown(end.socket, SHUT_RDWR);   // the other end stops too
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!std::all_of(ends.begin(), ends.end(), [](const End& end) { return end.ok; }))
+            ms = -1;
+    }
+    for (End& end : ends)
+        if (end.socket >= 0)
+            ::close(end.socket);
+    return ms;
+}
+
+// Keeps every CPU from going idle: one thread per CPU, held on it, of the
+// idle scheduling class (any other thread that wakes there takes the CPU at
+// once), spinning until destroyed. What the spinners spend is kept apart.
+class TAwakeCpus {
+public:
+    TAwakeCpus()
+    {
+        const unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
+        clocks_.resize(cpus, CLOCK_THREAD_CPUTIME_ID);
+        std::atomic<unsigned> ready{0};
+        for (unsigned cpu = 0; cpu < cpus; ++cpu)
+            threads_.emplace_back([this, cpu, &ready] {
+                cpu_set_t set;
+                CPU_ZERO(&set);
+                CPU_SET(cpu, &set);
+                pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+                sched_param idle{};
+                // A spinner of the normal class would compete with the
+                // deployment: without the idle class it does not spin.
+                const bool spins = pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle) == 0 &&
+                                   pthread_getcpuclockid(pthread_self(), &clocks_[cpu]) == 0;
+                if (spins)
+                    spinning_.fetch_add(1);
+                ready.fetch_add(1);
+                while (spins && !stop_.load(std::memory_order_relaxed)) {
+                }
+            });
+        while (ready.load() < cpus)
+            std::this_thread::yield();
+    }
+    ~TAwakeCpus()
+    {
+        stop_ = true;
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+    TAwakeCpus(const TAwakeCpus&) = delete;
+    TAwakeCpus& operator=(const TAwakeCpus&) = delete;
+
+    // How many CPUs have a spinner.
+    unsigned Spinning() const { return spinning_.load(); }
+    // The CPU time the spinners have taken, in ms.
+    double CpuMs() const
+    {
+        double ms = 0;
+        for (clockid_t clock : clocks_) {
+            if (clock == CLOCK_THREAD_CPUTIME_ID)
+                continue;   // no spinner there
+            timespec used{};
+            clock_gettime(clock, &used);
+            ms += used.tv_sec * 1e3 + used.tv_nsec / 1e6;
+        }
+        return ms;
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<unsigned> spinning_{0};
+    std::vector<clockid_t> clocks_;
+    std::vector<std::thread> threads_;
+};
 
 void FillSnapshot(TVirtualObjectsList& snapshot)
 {
@@ -189,8 +342,9 @@ struct RunResult {
 };
 
 // Deploys to the appliances first .. first + count - 1.
+// The CPU time is the process's less what spinners of `awake` took.
 RunResult Deploy(TTCPClientList& list, TDispatching& job, std::vector<appliance::ApplianceEmulator*>& emulators,
-                 int first, int count)
+                 int first, int count, const TAwakeCpus* awake)
 {
     std::vector<std::unique_ptr<TClient>> clients;
     RunResult result;
@@ -206,12 +360,12 @@ RunResult Deploy(TTCPClientList& list, TDispatching& job, std::vector<appliance:
             clients.push_back(std::move(client));
         }
         auto start = std::chrono::steady_clock::now();
-        double cpuStart = ProcessCpuMs();
+        const double cpuStart = ProcessCpuMs() - (awake ? awake->CpuMs() : 0);
         const double switchesStart = Counters().Switches(), migrationsStart = Counters().Migrations();
         manager.Run();
         manager.WaitFor(3600 * 1000);
         result.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        result.cpuMs = ProcessCpuMs() - cpuStart;
+        result.cpuMs = ProcessCpuMs() - (awake ? awake->CpuMs() : 0) - cpuStart;
         result.switches = Counters().Switches() - switchesStart;
         result.migrations = Counters().Migrations() - migrationsStart;
         for (int i = 0; i < count; ++i)
@@ -223,94 +377,218 @@ RunResult Deploy(TTCPClientList& list, TDispatching& job, std::vector<appliance:
     return result;
 }
 
-void BM_ObjectsDispatch(benchmark::State& state)
-{
-    Counters();   // before the emulators' threads
-    const std::string folder = (std::filesystem::temp_directory_path() / "dispatch-bench-state").string();
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/objects.txt") << "# empty\n";
-    appliance::ApplianceFarm farm(folder);
-    std::vector<appliance::ApplianceEmulator*> emulators;
-    for (int i = 0; i < kAppliances; ++i) {
-        std::string error;
-        appliance::ApplianceEmulator* emulator = farm.add(i, {}, &error);
-        if (!emulator) {
-            state.SkipWithError(error.c_str());
-            return;
+// The emulated appliances of a run, each starting with no object.
+class TDestinations {
+public:
+    explicit TDestinations(int count)
+        : folder_((std::filesystem::temp_directory_path() / "dispatch-bench-state").string())
+    {
+        std::filesystem::create_directories(folder_);
+        std::ofstream(folder_ + "/objects.txt") << "# empty\n";
+        farm_ = std::make_unique<appliance::ApplianceFarm>(folder_);
+        for (int i = 0; i < count; ++i) {
+            appliance::ApplianceEmulator* emulator = farm_->add(i, {}, &error_);
+            if (!emulator)
+                return;
+            emulators_.push_back(emulator);
         }
-        emulators.push_back(emulator);
+        list_.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
+        list_.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
     }
-    TTCPClientList list;
-    list.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
-    list.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
-    TDispatching job;
+    ~TDestinations()
+    {
+        list_.AbortAll();
+        farm_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    TDestinations(const TDestinations&) = delete;
+    TDestinations& operator=(const TDestinations&) = delete;
+
+    // Empty when every appliance started.
+    const std::string& error() const { return error_; }
+    RunResult deploy(TDispatching& job, int first, int count, const TAwakeCpus* awake = nullptr)
+    {
+        return Deploy(list_, job, emulators_, first, count, awake);
+    }
+
+private:
+    std::string folder_;
+    std::string error_;
+    std::unique_ptr<appliance::ApplianceFarm> farm_;
+    std::vector<appliance::ApplianceEmulator*> emulators_;
+    TTCPClientList list_;
+};
+
+// The job of the runs: the hosts and host groups of the snapshot (none for
+// an empty copy).
+void PrepareJob(TDispatching& job, bool withObjects)
+{
     job.SourceCommandVersion = 9;
     job.ObjectKinds.fill(false);
     job.ObjectKinds[okHosts] = job.ObjectKinds[okGroups] = true;
-    FillSnapshot(job.ObjectSnapshot);
+    if (withObjects)
+        FillSnapshot(job.ObjectSnapshot);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+template <typename Figure>
+std::vector<double> Each(const std::vector<RunResult>& runs, Figure figure)
+{
+    std::vector<double> values;
+    for (const RunResult& r : runs)
+        values.push_back(figure(r));
+    return values;
+}
+
+double PerCommand(const std::vector<RunResult>& runs, double RunResult::*figure)
+{
+    return Median(Each(runs, [figure](const RunResult& r) { return r.*figure / static_cast<double>(r.commands); }));
+}
+
+bool AllFinished(const std::vector<RunResult>& runs)
+{
+    return std::all_of(runs.begin(), runs.end(), [](const RunResult& r) { return r.wallMs > 0 && r.commands > 0; });
+}
+
+// kPairs pairs of runs, to one destination and right after to `many`, from
+// the appliance `first` on; the median ratio of their wall times.
+struct PairsResult {
+    std::vector<RunResult> ones, manys;
+    std::vector<double> ratios;
+};
+
+PairsResult DeployPairs(TDestinations& destinations, TDispatching& job, int first, int many,
+                        const TAwakeCpus* awake = nullptr)
+{
+    PairsResult result;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const int at = first + pair * (1 + many);
+        result.ones.push_back(destinations.deploy(job, at, 1, awake));
+        result.manys.push_back(destinations.deploy(job, at + 1, many, awake));
+        result.ratios.push_back(result.manys.back().wallMs / result.ones.back().wallMs);
+    }
+    return result;
+}
+
+void BM_ObjectsDispatch(benchmark::State& state)
+{
+    Counters();   // before the emulators' threads
+    TDestinations destinations(kPairs * (1 + kTen) + kHundred);
+    if (!destinations.error().empty()) {
+        state.SkipWithError(destinations.error().c_str());
+        return;
+    }
+    TDispatching job;
+    PrepareJob(job, true);
     for (auto _ : state) {
         const double rttMs = LoopbackRoundTripMs(2000);
-        std::vector<RunResult> ones, tens;
-        for (int pair = 0; pair < kPairs; ++pair) {
-            const int first = pair * (1 + kTen);
-            ones.push_back(Deploy(list, job, emulators, first, 1));
-            tens.push_back(Deploy(list, job, emulators, first + 1, kTen));
-        }
-        RunResult hundred = Deploy(list, job, emulators, kPairs * (1 + kTen), kHundred);
-        auto finished = [](const RunResult& r) { return r.wallMs > 0 && r.commands > 0; };
-        const bool allFinished = std::all_of(ones.begin(), ones.end(), finished) &&
-                                 std::all_of(tens.begin(), tens.end(), finished);
-        if (rttMs <= 0 || !allFinished || hundred.wallMs <= 0) {
+        const PairsResult pairs = DeployPairs(destinations, job, 0, kTen);
+        const std::vector<RunResult>& ones = pairs.ones;
+        const std::vector<RunResult>& tens = pairs.manys;
+        RunResult hundred = destinations.deploy(job, kPairs * (1 + kTen), kHundred);
+        if (rttMs <= 0 || !AllFinished(ones) || !AllFinished(tens) || hundred.wallMs <= 0) {
             state.SkipWithError("a destination did not finish");
             break;
         }
-        auto median = [](std::vector<double> values) {
-            std::sort(values.begin(), values.end());
-            return values[values.size() / 2];
-        };
-        auto each = [](const std::vector<RunResult>& runs, auto figure) {
-            std::vector<double> values;
-            for (const RunResult& r : runs)
-                values.push_back(figure(r));
-            return values;
-        };
-        std::vector<double> ratios;
-        for (int pair = 0; pair < kPairs; ++pair)
-            ratios.push_back(tens[pair].wallMs / ones[pair].wallMs);
         const double commands = static_cast<double>(ones[0].commands);
-        const double oneMs = median(each(ones, [](const RunResult& r) { return r.wallMs; }));
-        const double oneCpuMs = median(each(ones, [](const RunResult& r) { return r.cpuMs; }));
+        const double oneMs = Median(Each(ones, [](const RunResult& r) { return r.wallMs; }));
+        const double oneCpuMs = Median(Each(ones, [](const RunResult& r) { return r.cpuMs; }));
         state.counters["rtt_us"] = rttMs * 1e3;
         state.counters["one_ms"] = oneMs;
         state.counters["one_commands"] = commands;
         state.counters["one_wall_per_cmd_us"] = oneMs * 1e3 / commands;
         state.counters["one_cpu_per_cmd_us"] = oneCpuMs * 1e3 / commands;
         state.counters["ratio_wall_to_2cpu_plus_rtt"] = oneMs / (2 * oneCpuMs + commands * rttMs);
-        state.counters["ten_ms"] = median(each(tens, [](const RunResult& r) { return r.wallMs; }));
+        state.counters["ten_ms"] = Median(Each(tens, [](const RunResult& r) { return r.wallMs; }));
         state.counters["ten_commands"] = static_cast<double>(tens[0].commands);
-        state.counters["ratio_ten_to_one"] = median(ratios);
-        state.counters["ratio_ten_to_one_lowest"] = *std::min_element(ratios.begin(), ratios.end());
-        state.counters["ratio_ten_to_one_highest"] = *std::max_element(ratios.begin(), ratios.end());
-        state.counters["ten_cpu_per_cmd_us"] =
-            median(each(tens, [](const RunResult& r) { return r.cpuMs * 1e3 / static_cast<double>(r.commands); }));
-        const auto perCommand = [&](const std::vector<RunResult>& runs, double RunResult::*figure) {
-            return median(each(runs, [figure](const RunResult& r) {
-                return r.*figure / static_cast<double>(r.commands);
-            }));
-        };
-        state.counters["one_switches_per_cmd"] = perCommand(ones, &RunResult::switches);
-        state.counters["ten_switches_per_cmd"] = perCommand(tens, &RunResult::switches);
+        state.counters["ratio_ten_to_one"] = Median(pairs.ratios);
+        state.counters["ratio_ten_to_one_lowest"] = *std::min_element(pairs.ratios.begin(), pairs.ratios.end());
+        state.counters["ratio_ten_to_one_highest"] = *std::max_element(pairs.ratios.begin(), pairs.ratios.end());
+        state.counters["ten_cpu_per_cmd_us"] = 1e3 * PerCommand(tens, &RunResult::cpuMs);
+        state.counters["one_switches_per_cmd"] = PerCommand(ones, &RunResult::switches);
+        state.counters["ten_switches_per_cmd"] = PerCommand(tens, &RunResult::switches);
         if (Counters().Migrations() >= 0) {
-            state.counters["one_migrations_per_cmd"] = perCommand(ones, &RunResult::migrations);
-            state.counters["ten_migrations_per_cmd"] = perCommand(tens, &RunResult::migrations);
+            state.counters["one_migrations_per_cmd"] = PerCommand(ones, &RunResult::migrations);
+            state.counters["ten_migrations_per_cmd"] = PerCommand(tens, &RunResult::migrations);
         }
         state.counters["hundred_ms"] = hundred.wallMs;
         state.counters["hundred_commands"] = static_cast<double>(hundred.commands);
         state.counters["ratio_hundred_to_one"] = hundred.wallMs / oneMs;
     }
-    list.AbortAll();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ObjectsDispatch)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The pairs with N destinations (the argument), and one pair of empty copies.
+void BM_ObjectsDispatchAt(benchmark::State& state)
+{
+    Counters();
+    const int many = static_cast<int>(state.range(0));
+    const int pairsEnd = kPairs * (1 + many);
+    TDestinations destinations(2 * pairsEnd + 1 + many);
+    if (!destinations.error().empty()) {
+        state.SkipWithError(destinations.error().c_str());
+        return;
+    }
+    TDispatching job, empty;
+    PrepareJob(job, true);
+    PrepareJob(empty, false);
+    for (auto _ : state) {
+        const PairsResult pairs = DeployPairs(destinations, job, 0, many);
+        PairsResult awake;
+        unsigned spinning = 0;
+        {
+            const TAwakeCpus spinners;
+            spinning = spinners.Spinning();
+            awake = DeployPairs(destinations, job, pairsEnd, many, &spinners);
+        }
+        const RunResult emptyOne = destinations.deploy(empty, 2 * pairsEnd, 1);
+        const RunResult emptyMany = destinations.deploy(empty, 2 * pairsEnd + 1, many);
+        // The plain turn-taking, in pairs of runs as the deployments.
+        const int rounds = static_cast<int>(pairs.ones[0].commands);
+        std::vector<double> turnRatios;
+        double turnOneMs = 0, turnMigrations = 0;
+        for (int pair = 0; pair < kPairs; ++pair) {
+            const double oneMs = PingPongPairsMs(1, rounds);
+            const double migrationsStart = Counters().Migrations();
+            const double manyMs = PingPongPairsMs(many, rounds);
+            turnMigrations = (Counters().Migrations() - migrationsStart) / (static_cast<double>(many) * rounds);
+            turnRatios.push_back(oneMs > 0 && manyMs > 0 ? manyMs / oneMs : -1);
+            turnOneMs = oneMs;
+        }
+        if (!AllFinished(pairs.ones) || !AllFinished(pairs.manys) || !AllFinished(awake.ones) ||
+            !AllFinished(awake.manys) || emptyOne.wallMs <= 0 || emptyMany.wallMs <= 0 ||
+            *std::min_element(turnRatios.begin(), turnRatios.end()) <= 0) {
+            state.SkipWithError("a destination did not finish");
+            break;
+        }
+        state.counters["cpus"] = static_cast<double>(std::thread::hardware_concurrency());
+        state.counters["ratio_many_to_one"] = Median(pairs.ratios);
+        state.counters["one_ms"] = Median(Each(pairs.ones, [](const RunResult& r) { return r.wallMs; }));
+        state.counters["one_cpu_per_cmd_us"] = 1e3 * PerCommand(pairs.ones, &RunResult::cpuMs);
+        state.counters["many_cpu_per_cmd_us"] = 1e3 * PerCommand(pairs.manys, &RunResult::cpuMs);
+        if (Counters().Migrations() >= 0) {
+            state.counters["one_migrations_per_cmd"] = PerCommand(pairs.ones, &RunResult::migrations);
+            state.counters["many_migrations_per_cmd"] = PerCommand(pairs.manys, &RunResult::migrations);
+        }
+        state.counters["awake_cpus"] = spinning;
+        state.counters["awake_ratio_many_to_one"] = Median(awake.ratios);
+        state.counters["awake_one_cpu_per_cmd_us"] = 1e3 * PerCommand(awake.ones, &RunResult::cpuMs);
+        state.counters["awake_many_cpu_per_cmd_us"] = 1e3 * PerCommand(awake.manys, &RunResult::cpuMs);
+        if (Counters().Migrations() >= 0)
+            state.counters["awake_many_migrations_per_cmd"] = PerCommand(awake.manys, &RunResult::migrations);
+        state.counters["empty_one_ms"] = emptyOne.wallMs;
+        state.counters["empty_many_ms"] = emptyMany.wallMs;
+        state.counters["turns_one_ms"] = turnOneMs;
+        state.counters["turns_ratio_many_to_one"] = Median(turnRatios);
+        if (Counters().Migrations() >= 0)
+            state.counters["turns_many_migrations_per_round"] = turnMigrations;
+    }
+}
+BENCHMARK(BM_ObjectsDispatchAt)->Arg(4)->Arg(7)->Arg(8)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
