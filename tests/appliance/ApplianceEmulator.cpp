@@ -407,6 +407,12 @@ std::vector<ReceivedCommand> ApplianceEmulator::commands() const
     return state_->commands;
 }
 
+size_t ApplianceEmulator::commandCount() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->commands.size();
+}
+
 std::vector<UploadedFile> ApplianceEmulator::uploads() const
 {
     std::lock_guard lock(state_->mutex);

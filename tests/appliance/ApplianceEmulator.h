@@ -197,6 +197,8 @@ public:
     std::optional<std::string> password(const std::string& login) const;
 
     std::vector<ReceivedCommand> commands() const;
+    // How many lines commands() holds, without their copy.
+    size_t commandCount() const;
     std::vector<UploadedFile> uploads() const;
     // Content kept under a name (uploaded, or from the fixtures' files folder).
     std::optional<std::string> file(const std::string& name) const;

@@ -19,9 +19,10 @@
 // ten, beside the machine's CPU count: each destination keeps two threads
 // busy in turn (its task and its emulated appliance), so from about half as
 // many destinations as CPUs a woken thread more often finds its last CPU
-// taken and moves. Then the same pairs again with every CPU kept from going
-// idle by spinners of the idle scheduling class (TAwakeCpus: their CPU time
-// is not counted, a thread that wakes takes their CPU at once); an empty copy
+// taken and moves; beside the N destinations' time, when the first of them
+// was done. Then the same pairs again with every CPU kept from going idle by
+// spinners of the idle scheduling class (TAwakeCpus: their CPU time is not
+// counted, a thread that wakes takes their CPU at once); an empty copy
 // (the logins, which the protocol manager runs one at a time, and the first
 // listing) to one and to N destinations; and the same turn-taking with no
 // deployment in it: N pairs of threads answering each other over plain
@@ -339,12 +340,38 @@ struct RunResult {
     double switches = 0;
     double migrations = 0;
     size_t commands = 0;
+    double firstDoneMs = -1;   // when the first destination had all its commands, if watched
 };
+
+// Waits for every task of the run. Given the commands a destination takes,
+// it also looks at the destinations every millisecond between waits of the
+// manager (which serve what the sessions ask of this thread; a few hundred
+// looks against tens of thousands of commands) and gives when the first of
+// them had received them all.
+void WaitForTasks(TTavrikConnectManager& manager, const std::vector<appliance::ApplianceEmulator*>& destinations,
+                  size_t commandsEach, std::chrono::steady_clock::time_point start, RunResult& result)
+{
+    const auto sinceStart = [start] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    const auto done = [commandsEach](const appliance::ApplianceEmulator* d) {
+        return d->commandCount() >= commandsEach;
+    };
+    if (commandsEach > 0) {
+        const auto deadline = start + std::chrono::hours(1);
+        while (!manager.WaitFor(1) && std::chrono::steady_clock::now() < deadline)
+            if (result.firstDoneMs < 0 && std::any_of(destinations.begin(), destinations.end(), done))
+                result.firstDoneMs = sinceStart();
+        if (result.firstDoneMs < 0)
+            result.firstDoneMs = sinceStart();
+    }
+    manager.WaitFor(3600 * 1000);
+}
 
 // Deploys to the appliances first .. first + count - 1.
 // The CPU time is the process's less what spinners of `awake` took.
 RunResult Deploy(TTCPClientList& list, TDispatching& job, std::vector<appliance::ApplianceEmulator*>& emulators,
-                 int first, int count, const TAwakeCpus* awake)
+                 int first, int count, const TAwakeCpus* awake, size_t commandsEach)
 {
     std::vector<std::unique_ptr<TClient>> clients;
     RunResult result;
@@ -363,7 +390,9 @@ RunResult Deploy(TTCPClientList& list, TDispatching& job, std::vector<appliance:
         const double cpuStart = ProcessCpuMs() - (awake ? awake->CpuMs() : 0);
         const double switchesStart = Counters().Switches(), migrationsStart = Counters().Migrations();
         manager.Run();
-        manager.WaitFor(3600 * 1000);
+        const std::vector<appliance::ApplianceEmulator*> destinations(emulators.begin() + first,
+                                                                      emulators.begin() + first + count);
+        WaitForTasks(manager, destinations, commandsEach, start, result);
         result.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         result.cpuMs = ProcessCpuMs() - (awake ? awake->CpuMs() : 0) - cpuStart;
         result.switches = Counters().Switches() - switchesStart;
@@ -406,9 +435,10 @@ public:
 
     // Empty when every appliance started.
     const std::string& error() const { return error_; }
-    RunResult deploy(TDispatching& job, int first, int count, const TAwakeCpus* awake = nullptr)
+    RunResult deploy(TDispatching& job, int first, int count, const TAwakeCpus* awake = nullptr,
+                     size_t commandsEach = 0)
     {
-        return Deploy(list_, job, emulators_, first, count, awake);
+        return Deploy(list_, job, emulators_, first, count, awake, commandsEach);
     }
 
 private:
@@ -456,20 +486,23 @@ bool AllFinished(const std::vector<RunResult>& runs)
 }
 
 // kPairs pairs of runs, to one destination and right after to `many`, from
-// the appliance `first` on; the median ratio of their wall times.
+// the appliance `first` on; the median ratio of their wall times. With
+// watchEach, each `many` run also gives when the first of its destinations
+// had received the commands of the one before it.
 struct PairsResult {
     std::vector<RunResult> ones, manys;
     std::vector<double> ratios;
 };
 
 PairsResult DeployPairs(TDestinations& destinations, TDispatching& job, int first, int many,
-                        const TAwakeCpus* awake = nullptr)
+                        const TAwakeCpus* awake = nullptr, bool watchEach = false)
 {
     PairsResult result;
     for (int pair = 0; pair < kPairs; ++pair) {
         const int at = first + pair * (1 + many);
         result.ones.push_back(destinations.deploy(job, at, 1, awake));
-        result.manys.push_back(destinations.deploy(job, at + 1, many, awake));
+        result.manys.push_back(
+            destinations.deploy(job, at + 1, many, awake, watchEach ? result.ones.back().commands : 0));
         result.ratios.push_back(result.manys.back().wallMs / result.ones.back().wallMs);
     }
     return result;
@@ -538,13 +571,13 @@ void BM_ObjectsDispatchAt(benchmark::State& state)
     PrepareJob(job, true);
     PrepareJob(empty, false);
     for (auto _ : state) {
-        const PairsResult pairs = DeployPairs(destinations, job, 0, many);
+        const PairsResult pairs = DeployPairs(destinations, job, 0, many, nullptr, true);
         PairsResult awake;
         unsigned spinning = 0;
         {
             const TAwakeCpus spinners;
             spinning = spinners.Spinning();
-            awake = DeployPairs(destinations, job, pairsEnd, many, &spinners);
+            awake = DeployPairs(destinations, job, pairsEnd, many, &spinners, true);
         }
         const RunResult emptyOne = destinations.deploy(empty, 2 * pairsEnd, 1);
         const RunResult emptyMany = destinations.deploy(empty, 2 * pairsEnd + 1, many);
@@ -568,7 +601,11 @@ void BM_ObjectsDispatchAt(benchmark::State& state)
         }
         state.counters["cpus"] = static_cast<double>(std::thread::hardware_concurrency());
         state.counters["ratio_many_to_one"] = Median(pairs.ratios);
-        state.counters["one_ms"] = Median(Each(pairs.ones, [](const RunResult& r) { return r.wallMs; }));
+        const auto wall = [](const RunResult& r) { return r.wallMs; };
+        const auto firstDone = [](const RunResult& r) { return r.firstDoneMs; };
+        state.counters["one_ms"] = Median(Each(pairs.ones, wall));
+        state.counters["many_first_done_ms"] = Median(Each(pairs.manys, firstDone));
+        state.counters["many_ms"] = Median(Each(pairs.manys, wall));
         state.counters["one_cpu_per_cmd_us"] = 1e3 * PerCommand(pairs.ones, &RunResult::cpuMs);
         state.counters["many_cpu_per_cmd_us"] = 1e3 * PerCommand(pairs.manys, &RunResult::cpuMs);
         if (Counters().Migrations() >= 0) {
@@ -577,6 +614,9 @@ void BM_ObjectsDispatchAt(benchmark::State& state)
         }
         state.counters["awake_cpus"] = spinning;
         state.counters["awake_ratio_many_to_one"] = Median(awake.ratios);
+        state.counters["awake_one_ms"] = Median(Each(awake.ones, wall));
+        state.counters["awake_many_first_done_ms"] = Median(Each(awake.manys, firstDone));
+        state.counters["awake_many_ms"] = Median(Each(awake.manys, wall));
         state.counters["awake_one_cpu_per_cmd_us"] = 1e3 * PerCommand(awake.ones, &RunResult::cpuMs);
         state.counters["awake_many_cpu_per_cmd_us"] = 1e3 * PerCommand(awake.manys, &RunResult::cpuMs);
         if (Counters().Migrations() >= 0)
