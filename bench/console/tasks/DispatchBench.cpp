@@ -260,7 +260,7 @@ public:
     TAwakeCpus()
     {
         const unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
-        clocks_.resize(cpus, CLOCK_THREAD_CPUTIME_ID);
+        clocks_.resize(cpus, kNoSpinner);
         std::atomic<unsigned> ready{0};
         for (unsigned cpu = 0; cpu < cpus; ++cpu)
             threads_.emplace_back([this, cpu, &ready] {
@@ -273,8 +273,8 @@ public:
                 // deployment: without the idle class it does not spin.
                 const bool spins = pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle) == 0 &&
                                    pthread_getcpuclockid(pthread_self(), &clocks_[cpu]) == 0;
-                if (spins)
-                    spinning_.fetch_add(1);
+                if (!spins)
+                    clocks_[cpu] = kNoSpinner;
                 ready.fetch_add(1);
                 while (spins && !stop_.load(std::memory_order_relaxed)) {
                 }
@@ -292,14 +292,18 @@ public:
     TAwakeCpus& operator=(const TAwakeCpus&) = delete;
 
     // How many CPUs have a spinner.
-    unsigned Spinning() const { return spinning_.load(); }
+    unsigned Spinning() const
+    {
+        return static_cast<unsigned>(std::count_if(clocks_.begin(), clocks_.end(),
+                                                   [](clockid_t clock) { return clock != kNoSpinner; }));
+    }
     // The CPU time the spinners have taken, in ms.
     double CpuMs() const
     {
         double ms = 0;
         for (clockid_t clock : clocks_) {
-            if (clock == CLOCK_THREAD_CPUTIME_ID)
-                continue;   // no spinner there
+            if (clock == kNoSpinner)
+                continue;
             timespec used{};
             clock_gettime(clock, &used);
             ms += used.tv_sec * 1e3 + used.tv_nsec / 1e6;
@@ -308,8 +312,9 @@ public:
     }
 
 private:
+    // A CPU without a spinner: no thread's clock is the caller's own thread clock.
+    static constexpr clockid_t kNoSpinner = CLOCK_THREAD_CPUTIME_ID;
     std::atomic<bool> stop_{false};
-    std::atomic<unsigned> spinning_{0};
     std::vector<clockid_t> clocks_;
     std::vector<std::thread> threads_;
 };
@@ -583,15 +588,14 @@ void BM_ObjectsDispatchAt(benchmark::State& state)
         const RunResult emptyMany = destinations.deploy(empty, 2 * pairsEnd + 1, many);
         // The plain turn-taking, in pairs of runs as the deployments.
         const int rounds = static_cast<int>(pairs.ones[0].commands);
-        std::vector<double> turnRatios;
-        double turnOneMs = 0, turnMigrations = 0;
+        std::vector<double> turnRatios, turnOneMs, turnMigrations;
         for (int pair = 0; pair < kPairs; ++pair) {
             const double oneMs = PingPongPairsMs(1, rounds);
             const double migrationsStart = Counters().Migrations();
             const double manyMs = PingPongPairsMs(many, rounds);
-            turnMigrations = (Counters().Migrations() - migrationsStart) / (static_cast<double>(many) * rounds);
+            turnMigrations.push_back((Counters().Migrations() - migrationsStart) / (static_cast<double>(many) * rounds));
             turnRatios.push_back(oneMs > 0 && manyMs > 0 ? manyMs / oneMs : -1);
-            turnOneMs = oneMs;
+            turnOneMs.push_back(oneMs);
         }
         if (!AllFinished(pairs.ones) || !AllFinished(pairs.manys) || !AllFinished(awake.ones) ||
             !AllFinished(awake.manys) || emptyOne.wallMs <= 0 || emptyMany.wallMs <= 0 ||
@@ -623,10 +627,10 @@ void BM_ObjectsDispatchAt(benchmark::State& state)
             state.counters["awake_many_migrations_per_cmd"] = PerCommand(awake.manys, &RunResult::migrations);
         state.counters["empty_one_ms"] = emptyOne.wallMs;
         state.counters["empty_many_ms"] = emptyMany.wallMs;
-        state.counters["turns_one_ms"] = turnOneMs;
+        state.counters["turns_one_ms"] = Median(turnOneMs);
         state.counters["turns_ratio_many_to_one"] = Median(turnRatios);
         if (Counters().Migrations() >= 0)
-            state.counters["turns_many_migrations_per_round"] = turnMigrations;
+            state.counters["turns_many_migrations_per_round"] = Median(turnMigrations);
     }
 }
 BENCHMARK(BM_ObjectsDispatchAt)->Arg(4)->Arg(7)->Arg(8)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
