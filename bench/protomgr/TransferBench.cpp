@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -150,21 +151,49 @@ void ReportPhase(benchmark::State& state, long startKb)
     state.counters["peak_growth_MB"] = double(StatusKb("VmHWM") - startKb) / 1024.0;
 }
 
+// The bench file of a size, written here, and its upload to the appliance.
+struct TBenchUpload {
+    explicit TBenchUpload(size_t megabytes)
+        : files { UploadName(megabytes) }
+        , command("CONFIG FILE UPLOAD " + BenchName(megabytes))
+    {
+        WriteTestFile(UploadName(megabytes), megabytes * kMB);
+    }
+    bool Send() const
+    {
+        std::string answer;
+        uint8_t category = 0;
+        return client->sendFiles(&client->key, command.c_str(), &files, answer, category, false) && category == 1;
+    }
+    TStringList files;
+    std::string command;
+};
+
+// The sizes whose bench file the appliance has from this run.
+std::set<size_t> uploaded;
+
+// The bench file of that size on the appliance, uploaded once when no upload
+// of this run left it there.
+bool PutOnAppliance(size_t megabytes)
+{
+    if (!uploaded.count(megabytes) && TBenchUpload(megabytes).Send())
+        uploaded.insert(megabytes);
+    return uploaded.count(megabytes) > 0;
+}
+
 void BM_Upload(benchmark::State& state)
 {
     const size_t megabytes = static_cast<size_t>(state.range(0));
-    WriteTestFile(UploadName(megabytes), megabytes * kMB);
-    TStringList files { UploadName(megabytes) };
-    const std::string command = "CONFIG FILE UPLOAD " + BenchName(megabytes);
+    const TBenchUpload upload(megabytes);
     const long startKb = StartPhase();
     for (auto _ : state) {
-        std::string answer;
-        uint8_t category = 0;
-        if (!client->sendFiles(&client->key, command.c_str(), &files, answer, category, false) || category != 1) {
+        if (!upload.Send()) {
             state.SkipWithError("upload failed");
             break;
         }
     }
+    if (state.iterations() > 0 && !state.error_occurred())
+        uploaded.insert(megabytes);
     ReportPhase(state, startKb);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * megabytes * kMB));
 }
@@ -174,6 +203,10 @@ void BM_Download(benchmark::State& state)
     const size_t megabytes = static_cast<size_t>(state.range(0));
     const std::string local = folder + "/download.bin";
     const std::string command = "CONFIG FILE DOWNLOAD " + BenchName(megabytes);
+    if (!PutOnAppliance(megabytes)) {   // not timed: the file BM_Upload would have left there
+        state.SkipWithError("the file to download could not be uploaded");
+        return;
+    }
     const long startKb = StartPhase();
     for (auto _ : state) {
         std::string answer;
@@ -315,10 +348,14 @@ int main(int argc, char** argv)
             const double rate = reporter.rate(run);
             if (rate <= 0)
                 continue;
-            std::printf("%-8s %3s MB: %6.1f MB/s, %.2f of the raw record limit (%.1f MB/s); peak %.1f MB above the "
-                        "start of the phase\n",
-                name, size, rate / 1e6, raw > 0 ? rate / raw : 0.0, raw / 1e6,
-                reporter.counter(run, "peak_growth_MB"));
+            if (raw > 0)
+                std::printf("%-8s %3s MB: %6.1f MB/s, %.2f of the raw record limit (%.1f MB/s); peak %.1f MB above "
+                            "the start of the phase\n",
+                    name, size, rate / 1e6, rate / raw, raw / 1e6, reporter.counter(run, "peak_growth_MB"));
+            else
+                std::printf("%-8s %3s MB: %6.1f MB/s (the raw record limit is measured by BM_RawRecords, not run); "
+                            "peak %.1f MB above the start of the phase\n",
+                    name, size, rate / 1e6, reporter.counter(run, "peak_growth_MB"));
             // A download ends with the flush of its file: the disk's own time for one of that size beside it.
             const double flush = reporter.time(std::string("BM_DiskFlush/") + size + "/iterations:3/real_time");
             if (std::string(name) == "Download" && flush > 0)

@@ -26,9 +26,11 @@
 // (the logins, which the protocol manager runs one at a time, and the first
 // listing) to one and to N destinations; and the same turn-taking with no
 // deployment in it: N pairs of threads answering each other over plain
-// sockets, each end doing a fixed piece of work per turn (PingPongPairsMs),
-// against one pair. Run it in a network namespace of its own, from the build
-// folder:
+// sockets, each end doing the same piece of work per turn, against one pair,
+// for work that touches no memory, streams through a buffer, or walks
+// dependent loads through 64 KiB or 1 MiB (PingPongPairs), with the CPU
+// time that work took per turn at one pair and at N. Run it in a network
+// namespace of its own, from the build folder:
 //   unshare -n bash -c 'ip link set lo up && ./bin/task_manager_bench --benchmark_filter=ObjectsDispatch'
 
 #include "console/tasks/OObjectsDispatchingTask.h"
@@ -56,7 +58,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -188,39 +193,104 @@ double LoopbackRoundTripMs(int rounds)
     return ok ? ms / rounds : -1;
 }
 
+// What each end of the plain turn-taking does between its read and its
+// write: arithmetic alone (no memory touched), a pass over 128 KiB of its
+// own and the same arithmetic, or a walk of dependent loads through a ring
+// of its own of 64 KiB or of 1 MiB (each step a load whose address the last
+// one gave, as a list or a tree is read). Each takes tens of microseconds on
+// one end alone, about what each side of a deployment's command takes.
+enum class TTurnWork { Arithmetic, PassAndArithmetic, Chase64K, Chase1M };
+
+struct TTurnWorkKind {
+    TTurnWork work;
+    const char* name;
+};
+constexpr TTurnWorkKind kTurnWorks[] = {{TTurnWork::Arithmetic, "arith"},
+                                        {TTurnWork::PassAndArithmetic, "pass"},
+                                        {TTurnWork::Chase64K, "chase64k"},
+                                        {TTurnWork::Chase1M, "chase1m"}};
+
+struct TTurnsResult {
+    double wallMs = -1;
+    double workCpuUs = 0;   // the thread CPU time of one end's work per turn, mean of the ends
+};
+
+double ThreadCpuUs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
 // The same turn-taking with no deployment in it: `pairs` pairs of threads,
 // each pair a plain loopback TCP connection (Nagle off) whose two ends
-// answer each other's 32-byte line `rounds` times, and each end doing a
-// fixed piece of work between its read and its write (a pass over a buffer
-// of its own and a run of arithmetic: tens of microseconds, about what each
-// side of a deployment's command takes). The wall time of all the pairs, in
-// ms; negative when the sockets fail.
-double PingPongPairsMs(int pairs, int rounds)
+// answer each other's 32-byte line `rounds` times, each end doing the same
+// piece of work between its read and its write. The wall time of all the
+// pairs (negative when the sockets fail) and the CPU time of the work.
+TTurnsResult PingPongPairs(int pairs, int rounds, TTurnWork work)
 {
     constexpr size_t kBuffer = 128 * 1024;
-    constexpr int kSteps = 20000;
+    constexpr int kSteps = 20000, kChaseSteps64K = 4000, kChaseSteps1M = 2000;
+    const size_t ring = work == TTurnWork::Chase64K ? 64 * 1024 / sizeof(uint32_t)
+                        : work == TTurnWork::Chase1M ? 1024 * 1024 / sizeof(uint32_t)
+                                                     : 0;
     struct End {
         int socket = -1;
-        std::vector<unsigned char> buffer = std::vector<unsigned char>(kBuffer, 1);
+        std::vector<unsigned char> buffer;
+        std::vector<uint32_t> next;   // the ring: one random cycle through every slot
         uint64_t sink = 1;
+        double workCpuUs = 0;
         bool ok = true;
     };
-    auto work = [](End& end) {
-        uint64_t x = end.sink;
-        for (size_t i = 0; i < end.buffer.size(); i += 64)
-            x += end.buffer[i]++;
+    const auto arithmetic = [](uint64_t x) {
         for (int i = 0; i < kSteps; ++i) {
             x ^= x << 13;
             x ^= x >> 7;
             x ^= x << 17;
         }
+        return x;
+    };
+    const auto doWork = [&](End& end) {
+        uint64_t x = end.sink;
+        switch (work) {
+        case TTurnWork::Arithmetic:
+            x = arithmetic(x);
+            break;
+        case TTurnWork::PassAndArithmetic:
+            for (size_t i = 0; i < end.buffer.size(); i += 64)
+                x += end.buffer[i]++;
+            x = arithmetic(x);
+            break;
+        case TTurnWork::Chase64K:
+        case TTurnWork::Chase1M: {
+            const int steps = work == TTurnWork::Chase64K ? kChaseSteps64K : kChaseSteps1M;
+            uint32_t at = static_cast<uint32_t>(x % end.next.size());
+            for (int i = 0; i < steps; ++i)
+                at = end.next[at];
+            x = at;
+            break;
+        }
+        }
         end.sink = x;
     };
     std::vector<End> ends(static_cast<size_t>(2 * pairs));
+    std::mt19937 random(7);
+    for (End& end : ends) {
+        if (work == TTurnWork::PassAndArithmetic)
+            end.buffer.assign(kBuffer, 1);
+        if (ring > 0) {
+            std::vector<uint32_t> order(ring);
+            std::iota(order.begin(), order.end(), 0u);
+            std::shuffle(order.begin(), order.end(), random);
+            end.next.resize(ring);
+            for (size_t i = 0; i < ring; ++i)
+                end.next[order[i]] = order[(i + 1) % ring];
+        }
+    }
     bool made = true;
     for (int p = 0; p < pairs && made; ++p)
         made = LoopbackConnection(ends[static_cast<size_t>(2 * p)].socket, ends[static_cast<size_t>(2 * p + 1)].socket);
-    double ms = -1;
+    TTurnsResult result;
     if (made) {
         std::vector<std::thread> threads;
         auto start = std::chrono::steady_clock::now();
@@ -233,7 +303,9 @@ double PingPongPairsMs(int pairs, int rounds)
                     if (asks)
                         end.ok = ::send(end.socket, line, sizeof line, 0) == sizeof line;
                     end.ok = end.ok && ::recv(end.socket, line, sizeof line, MSG_WAITALL) == sizeof line;
-                    work(end);
+                    const double workStart = ThreadCpuUs();
+                    doWork(end);
+                    end.workCpuUs += ThreadCpuUs() - workStart;
                     if (!asks)
                         end.ok = end.ok && ::send(end.socket, line, sizeof line, 0) == sizeof line;
                 }
@@ -242,14 +314,16 @@ double PingPongPairsMs(int pairs, int rounds)
             });
         for (std::thread& thread : threads)
             thread.join();
-        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        result.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!std::all_of(ends.begin(), ends.end(), [](const End& end) { return end.ok; }))
-            ms = -1;
+            result.wallMs = -1;
+        for (const End& end : ends)
+            result.workCpuUs += end.workCpuUs / (static_cast<double>(ends.size()) * rounds);
     }
     for (End& end : ends)
         if (end.socket >= 0)
             ::close(end.socket);
-    return ms;
+    return result;
 }
 
 // Keeps every CPU from going idle: one thread per CPU, held on it, of the
@@ -319,20 +393,29 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// prefix followed by the number (appended: a literal before a temporary
+// string trips a false warning of the compiler at -O2).
+std::string Numbered(const char* prefix, int number)
+{
+    std::string text(prefix);
+    text += std::to_string(number);
+    return text;
+}
+
 void FillSnapshot(TVirtualObjectsList& snapshot)
 {
     snapshot.FreeAll();
     for (int i = 0; i < kHosts; ++i) {
         auto host = std::make_unique<TVirtualHost>();
-        host->Name = host->DisplayName = "h" + std::to_string(i);
-        host->Address = "10." + std::to_string(i / 250) + "." + std::to_string(i % 250) + ".1";
+        host->Name = host->DisplayName = Numbered("h", i);
+        host->Address = Numbered("10.", i / 250) + Numbered(".", i % 250) + ".1";
         host->HostType = 1;
         host->Resolve = 1;
         snapshot.Hosts.push_back(std::move(host));
     }
     for (int g = 0; g < kGroups; ++g) {
         auto group = std::make_unique<TVirtualGroup>();
-        group->Name = group->DisplayName = "g" + std::to_string(g);
+        group->Name = group->DisplayName = Numbered("g", g);
         for (int m = 0; m < kMembers; ++m)
             group->Members.push_back(snapshot.Hosts[static_cast<size_t>(g * kMembers + m)].get());
         snapshot.HostGroups.push_back(std::move(group));
@@ -383,7 +466,7 @@ RunResult Deploy(TTCPClientList& list, TDispatching& job, std::vector<appliance:
     {
         TTavrikConnectManager manager(&list, count);
         for (int i = first; i < first + count; ++i) {
-            auto client = std::make_unique<TClient>("fw" + std::to_string(i));
+            auto client = std::make_unique<TClient>(Numbered("fw", i));
             client->ID = i;
             client->SetAddress(appliance::ApplianceFarm::address(i));
             client->SetLogin("admin");
@@ -586,20 +669,29 @@ void BM_ObjectsDispatchAt(benchmark::State& state)
         }
         const RunResult emptyOne = destinations.deploy(empty, 2 * pairsEnd, 1);
         const RunResult emptyMany = destinations.deploy(empty, 2 * pairsEnd + 1, many);
-        // The plain turn-taking, in pairs of runs as the deployments.
+        // The plain turn-taking, in pairs of runs as the deployments, for each kind of work.
         const int rounds = static_cast<int>(pairs.ones[0].commands);
-        std::vector<double> turnRatios, turnOneMs, turnMigrations;
-        for (int pair = 0; pair < kPairs; ++pair) {
-            const double oneMs = PingPongPairsMs(1, rounds);
-            const double migrationsStart = Counters().Migrations();
-            const double manyMs = PingPongPairsMs(many, rounds);
-            turnMigrations.push_back((Counters().Migrations() - migrationsStart) / (static_cast<double>(many) * rounds));
-            turnRatios.push_back(oneMs > 0 && manyMs > 0 ? manyMs / oneMs : -1);
-            turnOneMs.push_back(oneMs);
-        }
+        struct TTurnFigures {
+            std::vector<double> ratios, oneMs, migrations, oneCpuUs, manyCpuUs;
+        };
+        std::vector<TTurnFigures> turns(std::size(kTurnWorks));
+        bool turnsFailed = false;
+        for (int pair = 0; pair < kPairs; ++pair)
+            for (size_t k = 0; k < std::size(kTurnWorks); ++k) {
+                const TTurnsResult onePair = PingPongPairs(1, rounds, kTurnWorks[k].work);
+                const double migrationsStart = Counters().Migrations();
+                const TTurnsResult manyPairs = PingPongPairs(many, rounds, kTurnWorks[k].work);
+                TTurnFigures& figures = turns[k];
+                figures.migrations.push_back((Counters().Migrations() - migrationsStart) /
+                                             (static_cast<double>(many) * rounds));
+                turnsFailed = turnsFailed || onePair.wallMs <= 0 || manyPairs.wallMs <= 0;
+                figures.ratios.push_back(manyPairs.wallMs / onePair.wallMs);
+                figures.oneMs.push_back(onePair.wallMs);
+                figures.oneCpuUs.push_back(onePair.workCpuUs);
+                figures.manyCpuUs.push_back(manyPairs.workCpuUs);
+            }
         if (!AllFinished(pairs.ones) || !AllFinished(pairs.manys) || !AllFinished(awake.ones) ||
-            !AllFinished(awake.manys) || emptyOne.wallMs <= 0 || emptyMany.wallMs <= 0 ||
-            *std::min_element(turnRatios.begin(), turnRatios.end()) <= 0) {
+            !AllFinished(awake.manys) || emptyOne.wallMs <= 0 || emptyMany.wallMs <= 0 || turnsFailed) {
             state.SkipWithError("a destination did not finish");
             break;
         }
@@ -627,10 +719,20 @@ void BM_ObjectsDispatchAt(benchmark::State& state)
             state.counters["awake_many_migrations_per_cmd"] = PerCommand(awake.manys, &RunResult::migrations);
         state.counters["empty_one_ms"] = emptyOne.wallMs;
         state.counters["empty_many_ms"] = emptyMany.wallMs;
-        state.counters["turns_one_ms"] = Median(turnOneMs);
-        state.counters["turns_ratio_many_to_one"] = Median(turnRatios);
-        if (Counters().Migrations() >= 0)
-            state.counters["turns_many_migrations_per_round"] = Median(turnMigrations);
+        for (size_t k = 0; k < std::size(kTurnWorks); ++k) {
+            const auto counter = [&](const char* figure) -> benchmark::Counter& {
+                std::string key = "turns_";
+                key.append(kTurnWorks[k].name).append(figure);
+                return state.counters[key];
+            };
+            const TTurnFigures& figures = turns[k];
+            counter("_one_ms") = Median(figures.oneMs);
+            counter("_ratio_many_to_one") = Median(figures.ratios);
+            counter("_one_work_cpu_us") = Median(figures.oneCpuUs);
+            counter("_many_work_cpu_us") = Median(figures.manyCpuUs);
+            if (Counters().Migrations() >= 0)
+                counter("_many_migrations_per_round") = Median(figures.migrations);
+        }
     }
 }
 BENCHMARK(BM_ObjectsDispatchAt)->Arg(4)->Arg(7)->Arg(8)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
