@@ -1,5 +1,6 @@
 #include "commonlib/HelpManager.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelConfig.h"
 
 #include <QCryptographicHash>
@@ -47,7 +48,7 @@ std::string AlarmHelpFileNameIn(std::string_view programFolder, std::string_view
     const std::string stem = std::string(programFolder) + "Documents/Alarms/" + std::string(folder) + "/" + safe + "_"
         + std::to_string(alarm);
     const std::string html = stem + ".html";
-    return QFileInfo::exists(QString::fromStdString(html)) ? html : stem + ".htm";
+    return QFileInfo::exists(AnsiToQString(html)) ? html : stem + ".htm";
 }
 
 std::string AlarmHelpFileName(std::string_view name, int32_t alarm, std::string_view folder)

@@ -1,5 +1,6 @@
 #include "commonlib/TranslatorRepository.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/IGlossa.h"
 #include "commonlib/Languages.h"
@@ -151,7 +152,7 @@ void TTranslatorRepository::Save()
         return;
     std::string target = fileName_;
     const std::string folder = std::filesystem::absolute(target).parent_path().string();
-    if (::access(folder.c_str(), W_OK) != 0)
+    if (::access(FileSystemName(folder).c_str(), W_OK) != 0)
         target = GetUserAppDataPath("") + fileNameOf(target);
     SaveToFile(target, TranslationFileInfo());
 }

@@ -110,11 +110,11 @@ void TRegistry::Flush(std::string_view name)
 {
     if (ownerOnly_ && !MakeOwnerOnly(settings_->fileName()))
         throw ERegistryException("Failed to write the value '" + std::string(name) + "': " +
-                                 settings_->fileName().toStdString() + " cannot be made the user's alone");
+                                 FileName() + " cannot be made the user's alone");
     settings_->sync();
     if (settings_->status() != QSettings::NoError)
         throw ERegistryException("Failed to write the value '" + std::string(name) + "' to " +
-                                 settings_->fileName().toStdString());
+                                 FileName());
 }
 
 void TRegistry::WriteInteger(std::string_view name, int32_t value)

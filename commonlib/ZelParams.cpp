@@ -22,7 +22,7 @@ std::vector<std::string> ProcessArguments()
         return arguments;
     const QByteArray bytes = file.readAll();
     for (const QByteArray& argument : bytes.split('\0'))
-        arguments.push_back(QStringToAnsi(QString::fromUtf8(argument)));
+        arguments.push_back(SystemTextToAnsi(std::string_view(argument.constData(), size_t(argument.size()))));
     if (!bytes.isEmpty() && bytes.endsWith('\0'))
         arguments.pop_back();   // the terminator of the last argument
     return arguments;
@@ -35,6 +35,11 @@ Params& TheParams()
 }
 
 } // namespace
+
+std::string SystemTextToAnsi(std::string_view text)
+{
+    return QStringToAnsi(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
 
 int ParamCount()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The program's command-line parameters, walked with one process-wide cursor.
@@ -10,6 +11,9 @@
 int ParamCount();
 // Parameter index, 0 being the program; empty beyond the last.
 std::string ParamStr(int index);
+// Text the system hands over (arguments, the environment, a line of standard
+// input) is UTF-8: the same text in 8-bit form.
+std::string SystemTextToAnsi(std::string_view text);
 // Replaces the parameters read from the process's command line (index 1 onwards).
 void SetCommandLineParams(const std::vector<std::string>& params);
 

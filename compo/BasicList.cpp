@@ -1,5 +1,6 @@
 #include "compo/BasicList.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/TransConsts.h"
 #include "commonlib/Format.h"
 
@@ -123,7 +124,7 @@ void TforBasicList::UpdateButtons()
     bDelete->setEnabled(rows > 0);
     bModify->setEnabled(rows > 0);
     bExport->setEnabled(rows > 0);
-    stItemCount->setText(QString::fromStdString(Format(CommonText("%d item(s)"), {rows})));
+    stItemCount->setText(AnsiToQString(Format(CommonText("%d item(s)"), {rows})));
 }
 
 bool TforBasicList::eventFilter(QObject* watched, QEvent* event)

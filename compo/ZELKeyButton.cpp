@@ -73,12 +73,12 @@ TZELKeyForm::TZELKeyForm(const TZELKeyItem& key, TZELKeyFormat format, QWidget* 
     connect(cbShowKey, &QCheckBox::toggled, this,
             [this](bool shown) { edKey->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
     connect(cbFormat, &QComboBox::currentIndexChanged, this, [this](int index) {
-        const std::string text = edKey->text().toStdString();
-        // The key keeps its value: its digits become characters or back.
+        const std::string text = edKey->text().toLatin1().toStdString();
+        // The key keeps its value: its digits become characters or back, a character being one byte.
         if (index == 1) {
             TZELKeyItem item;
             item.SetPassword(text);
-            edKey->setText(QString::fromStdString(item.PasswordHex()));
+            edKey->setText(QString::fromLatin1(item.PasswordHex()));
         } else {
             edKey->setText(QString::fromLatin1(HexToText(text)));
         }

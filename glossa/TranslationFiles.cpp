@@ -1,19 +1,18 @@
 #include "glossa/TranslationFiles.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/SHA1.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelString.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <zlib.h>
 
 namespace {
@@ -32,21 +31,19 @@ void reportError(const std::string& text)
 
 std::optional<std::string> readFile(const std::string& fileName)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    QFile file(AnsiToQString(fileName));
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    std::ostringstream data;
-    data << in.rdbuf();
-    if (in.bad())
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return std::move(data).str();
+    return data.toStdString();
 }
 
 // The bytes of a file to convert; nothing when it is missing or cannot be read.
 std::optional<std::string> readSource(const std::string& fileName)
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(fileName, ec))
+    if (!QFileInfo::exists(AnsiToQString(fileName)))
         return std::nullopt;
     auto data = readFile(fileName);
     if (!data)
@@ -57,7 +54,7 @@ std::optional<std::string> readSource(const std::string& fileName)
 // Replaces the file in one step, so that a failed write leaves the old one whole.
 bool writeFile(const std::string& fileName, const std::string& bytes)
 {
-    QSaveFile file(QFile::decodeName(fileName.c_str()));
+    QSaveFile file(AnsiToQString(fileName));
     if (!file.open(QIODevice::WriteOnly)
         || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
         || !file.commit()) {
@@ -216,8 +213,7 @@ std::optional<std::string> TTranslationFiles::LoadTranslationsFromFile(const std
 {
     ResetTranslationFileInfo(info);
     comments_.Clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(fileName, ec))
+    if (!QFileInfo::exists(AnsiToQString(fileName)))
         return std::nullopt;
     const auto data = readFile(fileName);
     if (!data) {
@@ -299,9 +295,7 @@ void TTranslationFiles::ResolveConflictMarkers(const std::string& fileName, TStr
     if (conflicts.Empty())
         return;
     const std::string conflictFile = fileName + "." + revision;
-    std::error_code ec;
-    if (SaveTranslationsToFile(conflictFile, infoCopy, conflicts.Text())
-        && std::filesystem::exists(conflictFile, ec))
+    if (SaveTranslationsToFile(conflictFile, infoCopy, conflicts.Text()) && QFileInfo::exists(AnsiToQString(conflictFile)))
         RecordConflictFileName(info, conflictFile);
 }
 

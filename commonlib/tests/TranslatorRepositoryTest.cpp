@@ -5,7 +5,9 @@
 #include "commonlib/tests/TestFiles.h"
 #include "platform/ModulePath.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,8 +26,8 @@ class RepositoryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        french_ = folder_.Write("cockpit.fra", kFrench);
-        german_ = folder_.Write("cockpit.deu", kGerman);
+        french_ = Write("cockpit.fra", kFrench);
+        german_ = Write("cockpit.deu", kGerman);
         repository_ = std::make_unique<TTranslatorRepository>();
     }
     void TearDown() override
@@ -33,6 +35,23 @@ protected:
         if (repository_)
             repository_->SaveIfModified = false;
         repository_.reset();
+    }
+
+    // The language files stand in a folder whose name has an accented letter:
+    // named in the suite's 8-bit text, on the disk in UTF-8.
+    std::string Name(const char* file) const { return folder_.Root() + "/langues \xe9t\xe9/" + file; }
+    static QByteArray Read(const std::string& name)
+    {
+        QFile file(QString::fromLatin1(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    std::string Write(const char* file, const QByteArray& bytes) const
+    {
+        EXPECT_TRUE(QDir().mkpath(QString::fromLatin1(Name(""))));
+        QFile out(QString::fromLatin1(Name(file)));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        EXPECT_EQ(out.write(bytes), bytes.size());
+        return Name(file);
     }
 
     std::string Translate(const std::string& context, const std::string& text)
@@ -80,7 +99,7 @@ TEST_F(RepositoryTest, LoadsAndTranslates)
 TEST_F(RepositoryTest, AFailedLoadKeepsThePairsButNamesTheFileTried)
 {
     ASSERT_TRUE(repository_->LoadFromFile(french_));
-    EXPECT_FALSE(repository_->LoadFromFile(folder_.Path("cockpit.ita")));
+    EXPECT_FALSE(repository_->LoadFromFile(Name("cockpit.ita")));
     EXPECT_EQ(repository_->GetCurrentLanguageExt(), "ita");
     EXPECT_EQ(Translate("Form1", "Open"), "Ouvrir");
 }
@@ -98,7 +117,7 @@ TEST_F(RepositoryTest, LoadingALanguageReplacesThePairs)
         EXPECT_EQ(TranslateResourceString("Yes"), "Yes");
     }
     EXPECT_FALSE(repository_->LoadLanguage(""));
-    EXPECT_EQ(repository_->FileName(), folder_.Path("cockpit"));
+    EXPECT_EQ(repository_->FileName(), Name("cockpit"));
 }
 
 TEST_F(RepositoryTest, RaisesWithoutFileNameWhenAsked)
@@ -119,7 +138,7 @@ TEST_F(RepositoryTest, SavesAppendedTextsWhenItEnds)
     Translate("Form1", "Close");
     repository_.reset();
     EXPECT_EQ(saved, 1);
-    const QByteArray file = TempFolder::Read(french_);
+    const QByteArray file = Read(french_);
     EXPECT_TRUE(file.contains("#FILEVERSION=20060616\r\n"));
     EXPECT_TRUE(file.contains("#NOTE=fr\r\n"));
     EXPECT_TRUE(file.endsWith("Form1=Open\r\nOuvrir\r\nForm1=Close\r\nClose\r\n"));
@@ -134,7 +153,7 @@ TEST_F(RepositoryTest, AnUnchangedRunSavesNothing)
     repository_->OnTranslationSaved = [&](TTranslatorRepository&) { ++saved; };
     repository_.reset();
     EXPECT_EQ(saved, 0);
-    EXPECT_EQ(TempFolder::Read(french_), QByteArray(kFrench));
+    EXPECT_EQ(Read(french_), QByteArray(kFrench));
 }
 
 TEST_F(RepositoryTest, TheDebugFlagFileForcesTheSave)
@@ -148,7 +167,7 @@ TEST_F(RepositoryTest, TheDebugFlagFileForcesTheSave)
     repository_.reset();
     std::filesystem::remove(flag);
     EXPECT_EQ(saved, 1);
-    EXPECT_TRUE(TempFolder::Read(french_).contains("#FILEVERSION=20060616\r\n"));
+    EXPECT_TRUE(Read(french_).contains("#FILEVERSION=20060616\r\n"));
 }
 
 TEST_F(RepositoryTest, ANewRepositoryStartsWithAFreshIndex)

@@ -61,4 +61,19 @@ TEST(ZELKeyForm, TheKeyIsMaskedAndMustHaveTheForcedLength)
     EXPECT_EQ(form.KeyText(), "8 chars!");
 }
 
+TEST(ZELKeyForm, AKeyWithAnAccentedLetterKeepsItsBytesThroughBothFormats)
+{
+    TestApp();
+    TZELKeyItem key;
+    key.SetPassword("cl\xe9");
+    TZELKeyForm form(key, kfASCII);
+    EXPECT_EQ(form.edKey->text(), QStringLiteral(u"cl\u00E9"));
+    form.cbFormat->setCurrentIndex(1);
+    EXPECT_EQ(form.edKey->text(), "636ce9") << "one byte per character";
+    EXPECT_EQ(form.KeyText(), "cl\xe9");
+    form.cbFormat->setCurrentIndex(0);
+    EXPECT_EQ(form.edKey->text(), QStringLiteral(u"cl\u00E9"));
+    EXPECT_EQ(form.KeyText(), "cl\xe9");
+}
+
 } // namespace

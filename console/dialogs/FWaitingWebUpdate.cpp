@@ -1,5 +1,6 @@
 #include "console/dialogs/FWaitingWebUpdate.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
@@ -108,7 +109,7 @@ void TforWaitingWebUpdate::AddLine(const std::string& text)
 {
     if (manager_->AbortedByUser() || text.empty())
         return;
-    memInfo->appendPlainText(QString::fromStdString(text));
+    memInfo->appendPlainText(AnsiToQString(text));
 }
 
 void TforWaitingWebUpdate::showEvent(QShowEvent* event)

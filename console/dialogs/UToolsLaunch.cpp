@@ -23,7 +23,7 @@
 TToolContext ToolContextOf(TGlobalConfig& config, const TProject* project)
 {
     return {&config.ClientTools, config.FullApplicationMode, project ? project->Password() : std::string(), &config,
-            QFileInfo(QString::fromStdString(GetProgramFileName())).absolutePath().toStdString() + "/"};
+            QStringToAnsi(QFileInfo(AnsiToQString(GetProgramFileName())).absolutePath()) + "/"};
 }
 
 void ShowToolError(const TClient& client)
@@ -126,7 +126,7 @@ bool LocateClientTool(const TToolContext& context, const TClient& client, uint8_
         tools.RegisterTool(kind, version, installed.Path);
     else
         RegisterToolsFromFolder(tools, kind, firmware,
-                                QFileInfo(QString::fromStdString(installed.Path)).absolutePath().toStdString() + "/",
+                                QStringToAnsi(QFileInfo(AnsiToQString(installed.Path)).absolutePath()) + "/",
                                 installed.BesideProgram);
     context.Registry->Save();
     return LaunchForClient(context, client, kind, std::string());

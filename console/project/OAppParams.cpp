@@ -27,13 +27,13 @@ std::string Secret(const std::string& value, std::istream& input)
     std::getline(input, line);
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return line;
+    return SystemTextToAnsi(line);
 }
 
 std::string TakeVariable(const char* name)
 {
     const char* value = std::getenv(name);
-    std::string text = value ? value : "";
+    std::string text = value ? SystemTextToAnsi(value) : "";
     unsetenv(name);
     return text;
 }

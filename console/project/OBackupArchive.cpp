@@ -1,5 +1,7 @@
 #include "console/project/OBackupArchive.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -82,10 +84,10 @@ std::string ArchiveRelativePath(const std::string& stored)
 
 bool GunzipFile(const std::string& source, const std::string& target, std::string& error)
 {
-    std::unique_ptr<gzFile_s, int (*)(gzFile)> in(gzopen(source.c_str(), "rb"), gzclose);
+    std::unique_ptr<gzFile_s, int (*)(gzFile)> in(gzopen(FileSystemName(source).c_str(), "rb"), gzclose);
     if (!in)
         return Fail(error, "Cannot open the archive " + source + ".");
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    std::ofstream out(FileSystemName(target), std::ios::binary | std::ios::trunc);
     if (!out)
         return Fail(error, "Cannot write " + target + ".");
     std::array<char, 65536> buffer{};
@@ -112,10 +114,10 @@ bool GunzipFile(const std::string& source, const std::string& target, std::strin
 
 bool ExtractTarFile(const std::string& tarFile, const std::string& destination, std::string& error)
 {
-    std::ifstream in(tarFile, std::ios::binary);
+    std::ifstream in(FileSystemName(tarFile), std::ios::binary);
     if (!in)
         return Fail(error, "Cannot open the archive " + tarFile + ".");
-    const fs::path root(destination);
+    const fs::path root(FileSystemName(destination));
     std::error_code ec;
     fs::create_directories(root, ec);
     if (ec)
@@ -138,23 +140,26 @@ bool ExtractTarFile(const std::string& tarFile, const std::string& destination, 
         if (!ReadOctal(header, 124, 12, size))
             return Fail(error, "The archive is damaged.");
         const char type = header[156];
-        const fs::path relative = ArchiveRelativePath(stored);
-        if (relative.empty())
+        // The stored names are the appliance's text, as the names it reports.
+        const std::string inside = ArchiveRelativePath(stored);
+        if (inside.empty())
             return Fail(error, "The archive holds a path outside its folder: " + stored);
         if (type != '0' && type != '\0' && type != '5')
             return Fail(error, "The archive holds an entry that is no plain file or folder: " + stored);
+        const fs::path relative(FileSystemName(inside));
         if (!FreeOfLinks(root, relative))
             return Fail(error, "The archive's path leads through a link: " + stored);
         const fs::path target = root / relative;
+        const std::string shown = destination + "/" + inside;
         if (type == '5') {
             fs::create_directories(target, ec);
             if (ec)
-                return Fail(error, "Cannot create " + target.string() + ".");
+                return Fail(error, "Cannot create " + shown + ".");
             continue;
         }
         fs::create_directories(target.parent_path(), ec);
         if (ec || fs::is_directory(target, ec))
-            return Fail(error, "Cannot write " + target.string() + ".");
+            return Fail(error, "Cannot write " + shown + ".");
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
         uint64_t left = size;
         char block[kBlock];
@@ -167,6 +172,6 @@ bool ExtractTarFile(const std::string& tarFile, const std::string& destination, 
         }
         out.close();
         if (!out)
-            return Fail(error, "Cannot write " + target.string() + ".");
+            return Fail(error, "Cannot write " + shown + ".");
     }
 }

@@ -4,7 +4,8 @@
 // appliance's configuration files, unpacked under a folder of our own. An
 // archive comes from outside: only plain files and folders with relative
 // paths are taken, never a path that leads out of the folder, a link or a
-// device.
+// device. File and folder names are the suite's 8-bit text; the names stored
+// in the archive are read as such too, like the names the appliance reports.
 
 #include <string>
 

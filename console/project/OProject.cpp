@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 // ---- Settings, dates and helpers ----
 
@@ -750,8 +749,7 @@ void TProject::WriteDocument(TZelXmlNode& root) const
     TZelXmlNode& downloaded = *root.FindChild("Downloaded", true);
     const TResourceList& files = ResourceLists.Downloaded();
     for (int i = 0; i < files.Count(); ++i) {
-        std::error_code ec;
-        if (!std::filesystem::exists(files[i].LocalPath(UpdateFolder), ec))
+        if (!QFileInfo::exists(AnsiToQString(files[i].LocalPath(UpdateFolder))))
             continue;
         TZelXmlNode& entry = *downloaded.AddChild("Binarie");
         entry.WriteString("Filename", files[i].GetFileName());
@@ -869,8 +867,7 @@ void TProject::ReadDocument(const TZelXmlNode& root)
                 continue;
             }
             item->SetHash(node->ReadString("Hash", std::string()));
-            std::error_code ec;
-            if (std::filesystem::exists(item->LocalPath(UpdateFolder), ec))
+            if (QFileInfo::exists(AnsiToQString(item->LocalPath(UpdateFolder))))
                 ResourceLists.Downloaded().Add(std::move(item));
         }
 

@@ -11,6 +11,7 @@
 #include "console/project/OProject.h"
 #include "console/tasks/OMainMonitor.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
@@ -93,7 +94,7 @@ enum { wlHorizontal, wlVertical, wlCascade, wlArrange };
 
 QString Msg(int number)
 {
-    return QString::fromStdString(GlobalTranslationContainer().GetMessage(number));
+    return AnsiToQString(GlobalTranslationContainer().GetMessage(number));
 }
 
 QAction* Add(QMenu* menu, const char* caption, const QKeySequence& shortcut = {})
@@ -682,7 +683,7 @@ void TforMain::SetProgress(bool visible, int position, int maximum)
 void TforMain::SetStatusText(const std::string& text)
 {
     if (global_)
-        statusPanel_->setText(QString::fromStdString(text));
+        statusPanel_->setText(AnsiToQString(text));
 }
 
 void TforMain::ShowManagerMenus(bool visible)
@@ -825,8 +826,8 @@ void TforMain::ViewFormChanged(TforViewForm& form, uint8_t events)
         EnableConnectedCommands(false);
     if ((events & veCaptionChanged) != 0 && button != nullptr) {
         const int letters = (kCaptionSpace - button->iconSize().width()) / button->fontMetrics().horizontalAdvance('u');
-        button->setText(WindowButtonCaption(QString::fromStdString(form.GetCaption()), letters));
-        button->setToolTip(QString::fromStdString(form.GetCaption()));
+        button->setText(WindowButtonCaption(AnsiToQString(form.GetCaption()), letters));
+        button->setToolTip(AnsiToQString(form.GetCaption()));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "console/project/OConfig.h"
 #include "console/project/OProject.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelFile.h"
@@ -49,7 +50,7 @@ constexpr int kMaxPasswordAttempts = 3;
 // (which the administrator's access would overlook).
 bool IsReadOnlyFile(const std::string& path)
 {
-    const QFileInfo info(QString::fromStdString(path));
+    const QFileInfo info(AnsiToQString(path));
     return !IsWritableFile(path) || !info.permission(QFileDevice::WriteOwner);
 }
 
@@ -63,7 +64,7 @@ QString DialogFilter(std::initializer_list<int> numbers)
 {
     QStringList names;
     for (int number : numbers)
-        names << QString::fromStdString(Message(number)).section('|', 0, 0);
+        names << AnsiToQString(Message(number)).section('|', 0, 0);
     return names.join(";;");
 }
 
@@ -89,7 +90,7 @@ void TforMain::InstallProjectHandling()
             ActivateProject(nullptr);
     });
     AskProjectFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1234, 1297, 1293})).toStdString();
+        return QStringToAnsi(QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1234, 1297, 1293})));
     };
     connect(acOpen, &QAction::triggered, this, [this] {
         const std::string path = AskProjectFile();
@@ -99,12 +100,12 @@ void TforMain::InstallProjectHandling()
     connect(acImportAddressBook, &QAction::triggered, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1147, 1294, 1293}));
         if (!path.isEmpty() && ConfirmSaveProject())
-            OpenProject(pkAddressBook, path.toStdString(), true, std::string());
+            OpenProject(pkAddressBook, QStringToAnsi(path), true, std::string());
     });
     connect(acImportFirewalls, &QAction::triggered, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1295, 1294, 1293}));
         if (!path.isEmpty())
-            ImportFirewallFile(path.toStdString());
+            ImportFirewallFile(QStringToAnsi(path));
     });
     connect(acExportFirewalls, &QAction::triggered, this, [this] {
         views_->NotifyStoreState();
@@ -134,7 +135,7 @@ bool TforMain::AskSaveProjectAs()
 {
     LockSave(true);
     // A project read from a foreign file is offered under its native name, never over that file.
-    const QFileInfo current(QString::fromStdString(project_->FileName()));
+    const QFileInfo current(AnsiToQString(project_->FileName()));
     const QString start = project_->FileName().empty() ? QStringLiteral("Project1.ckp")
                                                        : current.dir().filePath(current.completeBaseName() + ".ckp");
     QFileDialog dialog(this, QString(), start, DialogFilter({1234}));
@@ -142,7 +143,7 @@ bool TforMain::AskSaveProjectAs()
     dialog.setDefaultSuffix("ckp");
     bool saved = false;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        const std::string path = dialog.selectedFiles().front().toStdString();
+        const std::string path = QStringToAnsi(dialog.selectedFiles().front());
         std::string password = project_->Password();
         saved = ChangeProjectPassword(path, password) && SaveProjectAs(path, password);
     }
@@ -280,7 +281,7 @@ bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password
     if (!global_) {
         // Manager mode: the password given, or asked once of the user for a protected file.
         int32_t result = load(password);
-        if (result == psBadPassword && password.empty() && AskPassword(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), password))
+        if (result == psBadPassword && password.empty() && AskPassword(QStringToAnsi(QFileInfo(AnsiToQString(path)).fileName()), password))
             result = load(password);
         return result == success;
     }
@@ -289,7 +290,7 @@ bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password
         if (attempt > 0 || !password.empty())
             ShowLoadFailure(result, path);
         password.clear();
-        if (!AskPassword(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), password))
+        if (!AskPassword(QStringToAnsi(QFileInfo(AnsiToQString(path)).fileName()), password))
             return false;   // cancelled: no more attempts
         result = load(password);
     }
@@ -405,8 +406,8 @@ bool TforMain::SaveProjectTo(const std::string& path, const std::string& passwor
     SetStatusText(Message(1612));
     SetProgress(true, 1, 3);
     bool saved = false;
-    const std::string backup = QFileInfo(QString::fromStdString(path)).path().toStdString() + "/"
-        + QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString() + ".~ckp";
+    const QFileInfo target(AnsiToQString(path));
+    const std::string backup = QStringToAnsi(target.path() + "/" + target.completeBaseName() + ".~ckp");
     if (SafeFileExists(path) && !CopyFileChecked(path, backup))
         ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {backup}), kMessageError);
     else if (project_->Save(path, password)) {
@@ -469,13 +470,13 @@ void TforMain::UpdateCaption()
         const std::string file = project_ != nullptr ? project_->FileName() : std::string();
         caption += " - "
             + (file.empty() ? std::string("Project1")
-                            : QFileInfo(QString::fromStdString(file)).completeBaseName().toStdString());
+                            : QStringToAnsi(QFileInfo(AnsiToQString(file)).completeBaseName()));
     }
     if (projectLock_ != nullptr && projectLock_->LockFailed())
         caption = "[" + Message(1882) + "] " + caption;
     else if (project_ != nullptr && project_->Modified())
         caption += "*";
-    setWindowTitle(QString::fromStdString(caption));
+    setWindowTitle(AnsiToQString(caption));
 }
 
 void TforMain::AddImportedClients(std::vector<std::unique_ptr<TClient>> clients)

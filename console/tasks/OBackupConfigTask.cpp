@@ -7,13 +7,15 @@
 #include "console/project/OConfig.h"
 #include "console/project/OProject.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelFile.h"
 #include "commonlib/ZelUtils.h"
 
-#include <filesystem>
+#include <QFileInfo>
 
 namespace {
 
@@ -133,13 +135,16 @@ bool TBackupConfigTask::MakeBackup()
 {
     try {
         const std::string folder = BackupManager().BackupFolder();
-        std::error_code error;
-        if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
+        if (folder.empty() || !QFileInfo(AnsiToQString(folder)).isDir()) {
             Abort(GlobalTranslationContainer().GetMessage(1545));
             return false;
         }
         backupFile_ = BackupFileName(folder, Client()->Attributs().GetValue("Serial", ""), BackupManager().Clock());
-        std::filesystem::create_directories(std::filesystem::path(backupFile_).parent_path());
+        if (!EnsureDirectory(backupFile_.substr(0, backupFile_.rfind('/')))) {
+            DebugTraceFmt("TBackupConfigTask.BackupConfig: %s cannot be created", {backupFile_}, 2, false);
+            Abort(GlobalTranslationContainer().GetMessage(1375));
+            return false;
+        }
         if (Client()->GetCommandVersion() <= kLastSetFormVersion)
             return maintce_->Backup(0, comment_, std::string(), backupFile_);
         return maintce_->BackupRaw("all", comment_, std::string(), backupFile_);

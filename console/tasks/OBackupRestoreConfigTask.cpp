@@ -6,10 +6,12 @@
 
 #include "console/project/OProject.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelFile.h"
 
-#include <filesystem>
+#include <QFileInfo>
 
 namespace {
 
@@ -88,13 +90,12 @@ bool TBackupRestoreConfigTask::RestoreBackup()
 {
     try {
         const std::string folder = BackupManager().BackupFolder();
-        std::error_code error;
         std::string refusal;
-        if (folder.empty() || !std::filesystem::is_directory(folder, error))
+        if (folder.empty() || !QFileInfo(AnsiToQString(folder)).isDir())
             refusal = GlobalTranslationContainer().GetMessage(1545);
         else if (!backupFile_)
             refusal = TranslateResourceString("No backup selected for this client.", "Tasks");
-        else if (backupFile_->FileName.empty() || !std::filesystem::is_regular_file(backupFile_->FileName, error))
+        else if (!SafeFileExists(backupFile_->FileName))
             refusal = TranslateResourceString("No backup founded for this client.", "Tasks");
         if (!refusal.empty()) {
             Abort(refusal);

@@ -5,9 +5,11 @@
 
 #include "firewall/modules/src/OResultList.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 
 #include "platform/ModulePath.h"
@@ -58,14 +60,14 @@ bool TScriptTask::OpenFiles()
 {
     const std::string scriptFile = ScriptFileName();
     if (!script_.is_open()) {
-        script_.open(scriptFile, std::ios::binary);
+        script_.open(FileSystemName(scriptFile), std::ios::binary);
         if (!script_.is_open()) {
             Abort(TranslateResourceString("Script file missing", "Tasks"));
             return false;
         }
     }
     if (!result_.is_open()) {
-        result_.open(resultFileName_, std::ios::binary | std::ios::app);
+        result_.open(FileSystemName(resultFileName_), std::ios::binary | std::ios::app);
         if (!result_.is_open()) {
             Abort(Format(TranslateResourceString("The result file %s cannot be written", "Tasks"), {resultFileName_}));
             return false;
@@ -131,7 +133,7 @@ bool TScriptTask::WriteAnswer(const std::string& command, const std::string& mes
 
 TScriptContext TScriptTask::Context() const
 {
-    return {Client(), Clock(), platform::folderOf(platform::programPath()), scriptFolder_};
+    return {Client(), Clock(), platform::folderOf(GetProgramFileName()), scriptFolder_};
 }
 
 std::string TScriptTask::JobName(int32_t) const

@@ -8,9 +8,8 @@
 #include "firewall/modules/src/bind/IUpdate.h"
 
 #include "commonlib/MessageTable.h"
+#include "commonlib/ZelFile.h"
 #include "commonlib/ZelUtils.h"
-
-#include <filesystem>
 
 bool TUpdateJobs::HasModifyRight()
 {
@@ -22,8 +21,7 @@ bool TUpdateJobs::HasModifyRight()
 
 bool TUpdateJobs::Upload(const std::string& file)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (!SafeFileExists(file)) {
         Task()->Abort(GlobalTranslationContainer().GetMessageFmt(25, {file}));
         return false;
     }

@@ -16,6 +16,7 @@
 #include "sealib/backup.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
@@ -63,15 +64,16 @@ std::string Message(int number)
 }
 
 // A file removed even when it is marked read-only; no error when it is missing.
-void RemoveFile(const std::string& path)
+void RemoveFile(const std::string& file)
 {
+    const fs::path path(FileSystemName(file));
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec)))
         return;
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
     fs::remove(path, ec);
     if (ec)
-        DebugTraceFmt("TforSuperviseModifiedFiles: %s not removed: %s", {path, ec.message()}, 2, false);
+        DebugTraceFmt("TforSuperviseModifiedFiles: %s not removed: %s", {file, ec.message()}, 2, false);
 }
 
 std::string DateText(TDateTime date)
@@ -97,7 +99,7 @@ std::string InsideFolder(const std::string& folder, const std::string& reported)
 bool FileExists(const std::string& path)
 {
     std::error_code ec;
-    return !path.empty() && fs::is_regular_file(fs::symlink_status(path, ec));
+    return !path.empty() && fs::is_regular_file(fs::symlink_status(FileSystemName(path), ec));
 }
 
 } // namespace
@@ -196,10 +198,11 @@ std::string TforSuperviseModifiedFiles::OtherFolder() const
 
 void TforSuperviseModifiedFiles::EmptyFolder(const std::string& folder)
 {
+    const fs::path path(FileSystemName(folder));
     std::error_code ec;
-    fs::remove_all(folder, ec);
+    fs::remove_all(path, ec);
     if (!ec)
-        fs::create_directories(folder, ec);
+        fs::create_directories(path, ec);
     if (ec)   // the unpacking into it then reports the folder it cannot write
         DebugTraceFmt("TforSuperviseModifiedFiles: %s not emptied: %s", {folder, ec.message()}, 2, false);
 }
@@ -312,7 +315,8 @@ bool TforSuperviseModifiedFiles::UnpackBackup(const std::string& file, const std
     try {
         char error[BACKUP_ERROR_SIZE] = {};
         const std::string& key = environment_.Config ? environment_.Config->BackupGenericKey : std::string();
-        const int result = DecryptVerifyBackupFile(file.c_str(), gz.c_str(), key.c_str(), error);
+        const int result =
+            DecryptVerifyBackupFile(FileSystemName(file).c_str(), FileSystemName(gz).c_str(), key.c_str(), error);
         if (result != BACKUP_OK) {
             wait_->HideWait(true);
             ShowError(GlobalTranslationContainer().GetMessageFmt(2228, {std::to_string(result)}));

@@ -2,6 +2,7 @@
 
 #include "console/views/OFlatGridModel.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
 
 #include <QFile>
@@ -232,9 +233,9 @@ bool TGridFilter::Read(std::string_view text, const TFilterColumns& columns, std
 bool LoadFilterFile(const std::string& fileName, const TFilterColumns& columns, TGridFilter& filter,
                     std::string& error)
 {
-    QFile file(QString::fromStdString(fileName));
+    QFile file(AnsiToQString(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
-        error = "Cannot open " + fileName + ": " + file.errorString().toStdString();
+        error = "Cannot open " + fileName + ": " + QStringToAnsi(file.errorString());
         return false;
     }
     // A filter file is a few lines; anything far larger is not one.
@@ -254,11 +255,11 @@ bool LoadFilterFile(const std::string& fileName, const TFilterColumns& columns, 
 bool SaveFilterFile(const std::string& fileName, const TFilterColumns& columns, const TGridFilter& filter,
                     std::string& error)
 {
-    QSaveFile file(QString::fromStdString(fileName));
+    QSaveFile file(AnsiToQString(fileName));
     const std::string text = filter.Write(columns);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
         !file.commit()) {
-        error = "Cannot write " + fileName + ": " + file.errorString().toStdString();
+        error = "Cannot write " + fileName + ": " + QStringToAnsi(file.errorString());
         return false;
     }
     return true;

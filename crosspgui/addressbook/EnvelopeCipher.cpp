@@ -11,9 +11,10 @@ namespace {
 
 const QByteArray Marker = QByteArrayLiteral("!ENCRYPT=");
 
+// Keyed as the suite keys its files, by the 8-bit text of the password.
 TKeyBlock keyOf(const QString& password)
 {
-    return StringToKeyBlock(password.toLatin1().toStdString());
+    return StringToKeyBlock(QStringToAnsi(password));
 }
 
 bool beginsWithHeader(std::string_view plain, const QByteArray& header)

@@ -127,6 +127,21 @@ TEST(AddressBookIni, CommentsOfSeveralLinesComeBackWhole)
     EXPECT_EQ(describe(imported, KindFirewall), before);
 }
 
+TEST(AddressBookIni, AnExportEncipheredWithAnyPassPhraseImportsBackWithIt)
+{
+    // The suite keys its files with the 8-bit text of the phrase, "€" included.
+    BookFolder folder;
+    AddressBook book("9.1", folder.path("AddrBook.ckp"));
+    const EntryText entries[] = {{KindFirewall, "Z\u00FCrich", "caf\u00E9", "z", "u", "p\u20AC", "", 0}};
+    fill(book, std::begin(entries), std::end(entries));
+    const QString phrase = QStringLiteral(u"\u20AC cl\u00E9");
+    ASSERT_TRUE(book.exportIni(folder.path("book.dat"), phrase));
+    AddressBook imported("9.1", folder.path("other.ckp"));
+    EXPECT_FALSE(imported.importFile(folder.path("book.dat"), QStringLiteral(u"? cl\u00E9")));
+    ASSERT_TRUE(imported.importFile(folder.path("book.dat"), phrase)) << imported.lastError().toStdString();
+    EXPECT_EQ(describe(imported, KindFirewall), describe(book, KindFirewall));
+}
+
 TEST(AddressBookIni, ImportOfABookArchiveTakesItsFirewalls)
 {
     BookFolder folder;

@@ -642,8 +642,9 @@ TEST_F(ConnDispatcherTest, AHostileApplianceIsLeftWithinTheOrderTimeout)
         const int error = reports->errors.count(id) ? reports->errors.at(id) : -1;
         EXPECT_TRUE(error == QAbstractSocket::SocketTimeoutError || error == QAbstractSocket::SocketResourceError)
             << error;
-        if (beforeLogin)
+        if (beforeLogin) {
             EXPECT_LE(bytesRead[id], LoginLimit);
+        }
         EXPECT_TRUE(QTest::qWaitFor([&] { return reports->socket[id] == QAbstractSocket::UnconnectedState; }, 5000));
     }
 }

@@ -216,8 +216,9 @@ TEST_P(ListModelsCheckTest, StaysConsistentOverItsAppliancesData)
         ASSERT_TRUE(refreshed(row)) << row;
     for (int row : c.fed)
         ASSERT_TRUE(refreshed(row)) << row;
-    if (c.prepare)
+    if (c.prepare) {
         ASSERT_TRUE(c.prepare(client()));
+    }
 
     const std::unique_ptr<ClientDataModel> model = c.make();
     const ModelCheck check(model.get());

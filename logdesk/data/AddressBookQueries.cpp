@@ -1,5 +1,6 @@
 #include "logdesk/data/AddressBookQueries.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
 
 #include <QString>
@@ -89,11 +90,11 @@ void GetSortedItemsByName(const TAddressBookV2& book, std::vector<TABItem*>& lis
     std::vector<QString> names;
     for (int i = 0; i < book.Count(); ++i)
         if (kinds.Contains(book.GetItem(i)->GetCategory()))
-            names.push_back(QString::fromStdString(book.GetItem(i)->GetText(abfName)));
+            names.push_back(AnsiToQString(book.GetItem(i)->GetText(abfName)));
     std::stable_sort(names.begin(), names.end(), [caseSensitive](const QString& a, const QString& b) {
         return caseSensitive ? QString::localeAwareCompare(a, b) < 0
                              : QString::localeAwareCompare(a.toLower(), b.toLower()) < 0;
     });
     for (const auto& name : names)
-        list.push_back(book.FindByName(name.toStdString()));
+        list.push_back(book.FindByName(QStringToAnsi(name)));
 }

@@ -1,5 +1,6 @@
 #include "logdesk/data/LogDatabaseCluster.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 #include "logdesk/data/PrivateFile.h"
 
@@ -185,6 +186,7 @@ int TLogDatabaseCluster::FreePort()
 
 TLogDatabaseCluster::TLogDatabaseCluster(std::string folder, TServerLife life, std::string pristineData)
     : folder_(std::move(folder))
+    , diskFolder_(FileSystemName(folder_))
     , life_(life)
     , pristineData_(std::move(pristineData))
 {
@@ -258,7 +260,7 @@ TLogDatabaseCluster::~TLogDatabaseCluster()
 
 std::string TLogDatabaseCluster::LogOf(const std::string& program) const
 {
-    return folder_ + "/" + std::filesystem::path(program).filename().string() + ".log";
+    return diskFolder_ + "/" + std::filesystem::path(program).filename().string() + ".log";
 }
 
 bool TLogDatabaseCluster::Run(const std::string& program, const std::vector<std::string>& arguments) const
@@ -280,12 +282,11 @@ bool TLogDatabaseCluster::Run(const std::string& program, const std::vector<std:
 
 void TLogDatabaseCluster::Ensure()
 {
-    const std::string passwordFile = folder_ + "/password";
     if (!Exists())
         Create();
-    password_ = ReadFile(passwordFile);
+    password_ = ReadFile(diskFolder_ + "/password");
     if (password_.empty())
-        throw Failure("the password of the role \"logdesk\" cannot be read from " + passwordFile);
+        throw Failure("the password of the role \"logdesk\" cannot be read from " + folder_ + "/password");
     std::istringstream settings(ReadFile(DataFolder() + "/" + kSettingsFile));
     for (std::string line; std::getline(settings, line);)
         if (line.rfind("port = ", 0) == 0)
@@ -305,9 +306,9 @@ void TLogDatabaseCluster::Ensure()
 void TLogDatabaseCluster::Create()
 {
     // Everything the making needs is checked before initdb runs.
-    std::filesystem::create_directories(folder_);
-    CheckParentsEnterable(folder_);
-    MakeFolder(folder_, dropPrivileges_, ownerUid_, ownerGid_);
+    std::filesystem::create_directories(diskFolder_);
+    CheckParentsEnterable(diskFolder_);
+    MakeFolder(diskFolder_, dropPrivileges_, ownerUid_, ownerGid_);
     MakeSocketFolder();
     if (!WritePrivateFile(folder_ + "/password", RandomHex(16)))
         throw Failure("the password of the role \"logdesk\" cannot be written into " + folder_);

@@ -29,10 +29,11 @@ public:
     // The cluster of the log analyser in the user's data folder.
     static std::string UserFolder();
 
-    // With pristineData, a new cluster's data are a copy of that folder, which
-    // initdb makes (as for any cluster) the first time it is asked for, one
-    // maker at a time: the servers of a test run share one initdb, and a copy
-    // takes a fraction of its time.
+    // The folder is named in the suite's text. With pristineData (a folder
+    // of the file system, named in its own bytes), a new cluster's data are a
+    // copy of that folder, which initdb makes (as for any cluster) the first
+    // time it is asked for, one maker at a time: the servers of a test run
+    // share one initdb, and a copy takes a fraction of its time.
     explicit TLogDatabaseCluster(std::string folder, TServerLife life = TServerLife::OfTheUser,
                                  std::string pristineData = {});
     // A server bound to the caller is stopped.
@@ -63,7 +64,7 @@ public:
     static int FreePort();
 
 private:
-    std::string DataFolder() const { return folder_ + "/data"; }
+    std::string DataFolder() const { return diskFolder_ + "/data"; }
     // The first folder of a short enough path among the runtime folder and
     // the temporary ones; empty when none is.
     std::string ChooseSocketFolder() const;
@@ -95,6 +96,7 @@ private:
     void SetPortSetting(int port, const std::string& dataFolder = {});
 
     std::string folder_;
+    std::string diskFolder_;   // the folder in the bytes the file system and the server's programs take
     std::string socketFolder_;
     TServerLife life_;
     std::string pristineData_;

@@ -1,5 +1,6 @@
 #include "logdesk/data/LogdeskCommandLine.h"
 
+#include "commonlib/ZelParams.h"
 #include "commonlib/ZelString.h"
 
 #include <cstdlib>
@@ -33,7 +34,7 @@ std::string WithoutQuotes(std::string text)
 std::string SecretOf(const std::optional<std::string>& value, const char* variable, std::istream& input)
 {
     const char* fromEnvironment = std::getenv(variable);
-    const std::string environmentValue = fromEnvironment ? fromEnvironment : "";
+    const std::string environmentValue = fromEnvironment ? SystemTextToAnsi(fromEnvironment) : "";
     ::unsetenv(variable);
     if (!value)
         return environmentValue;
@@ -43,7 +44,7 @@ std::string SecretOf(const std::optional<std::string>& value, const char* variab
     std::getline(input, line);
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return line;
+    return SystemTextToAnsi(line);
 }
 
 } // namespace

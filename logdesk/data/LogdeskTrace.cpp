@@ -1,6 +1,7 @@
 #include "logdesk/data/LogdeskTrace.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "platform/WriteAll.h"
@@ -21,7 +22,7 @@ bool AppendTraceLine(const std::string& text)
     const std::string path = TraceFilePath();
     if (!EnsureDirectory(QStringToAnsi(QFileInfo(AnsiToQString(path)).path())))
         return false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const int fd = ::open(FileSystemName(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const bool written = platform::writeAll(fd, text + "\r\n");

@@ -1,12 +1,14 @@
 #include "logdesk/data/PrivateFile.h"
 
+#include "commonlib/AnsiText.h"
+
 #include <QSaveFile>
 #include <QString>
 #include <sys/stat.h>
 
 bool WritePrivateFile(const std::string& path, const std::string& bytes)
 {
-    QSaveFile file(QString::fromStdString(path));
+    QSaveFile file(AnsiToQString(path));
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {

@@ -3,15 +3,12 @@
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskFolders.h"
 
+#include "commonlib/ReadFileBytes.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelParser.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
 #include "commonlib/ZelVersion.h"
-
-#include <QDir>
-#include <fstream>
-#include <iterator>
 
 const std::array<TCollectorReply, 22> CollectorReplies = {{
     {"100", "OK"},
@@ -60,7 +57,7 @@ std::unique_ptr<TProtoClient> TProtoClient::ForSettings(const TLogdeskConfigurat
     TAccount account{settings.ReadString(kAccountLoginSetting, kAccountDefault),
                      settings.ReadString(kAccountPasswordSetting, kAccountDefault)};
     const std::string folder = LogdeskFolders().ReceivedFiles;
-    QDir().mkpath(QString::fromStdString(folder));
+    EnsureDirectory(folder);
     return std::make_unique<TProtoClient>(settings.Read(TLogdeskText::LogCollectorIP),
                                           static_cast<uint16_t>(settings.GetLogCollectorPort()), std::move(account),
                                           folder);
@@ -75,10 +72,9 @@ bool TProtoClient::SendFile(const std::string& name)
 {
     if (!IsServiceLinkBaseName(name))
         return false;
-    std::ifstream in(ReceivedFolder() + name, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!ReadFileBytes(ReceivedFolder() + name, bytes))
         return false;
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     const std::string encodedName = Base64EncodeStr(name);
     size_t at = 0;
     do {

@@ -2,20 +2,19 @@
 
 #include "logdesk/data/PrivateFile.h"
 
+#include "commonlib/ReadFileBytes.h"
 #include "commonlib/ZelString.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 bool ReadTextFile(const std::string& path, TStringList& lines)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text;
+    if (!ReadFileBytes(path, text))
         return false;
-    lines.SetTextStr(std::string(std::istreambuf_iterator<char>(in), {}));
+    lines.SetTextStr(text);
     return true;
 }
 

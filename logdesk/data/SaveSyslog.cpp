@@ -2,6 +2,7 @@
 
 #include "logdesk/data/LogLine.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 
@@ -52,7 +53,7 @@ bool TSaveSyslog::OpenInput(const std::string& fileName)
         outputs_.clear();
         summary_.clear();
         inputName_ = std::filesystem::path(fileName).filename().string();
-        input_ = std::ifstream(fileName, std::ios::binary);
+        input_ = std::ifstream(FileSystemName(fileName), std::ios::binary);
         inputOpen_ = static_cast<bool>(input_);
         if (!inputOpen_)
             summary_ = "File not found";
@@ -102,7 +103,7 @@ void TSaveSyslog::Append(const std::string& name, std::string_view line)
         // The split files hold the appliances' logs: they are the user's alone.
         auto output = std::make_unique<TOpenOutput>();
         if (MakeOwnerOnly(folder_ + name))
-            output->file.open(folder_ + name, std::ios::binary | std::ios::app);
+            output->file.open(FileSystemName(folder_ + name), std::ios::binary | std::ios::app);
         else
             output->file.setstate(std::ios::failbit);
         it = open_.emplace(name, std::move(output)).first;

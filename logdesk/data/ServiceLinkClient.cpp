@@ -4,6 +4,7 @@
 
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/ReadFileBytes.h"
 #include "commonlib/StringList.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelString.h"
@@ -12,8 +13,6 @@
 #include <QEventLoop>
 #include <QTcpSocket>
 #include <QTimer>
-#include <fstream>
-#include <iterator>
 
 bool IsServiceLinkBaseName(const std::string& name)
 {
@@ -248,11 +247,8 @@ bool TServiceLinkClient::StoreReceivedFile(bool create, const std::string& messa
     }
     const std::string path = receivedFolder_ + name;
     std::string bytes;
-    if (!create) {
-        std::ifstream in(path, std::ios::binary);
-        if (in)
-            bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    if (!create)
+        ReadFileBytes(path, bytes);
     bytes += content;
     if (!WritePrivateFile(path, bytes)) {
         Refuse("The pushed file \"" + name + "\" could not be written.");

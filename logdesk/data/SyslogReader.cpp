@@ -1,5 +1,7 @@
 #include "logdesk/data/SyslogReader.h"
 
+#include "commonlib/AnsiText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -39,7 +41,7 @@ bool ReadSyslogLines(const std::string& folder, TLog type, std::vector<std::stri
                      const QDate& from, const QDate& to, int limit, std::string& error)
 {
     lines.clear();
-    const QDir dir(QString::fromStdString(folder));
+    const QDir dir(AnsiToQString(folder));
     if (folder.empty() || !dir.exists()) {
         error = "The syslog folder does not exist: " + folder;
         return false;
@@ -77,7 +79,7 @@ bool ReadSyslogLines(const std::string& folder, TLog type, std::vector<std::stri
             break;
         std::vector<std::string> fileLines;
         if (!AppendLines(dir.filePath(name), fileLines)) {
-            error = "The syslog file cannot be read: " + name.toStdString();
+            error = "The syslog file cannot be read: " + QStringToAnsi(name);
             return false;
         }
         count += fileLines.size();

@@ -1,5 +1,7 @@
 #include "logdesk/data/dmBddFwLogsPgSql.h"
 
+#include "commonlib/AnsiText.h"
+
 #include "logdesk/data/LogDatabaseSchema.h"
 #include "logdesk/data/LogLine.h"
 #include "logdesk/data/StatisticsGridLayout.h"
@@ -42,9 +44,21 @@ int ResultOfRefusal(const std::string& state)
     return dcrOtherError;
 }
 
-std::string Trimmed(const char* text)
+// The database's text is UTF-8; the program's is 8-bit.
+QByteArray DatabaseText(const std::string& text)
 {
-    std::string value = text ? text : "";
+    return AnsiToQString(text).toUtf8();
+}
+
+std::string ProgramText(const char* text)
+{
+    return QStringToAnsi(QString::fromUtf8(text ? text : ""));
+}
+
+// A message of the server or of its client library, trimmed, as 8-bit text.
+std::string ServerMessage(const char* text)
+{
+    std::string value = ProgramText(text);
     while (!value.empty() && (value.back() == '\n' || value.back() == ' '))
         value.pop_back();
     return value;
@@ -133,9 +147,11 @@ int TdmBddFwLogsPgSql::Connect(const std::string& address, const std::string& pa
         return dcrOtherError;
     }
     const std::string port = std::to_string(port_);
+    const QByteArray host = DatabaseText(address), database = DatabaseText(database_), login = DatabaseText(login_),
+                     secret = DatabaseText(password);
     const char* keywords[] = {"host", "port", "dbname", "user", "password", "application_name", nullptr};
-    const char* values[] = {address.c_str(), port.c_str(), database_.c_str(), login_.c_str(), password.c_str(),
-                            "logdesk", nullptr};
+    const char* values[] = {host.constData(), port.c_str(), database.constData(), login.constData(),
+                            secret.constData(), "logdesk", nullptr};
     conn_ = PQconnectStartParams(keywords, values, 0);
     if (!conn_) {
         lastError_ = "Out of memory";
@@ -164,7 +180,7 @@ int TdmBddFwLogsPgSql::Connect(const std::string& address, const std::string& pa
     }
     if (PQstatus(conn_) != CONNECTION_OK) {
         if (lastError_.empty())
-            lastError_ = Trimmed(PQerrorMessage(conn_));
+            lastError_ = ServerMessage(PQerrorMessage(conn_));
         const int result = ResultOfRefusal(RefusalState(lastError_));
         PQfinish(conn_);
         conn_ = nullptr;
@@ -217,7 +233,7 @@ TPgResult TdmBddFwLogsPgSql::Wait()
         last.reset(result);
     }
     if (failure || !last) {
-        Fail(failure ? Trimmed(PQresultErrorMessage(failure.get())) : Trimmed(PQerrorMessage(conn_)));
+        Fail(failure ? ServerMessage(PQresultErrorMessage(failure.get())) : ServerMessage(PQerrorMessage(conn_)));
         return nullptr;
     }
     return last;
@@ -230,13 +246,15 @@ TPgResult TdmBddFwLogsPgSql::Exec(const std::string& sql, const std::vector<std:
         Fail("Not connected to the database");
         return nullptr;
     }
+    std::vector<QByteArray> utf8;
     std::vector<const char*> parameters;
+    utf8.reserve(values.size());
     parameters.reserve(values.size());
     for (const auto& value : values)
-        parameters.push_back(value.c_str());
+        parameters.push_back(utf8.emplace_back(DatabaseText(value)).constData());
     if (!PQsendQueryParams(conn_, sql.c_str(), static_cast<int>(parameters.size()), nullptr,
                            parameters.data(), nullptr, nullptr, 0)) {
-        Fail(Trimmed(PQerrorMessage(conn_)));
+        Fail(ServerMessage(PQerrorMessage(conn_)));
         return nullptr;
     }
     return Wait();
@@ -250,7 +268,7 @@ bool TdmBddFwLogsPgSql::ExecScript(const std::string& script)
         return false;
     }
     if (!PQsendQuery(conn_, script.c_str())) {
-        Fail(Trimmed(PQerrorMessage(conn_)));
+        Fail(ServerMessage(PQerrorMessage(conn_)));
         return false;
     }
     return Wait() != nullptr;
@@ -263,7 +281,7 @@ bool TdmBddFwLogsPgSql::GetAppliancesHavingLogs(std::vector<std::string>& names)
     if (!result)
         return false;
     for (int row = 0; row < PQntuples(result.get()); ++row)
-        names.emplace_back(PQgetvalue(result.get(), row, 0));
+        names.push_back(ProgramText(PQgetvalue(result.get(), row, 0)));
     return true;
 }
 

@@ -62,9 +62,10 @@ public:
     };
     bool BuildLogRequest(TLog type, const QDateTime& start, const QDateTime& end, bool count, TRequest& request);
 
-    // Runs one request, its values bound as text parameters $1, $2...; the
-    // result, or none on failure (LastError set; WasCancelled tells a
-    // cancelled request). The waiting handler is called while it runs.
+    // Runs one request, its values (8-bit text) bound as text parameters $1,
+    // $2... in the database's UTF-8; the result, or none on failure
+    // (LastError set; WasCancelled tells a cancelled request). The waiting
+    // handler is called while it runs.
     TPgResult Exec(const std::string& sql, const std::vector<std::string>& values = {});
     // Runs a script of statements that takes no values (the schema).
     bool ExecScript(const std::string& script);

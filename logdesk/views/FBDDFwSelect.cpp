@@ -1,5 +1,6 @@
 #include "logdesk/views/FBDDFwSelect.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
@@ -58,13 +59,13 @@ void TforBDDFwSelect::Fill(const std::vector<std::string>& checked)
                        kMessageError);
     }
     for (const auto& name : names) {
-        auto* item = new QListWidgetItem(QString::fromStdString(name), clbFw);
-        item->setData(kNameRole, QString::fromStdString(name));
+        auto* item = new QListWidgetItem(AnsiToQString(name), clbFw);
+        item->setData(kNameRole, AnsiToQString(name));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
     for (const auto& entry : checked) {
-        const QString name = QString::fromStdString(Trim(entry));
+        const QString name = AnsiToQString(Trim(entry));
         for (int row = 0; row < clbFw->count(); ++row) {
             if (!name.isEmpty() && clbFw->item(row)->data(kNameRole).toString() == name) {
                 clbFw->item(row)->setCheckState(Qt::Checked);
@@ -80,7 +81,7 @@ std::vector<std::string> TforBDDFwSelect::CheckedNames() const
     std::vector<std::string> names;
     for (int row = 0; row < clbFw->count(); ++row)
         if (clbFw->item(row)->checkState() == Qt::Checked)
-            names.push_back(clbFw->item(row)->data(kNameRole).toString().toStdString());
+            names.push_back(QStringToAnsi(clbFw->item(row)->data(kNameRole).toString()));
     return names;
 }
 

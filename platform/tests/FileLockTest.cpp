@@ -57,8 +57,9 @@ TEST(FileLock, TellsHeldByAnotherFromCannotOpen)
         const FileLockResult second = platform::lockFile(c.path.c_str(), c.open);
         EXPECT_EQ(second.outcome, c.outcome);
         EXPECT_EQ(second.descriptor, -1);
-        if (c.outcome == FileLockResult::CannotOpen)
+        if (c.outcome == FileLockResult::CannotOpen) {
             EXPECT_NE(second.error, 0);
+        }
     }
 
     platform::unlockFile(first.descriptor);

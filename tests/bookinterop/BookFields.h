@@ -9,13 +9,14 @@
 
 namespace bookinterop {
 
-// What every program keeps of an appliance, a collector and a database entry.
+// What every program keeps of an appliance, a collector and a database entry,
+// in the suite's 8-bit text.
 struct Fields {
     std::string kind, name, address, login, password, serial, comment;
     int port = 0;
 };
 inline const std::vector<Fields> Book{
-    {"fw", "Paris", "192.0.2.1", "admin", "pw fw", "V50XXA0000001", "main site", 0},
+    {"fw", "Z\xfcrich", "192.0.2.1", "admin", "pw fw \x80", "V50XXA0000001", "caf\xe9 site", 0},
     {"collector", "Logs", "logs.example.net", "", "pw col", "", "", 1391},
     {"database", "Base", "db.example.net", "logdesk", "pw db", "", "", 0},
 };

@@ -5,6 +5,7 @@
 // program in a process of its own (monitor-book, suite-book), and all three
 // use the same file when no setting names another.
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/DataFolders.h"
 #include "commonlib/OCkpAddrBook.h"
 #include "commonlib/ScratchFolder.h"
@@ -30,6 +31,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,8 +51,10 @@ struct Program {
     std::function<ReadBack(const std::string& path, const std::string& phrase)> read;
 };
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
+// Texts and names are the suite's 8-bit text, as the console and the log
+// analyser hold them.
+QString Q(const std::string& text) { return AnsiToQString(text); }
+std::string S(const QString& text) { return QStringToAnsi(text); }
 
 // ---- the monitor: its own program (monitor-book), which a test program of
 // the console and the log analyser cannot link with ----
@@ -186,6 +190,10 @@ const std::vector<Program> Programs{
     {"console", ConsoleWrite, ConsoleRead},
     {"logdesk", LogdeskWrite, LogdeskRead},
 };
+
+// A book without a pass phrase and with two; the last is the suite's 8-bit text of "€ clé".
+const std::pair<const char*, const char*> Phrases[] = {
+    {"", "plain"}, {"book phrase", "enciphered"}, {"\x80 cl\xe9", "enciphered-8-bit"}};
 
 QByteArray Bytes(const std::string& path)
 {
@@ -337,15 +345,15 @@ protected:
 
 TEST_F(BookInteropTest, ABookWrittenByOneProgramReadsBackInTheOtherTwo)
 {
-    for (const char* phrase : {"", "book phrase"})
+    for (const auto& [phrase, form] : Phrases)
         for (const Program& writer : Programs) {
-            const std::string path = Path(std::string(writer.name) + (*phrase ? "-enciphered" : "-plain") + ".ckp");
+            const std::string path = Path(std::string(writer.name) + "-" + form + ".ckp");
             ASSERT_TRUE(writer.write(path, phrase)) << writer.name;
             if (*phrase) {
                 EXPECT_FALSE(Bytes(path).contains("pw fw")) << writer.name;
             }
             for (const Program& reader : Programs) {
-                SCOPED_TRACE(std::string(writer.name) + " -> " + reader.name + (*phrase ? " (enciphered)" : ""));
+                SCOPED_TRACE(std::string(writer.name) + " -> " + reader.name + " (" + form + ")");
                 ReadBack back = reader.read(path, phrase);
                 ASSERT_EQ(back.outcome, Outcome::Read);
                 std::sort(back.lines.begin(), back.lines.end());
@@ -396,7 +404,7 @@ TEST_F(BookInteropTest, EachProgramRefusesADamagedOrTooRecentBookAndLeavesItAsIt
 
 TEST_F(BookInteropTest, TheConsolesSaveMergesWithTheMonitorsAndTheLogAnalysersInEitherOrder)
 {
-    // "outer" reads first and saves last, removing Paris and adding its own
+    // "outer" reads first and saves last, removing the book's appliance and adding its own
     // appliance; "inner" reads and saves in between, adding its own.
     struct Case {
         const char* outer;
@@ -405,16 +413,16 @@ TEST_F(BookInteropTest, TheConsolesSaveMergesWithTheMonitorsAndTheLogAnalysersIn
     const Case cases[] = {
         {"console", "monitor"}, {"monitor", "console"}, {"console", "logdesk"}, {"logdesk", "console"},
     };
-    for (const char* phrase : {"", "book phrase"})
+    for (const auto& [phrase, form] : Phrases)
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.outer) + " around " + c.inner + (*phrase ? " (enciphered)" : ""));
-            const std::string path = Path(std::string(c.outer) + "-" + c.inner + (*phrase ? "-e" : "") + ".ckp");
+            SCOPED_TRACE(std::string(c.outer) + " around " + c.inner + " (" + form + ")");
+            const std::string path = Path(std::string(c.outer) + "-" + c.inner + "-" + form + ".ckp");
             ASSERT_TRUE(ConsoleWrite(path, phrase));
             const QString outerName = QStringLiteral("Outer-") + c.outer, innerName = QStringLiteral("Inner-") + c.inner;
-            BookRun outer(SideNamed(c.outer), {"add", Q(path), phrase, "+" + outerName, "-Paris"});
+            BookRun outer(SideNamed(c.outer), {"add", Q(path), Q(phrase), "+" + outerName, "-" + Q(Book[0].name)});
             ASSERT_TRUE(outer.Loaded());
             std::string error;
-            ASSERT_TRUE(RunNow(SideNamed(c.inner), {"add", Q(path), phrase, "+" + innerName}, error)) << error;
+            ASSERT_TRUE(RunNow(SideNamed(c.inner), {"add", Q(path), Q(phrase), "+" + innerName}, error)) << error;
             outer.Go();
             ASSERT_TRUE(outer.Finished(error)) << error;
             for (const Program& reader : Programs) {
@@ -449,7 +457,7 @@ TEST_P(SavesAtOnce, LoseNothing)
     std::string error;
     EXPECT_TRUE(a.Finished(error)) << first << ": " << error;
     EXPECT_TRUE(b.Finished(error)) << second << ": " << error;
-    std::vector<std::string> expected{"Paris"};
+    std::vector<std::string> expected{Book[0].name};
     for (const char* prefix : {"A", "B"})
         for (int i = 1; i <= 30; ++i)
             expected.push_back(std::string(prefix) + "-" + std::to_string(i));
@@ -512,7 +520,7 @@ TEST_F(BookInteropTest, EverySaveIsTheOwnersAloneLeavesNothingBesideTheBookAndFa
             ASSERT_TRUE(RunNow(side, {"add", Q(path), "", "+Lyon"}, error, named)) << error;
             EXPECT_EQ(QFile::permissions(Q(path)),
                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
-            EXPECT_EQ(ApplianceNames(path, ""), (std::vector<std::string>{"Lyon", "Paris"}));
+            EXPECT_EQ(ApplianceNames(path, ""), (std::vector<std::string>{"Lyon", Book[0].name}));
             for (const std::string& name : FolderNames(folder))
                 EXPECT_TRUE(name == "book.ckp" || name == "book.ckp.bak") << name;
             if (named)

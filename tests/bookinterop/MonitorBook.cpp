@@ -5,6 +5,7 @@
 // With BOOKINTEROP_NAMED_FILES set, saves make named files, as in a folder
 // that refuses unnamed ones.
 
+#include "commonlib/AnsiText.h"
 #include "crosspgui/addressbook/AddressBook.h"
 #include "platform/UnnamedFile.h"
 #include "tests/bookinterop/BookDriver.h"
@@ -19,8 +20,9 @@ using namespace bookinterop;
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
+// The test's texts are the suite's 8-bit text; the monitor holds characters.
+QString Q(const std::string& text) { return AnsiToQString(text); }
+std::string S(const QString& text) { return QStringToAnsi(text); }
 
 int MonitorKind(const std::string& kind)
 {

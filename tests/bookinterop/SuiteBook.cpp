@@ -4,6 +4,7 @@
 // analyser's book. With BOOKINTEROP_NAMED_FILES set, saves make named
 // files, as in a folder that refuses unnamed ones.
 
+#include "commonlib/AnsiText.h"
 #include "console/project/OAddressBookAdapter.h"
 #include "logdesk/data/LogdeskAddressBook.h"
 #include "platform/UnnamedFile.h"
@@ -91,13 +92,17 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     if (std::getenv("BOOKINTEROP_NAMED_FILES"))
         platform::UnnamedFile::refuseUnnamedFiles(true);
-    const std::string program = argc > 1 ? argv[1] : "";
+    // The arguments are characters; the console and the log analyser hold the suite's 8-bit text.
+    std::vector<std::string> arguments;
+    for (const QString& argument : QCoreApplication::arguments())
+        arguments.push_back(QStringToAnsi(argument));
+    const std::string program = arguments.size() > 1 ? arguments[1] : "";
     std::unique_ptr<BookSide> side;
     if (program == "console")
         side = std::make_unique<ConsoleSide>();
     else if (program == "logdesk")
         side = std::make_unique<LogdeskSide>();
-    const int result = side ? RunBookCommand(*side, std::vector<std::string>(argv + 2, argv + argc)) : 2;
+    const int result = side ? RunBookCommand(*side, std::vector<std::string>(arguments.begin() + 2, arguments.end())) : 2;
     if (result == 2)
         std::fputs("usage: suite-book console|logdesk add|stress ... (BookDriver.h)\n", stderr);
     return result;

@@ -66,6 +66,8 @@ TEST_F(WebUpdateWindowsTest, TheBoxClosesOnSuccessAndStaysAsALogOnFailure)
             EXPECT_TRUE(box.isVisible());
             EXPECT_FALSE(box.panGauge->isVisible());
             EXPECT_TRUE(box.isSizeGripEnabled());
+            box.AddLine("Fichier re\xe7u");   // the tasks' texts are 8-bit (Windows-1252)
+            EXPECT_TRUE(box.memInfo->toPlainText().endsWith(QString::fromUtf8("Fichier re\u00e7u")));
             box.close();   // the run is over: no question
         }
     }

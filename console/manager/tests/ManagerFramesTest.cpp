@@ -1195,9 +1195,11 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
     emit main->miApplications->aboutToShow();
     const std::string record = folder.filePath("record.txt").toStdString();
     qputenv("LAUNCH_RECORD_FILE", record.c_str());
-    const std::string installed = folder.filePath("bin").toStdString() + "/";
+    // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
+    const std::string installed = folder.path().toStdString() + "/programmes \xe9t\xe9/";
+    const std::string installedOnDisk = folder.path().toStdString() + "/programmes \xc3\xa9t\xc3\xa9/";
     for (const char* program : {"monitor", "logdesk"})
-        WriteRecordingProgram(installed + program, LAUNCH_RECORDER_PROGRAM);
+        WriteRecordingProgram(installedOnDisk + program, LAUNCH_RECORDER_PROGRAM);
     struct Case {
         const char* answer;
         std::vector<uint8_t> registered;
@@ -1218,7 +1220,9 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
         }});
         menus.ApplicationsItems.Item(2)->trigger();
         EXPECT_EQ(boxes.Done(), 1u);
-        EXPECT_EQ(asked.rfind("A logdesk has been found at " + installed + "logdesk, do you want to use it?", 0), 0u)
+        // The box's text is read in UTF-8, as the disk has the folder.
+        EXPECT_EQ(asked.rfind("A logdesk has been found at " + installedOnDisk + "logdesk, do you want to use it?", 0),
+                  0u)
             << asked;
         std::vector<uint8_t> kinds;
         for (int i = 0; i < config.ClientTools.Count(); ++i)
@@ -1228,7 +1232,7 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
         const std::vector<std::string> records = TakeLaunchRecords(record, c.started ? 1 : 0);
         if (c.started) {
             ASSERT_FALSE(records.empty());
-            EXPECT_EQ(records.front(), "arg:" + installed + c.started);
+            EXPECT_EQ(records.front(), "arg:" + installedOnDisk + c.started);
         } else {
             EXPECT_TRUE(records.empty());
         }
@@ -1240,7 +1244,7 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
     menus.ApplicationsItems.Item(1)->trigger();
     const std::vector<std::string> records = TakeLaunchRecords(record, 1);
     ASSERT_FALSE(records.empty());
-    EXPECT_EQ(records.front(), "arg:" + installed + "monitor");
+    EXPECT_EQ(records.front(), "arg:" + installedOnDisk + "monitor");
     qunsetenv("LAUNCH_RECORD_FILE");
     config.ClientTools.Clear();
     config.Save();

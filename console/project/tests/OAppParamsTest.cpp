@@ -36,6 +36,9 @@ TEST(AppParams, CommandLines)
         {{"-a", "10.0.0.1", "-l", "admin", "-p"}, amManager, "/default.ckp", true, false, "", ""},   // P last
         {{"-A", "10.0.0.1", "-L", "Admin", "-P", "\"s3\""}, amManager, "/default.ckp", true, true, "s3", ""},
         {{"-a", "10.0.0.1", "-l", "admin", "-p", "-"}, amManager, "/default.ckp", true, true, "from input", "from input\n"},
+        // input is the system's UTF-8; the secret is kept in 8-bit form
+        {{"-a", "10.0.0.1", "-l", "admin", "-p", "-"}, amManager, "/default.ckp", true, true, "cl\xe9 \x80",
+         "cl\xc3\xa9 \xe2\x82\xac\n"},
         {{"-manager"}, amForcedManager, "/default.ckp", true, false, "", ""},      // the default project even if missing
         {{"-a", "h", "-unknown", "-l", "u", "-p", "w", "other"}, amManager, "/default.ckp", true, true, "w", ""},
         {{"-unknown"}, amForcedGlobal, "", false, false, "", ""},   // an unknown first word is a (missing) project
@@ -75,13 +78,13 @@ TEST(AppParams, CommandLines)
     EXPECT_THROW(TAppParams().GetAppMode(), std::logic_error);
 
     // Secrets from the environment when the keys are absent; the variables are removed.
-    setenv(TAppParams::ConnectionVariable, "env secret", 1);
+    setenv(TAppParams::ConnectionVariable, "env s\xc3\xa9" "cret", 1);
     setenv(TAppParams::ProjectVariable, "book secret", 1);
     SetCommandLineParams({"-a", "h", "-l", "u"});
     params.Parse(none);
     params.Validate(config, "/default.ckp");
     ASSERT_TRUE(params.GetConnectArgs(login));
-    EXPECT_EQ(login.Password, "env secret");
+    EXPECT_EQ(login.Password, "env s\xe9" "cret");   // from the system's UTF-8
     EXPECT_EQ(params.FPrjArgs.prjPass, "");   // the recorded last project takes no password
     EXPECT_EQ(std::getenv(TAppParams::ConnectionVariable), nullptr);
     EXPECT_NE(TAppParams::HelpText().find(TAppParams::ConnectionVariable), std::string::npos);

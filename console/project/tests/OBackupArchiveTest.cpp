@@ -65,18 +65,21 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        root = dir.path().toStdString();
+        // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
+        root = dir.path().toStdString() + "/sauvegardes \xe9t\xe9";
+        disk = dir.path().toStdString() + "/sauvegardes \xc3\xa9t\xc3\xa9";
+        ASSERT_TRUE(fs::create_directory(disk));
         destination = root + "/unpacked/inner";
+        destinationOnDisk = disk + "/unpacked/inner";
     }
     std::string WriteTar(const std::vector<Entry>& entries)
     {
-        const std::string path = root + "/archive.tar";
-        std::ofstream(path, std::ios::binary) << Tar(entries);
-        return path;
+        std::ofstream(disk + "/archive.tar", std::ios::binary) << Tar(entries);
+        return root + "/archive.tar";
     }
 
     QTemporaryDir dir;
-    std::string root, destination;
+    std::string root, disk, destination, destinationOnDisk;
 };
 
 TEST_F(BackupArchive, PlainFilesAndFoldersKeepTheirRelativePaths)
@@ -84,19 +87,21 @@ TEST_F(BackupArchive, PlainFilesAndFoldersKeepTheirRelativePaths)
     const std::string tar = WriteTar({{"etc/", "", '5', ""},
                                       {"etc/network/interfaces.conf", "lan=10.0.0.1\n", '0', ""},
                                       {"./filter.txt", std::string(1500, 'f'), '0', ""},
-                                      {"empty.txt", "", '0', ""}});
+                                      {"empty.txt", "", '0', ""},
+                                      {"r\xe9seau/priv\xe9.conf", "dns=1\n", '0', ""}});
     std::string error;
     ASSERT_TRUE(ExtractTarFile(tar, destination, error)) << error;
-    EXPECT_EQ(Read(destination + "/etc/network/interfaces.conf"), "lan=10.0.0.1\n");
-    EXPECT_EQ(Read(destination + "/filter.txt"), std::string(1500, 'f'));
-    EXPECT_TRUE(fs::is_regular_file(destination + "/empty.txt"));
+    EXPECT_EQ(Read(destinationOnDisk + "/etc/network/interfaces.conf"), "lan=10.0.0.1\n");
+    EXPECT_EQ(Read(destinationOnDisk + "/filter.txt"), std::string(1500, 'f'));
+    EXPECT_TRUE(fs::is_regular_file(destinationOnDisk + "/empty.txt"));
+    EXPECT_EQ(Read(destinationOnDisk + "/r\xc3\xa9seau/priv\xc3\xa9.conf"), "dns=1\n");
 }
 
 TEST_F(BackupArchive, EntriesLeadingOutOfTheFolderOrThatAreNoPlainFilesAreRefused)
 {
     // A link already in the folder that a later entry would write through.
-    fs::create_directories(destination);
-    fs::create_directory_symlink(root, destination + "/up");
+    fs::create_directories(destinationOnDisk);
+    fs::create_directory_symlink(disk, destinationOnDisk + "/up");
     struct Case {
         const char* what;
         Entry entry;
@@ -115,10 +120,10 @@ TEST_F(BackupArchive, EntriesLeadingOutOfTheFolderOrThatAreNoPlainFilesAreRefuse
         std::string error;
         EXPECT_FALSE(ExtractTarFile(WriteTar({{"first.txt", "kept", '0', ""}, c.entry}), destination, error));
         EXPECT_NE(error.find("evil.txt"), std::string::npos) << error;
-        EXPECT_EQ(Read(destination + "/first.txt"), "kept");
-        EXPECT_FALSE(fs::exists(root + "/evil.txt"));
-        EXPECT_FALSE(fs::exists(root + "/unpacked/evil.txt"));
-        EXPECT_FALSE(fs::exists(fs::symlink_status(destination + "/evil.txt")));
+        EXPECT_EQ(Read(destinationOnDisk + "/first.txt"), "kept");
+        EXPECT_FALSE(fs::exists(disk + "/evil.txt"));
+        EXPECT_FALSE(fs::exists(disk + "/unpacked/evil.txt"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(destinationOnDisk + "/evil.txt")));
     }
 }
 
@@ -138,10 +143,11 @@ TEST_F(BackupArchive, DamagedArchivesAreReported)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::ofstream(root + "/damaged.tar", std::ios::binary) << c.bytes;
+        std::ofstream(disk + "/damaged.tar", std::ios::binary) << c.bytes;
         std::string error;
         EXPECT_FALSE(ExtractTarFile(root + "/damaged.tar", destination, error));
         EXPECT_FALSE(error.empty());
+        EXPECT_EQ(error.find("Cannot open"), std::string::npos) << error;
     }
 }
 
@@ -149,17 +155,17 @@ TEST_F(BackupArchive, GzipFilesAreDecompressedAndACutStreamIsAnError)
 {
     const std::string content(100000, 'z');
     {
-        gzFile out = gzopen((root + "/whole.gz").c_str(), "wb");
+        gzFile out = gzopen((disk + "/whole.gz").c_str(), "wb");
         ASSERT_NE(out, nullptr);
         gzwrite(out, content.data(), static_cast<unsigned>(content.size()));
         gzclose(out);
     }
     std::string error;
     ASSERT_TRUE(GunzipFile(root + "/whole.gz", root + "/whole", error)) << error;
-    EXPECT_EQ(Read(root + "/whole"), content);
+    EXPECT_EQ(Read(disk + "/whole"), content);
 
-    const std::string whole = Read(root + "/whole.gz");
-    std::ofstream(root + "/cut.gz", std::ios::binary) << whole.substr(0, whole.size() - 8);
+    const std::string whole = Read(disk + "/whole.gz");
+    std::ofstream(disk + "/cut.gz", std::ios::binary) << whole.substr(0, whole.size() - 8);
     EXPECT_FALSE(GunzipFile(root + "/cut.gz", root + "/cut", error));
     EXPECT_FALSE(GunzipFile(root + "/missing.gz", root + "/missing", error));
 }

@@ -593,7 +593,9 @@ namespace {
 TEST_F(ProjectTest, DownloadedUpdateFilesAreKeptWhileTheirFileIsThere)
 {
     TGlobalConfig config;
-    config.UpdateFolder = Path("updates/");
+    // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
+    config.UpdateFolder = Path("mises \xe0 jour/");
+    const std::string onDisk = Path("mises \xc3\xa0 jour/");
     config.Save();
     TProject project;
     ASSERT_EQ(project.UpdateFolder, config.UpdateFolder);
@@ -606,7 +608,7 @@ TEST_F(ProjectTest, DownloadedUpdateFilesAreKeptWhileTheirFileIsThere)
         downloaded.Add(std::move(item));
     }
     for (int i : {0, 1}) {
-        const std::string path = downloaded[i].LocalPath(project.UpdateFolder);
+        const std::string path = downloaded[i].LocalPath(onDisk);
         ASSERT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(path)).path()));
         std::ofstream(path) << "bytes";
     }
@@ -614,7 +616,7 @@ TEST_F(ProjectTest, DownloadedUpdateFilesAreKeptWhileTheirFileIsThere)
     const std::string file = Path("updates.ckp");
     ASSERT_TRUE(project.Save(file, ""));
 
-    std::filesystem::remove(downloaded[1].LocalPath(project.UpdateFolder));   // gone before the next load
+    std::filesystem::remove(downloaded[1].LocalPath(onDisk));   // gone before the next load
     TProject loaded;
     ASSERT_EQ(loaded.Load(file, ""), psLoaded);
     const TResourceList& files = loaded.ResourceLists.Downloaded();

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -189,6 +190,57 @@ TEST_F(ProjectHandling, AForeignProjectIsWrittenOnlyUnderANativeName)
         ASSERT_EQ(saved.Load(Path(c.offered), ""), psLoaded);
         EXPECT_EQ(saved.Clients().Count(), 2);
     }
+}
+
+// Names the user picks hold accented letters: the suite holds them as 8-bit
+// text (Windows-1252), the disk as UTF-8.
+TEST_F(ProjectHandling, AProjectNamedWithAccentedLettersOpensShowsItsNameAndSavesBesideItself)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QString::fromUtf8("projets \u00e9t\u00e9"))));
+    const std::string folder = Path("projets \xe9t\xe9/");
+    const QString onDisk = dir.filePath(QString::fromUtf8("projets \u00e9t\u00e9/"));
+    {
+        TProject site;
+        site.AddClient(std::make_unique<TClient>("lyon-edge"));
+        ASSERT_TRUE(site.Save(folder + "caf\xe9.ckp", ""));
+    }
+    ASSERT_TRUE(QFileInfo::exists(onDisk + QString::fromUtf8("caf\u00e9.ckp")));
+
+    // The file dialog gets the name; any other window fails the test and is closed.
+    const auto choose = [](const QString& file) {
+        return [file](QWidget* modal) {
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            auto* typed = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (typed == nullptr) {
+                ADD_FAILURE() << modal->metaObject()->className() << ": " << BoxText(modal);
+                static_cast<QDialog*>(modal)->reject();
+                return;
+            }
+            // Typed, as the user would: a selection waits for the folder's listing.
+            files->setDirectory(QFileInfo(file).path());
+            typed->setText(QFileInfo(file).fileName());
+            static_cast<QDialog*>(files)->accept();
+        };
+    };
+    ModalScript open({choose(onDisk + QString::fromUtf8("caf\u00e9.ckp"))});
+    main->acOpen->trigger();
+    EXPECT_EQ(open.Done(), 1u);
+    EXPECT_EQ(main->Project().FileName(), folder + "caf\xe9.ckp");
+    EXPECT_EQ(main->Project().Clients().Count(), 1);
+    EXPECT_TRUE(main->windowTitle().contains(QString::fromUtf8(" - caf\u00e9"))) << main->windowTitle().toStdString();
+    EXPECT_TRUE(messages.empty()) << messages.front();
+
+    ModalScript saveAs({choose(onDisk + QString::fromUtf8("copie \u00e9t\u00e9.ckp")),
+                        [](QWidget* modal) { static_cast<TforProjectPassword*>(modal)->butNoPassword->click(); }});
+    main->acSaveAs->trigger();
+    EXPECT_EQ(saveAs.Done(), 2u);
+    EXPECT_EQ(main->Project().FileName(), folder + "copie \xe9t\xe9.ckp");
+    EXPECT_TRUE(QFileInfo::exists(onDisk + QString::fromUtf8("copie \u00e9t\u00e9.ckp")));
+    // Saved again in place: the copy of the former file stands beside it.
+    main->Project().SetModified(true);
+    main->acSave->trigger();
+    EXPECT_TRUE(QFileInfo::exists(onDisk + QString::fromUtf8("copie \u00e9t\u00e9.~ckp")));
+    EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 TEST_F(ProjectHandling, ReadOnlyTargetIsRefused)

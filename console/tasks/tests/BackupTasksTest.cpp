@@ -53,8 +53,10 @@ protected:
         std::filesystem::create_directories(state_);
         std::ofstream(state_ + "/objects.txt") << "[host web]\nip=10.0.0.1\n";
         std::ofstream(state_ + "/ha.txt") << "[ha]\nState=1\n";
-        backups_ = folder_.filePath("backups").toStdString() + "/";
-        std::filesystem::create_directories(backups_);
+        // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
+        backups_ = folder_.path().toStdString() + "/sauvegardes \xe9t\xe9/";
+        backupsOnDisk_ = folder_.path().toStdString() + "/sauvegardes \xc3\xa9t\xc3\xa9/";
+        std::filesystem::create_directories(backupsOnDisk_);
     }
     void TearDown() override { list_.AbortAll(); }
     appliance::ApplianceEmulator* Appliance(int index, const std::function<void(appliance::Config&)>& change = {})
@@ -117,7 +119,7 @@ protected:
     }
 
     QTemporaryDir folder_;
-    std::string state_, backups_;
+    std::string state_, backups_, backupsOnDisk_;
     std::string configFolder_;   // config.xml's backup folder
     appliance::ConnectionCount count_;
     appliance::ApplianceFarm farm_;
@@ -168,7 +170,7 @@ TEST_F(BackupTasks, EachApplianceIsBackedUpIntoAFileNamedAfterItsSerialAndTheMom
         EXPECT_EQ(file.Description, c.comment);
         EXPECT_TRUE(file.Categories.test(0));   // "all"
     }
-    EXPECT_THAT(BackupFiles(backups_),
+    EXPECT_THAT(BackupFiles(backupsOnDisk_),
                 ElementsAreArray({"SN100000/SN100000_2026_12_27_14_05_09.tv", "SN100001/SN100001_2026_12_27_14_05_09.tv",
                                   "SN100002/SN100002_2026_12_27_14_05_09.tv"}));
 }
@@ -183,12 +185,12 @@ TEST_F(BackupTasks, ABackupGoesIntoTheFolderActuallyUsedOrNowhere)
         std::optional<appliance::FaultKind> transferFault;   // how the transfer fails
         TTaskState state;
         std::string status;
-        std::string folder;   // where the file is, empty: no file anywhere
+        std::string folder;   // on the disk, where the file is; empty: no file anywhere
     };
     const Case cases[] = {
-        {"the configured folder", backups_, "", std::nullopt, TaskState::Finished, "", backups_},
+        {"the configured folder", backups_, "", std::nullopt, TaskState::Finished, "", backupsOnDisk_},
         {"the project's folder, the configured one missing", missing, backups_, std::nullopt, TaskState::Finished, "",
-         backups_},
+         backupsOnDisk_},
         {"the project's folder missing", backups_, missing, std::nullopt, TaskState::Aborted, message, ""},
         {"no folder at all", "", "", std::nullopt, TaskState::Aborted, message, ""},
         {"a transfer that drops", backups_, "", appliance::FaultKind::Drop, TaskState::Aborted, "", ""},
@@ -196,8 +198,8 @@ TEST_F(BackupTasks, ABackupGoesIntoTheFolderActuallyUsedOrNowhere)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(backups_);
-        std::filesystem::create_directories(backups_);
+        std::filesystem::remove_all(backupsOnDisk_);
+        std::filesystem::create_directories(backupsOnDisk_);
         configFolder_ = c.configFolder;
         project_.BackupInfo.Folder = c.projectFolder;
         appliance::ApplianceEmulator* emulator = Appliance(static_cast<int>(&c - cases), [&](appliance::Config& config) {
@@ -213,7 +215,7 @@ TEST_F(BackupTasks, ABackupGoesIntoTheFolderActuallyUsedOrNowhere)
             EXPECT_EQ(task->StatusText(), c.status);
         }
         if (c.folder.empty()) {
-            EXPECT_EQ(BackupFiles(backups_), std::vector<std::string>{}) << "no file, not even a partial one";
+            EXPECT_EQ(BackupFiles(backupsOnDisk_), std::vector<std::string>{}) << "no file, not even a partial one";
             if (!c.transferFault) {
                 EXPECT_THAT(Sent(*emulator, {"CONFIG BACKUP"}), ::testing::IsEmpty());
             }
@@ -363,7 +365,7 @@ TEST_F(BackupTasks, ThirtyAppliancesAreBackedUpEightAtATime)
         const std::string serial = appliance::ApplianceFarm::serialOf(i);
         expected.push_back(serial + "/" + serial + "_2026_12_27_14_05_09.tv");
     }
-    EXPECT_THAT(BackupFiles(backups_), ElementsAreArray(expected));
+    EXPECT_THAT(BackupFiles(backupsOnDisk_), ElementsAreArray(expected));
 }
 
 } // namespace

@@ -261,8 +261,9 @@ TEST_F(ApplianceTaskTest, EachLoginAnswerGivesTheSessionsStateAndTheTasksText)
     for (size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].name);
         const int index = static_cast<int>(i);
-        if (rows[i].appliance)
+        if (rows[i].appliance) {
             ASSERT_TRUE(farm_.add(index, rows[i].appliance, &error)) << error;
+        }
         tasks.push_back(new TProbeTask(manager.get(), list_.get(), Client(index), kAllRights, {jInfos}));
         manager->AddTask(tasks.back());
     }

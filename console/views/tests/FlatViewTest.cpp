@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 TEST(FlatGridSort, AddressesCompareAsNumbersAndOtherTextsAsText)
@@ -321,7 +323,8 @@ TEST_F(FlatViewTest, TheFilterShowsOnlyTheRowsItLetsThrough)
 TEST_F(FlatViewTest, TheFilterBuilderSavesAndOpensFilterFiles)
 {
     QTemporaryDir dir;
-    const std::string file = dir.filePath("lyon.flt").toStdString();
+    // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
+    const std::string file = dir.path().toStdString() + "/lyon \xe9t\xe9.flt";
     TforFilterBuilder builder(FlatFilterColumns(), FlatFilterCaptions(), view);
     std::vector<std::string> errors;
     builder.ShowError = [&](const std::string& message) { errors.push_back(message); };
@@ -329,6 +332,7 @@ TEST_F(FlatViewTest, TheFilterBuilderSavesAndOpensFilterFiles)
     builder.AddCondition({TClientDataSource::cnModel, foBlank, "ignored"});
     builder.cbMatch->setCurrentIndex(1);
     ASSERT_TRUE(builder.SaveFile(file));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path().toStdString() + "/lyon \xc3\xa9t\xc3\xa9.flt"));
     builder.SetFilter({});
     EXPECT_EQ(builder.ConditionCount(), 0);
     ASSERT_TRUE(builder.OpenFile(file));

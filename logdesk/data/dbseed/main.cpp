@@ -6,6 +6,7 @@
 // PGPASSWORD. With --local the database is the user's private one, made when
 // missing and started when down, and the address book gets its entry.
 
+#include "commonlib/ZelParams.h"
 #include "logdesk/data/LocalLogDatabase.h"
 #include "logdesk/data/LogDatabaseCluster.h"
 #include "logdesk/data/LogDatabaseSeed.h"
@@ -78,7 +79,7 @@ int main(int argc, char** argv)
             std::fputs(kUsage, stderr);
             return 2;
         }
-        const std::string value = argv[++i];
+        const std::string value = SystemTextToAnsi(argv[++i]);   // the log analyser's 8-bit text
         bool valid = true;
         if (option == "--rows")
             valid = ReadNumber(value, rows);
@@ -101,12 +102,12 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stderr);
         return 2;
     }
-    std::string password = std::getenv("PGPASSWORD") ? std::getenv("PGPASSWORD") : "";
+    std::string password = std::getenv("PGPASSWORD") ? SystemTextToAnsi(std::getenv("PGPASSWORD")) : "";
     if (local) {
         try {
             TLogDatabaseCluster cluster(TLogDatabaseCluster::UserFolder());
             const char* phrase = std::getenv(TLogdeskCommandLine::BookPasswordVariable);
-            PrepareLocalLogDatabase(cluster, TLogdeskConfiguration(), phrase ? phrase : "");
+            PrepareLocalLogDatabase(cluster, TLogdeskConfiguration(), phrase ? SystemTextToAnsi(phrase) : "");
             std::printf("logdesk-dbseed: the log database of %s listens on %s:%d; the address book's entry "
                         "\"%s\" opens it.\n",
                         cluster.Folder().c_str(), TLogDatabaseCluster::Host, cluster.Port(), kLocalDatabaseEntry);

@@ -125,4 +125,9 @@ TEST_F(AddressBookQueriesTest, EntriesSortedByNameResolveEqualNamesToTheFirst)
 
     GetSortedItemsByName(book_, list, {9}, true);
     EXPECT_TRUE(list.empty());
+
+    // Names are the book's 8-bit text: an accented one is found again.
+    book_.AddItem(acAutoreport)->SetText(abfName, "\xe9t\xe9");
+    GetSortedItemsByName(book_, list, {acAutoreport}, true);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"a", "b", "\xe9t\xe9"}));
 }

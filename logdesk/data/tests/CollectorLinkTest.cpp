@@ -156,25 +156,27 @@ TEST_F(CollectorLink, FilesTravelWholeBothWaysInsideTheTransferFolder)
 {
     const std::string bytes = BinaryBytes();
     const std::string folder = LogdeskFolders().ReceivedFiles;
-    QFile::remove(QString::fromStdString(folder + "AddrScan.ckp"));
-    emulator_->configure([&](collector::Config& c) { c.files["AddrScan.ckp"] = bytes; });
+    // The name as the suite and the collector hold it (Windows-1252) and on the disk (UTF-8).
+    const std::string name = "R\xe9seau.ckp", disk = folder + "R\xc3\xa9seau.ckp";
+    QFile::remove(QString::fromStdString(disk));
+    emulator_->configure([&](collector::Config& c) { c.files[name] = bytes; });
 
-    ASSERT_TRUE(client_->LoadFile("AddrScan.ckp"));
+    ASSERT_TRUE(client_->LoadFile(name));
     ASSERT_TRUE(RunUntil([&] { return replies_.size() == 3; }));   // the file in three parts
     EXPECT_EQ(replies_[0].kind, CollReply::FileSend);
     EXPECT_EQ(replies_[2].kind, CollReply::FilePartSend);
-    EXPECT_EQ(replies_[2].text, "AddrScan.ckp");
-    EXPECT_EQ(ReadAll(folder + "AddrScan.ckp"), bytes);
-    EXPECT_EQ(QFile::permissions(QString::fromStdString(folder + "AddrScan.ckp")),
+    EXPECT_EQ(replies_[2].text, name);
+    EXPECT_EQ(ReadAll(disk), bytes);
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(disk)),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 
     const std::string changed = bytes + "more";
-    WriteAll(folder + "AddrScan.ckp", changed);
+    WriteAll(disk, changed);
     replies_.clear();
-    ASSERT_TRUE(client_->SendFile("AddrScan.ckp"));
+    ASSERT_TRUE(client_->SendFile(name));
     ASSERT_TRUE(RunUntil([&] { return replies_.size() == 3; }));
     EXPECT_EQ(replies_[2].kind, CollReply::FileRcvd);
-    EXPECT_EQ(emulator_->current().files["AddrScan.ckp"], changed);
+    EXPECT_EQ(emulator_->current().files[name], changed);
 
     // Only plain names of the transfer folder travel.
     const size_t sent = emulator_->commands().size();

@@ -127,24 +127,28 @@ class SyslogReaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The folder as the suite holds its name (Windows-1252) and on the disk (UTF-8).
+        folder_ = dir_.path().toStdString() + "/syslog \xe9t\xe9";
+        const QDir disk(dir_.path() + QString::fromUtf8("/syslog \xc3\xa9t\xc3\xa9"));
+        ASSERT_TRUE(disk.mkpath("."));
         // 30 November, 1 and 3 December 2026 (days 334, 335, 337), and other families.
-        Write(folder_.filePath("alarm_2026_334.log"), "id=firewall n=1\r\nid=firewall n=2\n");
-        Write(folder_.filePath("alarm_2026_335.log"), "id=firewall n=3\n\nid=firewall n=4\n");
-        Write(folder_.filePath("alarm_2026_337.log"), "id=firewall n=5\n");
-        Write(folder_.filePath("filter_2026_335.log"), "id=firewall n=filter\n");
-        Write(folder_.filePath("alarm_2026_x.log"), "id=firewall n=ignored\n");
+        Write(disk.filePath("alarm_2026_334.log"), "id=firewall n=1\r\nid=firewall n=2\n");
+        Write(disk.filePath("alarm_2026_335.log"), "id=firewall n=3\n\nid=firewall n=4\n");
+        Write(disk.filePath("alarm_2026_337.log"), "id=firewall n=5\n");
+        Write(disk.filePath("filter_2026_335.log"), "id=firewall n=filter\n");
+        Write(disk.filePath("alarm_2026_x.log"), "id=firewall n=ignored\n");
     }
 
     std::vector<std::string> Read(bool lastLines, const QDate& from, const QDate& to, int limit = 10)
     {
         std::vector<std::string> lines;
         std::string error;
-        EXPECT_TRUE(ReadSyslogLines(folder_.path().toStdString(), tlAlarm, lines, lastLines, from, to, limit, error))
-            << error;
+        EXPECT_TRUE(ReadSyslogLines(folder_, tlAlarm, lines, lastLines, from, to, limit, error)) << error;
         return lines;
     }
 
-    QTemporaryDir folder_;
+    QTemporaryDir dir_;
+    std::string folder_;
 };
 
 TEST_F(SyslogReaderTest, ThePeriodGivesTheLinesOfItsDaysOldestFirst)
@@ -168,7 +172,7 @@ TEST_F(SyslogReaderTest, AMissingFolderIsAnError)
 {
     std::vector<std::string> lines;
     std::string error;
-    EXPECT_FALSE(ReadSyslogLines(folder_.filePath("none").toStdString(), tlAlarm, lines, true, {}, {}, 5, error));
+    EXPECT_FALSE(ReadSyslogLines(folder_ + "/none", tlAlarm, lines, true, {}, {}, 5, error));
     EXPECT_NE(error.find("syslog folder"), std::string::npos);
 }
 

@@ -1,6 +1,6 @@
 // The log analyser's own cluster wherever the user's folders lie: a data
-// folder of a long path, temporary and runtime folders too long for a local
-// socket, and what a making that failed halfway left behind.
+// folder of a long path and an accented name, temporary and runtime folders
+// too long for a local socket, and what a making that failed halfway left behind.
 
 #include "logdesk/data/LogDatabaseCluster.h"
 #include "logdesk/data/dmBddFwLogsPgSql.h"
@@ -93,8 +93,9 @@ TEST(LogDatabaseClusterTest, MadeAndReachedWhateverTheLengthOfTheUsersFolders)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TLongFolder data("/tmp", c.dataLength);
-        const std::string& folder = data.Path();
-        ASSERT_FALSE(folder.empty());
+        ASSERT_FALSE(data.Path().empty());
+        // The cluster's folder as the suite holds its name (Windows-1252) and on the disk (UTF-8).
+        const std::string folder = data.Path() + "/donn\xe9" "es", disk = data.Path() + "/donn\xc3\xa9" "es";
         const TLongFolder longTemporary(base, c.temporaryLength);
         std::optional<TScopedVariable> tmpdir, runtime;
         if (c.temporaryLength) {
@@ -104,12 +105,13 @@ TEST(LogDatabaseClusterTest, MadeAndReachedWhateverTheLengthOfTheUsersFolders)
         }
         // A first making that failed halfway: a data folder without a
         // cluster and the start of another one beside it.
-        std::filesystem::create_directories(folder + "/data");
-        std::filesystem::create_directories(folder + "/data.new/global");
+        std::filesystem::create_directories(disk + "/data");
+        std::filesystem::create_directories(disk + "/data.new/global");
         TLogDatabaseCluster cluster(folder, TLogDatabaseCluster::TServerLife::BoundToCaller);
         ASSERT_NO_THROW(cluster.Ensure());
         EXPECT_TRUE(cluster.Exists());
-        EXPECT_FALSE(std::filesystem::exists(folder + "/data.new"));
+        EXPECT_TRUE(std::filesystem::exists(disk + "/data/PG_VERSION"));
+        EXPECT_FALSE(std::filesystem::exists(disk + "/data.new"));
         TdmBddFwLogsPgSql layer;
         layer.SetPort(cluster.Port());
         EXPECT_EQ(layer.Connect(TLogDatabaseCluster::Host, cluster.Password()), dcrOk) << layer.LastError();

@@ -77,6 +77,19 @@ TEST(LogDatabaseConnectTest, EachFailureGivesItsKindAndMessageAndNeverThePasswor
     EXPECT_EQ(DatabaseConnectErrorText(dcrOk), "");
 }
 
+TEST(LogDatabaseConnectTest, APasswordWithAnAccentedLetterIsTheOneSetOnTheServer)
+{
+    // Set from a terminal in UTF-8, typed into the address book as 8-bit text.
+    auto& server = TestPgServer::Shared();
+    server.AdminExec("ALTER ROLE logdesk PASSWORD 'p\xc3\xa4ss'");
+    TdmBddFwLogsPgSql layer;
+    layer.SetPort(server.Port());
+    layer.SetDatabaseName("logdesk");
+    const int result = layer.Connect(TestPgServer::Host, "p\xe4ss");
+    server.AdminExec("ALTER ROLE logdesk PASSWORD '" + server.Password() + "'");
+    EXPECT_EQ(result, dcrOk) << layer.LastError();
+}
+
 TEST_F(LogDatabaseTest, DisconnectingAndLosingTheConnectionSetTheClosedFlag)
 {
     EXPECT_FALSE(layer_.IsDatabaseClosed());

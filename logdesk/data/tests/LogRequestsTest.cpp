@@ -65,13 +65,14 @@ TEST_F(LogRequestsTest, AFilterValueIsMatchedLiterally)
     filters.Filters() = {{"quote", tlSMTP, {{"msg", "=", "generated line 7' OR '1'='1"}}},
                          {"drop", tlSMTP, {{"msg", "LIKE", "%; DROP TABLE Log_Smtp; --"}}},
                          {"line", tlSMTP, {{"msg", "=", "generated line 7"}}},
-                         {"ports", tlSMTP, {{"dstport", "=", "80"}, {"user", "<>", "bob"}}}};
+                         {"ports", tlSMTP, {{"dstport", "=", "80"}, {"user", "<>", "bob"}}},
+                         {"accented", tlSMTP, {{"msg", "<>", "caf\xe9"}}}};   // 8-bit text, as typed
     layer_.SetFilters(&filters);
     struct Case {
         const char* filter;
         int expected;
     };
-    const Case cases[] = {{"quote", 0}, {"drop", 0}, {"line", 2}, {"ports", 8}, {"", 60}};
+    const Case cases[] = {{"quote", 0}, {"drop", 0}, {"line", 2}, {"ports", 8}, {"accented", 60}, {"", 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
         filters.SetActive(tlSMTP, c.filter);
@@ -85,6 +86,10 @@ TEST_F(LogRequestsTest, AFilterValueIsMatchedLiterally)
     filters.SetActive(tlSMTP, "bad");
     EXPECT_EQ(layer_.OpenRelLogData(tlSMTP, start_, end_), -1);
     EXPECT_NE(layer_.LastError().find("unknown field"), std::string::npos);
+
+    // The server's messages come back as 8-bit text too.
+    EXPECT_FALSE(layer_.Exec("SELECT $1::integer", {"caf\xe9"}));
+    EXPECT_NE(layer_.LastError().find("\"caf\xe9\""), std::string::npos) << layer_.LastError();
 }
 
 TEST_F(LogRequestsTest, OnlyStoredQueriesOfTheProgramsOwnFormOpen)

@@ -80,6 +80,13 @@ TEST_F(LogdeskCommandLineTest, SecretsComeFromStandardInputOrTheEnvironment)
 
     ::setenv(TLogdeskCommandLine::PasswordVariable, "from env", 1);
     EXPECT_EQ(Parse({"-p", "given"}).Password, "given"); // the switch wins
+
+    // Both come as the system's UTF-8 (a terminal, a program that starts this
+    // one) and are kept in 8-bit form, as a typed or an argument's secret.
+    ::setenv(TLogdeskCommandLine::PasswordVariable, "cl\xc3\xa9 \xe2\x82\xac", 1);
+    line = Parse({"-a", "fw", "-l", "admin", "-m", "-"}, "phr\xc3\xa4se\n");
+    EXPECT_EQ(line.Password, "cl\xe9 \x80");
+    EXPECT_EQ(line.PassPhrase, "phr\xe4se");
 }
 
 TEST_F(LogdeskCommandLineTest, MaskedArgumentsHideThePasswordAndThePassPhrase)

@@ -10,24 +10,56 @@
 
 namespace {
 
+// The trace file on the disk: its name in the suite's text is Windows-1252,
+// Latin-1 for the letters the tests use.
+QString TraceDiskPath()
+{
+    return QString::fromLatin1(TraceFilePath());
+}
+
 QString TraceText()
 {
-    QFile file(QString::fromStdString(TraceFilePath()));
+    QFile file(TraceDiskPath());
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
 }
+
+// The user's data folder moved for the scope.
+class TScopedDataHome {
+public:
+    explicit TScopedDataHome(const QByteArray& folder) : old_(qgetenv("XDG_DATA_HOME")), had_(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", folder);
+    }
+    ~TScopedDataHome()
+    {
+        if (had_)
+            qputenv("XDG_DATA_HOME", old_);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+    TScopedDataHome(const TScopedDataHome&) = delete;
+    TScopedDataHome& operator=(const TScopedDataHome&) = delete;
+
+private:
+    QByteArray old_;
+    bool had_;
+};
 
 } // namespace
 
 TEST(LogdeskTrace, LinesAreAppendedToTheUsersOwnTraceFile)
 {
+    // The user's folder has an accented name (UTF-8 on the disk).
+    const TScopedDataHome home(qgetenv("HOME") + "/donn\xc3\xa9" "es");
     ASSERT_TRUE(EmptyTraceFile());
     EXPECT_EQ(TraceFilePath(), GetUserAppDataPath("") + "log/logdesk_data_tests.tra");
+    EXPECT_NE(TraceFilePath().find("/donn\xe9" "es/"), std::string::npos);
     EXPECT_TRUE(AppendTraceLine("first"));
     EXPECT_TRUE(AppendTraceLine("second"));
     EXPECT_EQ(TraceText(), "first\r\nsecond\r\n");
-    EXPECT_EQ(QFileInfo(QString::fromStdString(TraceFilePath())).permissions() & 0x0077, 0); // nobody else's
+    EXPECT_EQ(QFileInfo(TraceDiskPath()).permissions() & 0x0077, 0); // nobody else's
     EXPECT_TRUE(EmptyTraceFile());
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(TraceFilePath())));
+    EXPECT_FALSE(QFileInfo::exists(TraceDiskPath()));
 }
 
 TEST(LogdeskTrace, WindowLinesAreStampedAndWrittenOnlyWhileTracingIsOn)

@@ -27,29 +27,36 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        folder_ = dir_.path().toStdString() + "/out";
-        QDir().mkpath(QString::fromStdString(folder_));
+        const std::string root = dir_.path().toStdString();
+        // The folders' names as the suite holds them (Windows-1252) and on the disk (UTF-8).
+        folder_ = root + "/journaux \xe9t\xe9";
+        diskFolder_ = root + "/journaux \xc3\xa9t\xc3\xa9";
+        inputs_ = root + "/re\xe7us/";
+        diskInputs_ = root + "/re\xc3\xa7us/";
+        QDir().mkpath(QString::fromStdString(diskFolder_));
+        QDir().mkpath(QString::fromStdString(diskInputs_));
         ASSERT_TRUE(splitter_.SetOutputFolder(folder_));
     }
 
     // Splits the lines as one input file; the summary.
     std::string Split(const std::vector<std::string>& lines, const std::string& name = "messages")
     {
-        const std::string input = dir_.path().toStdString() + "/" + name;
-        std::ofstream out(input, std::ios::binary);
+        std::ofstream out(diskInputs_ + name, std::ios::binary);
         for (const std::string& line : lines)
             out << line << "\n";
         out.close();
-        EXPECT_TRUE(splitter_.OpenInput(input));
+        EXPECT_TRUE(splitter_.OpenInput(inputs_ + name));
         while (splitter_.ProcessNextLine(false)) {
         }
         return splitter_.Summary();
     }
 
-    std::string Output(const std::string& name) const { return ReadAll(folder_ + "/" + name); }
+    std::string Output(const std::string& name) const { return ReadAll(diskFolder_ + "/" + name); }
+    QDir OutputDir() const { return QDir(QString::fromStdString(diskFolder_)); }
 
     QTemporaryDir dir_;
-    std::string folder_;
+    std::string folder_, diskFolder_;
+    std::string inputs_, diskInputs_;
     TSaveSyslog splitter_;
 };
 
@@ -59,10 +66,10 @@ TEST_F(SaveSyslogTest, TheSplitFilesAreTheUsersAlone)
     Split({"id=firewall time=\"2026-12-01 01:00:00\" logtype=\"alarm\" msg=\"a\"",
            "id=firewall time=\"2026-12-02 01:00:00\" logtype=\"filter\" msg=\"b\""});
     ::umask(mask);
-    const QStringList files = QDir(QString::fromStdString(folder_)).entryList(QDir::Files);
+    const QStringList files = OutputDir().entryList(QDir::Files);
     EXPECT_EQ(files.size(), 2);
     for (const QString& file : files)
-        EXPECT_EQ(QFile::permissions(QString::fromStdString(folder_) + "/" + file),
+        EXPECT_EQ(QFile::permissions(OutputDir().filePath(file)),
                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser)
             << file.toStdString();
 }
@@ -95,22 +102,21 @@ TEST_F(SaveSyslogTest, EachLogLineGoesToTheFileOfItsFamilyAndDay)
         SCOPED_TRACE(c.line);
         TSaveSyslog splitter;
         ASSERT_TRUE(splitter.SetOutputFolder(folder_));
-        QDir(QString::fromStdString(folder_)).removeRecursively();
-        QDir().mkpath(QString::fromStdString(folder_));
-        const std::string input = dir_.path().toStdString() + "/one";
-        std::ofstream(input, std::ios::binary) << c.line << "\r\n";
-        ASSERT_TRUE(splitter.OpenInput(input));
+        OutputDir().removeRecursively();
+        QDir().mkpath(QString::fromStdString(diskFolder_));
+        std::ofstream(diskInputs_ + "one", std::ios::binary) << c.line << "\r\n";
+        ASSERT_TRUE(splitter.OpenInput(inputs_ + "one"));
         while (splitter.ProcessNextLine(false)) {
         }
         if (c.output.empty()) {
             EXPECT_TRUE(splitter.Outputs().empty());
             EXPECT_EQ(splitter.Summary(), "Total: 1 (1 non logs)");
-            EXPECT_TRUE(QDir(QString::fromStdString(folder_)).isEmpty());
+            EXPECT_TRUE(OutputDir().isEmpty());
             continue;
         }
         EXPECT_EQ(splitter.Outputs(), std::vector<std::string>{c.output});
         EXPECT_EQ(Output(c.output), c.written + "\n");
-        EXPECT_EQ(QDir(QString::fromStdString(folder_)).entryList(QDir::Files).size(), 1);
+        EXPECT_EQ(OutputDir().entryList(QDir::Files).size(), 1);
         EXPECT_EQ(splitter.Summary(), "Total: 1");
     }
 }
@@ -151,14 +157,13 @@ TEST_F(SaveSyslogTest, FilesAreAppendedInOrderAndReadBackByTheSyslogSource)
 
 TEST_F(SaveSyslogTest, AMissingFileAStopAndAnEmptyFolder)
 {
-    EXPECT_FALSE(splitter_.OpenInput(dir_.path().toStdString() + "/gone"));
+    EXPECT_FALSE(splitter_.OpenInput(inputs_ + "gone"));
     EXPECT_EQ(splitter_.Summary(), "File not found");
     EXPECT_FALSE(splitter_.ProcessNextLine(false));
 
-    const std::string input = dir_.path().toStdString() + "/stopped";
-    std::ofstream(input) << "id=firewall time=\"2026-12-01 08:00:00\" logtype=\"alarm\" a=1\n"
-                         << "id=firewall time=\"2026-12-01 08:00:01\" logtype=\"alarm\" a=2\n";
-    ASSERT_TRUE(splitter_.OpenInput(input));
+    std::ofstream(diskInputs_ + "stopped") << "id=firewall time=\"2026-12-01 08:00:00\" logtype=\"alarm\" a=1\n"
+                                           << "id=firewall time=\"2026-12-01 08:00:01\" logtype=\"alarm\" a=2\n";
+    ASSERT_TRUE(splitter_.OpenInput(inputs_ + "stopped"));
     EXPECT_TRUE(splitter_.ProcessNextLine(false));
     EXPECT_FALSE(splitter_.ProcessNextLine(true));   // the line already written stays whole
     EXPECT_EQ(splitter_.Summary(), "Total: 1");

@@ -58,26 +58,28 @@ TEST(RemoteIniFile, PartsCommitAndCommaTextRoundTrip)
 
 TEST(RemoteIniFile, LoadsItsFileWritesPrivateCopiesAndImports)
 {
-    const std::string path = TempPath("cli_AutoReportDef.ini");
+    // The folder as the suite holds its name (Windows-1252) and on the disk (UTF-8).
+    const std::string folder = TempPath("rapports \xe9t\xe9/"), disk = TempPath("rapports \xc3\xa9t\xc3\xa9/");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(disk)));
     {
-        std::ofstream out(path);
+        std::ofstream out(disk + "cli_AutoReportDef.ini");
         out << "[Report_N1]\r\nName=From file\r\nPassFTPREP=secret\r\n";
     }
-    TRemoteIniFile document(path);
+    TRemoteIniFile document(folder + "cli_AutoReportDef.ini");
     EXPECT_EQ(document.ReadString("Report_N1", "Name", ""), "From file");
 
-    const std::string copy = TempPath("written.ini");
-    ASSERT_TRUE(document.WriteLinesToFile(copy));
-    EXPECT_EQ(QFile::permissions(QString::fromStdString(copy)), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                     QFileDevice::ReadUser | QFileDevice::WriteUser);
-    EXPECT_EQ(TRemoteIniFile(copy).Lines(), document.Lines());
+    ASSERT_TRUE(document.WriteLinesToFile(folder + "written.ini"));
+    const QString copy = QString::fromStdString(disk + "written.ini");
+    EXPECT_EQ(QFile::permissions(copy), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                            QFileDevice::WriteUser);
+    EXPECT_EQ(TRemoteIniFile(folder + "written.ini").Lines(), document.Lines());
 
     {
-        std::ofstream out(TempPath("import.ini"));
+        std::ofstream out(disk + "import.ini");
         out << "[report_n1]\nName=ignored\n[Section_N2]\nName=new\n";
     }
     int total = -1, skipped = -1;
-    document.ImportFile(TempPath("import.ini"), total, skipped);
+    document.ImportFile(folder + "import.ini", total, skipped);
     EXPECT_EQ(total, 2);
     EXPECT_EQ(skipped, 1);
     EXPECT_EQ(document.ReadString("Section_N2", "Name", ""), "new");

@@ -250,7 +250,7 @@ TEST_F(ReportListTest, DeletesImportsAndExportsWithTheFilters)
     Open();
     TforReportList list(Link(), appliances_, settings_);
     list.show();
-    const std::string file = documents_.path().toStdString() + "/import.txt";
+    const std::string file = folder_ + "import.txt";
     {
         TRemoteIniFile source(file);
         source.SetLines({"[Report_N1]", "Name=Weekly web activity", "[Report_N5]", "Name=Quarterly",
@@ -277,8 +277,9 @@ TEST_F(ReportListTest, DeletesImportsAndExportsWithTheFilters)
     EXPECT_EQ(list.dxtList->topLevelItemCount(), 1);
     ASSERT_TRUE(RunUntil([&] { return !Holds(emulator_->documents().definitions, "Name=Quarterly"); }));
 
-    const std::string exported = documents_.path().toStdString() + "/defs.txt";
+    const std::string exported = folder_ + "defs.txt";
     TextsOfBoxesShownBy([&] { list.ExportTo(exported); });
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(diskFolder_ + "defs.txt")));
     EXPECT_EQ(TRemoteIniFile(exported).Lines(), Link().DefinitionsDocument().Lines());
     EXPECT_TRUE(TRemoteIniFile(exported + ".filters").SectionExists("Filter7"));
     // Replacing an existing file needs a Yes.

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -46,6 +47,12 @@ QStringList Answered(std::deque<bool> answers, const std::function<void()>& acti
 void WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool Holds(const std::vector<std::string>& lines, const std::string& line)
@@ -253,10 +260,10 @@ TEST_F(SectionListTest, ImportsNewSectionsAndTheirFiltersLeavesOutUnreadableOnes
     Open();
     TforSectionList list(Link());
     list.show();
-    const std::string file = documents_.path().toStdString() + "/sections.txt";
-    WriteFile(file, "[Section_N3]\nName=Mail senders\nWhatLog1=smtp\nWhatFilter1=Big mails\n"
-                    "[Section_N4]\nName=Broken\nNumberItems=ten\n");
-    WriteFile(file + ".filters", "[Filter9]\nName=Big mails\nLogType=3\n");
+    const std::string file = folder_ + "sections.txt", diskFile = diskFolder_ + "sections.txt";
+    WriteFile(diskFile, "[Section_N3]\nName=Mail senders\nWhatLog1=smtp\nWhatFilter1=Big mails\n"
+                        "[Section_N4]\nName=Broken\nNumberItems=ten\n");
+    WriteFile(diskFile + ".filters", "[Filter9]\nName=Big mails\nLogType=3\n");
     QStringList shown = Answered({}, [&] { list.ImportFrom(file); });
     EXPECT_EQ(shown, QStringList{"1 imported section(s).\n1 section(s) left out: their values cannot be read."});
     EXPECT_EQ(list.dxtList->topLevelItemCount(), 3);
@@ -265,19 +272,19 @@ TEST_F(SectionListTest, ImportsNewSectionsAndTheirFiltersLeavesOutUnreadableOnes
     ASSERT_TRUE(RunUntil([&] { return Holds(emulator_->documents().definitions, "Name=Mail senders"); }));
 
     // The same file again: every section is a double; OK, No, No imports nothing.
-    WriteFile(file, "[Section_N3]\nName=Mail senders\nWhatLog1=smtp\n");
+    WriteFile(diskFile, "[Section_N3]\nName=Mail senders\nWhatLog1=smtp\n");
     shown = Answered({true, false, false}, [&] { list.ImportFrom(file); });
     ASSERT_EQ(shown.size(), 4);
     EXPECT_EQ(shown[0], "There are 1 doubles, do you want to continue on a choice for append or replace sections.");
     EXPECT_EQ(shown[3], "Nothing to import.");
     EXPECT_EQ(list.dxtList->topLevelItemCount(), 3);
 
-    const std::string exported = documents_.path().toStdString() + "/defs.txt";
+    const std::string exported = folder_ + "defs.txt";
     shown = Answered({}, [&] { list.ExportTo(exported); });
-    EXPECT_EQ(shown, QStringList{QString::fromStdString(
+    EXPECT_EQ(shown, QStringList{QString::fromLatin1(
                          "Take care, filters have been exported in another file named " + exported + ".filters")});
-    EXPECT_TRUE(TRemoteIniFile(exported).SectionExists("Section_N3"));
-    EXPECT_TRUE(TRemoteIniFile(exported + ".filters").SectionExists("Filter9"));
+    EXPECT_NE(ReadFile(diskFolder_ + "defs.txt").find("[Section_N3]"), std::string::npos);
+    EXPECT_NE(ReadFile(diskFolder_ + "defs.txt.filters").find("[Filter9]"), std::string::npos);
 }
 
 } // namespace

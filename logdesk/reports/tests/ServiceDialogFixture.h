@@ -62,7 +62,10 @@ protected:
         settings_.Write(TLogdeskText::SrvAutoReport, "127.0.0.1");
         settings_.WriteString(TConnAutoReport::kAccountLoginSetting, "pelmor");
         settings_.WriteString(TConnAutoReport::kAccountPasswordSetting, "pelmor");
-        folder_ = documents_.path().toStdString() + "/";
+        // The transfer folder as the suite holds its name (Windows-1252) and on the disk (UTF-8).
+        folder_ = documents_.path().toStdString() + "/rapports \xe9t\xe9/";
+        diskFolder_ = documents_.path().toStdString() + "/rapports \xc3\xa9t\xc3\xa9/";
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(diskFolder_)));
     }
 
     // Starts the emulator and opens the link; the documents are in.
@@ -82,7 +85,7 @@ protected:
     autoreport::Config config_;
     TLogdeskConfiguration settings_;
     QTemporaryDir documents_;
-    std::string folder_;
+    std::string folder_, diskFolder_;
     std::unique_ptr<autoreport::AutoReportEmulator> emulator_;
     TWaitObjectForm wait_{nullptr, true};
     std::vector<std::string> errors_;

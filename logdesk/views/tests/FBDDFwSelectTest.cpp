@@ -132,6 +132,36 @@ TEST_F(ApplianceChoiceTest, ThreeAppliancesAreListedCheckedAsRememberedAndTheCho
     EXPECT_EQ(configuration_.GetLastBDDFirewallSelection(), expected);
 }
 
+TEST_F(ApplianceChoiceTest, AnAccentedApplianceIsNamedInTheDatabasesUtf8AndChosenByItsName)
+{
+    // The program's names are 8-bit text ("Z\xfcrich" as given to -F); the
+    // database keeps UTF-8.
+    const std::string zurich = "Z\xfc" "rich";
+    Open({zurich, "Bern"});
+    const TPgResult stored = layer_.Exec("SELECT name FROM firewall WHERE serial = 'SN10001'");
+    ASSERT_TRUE(stored) << layer_.LastError();
+    EXPECT_EQ(std::string(PQgetvalue(stored.get(), 0, 0)), "Z\xc3\xbc" "rich");
+
+    TShownForm shown;
+    bool chosen = false;
+    Answering([&](QWidget* modal) { shown.boxes << modal->objectName(); modal->close(); },
+              [&] { chosen = SelectDatabaseAppliances(layer_, configuration_, false, nullptr, {zurich}); });
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(shown.boxes.isEmpty()) << shown.boxes.join(", ").toStdString();
+    EXPECT_EQ(layer_.SelectedAppliances(), std::vector<std::string>{zurich});
+    EXPECT_EQ(configuration_.GetLastBDDFirewallSelection(), std::vector<std::string>{zurich});
+    TdmCustomBddFwLogs::TFamilyInformation information;
+    ASSERT_TRUE(layer_.RequestForInformation(LogFamilyIndex(tlAlarm), information)) << layer_.LastError();
+    EXPECT_EQ(information.Lines, 3);
+
+    Choose(shown, [&](TforBDDFwSelect& form) {
+        ASSERT_EQ(form.clbFw->count(), 2);
+        EXPECT_EQ(form.clbFw->item(1)->text(), QStringLiteral(u"Z\u00FCrich"));
+        EXPECT_EQ(form.CheckedNames(), std::vector<std::string>{zurich});
+        form.bCancel->click();
+    });
+}
+
 TEST_F(ApplianceChoiceTest, CancellingTheChoiceStoresNothing)
 {
     Open({"alpha", "beta"});
@@ -150,7 +180,7 @@ TEST_F(ApplianceChoiceTest, CancellingTheChoiceStoresNothing)
 // (scripts/render.sh logdesk-dbselect).
 TEST_F(ApplianceChoiceTest, EveryApplianceAndButtonIsVisibleInTheDialog)
 {
-    Open({"Paris-HQ-gw", "Lyon-branch-gw", "Marseille-dc-cluster-01"});
+    Open({"Paris-HQ-gw", "Lyon-branch-gw", "Marseille-dc-cluster-01", "Z\xfc" "rich-gw"});
     configuration_.SetLastBDDFirewallSelection({"Paris-HQ-gw", "Marseille-dc-cluster-01"});
     TShownForm shown;
     Choose(shown, [](TforBDDFwSelect& form) {

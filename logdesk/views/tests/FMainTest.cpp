@@ -197,13 +197,15 @@ TEST_F(MainWindowTest, EachAltLetterReachesOneMenuOrButtonWithAnAnalysisWindowOp
         const QMultiMap<QChar, QString> owners = AltLetters(*window_);
         for (QAction* menu : window_->menuBar()->actions()) {
             const QChar letter = AltLetter(menu->text());
-            if (!letter.isNull())
+            if (!letter.isNull()) {
                 EXPECT_EQ(owners.values(letter).join(", ").toStdString(), menu->text().toStdString());
+            }
         }
         for (const QChar letter : owners.uniqueKeys())
-            if (c.buttonLettersDistinct)
+            if (c.buttonLettersDistinct) {
                 EXPECT_EQ(owners.count(letter), 1) << "Alt+" << QString(letter).toStdString() << ": "
                                                    << owners.values(letter).join(", ").toStdString();
+            }
     }
 
     // Through the keys: Alt+F opens the "&File" menu over the families' grid.

@@ -101,8 +101,9 @@ protected:
 TEST_F(LogDatabasePathsTest, TheReadmeCommandGivesANewUserALogDatabaseTheProgramOpens)
 {
     QString output;
-    ASSERT_EQ(RunReadmeCommand(output, {"--rows", "30", "--appliances", "Paris-gw,Lyon-gw"}), 0)
-        << output.toStdString();
+    // As in the README, and one more named with an accented letter.
+    const QString appliances = QStringLiteral(u"Paris-gw,Lyon-gw,Z\u00FCrich-gw");
+    ASSERT_EQ(RunReadmeCommand(output, {"--rows", "30", "--appliances", appliances}), 0) << output.toStdString();
     const std::string folder = TLogDatabaseCluster::UserFolder();
     struct stat password {};
     ASSERT_EQ(stat((folder + "/password").c_str(), &password), 0);
@@ -117,13 +118,15 @@ TEST_F(LogDatabasePathsTest, TheReadmeCommandGivesANewUserALogDatabaseTheProgram
     // Down (after a restart of the computer), the entry starts it again.
     TLogDatabaseCluster(TLogDatabaseCluster::UserFolder()).Stop();
     QStringList boxes;
-    TforFwLogdesk* analysis = OpenOn({"-F", "Paris-gw"}, boxes);
+    const std::string zurich = "Z\xfc" "rich-gw";   // the program's 8-bit text
+    TforFwLogdesk* analysis = OpenOn({"-F", "Paris-gw", "-F", zurich}, boxes);
     ASSERT_NE(analysis, nullptr);
     EXPECT_EQ(boxes, QStringList{});
     TContnrForm& container = analysis->Container();
     ASSERT_TRUE(container.Source().IsDatabaseOpen()) << boxes.join("|").toStdString();
-    EXPECT_EQ(container.Source().Database().SelectedAppliances(), std::vector<std::string>{"Paris-gw"});
-    EXPECT_EQ(window_->Configuration().GetLastBDDFirewallSelection(), std::vector<std::string>{"Paris-gw"});
+    const std::vector<std::string> chosen{"Paris-gw", zurich};
+    EXPECT_EQ(container.Source().Database().SelectedAppliances(), chosen);
+    EXPECT_EQ(window_->Configuration().GetLastBDDFirewallSelection(), chosen);
     EXPECT_GT(container.Source().Database().RequestNbLines(tlAlarm, QDateTime(QDate::currentDate(), QTime(0, 0)),
                                                            QDateTime::currentDateTime().addSecs(60)),
               0)

@@ -38,15 +38,20 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        output_ = dir_.path().toStdString() + "/syslog";
+        // The folders on the disk (UTF-8 names); the settings hold the syslog
+        // folder's name in the suite's text (Windows-1252).
+        const std::string root = dir_.path().toStdString();
+        output_ = root + "/syslog \xc3\xa9t\xc3\xa9";
+        inputs_ = root + "/re\xc3\xa7us/";
         QDir().mkpath(QString::fromStdString(output_));
-        settings_.SetDirSyslog(output_);
+        QDir().mkpath(QString::fromStdString(inputs_));
+        settings_.SetDirSyslog(root + "/syslog \xe9t\xe9");
     }
     void TearDown() override { settings_.SetDirSyslog(""); }
 
     std::string Input(const std::string& name, const std::vector<std::string>& lines) const
     {
-        const std::string path = dir_.path().toStdString() + "/" + name;
+        const std::string path = inputs_ + name;
         std::ofstream out(path);
         for (const std::string& line : lines)
             out << line << "\n";
@@ -65,7 +70,7 @@ protected:
     }
 
     QTemporaryDir dir_;
-    std::string output_;
+    std::string output_, inputs_;
     TLogdeskConfiguration settings_;
 };
 

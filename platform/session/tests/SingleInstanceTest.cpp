@@ -125,8 +125,9 @@ TEST(SingleInstance, AStartWithoutARunningInstanceIsToldNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform::SingleInstance first(folder.path(), kKey);
-        if (c.claimed)
+        if (c.claimed) {
             ASSERT_TRUE(first.claim());
+        }
         platform::SingleInstance later(folder.path(), kKey);
         EXPECT_EQ(later.claim(), !c.claimed);
         EXPECT_EQ(later.isRunning(), c.claimed);

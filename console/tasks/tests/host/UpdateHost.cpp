@@ -102,7 +102,9 @@ int Run(int argc, char** argv)
 
     QTemporaryDir folder;
     TProject project;
-    project.UpdateFolder = folder.path().toStdString() + "/";
+    // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
+    project.UpdateFolder = folder.path().toStdString() + "/mises \xe0 jour/";
+    const std::string updateFolderOnDisk = folder.path().toStdString() + "/mises \xc3\xa0 jour/";
     TClient client("fw");
     client.ID = 7;
     client.SetLogin("admin");
@@ -118,9 +120,10 @@ int Run(int argc, char** argv)
     auto resource = std::make_unique<TResourceItem>();
     resource->SetFileName(std::string("Firmware_") + kFileVersion + "_Tavrik_M_Generic.maj");
     const std::string path = resource->LocalPath(project.UpdateFolder);
-    QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
+    const std::string pathOnDisk = resource->LocalPath(updateFolderOnDisk);
+    QDir().mkpath(QFileInfo(QString::fromStdString(pathOnDisk)).path());
     const std::string content(5000, 'f');
-    std::ofstream(path, std::ios::binary) << content;
+    std::ofstream(pathOnDisk, std::ios::binary) << content;
     resource->SetHash(sctest::sha1Hex(content));
     project.ResourceLists.Downloaded().Add(std::move(resource));
     auto* item = static_cast<TVersionUpdateItem*>(AddUpdateItem(project.UpdateLists.GetList(ukFirmware)));

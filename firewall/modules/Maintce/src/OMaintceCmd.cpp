@@ -4,12 +4,8 @@
 #include "firewall/modules/src/DefFirewall.h"
 #include "firewall/modules/src/OFirewallSession.h"
 
-#include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include "commonlib/TransferFile.h"
 
 #include <filesystem>
 #include <memory>
@@ -23,48 +19,6 @@ bool Holds(const IMaintce::TBackupCategories& categories, size_t index)
 {
     return (categories.Bits[index / 8] >> (index % 8) & 1) != 0;
 }
-
-// The private file a backup travels into, beside the chosen one; empty when it cannot be made.
-std::string TransferFileBeside(const std::string& fileName)
-{
-    const QFileInfo target(AnsiToQString(fileName));
-    QTemporaryFile file(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
-    file.setAutoRemove(false);
-    if (!file.open())
-        return {};
-    return QStringToAnsi(file.fileName());
-}
-
-// The private file of one transfer. At the transfer's end the whole file
-// takes the chosen name; a failed one, or one whose answer never comes (the
-// connection dropped with the command queued), is removed.
-class TTransferFile {
-public:
-    explicit TTransferFile(std::string path) : path_(std::move(path)) {}
-    ~TTransferFile() { Settle(false, {}); }
-    TTransferFile(const TTransferFile&) = delete;
-    TTransferFile& operator=(const TTransferFile&) = delete;
-
-    const std::string& Path() const { return path_; }
-    bool Settle(bool arrived, const std::string& fileName)
-    {
-        if (settled_)
-            return false;
-        settled_ = true;
-        std::error_code error;
-        if (arrived) {
-            std::filesystem::rename(FileSystemName(path_), FileSystemName(fileName), error);
-            if (!error)
-                return true;
-        }
-        std::filesystem::remove(FileSystemName(path_), error);
-        return false;
-    }
-
-private:
-    std::string path_;
-    bool settled_ = false;
-};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/ReadFileBytes.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
@@ -24,7 +25,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -48,17 +49,16 @@ QLabel* Text(QWidget* page, const char* html)
 // The file's lines, CR LF or LF ended; none when it cannot be read.
 std::optional<std::vector<std::string>> ReadLines(const std::string& fileName)
 {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file)
+    std::string content;
+    if (!ReadFileBytes(fileName, content))
         return std::nullopt;
     std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) {
+    std::istringstream text(content);
+    for (std::string line; std::getline(text, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         lines.push_back(std::move(line));
     }
-    if (file.bad())
-        return std::nullopt;
     return lines;
 }
 

@@ -3,17 +3,11 @@
 #include "firewall/modules/src/SessionScopes.h"
 #include "firewall/modules/src/CommandValue.h"
 
+#include "commonlib/TransferFile.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
-
-#include <filesystem>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <unistd.h>
-#include <system_error>
 
 namespace {
 
@@ -259,25 +253,14 @@ bool TUserCmd::CertificateGet(const std::string& key, const std::string& fileNam
     }
     // A PKCS#12 container holds the user's private key: the download goes to a
     // file of the owner only beside the chosen one, which it then replaces.
-    std::string partial = fileName + ".partXXXXXX";
-    const int handle = mkstemp(partial.data());
-    if (handle < 0)
-        return RefuseCommand(ECommandValueError("The file " + fileName + " cannot be written: " + strerror(errno)));
-    close(handle);
-    std::error_code error;
+    TTransferFile transfer(TransferFileBeside(fileName));
+    if (transfer.Path().empty())
+        return RefuseCommand(ECommandValueError("The file " + fileName + " cannot be written"));
     // Both kinds are binary: taken byte for byte, never as lines of text.
-    if (!GetFile(line, partial, 0)) {
-        std::filesystem::remove(partial, error);
+    if (!GetFile(line, transfer.Path(), 0))
         return false;
-    }
-    std::filesystem::permissions(partial, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, error);
-    if (!error)
-        std::filesystem::rename(partial, fileName, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        return RefuseCommand(ECommandValueError("The file " + fileName + " cannot be written: " + error.message()));
-    }
+    if (!transfer.Settle(true, fileName))
+        return RefuseCommand(ECommandValueError("The file " + fileName + " cannot be written"));
     return true;
 }
 

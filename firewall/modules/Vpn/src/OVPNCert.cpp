@@ -10,6 +10,7 @@
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelString.h"
@@ -88,7 +89,7 @@ std::string PemFile(const std::string& file, const std::string& folder, int (*co
     code = already;
     if (!needed)
         return file;
-    code = convert(file.c_str(), target.c_str());
+    code = convert(FileSystemName(file).c_str(), FileSystemName(target).c_str());
     if (code == already)
         return file;
     if (code != written)
@@ -326,7 +327,7 @@ bool TVPNCertStore::RemoveCrl(const TCertificate& entry)
 
 void TVPNCertStore::ReplaceCrl(TCertificate& entry, const std::string& file)
 {
-    const int format = CrlFormat(file.c_str());
+    const int format = CrlFormat(FileSystemName(file).c_str());
     if (format == CERT_ERR_READ || format == CERT_ERR_NOT_CRL) {
         ZelShowMessage(Message(473), kMessageError);
         return;
@@ -344,7 +345,8 @@ void TVPNCertStore::Unpack(const TCertificate& container)
     const QFileInfo info(Path(container.CertFile));
     const std::string base = QStringToAnsi(QDir(Path(folder.Path())).filePath(info.completeBaseName()));
     int32_t count = 0;
-    const int result = ReadPKCS12(container.CertFile.c_str(), base.c_str(), container.SecondFile.c_str(), &count);
+    const int result = ReadPKCS12(FileSystemName(container.CertFile).c_str(), FileSystemName(base).c_str(),
+                                  container.SecondFile.c_str(), &count);
     if (result != 0) {
         // The message of each refusal of the container; any other code: 474 with it.
         constexpr std::pair<int, int> kRefusals[] = {
@@ -367,7 +369,7 @@ void TVPNCertStore::Unpack(const TCertificate& container)
         QFile::rename(extract, Path(pem));
         MakePrivate(pem);
         auto entry = std::make_unique<TCertificate>();
-        const int type = CertificateType(pem.c_str());
+        const int type = CertificateType(FileSystemName(pem).c_str());
         if (type == CERT_END_ENTITY && QFileInfo(Path(base + ".rsa")).isFile()) {
             const std::string key = base + "_pk.pem";
             QFile::remove(Path(base + ".pem"));

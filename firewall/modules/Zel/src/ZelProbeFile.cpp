@@ -4,9 +4,9 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/ReadFileBytes.h"
 #include "commonlib/ZelString.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -95,13 +95,10 @@ bool ExportProbes(const TPortProbeList& probes, const std::string& path)
 
 bool ImportProbes(const std::string& path, TPortProbeList& probes, TProbeImport& result)
 {
-    QFile file(AnsiToQString(path));
-    if (!file.open(QIODevice::ReadOnly))
+    std::string content;
+    if (!ReadFileBytes(path, content))
         return false;
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    result = ParseProbeFile(std::string_view(content.constData(), size_t(content.size())), probes);
+    result = ParseProbeFile(content, probes);
     return true;
 }
 

@@ -12,9 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -55,6 +63,91 @@ std::string ReadAll(const std::string& path)
     text << in.rdbuf();
     return text.str();
 }
+
+// A proxy on loopback that asks for Basic credentials, keeps the answer it
+// gets and refuses the tunnel; it serves until destroyed, each wait of its
+// thread bounded.
+class TAskingProxy {
+public:
+    TAskingProxy()
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener_ < 0 || ::pipe(stop_) != 0 ||
+            ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 4) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~TAskingProxy()
+    {
+        if (thread_.joinable()) {
+            EXPECT_EQ(::write(stop_[1], "x", 1), 1);
+            thread_.join();
+        }
+        for (int fd : {listener_, stop_[0], stop_[1]})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    int Port() const { return port_; }
+    // The last "Proxy-Authorization" value received.
+    std::string Authorization() const
+    {
+        std::lock_guard guard(lock_);
+        return authorization_;
+    }
+
+private:
+    static bool Readable(int socket)
+    {
+        pollfd wait{socket, POLLIN, 0};
+        return ::poll(&wait, 1, 5000) == 1;
+    }
+    // One request's head, or empty when the peer closed or went silent.
+    static std::string Head(int socket)
+    {
+        std::string head;
+        char c = 0;
+        while (head.find("\r\n\r\n") == std::string::npos && Readable(socket) && ::recv(socket, &c, 1, 0) == 1)
+            head += c;
+        return head;
+    }
+    void Serve()
+    {
+        for (;;) {
+            pollfd waits[] = {{listener_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+            if (::poll(waits, 2, 30000) <= 0 || (waits[1].revents & POLLIN) != 0)
+                return;
+            const int peer = ::accept(listener_, nullptr, nullptr);
+            if (peer < 0)
+                return;
+            const std::string head = Head(peer);
+            const size_t at = head.find("Proxy-Authorization: ");
+            if (at != std::string::npos) {
+                std::lock_guard guard(lock_);
+                authorization_ = head.substr(at + 21, head.find("\r\n", at) - at - 21);
+            }
+            const std::string answer = at == std::string::npos
+                ? "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"corp\"\r\n"
+                  "Content-Length: 0\r\nConnection: close\r\n\r\n"
+                : "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            ::send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
+            ::close(peer);
+        }
+    }
+
+    int listener_ = -1;
+    int stop_[2] = {-1, -1};
+    int port_ = 0;
+    mutable std::mutex lock_;
+    std::string authorization_;
+    std::thread thread_;
+};
 
 class HTTPConnectTest : public ::testing::Test {
 protected:
@@ -234,6 +327,19 @@ TEST_F(HTTPConnectTest, AnAbortedDownloadFailsAndLeavesNoPartialFile)
         EXPECT_FALSE(std::filesystem::exists(Path("big.~tmp")));
         EXPECT_FALSE(std::filesystem::exists(Path("big.exe")));
     }
+}
+
+TEST_F(HTTPConnectTest, TheProxyGetsTheUsersCredentialsAsTyped)
+{
+    TAskingProxy corporate;
+    ASSERT_GT(corporate.Port(), 0);
+    TProxyDescription asking{true, "127.0.0.1", corporate.Port(), "proxy \xe9t\xe9", "pass \xe9t\xe9"};   // 8-bit text
+    Recorder recorder;
+    auto request = StartHTTPGet(Url("resource.ry"), 10, asking, recorder.Handlers());
+    EXPECT_FALSE(request->WaitFor());
+    const QByteArray credentials = QByteArray::fromBase64(QByteArray::fromStdString(corporate.Authorization()).mid(6));
+    EXPECT_TRUE(credentials == "proxy \xe9t\xe9:pass \xe9t\xe9" || credentials == "proxy \xc3\xa9t\xc3\xa9:pass \xc3\xa9t\xc3\xa9")
+        << credentials.toHex().toStdString();
 }
 
 } // namespace

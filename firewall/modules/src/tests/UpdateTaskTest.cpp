@@ -7,6 +7,7 @@
 #include "commonlib/SHA1.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -35,7 +36,7 @@ protected:
     {
         ASSERT_TRUE(server.start(&error)) << error;
         updateserver::PointAt(context, server, "pa ss");
-        context.UpdateFolder = folder.path().toStdString() + "/updates/";
+        context.UpdateFolder = folder.path().toStdString() + "/mises \xe0 jour/";   // as the suite holds names
         context.ConsoleSerial = "CK-1";
         context.Lists = &lists;
         context.MarkModified = [this] { ++modified; };
@@ -48,9 +49,12 @@ protected:
         TResourceItem item;
         item.SetFileName(name);
         const std::string path = item.LocalPath(context.UpdateFolder);
-        QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
-        std::ofstream(path, std::ios::binary) << content;
+        QDir().mkpath(QFileInfo(QString::fromStdString(OnDisk(path))).path());
+        std::ofstream(OnDisk(path), std::ios::binary) << content;
     }
+
+    // A name of the update folder as the file system has it.
+    static std::string OnDisk(const std::string& path) { return QFile::encodeName(QString::fromLatin1(path)).toStdString(); }
 
     std::string LocalPath(const std::string& name) const
     {
@@ -138,8 +142,8 @@ TEST_F(UpdateTaskTest, TheResourceListIsFetchedAndTheLocalFilesProvedByTheirHash
     for (const std::string& m : messages)
         EXPECT_EQ(m.find("pa ss"), std::string::npos) << m;
 
-    EXPECT_FALSE(std::filesystem::exists(LocalPath(badName)));   // in the trash
-    EXPECT_TRUE(std::filesystem::exists(LocalPath(otherName)));
+    EXPECT_FALSE(std::filesystem::exists(OnDisk(LocalPath(badName))));   // in the trash
+    EXPECT_TRUE(std::filesystem::exists(OnDisk(LocalPath(otherName))));
     const TResourceList& downloaded = lists.Downloaded();
     ASSERT_EQ(downloaded.Count(), 1);   // the missing file's entry is gone; the known one kept
     EXPECT_EQ(downloaded[0].GetFileName(), goodName);
@@ -223,7 +227,7 @@ TEST_F(UpdateTaskTest, ADownloadIsUsedOnlyOnceItsHashMatched)
     EXPECT_EQ(lists.Downloaded()[0].GetFileName(), name);
     EXPECT_EQ(SHA1FileHex(LocalPath(name)), UpdateServerEmulator::sha1(content));
     EXPECT_EQ(web.Count(), 2);   // the proved item left the web list
-    EXPECT_FALSE(std::filesystem::exists(LocalPath("Firmware_9.1.0.0_Tavrik_M_Europe.maj")));
+    EXPECT_FALSE(std::filesystem::exists(OnDisk(LocalPath("Firmware_9.1.0.0_Tavrik_M_Europe.maj"))));
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path().toStdString()))
         EXPECT_EQ(entry.path().string().find("outside"), std::string::npos) << entry.path();
     EXPECT_GE(modified, 1);

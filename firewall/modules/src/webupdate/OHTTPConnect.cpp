@@ -204,10 +204,10 @@ void THTTPConnectThread::TState::Begin(const std::shared_ptr<TState>& self)
     if (proxy.Host.empty())
         manager->setProxy(QNetworkProxy::NoProxy);
     else
-        manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QString::fromStdString(proxy.Host),
+        manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, AnsiToQString(proxy.Host),
                                        static_cast<quint16>(proxy.Port),
-                                       proxy.BasicAuth ? QString::fromStdString(proxy.User) : QString(),
-                                       proxy.BasicAuth ? QString::fromStdString(proxy.Password) : QString()));
+                                       proxy.BasicAuth ? AnsiToQString(proxy.User) : QString(),
+                                       proxy.BasicAuth ? AnsiToQString(proxy.Password) : QString()));
     QNetworkRequest request{QUrl(QString::fromStdString(url))};
     request.setTransferTimeout(timeOut * 1000);
     request.setRawHeader("Accept", "text/html, */*");

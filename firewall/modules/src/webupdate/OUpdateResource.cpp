@@ -2,14 +2,17 @@
 
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -148,7 +151,7 @@ std::string TResourceItem::GetFileName() const
 
 void TResourceItem::SetFileName(const std::string& path)
 {
-    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string name = path.substr(path.rfind('/') + 1);
     Patch = UpperCaseStr(name).find("BF") != std::string::npos;
     // The fields in file-name order after the patch flag; the branch ends at the ".".
     enum Field { Product_, Version_, Branding_, Model_, Branch_, End_ };
@@ -190,14 +193,11 @@ void TResourceItem::SetFileName(const std::string& path)
 
 void TResourceItem::ReadMajHeader(const std::string& path)
 {
-    constexpr size_t kHeaderSize = 1024;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) <= kHeaderSize || ec)
+    constexpr qint64 kHeaderSize = 1024;
+    QFile file(AnsiToQString(path));
+    if (!QFileInfo(file).isFile() || file.size() <= kHeaderSize || !file.open(QIODevice::ReadOnly))
         return;
-    std::ifstream file(path, std::ios::binary);
-    std::string header(kHeaderSize, '\0');
-    file.read(header.data(), static_cast<std::streamsize>(header.size()));
-    header.resize(static_cast<size_t>(file.gcount()));
+    std::string header = file.read(kHeaderSize).toStdString();
     header.resize(std::min(header.size(), header.find('\0')));
     TSections sections;
     sections.SetTextStr(header);
@@ -256,8 +256,7 @@ TResourceItem& TResourceList::AddFromLine(const std::string& line)
 
 TResourceItem& TResourceList::AddFromFile(const std::string& path)
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    if (!QFileInfo::exists(AnsiToQString(path)))
         throw std::runtime_error(GlobalTranslationContainer().GetMessageFmt(25, {path}));
     auto item = std::make_unique<TResourceItem>();
     item->SetFileName(path);
@@ -316,20 +315,20 @@ void TResourceList::SortByVersion()
 
 void TResourceList::ScanFolder(const std::string& folder)
 {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_directory(ec)) {
+    const QDir dir(AnsiToQString(folder));
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const std::string name = QStringToAnsi(entry.fileName());
+        if (entry.isDir()) {
             if (std::any_of(ProductCodes.begin() + 1, ProductCodes.end(),
                             [&](const TProductCodes& codes) { return SameText(codes.file, name); }))
-                ScanFolder(entry.path().string());
+                ScanFolder(QStringToAnsi(entry.filePath()));
             continue;
         }
-        const std::string extension = entry.path().extension().string();
-        if (!SameText(extension, ".maj") && !SameText(extension, ".exe"))
+        const std::string extension = QStringToAnsi(entry.suffix());
+        if (!SameText(extension, "maj") && !SameText(extension, "exe"))
             continue;
         try {
-            AddFromFile(entry.path().string());
+            AddFromFile(QStringToAnsi(entry.filePath()));
         } catch (const std::exception&) {
             // not one of the update files: its name does not parse
         }

@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -242,22 +241,20 @@ void TUpdateTask::MarkModified()
 
 bool TUpdateTask::CheckFileHash(const std::string& expected, const std::string& file)
 {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec) && SameText(SHA1FileHex(file), Trim(expected));
+    return SafeFileExists(file) && SameText(SHA1FileHex(file), Trim(expected));
 }
 
 int TUpdateTask::CheckServerAnswer(const std::string& answer, const std::string& file)
 {
     std::string text = Trim(answer);
-    std::error_code ec;
-    const bool hasFile = !file.empty() && std::filesystem::exists(file, ec);
+    const bool hasFile = SafeFileExists(file);
     if (text.empty() && hasFile)
         text = TrimmedFileText(file);
     for (size_t i = 0; i < kServerErrors.size(); ++i)
         if (SameText(text, kServerErrors[i].first)) {
             SetStatusText(Message(kServerErrors[i].second));
             if (hasFile)
-                std::filesystem::remove(file, ec);
+                DeleteFileForced(file);
             return static_cast<int>(i) + 1;
         }
     return 0;
@@ -378,8 +375,7 @@ void TUpdateTask::DownloadBinary()
         return;
     }
     QDir().mkpath(QFileInfo(AnsiToQString(target)).path());
-    std::error_code ec;
-    if (std::filesystem::exists(target, ec)) {
+    if (QFileInfo::exists(AnsiToQString(target))) {
         SetState(TaskState::WaitForJob);
         return;
     }
@@ -405,7 +401,7 @@ void TUpdateTask::DownloadBinary()
         if (DeleteToRecycleBin(target))
             SetStatusText(Message(1370));
         else
-            std::filesystem::remove(target, ec);   // an unproved file is never left for use
+            DeleteFileForced(target);   // an unproved file is never left for use
     }
     SetState(TaskState::WaitForJob);
 }
@@ -422,8 +418,7 @@ void TUpdateTask::GetFirewallsBranch()
     data.AddField("login_ck", context.ConsoleSerial, THTTPPostData::pdField);
     data.AddStrings("branche_ry", Group.Serials());
     SetStatusText(Message(1372));
-    std::error_code ec;
-    std::filesystem::remove(target, ec);
+    DeleteFileForced(target);
     std::string answer;
     const bool completed = Transfer(
         StartHTTPPost(ServerUrl() + "branche.php", context.Settings.ServerTimeOut, Proxy(), Handlers(), target, data),
@@ -432,7 +427,7 @@ void TUpdateTask::GetFirewallsBranch()
         SetState(TaskState::WaitForJob);
         return;
     }
-    std::filesystem::remove(target, ec);
+    DeleteFileForced(target);
     SetState(TaskState::Aborted);
 }
 
@@ -440,8 +435,7 @@ bool TUpdateTask::ReadBranchAnswer(const std::string& archive)
 {
     bool read = false;
     TProjectArchive zip;
-    std::error_code ec;
-    if (std::filesystem::exists(archive, ec) && zip.Read(archive)) {
+    if (SafeFileExists(archive) && zip.Read(archive)) {
         for (const TArchiveEntry& entry : zip.Entries)
             if (SameText(entry.Name, "branche.ry")) {
                 Group.ApplyAnswer(entry.Data.toStdString());
@@ -449,7 +443,7 @@ bool TUpdateTask::ReadBranchAnswer(const std::string& archive)
                 break;
             }
     }
-    std::filesystem::remove(archive, ec);
+    DeleteFileForced(archive);
     if (read)
         MarkModified();
     return read;

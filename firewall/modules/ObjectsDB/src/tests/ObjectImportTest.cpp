@@ -132,7 +132,7 @@ class ObjectImportTest : public ApplianceSessionTest {
 protected:
     std::string WriteFile(const std::string& text)
     {
-        const std::string path = folder.filePath("objects.csv").toStdString();
+        const std::string path = folder.filePath("objets \u00e9t\u00e9.csv").toStdString();   // an accented name
         QFile file(QString::fromStdString(path));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text.c_str());

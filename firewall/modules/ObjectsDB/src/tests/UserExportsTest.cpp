@@ -10,6 +10,7 @@
 #include "tests/support/DebugLog.h"
 #include "tests/support/Plugin.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -303,10 +304,13 @@ TEST_F(UserExportsTest, CertificateDownloadWritesAPrivateFile)
 {
     Start(5);
     QTemporaryDir folder;
+    // Named in the suite's 8-bit text ("é"), on the disk in UTF-8.
+    const std::string root = folder.path().toStdString() + "/";
     for (bool pkcs12 : {true, false}) {
         SCOPED_TRACE(pkcs12 ? "PKCS#12" : "certificate");
-        const std::string file = folder.filePath(pkcs12 ? "bob.p12" : "bob.der").toStdString();
-        ASSERT_TRUE(EXPORT(UserCertificateGet)(session.get(), kBob, file, pkcs12)) << Trace();
+        const std::string name = pkcs12 ? "bob \xe9.p12" : "bob \xe9.der";
+        const std::string file = root + (pkcs12 ? "bob \xc3\xa9.p12" : "bob \xc3\xa9.der");
+        ASSERT_TRUE(EXPORT(UserCertificateGet)(session.get(), kBob, root + name, pkcs12)) << Trace();
         std::ifstream in(file, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(bytes.substr(0, pkcs12 ? 10 : 1), pkcs12 ? "PKCS12-bob" : "0");
@@ -314,6 +318,8 @@ TEST_F(UserExportsTest, CertificateDownloadWritesAPrivateFile)
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
     EXPECT_EQ(Received().back(), "USER CERTIFICATE GET \"" + kBob + "\" CERT");
+    // Nothing left beside them.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 } // namespace

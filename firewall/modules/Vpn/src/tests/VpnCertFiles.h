@@ -25,16 +25,21 @@ public:
         static const TVpnCertFiles files;
         return files;
     }
-    std::string Path(const char* name) const { return folder_.filePath(name).toStdString(); }
+    // The files stand in a folder whose name has an accented letter: Path
+    // gives a file's name as the suite holds it (8-bit text), Shown as a
+    // window shows it.
+    std::string Path(const char* name) const { return root_.path().toStdString() + "/certificats \xe9t\xe9/" + name; }
+    QString Shown(const char* name) const { return Folder().filePath(name); }
     bool Ready() const { return ready_; }
     static constexpr const char* kContainerPassword = "right pass";
 
 private:
     TVpnCertFiles()
     {
-        QFile config(folder_.filePath("ca.cnf"));
-        QFile(folder_.filePath("index.txt")).open(QIODevice::WriteOnly);
-        QFile number(folder_.filePath("crlnumber"));
+        QDir().mkpath(Folder().path());
+        QFile config(Folder().filePath("ca.cnf"));
+        QFile(Folder().filePath("index.txt")).open(QIODevice::WriteOnly);
+        QFile number(Folder().filePath("crlnumber"));
         ready_ = config.open(QIODevice::WriteOnly) && number.open(QIODevice::WriteOnly);
         config.write("[ca]\ndefault_ca=d\n[d]\ndatabase=index.txt\ncrlnumber=crlnumber\ndefault_md=sha256\n"
                      "default_crl_days=30\n");
@@ -60,9 +65,9 @@ private:
                  Run({"crl", "-in", "ca.crl", "-outform", "DER", "-out", "ca.crl.der"}) &&
                  Run({"pkcs12", "-export", "-inkey", "user.key", "-in", "user.pem", "-certfile", "ca.pem",
                       "-passout", QString("pass:") + kContainerPassword, "-out", "bundle.p12"});
-        QFile bundle(folder_.filePath("bundle.p12"));
-        QFile truncated(folder_.filePath("truncated.p12"));
-        QFile text(folder_.filePath("notes.txt"));
+        QFile bundle(Folder().filePath("bundle.p12"));
+        QFile truncated(Folder().filePath("truncated.p12"));
+        QFile text(Folder().filePath("notes.txt"));
         ready_ = ready_ && bundle.open(QIODevice::ReadOnly) && truncated.open(QIODevice::WriteOnly) &&
                  text.open(QIODevice::WriteOnly);
         truncated.write(bundle.read(bundle.size() / 2));
@@ -72,14 +77,16 @@ private:
     bool Run(const QStringList& arguments)
     {
         QProcess openssl;
-        openssl.setWorkingDirectory(folder_.path());
+        openssl.setWorkingDirectory(Folder().path());
         openssl.start("openssl", arguments);
         const bool ran = openssl.waitForFinished(30000) && openssl.exitCode() == 0;
         EXPECT_TRUE(ran) << arguments.join(' ').toStdString() << ": " << openssl.readAllStandardError().toStdString();
         return ran;
     }
 
-    QTemporaryDir folder_;
+    QDir Folder() const { return QDir(root_.filePath(QString::fromUtf8("certificats \u00e9t\u00e9"))); }
+
+    QTemporaryDir root_;
     bool ready_ = false;
 };
 

@@ -30,6 +30,11 @@ std::string File(const char* name)
     return TVpnCertFiles::Get().Path(name);
 }
 
+QString Shown(const char* name)
+{
+    return TVpnCertFiles::Get().Shown(name);
+}
+
 class VpnCertWizardTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -86,11 +91,11 @@ TEST_F(VpnCertWizardTest, ChosenFilesMustBeWhatThePageAsksFor)
         {"a container is not checked", &TVPNCertificateWizard::edPKCS12FileName,
          &TVPNCertificateWizard::bPKCS12FileName, "notes.txt", nullptr},
     };
-    wizard->edCertFileName->setText(QString::fromStdString(File("user.pem")));
+    wizard->edCertFileName->setText(Shown("user.pem"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QLineEdit* edit = (*wizard).*c.edit;
-        edit->setText(QString::fromStdString(File(c.file)));
+        edit->setText(Shown(c.file));
         TMessageBoxAnswers boxes;
         wizard->FileChosen((*wizard).*c.button);
         if (c.message) {
@@ -98,13 +103,13 @@ TEST_F(VpnCertWizardTest, ChosenFilesMustBeWhatThePageAsksFor)
             EXPECT_TRUE(edit->text().isEmpty());
         } else {
             EXPECT_THAT(boxes.texts, IsEmpty());
-            EXPECT_EQ(edit->text().toStdString(), File(c.file));
+            EXPECT_EQ(edit->text().toStdString(), Shown(c.file).toStdString());
         }
-        wizard->edCertFileName->setText(QString::fromStdString(File("user.pem")));
+        wizard->edCertFileName->setText(Shown("user.pem"));
     }
     // Without the certificate a key is not checked.
     wizard->edCertFileName->clear();
-    wizard->edPrivKeyFileName->setText(QString::fromStdString(File("foreign.key")));
+    wizard->edPrivKeyFileName->setText(Shown("foreign.key"));
     TMessageBoxAnswers boxes;
     wizard->FileChosen(wizard->bPrivKeyFileName);
     EXPECT_THAT(boxes.texts, IsEmpty());
@@ -116,23 +121,23 @@ TEST_F(VpnCertWizardTest, NextIsOfferedWhenThePageIsComplete)
     struct Case {
         const char* what;
         TVPNCertKind kind;
-        std::vector<std::pair<QLineEdit* TVPNCertificateWizard::*, std::string>> edits;
+        std::vector<std::pair<QLineEdit* TVPNCertificateWizard::*, QString>> edits;
         bool next;
     };
     const Case cases[] = {
         {"a certificate without key", TVPNCertKind::ckPrivateKey,
-         {{&TVPNCertificateWizard::edCertFileName, File("user.pem")}}, true},
+         {{&TVPNCertificateWizard::edCertFileName, Shown("user.pem")}}, true},
         {"a key file that does not exist", TVPNCertKind::ckPrivateKey,
-         {{&TVPNCertificateWizard::edCertFileName, File("user.pem")},
-          {&TVPNCertificateWizard::edPrivKeyFileName, File("absent.key")}},
+         {{&TVPNCertificateWizard::edCertFileName, Shown("user.pem")},
+          {&TVPNCertificateWizard::edPrivKeyFileName, Shown("absent.key")}},
          false},
         {"no peer file", TVPNCertKind::ckPeer, {}, false},
-        {"an authority without list", TVPNCertKind::ckCA, {{&TVPNCertificateWizard::edCACertFileName, File("ca.pem")}},
+        {"an authority without list", TVPNCertKind::ckCA, {{&TVPNCertificateWizard::edCACertFileName, Shown("ca.pem")}},
          true},
         {"a container without password", TVPNCertKind::ckPKCS12,
-         {{&TVPNCertificateWizard::edPKCS12FileName, File("bundle.p12")}}, false},
+         {{&TVPNCertificateWizard::edPKCS12FileName, Shown("bundle.p12")}}, false},
         {"a container with its password", TVPNCertKind::ckPKCS12,
-         {{&TVPNCertificateWizard::edPKCS12FileName, File("bundle.p12")},
+         {{&TVPNCertificateWizard::edPKCS12FileName, Shown("bundle.p12")},
           {&TVPNCertificateWizard::edPKCS12Password, "right pass"}},
          true},
     };
@@ -142,7 +147,7 @@ TEST_F(VpnCertWizardTest, NextIsOfferedWhenThePageIsComplete)
         wizard->show();
         ToProperties(c.kind);
         for (const auto& [edit, text] : c.edits)
-            ((*wizard).*edit)->setText(QString::fromStdString(text));
+            ((*wizard).*edit)->setText(text);
         EXPECT_EQ(wizard->bNext->isEnabled(), c.next);
     }
 }
@@ -162,8 +167,8 @@ TEST_F(VpnCertWizardTest, ATakenNameSendsBackToTheFirstPage)
     wizard->NameTest = [](const std::string& name) { return name != "gw"; };
     ToProperties(TVPNCertKind::ckCA);
     wizard->edComment->setText("head office");
-    wizard->edCACertFileName->setText(QString::fromStdString(File("ca.pem")));
-    wizard->edCACRLFileName->setText(QString::fromStdString(File("ca.crl")));
+    wizard->edCACertFileName->setText(Shown("ca.pem"));
+    wizard->edCACRLFileName->setText(Shown("ca.crl"));
     {
         TMessageBoxAnswers boxes;
         wizard->bNext->click();
@@ -191,7 +196,7 @@ TEST_F(VpnCertWizardTest, ATakenNameSendsBackToTheFirstPage)
         shown->bNext->click();
         shown->rgCertType->button(2)->click();
         shown->bNext->click();
-        shown->edCACertFileName->setText(QString::fromStdString(File("ca.pem")));
+        shown->edCACertFileName->setText(Shown("ca.pem"));
         QApplication::processEvents();
         ASSERT_TRUE(shown->grab().save(QDir(folder).filePath("vpn-certificate-wizard.png"), "PNG"));
     }
