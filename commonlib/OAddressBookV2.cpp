@@ -6,6 +6,7 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/Format.h"
+#include "commonlib/ReadFileBytes.h"
 #include "commonlib/ZelCrypto.h"
 #include "commonlib/ZelString.h"
 
@@ -45,16 +46,6 @@ std::string Field(int indent, std::string_view label, const std::string& value)
 QString Q(const std::string& path)
 {
     return AnsiToQString(path);
-}
-
-// The whole file; throws std::runtime_error when it cannot be read.
-std::string ReadWholeFile(const std::string& fileName)
-{
-    QFile file(Q(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read " + fileName + ": " + QStringToAnsi(file.errorString()));
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 bool IsPlainBookText(std::string_view text)
@@ -571,7 +562,9 @@ bool TAddressBookV2::LoadFromFile(const std::string& fileName, const std::string
             return false;
     } else {
         phrase.clear();
-        text = ReadWholeFile(file);
+        std::string error;
+        if (!ReadFileBytes(file, text, &error))
+            throw std::runtime_error(error);
     }
     ReadIniBook(text, maxFirewalls);
     if (AutoManaged) {

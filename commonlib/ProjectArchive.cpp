@@ -2,6 +2,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
+#include "commonlib/ReadFileBytes.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelXML.h"
 #include "platform/UnnamedFile.h"
@@ -165,14 +166,6 @@ void ExtractEntryTo(const TArchiveEntry& entry, const std::string& path)
         throw std::runtime_error("Cannot write " + path + ": " + QStringToAnsi(file.errorString()));
 }
 
-QByteArray ReadFileBytes(const std::string& path)
-{
-    QFile file(AnsiToQString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read " + path + ": " + QStringToAnsi(file.errorString()));
-    return file.readAll();
-}
-
 int32_t ReadProjectDocument(const TArchiveEntry& entry, const std::string& password, TZelXmlFiller& xml,
                             const std::string& folder)
 {
@@ -192,5 +185,8 @@ QByteArray XmlDocumentBytes(const TZelXmlFiller& xml, const std::string& passwor
         xml.Save();
     else
         xml.SaveEncrypted(password);
-    return ReadFileBytes(xml.Filename());
+    std::string bytes, error;
+    if (!ReadFileBytes(xml.Filename(), bytes, &error))
+        throw std::runtime_error(error);
+    return QByteArray::fromStdString(bytes);
 }

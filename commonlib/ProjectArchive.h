@@ -56,9 +56,8 @@ public:
     static bool WriteEntry(void* zip, const TArchiveEntry& entry);
 };
 
-// The entry's bytes as the file path, and a file's bytes; both raise std::runtime_error on failure.
+// The entry's bytes as the file path; raises std::runtime_error on failure.
 void ExtractEntryTo(const TArchiveEntry& entry, const std::string& path);
-QByteArray ReadFileBytes(const std::string& path);
 
 // True when the file can be opened as a ZIP archive.
 bool IsProjectArchive(const std::string& fileName);

@@ -4,14 +4,17 @@
 
 #include <QFile>
 
-bool ReadFileBytes(const std::string& fileName, std::string& bytes)
+bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string* error)
 {
     QFile file(AnsiToQString(fileName));
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray content;
+    if (file.open(QIODevice::ReadOnly))
+        content = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = "Cannot read " + fileName + ": " + QStringToAnsi(file.errorString());
         return false;
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
+    }
     bytes.assign(content.constData(), static_cast<size_t>(content.size()));
     return true;
 }

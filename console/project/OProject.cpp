@@ -9,6 +9,7 @@
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/ReadFileBytes.h"
 #include "commonlib/ScratchFolder.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelCrypto.h"
@@ -1111,7 +1112,10 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
                 error = "Cannot encipher the diagram of " + topology.Name;
                 return;
             }
-            archive.Put(std::to_string(topology.ID) + std::string(DiagramExtension), ReadFileBytes(diagram));
+            std::string enciphered;
+            if (ReadFileBytes(diagram, enciphered, &error))
+                archive.Put(std::to_string(topology.ID) + std::string(DiagramExtension),
+                            QByteArray::fromStdString(enciphered));
         });
         if (!error.empty())
             throw std::runtime_error(error);

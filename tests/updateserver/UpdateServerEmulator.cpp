@@ -1,6 +1,7 @@
 #include "tests/updateserver/UpdateServerEmulator.h"
 
 #include "commonlib/ProjectArchive.h"
+#include "commonlib/ReadFileBytes.h"
 #include "tests/support/TestPki.h"
 
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 namespace updateserver {
@@ -397,7 +399,10 @@ std::string UpdateServerEmulator::State::BranchArchive(const std::string& serial
     TProjectArchive archive;
     archive.Put("branche.ry", QByteArray::fromStdString(answer));
     archive.Write(path);
-    return ReadFileBytes(path).toStdString();
+    std::string bytes, error;
+    if (!ReadFileBytes(path, bytes, &error))
+        throw std::runtime_error(error);
+    return bytes;
 }
 
 } // namespace updateserver

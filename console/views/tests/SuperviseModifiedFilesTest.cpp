@@ -23,6 +23,8 @@
 #include "securechannel/backupfile.h"
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/appliance/Archive.h"
+#include "tests/support/DiskName.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,22 +42,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-// The suite holds file names as 8-bit text (Windows-1252); on the disk they
-// are the system's UTF-8. The test's names hold no other letter than "\xe9"
-// outside ASCII.
-std::string OnDisk(std::string path)
-{
-    for (size_t at = path.find('\xe9'); at != std::string::npos; at = path.find('\xe9', at))
-        path.replace(at, 1, "\xc3\xa9");
-    return path;
-}
 
 std::string Read(const std::string& path)
 {
@@ -71,12 +64,11 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         root_ = folder_.path().toStdString() + "/";
         config_.BackupFolder = root_ + "sauvegardes \xe9t\xe9/";
-        fs::create_directories(OnDisk(config_.BackupFolder));
+        fs::create_directories(DiskName(config_.BackupFolder));
         // The window's private folder goes into the temporary folder.
         const std::string temp = root_ + "temp \xc3\xa9t\xc3\xa9";
         fs::create_directories(temp);
-        savedTemp_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QByteArray::fromStdString(temp));
+        temp_.emplace("TMPDIR", temp);
         const std::string state = root_ + "state/";
         fs::create_directories(state);
         std::ofstream(state + "network.txt") << "[interface lan]\nip=10.0.0.2\n";
@@ -106,10 +98,7 @@ protected:
         for (int kind = 0; kind < kUpdateKindCount; ++kind)
             delete views_.UpdateManagers.Form(kind);
         threads_.AbortAll();
-        if (savedTemp_.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", savedTemp_);
+        temp_.reset();
     }
     TClient* AddClient(const std::string& name, int index)
     {
@@ -137,8 +126,8 @@ protected:
         std::replace(name.begin(), name.end(), ':', '-');
         std::replace(name.begin(), name.end(), ' ', '_');
         const std::string path = config_.BackupFolder + serial + "/" + serial + "_" + name + ".tv";
-        fs::create_directories(fs::path(OnDisk(path)).parent_path());
-        std::ofstream(OnDisk(path), std::ios::binary) << sealed;
+        fs::create_directories(fs::path(DiskName(path)).parent_path());
+        std::ofstream(DiskName(path), std::ios::binary) << sealed;
         return path;
     }
     void AddValidatedBackups()
@@ -164,7 +153,7 @@ protected:
     }
 
     QTemporaryDir folder_;
-    QByteArray savedTemp_;
+    std::optional<TScopedVariable> temp_;
     std::string root_, older_, newest_;
     TGlobalConfig config_;
     TProject project_;
@@ -192,9 +181,9 @@ TEST_F(Supervision, TheModifiedFilesAreComparedWithTheNewestValidatedBackupInAPr
         work = form.WorkFolder();
         EXPECT_EQ(work.rfind(root_ + "temp \xe9t\xe9/", 0), 0u);
         EXPECT_THAT(work, ::testing::Not(HasSubstr(client_->Address())));
-        EXPECT_EQ(Read(OnDisk(form.ValidatedFolder() + "/network.txt")), "[interface lan]\nip=10.0.0.1\n");
-        EXPECT_THAT(Read(OnDisk(form.OtherFolder() + "/network.txt")), HasSubstr("ip=10.0.0.2"));
-        for (const auto& entry : fs::directory_iterator(OnDisk(work)))
+        EXPECT_EQ(Read(DiskName(form.ValidatedFolder() + "/network.txt")), "[interface lan]\nip=10.0.0.1\n");
+        EXPECT_THAT(Read(DiskName(form.OtherFolder() + "/network.txt")), HasSubstr("ip=10.0.0.2"));
+        for (const auto& entry : fs::directory_iterator(DiskName(work)))
             EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr(".tar")));
         std::vector<std::string> backups;
         for (const auto& command : emulator_->commands())
@@ -217,11 +206,11 @@ TEST_F(Supervision, TheModifiedFilesAreComparedWithTheNewestValidatedBackupInAPr
         ASSERT_EQ(form.cbSelectedBackup->count(), 2);
         EXPECT_EQ(form.cbSelectedBackup->itemText(0).toStdString(), "05-01-2026 10:00:00 GMT");
         form.cbSelectedBackup->setCurrentIndex(1);
-        EXPECT_EQ(Read(OnDisk(form.ValidatedFolder() + "/network.txt")), "[interface lan]\nip=10.0.0.0\n");
-        EXPECT_FALSE(fs::exists(OnDisk(form.ValidatedFolder() + "/etc/old.conf")));
+        EXPECT_EQ(Read(DiskName(form.ValidatedFolder() + "/network.txt")), "[interface lan]\nip=10.0.0.0\n");
+        EXPECT_FALSE(fs::exists(DiskName(form.ValidatedFolder() + "/etc/old.conf")));
         EXPECT_EQ(form.Grid->rowCount(), 3);
     }
-    EXPECT_FALSE(fs::exists(OnDisk(work)));
+    EXPECT_FALSE(fs::exists(DiskName(work)));
 }
 
 TEST_F(Supervision, TheComparisonProgramGetsBothPathsAsArgumentsOfTheirOwn)
@@ -242,8 +231,8 @@ TEST_F(Supervision, TheComparisonProgramGetsBothPathsAsArgumentsOfTheirOwn)
             recorded = file.readAll();
     }
     qunsetenv("LAUNCH_RECORD_FILE");
-    EXPECT_EQ(recorded.toStdString(), "arg:" + OnDisk(form.ValidatedFolder()) + "/network.txt\narg:" +
-                                          OnDisk(form.OtherFolder()) + "/network.txt\nend\n");
+    EXPECT_EQ(recorded.toStdString(), "arg:" + DiskName(form.ValidatedFolder()) + "/network.txt\narg:" +
+                                          DiskName(form.OtherFolder()) + "/network.txt\nend\n");
 }
 
 TEST(ComparisonArguments, PathsNeverAddOrChangeArguments)
@@ -290,8 +279,8 @@ TEST_F(Supervision, TheWindowClosesWithItsReasonWhenNothingCanBeCompared)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(OnDisk(config_.BackupFolder));
-        fs::create_directories(OnDisk(config_.BackupFolder));
+        fs::remove_all(DiskName(config_.BackupFolder));
+        fs::create_directories(DiskName(config_.BackupFolder));
         client_->SetAddress(appliance::ApplianceFarm::address(0));
         c.prepare();
         TforSuperviseModifiedFiles form(environment_);
@@ -299,7 +288,7 @@ TEST_F(Supervision, TheWindowClosesWithItsReasonWhenNothingCanBeCompared)
         form.ShowError = [&](const std::string& text) { errors.push_back(text); };
         form.Setup(*client_);
         EXPECT_THAT(errors, ElementsAre(c.error));
-        EXPECT_FALSE(fs::exists(OnDisk(form.WorkFolder() + "/evil.txt")));
+        EXPECT_FALSE(fs::exists(DiskName(form.WorkFolder() + "/evil.txt")));
         EXPECT_EQ(RunToItsEnd(form), mrCancel);
     }
 }

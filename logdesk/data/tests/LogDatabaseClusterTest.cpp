@@ -4,6 +4,7 @@
 
 #include "logdesk/data/LogDatabaseCluster.h"
 #include "logdesk/data/dmBddFwLogsPgSql.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -16,31 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-// An environment variable set for the scope, then given back.
-class TScopedVariable {
-public:
-    TScopedVariable(const char* name, const std::string& value)
-        : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~TScopedVariable()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    TScopedVariable(const TScopedVariable&) = delete;
-    TScopedVariable& operator=(const TScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // A new folder of the temporary folder (which the server's user may enter
 // when the tests run as root), removed with the object, and a folder of that

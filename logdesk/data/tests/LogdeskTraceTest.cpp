@@ -2,6 +2,7 @@
 
 #include "commonlib/ZelFile.h"
 #include "logdesk/data/LogdeskConfiguration.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,34 +24,12 @@ QString TraceText()
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
 }
 
-// The user's data folder moved for the scope.
-class TScopedDataHome {
-public:
-    explicit TScopedDataHome(const QByteArray& folder) : old_(qgetenv("XDG_DATA_HOME")), had_(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
-    {
-        qputenv("XDG_DATA_HOME", folder);
-    }
-    ~TScopedDataHome()
-    {
-        if (had_)
-            qputenv("XDG_DATA_HOME", old_);
-        else
-            qunsetenv("XDG_DATA_HOME");
-    }
-    TScopedDataHome(const TScopedDataHome&) = delete;
-    TScopedDataHome& operator=(const TScopedDataHome&) = delete;
-
-private:
-    QByteArray old_;
-    bool had_;
-};
-
 } // namespace
 
 TEST(LogdeskTrace, LinesAreAppendedToTheUsersOwnTraceFile)
 {
     // The user's folder has an accented name (UTF-8 on the disk).
-    const TScopedDataHome home(qgetenv("HOME") + "/donn\xc3\xa9" "es");
+    const TScopedVariable home("XDG_DATA_HOME", qgetenv("HOME").toStdString() + "/donn\xc3\xa9" "es");
     ASSERT_TRUE(EmptyTraceFile());
     EXPECT_EQ(TraceFilePath(), GetUserAppDataPath("") + "log/logdesk_data_tests.tra");
     EXPECT_NE(TraceFilePath().find("/donn\xe9" "es/"), std::string::npos);

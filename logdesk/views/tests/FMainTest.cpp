@@ -7,7 +7,7 @@
 #include "compo/ImageList.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "compo/FAddressBookV2.h"
-#include "commonlib/ProjectArchive.h"
+#include "commonlib/ReadFileBytes.h"
 #include "logdesk/data/LogdeskAddressBook.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/tests/AddressBookFixtures.h"
@@ -490,12 +490,14 @@ TEST_F(FirstShowTest, ABookOfFormatVersionThreeIsRefusedWithMessage1233AndKept)
     QTemporaryDir folder;
     const std::string path = folder.path().toStdString() + "/site.ckp";
     WriteBookOfVersion(path, 3);
-    const QByteArray before = ReadFileBytes(path);
+    std::string before, after;
+    ASSERT_TRUE(ReadFileBytes(path, before));
     TLogdeskConfiguration().Write(TLogdeskText::AddressBookFilePath, path);
     const QStringList shown = TextsOfBoxesShownBy([&] { ShowFirst(); });
     EXPECT_EQ(shown, QStringList{"File version too recent"});
     EXPECT_EQ(window_->AddressBook().Count(), 0);
-    EXPECT_EQ(ReadFileBytes(path), before);
+    ASSERT_TRUE(ReadFileBytes(path, after));
+    EXPECT_EQ(after, before);
     EXPECT_FALSE(SafeFileExists(DefaultBook()));
 }
 

@@ -2,12 +2,12 @@
 
 #include "firewall/modules/src/webupdate/OUpdateTask.h"
 
+#include "tests/support/DiskName.h"
 #include "tests/updateserver/WebUpdateFixture.h"
 
 #include "commonlib/SHA1.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -49,12 +49,9 @@ protected:
         TResourceItem item;
         item.SetFileName(name);
         const std::string path = item.LocalPath(context.UpdateFolder);
-        QDir().mkpath(QFileInfo(QString::fromStdString(OnDisk(path))).path());
-        std::ofstream(OnDisk(path), std::ios::binary) << content;
+        QDir().mkpath(QFileInfo(QString::fromStdString(DiskName(path))).path());
+        std::ofstream(DiskName(path), std::ios::binary) << content;
     }
-
-    // A name of the update folder as the file system has it.
-    static std::string OnDisk(const std::string& path) { return QFile::encodeName(QString::fromLatin1(path)).toStdString(); }
 
     std::string LocalPath(const std::string& name) const
     {
@@ -142,8 +139,8 @@ TEST_F(UpdateTaskTest, TheResourceListIsFetchedAndTheLocalFilesProvedByTheirHash
     for (const std::string& m : messages)
         EXPECT_EQ(m.find("pa ss"), std::string::npos) << m;
 
-    EXPECT_FALSE(std::filesystem::exists(OnDisk(LocalPath(badName))));   // in the trash
-    EXPECT_TRUE(std::filesystem::exists(OnDisk(LocalPath(otherName))));
+    EXPECT_FALSE(std::filesystem::exists(DiskName(LocalPath(badName))));   // in the trash
+    EXPECT_TRUE(std::filesystem::exists(DiskName(LocalPath(otherName))));
     const TResourceList& downloaded = lists.Downloaded();
     ASSERT_EQ(downloaded.Count(), 1);   // the missing file's entry is gone; the known one kept
     EXPECT_EQ(downloaded[0].GetFileName(), goodName);
@@ -227,7 +224,7 @@ TEST_F(UpdateTaskTest, ADownloadIsUsedOnlyOnceItsHashMatched)
     EXPECT_EQ(lists.Downloaded()[0].GetFileName(), name);
     EXPECT_EQ(SHA1FileHex(LocalPath(name)), UpdateServerEmulator::sha1(content));
     EXPECT_EQ(web.Count(), 2);   // the proved item left the web list
-    EXPECT_FALSE(std::filesystem::exists(OnDisk(LocalPath("Firmware_9.1.0.0_Tavrik_M_Europe.maj"))));
+    EXPECT_FALSE(std::filesystem::exists(DiskName(LocalPath("Firmware_9.1.0.0_Tavrik_M_Europe.maj"))));
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path().toStdString()))
         EXPECT_EQ(entry.path().string().find("outside"), std::string::npos) << entry.path();
     EXPECT_GE(modified, 1);
