@@ -106,9 +106,8 @@ const std::vector<TLangRec>& LocaleList()
     static const std::vector<TLangRec> locales = [] {
         std::vector<TLangRec> list;
         for (const TLocaleRow& row : kLocales)
-            list.push_back({(QLocale::languageToString(row.Language) + " ("
-                             + QLocale::territoryToString(row.Territory) + ")")
-                                .toStdString(),
+            list.push_back({QStringToAnsi(QLocale::languageToString(row.Language) + " ("
+                                          + QLocale::territoryToString(row.Territory) + ")"),
                             row.Lcid, row.Ext});
         return list;
     }();

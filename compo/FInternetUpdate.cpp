@@ -70,7 +70,7 @@ TforInternetUpdate::TforInternetUpdate(TWebUpdateContext context, QWidget* owner
     Ask = [](const std::string& question) { return ZelConfirm(question, kMessageInformation); };
     Inform = [](const std::string& text) { ZelShowMessage(text, kMessageInformation); };
     ShowFolder = [](const std::string& folder) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(folder)));
     };
 
     pcWebUpdate = new QTabWidget(ClientArea());
@@ -347,8 +347,8 @@ void TforInternetUpdate::bOKClick()
 void TforInternetUpdate::DownloadFinished()
 {
     // The download proves the file: only then is it in the downloaded list.
-    const bool proved = manager_->AllSucceeded() &&
-                        context_.Lists->Downloaded().IndexOfFileName(QFileInfo(Q(InstallerPath)).fileName().toStdString()) >= 0;
+    const std::string fileName = QStringToAnsi(QFileInfo(Q(InstallerPath)).fileName());
+    const bool proved = manager_->AllSucceeded() && context_.Lists->Downloaded().IndexOfFileName(fileName) >= 0;
     if (proved) {
         OfferFolder();
         return;
@@ -365,8 +365,8 @@ void TforInternetUpdate::OfferFolder()
         Product == prConsole
             ? tr("The installer was downloaded and its integrity checked. Do you want to quit and to open its folder?")
             : tr("The file was downloaded and its integrity checked. Do you want to open its folder?");
-    if (Ask(question.toStdString())) {
-        ShowFolder(QFileInfo(Q(InstallerPath)).path().toStdString());
+    if (Ask(QStringToAnsi(question))) {
+        ShowFolder(QStringToAnsi(QFileInfo(Q(InstallerPath)).path()));
         done(mrOk);
     } else {
         done(mrCancel);

@@ -58,7 +58,7 @@ bool writeFile(const std::string& fileName, const std::string& bytes)
     if (!file.open(QIODevice::WriteOnly)
         || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
         || !file.commit()) {
-        reportError("Cannot write " + fileName + ": " + file.errorString().toStdString());
+        reportError("Cannot write " + fileName + ": " + QStringToAnsi(file.errorString()));
         return false;
     }
     return true;

@@ -42,7 +42,7 @@ protected:
         TestApp();
         ASSERT_TRUE(server.start(&error)) << error;
         updateserver::PointAt(context, server);
-        context.UpdateFolder = folder.path().toStdString() + "/";
+        context.UpdateFolder = folder.path().toStdString() + "/mises \xe0 jour/";   // as the suite holds names
         context.Lists = &lists;
     }
     std::string FileUrl(const std::string& name) const { return "https://" + server.serverAddress() + "bin/" + name; }
@@ -98,10 +98,10 @@ TEST_F(InternetUpdateTest, NewerVersionsAreListedAndTheChosenOneDownloadedAndPro
     window.bOK->click();
     ASSERT_TRUE(WaitUntil([&] { return !window.isVisible(); }));
     EXPECT_EQ(window.result(), mrOk);
-    const std::string installer = folder.path().toStdString() + "/bin/Console/Console_3.5.0.0_Tavrik__.exe";
+    const std::string installer = context.UpdateFolder + "bin/Console/Console_3.5.0.0_Tavrik__.exe";
     EXPECT_EQ(window.InstallerPath, installer);
     EXPECT_EQ(SHA1FileHex(installer), UpdateServerEmulator::sha1("installer 3.5.0.0"));
-    EXPECT_EQ(folders, std::vector<std::string>{folder.path().toStdString() + "/bin/Console"});
+    EXPECT_EQ(folders, std::vector<std::string>{context.UpdateFolder + "bin/Console"});
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(server.requests().back().path, "/bin/Console_3.5.0.0_Tavrik__.exe");
 

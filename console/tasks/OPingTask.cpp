@@ -2,6 +2,7 @@
 
 #include "console/project/OObjects.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -89,7 +90,7 @@ bool TPingCommandProbe::Echo(const std::string& address, int timeoutMs)
     ping.start(QString::fromStdString(program_),
                {"-n", "-q", "-c", "1", "-W", QString::number(seconds), "--", QString::fromStdString(address)});
     if (!ping.waitForStarted(timeoutMs)) {
-        DebugTraceFmt("Ping program %s cannot start: %s", {program_, ping.errorString().toStdString()}, 2, false);
+        DebugTraceFmt("Ping program %s cannot start: %s", {program_, QStringToAnsi(ping.errorString())}, 2, false);
         return false;
     }
     if (!ping.waitForFinished(timeoutMs + 1000)) {

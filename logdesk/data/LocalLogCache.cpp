@@ -53,13 +53,13 @@ void BindPageKey(QSqlQuery& query, TLog type, int page, const QDateTime& start, 
 bool OpenWithSchema(QSqlDatabase& database, std::string& error)
 {
     if (!database.open()) {
-        error = database.lastError().text().toStdString();
+        error = QStringToAnsi(database.lastError().text());
         return false;
     }
     QSqlQuery query(database);
     if (query.exec(QString::fromLatin1(kSchema)))
         return true;
-    error = query.lastError().text().toStdString();
+    error = QStringToAnsi(query.lastError().text());
     database.close();
     return false;
 }
@@ -163,7 +163,7 @@ bool TLocalLogCache::Save(const std::string& appliance, TLog type, int page, con
     QSqlDatabase database = QSqlDatabase::database(name);
     const QByteArray data = Joined(lines);
     if (!database.transaction()) {
-        error = database.lastError().text().toStdString();
+        error = QStringToAnsi(database.lastError().text());
         return false;
     }
     QSqlQuery query(database);
@@ -173,7 +173,7 @@ bool TLocalLogCache::Save(const std::string& appliance, TLog type, int page, con
     query.addBindValue(data);
     query.addBindValue(Checksum(data));
     if (!query.exec() || !database.commit()) {
-        error = (query.lastError().isValid() ? query.lastError() : database.lastError()).text().toStdString();
+        error = QStringToAnsi((query.lastError().isValid() ? query.lastError() : database.lastError()).text());
         database.rollback();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "logdesk/data/LogPacket.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/PacketCapture.h"
 #include "logdesk/data/LogLine.h"
 
@@ -33,12 +34,12 @@ bool WriteLogLinePacket(std::string_view line, const QString& fileName, std::str
     record.captureTime = ParseLogTime(LogLineValue(line, "time"));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString().toStdString();
+        error = QStringToAnsi(file.errorString());
         return false;
     }
     QDataStream stream(&file);
     if (!writePacketCapture(stream, dump, &record) || !file.commit()) {
-        error = file.errorString().isEmpty() ? "The packet cannot be written" : file.errorString().toStdString();
+        error = file.errorString().isEmpty() ? "The packet cannot be written" : QStringToAnsi(file.errorString());
         return false;
     }
     return true;

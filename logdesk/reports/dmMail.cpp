@@ -1,5 +1,6 @@
 #include "logdesk/reports/dmMail.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
 #include "compo/ZelMessageDlg.h"
@@ -63,9 +64,9 @@ class TReplyChannel {
 public:
     TReplyChannel(const std::string& host, uint16_t port)
     {
-        socket_.connectToHost(QString::fromStdString(host), port);
+        socket_.connectToHost(AnsiToQString(host), port);
         if (!socket_.waitForConnected(TdmMailFtp::kTimeoutMs))
-            throw ESocketError(socket_.errorString().toStdString() + " (" + host + ":" + std::to_string(port) + ")");
+            throw ESocketError(QStringToAnsi(socket_.errorString()) + " (" + host + ":" + std::to_string(port) + ")");
     }
 
     QTcpSocket& Socket() { return socket_; }
@@ -74,7 +75,7 @@ public:
     {
         socket_.write(QByteArray::fromStdString(line + "\r\n"));
         if (!socket_.waitForBytesWritten(TdmMailFtp::kTimeoutMs))
-            throw ESocketError(socket_.errorString().toStdString());
+            throw ESocketError(QStringToAnsi(socket_.errorString()));
     }
 
     // The reply's code and its last line; EReplyError when the code is not
@@ -251,7 +252,7 @@ bool TdmMailFtp::ListFtpFolder(const std::string& folder, std::string& listing)
         QTcpSocket data;
         data.connectToHost(ftp.Socket().peerAddress(), PassivePort(reply));
         if (!data.waitForConnected(kTimeoutMs))
-            throw ESocketError(data.errorString().toStdString());
+            throw ESocketError(QStringToAnsi(data.errorString()));
         ftp.SendLine("LIST");
         ftp.Expect({125, 150});
         QByteArray bytes;

@@ -179,12 +179,12 @@ bool THTTPConnectThread::TState::OpenPartialFile()
 {
     file = std::make_unique<QFile>(AnsiToQString(TempFile()));
     if (!file->open(QIODevice::ReadWrite)) {
-        ReportError(HTTPErrorKind::Unknown, file->errorString().toStdString(), file->errorString().toStdString(), 0);
+        ReportError(HTTPErrorKind::Unknown, QStringToAnsi(file->errorString()), QStringToAnsi(file->errorString()), 0);
         return false;
     }
     offset = ResumeOffset(file->size());
     if (!file->resize(offset) || !file->seek(offset)) {
-        ReportError(HTTPErrorKind::Unknown, file->errorString().toStdString(), file->errorString().toStdString(), 0);
+        ReportError(HTTPErrorKind::Unknown, QStringToAnsi(file->errorString()), QStringToAnsi(file->errorString()), 0);
         return false;
     }
     return true;
@@ -250,8 +250,8 @@ void THTTPConnectThread::TState::Begin(const std::shared_ptr<TState>& self)
                     QFile source(AnsiToQString(item.Value));
                     if (!source.open(QIODevice::ReadOnly)) {
                         delete body;
-                        ReportError(HTTPErrorKind::Unknown, source.errorString().toStdString(),
-                                    source.errorString().toStdString(), 0);
+                        ReportError(HTTPErrorKind::Unknown, QStringToAnsi(source.errorString()),
+                                    QStringToAnsi(source.errorString()), 0);
                         End(false);
                         return;
                     }
@@ -303,13 +303,14 @@ void THTTPConnectThread::TState::Received()
     if (kind == rkPost && !file) {
         file = std::make_unique<QFile>(AnsiToQString(target));
         if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            ReportError(HTTPErrorKind::Unknown, file->errorString().toStdString(), file->errorString().toStdString(), 0);
+            ReportError(HTTPErrorKind::Unknown, QStringToAnsi(file->errorString()), QStringToAnsi(file->errorString()),
+                        0);
             reply->abort();
             return;
         }
     }
     if (file->write(bytes) != bytes.size()) {
-        ReportError(HTTPErrorKind::Unknown, file->errorString().toStdString(), file->errorString().toStdString(), 0);
+        ReportError(HTTPErrorKind::Unknown, QStringToAnsi(file->errorString()), QStringToAnsi(file->errorString()), 0);
         reply->abort();
     }
 }
