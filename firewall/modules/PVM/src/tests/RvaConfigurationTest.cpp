@@ -27,6 +27,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -167,7 +168,7 @@ TEST_F(RvaConfigurationTest, TheReportListsOfferNoneThenTheMailGroups)
         EXPECT_TRUE(form->grab().save(QDir(folder).filePath("pvm-rule-mail.png"), "PNG"));
     }
     combo->setCurrentText("night shift");
-    form->cxTvProfiles->setFocus(); // the editor closes and hands its value over
+    QTest::keyClick(combo, Qt::Key_Return); // the editor closes and hands its value over
     QApplication::processEvents();
     EXPECT_EQ(Cell(rules, 0, TProfilesDataSource::GridProfilesColMail2), "night shift");
     form->bOK->click();
