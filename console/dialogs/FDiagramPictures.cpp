@@ -63,9 +63,11 @@ QPixmap KindPicture(int kind, int size)
     canvas.setPen(Qt::NoPen);
     canvas.setBrush(CategoryFrameColor(kind).darker(118));
     canvas.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), size / 6.0, size / 6.0);
+    // The style may have its icon only in a smaller size: it is drawn to fill the tile's inside.
     const int inset = size / 8;
-    canvas.drawPixmap(inset, inset,
-                      QApplication::style()->standardIcon(KindIcon(kind)).pixmap(size - 2 * inset, size - 2 * inset));
+    const QRect inside(inset, inset, size - 2 * inset, size - 2 * inset);
+    canvas.setRenderHint(QPainter::SmoothPixmapTransform);
+    canvas.drawPixmap(inside, QApplication::style()->standardIcon(KindIcon(kind)).pixmap(inside.size()));
     return picture;
 }
 

@@ -448,7 +448,9 @@ TforUpdateManager::TforUpdateManager(TView* view, const TUpdateManagerEnvironmen
     Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Grid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     Grid->setAlternatingRowColors(true);
-    Grid->setTextElideMode(Qt::ElideMiddle);   // paths keep their file names
+    // Paths keep their file names: a cell is one line, shortened in its middle.
+    Grid->setWordWrap(false);
+    Grid->setTextElideMode(Qt::ElideMiddle);
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setStretchLastSection(true);

@@ -247,9 +247,11 @@ void TforExportWizard::SeparatorChanged()
 {
     const bool other = SeparatorOption() == spOther;
     edOther->setEnabled(other);
+    // The field's own palette is changed each time: its colours come from the application's.
+    const QPalette standard = QApplication::palette(edOther);
     QPalette palette = edOther->palette();
-    palette.setColor(QPalette::Base, other ? palette.color(QPalette::Active, QPalette::Base)
-                                           : palette.color(QPalette::Inactive, QPalette::Window));
+    palette.setColor(QPalette::Base, other ? standard.color(QPalette::Active, QPalette::Base)
+                                           : standard.color(QPalette::Inactive, QPalette::Window));
     edOther->setPalette(palette);
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/UrlCatcher.h"
 #include "logdesk/views/tests/ViewShots.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -136,6 +137,26 @@ TEST_F(ExportWizardTest, EachFormatWritesTheCommittedFile)
     }
     // Only the HTML page is opened, as a local file.
     EXPECT_EQ(urls_.urls(), QList<QUrl>{QUrl::fromLocalFile(folder_.filePath("grid.html"))});
+}
+
+// The field of another separator is greyed with its button off and white again with it on.
+TEST_F(ExportWizardTest, TheOtherSeparatorFieldTakesItsColourBackWhenChosenAgain)
+{
+    TforExportWizard wizard(grid_);
+    wizard.SetFormat(TforExportWizard::efTXT);
+    const QPalette standard = QApplication::palette(wizard.edOther);
+    const QColor field = standard.color(QPalette::Active, QPalette::Base);
+    const QColor greyed = standard.color(QPalette::Inactive, QPalette::Window);
+    ASSERT_NE(field, greyed);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        wizard.rbSeparators[TforExportWizard::spComma]->setChecked(true);
+        EXPECT_EQ(wizard.edOther->palette().color(QPalette::Base), greyed);
+        EXPECT_FALSE(wizard.edOther->isEnabled());
+        wizard.rbSeparators[TforExportWizard::spOther]->setChecked(true);
+        EXPECT_EQ(wizard.edOther->palette().color(QPalette::Base), field);
+        EXPECT_TRUE(wizard.edOther->isEnabled());
+    }
 }
 
 // The tags and the cell texts that Python's HTML parser reads from the page.

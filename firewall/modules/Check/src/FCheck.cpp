@@ -212,8 +212,8 @@ int Tforcheck::ShowAnswer(const std::string& answer)
         std::string caption;
         if (ParseCheckLine(line, caption, nullptr, false))
             AddRow(places, caption, edit, line, !CheckEditorDisabled(CheckLineRow(line)->Editor), true);
-        else
-            AddRow(places, unknown, unknown, line, true, edit == unknown);
+        else   // the module's word stays in the caption, so that the user knows where the object is used
+            AddRow(places, caption, unknown, line, true, edit == unknown);
         ++count;
     }
     cxGridResult->expandAll();

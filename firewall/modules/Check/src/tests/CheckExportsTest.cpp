@@ -176,7 +176,7 @@ TEST_F(CheckExportsTest, FindingsAreShownGrouped)
     EXPECT_EQ(script.rows[1], (std::vector<std::string>{"Groups/vpn users/",
                                   "Configurations/VPN Slot #3/Edit configuration",
                                   "Configurations/Mails/Edit configuration",
-                                  "Configurations/Module unknown : /Module unknown : "}));
+                                  "Configurations/Module unknown : Firewall/Module unknown : "}));
     EXPECT_EQ(script.editColumn, (std::vector<bool>{true, true}));
     EXPECT_TRUE(script.messages.empty());
 }

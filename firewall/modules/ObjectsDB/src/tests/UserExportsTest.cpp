@@ -249,7 +249,7 @@ TEST_F(UserExportsTest, AnswersReachTheCaller)
     ASSERT_TRUE(EXPORT(UserCertificateShowV5)(session.get(), kBob, &certificate));
     TSections cert;
     cert.AddStrings(certificate);
-    EXPECT_EQ(cert.ReadString("Certificate", "Subject", "", false), "/O=corp/CN=bob");
+    EXPECT_EQ(cert.ReadString("Global", "Subject", "", false), "/O=corp/CN=bob");
 }
 
 TEST_F(UserExportsTest, TheDirectoryOfAVersion1ApplianceTakesThePositionalForms)

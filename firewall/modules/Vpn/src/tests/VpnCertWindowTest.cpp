@@ -38,7 +38,7 @@ using ::testing::Not;
 using Lines = std::vector<std::string>;
 
 constexpr const char* kStore = "[cert fw_cert]\ntype=privkey\nIssuer=CN=Site CA\nSubject=CN=gateway\n"
-                               "NotBefore=2026-01-01 00:00:00\nNotAfter=2027-01-01 00:00:00\n"
+                               "NotBefore=Jan  1 00:00:00 2026 GMT\nNotAfter=Jan  1 00:00:00 2027 GMT\n"
                                "[cert TEST0000000001]\ntype=privkey\ninternal=1\n"
                                "[cert nantes]\ntype=cert\n"
                                "[cert lyon]\ntype=cert\n"
