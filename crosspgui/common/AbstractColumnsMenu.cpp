@@ -81,6 +81,9 @@ void AbstractColumnsMenu::restoreColumns(const QStringList &hiddenByDefault)
         for (int i = 0; i < model->columnCount(); ++i) {
             if (hiddenByDefault.contains(model->headerData(i, Qt::Horizontal, columnIdRole).toString()))
                 m_header->hideSection(i);
+            // A first layout shows every title whole.
+            else if (m_header->sectionSize(i) < m_header->sectionSizeHint(i))
+                m_header->resizeSection(i, m_header->sectionSizeHint(i));
         }
     }
     m_settings->endGroup();

@@ -130,6 +130,30 @@ TEST_F(TreeViewColumnsMenuTest, RestoresWhatTheUserLeft)
     EXPECT_EQ(second.proxy.sortColumn(), 4);
 }
 
+TEST_F(TreeViewColumnsMenuTest, AFirstLayoutShowsEveryTitleWholeAndASavedOneIsKept)
+{
+    QStandardItemModel wide(1, 2);
+    wide.setHeaderData(0, Qt::Horizontal, QStringLiteral("Average Throughput of the connection"));
+    wide.setHeaderData(1, Qt::Horizontal, QStringLiteral("Id"));
+    QSettings file(dir.filePath("monitor.cfg"), QSettings::IniFormat);
+    {
+        ListWindow first(&file, &wide);
+        first.header()->setStretchLastSection(false);
+        const int narrow = first.header()->sectionSize(1);
+        ASSERT_LT(first.header()->sectionSize(0), first.header()->sectionSizeHint(0));
+        first.menu->restoreColumns({});
+        EXPECT_GE(first.header()->sectionSize(0), first.header()->sectionSizeHint(0));
+        EXPECT_EQ(first.header()->sectionSize(1), narrow);   // a short title keeps the default width
+        EXPECT_FALSE(file.contains("WidgetColumns/vpn_tunnels_form/treeView"));   // restoring saves nothing
+        first.header()->resizeSection(0, 40);   // the user's choice
+    }
+    file.sync();
+    QSettings reopened(dir.filePath("monitor.cfg"), QSettings::IniFormat);
+    ListWindow second(&reopened, &wide);
+    second.menu->restoreColumns({});
+    EXPECT_EQ(second.header()->sectionSize(0), 40);
+}
+
 TEST_F(TreeViewColumnsMenuTest, MenuListsColumnsInDisplayOrder)
 {
     QSettings file(dir.filePath("monitor.cfg"), QSettings::IniFormat);
