@@ -735,6 +735,7 @@ QString TforMain::WindowButtonCaption(const QString& caption, int letters)
 
 QMdiSubWindow* TforMain::AddViewForm(TforViewForm* form, TViewType type)
 {
+    const QSize size = form->size();   // the view's, which a maximized or minimized view is restored to
     QMdiSubWindow* window = mdiArea->addSubWindow(form);
     auto* button = new QToolButton(tbWindows);
     button->setObjectName("tbWindowButton");
@@ -757,13 +758,19 @@ QMdiSubWindow* TforMain::AddViewForm(TforViewForm* form, TViewType type)
     buttons_[form] = button;
     ViewFormChanged(*form, veCaptionChanged);
     PressButton(button);
-    // The sub-window takes the state the form was given from its view.
-    if (form->windowState() & Qt::WindowMaximized)
+    // The sub-window takes the form's size with its frame around it, at the
+    // view's place when it has one, then the state the form was given from its view.
+    const Qt::WindowStates state = form->windowState();
+    const TView* view = form->View;
+    window->show();
+    const QPoint place = view && view->GetBound(0) >= 0 && view->GetBound(1) >= 0
+                             ? QPoint(view->GetBound(0), view->GetBound(1))
+                             : window->pos();
+    window->setGeometry(QRect(place, size + window->size() - form->size()));
+    if (state & Qt::WindowMaximized)
         window->showMaximized();
-    else if (form->windowState() & Qt::WindowMinimized)
+    else if (state & Qt::WindowMinimized)
         window->showMinimized();
-    else
-        window->show();
     return window;
 }
 

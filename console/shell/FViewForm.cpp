@@ -40,11 +40,10 @@ TforViewForm::TforViewForm(TView* view, QWidget* parent)
     state_ = vfsNormal;
     if (View) {
         ApplyCaption(View->Caption());
-        if (View->WindowState() == wsNormal) {
-            if (View->GetBound(0) >= 0 && View->GetBound(1) >= 0)
-                move(View->GetBound(0), View->GetBound(1));
-            resize(View->GetBound(2), View->GetBound(3));
-        }
+        // Also a maximized or minimized window gets its bounds: they are where it is restored to.
+        if (View->GetBound(0) >= 0 && View->GetBound(1) >= 0)
+            move(View->GetBound(0), View->GetBound(1));
+        resize(View->GetBound(2), View->GetBound(3));
         ApplyWindowState(View->WindowState());
     }
     Signal(veCreated);

@@ -71,9 +71,16 @@ int main(int argc, char** argv)
         global.show();
         TView flat(vtFlat, "Flat view - Paris project");
         TView topology(vtTopological, "Topological view of the western region sites");
-        global.AddViewForm(GridForm(flat), vtFlat)->resize(620, 300);
-        QMdiSubWindow* second = global.AddViewForm(GridForm(topology), vtTopological);
-        second->setGeometry(120, 160, 620, 300);
+        // Two windows side by side rather than maximized, at the places their views keep.
+        const int bounds[2][4] = {{0, 0, 620, 300}, {120, 160, 620, 300}};
+        for (int v = 0; v < 2; ++v) {
+            TView& view = v == 0 ? flat : topology;
+            for (int b = 0; b < 4; ++b)
+                view.SetBound(b, bounds[v][b]);
+            view.SetWindowState(wsNormal);
+        }
+        global.AddViewForm(GridForm(flat), vtFlat);
+        global.AddViewForm(GridForm(topology), vtTopological);
         global.SetProgress(true, 2, 5);
         global.SetStatusText("Loading project Paris.ckp...");
         Settle();

@@ -66,6 +66,28 @@ TEST(MainViews, TheViewsCommandsShowCloseAndShowAgainKindsThatHaveAWindow)
     EXPECT_EQ(again.Views().Views.Count(), 0);
 }
 
+// A view opened maximized and then restored takes the bounds its view keeps.
+TEST(MainViews, AMaximizedViewRestoresToItsViewsBounds)
+{
+    App();
+    TforMain::RegisterViewWindow(vtFlat, [](TforMain&, TView& view) { return new TforViewForm(&view); });
+    TforMain main(true);
+    main.resize(1200, 900);
+    main.show();
+    main.DisplayView(vtFlat, true);
+    TforViewForm* form = main.Views().FindViewForm(vtFlat);
+    ASSERT_NE(form, nullptr);
+    const TView& view = *main.Views().FindView(vtFlat);
+    ASSERT_EQ(view.WindowState(), wsMaximized);
+    QMdiSubWindow* window = main.mdiArea->subWindowList().at(0);
+    EXPECT_TRUE(window->isMaximized());
+    window->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(view.GetBound(2), view.GetBound(3)));
+    EXPECT_EQ(window->pos(), QPoint(view.GetBound(0), view.GetBound(1)));
+    TforMain::RegisterViewWindow(vtFlat, {});
+}
+
 TEST(MainViews, CommandVersionsAcceptedByMode)
 {
     App();
