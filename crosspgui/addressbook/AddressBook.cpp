@@ -76,7 +76,8 @@ void fillEntry(AddressBookEntry& entry, const TABItem& item)
     entry.setLogin(AnsiToQString(item.GetText(abfLogin)));
     entry.setPassword(AnsiToQString(item.GetText(abfPassword)));
     entry.setSerial(AnsiToQString(item.GetText(abfSerial)));
-    if (entry.kind() == KindCollector)
+    // The log analyser reaches its database on the port of its entry: kept, so that a save writes it back.
+    if (entry.kind() == KindCollector || entry.kind() == KindDatabase)
         entry.setPort(item.GetInteger(abfPort));
 }
 

@@ -18,7 +18,7 @@ struct Fields {
 inline const std::vector<Fields> Book{
     {"fw", "Z\xfcrich", "192.0.2.1", "admin", "pw fw \x80", "V50XXA0000001", "caf\xe9 site", 0},
     {"collector", "Logs", "logs.example.net", "", "pw col", "", "", 1391},
-    {"database", "Base", "db.example.net", "logdesk", "pw db", "", "", 0},
+    {"database", "Base", "db.example.net", "logdesk", "pw db", "", "", 5433},
 };
 
 inline std::string Line(const Fields& f)

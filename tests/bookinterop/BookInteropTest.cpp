@@ -440,6 +440,24 @@ TEST_F(BookInteropTest, TheConsolesSaveMergesWithTheMonitorsAndTheLogAnalysersIn
         }
 }
 
+// The log analyser reaches its database on the port its entry gives; the
+// other programs' saves leave that port as it is.
+TEST_F(BookInteropTest, TheOtherProgramsSavesKeepThePortOfTheLogAnalysersDatabase)
+{
+    for (const char* saver : {"monitor", "console"}) {
+        SCOPED_TRACE(saver);
+        const std::string path = Path(std::string(saver) + "-database-port.ckp");
+        ASSERT_TRUE(LogdeskWrite(path, ""));
+        std::string error;
+        ASSERT_TRUE(RunNow(SideNamed(saver), {"add", Q(path), "", "+Lyon"}, error)) << error;
+        TLogdeskAddressBook book(path);
+        ASSERT_TRUE(book.Open("", false));
+        ASSERT_EQ(book.CountOfType(acDatabase), 1);
+        EXPECT_EQ(book.GetItemOfType(acDatabase, 0)->GetInteger(abfPort), Book[2].port);
+        EXPECT_EQ(book.CountOfType(acFirewall), 2);
+    }
+}
+
 // Two programs (or two runs of one) saving the same book 30 times each at the same moment.
 class SavesAtOnce : public BookInteropTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
