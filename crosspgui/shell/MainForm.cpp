@@ -82,6 +82,8 @@ namespace {
 MainForm* theMainForm = nullptr;
 // The views open each other in the main window from the program's start on.
 MainViewOpener viewOpener;
+// How often a changed address book waits for the open dialogs to close.
+constexpr int kBookReloadRetryMs = 500;
 
 } // namespace
 
@@ -801,6 +803,12 @@ void MainForm::addressBookFileChanged()
 {
     if (isMinimized()) {
         addressBookReloadPending = true;
+        return;
+    }
+    // An open dialog may hold entries of the book (the book's window, an
+    // entry's editor): the book is read again once no dialog is open.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(kBookReloadRetryMs, this, &MainForm::addressBookFileChanged);
         return;
     }
     AddressBook::instance()->open(true, QString());

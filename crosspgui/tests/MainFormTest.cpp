@@ -62,6 +62,7 @@
 #include <QItemSelectionModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDialog>
 #include <QTimer>
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
@@ -329,6 +330,43 @@ TEST(MainFormAddressBook, AChangedBookIsReloadedOnceShownAndNamesTheSources)
     EXPECT_EQ(sources->dataSourceAt(0)->name, "10.0.0.1");
     window->showNormal();
     EXPECT_EQ(sources->dataSourceAt(0)->name, QString::fromUtf8("Z\u00fcrich"));
+    quitMonitor();
+}
+
+// Another program saves the book while a dialog of the monitor is open: the
+// entries the dialog may hold stay until it is closed, then the book is read.
+TEST(MainFormAddressBook, AChangedBookWaitsForTheOpenDialogToClose)
+{
+    freshMonitorFiles();
+    BookFolder folder;
+    GeneralSettings* general = MonitorConfig::instance()->generalSettings();
+    general->setBehavior(StartupBehavior::NoConnection);
+    general->setAddressBookPath(folder.copy("plain.ckp", "book.ckp"));
+    MainForm* window = MainForm::instance();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return AddressBook::instance() != nullptr; }));
+    AddressBook* book = AddressBook::instance();
+    ASSERT_TRUE(book->open(true, QString()));
+    const AddressBookEntry* held = book->nthOfKind(0, KindFirewall);
+    ASSERT_NE(held, nullptr);
+    const QString name = held->name();
+    DataSourceModel* sources = DataSourceModel::instance();
+    sources->addDataSource(DataSourcePtr::create("10.0.0.1", "10.0.0.1", "admin", QString(), true, -1));
+
+    bool seen = false;
+    {
+        QDialog dialog(window);
+        QTimer::singleShot(0, &dialog, [&] {
+            window->addressBookFileChanged();
+            QTest::qWait(1200);   // past the next tries while the dialog stays open
+            seen = book->nthOfKind(0, KindFirewall) == held && held->name() == name
+                   && sources->dataSourceAt(0)->name == "10.0.0.1";
+            dialog.reject();
+        });
+        dialog.exec();
+    }
+    EXPECT_TRUE(seen) << "the book was read again under the open dialog";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sources->dataSourceAt(0)->name == QString::fromUtf8("Z\u00fcrich"); }, 5000));
     quitMonitor();
 }
 
