@@ -449,12 +449,18 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         if (!lock.IsLocked())
             throw std::runtime_error(lock.Error());
         TProjectArchive archive;
+        const std::string copyName = archiveName + ".bak";
+        bool copied = false;
         if (QFile::exists(archivePath)) {
-            if (!CopyFileChecked(archiveName, archiveName + ".bak"))
+            if (!CopyFileChecked(archiveName, copyName))
                 throw std::runtime_error("Cannot copy " + archiveName + " to its .bak file");
+            copied = true;
             if (!archive.Read(archiveName))
                 throw std::runtime_error(archiveName + " is no project archive");
         }
+        // The copy holds the former book's passwords: it is kept only while
+        // they are protected as the new book's are.
+        bool otherProtection = false;
         TScratchFolder dir;
         // The document keeps its entry; a new one is named after the archive.
         const TArchiveEntry* former = archive.FindByExtension(std::string(DocumentExtension));
@@ -469,6 +475,9 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
             const std::string formerPhrase
                 = sameFile ? readPassPhrase_ : former->Data.startsWith("!ENCRYPT=") ? phrase : std::string();
             const int32_t status = ReadProjectDocument(*former, formerPhrase, formerDocument, QStringToAnsi(dir.path()));
+            otherProtection = !former->Data.startsWith("!ENCRYPT=") ? !phrase.empty()
+                              : sameFile                             ? readPassPhrase_ != phrase
+                                                                     : status != psLoaded;
             const TZelXmlNode* general = status == psLoaded ? formerDocument.Root()->FindChild("General") : nullptr;
             if (general && general->ReadInteger("FileFormatVersion", -1) > kProjectFormatVersion)
                 throw std::runtime_error(archiveName + " is of a more recent format");
@@ -485,6 +494,8 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         archive.Put(documentName, XmlDocumentBytes(filler, phrase));
         ReEncipherSettings(archive, readPassPhrase_, phrase, dir);
         archive.Write(archiveName);
+        if (copied && otherProtection && !QFile::remove(AnsiToQString(copyName)))
+            throw std::runtime_error("The book is saved, but its former copy " + copyName + " cannot be removed");
         readPassPhrase_ = phrase;
         readFileName_ = absoluteName;
         knownKeys_.clear();

@@ -232,3 +232,38 @@ TEST(ProjectFormBook, ASaveThatCannotTakeTheBooksLockFailsWithItsReasonAndWrites
     EXPECT_TRUE(book.SaveError.empty());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(TFileSaveLock::LockFileName(path))));
 }
+
+// The copy of the former book beside it holds its passwords: it stays only
+// while it is protected as the new book is.
+TEST(ProjectFormBook, TheFormerBooksCopyStaysOnlyUnderTheNewBooksProtection)
+{
+    struct Case {
+        const char* what;
+        const char* before;
+        const char* after;
+        bool copyKept;
+    };
+    const Case cases[] = {
+        {"plain kept plain", "", "", true},
+        {"same phrase", "phrase", "phrase", true},
+        {"plain then enciphered", "", "phrase", false},
+        {"phrase changed", "phrase", "new phrase", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.Path("book.ckp");
+        {
+            TAddressBookV2Ckp book(false, "");
+            book.AddItem(acFirewall)->SetText(abfPassword, "pw of the firewall");
+            ASSERT_TRUE(book.SaveToProjectFile(path, c.before));
+        }
+        TAddressBookV2Ckp book(false, "");
+        ASSERT_EQ(book.ReadProjectFile(path, c.before, -1), psLoaded);
+        ASSERT_TRUE(book.SaveToProjectFile(path, c.after)) << book.SaveError;
+        EXPECT_EQ(SafeFileExists(path + ".bak"), c.copyKept);
+        TAddressBookV2Ckp reread(false, "");
+        ASSERT_EQ(reread.ReadProjectFile(path, c.after, -1), psLoaded);
+        EXPECT_EQ(reread.GetItemOfType(acFirewall, 0)->GetText(abfPassword), "pw of the firewall");
+    }
+}
