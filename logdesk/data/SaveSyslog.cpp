@@ -28,6 +28,10 @@ bool IsSafeFamily(std::string_view family)
 
 struct TSaveSyslog::TOpenOutput {
     std::ofstream file;
+    std::string diskName;
+    std::uintmax_t whole = 0;   // the bytes on the disk, up to a whole line
+    std::uintmax_t pendingBytes = 0;
+    int pendingLines = 0;   // written since the last check
 };
 
 TSaveSyslog::TSaveSyslog() = default;
@@ -53,7 +57,8 @@ bool TSaveSyslog::OpenInput(const std::string& fileName)
         outputs_.clear();
         summary_.clear();
         inputName_ = std::filesystem::path(fileName).filename().string();
-        input_ = std::ifstream(FileSystemName(fileName), std::ios::binary);
+        inputDiskName_ = FileSystemName(fileName);
+        input_ = std::ifstream(inputDiskName_, std::ios::binary);
         inputOpen_ = static_cast<bool>(input_);
         if (!inputOpen_)
             summary_ = "File not found";
@@ -97,25 +102,57 @@ void TSaveSyslog::Append(const std::string& name, std::string_view line)
     auto it = open_.find(name);
     if (it == open_.end()) {
         if (open_.size() >= kOpenOutputs) {
+            Check(*open_[openOrder_.front()]);
             open_.erase(openOrder_.front());
             openOrder_.erase(openOrder_.begin());
         }
-        // The split files hold the appliances' logs: they are the user's alone.
         auto output = std::make_unique<TOpenOutput>();
-        if (MakeOwnerOnly(folder_ + name))
-            output->file.open(FileSystemName(folder_ + name), std::ios::binary | std::ios::app);
-        else
+        output->diskName = FileSystemName(folder_ + name);
+        std::error_code ec;
+        // Lines appended to the file being read would be read again, without end.
+        const bool isInput = std::filesystem::equivalent(output->diskName, inputDiskName_, ec);
+        // The split files hold the appliances' logs: they are the user's alone.
+        if (!isInput && MakeOwnerOnly(folder_ + name)) {
+            output->file.open(output->diskName, std::ios::binary | std::ios::app);
+            output->whole = std::filesystem::file_size(output->diskName, ec);
+            if (ec)
+                output->file.setstate(std::ios::failbit);
+        } else {
             output->file.setstate(std::ios::failbit);
+        }
         it = open_.emplace(name, std::move(output)).first;
         openOrder_.push_back(name);
     }
-    std::ofstream& file = it->second->file;
-    file.write(line.data(), static_cast<std::streamsize>(line.size()));
-    file.put('\n');
-    if (!file)
+    TOpenOutput& output = *it->second;
+    if (!output.file) {
         ++unwritten_;
+    } else {
+        output.file.write(line.data(), static_cast<std::streamsize>(line.size()));
+        output.file.put('\n');
+        output.pendingBytes += line.size() + 1;
+        if (++output.pendingLines >= kCheckedLines || !output.file)
+            Check(output);
+    }
     if (std::find(outputs_.begin(), outputs_.end(), name) == outputs_.end())
         outputs_.push_back(name);
+}
+
+void TSaveSyslog::Check(TOpenOutput& output)
+{
+    if (output.pendingLines == 0)
+        return;
+    if (output.file && output.file.flush()) {
+        output.whole += output.pendingBytes;
+    } else {
+        // Closed first, so that nothing it still holds reaches the disk after the cut.
+        unwritten_ += output.pendingLines;
+        output.file.close();
+        output.file.setstate(std::ios::failbit);
+        std::error_code ec;
+        std::filesystem::resize_file(output.diskName, output.whole, ec);
+    }
+    output.pendingLines = 0;
+    output.pendingBytes = 0;
 }
 
 bool TSaveSyslog::ProcessNextLine(bool stop)
@@ -143,6 +180,8 @@ bool TSaveSyslog::ProcessNextLine(bool stop)
 
 void TSaveSyslog::Finish()
 {
+    for (auto& [name, output] : open_)
+        Check(*output);
     open_.clear();
     openOrder_.clear();
     if (!inputOpen_)

@@ -17,6 +17,8 @@ class TSaveSyslog {
 public:
     // Output files held open at once; the least recently opened is closed first.
     static constexpr size_t kOpenOutputs = 32;
+    // Lines an output file takes before they are checked on the disk.
+    static constexpr int kCheckedLines = 256;
 
     TSaveSyslog();
     ~TSaveSyslog();
@@ -32,7 +34,9 @@ public:
     bool OpenInput(const std::string& fileName);
     // One line; at the end of the file, or when stop is set, closes the input
     // and the outputs, writes the summary ("Total: n", " (m non logs)", and
-    // the lines an output file refused) and gives false.
+    // the lines an output file refused) and gives false. An output file that
+    // cannot take its lines (a full disk) ends with its last whole line, and
+    // the input itself is never an output.
     bool ProcessNextLine(bool stop);
 
     const std::string& InputName() const { return inputName_; }
@@ -45,19 +49,24 @@ public:
     static std::string OutputNameOf(std::string_view line);
 
 private:
+    struct TOpenOutput;
+
     void Append(const std::string& name, std::string_view line);
+    // The lines written since the last check reach the disk, or are counted
+    // as refused and taken off the file again.
+    void Check(TOpenOutput& output);
     void Finish();
 
     std::string folder_;
     std::string inputName_;
     std::ifstream input_;
+    std::string inputDiskName_;
     bool inputOpen_ = false;
     std::vector<std::string> outputs_;
     int lines_ = 0;
     int nonLogLines_ = 0;
     int unwritten_ = 0;   // lines an output file refused
     std::string summary_;
-    struct TOpenOutput;
     std::map<std::string, std::unique_ptr<TOpenOutput>> open_;
     std::vector<std::string> openOrder_;
 };

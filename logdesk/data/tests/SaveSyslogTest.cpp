@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -153,6 +155,65 @@ TEST_F(SaveSyslogTest, FilesAreAppendedInOrderAndReadBackByTheSyslogSource)
     ASSERT_TRUE(ReadSyslogLines(folder_, tlAlarm, read, false, QDate(2026, 12, 1), QDate(2026, 12, 2), 0, error))
         << error;
     EXPECT_EQ(read, alarm);
+}
+
+// A disk that fills up: the day file keeps whole lines only, and the lines
+// it could not take are said in the summary.
+TEST_F(SaveSyslogTest, LinesAFullDiskRefusesAreCountedAndLeaveNoHalfLine)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 600; ++i)
+        lines.push_back("id=firewall time=\"2008-02-04 10:11:12\" fw=\"fw-paris\" logtype=\"alarm\" msg=\"line " +
+                        std::to_string(1000 + i) + " of the full disk test\"");
+    std::ofstream out(diskInputs_ + "messages", std::ios::binary);
+    for (const std::string& line : lines)
+        out << line << "\n";
+    out.close();
+    ASSERT_TRUE(splitter_.OpenInput(inputs_ + "messages"));
+    // Files of this process may not grow past 40 KB while the file is split.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 40000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    while (splitter_.ProcessNextLine(false)) {
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, ignored);
+
+    const std::string written = Output("alarm_2008_35.log");
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.back(), '\n');
+    std::vector<std::string> kept;
+    for (size_t start = 0, end; (end = written.find('\n', start)) != std::string::npos; start = end + 1)
+        kept.push_back(written.substr(start, end - start));
+    ASSERT_LT(kept.size(), lines.size());
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), lines.begin()));   // whole lines, in order
+    EXPECT_EQ(splitter_.Summary(),
+              "Total: 600, " + std::to_string(lines.size() - kept.size()) + " lines could not be written");
+}
+
+// The file chosen may be one of the day files: its lines are not appended to
+// itself, which would be read again without end.
+TEST_F(SaveSyslogTest, TheInputIsNeverOneOfItsOutputs)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 400; ++i)
+        lines.push_back("id=firewall time=\"2008-02-04 10:11:12\" logtype=\"alarm\" msg=\"line " + std::to_string(i) +
+                        " padded to make the file larger than a buffer of the output\"");
+    std::ofstream out(diskFolder_ + "/alarm_2008_35.log", std::ios::binary);
+    for (const std::string& line : lines)
+        out << line << "\n";
+    out.close();
+    const std::string before = Output("alarm_2008_35.log");
+    ASSERT_TRUE(splitter_.OpenInput(folder_ + "/alarm_2008_35.log"));
+    size_t steps = 0;
+    while (splitter_.ProcessNextLine(false) && ++steps < 10 * lines.size()) {
+    }
+    ASSERT_LT(steps, 10 * lines.size()) << "the input kept growing";
+    EXPECT_EQ(Output("alarm_2008_35.log"), before);
+    EXPECT_EQ(splitter_.Summary(), "Total: 400, 400 lines could not be written");
 }
 
 TEST_F(SaveSyslogTest, AMissingFileAStopAndAnEmptyFolder)
