@@ -138,7 +138,8 @@ void TMainMonitor::StartCollection(TProject& project)
     manager_->OnFinish = [this](TCustomTaskManager*) { FinishCollection(); };
     manager_->OnTaskState = [this](TCustomTask* task, uint8_t state) {
         if (const TClient* copy = static_cast<TGetInfosTask*>(task)->Client())
-            Apply(*copy, state == TaskState::Finished && static_cast<TGetInfosTask*>(task)->DataChanged());
+            Apply(*copy, state == TaskState::Finished,
+                  state == TaskState::Finished && static_cast<TGetInfosTask*>(task)->DataChanged());
     };
     collectionEnded_ = false;
     started_ = true;
@@ -180,7 +181,7 @@ void TMainMonitor::FreeCollection()
 {
     manager_.reset();   // before the copies its tasks work on; it ends their "working" state
     for (const auto& copy : copies_)
-        Apply(*copy, false);
+        Apply(*copy, false, false);
     copies_.clear();
     settings_.reset();
     collected_ = nullptr;
@@ -193,7 +194,7 @@ TClient* TMainMonitor::Live(int32_t id) const
     return project && project == collected_ ? project->GetClientByID(id) : nullptr;
 }
 
-void TMainMonitor::Apply(const TClient& copy, bool collected)
+void TMainMonitor::Apply(const TClient& copy, bool collected, bool changed)
 {
     TClient* live = Live(copy.ID);
     if (!live)
@@ -202,18 +203,20 @@ void TMainMonitor::Apply(const TClient& copy, bool collected)
     live->OnlineState = copy.OnlineState;
     if (!collected)
         return;
-    live->Attributs().Assign(copy.Attributs());
     live->Status = copy.Status;
     live->LastGetInfosDate = copy.LastGetInfosDate;
     live->SuperviseFirewallCheckDate = copy.SuperviseFirewallCheckDate;
     live->ModifiedFiles = copy.ModifiedFiles;
+    if (!changed)
+        return;
+    live->Attributs().Assign(copy.Attributs());
     collected_->SetModified(true);
 }
 
 void TMainMonitor::Refresh()
 {
     for (const auto& copy : copies_)
-        Apply(*copy, false);
+        Apply(*copy, false, false);
     lastRefresh_ = TClock::now();
     if (OnRefresh)
         OnRefresh(this);
@@ -223,7 +226,7 @@ void TMainMonitor::FinishCollection()
 {
     collectionEnded_ = true;
     for (const auto& copy : copies_) {
-        Apply(*copy, false);
+        Apply(*copy, false, false);
         if (TClient* live = Live(copy->ID); live && live->ReachableState == osWorking) {
             live->ReachableState = osUnreachable;
             lastChangedId_ = live->ID;

@@ -72,8 +72,10 @@ private:
     void FreeCollection();
     void Refresh();
     void FinishCollection();
-    // Writes a copy's collected state to the project's appliance of its identifier.
-    void Apply(const TClient& copy, bool collected);
+    // Writes a copy's reachability to the project's appliance of its identifier;
+    // once collected, its state and dates too; when its attributes changed,
+    // those as well, and the project is marked modified.
+    void Apply(const TClient& copy, bool collected, bool changed);
     TClient* Live(int32_t id) const;
 
     TTCPClientList* clientList_;

@@ -93,6 +93,21 @@ TEST_F(MainMonitor, CollectsTheMonitoredAppliancesEveryPeriod)
     EXPECT_EQ(unmonitored->LastGetInfosDate, 0);
 }
 
+// A later collection that finds the same attributes still brings the
+// appliance's state and the time it was read; only a change marks the project.
+TEST_F(MainMonitor, EveryCollectionBringsTheStateAndOnlyAChangeMarksTheProject)
+{
+    TClient* appliance = Appliance(0);
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return appliance->Attributs().GetValue("Serial", "") == "SN100000"; }));
+    const double first = appliance->LastGetInfosDate;
+    ASSERT_GT(first, 0);
+    project_->SetModified(false);
+    EXPECT_TRUE(WaitFor([&] { return Collections(*emulators_[0]) >= 2 && appliance->LastGetInfosDate > first; }));
+    EXPECT_EQ(appliance->Attributs().GetValue("Serial", ""), "SN100000");
+    EXPECT_FALSE(project_->Modified());
+}
+
 TEST_F(MainMonitor, MonitoringOffStartsNothingAndClearsTheFlags)
 {
     Appliance(0);
