@@ -876,9 +876,18 @@ void TforUpdateManager::ClearTasks()
 
 void TforUpdateManager::ResetTasks()
 {
+    // The comments typed in the rows of backups go on with their appliances' new tasks.
+    std::map<int32_t, std::string> comments;
+    for (int row = 0; row < manager_->GetCount(); ++row)
+        if (const auto* backup = dynamic_cast<const TBackupConfigTask*>(manager_->GetTask(row)))
+            comments[backup->Client()->ID] = backup->Comment();
     FreeManager();
     CreateManager();
     LoadTasks();
+    for (int row = 0; row < manager_->GetCount(); ++row)
+        if (auto* backup = dynamic_cast<TBackupConfigTask*>(manager_->GetTask(row)))
+            if (const auto kept = comments.find(backup->Client()->ID); kept != comments.end())
+                backup->SetComment(kept->second);
     source_->Refresh();
     bUpdate->setEnabled(true);
     stoppedByUser_ = false;

@@ -620,6 +620,35 @@ TEST_F(UpdateManagerRun, ANewApplianceIsBackedUpAtTheFirstPressAndItsRowNamesThe
               "Saved in " + task->BackupFile());
 }
 
+// A comment typed in a row goes with that appliance's backup, also through
+// the information collection that comes before the run.
+TEST_F(UpdateManagerRun, ACommentTypedInARowIsTheOneItsBackupCarries)
+{
+    project_.BackupInfo.Comment = "weekly";
+    appliance::ApplianceEmulator* emulators[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        std::string error;
+        emulators[i] = farm_.add(i, [&](appliance::Config& c) { c.state = state_; }, &error);
+        ASSERT_TRUE(emulators[i]) << error;
+        TClient* client = AddClient("fw" + std::to_string(i), appliance::ApplianceFarm::address(i), 9, "9.1.0.0");
+        client->Attributs().SetValue("Serial", appliance::ApplianceFarm::serialOf(i));
+        Choose(ukBackup, client);
+    }
+    TforUpdateManager* form = OpenBackup();
+    ASSERT_TRUE(form->DataSource().setData(form->DataSource().index(0, TaskColumn::Comment), "before VPN change"));
+    form->bUpdate->click();
+    ASSERT_TRUE(WaitForEnd(*form));
+    const auto backupLine = [](const appliance::ApplianceEmulator& emulator) {
+        for (const appliance::ReceivedCommand& command : emulator.commands())
+            if (command.line.rfind("CONFIG BACKUP", 0) == 0)
+                return command.line;
+        return std::string();
+    };
+    EXPECT_NE(backupLine(*emulators[0]).find("before VPN change"), std::string::npos) << backupLine(*emulators[0]);
+    EXPECT_NE(backupLine(*emulators[1]).find("weekly"), std::string::npos) << backupLine(*emulators[1]);
+    EXPECT_EQ(Cell(*form, 0, TaskColumn::Comment), "before VPN change");
+}
+
 TEST_F(UpdateManagerRun, TheSlotFilteringWizardBacksTheSourceUpAsTheFileToRestore)
 {
     struct Case {
