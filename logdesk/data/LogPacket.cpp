@@ -2,6 +2,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/PacketCapture.h"
+#include "logdesk/data/LogCellText.h"
 #include "logdesk/data/LogLine.h"
 
 #include <QDataStream>
@@ -31,7 +32,13 @@ bool WriteLogLinePacket(std::string_view line, const QString& fileName, std::str
     PacketRecord record;
     record.capturedLength = NumberOf(line, "pktdumplen", static_cast<int>((dump.size() + 1) / 2));
     record.originalLength = NumberOf(line, "pktlen", record.capturedLength);
+    // The line's time is the appliance's clock at its offset "tz" (±hhmm): the capture holds the instant.
     record.captureTime = ParseLogTime(LogLineValue(line, "time"));
+    const std::string_view zoneText = LogLineValue(line, "tz");
+    bool zoned = false;
+    const int zone = QByteArray(zoneText.data(), static_cast<qsizetype>(zoneText.size())).toInt(&zoned);
+    if (zoned && record.captureTime.isValid())
+        record.captureTime = record.captureTime.addSecs(-60 * TimeZoneToMinutes(zone));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         error = QStringToAnsi(file.errorString());

@@ -3,6 +3,7 @@
 #include "logdesk/data/dmBddFwLogsPgSql.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -42,6 +43,33 @@ TEST(LogPacketTest, TheDumpOfALineBecomesOneCaptureRecord)
     EXPECT_EQ(Word(file, 24 + 8), 24u) << "captured bytes";
     EXPECT_EQ(Word(file, 24 + 12), 60u) << "length on the wire";
     EXPECT_EQ(file.mid(40).toHex(), QByteArray(kDump));
+}
+
+// The line's time is the appliance's clock at its offset "tz"; the capture
+// holds the instant, as a packet analyser reads it.
+TEST(LogPacketTest, TheRecordsTimeIsTheInstantOfTheLinesTimeAtItsOffset)
+{
+    struct Case {
+        const char* zone;
+        const char* utc;
+    };
+    const Case cases[] = {
+        {"", "2026-12-03T10:00:00Z"},
+        {" tz=+0100", "2026-12-03T09:00:00Z"},
+        {" tz=-0530", "2026-12-03T15:30:00Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("packet.dump");
+        std::string error;
+        const std::string line = std::string("id=firewall time=\"2026-12-03 10:00:00\"") + c.zone +
+                                 " arg=PCKT pktlen=60 pktdumplen=24 pktdump=" + kDump;
+        ASSERT_TRUE(WriteLogLinePacket(line, path, error)) << error;
+        const QByteArray file = Read(path);
+        ASSERT_GE(file.size(), 24 + 16);
+        EXPECT_EQ(QDateTime::fromSecsSinceEpoch(Word(file, 24), Qt::UTC).toString(Qt::ISODate).toStdString(), c.utc);
+    }
 }
 
 TEST(LogPacketTest, ALineWithoutPacketWritesNothingAndKeepsTheFile)
