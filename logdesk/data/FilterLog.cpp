@@ -106,9 +106,11 @@ const TFilterLog* TFilterLogList::Active(TLog type) const
 
 void TFilterLogList::LoadFromDocument(const TRemoteIniFile& document)
 {
+    // Every filter section counts, in the document's order, also past a gap in their numbers.
     std::vector<TFilterLog> read;
-    for (int n = 1; document.SectionExists(FilterSection(n)); ++n) {
-        const std::string section = FilterSection(n);
+    for (const std::string& section : document.ReadSections()) {
+        if (!IsFilterSection(section))
+            continue;
         TFilterLog filter;
         filter.Name = document.ReadString(section, "Name", "");
         const int type = document.ReadInteger(section, "LogType", tlNone);
@@ -152,6 +154,22 @@ bool TFilterLogList::SaveToDocument(TRemoteIniFile& document, std::string& error
         }
     }
     return true;
+}
+
+int ImportFilterFile(TRemoteIniFile& document, const std::string& path, std::string& error)
+{
+    TFilterLogList filters, imported;
+    filters.LoadFromDocument(document);
+    imported.LoadFromDocument(TRemoteIniFile(path));
+    int added = 0;
+    for (const TFilterLog& filter : imported.Filters())
+        if (filters.IndexOf(filter.Name) < 0) {
+            filters.Filters().push_back(filter);
+            ++added;
+        }
+    if (added > 0 && !filters.SaveToDocument(document, error))
+        return -1;
+    return added;
 }
 
 bool TFilterLogList::LoadFromFile(const std::string& fileName, std::string& error)

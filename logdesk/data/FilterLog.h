@@ -60,7 +60,8 @@ public:
     const TFilterLog* Active(TLog type) const;
 
     // The INI form: one section "Filter<n>" per filter (n from 1) with
-    // Name, LogType and numbered Field<i>, Operator<i>, Value<i>.
+    // Name, LogType and numbered Field<i>, Operator<i>, Value<i>; reading
+    // takes every such section in the document's order.
     void LoadFromDocument(const TRemoteIniFile& document);
     // Replaces the document's "Filter<n>" sections and keeps its others;
     // false (document unchanged) when a text holds a line break.
@@ -73,3 +74,9 @@ private:
     std::vector<TFilterLog> filters_;
     std::array<std::string, kLogTypeCount> active_;
 };
+
+// Adds the filters of an exported filter file whose names the document's
+// filters do not hold, and numbers the document's filters again from 1: the
+// count added, or -1 with the reason (the document unchanged) when they
+// cannot be written. A file that is not there adds nothing.
+int ImportFilterFile(TRemoteIniFile& document, const std::string& path, std::string& error);

@@ -1,5 +1,6 @@
 #include "logdesk/reports/fReportList.h"
 
+#include "logdesk/data/FilterLog.h"
 #include "logdesk/reports/ConnAutoReport.h"
 #include "logdesk/reports/ReportLists.h"
 #include "logdesk/reports/fReportDef.h"
@@ -120,9 +121,11 @@ void TforReportList::ImportFrom(const std::string& path)
     RefillAndUpload(CurrentPosition());
     ZelShowMessage(Format(Tr("There are %d reports and sections presents in file"), {total}) + ".\r\n"
                    + Format(Tr("There are %d doubles"), {skipped}) + ".");
-    int filterTotal = 0, filterSkipped = 0;
-    link_.FiltersDocument().ImportFile(path + ".filters", filterTotal, filterSkipped);
-    if (filterTotal > 0)
+    std::string filterError;
+    const int filters = ImportFilterFile(link_.FiltersDocument(), path + ".filters", filterError);
+    if (filters < 0)
+        ZelShowMessage(filterError, kMessageError);
+    else if (filters > 0)
         link_.UploadFilters();
     const int imported = total - skipped - rejected;
     std::string result = imported <= 0 ? Tr("Nothing to import") + "."

@@ -1,5 +1,6 @@
 #include "logdesk/reports/fSectionList.h"
 
+#include "logdesk/data/FilterLog.h"
 #include "logdesk/reports/ConnAutoReport.h"
 #include "logdesk/reports/ReportLists.h"
 #include "logdesk/reports/fASectionDef.h"
@@ -126,9 +127,11 @@ void TforSectionList::ImportFrom(const std::string& path)
             }
         }
         if (mode >= 0 && sections.Import(document, imported, mode) && imported > 0) {
-            int total = 0, skipped = 0;
-            link_.FiltersDocument().ImportFile(path + ".filters", total, skipped);
-            if (total > 0)
+            std::string filterError;
+            const int filters = ImportFilterFile(link_.FiltersDocument(), path + ".filters", filterError);
+            if (filters < 0)
+                ZelShowMessage(filterError, kMessageError);
+            else if (filters > 0)
                 link_.UploadFilters();
             RefillAndUpload(CurrentPosition());
         }

@@ -221,4 +221,35 @@ TEST(FilterLogTest, FiltersGoToTheirIniFileAndBack)
     EXPECT_FALSE(read.LoadFromFile(folder.filePath("none.ini").toStdString(), error));
 }
 
+// Filters exported elsewhere join the document's under their names, whatever
+// the numbers of their sections; a name already there keeps its filter.
+TEST(FilterLogTest, ImportedFiltersJoinTheDocumentsByNameAndAllStayReadable)
+{
+    QTemporaryDir folder;
+    const std::string file = folder.filePath("export.txt.filters").toStdString();
+    TRemoteIniFile exported(file);
+    exported.SetLines({"[Filter1]", "Name=Major only", "LogType=1", "[Filter7]", "Name=Scans", "LogType=1",
+                       "[Filter9]", "Name=BLOCKED", "LogType=2"});
+    ASSERT_TRUE(exported.WriteLinesToFile(file));
+    TRemoteIniFile document("");
+    document.SetLines({"[Global]", "Kept=1", "[Filter1]", "Name=Blocked", "LogType=1", "Field1=action",
+                       "Operator1==", "Value1=block"});
+    std::string error;
+    EXPECT_EQ(ImportFilterFile(document, file, error), 2) << error;
+    TFilterLogList filters;
+    filters.LoadFromDocument(document);
+    std::vector<std::string> names;
+    for (const TFilterLog& filter : filters.Filters())
+        names.push_back(filter.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Blocked", "Major only", "Scans"}));
+    ASSERT_EQ(filters.Filters()[0].Conditions.size(), 1u);   // the document's own, not the file's of that name
+    EXPECT_EQ(document.ReadString("Global", "Kept", ""), "1");
+    // Saved again, nothing is lost.
+    ASSERT_TRUE(filters.SaveToDocument(document, error)) << error;
+    TFilterLogList again;
+    again.LoadFromDocument(document);
+    EXPECT_EQ(again.Filters(), filters.Filters());
+    EXPECT_EQ(ImportFilterFile(document, folder.filePath("none.filters").toStdString(), error), 0);
+}
+
 } // namespace

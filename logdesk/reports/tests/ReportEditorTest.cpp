@@ -8,6 +8,7 @@
 #include "logdesk/reports/oReportCtnrs.h"
 #include "logdesk/reports/tests/ServiceDialogFixture.h"
 
+#include "logdesk/data/FilterLog.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/views/tests/ViewShots.h"
 
@@ -281,7 +282,9 @@ TEST_F(ReportListTest, DeletesImportsAndExportsWithTheFilters)
     TextsOfBoxesShownBy([&] { list.ExportTo(exported); });
     EXPECT_TRUE(QFile::exists(QString::fromStdString(diskFolder_ + "defs.txt")));
     EXPECT_EQ(TRemoteIniFile(exported).Lines(), Link().DefinitionsDocument().Lines());
-    EXPECT_TRUE(TRemoteIniFile(exported + ".filters").SectionExists("Filter7"));
+    TFilterLogList exportedFilters;
+    exportedFilters.LoadFromDocument(TRemoteIniFile(exported + ".filters"));
+    EXPECT_GE(exportedFilters.IndexOf("Only admins"), 0);
     // Replacing an existing file needs a Yes.
     TextsOfBoxesAnswered([&] { list.ExportTo(exported); }, false);
     EXPECT_EQ(TRemoteIniFile(exported).Lines(), Link().DefinitionsDocument().Lines());

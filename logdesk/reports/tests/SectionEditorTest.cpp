@@ -7,6 +7,7 @@
 #include "logdesk/reports/oReportCtnrs.h"
 #include "logdesk/reports/tests/ServiceDialogFixture.h"
 
+#include "logdesk/data/FilterLog.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/views/tests/ViewShots.h"
 
@@ -267,7 +268,9 @@ TEST_F(SectionListTest, ImportsNewSectionsAndTheirFiltersLeavesOutUnreadableOnes
     QStringList shown = Answered({}, [&] { list.ImportFrom(file); });
     EXPECT_EQ(shown, QStringList{"1 imported section(s).\n1 section(s) left out: their values cannot be read."});
     EXPECT_EQ(list.dxtList->topLevelItemCount(), 3);
-    EXPECT_TRUE(Link().FiltersDocument().SectionExists("Filter9"));
+    TFilterLogList filters;
+    filters.LoadFromDocument(Link().FiltersDocument());
+    EXPECT_GE(filters.IndexOf("Big mails"), 0);
     ASSERT_TRUE(RunUntil([&] { return Holds(emulator_->documents().filters, "Name=Big mails"); }));
     ASSERT_TRUE(RunUntil([&] { return Holds(emulator_->documents().definitions, "Name=Mail senders"); }));
 
@@ -284,7 +287,7 @@ TEST_F(SectionListTest, ImportsNewSectionsAndTheirFiltersLeavesOutUnreadableOnes
     EXPECT_EQ(shown, QStringList{QString::fromLatin1(
                          "Take care, filters have been exported in another file named " + exported + ".filters")});
     EXPECT_NE(ReadFile(diskFolder_ + "defs.txt").find("[Section_N3]"), std::string::npos);
-    EXPECT_NE(ReadFile(diskFolder_ + "defs.txt.filters").find("[Filter9]"), std::string::npos);
+    EXPECT_NE(ReadFile(diskFolder_ + "defs.txt.filters").find("Name=Big mails"), std::string::npos);
 }
 
 } // namespace
