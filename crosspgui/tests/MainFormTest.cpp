@@ -312,46 +312,48 @@ TEST_F(MainFormTest, F1OpensTheHelpWindowFromAnyWindow)
     EXPECT_TRUE(shown);
 }
 
-TEST(MainFormAddressBook, AChangedBookIsReloadedOnceShownAndNamesTheSources)
-{
-    freshMonitorFiles();
-    BookFolder folder;
-    GeneralSettings* general = MonitorConfig::instance()->generalSettings();
-    general->setBehavior(StartupBehavior::NoConnection);
-    general->setAddressBookPath(folder.copy("plain.ckp", "book.ckp"));
-    MainForm* window = MainForm::instance();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return AddressBook::instance() != nullptr; }));
-    DataSourceModel* sources = DataSourceModel::instance();
-    sources->addDataSource(DataSourcePtr::create("10.0.0.1", "10.0.0.1", "admin", QString(), true, -1));
+// The main window shown over a book of the golden files, with one data
+// source that the book names.
+class MainFormAddressBook : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        freshMonitorFiles();
+        GeneralSettings* general = MonitorConfig::instance()->generalSettings();
+        general->setBehavior(StartupBehavior::NoConnection);
+        general->setAddressBookPath(folder.copy("plain.ckp", "book.ckp"));
+        window = MainForm::instance();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitFor([] { return AddressBook::instance() != nullptr; }));
+        sources = DataSourceModel::instance();
+        sources->addDataSource(DataSourcePtr::create("10.0.0.1", "10.0.0.1", "admin", QString(), true, -1));
+    }
+    void TearDown() override { quitMonitor(); }
+    bool SourceNamedByTheBook() const { return sources->dataSourceAt(0)->name == QString::fromUtf8("Z\u00fcrich"); }
 
+    BookFolder folder;
+    MainForm* window = nullptr;
+    DataSourceModel* sources = nullptr;
+};
+
+TEST_F(MainFormAddressBook, AChangedBookIsReloadedOnceShownAndNamesTheSources)
+{
     window->showMinimized();
     window->addressBookFileChanged(); // minimized: kept for the next show
     EXPECT_EQ(sources->dataSourceAt(0)->name, "10.0.0.1");
     window->showNormal();
     EXPECT_EQ(sources->dataSourceAt(0)->name, QString::fromUtf8("Z\u00fcrich"));
-    quitMonitor();
 }
 
 // Another program saves the book while a dialog of the monitor is open: the
 // entries the dialog may hold stay until it is closed, then the book is read.
-TEST(MainFormAddressBook, AChangedBookWaitsForTheOpenDialogToClose)
+TEST_F(MainFormAddressBook, AChangedBookWaitsForTheOpenDialogToClose)
 {
-    freshMonitorFiles();
-    BookFolder folder;
-    GeneralSettings* general = MonitorConfig::instance()->generalSettings();
-    general->setBehavior(StartupBehavior::NoConnection);
-    general->setAddressBookPath(folder.copy("plain.ckp", "book.ckp"));
-    MainForm* window = MainForm::instance();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return AddressBook::instance() != nullptr; }));
     AddressBook* book = AddressBook::instance();
     ASSERT_TRUE(book->open(true, QString()));
     const AddressBookEntry* held = book->nthOfKind(0, KindFirewall);
     ASSERT_NE(held, nullptr);
     const QString name = held->name();
-    DataSourceModel* sources = DataSourceModel::instance();
-    sources->addDataSource(DataSourcePtr::create("10.0.0.1", "10.0.0.1", "admin", QString(), true, -1));
 
     bool seen = false;
     {
@@ -366,8 +368,7 @@ TEST(MainFormAddressBook, AChangedBookWaitsForTheOpenDialogToClose)
         dialog.exec();
     }
     EXPECT_TRUE(seen) << "the book was read again under the open dialog";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sources->dataSourceAt(0)->name == QString::fromUtf8("Z\u00fcrich"); }, 5000));
-    quitMonitor();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SourceNamedByTheBook(); }, 5000));
 }
 
 TEST(MainFormStartup, TheStartupBehaviourRunsOnceAfterTheFirstShow)

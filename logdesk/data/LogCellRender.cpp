@@ -8,23 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace {
-
-std::optional<long long> Integer(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        return std::nullopt;
-    return value;
-}
 
 bool SameWord(std::string_view a, std::string_view b)
 {
@@ -56,7 +44,7 @@ std::string Numbered(int number)
 // The code's word of a 0-3 table; the value itself outside it.
 std::string CodeWord(const std::array<const char*, 4>& words, std::string_view text)
 {
-    const std::optional<long long> value = Integer(text);
+    const std::optional<long long> value = LogInteger(text);
     return value && *value >= 0 && *value <= 3 ? Word(words[size_t(*value)]) : std::string(text);
 }
 
@@ -70,7 +58,7 @@ void YesNo(TLogCellLook& look, std::string_view raw, TIconList list, int icon)
 {
     if (raw.empty())
         return;
-    const std::optional<long long> value = Integer(raw);
+    const std::optional<long long> value = LogInteger(raw);
     const bool yes = (value && *value > 0) || SameWord(raw, "true");
     look.Text = Numbered(yes ? 630 : 631);
     if (icon >= 0)
@@ -308,7 +296,7 @@ void LogRowFacts(const TLogRowContext& row, TLogRowFacts& facts)
         facts.Hint.clear();
     facts.ShownTime = QDateTime();
     facts.ShownTimeText.clear();
-    facts.Zone = Integer(TrimmedLogValue(row.Value(f.timezone)));
+    facts.Zone = LogInteger(TrimmedLogValue(row.Value(f.timezone)));
     const std::optional<int> offset =
         facts.Zone ? std::optional<int>(TimeZoneToMinutes(int(*facts.Zone))) : row.ApplianceOffset;
     if (!offset || row.TimeMode == tdAppliance)
@@ -358,7 +346,7 @@ void RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& fac
     look.Text = raw;
     const TLog type = row.Type;
     // Yes or no in words; a count above 0 or "true" is yes.
-    const auto yes = [raw] { return Integer(raw).value_or(0) > 0 || SameWord(raw, "true"); };
+    const auto yes = [raw] { return LogInteger(raw).value_or(0) > 0 || SameWord(raw, "true"); };
 
     switch (rule) {
     case TRule::None:
@@ -384,7 +372,7 @@ void RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& fac
             look.Text = Word("unknown");
         else if (SameWord(raw, "x"))
             look.Text = Word("failed");
-        else if (const std::optional<long long> level = Integer(raw); level && *level > 0) {
+        else if (const std::optional<long long> level = LogInteger(raw); level && *level > 0) {
             const int v = 50 * int(std::min<long long>(*level, 3));
             look.Background = QColor(std::clamp(240 + 255, 0, 255), std::clamp(136 + 200 - v, 0, 255),
                                      std::clamp(126 + (200 - v) / 2, 0, 255));
@@ -393,7 +381,7 @@ void RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& fac
     case TRule::SlotLevel:
         if (HasActionIcons(type) && !raw.empty()) {
             static constexpr std::array<const char*, 3> levels{"Implicit", "Global", "Local"};
-            if (const std::optional<long long> level = Integer(raw); level && *level >= 0 && *level <= 2)
+            if (const std::optional<long long> level = LogInteger(raw); level && *level >= 0 && *level <= 2)
                 look.Text = Word(levels[size_t(*level)]);
         }
         break;
@@ -401,7 +389,7 @@ void RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& fac
         if (!raw.empty())
             look.Text = CodeWord({"in to in", "incoming", "outgoing", "out to out"}, raw);
         // The hints of the hot tracking.
-        const std::optional<long long> value = Integer(raw);
+        const std::optional<long long> value = LogInteger(raw);
         if (!timeReset && value == 0)
             look.Hint = Word("in to in") + ": " + Word("from a protected interface to a protected one");
         else if (!timeReset && value == 3)
@@ -417,7 +405,7 @@ void RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& fac
             look.Text = DurationToText(std::strtod(std::string(raw).c_str(), nullptr));
         break;
     case TRule::ByteCount:
-        if (const std::optional<long long> bytes = Integer(raw))
+        if (const std::optional<long long> bytes = LogInteger(raw))
             look.Text = ByteCountToText(*bytes);
         break;
     case TRule::RecordedAt:
@@ -447,11 +435,11 @@ void RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& fac
         break;
     case TRule::Classification:
         if (type == tlAlarm && !raw.empty())
-            look.Text = AlarmClassificationName(int(Integer(raw).value_or(-1)));
+            look.Text = AlarmClassificationName(int(LogInteger(raw).value_or(-1)));
         break;
     case TRule::Severity:
         if (type == tlPvm && !raw.empty()) {
-            const long long severity = Integer(raw).value_or(0);
+            const long long severity = LogInteger(raw).value_or(0);
             const int icons[] = {-1, 46, 45, 44, 43};
             const int index = int(std::clamp<long long>(severity, 0, 4));
             look.Text = Numbered(2267 + index);
@@ -461,7 +449,7 @@ void RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& fac
         break;
     case TRule::Priority:
         if (type == tlAlarm || type == tlPvm) {
-            const std::optional<long long> priority = Integer(raw);
+            const std::optional<long long> priority = LogInteger(raw);
             if (priority == 1) {
                 look.Text = Word("Major");
                 SetIcon(look, TIconList::Common, 18);
@@ -507,11 +495,11 @@ void RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& fac
         }
         break;
     case TRule::Vulnerability:
-        if (Integer(raw).value_or(0) > 0 && !timeReset)
+        if (LogInteger(raw).value_or(0) > 0 && !timeReset)
             SetIcon(look, TIconList::Common, 35);
         break;
     case TRule::AlarmHelp:
-        if (Integer(TrimmedLogValue(row.Value(f.alarmid))).value_or(0) > 0) {
+        if (LogInteger(TrimmedLogValue(row.Value(f.alarmid))).value_or(0) > 0) {
             SetIcon(look, TIconList::Common, 35);
             look.Centred = true;
         }

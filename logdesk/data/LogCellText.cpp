@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -129,6 +130,17 @@ std::string DecodeUrlText(std::string_view text)
 QDateTime ConvertTimeZone(int fromMinutes, int toMinutes, const QDateTime& time)
 {
     return fromMinutes == toMinutes ? time : time.addSecs(int64_t(toMinutes - fromMinutes) * 60);
+}
+
+std::optional<long long> LogInteger(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 int TimeZoneToMinutes(int value)

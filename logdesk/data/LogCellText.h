@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,9 @@ std::string DecodeUtf8Text(std::string_view text);
 std::string DecodeUrlText(std::string_view text);
 // The time stamp moved from one offset (minutes) to another.
 QDateTime ConvertTimeZone(int fromMinutes, int toMinutes, const QDateTime& time);
+// A whole number of a log value, a leading "+" allowed ("+0100" gives 100);
+// none when the text is anything else (blanks included).
+std::optional<long long> LogInteger(std::string_view text);
 // A signed ±hhmm value in minutes: 100 gives 60, -530 gives -330, 30 gives 30.
 int TimeZoneToMinutes(int value);
 // "gmt", or "gmt +hh:mm" / "gmt -hh:mm".

@@ -8,16 +8,13 @@
 #include <QDataStream>
 #include <QSaveFile>
 
-#include <cstdlib>
 
 namespace {
 
 int NumberOf(std::string_view line, std::string_view key, int fallback)
 {
-    const std::string text(LogLineValue(line, key));
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    return text.empty() || *end != '\0' || value < 0 || value > 0xFFFFFF ? fallback : static_cast<int>(value);
+    const std::optional<long long> value = LogInteger(LogLineValue(line, key));
+    return value && *value >= 0 && *value <= 0xFFFFFF ? static_cast<int>(*value) : fallback;
 }
 
 } // namespace
@@ -34,11 +31,8 @@ bool WriteLogLinePacket(std::string_view line, const QString& fileName, std::str
     record.originalLength = NumberOf(line, "pktlen", record.capturedLength);
     // The line's time is the appliance's clock at its offset "tz" (±hhmm): the capture holds the instant.
     record.captureTime = ParseLogTime(LogLineValue(line, "time"));
-    const std::string_view zoneText = LogLineValue(line, "tz");
-    bool zoned = false;
-    const int zone = QByteArray(zoneText.data(), static_cast<qsizetype>(zoneText.size())).toInt(&zoned);
-    if (zoned && record.captureTime.isValid())
-        record.captureTime = record.captureTime.addSecs(-60 * TimeZoneToMinutes(zone));
+    if (const std::optional<long long> zone = LogInteger(LogLineValue(line, "tz")); zone && record.captureTime.isValid())
+        record.captureTime = record.captureTime.addSecs(-60 * TimeZoneToMinutes(int(*zone)));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         error = QStringToAnsi(file.errorString());

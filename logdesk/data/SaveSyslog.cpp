@@ -148,6 +148,7 @@ void TSaveSyslog::Check(TOpenOutput& output)
         unwritten_ += output.pendingLines;
         output.file.close();
         output.file.setstate(std::ios::failbit);
+        // The lines are counted as refused whether or not the cut succeeds.
         std::error_code ec;
         std::filesystem::resize_file(output.diskName, output.whole, ec);
     }

@@ -3,13 +3,13 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelConfig.h"
+#include "commonlib/ZelString.h"
 #include "logdesk/data/LogCellText.h"
 #include "logdesk/data/LogGridLayout.h"
 #include "logdesk/data/LogLine.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <sstream>
 
 namespace {
@@ -25,21 +25,6 @@ bool SameName(std::string_view a, std::string_view b)
 bool NamedAs(std::string_view column, std::string_view name)
 {
     return SameName(column, name) || (column.size() > 3 && SameName(column.substr(0, 3), "Col") && SameName(column.substr(3), name));
-}
-
-std::optional<long long> Integer(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 // A column of a layout: "field", "field|Caption", with the options "hidden",
@@ -171,7 +156,7 @@ std::optional<TStatGridLayout> ParseLayout(const TStatGridLayout& builtIn, const
         if (!std::getline(parts, name, ':') || !std::getline(parts, shown, ':') || !std::getline(parts, width))
             return std::nullopt;
         const TStatColumn* column = builtIn.Column(name);
-        const std::optional<long long> pixels = Integer(width);
+        const std::optional<long long> pixels = LogInteger(Trim(width));
         if (!column || layout.Column(name) || (shown != "0" && shown != "1") || !pixels || *pixels < 0 ||
             *pixels > 10000)
             return std::nullopt;
@@ -289,7 +274,7 @@ TStatCellLook RenderStatCell(const TStatColumn& column, const TStatRowContext& r
     const std::optional<std::string> value = row.Value(column.Field);
     TStatCellLook look;
     look.Text = value.value_or(std::string());
-    const std::optional<long long> number = value ? Integer(*value) : std::nullopt;
+    const std::optional<long long> number = value ? LogInteger(Trim(*value)) : std::nullopt;
     if (SameName(column.Name, "Colerror") && number && (row.Kind == tlVpn || row.Kind == tlX_Vpn)) {
         if (row.Kind == tlVpn) {
             look.Text = IpsecResultText(int(*number));
@@ -314,7 +299,7 @@ TStatCellLook RenderStatCell(const TStatColumn& column, const TStatRowContext& r
     if (!look.Text.empty() && (SameName(column.Field, "Log_Time") || SameName(column.Field, "date") ||
                                SameName(column.Field, "time"))) {
         const std::optional<std::string> zone = row.Value("timezone");
-        const std::optional<long long> zoneValue = zone ? Integer(*zone) : std::nullopt;
+        const std::optional<long long> zoneValue = zone ? LogInteger(Trim(*zone)) : std::nullopt;
         const int rowOffset = zoneValue ? TimeZoneToMinutes(int(*zoneValue)) : 0;
         const int sourceOffset = row.DatabaseSource ? 0 : rowOffset;
         const int targetOffset =
