@@ -262,6 +262,7 @@ void TAddressBookV2Ckp::StartEmpty(const std::string& fileName, const std::strin
     FileFormatVersion = -1;
     readPassPhrase_ = passPhrase;
     readFileName_ = QStringToAnsi(QFileInfo(AnsiToQString(fileName)).absoluteFilePath());
+    readNoDocument_ = true;
     knownKeys_.clear();
     unreadKeys_.clear();
 }
@@ -298,6 +299,7 @@ int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const st
     FileFormatVersion = ReadFileFormatVersion();
     readPassPhrase_ = passPhrase;
     readFileName_ = QStringToAnsi(QFileInfo(AnsiToQString(fileName)).absoluteFilePath());
+    readNoDocument_ = false;
     ReadBook(*XmlFiller.Root(), maxFirewalls);
     return psLoaded;
 }
@@ -470,21 +472,25 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         const std::string absoluteName = QStringToAnsi(QFileInfo(archivePath).absoluteFilePath());
         if (former) {   // a document this program cannot read in full is not written over
             TZelXmlFiller formerDocument;
+            const bool enciphered = former->Data.startsWith("!ENCRYPT=");
             const bool sameFile = absoluteName == readFileName_;
-            // Another file's document is read plain, or under the phrase it is to be written with.
-            const std::string formerPhrase
-                = sameFile ? readPassPhrase_ : former->Data.startsWith("!ENCRYPT=") ? phrase : std::string();
+            // The document another program wrote where this book found none (or read none at all).
+            const bool joined = readFileName_.empty() || (sameFile && readNoDocument_);
+            const bool readHere = sameFile && !joined;
+            // Any other document is read plain, or under the phrase it is to be written with.
+            const std::string formerPhrase = readHere ? readPassPhrase_ : enciphered ? phrase : std::string();
             const int32_t status = ReadProjectDocument(*former, formerPhrase, formerDocument, QStringToAnsi(dir.path()));
-            otherProtection = !former->Data.startsWith("!ENCRYPT=") ? !phrase.empty()
-                              : sameFile                             ? readPassPhrase_ != phrase
-                                                                     : status != psLoaded;
+            otherProtection = !enciphered ? !phrase.empty() : readHere ? readPassPhrase_ != phrase : status != psLoaded;
             const TZelXmlNode* general = status == psLoaded ? formerDocument.Root()->FindChild("General") : nullptr;
             if (general && general->ReadInteger("FileFormatVersion", -1) > kProjectFormatVersion)
                 throw std::runtime_error(archiveName + " is of a more recent format");
-            // The book's own file: merged into its document as it is now.
-            if (sameFile
+            if (joined && status != psLoaded)
+                throw std::runtime_error("The book another program wrote in " + archiveName
+                                         + " does not read under the pass phrase of this save; it was not written");
+            // The book's own file, or the one it joins: merged into its document as it is now.
+            if ((readHere || joined)
                 && (status != psLoaded
-                    || ReadProjectDocument(*former, readPassPhrase_, XmlFiller, QStringToAnsi(dir.path())) != psLoaded))
+                    || ReadProjectDocument(*former, formerPhrase, XmlFiller, QStringToAnsi(dir.path())) != psLoaded))
                 throw std::runtime_error("The document of " + archiveName
                                          + " no longer reads under the pass phrase it was read with");
         }
@@ -498,6 +504,7 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
             throw std::runtime_error("The book is saved, but its former copy " + copyName + " cannot be removed");
         readPassPhrase_ = phrase;
         readFileName_ = absoluteName;
+        readNoDocument_ = false;
         knownKeys_.clear();
         for (const std::string& key : BookElementKeys(*filler.Root()))
             if (!unreadKeys_.count(key))

@@ -75,7 +75,10 @@ public:
     // written over. Saving the file that was read merges into its document as
     // it is now (see WriteBook), so that what another program wrote meanwhile
     // stays; a document there that no longer reads under the pass phrase it
-    // was read with is not written over. SaveError says why a save failed.
+    // was read with is not written over. A book that found no document in
+    // the file (or read none at all) joins the document another program wrote
+    // there since: it must read under the pass phrase of the save, or the
+    // file is not written over. SaveError says why a save failed.
     bool SaveToProjectFile(const std::string& fileName, const std::string& passPhrase);
     // Why the last save failed (no lock, no archive, a document that does not
     // read, a write error); empty after a successful one.
@@ -104,6 +107,7 @@ private:
     void RememberElements(const TZelXmlNode& root, int maxFirewalls);
     std::string readPassPhrase_;   // of the document read last
     std::string readFileName_;     // the archive read or written last, absolute
+    bool readNoDocument_ = false;  // that archive had no document (or was no file) when read
     std::set<std::string> knownKeys_;    // elements of the document read last that the book holds
     std::set<std::string> unreadKeys_;   // and those it left unread
 };

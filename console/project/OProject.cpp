@@ -950,19 +950,30 @@ void TProject::RenumberEntity(TEntity& entity, int32_t id)
     }
 }
 
-void TProject::TakeBookEntriesAddedSince(TProjectArchive& former, const std::string& fileName)
+void TProject::TakeBookEntriesAddedSince(TProjectArchive& former, const std::string& fileName,
+                                         const std::string& password)
 {
+    const auto sameFile = [&fileName](const std::string& other) {
+        return !other.empty()
+               && QFileInfo(AnsiToQString(fileName)).absoluteFilePath() == QFileInfo(AnsiToQString(other)).absoluteFilePath();
+    };
     const TArchiveEntry* document = former.FindByExtension(std::string(DocumentExtension));
-    if (!document || status_ != psLoaded || fileName_.empty()
-        || QFileInfo(AnsiToQString(fileName)).absoluteFilePath() != QFileInfo(AnsiToQString(fileName_)).absoluteFilePath())
+    const bool readHere = status_ == psLoaded && sameFile(fileName_);
+    const bool writtenSince = status_ == psNotLoaded && sameFile(absentFileName_);
+    if (!document || !(readHere || writtenSince))
         return;
     TScratchFolder dir;
     TZelXmlFiller current;
-    if (ReadProjectDocument(*document, password_, current, QStringToAnsi(dir.path())) != psLoaded)
-        throw std::runtime_error("The document of " + fileName
-                                 + " no longer reads under the password it was read with; it was not written.");
+    if (ReadProjectDocument(*document, readHere ? password_ : password, current, QStringToAnsi(dir.path())) != psLoaded)
+        throw std::runtime_error(readHere ? "The document of " + fileName
+                                                + " no longer reads under the password it was read with; it was not written."
+                                          : "The book another program wrote in " + fileName
+                                                + " since does not read under the password of this save; it was not written.");
+    // Of a book written since, every element is another program's.
+    const std::set<std::string> known = readHere ? bookKeys_ : std::set<std::string>();
+    const std::set<int32_t> readIds = readHere ? documentIds_ : std::set<int32_t>();
     const std::set<int32_t> ids = DocumentEntityIds(*current.Root());
-    for (const TZelXmlNode* element : BookElementsAddedSince(*current.Root(), bookKeys_)) {
+    for (const TZelXmlNode* element : BookElementsAddedSince(*current.Root(), known)) {
         const uint8_t reporting = ReportingKindOfTag(element->Name);
         std::unique_ptr<TEntity> entity;
         if (reporting)
@@ -974,7 +985,7 @@ void TProject::TakeBookEntriesAddedSince(TProjectArchive& former, const std::str
         if (!element->FindChild("Id")) {
             entity->ID = FreeEntityID(ids);
         } else if (TEntity* holder = FindEntity(entity->ID, nullptr)) {
-            if (documentIds_.count(entity->ID))
+            if (readIds.count(entity->ID))
                 entity->ID = FreeEntityID(ids);
             else
                 RenumberEntity(*holder, FreeEntityID(ids));
@@ -1021,8 +1032,11 @@ bool TProject::IsForeignFormat() const
 int32_t TProject::Load(const std::string& fileName, const std::string& password)
 {
     status_ = psNotLoaded;
-    if (!QFile::exists(AnsiToQString(fileName)))
+    absentFileName_.clear();
+    if (!QFile::exists(AnsiToQString(fileName))) {
+        absentFileName_ = fileName;
         return status_;
+    }
     BeginUpdate();
     Clear();
     int32_t result = psCorrupted;
@@ -1086,7 +1100,7 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
     std::set<int32_t> writtenIds;
     try {
         if (exists && formerIsZip)
-            TakeBookEntriesAddedSince(former, fileName);
+            TakeBookEntriesAddedSince(former, fileName, password);
         TScratchFolder dir;
         if (!dir.isValid())
             throw std::runtime_error("Cannot create a temporary folder");

@@ -163,9 +163,11 @@ private:
     void ReadStreams(TProjectArchive& archive);
     // The book's part of the document just read or written, for the next save's merge.
     void RememberBook(const TZelXmlNode& root);
-    // The merge of a save of the file read last (see Save): raises std::runtime_error when the
-    // document there no longer reads under the password it was read with.
-    void TakeBookEntriesAddedSince(TProjectArchive& former, const std::string& fileName);
+    // The merge of a save of the file read last (see Save), or of the file that was not there
+    // when it was to be read, whose book another program wrote since: raises std::runtime_error
+    // when the document there does not read under the password it was read with (the one of
+    // the save for a book written since).
+    void TakeBookEntriesAddedSince(TProjectArchive& former, const std::string& fileName, const std::string& password);
     // The smallest identifier ≥ 0 that no entity and nothing of the document holds.
     int32_t FreeEntityID(const std::set<int32_t>& document) const;
     void RenumberEntity(TEntity& entity, int32_t id);
@@ -174,6 +176,7 @@ private:
 
     int32_t status_ = psNotLoaded;
     std::string fileName_, password_;
+    std::string absentFileName_;   // the file the last load did not find
     bool modified_ = false;
     int updateCount_ = 0;
     // Before the lists that keep it up to date, so that it outlives them.

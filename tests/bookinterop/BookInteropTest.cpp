@@ -618,3 +618,42 @@ TEST_F(DefaultBookTest, ABookOnlyInTheFolderOfTheProgramsVersionIsReadAndKept)
         EXPECT_EQ(Bytes(shared), formerBytes);
     }
 }
+
+// A program that found no book and saves after another program made one
+// adds its entry to that book: the other program's entries stay.
+TEST_F(BookInteropTest, ABookAnotherProgramMadeAfterTheReadIsJoinedNotReplaced)
+{
+    for (const auto& [phrase, form] : Phrases)
+        for (const Side& first : Sides)
+            for (const Program& maker : Programs) {
+                SCOPED_TRACE(std::string(first.name) + " then " + maker.name + " (" + form + ")");
+                const std::string path = Path(std::string(first.name) + "-" + maker.name + "-" + form + ".ckp");
+                const QString name = QStringLiteral("First-") + first.name;
+                BookRun run(first, {"add", Q(path), Q(phrase), "+" + name});
+                ASSERT_TRUE(run.Loaded());
+                ASSERT_TRUE(maker.write(path, phrase));
+                run.Go();
+                std::string error;
+                ASSERT_TRUE(run.Finished(error)) << error;
+                std::vector<std::string> expected = {S(name)};
+                for (const Fields& f : Book)
+                    if (f.kind == "fw")
+                        expected.push_back(f.name);
+                std::sort(expected.begin(), expected.end());
+                EXPECT_EQ(ApplianceNames(path, phrase), expected);
+            }
+    // Made under another pass phrase, it is not written over.
+    for (const Side& first : Sides) {
+        SCOPED_TRACE(std::string(first.name) + " then the console under another pass phrase");
+        const std::string path = Path(std::string(first.name) + "-other-phrase.ckp");
+        BookRun run(first, {"add", Q(path), "book phrase", "+First"});
+        ASSERT_TRUE(run.Loaded());
+        ASSERT_TRUE(ConsoleWrite(path, "other phrase"));
+        const QByteArray made = Bytes(path);
+        run.Go();
+        std::string error;
+        EXPECT_FALSE(run.Finished(error));
+        EXPECT_NE(error.find("not written"), std::string::npos) << error;
+        EXPECT_EQ(Bytes(path), made);
+    }
+}
