@@ -666,7 +666,7 @@ std::string TAddressBookV2::WriteIniBook() const
     return text;
 }
 
-void TAddressBookV2::ReadIniBook(std::string_view text, int maxFirewalls)
+void TAddressBookV2::ReadIniBook(std::string_view text, int maxFirewalls, bool keepUnnamed)
 {
     Clear();
     const TIniText ini(text);
@@ -674,7 +674,7 @@ void TAddressBookV2::ReadIniBook(std::string_view text, int maxFirewalls)
     for (const int32_t n : ini.NumberedSections(count)) {
         const std::string section = std::to_string(n);
         const std::string name = ini.ReadString(section, "Name", std::string());
-        if (name.empty())
+        if (name.empty() && !keepUnnamed)
             continue;
         const TABItemCategory category = TypeNameToCategory(ini.ReadString(section, "Type", "Firewall"));
         if (category == acFirewall && maxFirewalls >= 0 && CountOfType(acFirewall) >= maxFirewalls)

@@ -130,8 +130,10 @@ public:
     virtual void Assign(const TAddressBookV2& source);
 
     // The INI form of the book, and reading it back (maxFirewalls -1: no limit).
+    // A section without a name is skipped unless keepUnnamed, as the monitor
+    // reads the form: then it is an entry with an empty name.
     std::string WriteIniBook() const;
-    void ReadIniBook(std::string_view text, int maxFirewalls);
+    void ReadIniBook(std::string_view text, int maxFirewalls, bool keepUnnamed = false);
 
 protected:
     // The item class of this book.

@@ -565,7 +565,7 @@ bool AddressBook::importIni(const QString& path, const QString& password)
     if (!IsIniBookText(text))
         return failed(tr("%1 is not an address book file.").arg(path));
     TAddressBookV2 book(false);
-    book.ReadIniBook(text, -1);
+    book.ReadIniBook(text, -1, true);
     readIni(book);
     return true;
 }

@@ -162,3 +162,20 @@ TEST(AddressBookIni, ImportOfABookArchiveTakesItsFirewalls)
     EXPECT_EQ(book.countOfKind(KindDatabase), 0);
     EXPECT_FALSE(book.isLoaded());
 }
+
+TEST(AddressBookIni, AnEntryWithoutANameComesBackToo)
+{
+    BookFolder folder;
+    AddressBook book("9.1", folder.path("AddrBook.ckp"));
+    const EntryText entries[] = {
+        { KindFirewall, "A", "", "a", "u", "p", "", 0 },
+        { KindFirewall, "", "no name", "b", "u", "p", "", 0 },
+        { KindFirewall, "C", "", "c", "u", "p", "", 0 },
+    };
+    fill(book, std::begin(entries), std::end(entries));
+    const QStringList before = describe(book, KindFirewall);
+    ASSERT_TRUE(book.exportIni(folder.path("book.dat"), QString()));
+    AddressBook imported("9.1", folder.path("other.ckp"));
+    ASSERT_TRUE(imported.importFile(folder.path("book.dat"), QString()));
+    EXPECT_EQ(describe(imported, KindFirewall), before);
+}
