@@ -108,23 +108,42 @@ TEST(AddressBookIni, RefusedImportsLeaveTheBookAlone)
     EXPECT_EQ(describe(book, KindFirewall), QStringList({ "Mine|||||" }));
 }
 
-TEST(AddressBookIni, CommentsOfSeveralLinesComeBackWhole)
+// What the export writes, an import reads back as it was: comments of
+// several lines, and entries without a name.
+TEST(AddressBookIni, WhatTheExportWroteComesBackWhole)
 {
-    BookFolder folder;
-    AddressBook book("9.1", folder.path("AddrBook.ckp"));
-    const EntryText entries[] = {
+    const EntryText comments[] = {
         { KindFirewall, "A", "first\n\nthird", "a", "u", "p", "", 0 },
         { KindFirewall, "B", "\\\\nas\\share\r\nquoted \"x\"", "b", "u", "p", "", 0 },
         { KindFirewall, "C", "\"quoted\"", "c", "u", "p", "", 0 },
         { KindFirewall, "D", "C:\\new folder", "d", "u", "#p", "", 0 },
     };
-    fill(book, std::begin(entries), std::end(entries));
-    const QStringList before = describe(book, KindFirewall);
-    ASSERT_TRUE(book.exportIni(folder.path("book.dat"), QString()));
-    EXPECT_TRUE(readFile(folder.path("book.dat")).contains("Comment=C:\\new folder\r\n"));
-    AddressBook imported("9.1", folder.path("other.ckp"));
-    ASSERT_TRUE(imported.importFile(folder.path("book.dat"), QString()));
-    EXPECT_EQ(describe(imported, KindFirewall), before);
+    const EntryText unnamed[] = {
+        { KindFirewall, "A", "", "a", "u", "p", "", 0 },
+        { KindFirewall, "", "no name", "b", "u", "p", "", 0 },
+        { KindFirewall, "C", "", "c", "u", "p", "", 0 },
+    };
+    const struct {
+        const char* what;
+        const EntryText* begin;
+        const EntryText* end;
+        const char* written;   // a line of the file
+    } cases[] = {
+        { "comments", std::begin(comments), std::end(comments), "Comment=C:\\new folder\r\n" },
+        { "unnamed", std::begin(unnamed), std::end(unnamed), "[2]\r\nName=\r\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BookFolder folder;
+        AddressBook book("9.1", folder.path("AddrBook.ckp"));
+        fill(book, c.begin, c.end);
+        const QStringList before = describe(book, KindFirewall);
+        ASSERT_TRUE(book.exportIni(folder.path("book.dat"), QString()));
+        EXPECT_TRUE(readFile(folder.path("book.dat")).contains(c.written));
+        AddressBook imported("9.1", folder.path("other.ckp"));
+        ASSERT_TRUE(imported.importFile(folder.path("book.dat"), QString()));
+        EXPECT_EQ(describe(imported, KindFirewall), before);
+    }
 }
 
 TEST(AddressBookIni, AnExportEncipheredWithAnyPassPhraseImportsBackWithIt)
@@ -163,19 +182,3 @@ TEST(AddressBookIni, ImportOfABookArchiveTakesItsFirewalls)
     EXPECT_FALSE(book.isLoaded());
 }
 
-TEST(AddressBookIni, AnEntryWithoutANameComesBackToo)
-{
-    BookFolder folder;
-    AddressBook book("9.1", folder.path("AddrBook.ckp"));
-    const EntryText entries[] = {
-        { KindFirewall, "A", "", "a", "u", "p", "", 0 },
-        { KindFirewall, "", "no name", "b", "u", "p", "", 0 },
-        { KindFirewall, "C", "", "c", "u", "p", "", 0 },
-    };
-    fill(book, std::begin(entries), std::end(entries));
-    const QStringList before = describe(book, KindFirewall);
-    ASSERT_TRUE(book.exportIni(folder.path("book.dat"), QString()));
-    AddressBook imported("9.1", folder.path("other.ckp"));
-    ASSERT_TRUE(imported.importFile(folder.path("book.dat"), QString()));
-    EXPECT_EQ(describe(imported, KindFirewall), before);
-}
