@@ -7,9 +7,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
+#include <QHeaderView>
 #include <QString>
 #include <QTableView>
 #include <QTreeView>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,9 +69,52 @@ void ApplyGridStyle(QWidget* control)
     ApplyGridFontSettings(control);
 }
 
+namespace {
+
+// The column titles of a table or a tree.
+QHeaderView* ColumnHeader(QAbstractItemView* view)
+{
+    if (auto* table = qobject_cast<QTableView*>(view))
+        return table->horizontalHeader();
+    if (auto* tree = qobject_cast<QTreeView*>(view))
+        return tree->header();
+    return nullptr;
+}
+
+// The columns the user sizes take the width of their text in the new font:
+// what fitted still fits, and the columns keep their proportions.
+void ScaleColumns(QHeaderView* header, double ratio)
+{
+    const int last = header->count() - 1;
+    for (int column = 0; column <= last; ++column) {
+        const QHeaderView::ResizeMode mode = header->sectionResizeMode(column);
+        if ((mode != QHeaderView::Interactive && mode != QHeaderView::Fixed) ||
+            (column == last && header->stretchLastSection()) || header->isSectionHidden(column))
+            continue;
+        header->resizeSection(column, std::max(header->minimumSectionSize(),
+                                               int(std::lround(header->sectionSize(column) * ratio))));
+    }
+}
+
+} // namespace
+
 void ReapplyGridStyles()
 {
-    for (QWidget* control : QApplication::allWidgets())
-        if (control->property(kGridStyleProperty).toBool())
-            ApplyGridStyle(control);
+    for (QWidget* control : QApplication::allWidgets()) {
+        if (!control->property(kGridStyleProperty).toBool())
+            continue;
+        QList<QAbstractItemView*> views = control->findChildren<QAbstractItemView*>();
+        if (auto* view = qobject_cast<QAbstractItemView*>(control))
+            views.prepend(view);
+        std::vector<std::pair<QAbstractItemView*, int>> before;   // the grids and the width of a character
+        for (QAbstractItemView* view : views)
+            if (ColumnHeader(view))
+                before.emplace_back(view, view->fontMetrics().averageCharWidth());
+        ApplyGridStyle(control);
+        for (const auto& [view, charWidth] : before) {
+            const int now = view->fontMetrics().averageCharWidth();
+            if (charWidth > 0 && now != charWidth)
+                ScaleColumns(ColumnHeader(view), double(now) / charWidth);
+        }
+    }
 }

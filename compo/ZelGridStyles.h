@@ -14,5 +14,7 @@ void ApplyGridStyles(QAbstractItemView* view);
 // the look: ReapplyGridStyles gives it the settings again.
 void ApplyGridStyle(QWidget* control);
 // Every control still open that took the grid look takes the settings again,
-// as they are now (after the preferences changed the font or a colour).
+// as they are now (after the preferences changed the font or a colour); the
+// columns the user sizes widen or narrow with the width of the font's
+// characters.
 void ReapplyGridStyles();

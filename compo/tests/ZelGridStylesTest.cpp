@@ -62,6 +62,13 @@ TEST(ZelGridStyles, GridsTakeColoursAndFontTreesTheFontAndBothFollowTheSettings)
     ApplyGridStyle(&grid);
     ApplyGridStyle(&tree);
     EXPECT_TRUE(tree.styleSheet().isEmpty());
+    // The columns sized for the former font.
+    model.setColumnCount(3);
+    grid.horizontalHeader()->setStretchLastSection(true);
+    grid.horizontalHeader()->resizeSection(0, 100);
+    grid.horizontalHeader()->resizeSection(1, 40);
+    tree.header()->resizeSection(0, 100);
+    const double charWidth = grid.fontMetrics().averageCharWidth();
 
     settings.SetGridsFontName("DejaVu Serif");
     settings.SetGridsFontSize(14);
@@ -76,6 +83,12 @@ TEST(ZelGridStyles, GridsTakeColoursAndFontTreesTheFontAndBothFollowTheSettings)
     EXPECT_TRUE(grid.styleSheet().contains(colour));
     EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), GridRowHeight(14, grid.logicalDpiY()));
     EXPECT_TRUE(tree.styleSheet().isEmpty());
+    // They follow the width of the new font's characters.
+    const double ratio = grid.fontMetrics().averageCharWidth() / charWidth;
+    ASSERT_GT(ratio, 1.2);
+    EXPECT_NEAR(grid.horizontalHeader()->sectionSize(0), 100 * ratio, 1);
+    EXPECT_NEAR(grid.horizontalHeader()->sectionSize(1), 40 * ratio, 1);
+    EXPECT_NEAR(tree.header()->sectionSize(0), 100 * ratio, 1);
 
     settings.SetGridsFontName(fontName);
     settings.SetGridsFontSize(fontSize);
