@@ -301,6 +301,7 @@ TDiagramLink::TDiagramLink(TDiagramObject* source, TDiagramObject* dest, const T
     : Source(source)
     , Dest(dest)
     , Style(style)
+    , label_(new TDiagramLinkLabel(*this))
 {
     setFlags(ItemIsSelectable);
     setZValue(-1);
@@ -311,8 +312,22 @@ TDiagramLink::TDiagramLink(TDiagramObject* source, TDiagramObject* dest, const T
 
 TDiagramLink::~TDiagramLink()
 {
+    delete label_;
     for (TDiagramObject* end : {Source, Dest})
         std::erase(end->Links, this);
+}
+
+QVariant TDiagramLink::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemSceneHasChanged && label_ && label_->scene() != scene()) {
+        if (label_->scene())
+            label_->scene()->removeItem(label_);
+        if (scene()) {
+            scene()->addItem(label_);
+            label_->Place();
+        }
+    }
+    return QGraphicsPathItem::itemChange(change, value);
 }
 
 void TDiagramLink::Reattach(TDiagramObject* source, TDiagramObject* dest)
@@ -341,6 +356,8 @@ void TDiagramLink::UpdatePath()
     if (points.size() == 2)
         path.lineTo(destPoint_);
     setPath(path);
+    if (label_)
+        label_->Place();
 }
 
 QRectF TDiagramLink::boundingRect() const
@@ -369,14 +386,39 @@ void TDiagramLink::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
         painter->fillRect(place, Qt::white);
         DrawStatePicture(*painter, place, spPasswordSet);
     }
-    if (!Style.Label.isEmpty()) {
-        const QFontMetrics metrics(painter->font());
-        QRectF label(0, 0, metrics.horizontalAdvance(Style.Label) + 6, metrics.height() + 2);
-        label.moveCenter(middle + QPointF(0, Style.Picture >= 0 ? 16 : 0));
-        painter->fillRect(label, QColor(255, 255, 255, 220));
-        painter->setPen(Qt::black);
-        painter->drawText(label, Qt::AlignCenter, Style.Label);
-    }
+}
+
+TDiagramLinkLabel::TDiagramLinkLabel(TDiagramLink& link)
+    : link_(&link)
+{
+    setZValue(5);
+    setAcceptedMouseButtons(Qt::NoButton);
+}
+
+TDiagramLinkLabel::~TDiagramLinkLabel()
+{
+    if (link_)
+        link_->label_ = nullptr;
+}
+
+void TDiagramLinkLabel::Place()
+{
+    prepareGeometryChange();
+    rect_ = QRectF();
+    if (link_->Style.Label.isEmpty())
+        return;
+    const QFontMetrics metrics(scene() ? scene()->font() : QFont());
+    rect_ = QRectF(0, 0, metrics.horizontalAdvance(link_->Style.Label) + 6, metrics.height() + 2);
+    rect_.moveCenter(link_->path().pointAtPercent(0.5) + QPointF(0, link_->Style.Picture >= 0 ? 16 : 0));
+}
+
+void TDiagramLinkLabel::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (rect_.isEmpty())
+        return;
+    painter->fillRect(rect_, QColor(255, 255, 255, 220));
+    painter->setPen(Qt::black);
+    painter->drawText(rect_, Qt::AlignCenter, link_->Style.Label);
 }
 
 // ---- The view

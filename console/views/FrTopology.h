@@ -76,6 +76,8 @@ private:
     QSizeF size_;
 };
 
+class TDiagramLinkLabel;
+
 class TDiagramLink : public QGraphicsPathItem {
 public:
     TDiagramLink(TDiagramObject* source, TDiagramObject* dest, const TDiagramLinkLayout& style);
@@ -86,6 +88,7 @@ public:
     TDiagramObject *Source, *Dest;
     TDiagramLinkLayout Style;
     // Ends where the line between the two centres leaves each object; curved through the points.
+    // The label follows.
     void UpdatePath();
     // The link between two other objects, its points kept.
     void Reattach(TDiagramObject* source, TDiagramObject* dest);
@@ -94,8 +97,32 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     QRectF boundingRect() const override;
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
 private:
+    friend class TDiagramLinkLabel;
     QPointF sourcePoint_, destPoint_;
+    // In the link's scene, above the objects; it tells the link when the scene frees it first.
+    TDiagramLinkLabel* label_;
+};
+
+// The label of a link, drawn above the objects so that none hides it: in the
+// middle of the link, below its picture when it has one. It takes no click.
+class TDiagramLinkLabel : public QGraphicsItem {
+public:
+    explicit TDiagramLinkLabel(TDiagramLink& link);
+    ~TDiagramLinkLabel() override;
+    enum { Type = UserType + 3 };
+    int type() const override { return Type; }
+    // Takes the link's label and middle again.
+    void Place();
+    QRectF boundingRect() const override { return rect_; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    TDiagramLink* link_;
+    QRectF rect_;
 };
 
 // The graphics view of the diagram: link drawing with the right button,

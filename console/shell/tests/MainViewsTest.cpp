@@ -16,8 +16,10 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,35 @@ TEST(MainViews, AMaximizedViewRestoresToItsViewsBounds)
     QApplication::processEvents();
     EXPECT_EQ(form->size(), QSize(view.GetBound(2), view.GetBound(3)));
     EXPECT_EQ(window->pos(), QPoint(view.GetBound(0), view.GetBound(1)));
+    TforMain::RegisterViewWindow(vtFlat, {});
+}
+
+// A view kept smaller than its buttons need opens wide enough to show them whole.
+TEST(MainViews, AViewOpensNoSmallerThanItsContent)
+{
+    App();
+    TforMain::RegisterViewWindow(vtFlat, [](TforMain&, TView& view) {
+        auto* form = new TforViewForm(&view);
+        auto* row = new QHBoxLayout();
+        for (const char* caption : {"Graphic export...", "Disponibility", "Zoom in", "Zoom out", "Default zoom"})
+            row->addWidget(new QPushButton(caption, form));
+        static_cast<QVBoxLayout*>(form->layout())->insertLayout(0, row);
+        return form;
+    });
+    TforMain main(true);
+    main.resize(1200, 900);
+    main.show();
+    main.Project().FlatViewData.WindowState = wsNormal;
+    main.Project().FlatViewData.Right = 200;
+    main.Project().FlatViewData.Bottom = 120;
+    main.DisplayView(vtFlat, true);
+    TforViewForm* form = main.Views().FindViewForm(vtFlat);
+    ASSERT_NE(form, nullptr);
+    QApplication::processEvents();
+    EXPECT_GE(form->width(), form->minimumSizeHint().width());
+    EXPECT_GE(form->height(), form->minimumSizeHint().height());
+    for (QPushButton* button : form->findChildren<QPushButton*>())
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
     TforMain::RegisterViewWindow(vtFlat, {});
 }
 

@@ -312,6 +312,40 @@ TEST_F(DiagramTest, LinksToNotesArePlainAndPairsAreLinkedOnce)
     EXPECT_EQ(frame->DiagramLinks().size(), 3u);
 }
 
+// A link's label is drawn above the objects, also where it is wider than the
+// gap between them; it follows the link and leaves with it.
+TEST_F(DiagramTest, ALinksLabelStaysAboveTheObjectsAndFollowsTheLink)
+{
+    frame->EditNewLink = [](TDiagramLinkLayout& link) {
+        link.Label = "uplink to the core switch";
+        return true;
+    };
+    TDiagramObject* a = frame->ObjectOf(clients[0]);
+    TDiagramObject* b = frame->AddClientObject(clients[3], QPointF(0, 0));
+    a->setPos(100, 100);
+    b->setPos(a->SceneRect().right() + 40, 100);
+    TDiagramLink* link = frame->LinkObjects(a, b);
+    ASSERT_NE(link, nullptr);
+    const auto labels = [this] {
+        std::vector<QGraphicsItem*> found;
+        for (QGraphicsItem* item : frame->scene->items())
+            if (item->type() == TDiagramLinkLabel::Type)
+                found.push_back(item);
+        return found;
+    };
+    ASSERT_EQ(labels().size(), 1u);
+    QGraphicsItem* label = labels().front();
+    const QRectF shown = label->sceneBoundingRect();
+    const QPointF overObject(b->SceneRect().left() + 2, shown.center().y());
+    ASSERT_TRUE(shown.contains(overObject));
+    EXPECT_EQ(frame->scene->items(overObject).front(), label);
+
+    b->setPos(b->pos() + QPointF(200, 100));
+    EXPECT_EQ(label->sceneBoundingRect().center(), link->path().pointAtPercent(0.5));
+    delete link;
+    EXPECT_TRUE(labels().empty());
+}
+
 TEST_F(DiagramTest, ItemsArePlacedAndEditedThroughTheParametersEditor)
 {
     bool applianceOffered = true, barShown = true;
