@@ -970,8 +970,10 @@ void TProject::TakeBookEntriesAddedSince(TProjectArchive& former, const std::str
                                           : "The book another program wrote in " + fileName
                                                 + " since does not read under the password of this save; it was not written.");
     // Of a book written since, every element is another program's.
-    const std::set<std::string> known = readHere ? bookKeys_ : std::set<std::string>();
-    const std::set<int32_t> readIds = readHere ? documentIds_ : std::set<int32_t>();
+    static const std::set<std::string> noKeys;
+    static const std::set<int32_t> noIds;
+    const std::set<std::string>& known = readHere ? bookKeys_ : noKeys;
+    const std::set<int32_t>& readIds = readHere ? documentIds_ : noIds;
     const std::set<int32_t> ids = DocumentEntityIds(*current.Root());
     for (const TZelXmlNode* element : BookElementsAddedSince(*current.Root(), known)) {
         const uint8_t reporting = ReportingKindOfTag(element->Name);
