@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <thread>
+
 namespace platform {
 
 // Whether threads that ask for idle priority get it: true unless turned off,
@@ -18,5 +21,12 @@ bool setCurrentThreadIdlePriority();
 
 // The nice value of the calling thread.
 int currentThreadNice();
+
+// Runs body on a new thread at the program's own priority, also when the
+// calling thread runs at idle priority: a new thread takes on its creator's
+// priority here, and an ordinary user cannot raise it again, so such a thread
+// is made by one that stayed at the program's priority, started by the first
+// thread that asked for idle priority from the program's own.
+std::thread startThreadAtProgramPriority(std::function<void()> body);
 
 } // namespace platform

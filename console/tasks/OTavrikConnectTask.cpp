@@ -9,6 +9,7 @@
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
+#include "platform/ThreadPriority.h"
 
 #include <algorithm>
 #include <climits>
@@ -157,7 +158,9 @@ void TTavrikConnectTask::ExecuteJob(int32_t job)
     if (jobThread_.joinable())
         jobThread_.join();
     jobRunning_ = true;
-    jobThread_ = std::thread([this, start] {
+    // The job's thread talks to the appliance: at the program's priority, as a session runs,
+    // not at the idle priority of the manager's thread that starts it.
+    jobThread_ = platform::startThreadAtProgramPriority([this, start] {
         start();
         jobRunning_ = false;
         jobEnded_->Notify();

@@ -30,3 +30,25 @@ TEST(ThreadPriority, IdlePriorityLowersOnlyTheCallingThreadWhileGranted)
     }
     platform::setIdlePriorityGranted(false);
 }
+
+// A thread that an idle thread starts for a session runs at the program's
+// priority, as the thread that started the idle one does.
+TEST(ThreadPriority, AThreadAnIdleThreadStartsRunsAtTheProgramsPriority)
+{
+    const int program = platform::currentThreadNice();
+    platform::setIdlePriorityGranted(true);
+    int idle = 0, started = 0, inherited = 0;
+    std::thread([&] {
+        ASSERT_TRUE(platform::setCurrentThreadIdlePriority());
+        idle = platform::currentThreadNice();
+        platform::startThreadAtProgramPriority([&] { started = platform::currentThreadNice(); }).join();
+        std::thread([&] { inherited = platform::currentThreadNice(); }).join();
+    }).join();
+    platform::setIdlePriorityGranted(false);
+    EXPECT_EQ(idle, 19);
+    EXPECT_EQ(started, program);
+    EXPECT_EQ(inherited, 19);   // what a thread started otherwise takes on
+    int direct = -1;
+    platform::startThreadAtProgramPriority([&] { direct = platform::currentThreadNice(); }).join();
+    EXPECT_EQ(direct, program);
+}

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <fstream>
@@ -68,10 +69,15 @@ public:
     }
 
     int startedAtNice = 0;
+    // Each job in a thread of its own that waits for its answers, as the deployments run them.
+    bool jobThreads = false;
+    std::atomic<int> jobsNice{-100};
 
 protected:
+    bool JobsWaitForAnswers() const override { return jobThreads; }
     bool StartJob(int32_t job) override
     {
+        jobsNice = platform::currentThreadNice();
         switch (job) {
         case jInfos: return cockpit_->GetInfos();
         case jStatus: return cockpit_->GetStatus();
@@ -395,6 +401,27 @@ TEST_F(ApplianceTaskTest, TheConsolesInformationJobsFillTheApplianceRecord)
     EXPECT_EQ(client->Status.SecurityLevel(), 2);
     EXPECT_EQ(client->Status.CurrentMajorId(), 41);
     EXPECT_EQ(client->Status.SystemDetails[TClientStatus::sdCPU].Percent, 38);
+}
+
+// Where idle priority is granted, the manager's thread takes it, and the
+// jobs that wait for their answers (they send the task's commands and read
+// the answers in their own thread) still run at the program's priority.
+TEST_F(ApplianceTaskTest, TheJobsOfAnIdleManagersTaskTalkToTheApplianceAtTheProgramsPriority)
+{
+    std::string error;
+    ASSERT_TRUE(farm_.add(0, {}, &error)) << error;
+    struct Granted {
+        Granted() { platform::setIdlePriorityGranted(true); }
+        ~Granted() { platform::setIdlePriorityGranted(false); }
+    } granted;
+    auto manager = Manager(1);
+    auto* task = new TProbeTask(manager.get(), list_.get(), Client(0), kReadOnlyRights, {jInfos, jStatus});
+    task->jobThreads = true;
+    manager->AddTask(task);
+    Run(*manager);
+    ASSERT_EQ(task->GetState(), TaskState::Finished) << task->StatusText();
+    EXPECT_EQ(task->startedAtNice, 19);
+    EXPECT_EQ(task->jobsNice, platform::currentThreadNice());
 }
 
 TEST_F(ApplianceTaskTest, DevelopmentFirmwareIsRecordedAsTheReleaseOfItsBranch)

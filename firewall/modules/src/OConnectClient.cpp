@@ -8,6 +8,7 @@
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelString.h"
 #include "platform/MonotonicClock.h"
+#include "platform/ThreadPriority.h"
 #include "securechannel/tcpc.h"
 
 #include <algorithm>
@@ -92,7 +93,9 @@ std::shared_ptr<TTcpClientItem> TTcpClientItem::Start(TTCPClientList* list, std:
     thread->running_ = true;
     if (list)
         list->Add(thread.get());
-    thread->thread_ = std::thread(&TTcpClientItem::Execute, thread.get());
+    // A session runs at the program's priority, also when an idle task starts it.
+    TTcpClientItem* item = thread.get();
+    thread->thread_ = platform::startThreadAtProgramPriority([item] { item->Execute(); });
     return thread;
 }
 
