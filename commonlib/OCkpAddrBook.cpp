@@ -138,7 +138,8 @@ void WriteItem(TZelXmlNode& element, TABItem& item)
     element.WriteString("Name", item.GetText(abfName));
     element.WriteString("Address", item.GetText(abfAddress));
     element.WriteLines("Comment", "line", item.GetText(abfComment));
-    element.WriteInteger("Enabled", 1);
+    if (!element.FindChild("Enabled"))   // a console's disabled appliance stays disabled
+        element.WriteInteger("Enabled", 1);
     if (const std::optional<int32_t> id = ItemElementId(item))
         element.WriteInteger("Id", *id);
     else if (!element.FindChild("Id"))

@@ -6,6 +6,8 @@
 #include "commonlib/AnsiText.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <set>
 #include <stdexcept>
@@ -202,6 +204,8 @@ bool TAddressBookAdapter::Load(const std::string& fileName, const std::string& p
         phrase = "\r";   // no real pass phrase: the load reports a wrong one
     Clear();
     const int32_t status = Project.Load(file, phrase);
+    const bool unread = status == psTooRecent || status == psCorrupted;
+    unreadFile_ = unread ? QStringToAnsi(QFileInfo(AnsiToQString(file)).absoluteFilePath()) : std::string();
     if (status == psNotLoaded || status == psTooRecent || status == psCorrupted) {
         Project.ClearEntities();
         return true;
@@ -249,6 +253,9 @@ bool TAddressBookAdapter::Save(const std::string& fileName, bool encrypt, const 
         if (kind == 1)
             error = text;
     };
+    // A book this program could not read is not written over.
+    if (!unreadFile_.empty() && QStringToAnsi(QFileInfo(AnsiToQString(file)).absoluteFilePath()) == unreadFile_ && QFile::exists(AnsiToQString(file)))
+        throw std::runtime_error(file + " cannot be read by this program; it was not written over.");
     const bool saved = Project.Save(file, phrase);   // which also re-enciphers the ".vie" and ".dsk" entries
     Project.OnMessage = nullptr;
     if (!saved)

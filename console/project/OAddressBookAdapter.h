@@ -49,7 +49,8 @@ public:
     bool Load(const std::string& fileName, const std::string& passPhrase, int maxFirewalls) override;
     // Saves the project (which merges what other programs added to its file
     // since; those entries join the book); raises std::runtime_error with the
-    // project's reason when the save fails.
+    // project's reason when the save fails, and without writing when the file
+    // is the one the last load found too recent or damaged.
     bool Save(const std::string& fileName, bool encrypt, const std::string& passPhrase) override;
 
 protected:
@@ -58,4 +59,6 @@ protected:
 private:
     // An item for each entity of the project that has none (those a save took in).
     void WrapTakenEntities();
+
+    std::string unreadFile_;   // the file the last load found too recent or damaged, absolute
 };

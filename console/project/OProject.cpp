@@ -233,8 +233,9 @@ void ReadTopology(const TZelXmlNode& node, TTopology& topology, const TClientLis
     topology.Description = ReadLinesOf(node, "Description");
     if (const TZelXmlNode* objects = node.FindChild("Objects"))
         for (const TZelXmlNode* object : Children(*objects, "Object")) {
+            // A client's Id may be negative (another program numbers its entries with a checksum).
             const int32_t id = object->ReadInteger("Id", -1);
-            if (TClient* client = id >= 0 ? clients.FindByID(id) : nullptr) {
+            if (TClient* client = object->FindChild("Id") ? clients.FindByID(id) : nullptr) {
                 topology.Entities().Add(client);
                 continue;
             }
@@ -838,12 +839,12 @@ void TProject::ReadDocument(const TZelXmlNode& root)
     for (size_t i = 0; i < ObjectKindNames.size(); ++i)
         Dispatching.ObjectKinds[i] = objects.ReadBool(std::string(ObjectKindNames[i]), true);
     const int32_t source = dispatch.ReadInteger("SourceClient", -1);
-    Dispatching.SetSource(source >= 0 ? clients_.FindByID(source) : nullptr);
+    Dispatching.SetSource(dispatch.FindChild("SourceClient") ? clients_.FindByID(source) : nullptr);
     Dispatching.Destinations.clear();
     if (const TZelXmlNode* list = dispatch.FindChild("DestinationClients"))
         for (const TZelXmlNode* node : Children(*list, "DestinationClient")) {
             int32_t id = -1;
-            TClient* client = TryStrToInt(node->Value, id) && id >= 0 ? clients_.FindByID(id) : nullptr;
+            TClient* client = TryStrToInt(node->Value, id) ? clients_.FindByID(id) : nullptr;
             if (client)
                 Dispatching.Destinations.push_back(client);
         }

@@ -393,6 +393,15 @@ TEST_F(BookInteropTest, EachProgramRefusesADamagedOrTooRecentBookAndLeavesItAsIt
         EXPECT_FALSE(program.write(damaged, "book phrase"));
         EXPECT_EQ(Bytes(damaged), bytes);
     }
+    // Nor does the console's book of a project it could not read.
+    for (const auto& [path, phrase] : {std::pair{damaged, "book phrase"}, std::pair{recent, ""}}) {
+        SCOPED_TRACE("console's book of " + path);
+        const QByteArray before = Bytes(path);
+        std::string error;
+        EXPECT_FALSE(RunNow(SideNamed("console"), {"add", Q(path), phrase, "+Lyon"}, error));
+        EXPECT_NE(error.find("not written over"), std::string::npos) << error;
+        EXPECT_EQ(Bytes(path), before);
+    }
     TLogdeskAddressBook afterRefusal(recent);
     EXPECT_FALSE(afterRefusal.Open("", false));
     afterRefusal.AddItem(acFirewall)->SetText(abfName, "Lyon");
@@ -438,6 +447,31 @@ TEST_F(BookInteropTest, TheConsolesSaveMergesWithTheMonitorsAndTheLogAnalysersIn
             }
             EXPECT_TRUE(AllDifferent(ElementIds(path, phrase)));
         }
+}
+
+// An appliance the console disabled stays disabled through the other programs' saves.
+TEST_F(BookInteropTest, TheOtherProgramsSavesKeepAnApplianceTheConsoleDisabled)
+{
+    const std::string path = Path("disabled.ckp");
+    {
+        TProject project;
+        project.AddClient(std::make_unique<TClient>("Paris"))->SetAddress("192.0.2.1");
+        TClient* off = project.AddClient(std::make_unique<TClient>("Lyon"));
+        off->SetAddress("192.0.2.2");
+        off->Enabled = false;
+        ASSERT_TRUE(project.Save(path, ""));
+    }
+    for (const char* other : {"monitor", "logdesk"}) {
+        SCOPED_TRACE(other);
+        std::string error;
+        ASSERT_TRUE(RunNow(SideNamed(other), {"add", Q(path), "", "+Added-by-" + QString(other)}, error)) << error;
+        TProject project;
+        ASSERT_EQ(project.Load(path, ""), psLoaded);
+        const TClient* lyon = project.Clients().FindByName("Lyon", false);
+        ASSERT_NE(lyon, nullptr);
+        EXPECT_FALSE(lyon->Enabled);
+        EXPECT_TRUE(project.Clients().FindByName("Paris", false)->Enabled);
+    }
 }
 
 // The log analyser reaches its database on the port its entry gives; the

@@ -51,6 +51,7 @@ public:
 
 class ProjectTest : public ::testing::Test {
 protected:
+    static constexpr int32_t kNegativeId = -1331400512;
     std::string Path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
 
     // A project with something of every kind the file holds.
@@ -75,7 +76,8 @@ protected:
         a->ModifiedFiles.Add("filter");
         a->Attributs().SetValue("Serial", "V50XXA0000001");
         a->Attributs().SetValue("HA Status", "On");
-        TClient* b = project.AddClient(std::make_unique<TClient>("Lyon"));
+        // An appliance another program added: its Id is a checksum, here a negative one.
+        TClient* b = project.AddClientWithID(std::make_unique<TClient>("Lyon"), kNegativeId);
         b->SetAddress("192.0.2.2");
         project.AddClient(std::make_unique<TClient>("direct", true));
         auto collector = std::make_unique<TReportingItem>(kKindCollector, "Collector");
@@ -151,6 +153,7 @@ TEST_F(ProjectTest, SavedAndLoadedBackEqual)
         EXPECT_TRUE(loaded.AutomaticGetInfos);
         EXPECT_EQ(loaded.SuperviceConfigPassword, "sup");
         ASSERT_EQ(loaded.Clients().Count(), 2);   // the ghosted client is not saved
+        EXPECT_EQ(loaded.Clients().GetClient(1)->ID, kNegativeId);
         const TClient& a = *loaded.Clients().GetClient(0);
         EXPECT_EQ(a.Name(), "Paris");
         EXPECT_EQ(a.Password(), "pw<1>");
