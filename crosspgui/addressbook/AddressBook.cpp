@@ -220,11 +220,22 @@ QList<AddressBookEntry*> AddressBook::find(const QString& address, const QString
     return found;
 }
 
+QSet<int> AddressBook::documentIds() const
+{
+    QSet<int> ids;
+    if (projectBook)
+        for (int32_t id : DocumentEntityIds(*projectBook->XmlFiller.Root()))
+            ids.insert(id);
+    return ids;
+}
+
 int AddressBook::nextFreeId(int kind) const
 {
     // New Ids are counted from 0 over the Ids that are not negative: the
-    // smallest one not in use, which is at most the number of entries.
-    QSet<int> used;
+    // smallest one that no entry holds, nor anything of the book's document as
+    // last read or written (an entry removed since keeps its Id there until
+    // the save: a new entry with it would take over that entry's element).
+    QSet<int> used = documentIds();
     for (const AddressBookEntry* entry : entries) {
         if (entry->kind() == kind && entry->id() >= 0)
             used.insert(entry->id());
@@ -273,6 +284,9 @@ AddressBookEntry* AddressBook::appendEntry(int kind)
 void AddressBook::giveFreeIds(const QList<AddressBookEntry*>& unnumbered)
 {
     QHash<int, QSet<int>> used;
+    const QSet<int> document = documentIds();
+    for (int kind : { KindFirewall, KindCollector, KindDatabase, KindAutoreport })
+        used[kind] = document;
     for (const AddressBookEntry* entry : entries) {
         if (entry->id() >= 0)
             used[entry->kind()].insert(entry->id());

@@ -89,6 +89,8 @@ private:
     AddressBookEntry* appendEntry(int kind);
     // Free Ids of their kinds, in turn, to entries that have none.
     void giveFreeIds(const QList<AddressBookEntry*>& unnumbered);
+    // The Ids of the book's document as last read or written (DocumentEntityIds).
+    QSet<int> documentIds() const;
     void clearEntries();
     void clearEntriesOfKind(int kind);
     bool failed(const QString& why);

@@ -474,6 +474,31 @@ TEST_F(BookInteropTest, TheOtherProgramsSavesKeepAnApplianceTheConsoleDisabled)
     }
 }
 
+// An appliance the monitor adds after removing another does not take over
+// what the console kept of the removed one.
+TEST_F(BookInteropTest, ANewApplianceOfTheMonitorStartsAnElementOfItsOwn)
+{
+    const std::string path = Path("reused.ckp");
+    {
+        TProject project;
+        TClient* paris = project.AddClient(std::make_unique<TClient>("Paris"));
+        paris->SetAddress("192.0.2.1");
+        paris->Company = "ACME of Paris";
+        project.AddClient(std::make_unique<TClient>("Lyon"))->SetAddress("192.0.2.2");
+        ASSERT_TRUE(project.Save(path, ""));
+    }
+    std::string error;
+    ASSERT_TRUE(RunNow(SideNamed("monitor"), {"add", Q(path), "", "-Paris", "+Nice"}, error)) << error;
+    TProject project;
+    ASSERT_EQ(project.Load(path, ""), psLoaded);
+    EXPECT_EQ(project.Clients().FindByName("Paris", false), nullptr);
+    const TClient* nice = project.Clients().FindByName("Nice", false);
+    ASSERT_NE(nice, nullptr);
+    EXPECT_EQ(nice->Company, "");
+    EXPECT_EQ(project.Clients().FindByName("Lyon", false)->Company, "");
+    EXPECT_TRUE(AllDifferent(ElementIds(path, "")));
+}
+
 // The log analyser reaches its database on the port its entry gives; the
 // other programs' saves leave that port as it is.
 TEST_F(BookInteropTest, TheOtherProgramsSavesKeepThePortOfTheLogAnalysersDatabase)
