@@ -18,6 +18,7 @@
 #include <QAbstractSocket>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QSplashScreen>
 #include <QTextStream>
 
@@ -46,6 +47,11 @@ void showMainWindow(MainForm* window)
     const GeneralSettings* general = MonitorConfig::instance()->generalSettings();
     const QByteArray geometry = general->geometry();
     if (geometry.isEmpty()) {
+        // The first start: maximized, and restored to most of the screen (also where
+        // nothing maximizes the window), not to the form's small design size.
+        const QRect screen = window->screen()->availableGeometry();
+        const QSize size = screen.size() * 0.8;
+        window->setGeometry(QRect(screen.center() - QPoint(size.width() / 2, size.height() / 2), size));
         window->showMaximized();
         return;
     }
