@@ -465,9 +465,16 @@ bool TforAddressBookV2::LoadBook()
 bool TforAddressBookV2::ValidateBook()
 {
     updating_ = true;
+    // The entry an empty book opens with goes again when it was left as it came; one the
+    // user began to fill in stays, and the checks below say what it lacks.
+    const auto leftAsItCame = [](const TABItem& item) {
+        return !item.IsComplete() && item.GetText(abfAddress).empty() && item.GetText(abfLogin).empty()
+               && item.GetText(abfPassword).empty() && item.GetText(abfComment).empty()
+               && item.GetText(abfSerial).empty();
+    };
     for (int c = 0; c < kABItemCategoryCount; ++c) {
         const auto category = static_cast<TABItemCategory>(c);
-        if (adapter_.CountOfType(category) == 1 && !adapter_.GetItemOfType(category, 0)->IsComplete()) {
+        if (adapter_.CountOfType(category) == 1 && leftAsItCame(*adapter_.GetItemOfType(category, 0))) {
             adapter_.RemoveItem(adapter_.GetItemOfType(category, 0));
             sources[c]->Refresh();
         }

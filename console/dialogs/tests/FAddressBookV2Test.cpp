@@ -152,6 +152,44 @@ TEST_F(EditorTest, CancelWithoutSavingLeavesTheLastSavedBook)
     EXPECT_EQ(book.GetItem(0)->GetText(abfName), "fw");
 }
 
+// An empty book opens with one entry: left as it came, a save drops it without
+// a word; begun, it stays and the save says what it lacks.
+TEST_F(EditorTest, TheEntryOfAnEmptyBookGoesOnlyWhenLeftAsItCame)
+{
+    const std::string empty = dir.path().toStdString() + "/empty.dat";
+    TAddressBookV2 none(false);
+    ASSERT_TRUE(none.Save(empty, false, ""));
+    {
+        TforAddressBookV2 window(none, 1, empty, false, true, -1);
+        ASSERT_TRUE(window.LoadBook());
+        window.show();
+        ASSERT_EQ(window.sources[acFirewall]->rowCount(), 1);
+        EXPECT_TRUE(window.SaveBook());
+        EXPECT_EQ(window.sources[acFirewall]->rowCount(), 0);
+    }
+    TforAddressBookV2 window(none, 1, empty, false, true, -1);
+    ASSERT_TRUE(window.LoadBook());
+    window.show();
+    auto* source = window.sources[acFirewall];
+    ASSERT_EQ(source->rowCount(), 1);
+    const auto column = [source](const char* title) {
+        for (int c = 0; c < source->columnCount(); ++c)
+            if (source->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == title)
+                return c;
+        return -1;
+    };
+    ASSERT_TRUE(source->setData(source->index(0, column("Address")), QString("192.0.2.9"), Qt::EditRole));
+    ASSERT_TRUE(source->setData(source->index(0, column("User name")), QString("admin"), Qt::EditRole));
+    std::string message;
+    ModalScript script({[&](QWidget* box) {
+        message = BoxText(box);
+        CloseBox(box);
+    }});
+    EXPECT_FALSE(window.SaveBook());
+    EXPECT_NE(message.find("The password is empty."), std::string::npos) << message;
+    EXPECT_EQ(source->rowCount(), 1);
+}
+
 TEST_F(EditorTest, NamesAreCheckedAndPasswordsMasked)
 {
     TforAddressBookV2 window(book, 1, file, true, true, -1);
