@@ -83,7 +83,8 @@ int StartCockpit(const TCockpitStart& start)
         TSessionList sessionPool(&clientList);
         TAppParams appParams;
         appParams.Parse(std::cin);
-        appParams.Validate(config, GetUserAppDataPath(std::string()) + "Manager.ckp");
+        // Manager mode's own project is the address book the suite's programs share.
+        appParams.Validate(config, DefaultProjectFileName());
         BindingFlag2() = appParams.IsGlobalMode();
 
         appParams.GetConnectArgs(ConsoleLogin());

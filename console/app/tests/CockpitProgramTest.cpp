@@ -20,6 +20,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -193,46 +194,54 @@ TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
         settings.setValue("SignerCn", appliance::TestCa::signerCn());
         settings.setValue("SignerOu", appliance::TestCa::signerOu());
     }
-    // The book already knows the appliance, so its serial is not asked about.
-    const std::string book = dir.filePath("Manager.ckp").toStdString();
-    {
-        TProject project;
-        auto client = std::make_unique<TClient>("lab");
-        client->SetAddress(emulator.address());
-        client->SetSerial(config.serial);
-        project.AddClient(std::move(client));
-        ASSERT_TRUE(project.Save(book, std::string()));
-    }
-
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
-    process.setProcessEnvironment(environment);
-    process.start(program, {"-MANAGER", "-B", QString::fromStdString(book), "-A",
-                            QString::fromStdString(emulator.address()), "-L", "admin", "-P", "-"});
-    ASSERT_TRUE(process.waitForStarted());
-    process.write("admin\n");   // the password on standard input
-    process.closeWriteChannel();
-    QElapsedTimer timer;
-    timer.start();
-    auto readProperties = [&emulator] {
+    // The book already knows the appliance, so its serial is not asked about: the
+    // book named on the command line, or without one the book the suite's programs share.
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "-B book" : "the shared book");
+        const std::string book = named ? dir.filePath("Manager.ckp").toStdString() : DefaultProjectFileName();
+        {
+            TProject project;
+            auto client = std::make_unique<TClient>("lab");
+            client->SetAddress(emulator.address());
+            client->SetSerial(config.serial);
+            project.AddClient(std::move(client));
+            ASSERT_TRUE(project.Save(book, std::string()));
+        }
+        const size_t before = emulator.commandCount();   // the commands of this run follow
+        QStringList arguments{"-MANAGER", "-A", QString::fromStdString(emulator.address()), "-L", "admin", "-P", "-"};
+        if (named)
+            arguments << "-B" << QString::fromStdString(book);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        process.setProcessEnvironment(environment);
+        process.start(program, arguments);
+        ASSERT_TRUE(process.waitForStarted());
+        process.write("admin\n");   // the password on standard input
+        process.closeWriteChannel();
+        QElapsedTimer timer;
+        timer.start();
+        auto readProperties = [&emulator, before] {
+            const std::vector<appliance::ReceivedCommand> commands = emulator.commands();
+            return std::any_of(commands.begin() + long(before), commands.end(), [](const auto& command) {
+                return command.line.rfind("SYSTEM PROPERTY", 0) == 0;
+            });
+        };
+        while (timer.elapsed() < 30000 && !readProperties() && process.state() != QProcess::NotRunning)
+            process.waitForFinished(200);
+        const bool connected = readProperties();
+        process.kill();
+        process.waitForFinished(5000);
+        if (!named)
+            QFile::remove(QString::fromStdString(book));
+        std::string received;
         for (const appliance::ReceivedCommand& command : emulator.commands())
-            if (command.line.rfind("SYSTEM PROPERTY", 0) == 0)
-                return true;
-        return false;
-    };
-    while (timer.elapsed() < 30000 && !readProperties() && process.state() != QProcess::NotRunning)
-        process.waitForFinished(200);
-    const bool connected = readProperties();
-    process.kill();
-    process.waitForFinished(5000);
-    std::string received;
-    for (const appliance::ReceivedCommand& command : emulator.commands())
-        received += command.masked + "\n";
-    EXPECT_TRUE(connected) << received << process.readAllStandardError().replace("This plugin does not support setting window opacity\n", "").toStdString();
-    for (const appliance::ReceivedCommand& command : emulator.commands())
-        EXPECT_EQ(command.line.find("admin admin"), std::string::npos);   // the password never in clear
+            received += command.masked + "\n";
+        EXPECT_TRUE(connected) << received << process.readAllStandardError().replace("This plugin does not support setting window opacity\n", "").toStdString();
+        for (const appliance::ReceivedCommand& command : emulator.commands())
+            EXPECT_EQ(command.line.find("admin admin"), std::string::npos);   // the password never in clear
+    }
 }
 
 } // namespace
