@@ -408,9 +408,17 @@ bool TforMain::SaveProjectTo(const std::string& path, const std::string& passwor
     bool saved = false;
     const QFileInfo target(AnsiToQString(path));
     const std::string backup = QStringToAnsi(target.path() + "/" + target.completeBaseName() + ".~ckp");
+    const bool formerPlain = SafeFileExists(path) && !IsProjectEncrypted(path);
     if (SafeFileExists(path) && !CopyFileChecked(path, backup))
         ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {backup}), kMessageError);
     else if (project_->Save(path, password)) {
+        // A plain copy of the former file (this one's, or the book copy another program
+        // made) would keep the passwords in the clear beside a file now enciphered.
+        if (!password.empty())
+            for (const std::string& copy : {formerPlain ? backup : std::string(), path + ".bak"})
+                if (!copy.empty() && SafeFileExists(copy) && !IsProjectEncrypted(copy)
+                    && !QFile::remove(AnsiToQString(copy)))
+                    ShowMessage("The plain copy " + copy + " of the former file could not be removed", kMessageWarning);
         SetProgress(true, 2, 3);
         RenumberViews();
         views_->NotifyStoreState();

@@ -133,6 +133,19 @@ TEST_F(ProjectHandling, SavingOverAFileKeepsACopy)
     EXPECT_FALSE(main->windowTitle().endsWith("*"));
 }
 
+// Enciphering a plain project leaves no plain copy of it beside it: neither the
+// copy of the save nor the one another program's save of the book made.
+TEST_F(ProjectHandling, EncipheringAPlainProjectLeavesNoPlainCopyOfIt)
+{
+    const std::string file = MakeProject("plain.ckp", "");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(file), QString::fromStdString(file + ".bak")));
+    ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
+    ASSERT_TRUE(main->SaveProjectAs(file, "secret"));
+    EXPECT_TRUE(IsProjectEncrypted(file));
+    EXPECT_FALSE(SafeFileExists(Path("plain.~ckp")));
+    EXPECT_FALSE(SafeFileExists(file + ".bak"));
+}
+
 TEST_F(ProjectHandling, AForeignProjectIsWrittenOnlyUnderANativeName)
 {
     const std::string source = MakeProject("source.ckp", "", 1);
