@@ -2,7 +2,9 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
+#include "commonlib/ReadFileBytes.h"
 #include "commonlib/ScratchFolder.h"
+#include "commonlib/ZelCrypto.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 
@@ -15,6 +17,7 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -113,9 +116,40 @@ void ReadItem(const TZelXmlNode& element, TABItem& item)
     item.SetInteger(abfPort, element.ReadInteger("Port", category == acDatabase ? 0 : 1380));
 }
 
-// The settings entries of the archive, stored under the former pass phrase
-// (plain without one), stored under the new one; an entry that does not
-// read under the former phrase stays as it is.
+// A diagram of a topology of the console: "<topology Id>.grp".
+bool IsDiagramEntry(const std::string& name)
+{
+    const size_t dot = name.size() >= 5 ? name.size() - 4 : 0;
+    return dot > 0 && SameText(std::string_view(name).substr(dot), ".grp")
+           && std::all_of(name.begin(), name.begin() + long(dot), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The diagram enciphered under the key of the former pass phrase (the console
+// enciphers its diagrams also without one), enciphered under the new one;
+// false when it does not read under the former.
+bool ReEncipherDiagram(TArchiveEntry& entry, const std::string& former, const std::string& phrase,
+                       const TScratchFolder& dir)
+{
+    const std::string enciphered = QStringToAnsi(dir.filePath(QStringLiteral("diagram.grp")));
+    const std::string again = QStringToAnsi(dir.filePath(QStringLiteral("diagram-again.grp")));
+    ExtractEntryTo(entry, enciphered);
+    std::vector<uint8_t> bytes;
+    std::string text, error;
+    try {
+        if (!DecryptFileToBuffer(StoredCipherIV(TCipherUse::UserFile), StringToKeyBlock(former), enciphered, bytes)
+            || !EncryptBufferToFile(StoredCipherIV(TCipherUse::UserFile), StringToKeyBlock(phrase), bytes, again)
+            || !ReadFileBytes(again, text, &error))
+            return false;
+    } catch (const ECryptoError&) {
+        return false;
+    }
+    entry.Data = QByteArray::fromStdString(text);
+    return true;
+}
+
+// The settings entries and the diagrams of the archive, stored under the
+// former pass phrase, stored under the new one; an entry that does not read
+// under the former phrase stays as it is.
 void ReEncipherSettings(TProjectArchive& archive, const std::string& former, const std::string& phrase,
                         const TScratchFolder& dir)
 {
@@ -123,6 +157,12 @@ void ReEncipherSettings(TProjectArchive& archive, const std::string& former, con
         return;
     for (TArchiveEntry& entry : archive.Entries) {
         const std::string& name = entry.Name;
+        if (IsDiagramEntry(name)) {
+            if (!ReEncipherDiagram(entry, former, phrase, dir))
+                DebugTrace("TAddressBookV2Ckp: the diagram " + name + " does not read under the former pass phrase", 0,
+                           false);
+            continue;
+        }
         const bool settings = std::any_of(SettingsExtensions.begin(), SettingsExtensions.end(), [&name](auto ext) {
             return name.size() >= ext.size() && SameText(std::string_view(name).substr(name.size() - ext.size()), ext);
         });
@@ -298,7 +338,8 @@ int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const st
         return psCorrupted;
     }
     FileFormatVersion = ReadFileFormatVersion();
-    readPassPhrase_ = passPhrase;
+    // A plain document reads under any phrase: the book's own protection is then none.
+    readPassPhrase_ = document->Data.startsWith("!ENCRYPT=") ? passPhrase : std::string();
     readFileName_ = QStringToAnsi(QFileInfo(AnsiToQString(fileName)).absoluteFilePath());
     readNoDocument_ = false;
     ReadBook(*XmlFiller.Root(), maxFirewalls);

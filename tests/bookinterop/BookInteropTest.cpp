@@ -449,6 +449,35 @@ TEST_F(BookInteropTest, TheConsolesSaveMergesWithTheMonitorsAndTheLogAnalysersIn
         }
 }
 
+// The console's diagrams follow the pass phrase another program gives the book.
+TEST_F(BookInteropTest, TheConsolesDiagramsFollowThePassPhraseAnotherProgramGivesTheBook)
+{
+    const QByteArray diagram("the layout of the site\0and its links", 37);
+    const auto make = [&diagram](const std::string& path) {
+        TProject project;
+        project.AddTopology(project.Root(), "Site")->Diagram = diagram;
+        return project.Save(path, "");
+    };
+    const std::string byMonitor = Path("diagrams-monitor.ckp"), byLogdesk = Path("diagrams-logdesk.ckp");
+    ASSERT_TRUE(make(byMonitor));
+    std::string error;
+    ASSERT_TRUE(RunNow(SideNamed("monitor"), {"add", Q(byMonitor), "book phrase", "+Lyon"}, error)) << error;
+    ASSERT_TRUE(make(byLogdesk));
+    {
+        TLogdeskAddressBook book(byLogdesk);
+        ASSERT_TRUE(book.Open("", false));
+        book.AddItem(acFirewall)->SetText(abfName, "Lyon");
+        ASSERT_TRUE(book.SaveWith("book phrase")) << book.SaveError;
+    }
+    for (const std::string& path : {byMonitor, byLogdesk}) {
+        SCOPED_TRACE(path);
+        TProject project;
+        ASSERT_EQ(project.Load(path, "book phrase"), psLoaded);
+        ASSERT_EQ(project.Root().Topologies().Count(), 1);
+        EXPECT_EQ(project.Root().Topologies().GetTopology(0)->Diagram, diagram);
+    }
+}
+
 // An appliance the console disabled stays disabled through the other programs' saves.
 TEST_F(BookInteropTest, TheOtherProgramsSavesKeepAnApplianceTheConsoleDisabled)
 {
