@@ -116,6 +116,29 @@ void ReadItem(const TZelXmlNode& element, TABItem& item)
     item.SetInteger(abfPort, element.ReadInteger("Port", category == acDatabase ? 0 : 1380));
 }
 
+// The values an element of the item's category keeps (those WriteItem writes), as one number.
+int32_t ItemPrint(const TABItem& item)
+{
+    const TABItemCategory category = item.GetCategory();
+    std::string text;
+    for (int field : {abfName, abfAddress, abfComment, abfLogin, abfPassword})
+        if (category != acAutoreport || (field != abfLogin && field != abfPassword))
+            text += item.GetText(field) + '\n';
+    if (category == acFirewall)
+        text += item.GetText(abfSerial);
+    else if (category != acAutoreport)
+        text += std::to_string(item.GetInteger(abfPort));
+    return static_cast<int32_t>(crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
+}
+
+// The book's values of an element as one number (ItemPrint of the item it reads as).
+int32_t ElementPrint(const TZelXmlNode& element, int category)
+{
+    TCkpABItem probe(static_cast<TABItemCategory>(category));
+    ReadItem(element, probe);
+    return ItemPrint(probe);
+}
+
 // A diagram of a topology of the console: "<topology Id>.grp".
 bool IsDiagramEntry(const std::string& name)
 {
@@ -294,6 +317,16 @@ void TAddressBookV2Ckp::RememberElements(const TZelXmlNode& root, int maxFirewal
         const bool unread = c == acFirewall && maxFirewalls >= 0 && read++ >= maxFirewalls;
         (unread ? unreadKeys_ : knownKeys_).insert(ElementKey(element, c));
     });
+    RememberPrints(root);
+}
+
+void TAddressBookV2Ckp::RememberPrints(const TZelXmlNode& root)
+{
+    readPrints_.clear();
+    ForEachBookElement(root, [this](const TZelXmlNode& element, int c) {
+        if (const std::string key = ElementKey(element, c); knownKeys_.count(key))
+            readPrints_[key] = ElementPrint(element, c);
+    });
 }
 
 void TAddressBookV2Ckp::StartEmpty(const std::string& fileName, const std::string& passPhrase)
@@ -460,7 +493,13 @@ void TAddressBookV2Ckp::WriteBook(TZelXmlFiller& filler)
                 section.RemoveChild(element);
         }
         for (auto& [element, item] : matched) {
-            WriteItem(*element, *item);
+            // An entry this book left as it read it, which another program changed
+            // since, keeps that program's values, and the book takes them.
+            const auto read = readPrints_.find(ElementKey(*element, c));
+            if (read != readPrints_.end() && ItemPrint(*item) == read->second && ElementPrint(*element, c) != read->second)
+                ReadItem(*element, *item);
+            else
+                WriteItem(*element, *item);
             taken.insert(element->ReadInteger("Id", 0));
         }
         for (TABItem* item : open) {
@@ -551,6 +590,7 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         for (const std::string& key : BookElementKeys(*filler.Root()))
             if (!unreadKeys_.count(key))
                 knownKeys_.insert(key);
+        RememberPrints(*filler.Root());
         return true;
     } catch (const std::exception& e) {
         SaveError = e.what();

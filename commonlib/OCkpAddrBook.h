@@ -11,6 +11,7 @@
 #include "commonlib/ZelXML.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -87,7 +88,9 @@ public:
     // same Id (the item's ElementId), or of the same name where either has no
     // Id. An element read last and now the book's no more is removed; one
     // added since (by another program) is kept and its item joins the book;
-    // one left unread (beyond maxFirewalls) stays as it is. What the book
+    // one another program changed since, whose item the book left as it read
+    // it, keeps that program's values, which the item takes; one left unread
+    // (beyond maxFirewalls) stays as it is. What the book
     // does not know in an element stays. New items are appended, with an Id
     // that nothing of the document holds (no element of any section, no
     // object of the topology).
@@ -105,9 +108,12 @@ private:
     void ReadBook(const TZelXmlNode& root, int maxFirewalls);
     // Records the elements of the document as read (known) or left unread.
     void RememberElements(const TZelXmlNode& root, int maxFirewalls);
+    // Records the values of the known elements as they are in root.
+    void RememberPrints(const TZelXmlNode& root);
     std::string readPassPhrase_;   // of the document read last
     std::string readFileName_;     // the archive read or written last, absolute
     bool readNoDocument_ = false;  // that archive had no document (or was no file) when read
     std::set<std::string> knownKeys_;    // elements of the document read last that the book holds
     std::set<std::string> unreadKeys_;   // and those it left unread
+    std::map<std::string, int32_t> readPrints_;   // the values of the known elements then, as one number
 };

@@ -512,9 +512,13 @@ bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& passw
     QList<AddressBookEntry*> unnumbered;
     for (int i = 0; i < book.Count(); ++i) {
         const auto* item = dynamic_cast<const TCkpABItem*>(book.GetItem(i));
-        if (i >= own.size())
+        if (i >= own.size()) {
             readItem(*book.GetItem(i), unnumbered);
-        else if (item && item->ElementId)
+            continue;
+        }
+        // Values another program gave the entry since, where this one left it as read.
+        fillEntry(*own[i], *book.GetItem(i));
+        if (item && item->ElementId)
             own[i]->setId(*item->ElementId);
     }
     giveFreeIds(unnumbered);

@@ -449,6 +449,38 @@ TEST_F(BookInteropTest, TheConsolesSaveMergesWithTheMonitorsAndTheLogAnalysersIn
         }
 }
 
+// A save keeps what another program changed in an entry since the read, where
+// the saving program left that entry as it read it.
+TEST_F(BookInteropTest, ASaveKeepsTheChangesAnotherProgramMadeSinceTheRead)
+{
+    for (const char* stale : {"monitor", "logdesk"}) {
+        SCOPED_TRACE(stale);
+        const std::string path = Path(std::string("changed-") + stale + ".ckp");
+        ASSERT_TRUE(ConsoleWrite(path, ""));
+        BookRun run(SideNamed(stale), {"add", Q(path), "", "+Added"});
+        ASSERT_TRUE(run.Loaded());
+        {
+            TProject project;
+            ASSERT_EQ(project.Load(path, ""), psLoaded);
+            TClient* changed = project.Clients().FindByName(Book[0].name, false);
+            ASSERT_NE(changed, nullptr);
+            changed->SetPassword("changed meanwhile");
+            changed->SetAddress("198.51.100.7");
+            ASSERT_TRUE(project.Save(path, ""));
+        }
+        run.Go();
+        std::string error;
+        ASSERT_TRUE(run.Finished(error)) << error;
+        TProject project;
+        ASSERT_EQ(project.Load(path, ""), psLoaded);
+        const TClient* changed = project.Clients().FindByName(Book[0].name, false);
+        ASSERT_NE(changed, nullptr);
+        EXPECT_EQ(changed->Password(), "changed meanwhile");
+        EXPECT_EQ(changed->Address(), "198.51.100.7");
+        EXPECT_NE(project.Clients().FindByName("Added", false), nullptr);
+    }
+}
+
 // The console's diagrams follow the pass phrase another program gives the book.
 TEST_F(BookInteropTest, TheConsolesDiagramsFollowThePassPhraseAnotherProgramGivesTheBook)
 {
