@@ -173,7 +173,7 @@ bool ReEncipherDiagram(TArchiveEntry& entry, const std::string& former, const st
 // The settings entries and the diagrams of the archive, stored under the
 // former pass phrase, stored under the new one; an entry that does not read
 // under the former phrase stays as it is.
-void ReEncipherSettings(TProjectArchive& archive, const std::string& former, const std::string& phrase,
+void ReEncipherProtectedEntries(TProjectArchive& archive, const std::string& former, const std::string& phrase,
                         const TScratchFolder& dir)
 {
     if (former == phrase)
@@ -277,7 +277,7 @@ TAddressBookV2Ckp::TAddressBookV2Ckp(bool autoManaged, const std::string& projec
     , ProjectFileName(projectFileName)
 {
     DefaultNameKind = 2;
-    CurrentFileName = QStringToAnsi(QFileInfo(AnsiToQString(GetDefaultFileName())).absoluteFilePath());
+    CurrentFileName = AbsoluteFilePath(GetDefaultFileName());
     FileFormatVersion = ReadFileFormatVersion();
 }
 
@@ -335,7 +335,7 @@ void TAddressBookV2Ckp::StartEmpty(const std::string& fileName, const std::strin
     XmlFiller.Clear();
     FileFormatVersion = -1;
     readPassPhrase_ = passPhrase;
-    readFileName_ = QStringToAnsi(QFileInfo(AnsiToQString(fileName)).absoluteFilePath());
+    readFileName_ = AbsoluteFilePath(fileName);
     readNoDocument_ = true;
     knownKeys_.clear();
     unreadKeys_.clear();
@@ -373,7 +373,7 @@ int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const st
     FileFormatVersion = ReadFileFormatVersion();
     // A plain document reads under any phrase: the book's own protection is then none.
     readPassPhrase_ = document->Data.startsWith("!ENCRYPT=") ? passPhrase : std::string();
-    readFileName_ = QStringToAnsi(QFileInfo(AnsiToQString(fileName)).absoluteFilePath());
+    readFileName_ = AbsoluteFilePath(fileName);
     readNoDocument_ = false;
     ReadBook(*XmlFiller.Root(), maxFirewalls);
     return psLoaded;
@@ -550,7 +550,7 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         const std::string documentName = former ? former->Name
                                                 : QStringToAnsi(QFileInfo(archivePath).completeBaseName())
                                                       + std::string(DocumentExtension);
-        const std::string absoluteName = QStringToAnsi(QFileInfo(archivePath).absoluteFilePath());
+        const std::string absoluteName = AbsoluteFilePath(archiveName);
         if (former) {   // a document this program cannot read in full is not written over
             TZelXmlFiller formerDocument;
             const bool enciphered = former->Data.startsWith("!ENCRYPT=");
@@ -579,7 +579,7 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         filler.SetFilename(QStringToAnsi(dir.filePath(QFileInfo(AnsiToQString(documentName)).fileName())));
         WriteBook(filler);
         archive.Put(documentName, XmlDocumentBytes(filler, phrase));
-        ReEncipherSettings(archive, readPassPhrase_, phrase, dir);
+        ReEncipherProtectedEntries(archive, readPassPhrase_, phrase, dir);
         archive.Write(archiveName);
         if (copied && otherProtection && !QFile::remove(AnsiToQString(copyName)))
             throw std::runtime_error("The book is saved, but its former copy " + copyName + " cannot be removed");

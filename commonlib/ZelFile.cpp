@@ -60,6 +60,11 @@ bool SafeFileExists(const std::string& fileName)
     return !fileName.empty() && QFileInfo(Q(fileName)).isFile();
 }
 
+std::string AbsoluteFilePath(const std::string& fileName)
+{
+    return A(QFileInfo(Q(fileName)).absoluteFilePath());
+}
+
 bool CopyFileChecked(const std::string& source, const std::string& dest)
 {
     QFile in(Q(source));

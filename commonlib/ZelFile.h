@@ -17,6 +17,8 @@
 std::string GetProgramFileName();
 
 bool SafeFileExists(const std::string& fileName);
+// The file's path made absolute (from the working folder), for telling two names of one file apart.
+std::string AbsoluteFilePath(const std::string& fileName);
 // Copies source over dest (written in full or not at all); true when every byte of source arrived.
 bool CopyFileChecked(const std::string& source, const std::string& dest);
 // True when the file does not exist, or nobody holds a lock on it (TFileLock).

@@ -42,35 +42,6 @@ bool IsGrid(const QWidget* control)
     return list && !list->rootIsDecorated();
 }
 
-} // namespace
-
-void ApplyGridStyles(QAbstractItemView* view)
-{
-    TGridStyle odd, even, selection, groupBox;
-    TTavrikConfiguration().ApplyGridStyles(&odd, &even, &selection, &groupBox);
-    view->setAlternatingRowColors(true);
-    view->setStyleSheet(ItemRule("", odd) + ItemRule(":alternate", even) + ItemRule(":selected", selection));
-}
-
-void ApplyGridStyle(QWidget* control)
-{
-    if (!control)
-        return;
-    control->setProperty(kGridStyleProperty, true);
-    if (IsGrid(control)) {
-        auto* grid = static_cast<QAbstractItemView*>(control);
-        ApplyGridStyles(grid);
-        // Tables take their row height from the font settings; lists from their item rule.
-        if (qobject_cast<QTreeView*>(grid))
-            grid->setStyleSheet(grid->styleSheet() +
-                                QString(" QTreeView::item { height: %1px; }")
-                                    .arg(GridRowHeight(TTavrikConfiguration().GetGridsFontSize(), grid->logicalDpiY())));
-    }
-    ApplyGridFontSettings(control);
-}
-
-namespace {
-
 // The column titles of a table or a tree.
 QHeaderView* ColumnHeader(QAbstractItemView* view)
 {
@@ -97,6 +68,31 @@ void ScaleColumns(QHeaderView* header, double ratio)
 }
 
 } // namespace
+
+void ApplyGridStyles(QAbstractItemView* view)
+{
+    TGridStyle odd, even, selection, groupBox;
+    TTavrikConfiguration().ApplyGridStyles(&odd, &even, &selection, &groupBox);
+    view->setAlternatingRowColors(true);
+    view->setStyleSheet(ItemRule("", odd) + ItemRule(":alternate", even) + ItemRule(":selected", selection));
+}
+
+void ApplyGridStyle(QWidget* control)
+{
+    if (!control)
+        return;
+    control->setProperty(kGridStyleProperty, true);
+    if (IsGrid(control)) {
+        auto* grid = static_cast<QAbstractItemView*>(control);
+        ApplyGridStyles(grid);
+        // Tables take their row height from the font settings; lists from their item rule.
+        if (qobject_cast<QTreeView*>(grid))
+            grid->setStyleSheet(grid->styleSheet() +
+                                QString(" QTreeView::item { height: %1px; }")
+                                    .arg(GridRowHeight(TTavrikConfiguration().GetGridsFontSize(), grid->logicalDpiY())));
+    }
+    ApplyGridFontSettings(control);
+}
 
 void ReapplyGridStyles()
 {

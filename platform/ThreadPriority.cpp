@@ -32,10 +32,7 @@ id_t currentThreadId()
 }
 
 // The priority of the thread that loads the program.
-const int programNice = [] {
-    errno = 0;
-    return ::getpriority(PRIO_PROCESS, currentThreadId());
-}();
+const int programNice = currentThreadNice();
 
 // The thread that starts threads at the program's priority for threads that
 // left it.

@@ -2,12 +2,11 @@
 
 #include "commonlib/DebugDump.h"
 #include "commonlib/ProjectArchive.h"
+#include "commonlib/ZelFile.h"
 
 #include "commonlib/AnsiText.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 
 #include <set>
 #include <stdexcept>
@@ -205,7 +204,7 @@ bool TAddressBookAdapter::Load(const std::string& fileName, const std::string& p
     Clear();
     const int32_t status = Project.Load(file, phrase);
     const bool unread = status == psTooRecent || status == psCorrupted;
-    unreadFile_ = unread ? QStringToAnsi(QFileInfo(AnsiToQString(file)).absoluteFilePath()) : std::string();
+    unreadFile_ = unread ? AbsoluteFilePath(file) : std::string();
     if (status == psNotLoaded || status == psTooRecent || status == psCorrupted) {
         Project.ClearEntities();
         return true;
@@ -254,7 +253,7 @@ bool TAddressBookAdapter::Save(const std::string& fileName, bool encrypt, const 
             error = text;
     };
     // A book this program could not read is not written over.
-    if (!unreadFile_.empty() && QStringToAnsi(QFileInfo(AnsiToQString(file)).absoluteFilePath()) == unreadFile_ && QFile::exists(AnsiToQString(file)))
+    if (!unreadFile_.empty() && AbsoluteFilePath(file) == unreadFile_ && SafeFileExists(file))
         throw std::runtime_error(file + " cannot be read by this program; it was not written over.");
     const bool saved = Project.Save(file, phrase);   // which also re-enciphers the ".vie" and ".dsk" entries
     Project.OnMessage = nullptr;

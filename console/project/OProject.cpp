@@ -955,8 +955,7 @@ void TProject::TakeBookEntriesAddedSince(TProjectArchive& former, const std::str
                                          const std::string& password)
 {
     const auto sameFile = [&fileName](const std::string& other) {
-        return !other.empty()
-               && QFileInfo(AnsiToQString(fileName)).absoluteFilePath() == QFileInfo(AnsiToQString(other)).absoluteFilePath();
+        return !other.empty() && AbsoluteFilePath(fileName) == AbsoluteFilePath(other);
     };
     const TArchiveEntry* document = former.FindByExtension(std::string(DocumentExtension));
     const bool readHere = status_ == psLoaded && sameFile(fileName_);
