@@ -532,6 +532,16 @@ void TAddressBookV2::DeleteItem(int index)
     items_.erase(items_.begin() + index);
 }
 
+std::unique_ptr<TABItem> TAddressBookV2::TakeItem(const TABItem* item)
+{
+    const int index = IndexOf(item);
+    if (index < 0)
+        return nullptr;
+    std::unique_ptr<TABItem> taken = std::move(items_[static_cast<size_t>(index)]);
+    items_.erase(items_.begin() + index);
+    return taken;
+}
+
 std::string TAddressBookV2::FileToUse(const std::string& fileName) const
 {
     if (!fileName.empty())

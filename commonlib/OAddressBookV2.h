@@ -140,6 +140,8 @@ protected:
     virtual std::unique_ptr<TABItem> NewItem(TABItemCategory category) const;
     // The file named, else the current one of a managed book, else the default one.
     std::string FileToUse(const std::string& fileName) const;
+    // Takes the item out of the book, to the caller; none when the book has no such item.
+    std::unique_ptr<TABItem> TakeItem(const TABItem* item);
 
 private:
 

@@ -58,15 +58,25 @@ void SetItemElementId(TABItem& item, int32_t id)
 
 // The key by which a save tells the elements of a category apart: the Id, or
 // the name in upper case where there is no Id.
+std::string NameKey(const std::string& name, int category)
+{
+    return std::to_string(category) + ":n" + UpperCaseStr(name);
+}
+
 std::string NameKey(const TZelXmlNode& element, int category)
 {
-    return std::to_string(category) + ":n" + UpperCaseStr(element.ReadString("Name", std::string()));
+    return NameKey(element.ReadString("Name", std::string()), category);
+}
+
+std::string IdKey(int32_t id, int category)
+{
+    return std::to_string(category) + ":i" + std::to_string(id);
 }
 
 std::string ElementKey(const TZelXmlNode& element, int category)
 {
     const std::optional<int32_t> id = ElementIdOf(element);
-    return id ? std::to_string(category) + ":i" + std::to_string(*id) : NameKey(element, category);
+    return id ? IdKey(*id, category) : NameKey(element, category);
 }
 
 // Whether the keys name the element, by its key or by its name.
@@ -238,6 +248,27 @@ std::set<std::string> BookElementKeys(const TZelXmlNode& root)
     return keys;
 }
 
+std::string BookElementKey(const std::string& tag, int32_t id)
+{
+    const auto tagAt = std::find(ItemTags.begin(), ItemTags.end(), tag);
+    return IdKey(id, static_cast<int>(tagAt - ItemTags.begin()));
+}
+
+int32_t BookElementPrint(const TZelXmlNode& element)
+{
+    const auto tagAt = std::find(ItemTags.begin(), ItemTags.end(), element.Name);
+    return ElementPrint(element, static_cast<int>(tagAt - ItemTags.begin()));
+}
+
+std::map<std::string, int32_t> BookElementPrints(const TZelXmlNode& root)
+{
+    std::map<std::string, int32_t> prints;
+    ForEachBookElement(root, [&prints](const TZelXmlNode& element, int c) {
+        prints[ElementKey(element, c)] = ElementPrint(element, c);
+    });
+    return prints;
+}
+
 std::vector<const TZelXmlNode*> BookElementsAddedSince(const TZelXmlNode& root, const std::set<std::string>& known)
 {
     std::vector<const TZelXmlNode*> added;
@@ -293,6 +324,7 @@ int TAddressBookV2Ckp::GetBookKind(const std::string& fileName) const
 void TAddressBookV2Ckp::ReadBook(const TZelXmlNode& root, int maxFirewalls)
 {
     Clear();
+    dropped_.clear();
     // The log analyser's servers first, then the appliances, as the console lists them.
     for (int c : {acCollector, acDatabase, acAutoreport, acFirewall}) {
         const TZelXmlNode* section = root.FindChild(std::string(SectionNames[c]));
@@ -339,6 +371,8 @@ void TAddressBookV2Ckp::StartEmpty(const std::string& fileName, const std::strin
     readNoDocument_ = true;
     knownKeys_.clear();
     unreadKeys_.clear();
+    readPrints_.clear();
+    dropped_.clear();
 }
 
 int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const std::string& passPhrase,
@@ -443,6 +477,8 @@ void TAddressBookV2Ckp::WriteBook(TZelXmlFiller& filler)
     // One Id space for the whole document: a new item takes none that an
     // element of any section or an object of the topology holds.
     std::set<int32_t> taken = DocumentEntityIds(root);
+    dropped_.clear();
+    std::vector<const TABItem*> removed;   // by another program since the read
     for (int c = 0; c < kABItemCategoryCount; ++c) {
         const auto category = static_cast<TABItemCategory>(c);
         TZelXmlNode& section = *root.FindChild(std::string(SectionNames[c]), true);
@@ -503,6 +539,16 @@ void TAddressBookV2Ckp::WriteBook(TZelXmlFiller& filler)
             taken.insert(element->ReadInteger("Id", 0));
         }
         for (TABItem* item : open) {
+            // Read from an element that is gone now (one without Id is known by
+            // its name), and left as it was read.
+            const std::optional<int32_t> elementId = ItemElementId(*item);
+            auto read = elementId ? readPrints_.find(IdKey(*elementId, c)) : readPrints_.end();
+            if (read == readPrints_.end())
+                read = readPrints_.find(NameKey(item->GetText(abfName), c));
+            if (read != readPrints_.end() && ItemPrint(*item) == read->second) {
+                removed.push_back(item);
+                continue;
+            }
             int32_t id = ItemElementId(*item).value_or(ItemId(*item));
             while (taken.count(id))
                 ++id;
@@ -513,6 +559,8 @@ void TAddressBookV2Ckp::WriteBook(TZelXmlFiller& filler)
             WriteItem(element, *item);
         }
     }
+    for (const TABItem* item : removed)
+        dropped_.push_back(TakeItem(item));
 }
 
 bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std::string& passPhrase)

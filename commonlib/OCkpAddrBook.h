@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,6 +25,14 @@ std::set<std::string> BookElementKeys(const TZelXmlNode& root);
 // The book's elements of the document that none of the keys names (by Id or
 // by name): those another program added since the document of the keys was read.
 std::vector<const TZelXmlNode*> BookElementsAddedSince(const TZelXmlNode& root, const std::set<std::string>& known);
+// The key BookElementKeys gives the book's element of that tag ("Client",
+// "Collector", "Database", "Autoreport") and Id.
+std::string BookElementKey(const std::string& tag, int32_t id);
+// What the programs that share the book keep of the entry of a book's element
+// (its name, address, comment, login, password, serial or port), as one number.
+int32_t BookElementPrint(const TZelXmlNode& element);
+// That of each of the document's book elements, by key (BookElementKeys).
+std::map<std::string, int32_t> BookElementPrints(const TZelXmlNode& root);
 // The Ids of the document's entities: the book's elements of every section
 // and the objects of the topology and its sub-topologies (a topology's own Id
 // is of another kind).
@@ -90,11 +99,17 @@ public:
     // added since (by another program) is kept and its item joins the book;
     // one another program changed since, whose item the book left as it read
     // it, keeps that program's values, which the item takes; one left unread
-    // (beyond maxFirewalls) stays as it is. What the book
-    // does not know in an element stays. New items are appended, with an Id
-    // that nothing of the document holds (no element of any section, no
-    // object of the topology).
+    // (beyond maxFirewalls) stays as it is. An item whose element another
+    // program removed since, and which the book left as it read it, leaves
+    // the book (DroppedItems); one the book changed is written again. What
+    // the book does not know in an element stays. New items are appended,
+    // with an Id that nothing of the document holds (no element of any
+    // section, no object of the topology).
     void WriteBook(TZelXmlFiller& filler);
+    // The items the last WriteBook took out of the book, category by category:
+    // another program removed their entries. They stay valid until the book
+    // is read or written again.
+    const std::vector<std::unique_ptr<TABItem>>& DroppedItems() const { return dropped_; }
     // The signed CRC-32 of the item's texts, port and category.
     static int32_t ItemId(const TABItem& item);
 
@@ -116,4 +131,5 @@ private:
     std::set<std::string> knownKeys_;    // elements of the document read last that the book holds
     std::set<std::string> unreadKeys_;   // and those it left unread
     std::map<std::string, int32_t> readPrints_;   // the values of the known elements then, as one number
+    std::vector<std::unique_ptr<TABItem>> dropped_;
 };

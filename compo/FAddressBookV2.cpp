@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace {
@@ -527,6 +528,9 @@ bool TforAddressBookV2::SaveBook()
     }
     if (!encrypt)
         PassPhrase.clear();
+    std::array<int, kABItemCategoryCount> counts{};
+    for (int c = 0; c < kABItemCategoryCount; ++c)
+        counts[static_cast<size_t>(c)] = adapter_.CountOfType(static_cast<TABItemCategory>(c));
     try {
         if (!adapter_.Save(bookFileName_, encrypt, PassPhrase))
             return false;
@@ -535,6 +539,11 @@ bool TforAddressBookV2::SaveBook()
         return false;
     }
     Book.Assign(adapter_);
+    // The save took in entries other programs added and let go of those they removed.
+    for (int c = 0; c < kABItemCategoryCount; ++c)
+        if (adapter_.CountOfType(static_cast<TABItemCategory>(c)) != counts[static_cast<size_t>(c)])
+            sources[c]->Refresh();
+    UpdateCount();
     SetModified(false);
     UpdateSelectButton();
     return true;

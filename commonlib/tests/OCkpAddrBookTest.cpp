@@ -188,6 +188,51 @@ TEST(ProjectFormBook, ASaveKeepsWhatAnotherProgramWroteSinceTheRead)
     EXPECT_EQ(read.XmlFiller.Root()->FindChild("Clients")->FindChild("Client")->ReadString("Policy", ""), "kept");
 }
 
+// An entry another program removed since the read stays removed, unless the
+// saving book changed it; what left the book stays valid until the next read.
+TEST(ProjectFormBook, AnEntryAnotherProgramRemovedSinceTheReadStaysRemovedUnlessChangedHere)
+{
+    TempFolder folder;
+    const std::string path = SaveBook(folder, "book.ckp", "", 3);
+    TAddressBookV2Ckp stale(false, "");
+    ASSERT_EQ(stale.ReadProjectFile(path, "", -1), psLoaded);
+    {
+        TAddressBookV2Ckp other(false, "");
+        ASSERT_EQ(other.ReadProjectFile(path, "", -1), psLoaded);
+        for (const char* name : {"Firewall_0", "Firewall_2"})
+            other.RemoveItem(other.FindByName(name));
+        other.RemoveItem(other.GetItemOfType(acCollector, 0));
+        ASSERT_TRUE(other.SaveToProjectFile(path, ""));
+    }
+    // Of the entries removed, the saving book changed one appliance only.
+    TABItem* changed = stale.FindByName("Firewall_2");
+    const TABItem* collector = stale.GetItemOfType(acCollector, 0);
+    changed->SetText(abfPassword, "changed here");
+    ASSERT_TRUE(stale.SaveToProjectFile(path, ""));
+
+    const std::vector<std::string> firewalls{"Firewall_1", "Firewall_2"};
+    EXPECT_EQ(Names(stale, acFirewall), firewalls);
+    EXPECT_EQ(stale.CountOfType(acCollector), 0);
+    ASSERT_EQ(stale.DroppedItems().size(), 2u);
+    EXPECT_EQ(stale.DroppedItems()[0]->GetText(abfName), "Firewall_0");
+    EXPECT_EQ(stale.DroppedItems()[1].get(), collector);
+    TAddressBookV2Ckp read(false, "");
+    ASSERT_EQ(read.ReadProjectFile(path, "", -1), psLoaded);
+    EXPECT_EQ(Names(read, acFirewall), firewalls);
+    EXPECT_EQ(read.FindByName("Firewall_2")->GetText(abfPassword), "changed here");
+    EXPECT_EQ(read.CountOfType(acCollector), 0);
+    EXPECT_EQ(read.CountOfType(acDatabase), 1);
+
+    // A book read anew remembers nothing of the removed: a new entry of the
+    // same name is the book's own.
+    ASSERT_EQ(stale.ReadProjectFile(path, "", -1), psLoaded);
+    EXPECT_TRUE(stale.DroppedItems().empty());
+    stale.AddItem(acFirewall)->SetText(abfName, "Firewall_0");
+    ASSERT_TRUE(stale.SaveToProjectFile(path, ""));
+    ASSERT_EQ(read.ReadProjectFile(path, "", -1), psLoaded);
+    EXPECT_NE(read.FindByName("Firewall_0"), nullptr);
+}
+
 TEST(ProjectFormBook, ASaveLeavesWhatItDidNotReadAndRefusesADocumentItCannotRead)
 {
     TempFolder folder;

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -134,6 +135,14 @@ TAddressBookAdapter::TAddressBookAdapter(bool autoManaged)
 {
     DefaultNameKind = 2;
     CurrentFileName = GetDefaultFileName();
+    // Entries another program removed leave the book with their entities.
+    Project.OnBookChangedElsewhere = [this](const std::vector<TEntity*>& removed) {
+        for (int i = Count() - 1; i >= 0; --i)
+            if (const auto* adapter = dynamic_cast<const TABItemAdapter*>(GetItem(i));
+                adapter && std::find(removed.begin(), removed.end(), adapter->Entity) != removed.end())
+                TAddressBookV2::DeleteItem(i);
+        Project.RemoveEntities(removed);
+    };
 }
 
 std::unique_ptr<TABItem> TAddressBookAdapter::NewItem(TABItemCategory category) const

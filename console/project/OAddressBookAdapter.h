@@ -47,8 +47,9 @@ public:
     TABItem* InsertObject(int index, std::unique_ptr<TABItem> item) override;
     void DeleteItem(int index) override;
     bool Load(const std::string& fileName, const std::string& passPhrase, int maxFirewalls) override;
-    // Saves the project (which merges what other programs added to its file
-    // since; those entries join the book); raises std::runtime_error with the
+    // Saves the project (which merges what other programs changed in its file
+    // since: the entries they added join the book, those they removed leave
+    // it, see TProject::Save); raises std::runtime_error with the
     // project's reason when the save fails, and without writing when the file
     // is the one the last load found too recent or damaged.
     bool Save(const std::string& fileName, bool encrypt, const std::string& passPhrase) override;

@@ -428,6 +428,44 @@ std::unique_ptr<TClient> ReadClient(const TZelXmlNode& node)
     return client;
 }
 
+// The tag of the entity's element in the book's sections.
+std::string BookTag(const TEntity& entity)
+{
+    if (const auto* reporting = dynamic_cast<const TReportingItem*>(&entity))
+        return reporting->ObjectType() == kKindCollector ? "Collector"
+               : reporting->ObjectType() == kKindDatabase ? "Database"
+                                                          : "Autoreport";
+    return "Client";
+}
+
+// BookElementPrint of the element the entity is written as.
+int32_t EntityBookPrint(const TEntity& entity)
+{
+    TZelXmlNode parent("Entity");
+    if (const auto* reporting = dynamic_cast<const TReportingItem*>(&entity))
+        WriteReporting(parent, *reporting);
+    else
+        WriteClient(parent, static_cast<const TClient&>(entity));
+    return BookElementPrint(*parent.Children.front());
+}
+
+// The entity takes what the programs sharing the book keep of the element's entry.
+void TakeBookValues(TEntity& entity, const TZelXmlNode& element)
+{
+    const uint8_t reporting = ReportingKindOfTag(element.Name);
+    const std::unique_ptr<TEntity> read = reporting ? std::unique_ptr<TEntity>(ReadReporting(element, reporting))
+                                                    : std::unique_ptr<TEntity>(ReadClient(element));
+    entity.SetName(read->Name());
+    entity.SetAddress(read->Address());
+    entity.SetLogin(read->Login());
+    entity.SetPassword(read->Password());
+    entity.Description = read->Description;
+    if (auto* item = dynamic_cast<TReportingItem*>(&entity))
+        item->Port = static_cast<const TReportingItem&>(*read).Port;
+    else
+        entity.SetSerial(read->GetSerial());
+}
+
 } // namespace
 
 // ---- The project ----
@@ -464,6 +502,7 @@ void TProject::ResetFields()
     password_.clear();
     bookKeys_.clear();
     documentIds_.clear();
+    bookPrints_.clear();
     Name.clear();
     ProgramVersion.clear();
     FileFormatVersion = "2";
@@ -548,6 +587,16 @@ std::unique_ptr<TClient> TProject::RemoveClient(TClient* client)
     Dispatching.RemoveClient(client);
     clients_.Remove(client);
     return std::unique_ptr<TClient>(client);
+}
+
+void TProject::RemoveEntities(const std::vector<TEntity*>& entities)
+{
+    for (TEntity* entity : entities) {
+        if (auto* client = dynamic_cast<TClient*>(entity))
+            RemoveClient(client);
+        else if (auto* item = dynamic_cast<TReportingItem*>(entity))
+            RemoveReportingItem(item);
+    }
 }
 
 TReportingItem* TProject::AddReportingItem(std::unique_ptr<TReportingItem> item)
@@ -920,6 +969,7 @@ void TProject::RememberBook(const TZelXmlNode& root)
 {
     bookKeys_ = BookElementKeys(root);
     documentIds_ = DocumentEntityIds(root);
+    bookPrints_ = BookElementPrints(root);
 }
 
 int32_t TProject::FreeEntityID(const std::set<int32_t>& document) const
@@ -951,8 +1001,8 @@ void TProject::RenumberEntity(TEntity& entity, int32_t id)
     }
 }
 
-void TProject::TakeBookEntriesAddedSince(TProjectArchive& former, const std::string& fileName,
-                                         const std::string& password)
+void TProject::TakeBookChangesSince(TProjectArchive& former, const std::string& fileName,
+                                    const std::string& password)
 {
     const auto sameFile = [&fileName](const std::string& other) {
         return !other.empty() && AbsoluteFilePath(fileName) == AbsoluteFilePath(other);
@@ -975,7 +1025,8 @@ void TProject::TakeBookEntriesAddedSince(TProjectArchive& former, const std::str
     const std::set<std::string>& known = readHere ? bookKeys_ : noKeys;
     const std::set<int32_t>& readIds = readHere ? documentIds_ : noIds;
     const std::set<int32_t> ids = DocumentEntityIds(*current.Root());
-    for (const TZelXmlNode* element : BookElementsAddedSince(*current.Root(), known)) {
+    const std::vector<const TZelXmlNode*> added = BookElementsAddedSince(*current.Root(), known);
+    for (const TZelXmlNode* element : added) {
         const uint8_t reporting = ReportingKindOfTag(element->Name);
         std::unique_ptr<TEntity> entity;
         if (reporting)
@@ -997,6 +1048,55 @@ void TProject::TakeBookEntriesAddedSince(TProjectArchive& former, const std::str
         else
             clients_.Add(static_cast<TClient*>(entity.release()));
     }
+    std::vector<TEntity*> removed;
+    const bool changed = readHere && TakeBookValuesChangedSince(*current.Root(), removed);
+    if (added.empty() && !changed && removed.empty())
+        return;
+    if (OnBookChangedElsewhere)
+        OnBookChangedElsewhere(removed);
+    else
+        RemoveEntities(removed);
+}
+
+bool TProject::TakeBookValuesChangedSince(const TZelXmlNode& current, std::vector<TEntity*>& removed)
+{
+    const std::map<std::string, int32_t> now = BookElementPrints(current);
+    bool changed = false;
+    const auto visit = [&](TEntity& entity) {
+        const auto read = bookPrints_.find(BookElementKey(BookTag(entity), entity.ID));
+        if (read == bookPrints_.end() || EntityBookPrint(entity) != read->second)
+            return;   // new here, or changed here: this project's values stand
+        const auto there = now.find(read->first);
+        if (there == now.end())
+            removed.push_back(&entity);
+        else if (there->second != read->second)
+            changed = true;
+    };
+    for (int i = 0; i < clients_.Count(); ++i)
+        visit(*clients_.GetClient(i));
+    for (int i = 0; i < reportings_.Count(); ++i)
+        visit(*reportings_.GetReporting(i));
+    if (!changed)
+        return false;
+    // The elements of the entities that take another program's values.
+    const auto take = [&](const TZelXmlNode& section, const std::string& tag) {
+        for (const TZelXmlNode* element : Children(section, tag)) {
+            if (!element->FindChild("Id"))
+                continue;
+            const int32_t id = element->ReadInteger("Id", 0);
+            const auto read = bookPrints_.find(BookElementKey(tag, id));
+            TEntity* entity = FindEntity(id, nullptr);
+            if (read != bookPrints_.end() && entity && BookTag(*entity) == tag
+                && EntityBookPrint(*entity) == read->second && BookElementPrint(*element) != read->second)
+                TakeBookValues(*entity, *element);
+        }
+    };
+    if (const TZelXmlNode* clients = current.FindChild("Clients"))
+        take(*clients, "Client");
+    if (const TZelXmlNode* servers = current.FindChild("LogdeskClients"))
+        for (const char* tag : {"Collector", "Database", "Autoreport"})
+            take(*servers, tag);
+    return true;
 }
 
 void TProject::ReadStreams(TProjectArchive& archive)
@@ -1100,9 +1200,10 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
         OnMessage(GlobalTranslationContainer().GetMessageFmt(1613, {fileName}), 2);
     std::set<std::string> writtenKeys;
     std::set<int32_t> writtenIds;
+    std::map<std::string, int32_t> writtenPrints;
     try {
         if (exists && formerIsZip)
-            TakeBookEntriesAddedSince(former, fileName, password);
+            TakeBookChangesSince(former, fileName, password);
         TScratchFolder dir;
         if (!dir.isValid())
             throw std::runtime_error("Cannot create a temporary folder");
@@ -1115,6 +1216,7 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
         archive.Put(documentName, XmlDocumentBytes(xml, password));
         writtenKeys = BookElementKeys(*xml.Root());
         writtenIds = DocumentEntityIds(*xml.Root());
+        writtenPrints = BookElementPrints(*xml.Root());
 
         const std::string diagram = QStringToAnsi(dir.filePath(QStringLiteral("diagram.grp")));
         std::string error;
@@ -1155,6 +1257,7 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
     password_ = password;
     bookKeys_ = std::move(writtenKeys);
     documentIds_ = std::move(writtenIds);
+    bookPrints_ = std::move(writtenPrints);
     SetModified(false);
     status_ = psLoaded;
     return true;

@@ -18,9 +18,11 @@
 #include "firewall/modules/src/webupdate/OWebSettings.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class TFirewallModelList;
 class TZelXmlNode;
@@ -102,8 +104,17 @@ public:
     // the rename, and a save of the file read or written last takes in the
     // clients and servers another program added there since (its own new
     // entities giving up an identifier such an entry holds), as the shared
-    // book's saver merges.
+    // book's saver merges. An entity whose entry another program changed
+    // there since, and which this project left as it read it, takes that
+    // program's values; one whose entry another program removed, left as
+    // read here, leaves the project (through OnBookChangedElsewhere).
     bool Save(const std::string& fileName, const std::string& password);
+    // Called by a save, before it writes, when it took in entries another
+    // program added or changed in the book since the read, or found entries
+    // it removed there: removed are those entities, which this project left
+    // as it read them. The handler takes them out of the project, with what
+    // shows them; without a handler the project removes them (RemoveEntities).
+    std::function<void(const std::vector<TEntity*>& removed)> OnBookChangedElsewhere;
 
     // A project of the book's entries, modified and without a file name: -2 on
     // success (no file yet), -1 when the book cannot be read.
@@ -129,6 +140,8 @@ public:
     std::unique_ptr<TClient> RemoveClient(TClient* client);
     TReportingItem* AddReportingItem(std::unique_ptr<TReportingItem> item);
     std::unique_ptr<TReportingItem> RemoveReportingItem(TReportingItem* item);
+    // The clients and reporting items out of every topology and of the project, freed.
+    void RemoveEntities(const std::vector<TEntity*>& entities);
     void RemoveEntityFromTopologies(const TEntity* entity);
     // None when the parent has a sub-topology of that name (without regard to case).
     TTopology* AddTopology(TTopology& parent, const std::string& name);
@@ -167,7 +180,11 @@ private:
     // when it was to be read, whose book another program wrote since: raises std::runtime_error
     // when the document there does not read under the password it was read with (the one of
     // the save for a book written since).
-    void TakeBookEntriesAddedSince(TProjectArchive& former, const std::string& fileName, const std::string& password);
+    void TakeBookChangesSince(TProjectArchive& former, const std::string& fileName, const std::string& password);
+    // Of the file read last: the entities whose entries another program changed since, where
+    // this project left them as it read them, take that program's values; those whose entries
+    // another program removed, left as read here, are given. True when an entity took values.
+    bool TakeBookValuesChangedSince(const TZelXmlNode& current, std::vector<TEntity*>& removed);
     // The smallest identifier ≥ 0 that no entity and nothing of the document holds.
     int32_t FreeEntityID(const std::set<int32_t>& document) const;
     void RenumberEntity(TEntity& entity, int32_t id);
@@ -186,6 +203,7 @@ private:
     std::unique_ptr<TTopology> root_;
     std::set<std::string> bookKeys_;   // the book's elements of the document read or written last
     std::set<int32_t> documentIds_;    // and every identifier it held
+    std::map<std::string, int32_t> bookPrints_;   // and what the programs sharing the book keep of each entry
 };
 
 // Archive-level helpers on project files.

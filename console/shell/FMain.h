@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QButtonGroup;
@@ -31,6 +32,7 @@ class TdmResources;
 struct TLoginData;
 class TDesktop;
 class TFileLock;
+class TEntity;
 class TProject;
 class TSessionList;
 class TMonitorPanel;
@@ -206,6 +208,10 @@ private:
     void InstallProjectHandling();
     bool LoadProjectFile(TProject& project, int kind, std::string password, const std::string& path);
     bool SaveProjectTo(const std::string& path, const std::string& password);
+    // A save took in what another program changed in the book: the entities of
+    // the entries it removed leave the views as a deletion takes them, and the
+    // views show the rest once the save is done.
+    void BookChangedElsewhere(const std::vector<TEntity*>& removed);
     void LockProjectFile(bool lock, const std::string& path);
     void ShowLoadFailure(int32_t result, const std::string& path);
     // Once a run, after a project opened in global mode: asks whether to

@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include <cmath>
 
@@ -83,6 +84,7 @@ void TforMain::InstallProjectHandling()
                                true, nullptr);
     };
     project_ = std::make_unique<TProject>([this](TProject&, bool) { UpdateCaption(); });
+    project_->OnBookChangedElsewhere = [this](const std::vector<TEntity*>& removed) { BookChangedElsewhere(removed); };
     connect(acSave, &QAction::triggered, this, [this] { SaveProject(); });
     connect(acSaveAs, &QAction::triggered, this, [this] { AskSaveProjectAs(); });
     connect(acNewProject, &QAction::triggered, this, [this] {
@@ -329,6 +331,7 @@ void TforMain::ActivateProject(std::unique_ptr<TProject> project)
         project = std::make_unique<TProject>();
     project->OnChange = [this](TProject&, bool) { UpdateCaption(); };
     project->OnLoadStep = nullptr;
+    project->OnBookChangedElsewhere = [this](const std::vector<TEntity*>& removed) { BookChangedElsewhere(removed); };
     project_ = std::move(project);
     if (views_ != nullptr)
         views_->Project = project_.get();
@@ -399,6 +402,19 @@ bool TforMain::SaveProjectAs(const std::string& path, const std::string& passwor
     if (saved)
         UpdateCaption();
     return saved;
+}
+
+void TforMain::BookChangedElsewhere(const std::vector<TEntity*>& removed)
+{
+    if (views_ == nullptr) {
+        project_->RemoveEntities(removed);
+        return;
+    }
+    views_->RemoveEntities(removed);
+    QTimer::singleShot(0, this, [this] {
+        if (views_ != nullptr)
+            views_->NotifyRefresh();
+    });
 }
 
 bool TforMain::SaveProjectTo(const std::string& path, const std::string& password)

@@ -294,6 +294,21 @@ void TViewContext::NotifyEntityRemoved(TEntity* entity, const TView* skip)
     Broadcast(skip, [entity](TforViewForm& form) { form.EntityRemoved(entity); });
 }
 
+void TViewContext::RemoveEntities(const std::vector<TEntity*>& entities)
+{
+    BeginViewsUpdate();
+    for (TEntity* entity : entities) {
+        NotifyEntityRemoved(entity);
+        if (auto* client = dynamic_cast<TClient*>(entity); client && Sessions != nullptr) {
+            Sessions->CloseSession(client, false);
+            Sessions->RemoveClient(client);
+        }
+    }
+    if (Project != nullptr)
+        Project->RemoveEntities(entities);
+    EndViewsUpdate();
+}
+
 void TViewContext::NotifyClientChanged(TClient* client, const TView* skip)
 {
     Broadcast(skip, [client](TforViewForm& form) { form.ClientChanged(client); });

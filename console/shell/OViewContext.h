@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 class TProject;
@@ -70,6 +71,9 @@ public:
     void EndViewsUpdate(const TView* skip = nullptr);
     void NotifyClientAdded(TClient* client, const TView* skip = nullptr);
     void NotifyEntityRemoved(TEntity* entity, const TView* skip = nullptr);
+    // The entities (clients and reporting items) out of every view, the
+    // clients' sessions closed, then out of the project, freed.
+    void RemoveEntities(const std::vector<TEntity*>& entities);
     void NotifyClientChanged(TClient* client, const TView* skip = nullptr);
 
 private:

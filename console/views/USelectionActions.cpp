@@ -107,19 +107,8 @@ bool SetSelectionMonitoring(TViewContext& views, const TEntityVector& selection,
 bool DeleteSelectedClients(TViewContext& views, const TEntityVector& selection)
 {
     const std::vector<TClient*> clients = ClientsOf(selection, IsClientEntity);
-    if (clients.empty())
-        return true;
-    views.BeginViewsUpdate();
-    for (TClient* client : clients) {
-        views.NotifyEntityRemoved(client);
-        if (views.Sessions != nullptr) {
-            views.Sessions->CloseSession(client, false);
-            views.Sessions->RemoveClient(client);
-        }
-        if (views.Project != nullptr)
-            views.Project->RemoveClient(client);
-    }
-    views.EndViewsUpdate();
+    if (!clients.empty())
+        views.RemoveEntities(std::vector<TEntity*>(clients.begin(), clients.end()));
     return true;
 }
 

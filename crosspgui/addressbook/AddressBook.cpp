@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <memory>
@@ -312,6 +313,8 @@ void AddressBook::clearEntries()
 {
     qDeleteAll(entries);
     entries.clear();
+    qDeleteAll(dropped);
+    dropped.clear();
 }
 
 void AddressBook::clearEntriesOfKind(int kind)
@@ -496,10 +499,12 @@ bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& passw
     // The book's entries in turn, each with its Id: the save finds their
     // elements by it, and appends what another program added since.
     book.Clear();
-    for (const AddressBookEntry* entry : entries) {
+    QHash<const TABItem*, AddressBookEntry*> entryOfItem;
+    for (AddressBookEntry* entry : entries) {
         auto& item = static_cast<TCkpABItem&>(*book.AddObject(std::make_unique<TCkpABItem>(categoryOfKind(entry->kind()))));
         fillItem(item, *entry);
         item.ElementId = entry->id();
+        entryOfItem.insert(&item, entry);
     }
     watching = false;
     const bool saved = book.SaveToProjectFile(QStringToAnsi(target), encrypt ? QStringToAnsi(password) : std::string());
@@ -507,21 +512,34 @@ bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& passw
     watching = true;
     if (!saved)
         return failed(saveErrorText(target, AnsiToQString(book.SaveError)));
-    // An Id another program's entry took meanwhile was given up for a free one.
-    const QList<AddressBookEntry*> own = entries;
+    // Entries another program removed since the read, which this one left as
+    // read, leave the book; an open dialog may still hold them until the book
+    // is read again.
+    bool entriesChanged = !book.DroppedItems().empty();
+    for (const auto& item : book.DroppedItems()) {
+        AddressBookEntry* entry = entryOfItem.value(item.get());
+        entries.removeOne(entry);
+        dropped << entry;
+    }
     QList<AddressBookEntry*> unnumbered;
     for (int i = 0; i < book.Count(); ++i) {
         const auto* item = dynamic_cast<const TCkpABItem*>(book.GetItem(i));
-        if (i >= own.size()) {
+        AddressBookEntry* entry = entryOfItem.value(book.GetItem(i));
+        if (!entry) {   // another program's since the read
             readItem(*book.GetItem(i), unnumbered);
+            entriesChanged = true;
             continue;
         }
-        // Values another program gave the entry since, where this one left it as read.
-        fillEntry(*own[i], *book.GetItem(i));
+        // Values another program gave the entry since, where this one left it
+        // as read; an Id another program's entry took meanwhile was given up
+        // for a free one.
+        fillEntry(*entry, *book.GetItem(i));
         if (item && item->ElementId)
-            own[i]->setId(*item->ElementId);
+            entry->setId(*item->ElementId);
     }
     giveFreeIds(unnumbered);
+    if (entriesChanged)
+        emit entriesChangedBySave();
     encrypted = encrypt;
     bookPassword = password;
     return true;

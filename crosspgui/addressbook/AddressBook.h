@@ -80,6 +80,8 @@ public:
 
 signals:
     void fileChanged();
+    // A save took in entries another program added, or let go of those it removed.
+    void entriesChangedBySave();
 
 private slots:
     void watcherTimeout();
@@ -105,6 +107,7 @@ private:
     void writeIni(TAddressBookV2& book) const;
 
     QList<AddressBookEntry*> entries;
+    QList<AddressBookEntry*> dropped;   // removed by another program; freed when the book is read again
     QString fileName;
     bool loaded = false;
     bool encrypted = false;

@@ -110,16 +110,12 @@ bool AddressBookDialog::saveBook()
             return false;
         bookPassword = dialog.password();
     }
-    const int firewalls = book->countOfKind(KindFirewall);
     if (!book->saveAs(book->currentFileName(), encrypt, encrypt ? bookPassword : QString())) {
         MessageDialogs::error(this, book->lastError(), tr("Address book"));
         return false;
     }
     if (!encrypt)
         bookPassword.clear();
-    // Entries that another program added to the file meanwhile joined the book.
-    if (book->countOfKind(KindFirewall) != firewalls)
-        content()->entriesReplaced();
     book->beginEdit();
     return true;
 }

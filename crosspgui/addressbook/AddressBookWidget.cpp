@@ -153,6 +153,8 @@ AddressBookWidget::AddressBookWidget(bool multipleSelection, QSettings* settings
     connect(space, &QShortcut::activated, this, &AddressBookWidget::spaceActivated);
     connect(model, &QAbstractItemModel::rowsInserted, this, &AddressBookWidget::rowCountChanged);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &AddressBookWidget::rowCountChanged);
+    // A save, of this window or another part of the program, took in or let go of entries.
+    connect(book(), &AddressBook::entriesChangedBySave, this, &AddressBookWidget::entriesReplaced);
     QMetaObject::connectSlotsByName(this);
 }
 

@@ -355,6 +355,41 @@ TEST(AddressBook, SavingKeepsEntriesAnotherProgramAddedMeanwhile)
     EXPECT_EQ(reread.countOfKind(KindFirewall), 3);
 }
 
+TEST(AddressBook, SavingLetsGoOfEntriesAnotherProgramRemovedMeanwhile)
+{
+    BookFolder folder;
+    const QString path = folder.copy("plain.ckp", "AddrBook.ckp");
+    AddressBook book("9.1", path);
+    ASSERT_EQ(book.load(QString()), AddressBook::LoadDone);
+    const QStringList firewalls = names(book, KindFirewall);
+    ASSERT_GE(firewalls.size(), 2);
+    AddressBook other("9.1", path);
+    ASSERT_EQ(other.load(QString()), AddressBook::LoadDone);
+    other.remove(other.findByName(firewalls[0], KindFirewall));
+    other.remove(other.nthOfKind(0, KindDatabase));
+    ASSERT_TRUE(other.save());
+
+    // The monitor changes another entry and saves: what the other program
+    // removed stays removed, and leaves the monitor's book too.
+    const AddressBookEntry* removed = book.findByName(firewalls[0], KindFirewall);
+    book.findByName(firewalls[1], KindFirewall)->setPassword("changed here");
+    QSignalSpy changed(&book, &AddressBook::entriesChangedBySave);
+    ASSERT_TRUE(book.save()) << book.lastError().toStdString();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(names(book, KindFirewall), firewalls.mid(1));
+    EXPECT_EQ(book.countOfKind(KindDatabase), other.countOfKind(KindDatabase));
+    EXPECT_EQ(removed->name(), firewalls[0]);   // still valid for a dialog that held it
+
+    AddressBook reread("9.1", path);
+    ASSERT_EQ(reread.load(QString()), AddressBook::LoadDone);
+    EXPECT_EQ(names(reread, KindFirewall), firewalls.mid(1));
+    EXPECT_EQ(reread.findByName(firewalls[1], KindFirewall)->password(), "changed here");
+    EXPECT_EQ(reread.countOfKind(KindDatabase), other.countOfKind(KindDatabase));
+    // A save that takes in and lets go of nothing says nothing.
+    ASSERT_TRUE(book.save());
+    EXPECT_EQ(changed.count(), 1);
+}
+
 // The other program of the next test: adds an entry to the book it is given.
 TEST(AddressBook, OtherProgramAddsAnEntry)
 {

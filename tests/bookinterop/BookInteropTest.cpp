@@ -453,13 +453,13 @@ TEST_F(BookInteropTest, TheConsolesSaveMergesWithTheMonitorsAndTheLogAnalysersIn
 // the saving program left that entry as it read it.
 TEST_F(BookInteropTest, ASaveKeepsTheChangesAnotherProgramMadeSinceTheRead)
 {
-    for (const char* stale : {"monitor", "logdesk"}) {
+    for (const char* stale : {"monitor", "logdesk", "console"}) {
         SCOPED_TRACE(stale);
         const std::string path = Path(std::string("changed-") + stale + ".ckp");
         ASSERT_TRUE(ConsoleWrite(path, ""));
         BookRun run(SideNamed(stale), {"add", Q(path), "", "+Added"});
         ASSERT_TRUE(run.Loaded());
-        {
+        if (std::string(stale) != "console") {   // the console changes the entry
             TProject project;
             ASSERT_EQ(project.Load(path, ""), psLoaded);
             TClient* changed = project.Clients().FindByName(Book[0].name, false);
@@ -467,6 +467,14 @@ TEST_F(BookInteropTest, ASaveKeepsTheChangesAnotherProgramMadeSinceTheRead)
             changed->SetPassword("changed meanwhile");
             changed->SetAddress("198.51.100.7");
             ASSERT_TRUE(project.Save(path, ""));
+        } else {   // the log analyser does
+            TLogdeskAddressBook book(path);
+            ASSERT_TRUE(book.Open("", false));
+            TABItem* changed = book.FindByName(Book[0].name);
+            ASSERT_NE(changed, nullptr);
+            changed->SetText(abfPassword, "changed meanwhile");
+            changed->SetText(abfAddress, "198.51.100.7");
+            ASSERT_TRUE(book.SaveWith("")) << book.SaveError;
         }
         run.Go();
         std::string error;
@@ -479,6 +487,32 @@ TEST_F(BookInteropTest, ASaveKeepsTheChangesAnotherProgramMadeSinceTheRead)
         EXPECT_EQ(changed->Address(), "198.51.100.7");
         EXPECT_NE(project.Clients().FindByName("Added", false), nullptr);
     }
+}
+
+// An entry another program removed while a program held the book does not
+// come back with that program's save.
+TEST_F(BookInteropTest, AnEntryAnotherProgramRemovedSinceTheReadStaysRemoved)
+{
+    for (const char* stale : {"monitor", "logdesk", "console"})
+        for (const char* remover : {"console", "monitor", "logdesk"}) {
+            if (std::string(stale) == remover)
+                continue;
+            SCOPED_TRACE(std::string(remover) + " removes while " + stale + " holds the book");
+            const std::string path = Path(std::string("removed-") + stale + "-" + remover + ".ckp");
+            ASSERT_TRUE(ConsoleWrite(path, ""));
+            BookRun run(SideNamed(stale), {"add", Q(path), "", "+Added"});
+            ASSERT_TRUE(run.Loaded());
+            std::string error;
+            ASSERT_TRUE(RunNow(SideNamed(remover), {"add", Q(path), "", "-" + Q(Book[0].name)}, error)) << error;
+            run.Go();
+            ASSERT_TRUE(run.Finished(error)) << error;
+            std::vector<std::string> expected{"Added"};
+            for (const Fields& f : Book)
+                if (f.kind == "fw" && f.name != Book[0].name)
+                    expected.push_back(f.name);
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(ApplianceNames(path, ""), expected);
+        }
 }
 
 // The console's diagrams follow the pass phrase another program gives the book.

@@ -222,6 +222,63 @@ TEST_F(ProjectTest, SavedAndLoadedBackEqual)
     }
 }
 
+// A save takes in what another program changed in the book since the read:
+// the servers and appliances it removed leave the project (out of its
+// topologies too) unless the project changed them; those it changed take its
+// values, unless the project changed them too.
+TEST_F(ProjectTest, ASaveTakesInTheChangesAndRemovalsAnotherProgramMadeSinceTheRead)
+{
+    const std::string file = dir.filePath("book.ckp").toStdString();
+    {
+        TProject project;
+        for (const char* name : {"kept", "removed", "changed there", "changed both", "removed but changed here"})
+            project.AddClient(std::make_unique<TClient>(name))->SetAddress("192.0.2.1");
+        project.AddReportingItem(std::make_unique<TReportingItem>(kKindCollector, "collector"));
+        project.AddReportingItem(std::make_unique<TReportingItem>(kKindDatabase, "database"));
+        project.Root().Entities().Add(project.Clients().FindByName("removed", false));
+        ASSERT_TRUE(project.Save(file, "pw"));
+    }
+    TProject project;
+    ASSERT_EQ(project.Load(file, "pw"), psLoaded);
+    std::vector<std::vector<std::string>> handed;
+    project.OnBookChangedElsewhere = [&](const std::vector<TEntity*>& removed) {
+        handed.emplace_back();
+        for (const TEntity* entity : removed)
+            handed.back().push_back(entity->Name());
+        project.RemoveEntities(removed);
+    };
+    {
+        TAddressBookV2Ckp other(false, std::string());
+        ASSERT_EQ(other.ReadProjectFile(file, "pw", -1), psLoaded);
+        for (const char* name : {"removed", "removed but changed here", "collector"})
+            other.RemoveItem(other.FindByName(name));
+        for (const char* name : {"changed there", "changed both", "database"})
+            other.FindByName(name)->SetText(abfPassword, "theirs");
+        ASSERT_TRUE(other.SaveToProjectFile(file, "pw"));
+    }
+    for (const char* name : {"changed both", "removed but changed here"})
+        project.Clients().FindByName(name, false)->SetPassword("ours");
+    ASSERT_TRUE(project.Save(file, "pw"));
+    EXPECT_EQ(handed, (std::vector<std::vector<std::string>>{{"removed", "collector"}}));
+
+    TProject read;
+    ASSERT_EQ(read.Load(file, "pw"), psLoaded);
+    for (TProject* p : {&project, &read}) {
+        std::vector<std::string> names;
+        for (int i = 0; i < p->Clients().Count(); ++i)
+            names.push_back(p->Clients().GetClient(i)->Name() + "=" + p->Clients().GetClient(i)->Password());
+        EXPECT_EQ(names, (std::vector<std::string>{"kept=", "changed there=theirs", "changed both=ours",
+                                                   "removed but changed here=ours"}));
+        ASSERT_EQ(p->Reportings().Count(), 1);
+        EXPECT_EQ(p->Reportings().GetReporting(0)->Name(), "database");
+        EXPECT_EQ(p->Reportings().GetReporting(0)->Password(), "theirs");
+        EXPECT_EQ(p->Root().Entities().Count(), 0);
+    }
+    // A save with no change elsewhere calls nobody.
+    ASSERT_TRUE(project.Save(file, "pw"));
+    EXPECT_EQ(handed.size(), 1u);
+}
+
 TEST_F(ProjectTest, StatusOfLoads)
 {
     TProject project;

@@ -14,6 +14,7 @@
 #include "console/shell/tests/ShellTestApp.h"
 #include "console/dialogs/tests/DialogTestSupport.h"
 
+#include "commonlib/OCkpAddrBook.h"
 #include "commonlib/ZelUtils.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "firewall/modules/src/OSessionPool.h"
@@ -515,6 +516,41 @@ TEST_F(FlatViewTest, CtrlSInTheViewSavesTheProject)
     view->grid->setFocus();
     QTest::keyClick(view->grid, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(main->Project().Modified());
+}
+
+// The console's save takes in what another program changed in the book since
+// the console read it: an appliance it removed leaves the view, and one it
+// changed shows its values; an appliance the console changed keeps the console's.
+TEST_F(FlatViewTest, ASaveTakesInWhatAnotherProgramChangedInTheBook)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("site.ckp").toStdString();
+    ASSERT_TRUE(main->SaveProjectAs(file, std::string()));
+    {
+        TAddressBookV2Ckp other(false, std::string());
+        ASSERT_EQ(other.ReadProjectFile(file, std::string(), -1), psLoaded);
+        other.RemoveItem(other.FindByName("lyon-02"));
+        other.FindByName("nice-01")->SetText(abfAddress, "10.0.1.200");
+        other.FindByName("brest-01")->SetText(abfAddress, "10.0.2.200");
+        ASSERT_TRUE(other.SaveToProjectFile(file, std::string()));
+    }
+    main->Project().Clients().FindByName("brest-01", false)->SetPassword("changed here");
+    main->Project().SetModified(true);
+    main->acSave->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(main->Project().Modified());
+    const std::vector<std::string> names = Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "lyon-02"), 0);
+    EXPECT_EQ(main->Project().Clients().FindByName("lyon-02", false), nullptr);
+    EXPECT_EQ(main->Project().Clients().FindByName("nice-01", false)->Address(), "10.0.1.200");
+    EXPECT_EQ(main->Project().Clients().FindByName("brest-01", false)->Address(), "10.0.2.1");
+
+    TProject read;
+    ASSERT_EQ(read.Load(file, std::string()), psLoaded);
+    EXPECT_EQ(read.Clients().FindByName("lyon-02", false), nullptr);
+    EXPECT_EQ(read.Clients().FindByName("nice-01", false)->Address(), "10.0.1.200");
+    EXPECT_EQ(read.Clients().FindByName("brest-01", false)->Address(), "10.0.2.1");
+    EXPECT_EQ(read.Clients().FindByName("brest-01", false)->Password(), "changed here");
 }
 
 } // namespace
