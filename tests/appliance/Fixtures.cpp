@@ -42,14 +42,21 @@ std::vector<Token> tokenize(const std::string& pattern)
     return tokens;
 }
 
+// Compared from the end: the patterns of a command family share their first
+// words, which most lines have too.
 bool sameText(const std::string& line, size_t at, const std::string& literal)
 {
     if (line.size() - at < literal.size())
         return false;
-    for (size_t i = 0; i < literal.size(); ++i)
+    for (size_t i = literal.size(); i-- > 0;)
         if (asciiLower(line[at + i]) != asciiLower(literal[i]))
             return false;
     return true;
+}
+
+bool endsWithText(const std::string& line, const std::string& literal)
+{
+    return line.size() >= literal.size() && sameText(line, line.size() - literal.size(), literal);
 }
 
 bool matchFrom(const std::vector<Token>& tokens, size_t t, const std::string& line, size_t at,
@@ -219,8 +226,13 @@ bool FixtureTree::load(const std::string& folder, std::string* error)
 
 void FixtureTree::add(Fixture fixture)
 {
-    Pattern pattern{tokenize(fixture.pattern)};
+    Pattern pattern;
+    pattern.tokens = tokenize(fixture.pattern);
     pattern.literalLength = literalLength(pattern.tokens);
+    if (!pattern.tokens.empty() && pattern.tokens.front().kind == Token::Literal)
+        pattern.lead = pattern.tokens.front().text;
+    if (!pattern.tokens.empty() && pattern.tokens.back().kind == Token::Literal)
+        pattern.tail = pattern.tokens.back().text;
     fixtures_.push_back(std::move(fixture));
     patterns_.push_back(std::move(pattern));
 }
@@ -231,14 +243,17 @@ FixtureMatch FixtureTree::find(const std::string& line) const
     size_t bestLength = 0;
     for (size_t i = 0; i < fixtures_.size(); ++i) {
         const Pattern& pattern = patterns_[i];
+        // Neither a pattern that could not beat the best so far nor one whose
+        // leading or closing text the line lacks is worth matching.
+        if ((best.fixture && pattern.literalLength <= bestLength) || !sameText(line, 0, pattern.lead) ||
+            !endsWithText(line, pattern.tail))
+            continue;
         std::map<std::string, std::string> values;
         if (!matchFrom(pattern.tokens, 0, line, 0, values))
             continue;
-        if (!best.fixture || pattern.literalLength > bestLength) {
-            best.fixture = &fixtures_[i];
-            best.values = std::move(values);
-            bestLength = pattern.literalLength;
-        }
+        best.fixture = &fixtures_[i];
+        best.values = std::move(values);
+        bestLength = pattern.literalLength;
     }
     return best;
 }

@@ -71,10 +71,12 @@ public:
 
 private:
     // A fixture's pattern, split once when the fixture is added: every
-    // command line is matched against all of them.
+    // command line is tried against all of them.
     struct Pattern {
         std::vector<PatternToken> tokens;
         size_t literalLength = 0;   // characters of its literal parts
+        std::string lead;           // the literal it starts with, or empty
+        std::string tail;           // the literal it ends with, or empty
     };
 
     std::vector<Fixture> fixtures_;

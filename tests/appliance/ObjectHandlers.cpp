@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <strings.h>
+#include <unordered_map>
 
 namespace appliance {
 
@@ -27,18 +29,6 @@ const std::string kGlobalPrefix = "Global_";
 bool same(const std::string& a, const std::string& b)
 {
     return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
-
-// same() for names that mostly differ in their last characters ("h1", "h2"
-// ...): the lengths first, then the letters from the end (ASCII case).
-bool sameName(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = a.size(); i-- > 0;)
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    return true;
 }
 
 bool startsWithNoCase(const std::string& text, const std::string& prefix)
@@ -99,25 +89,86 @@ const std::vector<std::string>& listedFields(const std::string& kind)
     return kind == "protocol" ? protocol : group;
 }
 
+// Whether a record is an object of the global scope ("global <kind>
+// <name>") or of the local one ("<kind> <name>"); none for other records.
+std::optional<bool> scopeOf(const Record& r)
+{
+    const bool global = !r.header.empty() && r.header[0] == "global";
+    return r.header.size() == (global ? 3u : 2u) ? std::optional<bool>(global) : std::nullopt;
+}
+
+// The positions of the area's objects by scope, family and name (ASCII case
+// aside), those of one name in the area's order: the first is the object the
+// name designates. The commands below keep it in step with the records they
+// add and erase; any other change of the area has the store make it anew.
+class ObjectIndex {
+public:
+    explicit ObjectIndex(const Area& objects)
+    {
+        for (size_t at = 0; at < objects.size(); ++at)
+            add(objects[at], at);
+    }
+
+    std::optional<size_t> find(bool global, const std::string& family, const std::string& name) const
+    {
+        auto it = positions_.find(key(global, family, name));
+        return it == positions_.end() ? std::nullopt : std::optional<size_t>(it->second.front());
+    }
+    // The area's last record, just appended.
+    void appended(const Area& objects) { add(objects.back(), objects.size() - 1); }
+    // The record at, about to be erased: the positions after it move down.
+    void erasing(const Area& objects, size_t at)
+    {
+        if (std::optional<std::string> k = keyOf(objects[at])) {
+            std::vector<size_t>& named = positions_[*k];
+            named.erase(std::find(named.begin(), named.end(), at));
+            if (named.empty())
+                positions_.erase(*k);
+        }
+        for (auto& entry : positions_)
+            for (size_t& position : entry.second)
+                if (position > at)
+                    --position;
+    }
+
+private:
+    void add(const Record& r, size_t at)
+    {
+        if (std::optional<std::string> k = keyOf(r))
+            positions_[*k].push_back(at);
+    }
+    static std::string key(bool global, const std::string& family, const std::string& name)
+    {
+        std::string text = (global ? "global " : "") + family + " ";
+        for (char c : name)
+            text += asciiLower(c);
+        return text;
+    }
+    static std::optional<std::string> keyOf(const Record& r)
+    {
+        std::optional<bool> global = scopeOf(r);
+        if (!global)
+            return std::nullopt;
+        return key(*global, familyOf(r.header[*global ? 1 : 0]), r.header.back());
+    }
+
+    std::unordered_map<std::string, std::vector<size_t>> positions_;
+};
+
 struct Scope {
     Area& objects;
+    ObjectIndex& index;
     bool global;
 
-    bool isObject(const Record& r) const
-    {
-        return r.header.size() == (global ? 3u : 2u) && (r.header[0] == "global") == global;
-    }
+    bool isObject(const Record& r) const { return scopeOf(r) == global; }
     const std::string& kindOf(const Record& r) const { return r.header[global ? 1 : 0]; }
     const std::string& nameOf(const Record& r) const { return r.header.back(); }
 
-    // The object of the scope with that name in the name space of family
-    // (the name first: it tells most records apart at once).
+    // The object of the scope with that name in the name space of family.
     Record* find(const std::string& name, const std::string& family)
     {
-        for (auto& r : objects)
-            if (!r.header.empty() && sameName(nameOf(r), name) && isObject(r) && familyOf(kindOf(r)) == family)
-                return &r;
-        return nullptr;
+        std::optional<size_t> at = index.find(global, family, name);
+        return at ? &objects[*at] : nullptr;
     }
     Record* findKind(const std::string& kind, const std::string& name)
     {
@@ -143,7 +194,14 @@ struct Scope {
         r.header.push_back(kind);
         r.header.push_back(name);
         objects.push_back(std::move(r));
+        index.appended(objects);
         return objects.back();
+    }
+    void erase(const Record& r)
+    {
+        const size_t at = &r - objects.data();
+        index.erasing(objects, at);
+        objects.erase(objects.begin() + at);
     }
 };
 
@@ -357,15 +415,15 @@ AnswerLines listAnswer(Scope scope, const std::string& kind, const Request& requ
 
 // The groups (of the object's family) of its scope and of the local scope
 // that hold the object.
-std::vector<std::string> groupsHolding(Area& objects, bool global, const std::string& kind, const std::string& name)
+std::vector<std::string> groupsHolding(const Scope& scope, const std::string& kind, const std::string& name)
 {
     std::vector<std::string> out;
-    const std::string member = memberName(global, name);
+    const std::string member = memberName(scope.global, name);
     const std::string groupKind = groupOf(familyOf(kind));
     for (bool groupScope : {false, true}) {
-        if (global != groupScope && groupScope)
+        if (scope.global != groupScope && groupScope)
             continue;   // a global group holds no local object
-        Scope s{objects, groupScope};
+        Scope s{scope.objects, scope.index, groupScope};
         for (Record* group : s.ofKind(groupKind))
             for (const auto& m : group->all("member"))
                 if (same(m, member))
@@ -374,12 +432,12 @@ std::vector<std::string> groupsHolding(Area& objects, bool global, const std::st
     return out;
 }
 
-void dropFromGroups(Area& objects, bool global, const std::string& kind, const std::string& name)
+void dropFromGroups(const Scope& scope, const std::string& kind, const std::string& name)
 {
-    const std::string member = memberName(global, name);
+    const std::string member = memberName(scope.global, name);
     const std::string groupKind = groupOf(familyOf(kind));
     for (bool groupScope : {false, true}) {
-        Scope s{objects, groupScope};
+        Scope s{scope.objects, scope.index, groupScope};
         for (Record* group : s.ofKind(groupKind))
             group->erase("member", member);
     }
@@ -435,14 +493,13 @@ AnswerLines remove(Scope scope, const std::string& kind, const Request& request)
         return refused(kCodeBadValue, "Invalid value force=" + c.value("force"));
     if (!scope.findKind(kind, name))
         return refused(kCodeUnknownName, "Unknown object " + name);
-    std::vector<std::string> holders = groupsHolding(scope.objects, scope.global, kind, name);
+    std::vector<std::string> holders = groupsHolding(scope, kind, name);
     if (!holders.empty() && !force)
         return refused(kCodeInUse, "Object " + name + " is used by group " + holders[0]);
     if (scope.findKind(kind, name)->has("used") && !force)
         return refused(kCodeInUse, "Object " + name + " is used by the configuration");
-    dropFromGroups(scope.objects, scope.global, kind, name);
-    Record* record = scope.findKind(kind, name);
-    scope.objects.erase(scope.objects.begin() + (record - scope.objects.data()));
+    dropFromGroups(scope, kind, name);
+    scope.erase(*scope.findKind(kind, name));
     return done();
 }
 
@@ -459,7 +516,7 @@ AnswerLines check(Scope scope, const std::string& kind, const Request& request)
         body.push_back(place);
     body.push_back("[Group]");
     int n = 0;
-    for (const auto& group : groupsHolding(scope.objects, scope.global, kind, name))
+    for (const auto& group : groupsHolding(scope, kind, name))
         body.push_back("group" + std::to_string(++n) + "=" + group);
     return withBody(101, "Begin", body);
 }
@@ -507,7 +564,7 @@ AnswerLines changeMembers(Scope scope, const std::string& kind, const Request& r
         group->erase("member", member);
         return done();
     }
-    Scope memberScope{scope.objects, global};
+    Scope memberScope{scope.objects, scope.index, global};
     Record* object = kind == "group" ? memberScope.find(name, "address") : memberScope.findKind("service", name);
     bool itself = global == scope.global && same(name, scope.nameOf(*group));
     if (!object || held || itself)
@@ -521,7 +578,7 @@ AnswerLines changeMembers(Scope scope, const std::string& kind, const Request& r
 std::optional<HandlerAnswer> answerObjectCommand(Store& store, const Request& request)
 {
     const CommandLine& c = request.command;
-    Area& objects = store.area("objects");
+    auto [objects, index] = store.indexed<ObjectIndex>("objects");
     if (c.startsWith({"config", "object", "list"}) && c.head().size() == 3) {
         std::optional<std::string> kind = kindOf(c.value("type"));
         if (!kind)
@@ -532,7 +589,8 @@ std::optional<HandlerAnswer> answerObjectCommand(Store& store, const Request& re
         };
         if (!number(start) || !number(limit) || !oneOf(c.value("search", "0"), {"0", "1"}))
             return refused(kCodeBadValue, "Invalid list range");
-        return listAnswer({objects, c.value("search") == "1"}, *kind, request, std::stoul(start), std::stoul(limit));
+        return listAnswer({objects, index, c.value("search") == "1"}, *kind, request, std::stoul(start),
+                          std::stoul(limit));
     }
     const bool global = c.startsWith({"config", "global", "object"});
     if (!global && !c.startsWith({"config", "object"}))
@@ -546,7 +604,7 @@ std::optional<HandlerAnswer> answerObjectCommand(Store& store, const Request& re
     if (c.head().size() < at + 2)
         return refused(kCodeError, "Unknown command");
     const std::string& verb = c.head()[at + 1];
-    Scope scope{objects, global};
+    Scope scope{objects, index, global};
     if (*kind == "host") {
         // Ranges: their list, their creation line, and the lines naming one.
         const std::string value = c.value(request.commandVersion() >= kCurrentForms ? "begin" : "value");

@@ -179,6 +179,7 @@ bool Store::load(const std::string& folder, std::string* error)
             return fail(error, entry.path().string() + ": " + why);
     }
     areas_ = std::move(areas);
+    indexes_.clear();
     return true;
 }
 

@@ -11,6 +11,7 @@
 // Blank lines and lines starting with "#" outside a value are skipped; a
 // value runs to the end of its line as it stands.
 
+#include <any>
 #include <map>
 #include <string>
 #include <utility>
@@ -54,9 +55,32 @@ public:
     // Writes every area as folder/<area>.txt (the folder made when missing).
     bool save(const std::string& folder, std::string* error) const;
 
-    Area& area(const std::string& name) { return areas_[name]; }
+    // The area, handed out for any change: the index kept of it is dropped.
+    Area& area(const std::string& name)
+    {
+        indexes_.erase(name);
+        return areas_[name];
+    }
     const std::map<std::string, Area>& areas() const { return areas_; }
-    void clear() { areas_.clear(); }
+    void clear()
+    {
+        areas_.clear();
+        indexes_.clear();
+    }
+    // The area with an index of its records that a handler keeps from one
+    // command to the next, made from the records (Index(const Area&)) when
+    // the store has none. area(), load() and clear() drop it, so the handler
+    // keeps it in step only with the changes it makes through this call (no
+    // one changes an area through a reference that area() handed out before).
+    template <class Index>
+    std::pair<Area&, Index&> indexed(const std::string& name)
+    {
+        Area& records = areas_[name];
+        std::any& index = indexes_[name];
+        if (!index.has_value())
+            index.emplace<Index>(records);
+        return {records, std::any_cast<Index&>(index)};
+    }
 
     // The text of one area as its file holds it, and back (area unchanged
     // when the text is refused).
@@ -65,6 +89,7 @@ public:
 
 private:
     std::map<std::string, Area> areas_;
+    std::map<std::string, std::any> indexes_;   // by area, see indexed()
 };
 
 } // namespace appliance

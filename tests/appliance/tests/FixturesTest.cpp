@@ -78,9 +78,13 @@ TEST(FixturesTest, TheMostLiteralPatternWins)
     tree.add({"modify", "MODIFY *", "", "", {}, {"100 modify"}});
     tree.add({"monitor", "MODIFY monitor *", "", "", {}, {"100 monitor"}});
     tree.add({"download", "CONFIG {area} DOWNLOAD {name}", "", "", {}, {"100 download"}});
+    tree.add({"check", "CONFIG * CHECK", "", "", {}, {"100 check"}});
+    tree.add({"check again", "config * check", "", "", {}, {"100 check"}});
     EXPECT_EQ(tree.find("MODIFY monitor on").fixture->file, "monitor");
     EXPECT_EQ(tree.find("MODIFY on").fixture->file, "modify");
     EXPECT_EQ(tree.find("NOP").fixture->file, "any");
+    EXPECT_EQ(tree.find("config object host check").fixture->file, "check") << "of two as literal, the first";
+    EXPECT_EQ(tree.find("CONFIG OBJECT HOST CHECKS").fixture->file, "any");
     // The values are those of the winning pattern.
     FixtureMatch download = tree.find("config file download a.ini");
     ASSERT_NE(download.fixture, nullptr);
