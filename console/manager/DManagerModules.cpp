@@ -47,6 +47,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -503,6 +504,16 @@ void TfrmManagerModules::Build(QMenu* menu, bool keepState)
     Nodes->clear();
     for (QAction* item : menu->actions())
         AddMenuItemNode(Nodes->invisibleRootItem(), item);
+}
+
+int TfrmManagerModules::CaptionsWidth(const QMenu& menu) const
+{
+    int caption = 0;
+    for (const QAction* item : menu.actions())
+        caption = std::max(caption, vtModules->fontMetrics().horizontalAdvance(item->text().remove('&')));
+    // The branch, the icon and its gap, the frame and the scroll bar beside the captions.
+    return caption + vtModules->indentation() + vtModules->iconSize().width() + 8 + 2 * vtModules->frameWidth()
+           + vtModules->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vtModules);
 }
 
 bool TfrmManagerModules::AddMenuItemNode(QStandardItem* parent, QAction* item)

@@ -87,6 +87,8 @@ public:
     std::function<void(QAction* item)> OnRunItem;
 
     void Build(QMenu* menu, bool keepState);
+    // The width the tree needs to show the captions of the menu's first level whole.
+    int CaptionsWidth(const QMenu& menu) const;
     // The item a node holds.
     static QAction* NodeItem(const QStandardItem* node);
     QStandardItem* FindNode(int tag) const;

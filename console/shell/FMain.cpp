@@ -766,8 +766,10 @@ QMdiSubWindow* TforMain::AddViewForm(TforViewForm* form, TViewType type)
     const QPoint place = view && view->GetBound(0) >= 0 && view->GetBound(1) >= 0
                              ? QPoint(view->GetBound(0), view->GetBound(1))
                              : window->pos();
-    // Never narrower than what its content needs, so that no button of it is cut.
-    window->setGeometry(QRect(place, size.expandedTo(form->minimumSizeHint()) + window->size() - form->size()));
+    // Never narrower than what its content needs, so that no button of it is
+    // cut; a form that maximized itself on showing keeps the whole area.
+    if (!window->isMaximized())
+        window->setGeometry(QRect(place, size.expandedTo(form->minimumSizeHint()) + window->size() - form->size()));
     if (state & Qt::WindowMaximized)
         window->showMaximized();
     else if (state & Qt::WindowMinimized)

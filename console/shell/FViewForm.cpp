@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -165,5 +166,14 @@ bool TforViewForm::event(QEvent* event)
         Signal(veActivated);
     else if (event->type() == QEvent::WindowDeactivate)
         Signal(veDeactivated);
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // Content that needs more room than the window gives it (a page shown
+    // later) widens the window rather than being cut.
+    auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (event->type() == QEvent::LayoutRequest && window && !window->isMaximized() && !window->isMinimized()) {
+        const QSize needed = size().expandedTo(minimumSizeHint());
+        if (needed != size())
+            window->resize(window->size() + needed - size());
+    }
+    return handled;
 }

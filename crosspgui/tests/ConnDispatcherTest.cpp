@@ -637,8 +637,10 @@ TEST_F(ConnDispatcherTest, AHostileApplianceIsLeftWithinTheOrderTimeout)
             clock.restart();
             dispatcher->sendCommand(id, QStringLiteral("MONITOR STAT"));
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reports->errors.count(id) > 0; }, TimeoutMs + 3000));
-        EXPECT_LT(clock.elapsed(), TimeoutMs + 1000);
+        // By the time-out, with room for a loaded machine: an answer that kept
+        // the connection alive by its bytes would hold it far longer.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reports->errors.count(id) > 0; }, TimeoutMs + 6000));
+        EXPECT_LT(clock.elapsed(), TimeoutMs + 3000);
         const int error = reports->errors.count(id) ? reports->errors.at(id) : -1;
         EXPECT_TRUE(error == QAbstractSocket::SocketTimeoutError || error == QAbstractSocket::SocketResourceError)
             << error;

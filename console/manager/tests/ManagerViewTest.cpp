@@ -1,7 +1,9 @@
 #include "console/manager/FManagerView.h"
+#include "console/manager/DManagerModules.h"
 #include "console/manager/FRW4FW.h"
 #include "console/manager/FWait4Reco.h"
 #include "console/manager/OManagerStatus.h"
+#include "console/manager/frManagerConnected.h"
 
 #include "console/project/OObjects.h"
 #include "console/shell/FMain.h"
@@ -23,6 +25,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -360,13 +363,39 @@ TEST_F(ManagerView, AnAcceptedRebootWaitsForTheApplianceAndConnectsAgain)
     EXPECT_EQ(waited.size(), 1u);   // no reason: no wait
 }
 
-TEST_F(ManagerView, InManagerModeTheViewHasNoSystemMenu)
+TEST_F(ManagerView, InManagerModeTheViewHasNoSystemMenuAndFillsTheWindow)
 {
     Start(7);
     auto* window = qobject_cast<QMdiSubWindow*>(view->parentWidget());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(window->isMaximized());
+    QApplication::processEvents();
+    EXPECT_EQ(window->geometry(), window->mdiArea()->viewport()->rect());
+    main->resize(main->width() + 200, main->height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(window->geometry(), window->mdiArea()->viewport()->rect());
+}
+
+// The connected page needs more room than the view's default bounds give: a
+// view in a window of its own grows to it, so that neither the module tree's
+// captions nor the boxes' values are cut.
+TEST_F(ManagerView, AViewGrowsToTheConnectedPageAndTheTreeShowsItsCaptions)
+{
+    Start(7, true);
+    main->resize(1400, 1000);
+    ASSERT_TRUE(view->ConnectWith(Login()));
+    QApplication::processEvents();
+    ASSERT_EQ(view->Page, mpConnected);
+    EXPECT_GE(view->width(), view->minimumSizeHint().width());
+    EXPECT_GE(view->height(), view->minimumSizeHint().height());
+    const TfrmManagerModules& tree = *view->frmConnected->frmMngModules;
+    EXPECT_GE(tree.width(), tree.CaptionsWidth(*view->frmConnected->Modules->ppmModules));
+    for (const QLabel* label : view->frmConnected->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+            EXPECT_GE(label->width(), label->minimumWidth()) << label->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(ManagerView, ClosingAConnectedGlobalModeViewAsksWhatToDoWithItsSession)
