@@ -1060,43 +1060,35 @@ void TProject::TakeBookChangesSince(TProjectArchive& former, const std::string& 
 
 bool TProject::TakeBookValuesChangedSince(const TZelXmlNode& current, std::vector<TEntity*>& removed)
 {
-    const std::map<std::string, int32_t> now = BookElementPrints(current);
+    // The book's elements of the document as it is now, by key.
+    std::map<std::string, const TZelXmlNode*> now;
+    const auto collect = [&now](const TZelXmlNode* section, const std::string& tag) {
+        if (section)
+            for (const TZelXmlNode* element : Children(*section, tag))
+                if (element->FindChild("Id"))
+                    now[BookElementKey(tag, element->ReadInteger("Id", 0))] = element;
+    };
+    collect(current.FindChild("Clients"), "Client");
+    for (const char* tag : {"Collector", "Database", "Autoreport"})
+        collect(current.FindChild("LogdeskClients"), tag);
     bool changed = false;
     const auto visit = [&](TEntity& entity) {
         const auto read = bookPrints_.find(BookElementKey(BookTag(entity), entity.ID));
         if (read == bookPrints_.end() || EntityBookPrint(entity) != read->second)
             return;   // new here, or changed here: this project's values stand
         const auto there = now.find(read->first);
-        if (there == now.end())
+        if (there == now.end()) {
             removed.push_back(&entity);
-        else if (there->second != read->second)
+        } else if (BookElementPrint(*there->second) != read->second) {
+            TakeBookValues(entity, *there->second);
             changed = true;
+        }
     };
     for (int i = 0; i < clients_.Count(); ++i)
         visit(*clients_.GetClient(i));
     for (int i = 0; i < reportings_.Count(); ++i)
         visit(*reportings_.GetReporting(i));
-    if (!changed)
-        return false;
-    // The elements of the entities that take another program's values.
-    const auto take = [&](const TZelXmlNode& section, const std::string& tag) {
-        for (const TZelXmlNode* element : Children(section, tag)) {
-            if (!element->FindChild("Id"))
-                continue;
-            const int32_t id = element->ReadInteger("Id", 0);
-            const auto read = bookPrints_.find(BookElementKey(tag, id));
-            TEntity* entity = FindEntity(id, nullptr);
-            if (read != bookPrints_.end() && entity && BookTag(*entity) == tag
-                && EntityBookPrint(*entity) == read->second && BookElementPrint(*element) != read->second)
-                TakeBookValues(*entity, *element);
-        }
-    };
-    if (const TZelXmlNode* clients = current.FindChild("Clients"))
-        take(*clients, "Client");
-    if (const TZelXmlNode* servers = current.FindChild("LogdeskClients"))
-        for (const char* tag : {"Collector", "Database", "Autoreport"})
-            take(*servers, tag);
-    return true;
+    return changed;
 }
 
 void TProject::ReadStreams(TProjectArchive& archive)
