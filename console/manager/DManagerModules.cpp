@@ -504,6 +504,8 @@ void TfrmManagerModules::Build(QMenu* menu, bool keepState)
     Nodes->clear();
     for (QAction* item : menu->actions())
         AddMenuItemNode(Nodes->invisibleRootItem(), item);
+    // Room for the captions: the view around grows to it.
+    setMinimumWidth(CaptionsWidth(*menu));
 }
 
 int TfrmManagerModules::CaptionsWidth(const QMenu& menu) const

@@ -478,8 +478,6 @@ TfrmManagerConnected::TfrmManagerConnected(QWidget* parent, bool globalMode)
     gbState->layout()->addWidget(frmBoxState);
     rightColumn->addWidget(gbState, 1);
 
-    // The tree keeps room for its modules' captions: a view opens wide enough for them.
-    frmMngModules->setMinimumWidth(frmMngModules->CaptionsWidth(*Modules->ppmModules));
     spSizer->addWidget(panModules);
     spSizer->addWidget(panCenter);
     spSizer->setStretchFactor(1, 1);

@@ -294,11 +294,17 @@ void WriteComment(TZelXmlNode& node, const std::string& text)
     node.WriteLines("Comment", "line", text);
 }
 
+// The tag of a reporting item's element in the book's "LogdeskClients" section, by its kind.
+std::string ReportingTag(uint8_t kind)
+{
+    static constexpr std::array<std::string_view, 3> tags{"Collector", "Database", "Autoreport"};
+    return std::string(tags.at(kind - kKindCollector));
+}
+
 void WriteReporting(TZelXmlNode& parent, const TReportingItem& item)
 {
-    static constexpr std::array<std::string_view, 3> names{"Collector", "Database", "Autoreport"};
     const uint8_t kind = item.ObjectType();
-    TZelXmlNode& node = *parent.AddChild(std::string(names.at(kind - kKindCollector)));
+    TZelXmlNode& node = *parent.AddChild(ReportingTag(kind));
     node.WriteInteger("Id", item.ID);
     node.WriteString("Name", item.Name());
     node.WriteBool("Enabled", item.Enabled);
@@ -431,11 +437,8 @@ std::unique_ptr<TClient> ReadClient(const TZelXmlNode& node)
 // The tag of the entity's element in the book's sections.
 std::string BookTag(const TEntity& entity)
 {
-    if (const auto* reporting = dynamic_cast<const TReportingItem*>(&entity))
-        return reporting->ObjectType() == kKindCollector ? "Collector"
-               : reporting->ObjectType() == kKindDatabase ? "Database"
-                                                          : "Autoreport";
-    return "Client";
+    const auto* reporting = dynamic_cast<const TReportingItem*>(&entity);
+    return reporting ? ReportingTag(reporting->ObjectType()) : "Client";
 }
 
 // BookElementPrint of the element the entity is written as.
@@ -1069,8 +1072,8 @@ bool TProject::TakeBookValuesChangedSince(const TZelXmlNode& current, std::vecto
                     now[BookElementKey(tag, element->ReadInteger("Id", 0))] = element;
     };
     collect(current.FindChild("Clients"), "Client");
-    for (const char* tag : {"Collector", "Database", "Autoreport"})
-        collect(current.FindChild("LogdeskClients"), tag);
+    for (uint8_t kind : {kKindCollector, kKindDatabase, kKindAutoreport})
+        collect(current.FindChild("LogdeskClients"), ReportingTag(kind));
     bool changed = false;
     const auto visit = [&](TEntity& entity) {
         const auto read = bookPrints_.find(BookElementKey(BookTag(entity), entity.ID));
