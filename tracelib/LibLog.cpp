@@ -4,6 +4,7 @@
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/DefDebug.h"
+#include "commonlib/FileSystemName.h"
 #include "platform/WriteAll.h"
 
 #include <cerrno>
@@ -25,20 +26,49 @@ void reportLost(const char* what)
     std::fprintf(stderr, "WriteLog: line lost: %s: %s\n", what, std::strerror(errno));
 }
 
+// Appends the bytes whole or not at all: what a full disk let through of them
+// is taken back, so that the next line, or the marker of the next stream,
+// starts on a line of its own. Bytes that another instance appended since are
+// never cut: the end is taken back only while it still holds ours alone.
+bool appendWhole(int fd, std::string_view bytes)
+{
+    size_t written = 0;
+    if (platform::writeAll(fd, bytes, written))
+        return true;
+    const int error = errno;
+    if (written > 0) {
+        const off_t end = ::lseek(fd, 0, SEEK_CUR); // the end of what was written (the file is opened to append)
+        const off_t start = end - static_cast<off_t>(written);
+        struct stat st{};
+        std::string tail(written, '\0');
+        const bool ours = start >= 0 && ::fstat(fd, &st) == 0 && st.st_size == end
+                          && ::pread(fd, tail.data(), written, start) == static_cast<ssize_t>(written)
+                          && tail == bytes.substr(0, written);
+        if (!ours || ::ftruncate(fd, start) != 0)
+            std::fprintf(stderr, "WriteLog: the cut line stays in the log: %s\n", std::strerror(errno));
+    }
+    errno = error;
+    return false;
+}
+
 } // namespace
 
 TLogPaths InitLogPaths()
 {
     TLogPaths paths;
     const std::string program = fs::path(GetProgramFileName()).stem().string();
+    std::string folder;
     try {
-        paths.DataFolder = GetUserAppDataPath(program, true); // a library records nothing in the settings
+        folder = GetUserAppDataPath(program, true); // a library records nothing in the settings
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tracelib: %s\n", e.what());
         return paths;
     }
-    paths.LogFile = paths.DataFolder + "log/" + program + ".log";
-    paths.FlagFile = paths.DataFolder + program + ".dbg";
+    if (folder.empty())
+        return paths;
+    paths.DataFolder = FileSystemName(folder);
+    paths.LogFile = FileSystemName(folder + "log/" + program + ".log");
+    paths.FlagFile = FileSystemName(folder + program + ".dbg");
     std::error_code ec;
     fs::create_directories(paths.DataFolder + "log", ec);
     return paths;
@@ -96,7 +126,7 @@ bool TLibLog::OpenStream()
     if (fd_ < 0)
         return false;
     struct stat st{};
-    if (::fstat(fd_, &st) == 0 && st.st_size > 0 && !platform::writeAll(fd_, kNewLogMarker)) {
+    if (::fstat(fd_, &st) == 0 && st.st_size > 0 && !appendWhole(fd_, kNewLogMarker)) {
         CloseStream();
         return false;
     }
@@ -147,7 +177,7 @@ void TLibLog::WriteLog(const char* id, const char* text, int32_t type) noexcept
         } else if (type == llWrite) {
             line = "<w>" + line + "</w>\r\n";
         }
-        if (!platform::writeAll(fd_, line)) {
+        if (!appendWhole(fd_, line)) {
             reportLost(paths_.LogFile.c_str());
             CloseStream();
             return;

@@ -6,7 +6,8 @@
 #include <mutex>
 #include <string>
 
-// Where the host program's debug log goes.
+// Where the host program's debug log goes, in the bytes the file system
+// takes (FileSystemName of the suite's text).
 struct TLogPaths {
     std::string DataFolder; // <XDG data>/Tavrik/Helm/<major.minor>/<program>/, empty when it cannot be made
     std::string LogFile;    // DataFolder + "log/" + program + ".log"
@@ -16,7 +17,7 @@ struct TLogPaths {
 // The paths of the program that loaded the library, with their folders created.
 TLogPaths InitLogPaths();
 
-// Moves the log at `path` to the first free numbered name "<name>_NN<ext>"
+// Moves the log at `path` (the file system's bytes) to the first free numbered name "<name>_NN<ext>"
 // (01 to maxFiles) beside it, or over the oldest of them when all exist.
 // False when there is no log or it could not be moved.
 bool RotateLogFile(const std::string& path, int maxFiles);
@@ -30,7 +31,8 @@ public:
     TLibLog(const TLibLog&) = delete;
     TLibLog& operator=(const TLibLog&) = delete;
 
-    // Never throws; a line that cannot be written is reported on standard error.
+    // Never throws; a line that cannot be written whole is left out of the
+    // log and reported on standard error.
     void WriteLog(const char* id, const char* text, int32_t type) noexcept;
     bool FlagFileExists() const;
 

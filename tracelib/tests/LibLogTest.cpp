@@ -1,9 +1,43 @@
 #include "tracelib/tests/TracelibFixture.h"
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// For the scope no file of the process grows past `bytes`, as on a full disk:
+// a write across the limit is cut short and the next one fails (with SIGXFSZ
+// ignored, which would end the process).
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(uintmax_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = static_cast<rlim_t>(bytes);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0) << std::strerror(errno);
+    }
+    ~TFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+};
+
+} // namespace
 
 TEST_F(TracelibTest, ExportsEveryEntryAndBindsGlossa)
 {
@@ -91,4 +125,32 @@ TEST_F(TracelibTest, ReplacesTheOldestCopyWhenAllNinetyNineExist)
     EXPECT_GE(fs::file_size(CopyPath(42)), static_cast<uintmax_t>(kLogRotateSize));
     EXPECT_EQ(ReadFile(CopyPath(43)), "old 43");
     EXPECT_EQ(ReadFile(CopyPath(1)), "old 1");
+}
+
+TEST_F(TracelibTest, LeavesOutWhatAFullDiskCuts)
+{
+    struct Case {
+        const char* name;
+        int linesUnderTheLimit; // the first is cut; the next reopens the stream, whose marker is cut
+    };
+    const Case cases[] = {
+        {"a line cut short", 1},
+        {"then the new stream's marker cut short", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(LogPath());
+        Write("a", "first\r\n", llPlain);
+        const uintmax_t size = fs::file_size(LogPath());
+        {
+            const TFileSizeLimit full(size + 10); // less than a line, less than the marker
+            for (int n = 0; n < c.linesUnderTheLimit; ++n)
+                Write("a", "cut by the full disk\r\n", llPlain);
+        }
+        EXPECT_EQ(fs::file_size(LogPath()), size);
+        Write("a", "after\r\n", llPlain);
+        EXPECT_EQ(LogText(), "[a] TS,  first\r\n#\r\nNew_Log\r\n#\r\n[a] TS,  after\r\n");
+        Unload();
+        Load();
+    }
 }

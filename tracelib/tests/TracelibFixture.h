@@ -2,6 +2,8 @@
 
 #include "TavrikVersion.h"
 #include "tests/support/Plugin.h"
+#include "tests/support/ScopedVariable.h"
+#include "commonlib/AnsiText.h"
 #include "commonlib/DefDebug.h"
 
 #include <cstdlib>
@@ -9,18 +11,23 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 
 // tracelib.so loaded fresh for each test, writing the log of this test program
-// into the temporary data folder, with the flag file in place.
+// into the temporary data folder, with the flag file in place. The data folder
+// lies under a name with "é" and a blank, as under a home such as /home/josé:
+// the file system holds it in UTF-8, the suite in Windows-1252.
 class TracelibTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = std::string(std::getenv("XDG_DATA_HOME")) + "/Tavrik/Helm/" + std::to_string(TAVRIK_VERSION_MAJOR)
-                  + "." + std::to_string(TAVRIK_VERSION_MINOR) + "/tracelib_tests/";
-        std::filesystem::remove_all(folder_);
+        dataHome_ = std::string(std::getenv("XDG_DATA_HOME")) + "/données é";
+        dataHomeVariable_.emplace("XDG_DATA_HOME", dataHome_);
+        folder_ = dataHome_ + "/Tavrik/Helm/" + std::to_string(TAVRIK_VERSION_MAJOR) + "."
+                  + std::to_string(TAVRIK_VERSION_MINOR) + "/tracelib_tests/";
+        std::filesystem::remove_all(dataHome_);
         Load();
         ASSERT_TRUE(std::filesystem::is_directory(folder_ + "log"));
         SetFlag(true);
@@ -29,6 +36,11 @@ protected:
     void TearDown() override
     {
         Unload();
+        // Nothing went to the folder that the suite's 8-bit text of the name
+        // would make if it reached the file system as it stands.
+        const std::string eightBit = QStringToAnsi(QString::fromUtf8(dataHome_));
+        EXPECT_FALSE(std::filesystem::exists(eightBit)) << eightBit;
+        dataHomeVariable_.reset();
     }
 
     void Load()
@@ -84,6 +96,8 @@ protected:
         return std::regex_replace(ReadFile(LogPath()), stamp, "TS");
     }
 
+    std::string dataHome_;
+    std::optional<TScopedVariable> dataHomeVariable_;
     std::string folder_;
     std::unique_ptr<TestPlugin> plugin_;
     TWriteLogProc writeLog_ = nullptr;
