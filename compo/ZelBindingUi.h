@@ -5,7 +5,7 @@
 // hint window class handed to the modules, and the program's translation
 // repository.
 
-#include "firewall/modules/src/bind/BindingUi.h"
+#include "firewall/modules/src/BindingUi.h"
 
 class TZelBindingUi : public IBindingUi {
 public:

@@ -1,8 +1,9 @@
 // The suite's folders stand on floors: a folder includes only folders of a
-// lower floor. Three tables: the tree's top folders (the libraries under the
+// lower floor. Four tables: the tree's top folders (the libraries under the
 // programs, each module library a folder of its own, the three programs side
 // by side), the monitor's own folders, whose families' data kinds share one
-// floor and may use each other's records, and the console's own folders. The
+// floor and may use each other's records, the console's own folders, and the
+// session library's folders and root files. The
 // tests read the include lines of every source and name each arrow that runs
 // up or sideways, and each class whose members are defined in another folder
 // than its header's. Tests, benchmarks and the window-shot programs stand
@@ -81,6 +82,43 @@ const Floor consoleFloors[] = {
     {"manager", 4}, // the manager view
     {"views", 5},   // the flat, topological and task views
     {"app", 6},
+};
+
+// The session library's own floors. Its root holds files of several floors,
+// so an entry names a folder ("model"), a root file ("OFirewallSession.cpp"),
+// a root file's name without its extension, for its header and source
+// ("OSessionPool"), or the start of root files' names ("OConnectClient*").
+// Files of the root that stand on one floor may include each other.
+constexpr const char* SessionFolder = "firewall/modules/src";
+const Floor sessionFloors[] = {
+    // the connection: the session thread with its command queue and login,
+    // the protocol-manager binding, the result lists, the login's trust values
+    {"OConnectClient*", 0},
+    {"MainThread", 0},
+    {"OResultList", 0},
+    {"Iprotomgr", 0},
+    {"OTrust", 0},
+    // the session as the models see it: its class, which knows the models it
+    // holds by name only, and the command builder base, with their helpers
+    {"OFirewallSession.h", 1},
+    {"OCmdDomain", 1},
+    {"SessionScopes.h", 1},
+    {"SilentSection.h", 1},
+    {"SessionUi", 1},
+    {"BindingUi", 1},
+    {"CommandValue", 1},
+    {"DefFirewall", 1},
+    {"ZELVersion", 1},
+    {"model", 2},   // the configuration object model
+    {"network", 3}, // the network, high-availability and older-firmware models
+    {"rules", 4},   // slots and rules
+    // the session with the models it holds, and its pool
+    {"OFirewallSession.cpp", 5},
+    {"SessionInterfaceColors.cpp", 5},
+    {"OSessionPool", 5},
+    {"bind", 6},      // the module libraries' bindings
+    {"tasks", 6},     // the task framework
+    {"webupdate", 7}, // the web update, its transfers and its tasks
 };
 
 // The monitor's and the console's own folders, each under its program's folder.
@@ -249,16 +287,22 @@ QList<Include> treeIncludes()
     return includes;
 }
 
-// A program's includes of its own headers, relative to its folder.
-QList<Include> programIncludes(const Program& program)
+// The includes of a folder's own headers from its sources, relative to it.
+QList<Include> includesWithin(const QString& folder)
 {
-    const QString prefix = QLatin1String(program.folder) + '/';
+    const QString prefix = folder + '/';
     QList<Include> includes;
-    for (const Include& include : includesUnder(QLatin1String(program.folder))) {
+    for (const Include& include : includesUnder(folder)) {
         if (include.to.startsWith(prefix))
             includes.append({include.from.mid(prefix.size()), include.to.mid(prefix.size())});
     }
     return includes;
+}
+
+// A program's includes of its own headers, relative to its folder.
+QList<Include> programIncludes(const Program& program)
+{
+    return includesWithin(QLatin1String(program.folder));
 }
 
 // The folder a file stands in: its program's folder for a file of the
@@ -328,6 +372,99 @@ TEST_P(ProgramFloors, NoArrowRunsUp)
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramFloors, ::testing::ValuesIn(programs),
                          [](const ::testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
+
+// The floor of a file of the session library (path relative to its folder),
+// by its most precise entry; -1 when none names it.
+int sessionLevelOf(const QString& path)
+{
+    if (path.contains('/'))
+        return levelOf(sessionFloors, path.section('/', 0, 0));
+    const QString stem = path.section('.', 0, 0);
+    const auto precisionOf = [&](const QString& entry) {
+        if (entry == path)
+            return 3;
+        if (entry == stem)
+            return 2;
+        return entry.endsWith('*') && path.startsWith(entry.chopped(1)) ? 1 : 0;
+    };
+    int level = -1;
+    int precision = 0;
+    for (const Floor& floor : sessionFloors) {
+        const int match = precisionOf(QLatin1String(floor.folder));
+        if (match > precision) {
+            precision = match;
+            level = floor.level;
+        }
+    }
+    return level;
+}
+
+// What a file stands with: its folder, or for a file of the root, its floor.
+QString sessionUnitOf(const QString& path)
+{
+    return path.contains('/') ? path.section('/', 0, 0) : QStringLiteral("root %1").arg(sessionLevelOf(path));
+}
+
+// Each include of the session library's own headers (paths relative to its
+// folder) that runs up or sideways, said in a line.
+QStringList sessionArrowsUp(const QList<Include>& includes)
+{
+    QStringList arrows;
+    for (const Include& include : includes) {
+        const int from = sessionLevelOf(include.from);
+        const int to = sessionLevelOf(include.to);
+        if (sessionUnitOf(include.from) != sessionUnitOf(include.to) && to >= from)
+            arrows.append(QStringLiteral("%1 (floor %2) -> %3 (floor %4)")
+                              .arg(include.from).arg(from).arg(include.to).arg(to));
+    }
+    return arrows;
+}
+
+TEST(SessionFloors, EveryFileHasItsFloor)
+{
+    const QList<Include> includes = includesWithin(QLatin1String(SessionFolder));
+    ASSERT_FALSE(includes.isEmpty()) << "no session library sources under " << treeFolder().toStdString();
+    for (const Include& include : includes) {
+        for (const QString& path : {include.from, include.to})
+            EXPECT_GE(sessionLevelOf(path), 0) << path.toStdString() << ": it is not in the floor table";
+    }
+}
+
+TEST(SessionFloors, NoArrowRunsUpOrSideways)
+{
+    for (const QString& arrow : sessionArrowsUp(includesWithin(QLatin1String(SessionFolder))))
+        ADD_FAILURE() << arrow.toStdString();
+}
+
+// The check names an include planted where it does not belong, and only such.
+TEST(SessionFloors, APlantedArrowUpIsNamed)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        bool named;
+    };
+    const Case cases[] = {
+        {"model/OFWUserV2.cpp", "bind/IPKI.h", true},                // the model into a module binding
+        {"model/OFWObjectCmd.cpp", "network/OAddress.h", true},      // the model into the network models
+        {"OFirewallSession.h", "model/OFWObjectV2List.h", true},     // the session's class into the model
+        {"OCmdDomain.cpp", "bind/BindingUi.h", true},                // the builder base into the bindings
+        {"OConnectClientLogin.cpp", "OFirewallSession.h", true},     // the connection into the session
+        {"OResultList.cpp", "OSessionPool.h", true},                 // the connection into the pool
+        {"tasks/OTask.h", "bind/ModuleBinding.h", true},             // sideways
+        {"rules/OFilter.cpp", "rules/OSlot.h", false},
+        {"rules/OFilter.cpp", "model/OFWHostV2.h", false},
+        {"network/OInterface.cpp", "model/OFWObjectCmd.h", false},
+        {"OFirewallSession.cpp", "model/OFWObjectV2List.h", false},
+        {"OConnectClient.cpp", "OConnectClientInternal.h", false},   // one floor of the root
+        {"OSessionPool.cpp", "OTrust.h", false},
+        {"webupdate/OUpdateTask.h", "tasks/OTask.h", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        EXPECT_EQ(sessionArrowsUp({{QLatin1String(c.from), QLatin1String(c.to)}}).size(), c.named ? 1 : 0);
+    }
+}
 
 // A class is declared in one folder's header and its members are defined
 // there too: a folder never fills in a class of another floor (a record of

@@ -3,7 +3,7 @@
 
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
-#include "firewall/modules/src/bind/BindingUi.h"
+#include "firewall/modules/src/BindingUi.h"
 #include "firewall/modules/src/bind/DEFGlobal.h"
 #include "firewall/modules/src/bind/ModuleBinding.h"
 

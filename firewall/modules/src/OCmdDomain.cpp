@@ -5,7 +5,7 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
-#include "firewall/modules/src/bind/BindingUi.h"
+#include "firewall/modules/src/BindingUi.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/OResultList.h"
 #include "firewall/modules/src/SessionUi.h"
-#include "firewall/modules/src/bind/BindingUi.h"
+#include "firewall/modules/src/BindingUi.h"
 #include "firewall/modules/src/bind/IAntispam.h"
 #include "firewall/modules/src/bind/IAntivirus.h"
 #include "firewall/modules/src/bind/IAuth.h"

@@ -4,7 +4,7 @@
 // written to the standard output, one line each, "host <what>".
 
 #include "firewall/modules/src/SessionUi.h"
-#include "firewall/modules/src/bind/BindingUi.h"
+#include "firewall/modules/src/BindingUi.h"
 
 #include "commonlib/TranslatorRepository.h"
 

@@ -2,7 +2,7 @@
 #include "firewall/modules/ObjectsDB/src/ObjectsText.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
-#include "firewall/modules/src/bind/BindingUi.h"
+#include "firewall/modules/src/BindingUi.h"
 #include "firewall/modules/src/bind/IAuth.h"
 #include "firewall/modules/src/bind/IAutoUpdate.h"
 #include "firewall/modules/src/bind/IDHCP.h"

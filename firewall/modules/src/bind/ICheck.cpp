@@ -1,6 +1,6 @@
 #include "firewall/modules/src/bind/ICheck.h"
 
-#include "firewall/modules/src/bind/BindingUi.h"
+#include "firewall/modules/src/BindingUi.h"
 
 namespace ICheck {
 

@@ -1,5 +1,7 @@
 #include "firewall/modules/src/bind/IPKI.h"
 
+#include "firewall/modules/src/model/OFWUserV2.h"
+
 namespace IPKI {
 
 namespace {
@@ -80,6 +82,9 @@ bool PKIRequestRemoveIfExists(TFirewallSession* session, const std::string& text
     return Binding().CallOptional<bool, TFirewallSession*, const std::string&>(
         "PKIRequestRemoveIfExists", false, kHourGlass, session, nullptr, session, text);
 }
+
+// A removed directory user takes its pending certificate request along.
+[[maybe_unused]] const bool kRemovesUsersRequests = (SetCertificateRequestRemover(&PKIRequestRemoveIfExists), true);
 
 bool CertificateAdd(TFirewallSession* session, TCertificateKind kind, const std::string& name,
                     const std::string& privateKeyFile, const std::string& certificateFile)

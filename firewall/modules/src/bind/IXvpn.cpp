@@ -1,5 +1,8 @@
 #include "firewall/modules/src/bind/IXvpn.h"
 
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/model/OLdapCmd.h"
+
 namespace IXvpn {
 
 namespace {
@@ -34,5 +37,19 @@ bool GetXvpConfig(TFirewallSession* session, TXVpnConfig* config)
 {
     return Binding().Call<bool>("GetXvpConfig", false, kNoPreparation, session, nullptr, session, config);
 }
+
+namespace {
+
+// The SSL VPN settings follow the directory; a program without the SSL VPN
+// library goes on without them.
+void ReadSettingsAfterDirectory(TFirewallSession* session)
+{
+    if (Binding().LoadOptional(TModuleBinding::ProgramRepository()))
+        GetXvpConfig(session, &session->GetXVpnConfig());
+}
+
+[[maybe_unused]] const bool kFollowsTheDirectory = (SetDirectoryFollower(&ReadSettingsAfterDirectory), true);
+
+} // namespace
 
 } // namespace IXvpn

@@ -1,6 +1,6 @@
 #include "firewall/modules/src/bind/IZEL.h"
 
-#include "firewall/modules/src/bind/BindingUi.h"
+#include "firewall/modules/src/BindingUi.h"
 
 #include "commonlib/IDebug.h"
 

@@ -1,7 +1,7 @@
 #include "firewall/modules/src/bind/ModuleBinding.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
-#include "firewall/modules/src/bind/BindingUi.h"
+#include "firewall/modules/src/BindingUi.h"
 #include "firewall/modules/src/bind/ZELDLL.h"
 
 #include "commonlib/IDebug.h"

@@ -1,7 +1,7 @@
 #include "firewall/modules/src/model/OCalendar.h"
 
 #include "commonlib/ZelString.h"
-#include "firewall/modules/src/network/ListCompare.h"
+#include "firewall/modules/src/model/ListCompare.h"
 
 TCalendar* TCalendarList::FindByName(const std::string& name) const
 {

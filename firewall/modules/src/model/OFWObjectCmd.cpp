@@ -1,8 +1,8 @@
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
-#include "firewall/modules/src/network/OAddress.h"
 
+#include "commonlib/DottedAddress.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/WaitingLoop.h"
 #include "commonlib/ZelString.h"
@@ -22,6 +22,12 @@ std::string ObjectListLine(std::string_view type, bool global, bool withLimit)
 }
 
 namespace {
+
+bool isDottedAddress(std::string_view text)
+{
+    uint32_t address = 0;
+    return ParseIPv4(text, address);
+}
 
 // The message names the field and its form, never the value (it may hold line breaks).
 [[noreturn]] void refuseField(std::string_view field, std::string_view form)
@@ -82,12 +88,12 @@ const std::string& QueryValue(std::string_view field, const std::string& value)
 
 const std::string& AddressValue(std::string_view field, const std::string& value)
 {
-    return checked(field, value, IsValidIPAddress(value), "a full dotted IPv4 address");
+    return checked(field, value, isDottedAddress(value), "a full dotted IPv4 address");
 }
 
 const std::string& MaskValue(std::string_view field, const std::string& value)
 {
-    return checked(field, value, IsValidIPAddress(value) || isNumberUpTo(value, 32),
+    return checked(field, value, isDottedAddress(value) || isNumberUpTo(value, 32),
         "a dotted mask or a prefix length from 0 to 32");
 }
 

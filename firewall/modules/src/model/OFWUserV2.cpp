@@ -3,7 +3,6 @@
 #include "firewall/modules/src/model/DefUsers.h"
 #include "firewall/modules/src/model/OFWUserV2Cmd.h"
 #include "firewall/modules/src/model/OLdap.h"
-#include "firewall/modules/src/bind/IPKI.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
@@ -392,10 +391,22 @@ bool TFWUserV2::SetPasswordNow(bool withMethod, bool withHash)
     return TFWUserV2Cmd(Session).SendBuilt([&] { return TFWUserV2Cmd::PasswordLine(DN, password_, method, hash); });
 }
 
+namespace {
+
+TCertificateRequestRemover certificateRequestRemover = nullptr;
+
+} // namespace
+
+void SetCertificateRequestRemover(TCertificateRequestRemover remover)
+{
+    certificateRequestRemover = remover;
+}
+
 bool TFWUserV2::Remove()
 {
     // The user's pending certificate request goes first; what became of it does not matter.
-    IPKI::PKIRequestRemoveIfExists(Session, GetMail());
+    if (certificateRequestRemover)
+        certificateRequestRemover(Session, GetMail());
     const bool removed = TFWUserV2Cmd(Session).SendBuilt([&] { return TFWUserV2Cmd::RemoveLine(DN); });
     // A refused removal leaves the user as it was, still to be committed or removed.
     if (removed)

@@ -136,6 +136,12 @@ private:
 // "USER LIST" and "USER GROUP LIST" may be sent.
 bool DirectoryListsAllowed(TFirewallSession* session);
 
+// What removes a user's pending certificate request (found by the user's
+// mail) before the user is removed; the certificate authority's module
+// binding sets it when the library is loaded. Unset, nothing is removed.
+using TCertificateRequestRemover = bool (*)(TFirewallSession* session, const std::string& mail);
+void SetCertificateRequestRemover(TCertificateRequestRemover remover);
+
 // A user for a DN, filed nowhere, details not read, unchanged.
 std::unique_ptr<TFWUserV2> MakeUserForDN(TFirewallSession* session, std::string_view dn);
 // The value of the key (without regard to case) in the first answer line

@@ -2,7 +2,6 @@
 
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/SessionScopes.h"
-#include "firewall/modules/src/bind/IXvpn.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include "commonlib/ZelSection.h"
@@ -15,6 +14,8 @@ namespace {
 
 constexpr int64_t kNotActivated = 0x01001300;
 constexpr int64_t kUnreachable = 0x01000300;
+
+TDirectoryFollower directoryFollower = nullptr;
 
 std::string Flag(bool value)
 {
@@ -95,6 +96,11 @@ bool HasMapping(const TLdapExternal& external, const std::string& name)
 }
 
 } // namespace
+
+void SetDirectoryFollower(TDirectoryFollower follower)
+{
+    directoryFollower = follower;
+}
 
 bool TLdapCmd::SetState(bool active)
 {
@@ -321,9 +327,8 @@ bool TLdapCmd::Upload(TLdapInfo& info, bool initializing)
     }
     if (!(info.External ? UploadExternal(info, initializing) : UploadInternal(info)) || !SetState(info.Enabled))
         return false;
-    // The SSL VPN settings follow the directory; a program without the SSL
-    // VPN library goes on without them.
-    if (Session()->GetCommandVersion() > 1 && IXvpn::Binding().LoadOptional(TModuleBinding::ProgramRepository()))
-        IXvpn::GetXvpConfig(Session(), &Session()->GetXVpnConfig());
+    // The SSL VPN settings follow the directory.
+    if (Session()->GetCommandVersion() > 1 && directoryFollower)
+        directoryFollower(Session());
     return true;
 }

@@ -9,6 +9,12 @@
 
 #include <string>
 
+// What reads the SSL VPN settings again once the directory was sent (they
+// follow it, from command version 2); the SSL VPN module binding sets it when
+// the library is loaded. Unset, they are not read.
+using TDirectoryFollower = void (*)(TFirewallSession* session);
+void SetDirectoryFollower(TDirectoryFollower follower);
+
 class TLdapCmd : public TCommandDomain {
 public:
     explicit TLdapCmd(TFirewallSession* session) : TCommandDomain(session) {}

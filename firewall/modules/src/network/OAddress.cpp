@@ -2,7 +2,7 @@
 
 #include "commonlib/DottedAddress.h"
 #include "commonlib/ZelString.h"
-#include "firewall/modules/src/network/ListCompare.h"
+#include "firewall/modules/src/model/ListCompare.h"
 
 #include <algorithm>
 #include <cerrno>

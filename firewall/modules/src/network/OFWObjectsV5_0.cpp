@@ -2,7 +2,7 @@
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
-#include "firewall/modules/src/network/ListCompare.h"
+#include "firewall/modules/src/model/ListCompare.h"
 #include "firewall/modules/src/network/OAddress.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "firewall/modules/src/network/OInterface.h"
 
 #include "commonlib/ZelString.h"
-#include "firewall/modules/src/network/ListCompare.h"
+#include "firewall/modules/src/model/ListCompare.h"
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/network/ODialup.h"

@@ -1,7 +1,7 @@
 #include "firewall/modules/src/network/OInterfaces.h"
 
 #include "commonlib/ZelString.h"
-#include "firewall/modules/src/network/ListCompare.h"
+#include "firewall/modules/src/model/ListCompare.h"
 
 #include <algorithm>
 #include <stdexcept>

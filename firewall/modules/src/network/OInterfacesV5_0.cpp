@@ -2,7 +2,7 @@
 
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
-#include "firewall/modules/src/network/ListCompare.h"
+#include "firewall/modules/src/model/ListCompare.h"
 #include "firewall/modules/src/network/OAddress.h"
 #include "firewall/modules/src/network/ODialup.h"
 #include "firewall/modules/src/network/OInterface.h"

@@ -4,7 +4,7 @@
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 #include "firewall/modules/src/CommandValue.h"
-#include "firewall/modules/src/network/ListCompare.h"
+#include "firewall/modules/src/model/ListCompare.h"
 
 #include <tuple>
 

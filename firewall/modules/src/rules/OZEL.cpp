@@ -3,7 +3,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/model/OFWObjectV2.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
-#include "firewall/modules/src/network/ListCompare.h"
+#include "firewall/modules/src/model/ListCompare.h"
 
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"

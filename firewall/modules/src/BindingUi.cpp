@@ -1,4 +1,4 @@
-#include "firewall/modules/src/bind/BindingUi.h"
+#include "firewall/modules/src/BindingUi.h"
 
 #include <atomic>
 
