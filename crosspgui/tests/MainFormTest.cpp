@@ -924,8 +924,10 @@ TEST_F(FirstSessionTest, TheReadmesApplianceShowsInTheRowTheDashboardAndTheRepor
     // An address of this program's own, in place of the README's.
     const int index = 9;
     QString line = commands[0];
-    line.replace("scripts/run.sh ", QCoreApplication::applicationDirPath() + "/")
-        .replace("build/bin/tavrik.ca", caFile)
+    // Paths as one word each for the shell, whatever blanks they hold.
+    const auto quoted = [](QString path) { return "'" + path.replace("'", "'\\''") + "'"; };
+    line.replace("scripts/run.sh ", quoted(QCoreApplication::applicationDirPath() + "/"))
+        .replace("build/bin/tavrik.ca", quoted(caFile))
         .replace("127.0.0.2", QString::fromStdString(appliance::ApplianceFarm::address(index)));
     QProcess emulator;
     emulator.setWorkingDirectory(TAVRIK_SOURCE_DIR);
