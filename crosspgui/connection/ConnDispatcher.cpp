@@ -59,9 +59,12 @@ quint32 ConnDispatcher::nextOrderId()
 int ConnDispatcher::openConnection(const QString& host, const QString& login, const QString& password,
                                    quint32 requestedLevel, bool autoReconnect)
 {
-    if (loginPreparation)
-        loginPreparation();
     return fwConns->openConnection(host, login, password, requestedLevel, autoReconnect);
+}
+
+void ConnDispatcher::setLoginPreparation(std::function<void()> prepare)
+{
+    fwConns->setLoginPreparation(std::move(prepare));
 }
 
 void ConnDispatcher::closeConnection(int connId)
@@ -202,9 +205,6 @@ void ConnDispatcher::deliver(const CustomSocketEvent& event)
         emit socketIdChange(connId, static_cast<const SocketIdChangeEvent&>(event).newConnId());
         break;
     case CustomSocketEvent::AutoReconnectPending:
-        // The automatic reconnection logs in with what is current by then.
-        if (loginPreparation)
-            loginPreparation();
         emit socketAutoReconnectPending(connId, static_cast<const SocketAutoReconnectPendingEvent&>(event).seconds());
         break;
     case CustomSocketEvent::ReadyRead:

@@ -33,14 +33,13 @@ public:
 
     ~ConnDispatcher() override;
 
-    // Runs the preparation set with setLoginPreparation first.
     int openConnection(const QString& host, const QString& login, const QString& password, quint32 requestedLevel,
                        bool autoReconnect);
-    // What every new connection needs done before its login, in this thread
-    // (the program hands its current trust values to the secure channel
-    // library): run at each opening and when an automatic reconnection is
-    // announced, before its login.
-    void setLoginPreparation(std::function<void()> prepare) { loginPreparation = std::move(prepare); }
+    // What every login needs done just before it checks the appliance's
+    // signature, the automatic reconnections' included (the program hands its
+    // current trust values to the secure channel library). It runs in the
+    // communication thread.
+    void setLoginPreparation(std::function<void()> prepare);
     void closeConnection(int connId);
     bool isConnecting(int connId) const;
     bool isConnected(int connId) const;
@@ -89,5 +88,4 @@ private:
     quint32 lastOrderId = 0;
     // The events of the batches that came and are not delivered yet.
     std::deque<std::unique_ptr<CustomSocketEvent>> inbox;
-    std::function<void()> loginPreparation;
 };

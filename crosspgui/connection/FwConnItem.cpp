@@ -923,6 +923,10 @@ bool FwConnItem::answerNonce(const TavrikResponse& answer)
     // text than the nonce sent proves nothing of the appliance: the password
     // is not tried.
     const QByteArray sign = srpSign.toLatin1();
+    // Checked against the trust values as they are now, not as they were
+    // when the connection was opened: an automatic reconnection may come
+    // long after a new certificate authority was put in place.
+    owner->prepareLogin();
     char signer[128] = {};
     unsigned char* content =
         sign.isEmpty() ? nullptr : fwcrypto_verify_data(sign.constData(), size_t(sign.size()), signer, sizeof signer);

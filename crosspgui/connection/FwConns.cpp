@@ -146,6 +146,19 @@ void FwConns::setReconnectDelay(int seconds)
     m_reconnectDelay = seconds;
 }
 
+void FwConns::setLoginPreparation(std::function<void()> prepare)
+{
+    std::lock_guard lock(preparationLock);
+    loginPreparation = std::move(prepare);
+}
+
+void FwConns::prepareLogin() const
+{
+    std::lock_guard lock(preparationLock);
+    if (loginPreparation)
+        loginPreparation();
+}
+
 // ----- orders from other threads
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -82,6 +83,13 @@ public:
     int reconnectDelay() const;
     // Seconds before a lost connection is reopened (60).
     void setReconnectDelay(int seconds);
+    // What every login needs done just before it checks the appliance's
+    // signature (the program hands the trust values it holds by then to the
+    // secure channel library). Runs in this thread, so it must not touch
+    // another thread's objects.
+    void setLoginPreparation(std::function<void()> prepare);
+    // Called by a login, in this thread.
+    void prepareLogin() const;
 
     // Posting to the receiver, gathered over the turns until the thread
     // sleeps; nothing once it is gone.
@@ -208,4 +216,6 @@ private:
     std::map<int, std::unique_ptr<TavrikResponse>> orphanAnswers;
     mutable std::mutex reconnectLock;
     int m_reconnectDelay = 60;
+    mutable std::mutex preparationLock;
+    std::function<void()> loginPreparation;
 };

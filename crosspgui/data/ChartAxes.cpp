@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,18 @@ double roundStep(double span, double intervals = TickIntervals)
 QString tickText(double tick)
 {
     return QLocale::c().toString(tick, 'f', 0);
+}
+
+// The ticks over min to max, step apart (0: a round step), each with its label.
+std::vector<std::pair<double, QString>> labelledTicks(double min, double max, AxisLabel label, double givenStep)
+{
+    std::vector<std::pair<double, QString>> ticks;
+    const double step = givenStep > 0 ? givenStep : roundStep(max - min);
+    for (double tick = std::ceil(min / step) * step; tick <= max + step * 1e-9; tick += step) {
+        const QString text = tickText(tick);
+        ticks.emplace_back(tick, label ? label(text) : text);
+    }
+    return ticks;
 }
 
 } // namespace
@@ -58,6 +72,7 @@ QString PercentAxis::customizedLabel(const QString& tick)
     return QCoreApplication::translate("QObject", "%1 %", "Axis labels").arg(tick.toInt());
 }
 
+
 void ChartAxes::rebuild(QCategoryAxis* axis, double min, double max, AxisLabel label, double givenStep)
 {
     for (const QString& old : axis->categoriesLabels())
@@ -65,11 +80,16 @@ void ChartAxes::rebuild(QCategoryAxis* axis, double min, double max, AxisLabel l
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axis->setStartValue(min);
     axis->setRange(min, max);
-    const double step = givenStep > 0 ? givenStep : roundStep(max - min);
-    for (double tick = std::ceil(min / step) * step; tick <= max + step * 1e-9; tick += step) {
-        const QString text = tickText(tick);
-        axis->append(label ? label(text) : text, tick);
-    }
+    for (const auto& [tick, text] : labelledTicks(min, max, label, givenStep))
+        axis->append(text, tick);
+}
+
+QStringList ChartAxes::labels(double min, double max, AxisLabel label, double givenStep)
+{
+    QStringList texts;
+    for (const auto& tick : labelledTicks(min, max, label, givenStep))
+        texts.append(tick.second);
+    return texts;
 }
 
 double ChartAxes::fittingStep(double min, double max, double givenStep, int maxIntervals)

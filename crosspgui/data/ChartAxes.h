@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QCategoryAxis;
 
@@ -30,6 +31,9 @@ namespace ChartAxes {
 // the step given, each the label function's text of its tick (the tick
 // itself without one).
 void rebuild(QCategoryAxis* axis, double min, double max, AxisLabel label, double step = 0);
+// The labels rebuild puts on an axis over min to max at the step given (0: a
+// round one), in order.
+QStringList labels(double min, double max, AxisLabel label, double step = 0);
 // The step of ticks over min to max: the given one (0: a round one), made
 // wider (twice, or the next round step) until at most maxIntervals
 // intervals remain; maxIntervals 0 or less leaves it as it is.

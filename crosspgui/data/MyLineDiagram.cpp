@@ -172,12 +172,36 @@ void MyLineDiagram::relabel()
 {
     const QPair<QPointF, QPointF> range = calculateDataBoundaries();
     const double step = ChartAxes::fittingStep(range.first.y(), range.second.y(), valueStep, valueIntervalsThatFit());
-    if (range == labelledRange && step == labelledStep)
+    const double timeStep = fittingTimeStep(range.first.x(), range.second.x());
+    if (range == labelledRange && step == labelledStep && timeStep == labelledTimeStep)
         return;
     labelledRange = range;
     labelledStep = step;
-    ChartAxes::rebuild(m_timeAxis, range.first.x(), range.second.x(), TimeAxis::customizedLabel);
+    labelledTimeStep = timeStep;
+    ChartAxes::rebuild(m_timeAxis, range.first.x(), range.second.x(), TimeAxis::customizedLabel, timeStep);
     ChartAxes::rebuild(m_valueAxis, range.first.y(), range.second.y(), valueLabel, step);
+}
+
+// The chart gives each tick's label the plot's width shared among the
+// ticks, less a padding on either side; a label with less room than its
+// text is drawn cut, ending in "...".
+double MyLineDiagram::fittingTimeStep(double min, double max) const
+{
+    const qreal width = chart->plotArea().width();
+    const double roundStep = ChartAxes::fittingStep(min, max, 0, 0);
+    if (width <= 0)
+        return roundStep;
+    constexpr qreal LabelPadding = 2 * 4 + 2;
+    const QFontMetricsF metrics(m_timeAxis->labelsFont());
+    for (double step = roundStep;; step = ChartAxes::fittingStep(min, max, 0, int((max - min) / step) - 1)) {
+        const QStringList labels = ChartAxes::labels(min, max, TimeAxis::customizedLabel, step);
+        qreal widest = 0;
+        for (const QString& label : labels)
+            widest = std::max(widest, metrics.horizontalAdvance(label));
+        // The first and last labels stand half outside the plot: one more share.
+        if (labels.size() <= 2 || width / (labels.size() + 1) >= widest + LabelPadding)
+            return step;
+    }
 }
 
 // The chart gives each tick's label the plot's height shared among the

@@ -58,10 +58,14 @@ private:
     };
 
     void rebuild();
-    // The axes' ticks for the range and the plot's height: a short plot
-    // gets fewer value ticks, so that every label has room for its text.
+    // The axes' ticks for the range and the plot's size: a short plot gets
+    // fewer value ticks and a narrow one fewer time ticks, so that every
+    // label has room for its text.
     void relabel();
     int valueIntervalsThatFit() const;
+    // The step of the time axis over min to max whose every label fits its
+    // share of the plot's width.
+    double fittingTimeStep(double min, double max) const;
     void rebuildSeries(Drawn& drawn);
     double highestValue() const;
     QAbstractSeries* makeSeries(bool area);
@@ -77,4 +81,5 @@ private:
     double valueStep = 0;
     QPair<QPointF, QPointF> labelledRange;
     double labelledStep = 0;
+    double labelledTimeStep = 0;
 };

@@ -73,6 +73,9 @@ void DataSourceModel::socketStateChanged(
         return;
     DataSource& source = *found;
     QString message;
+    // A box about a refused login comes once its line is logged, so that the
+    // line bears the time of the refusal, not the time the box was closed.
+    QString trustBox;
     source.ledState = LedDisconnected;
     switch (socketState) {
     case QAbstractSocket::UnconnectedState:
@@ -105,10 +108,10 @@ void DataSourceModel::socketStateChanged(
             source.ledState = LedDisconnected;
             break;
         case Authentication_n::AuthenticationError:
-            message = coloured(authenticationError());
+            message = coloured(authenticationError(&trustBox));
             break;
         case Authentication_n::SignatureRefused:
-            message = coloured(signatureRefused());
+            message = coloured(signatureRefused(&trustBox));
             break;
         case Authentication_n::UnknownProtocol:
             message = coloured(tr("Unknown protocol version."));
@@ -147,9 +150,11 @@ void DataSourceModel::socketStateChanged(
     if (!message.isEmpty())
         logLine(source, message);
     sourceChanged(&source);
+    if (!trustBox.isEmpty())
+        MessageDialogs::error(QApplication::activeWindow(), trustBox, tr("Trust values"));
 }
 
-QString DataSourceModel::authenticationError()
+QString DataSourceModel::authenticationError(QString* box)
 {
     // A login that fails for want of trust values would otherwise look like
     // any other: the reason goes into the log line, and into a box the first
@@ -160,33 +165,29 @@ QString DataSourceModel::authenticationError()
         return tr("Authentication error.");
     if (problem != shownTrustProblem) {
         shownTrustProblem = problem;
-        MessageDialogs::error(QApplication::activeWindow(),
-            tr("The appliance's certificate cannot be checked: %1").arg(problem) + QStringLiteral("\n\n")
-                + TrustSettings::advice(settings->fileName()),
-            tr("Trust values"));
+        *box = tr("The appliance's certificate cannot be checked: %1").arg(problem) + QStringLiteral("\n\n")
+            + TrustSettings::advice(settings->fileName());
     }
     return tr("Authentication error: %1").arg(problem);
 }
 
-QString DataSourceModel::signatureRefused()
+QString DataSourceModel::signatureRefused(QString* box)
 {
     // Values that cannot fit the file are the reason to name first.
     QSettings* settings = MonitorConfig::instance()->settings();
     const QString caFile = QDir::toNativeSeparators(TrustSettings::caFile());
     if (!TrustSettings::load(*settings).problem(TrustSettings::caFile()).isEmpty())
-        return authenticationError();
+        return authenticationError(box);
     const QString text =
         tr("The appliance's login signature was refused: its certificate does not verify against the certificate "
            "authority %1 (trust values: the group [Trust] of %2). The password was not tried.")
             .arg(caFile, QDir::toNativeSeparators(settings->fileName()));
     if (!signatureRefusalShown) {
         signatureRefusalShown = true;
-        MessageDialogs::error(QApplication::activeWindow(),
-            text + QStringLiteral("\n\n")
-                + tr("If the appliance's certificate authority changed, put its new tavrik.ca in place of %1, set "
-                     "CaSha1 and RootNameHash in [Trust] to its values, and connect again.")
-                      .arg(caFile),
-            tr("Trust values"));
+        *box = text + QStringLiteral("\n\n")
+            + tr("If the appliance's certificate authority changed, put its new tavrik.ca in place of %1, set "
+                 "CaSha1 and RootNameHash in [Trust] to its values, and connect again.")
+                  .arg(caFile);
     }
     return text;
 }

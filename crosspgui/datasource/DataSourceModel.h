@@ -156,11 +156,12 @@ private:
     void logLine(const DataSource& source, const QString& message);
     // Login accepted: trust check, registration, container; the log message.
     QString authenticated(DataSource& source, int connId);
-    // Login failed: the log message, naming what the trust values lack.
-    QString authenticationError();
-    // The appliance's signature was refused: the log message, and a box
-    // (once until a login succeeds) saying what to replace.
-    QString signatureRefused();
+    // Login failed: the log message, naming what the trust values lack, and
+    // into box the text of the box that says so the first time it is seen.
+    QString authenticationError(QString* box);
+    // The appliance's signature was refused: the log message, and into box
+    // (once until a login succeeds) the text of a box saying what to replace.
+    QString signatureRefused(QString* box);
     // True when the serial needs no question or the user accepted it.
     bool trusted(const DataSource& source, const QString& serial) const;
     void storeSerial(DataSource& source, const QString& serial);

@@ -337,10 +337,35 @@ void ReportMaker::writeKeyValueRow(QTextStream& out, const QStringList& texts)
     writeRow(out, QString(), texts);
 }
 
+QString ReportMaker::notAnswered(int kind) const
+{
+    const ClientDataContainer* data = container();
+    for (int row = 0; data && requiredDataKinds().contains(kind) && row < data->templates().size(); ++row) {
+        const ClientDataTemplate* candidate = data->templates().at(row);
+        if (candidate->kind() == kind && candidate->lastRefreshFailed())
+            return tr("Not answered by the appliance: %1 (%2)").arg(reportKindName(kind), candidate->lastError());
+    }
+    return QString();
+}
+
+bool ReportMaker::writeNotAnswered(QTextStream& out, const QString& indent, int kind) const
+{
+    const QString text = notAnswered(kind);
+    if (text.isEmpty())
+        return false;
+    line(out, indent, QStringLiteral("<p class=\"refused\">%1</p>").arg(text.toHtmlEscaped()));
+    return true;
+}
+
 void ReportMaker::writeModelSection(QTextStream& out, const QString& indent, const QString& anchor,
-                                    const QString& title, const QAbstractItemModel& model, int rowLimit)
+                                    const QString& title, int kind, const QAbstractItemModel& model,
+                                    int rowLimit) const
 {
     beginSection(out, indent, anchor, title, false, true);
+    if (writeNotAnswered(out, indent, kind)) {
+        endSection(out, indent);
+        return;
+    }
     const int columns = model.columnCount();
     QStringList headers;
     for (int column = 0; column < columns; ++column)
@@ -377,41 +402,49 @@ void ReportMaker::writeSummary(QTextStream& out, const QString& indent)
     const int tunnelCount = tunnels ? int(tunnels->tunnels().size()) : 0;
     const int major = logs ? logs->monLogs().countMatching(3, QDateTime(), 1, -1) : 0;
     const int minor = logs ? logs->monLogs().countMatching(3, QDateTime(), 4, -1) : 0;
-    const std::pair<const char*, QString> links[] = {
-        {"System", tr("System")},
-        {"Memory", tr("Memory")},
-        {"CPU", tr("CPU")},
-        {"Connected_users", tr("Connected users")},
-        {"Running_services", tr("Running services")},
-        {"Livefeed_status", tr("Livefeed status")},
-        {"Statistics_bandwidth", tr("Statistics, bandwidth")},
-        {"Statistics_connections", tr("Statistics, connections")},
-        {"Veyrac_Vulnerabilities", tr("VEYRAC: %n vulnerabilities", nullptr, vulnerabilities)},
-        {"Veyrac_Softwares", tr("VEYRAC: %n softwares", nullptr, software)},
-        {"Veyrac_Events", tr("VEYRAC: %n events", nullptr, events)},
-        {"Hosts", tr("%n hosts", nullptr, hostCount)},
-        {"Users", tr("%n authenticated users", nullptr, userCount)},
-        {"Alarms", tr("Alarms: MAJOR=%1, minor=%2").arg(major).arg(minor)},
-        {"BlackList", tr("Black List (%1)").arg(listSize(lists ? lists->blackList() : nullptr))},
-        {"WhiteList", tr("White List (%1)").arg(listSize(lists ? lists->whiteList() : nullptr))},
-        {"VPN_tunnels", tr("%n VPN Tunnels", nullptr, tunnelCount)},
-        {"Filtering", tr("Slots Filtering")},
-        {"Vpn_policy", tr("Slots IPSec")},
+    // Each link: its anchor, the kind its section shows (0: none the report
+    // needs), its text, and what it is called when that kind was not
+    // answered (its text when it holds no count).
+    const struct {
+        const char* anchor;
+        int kind;
+        QString text;
+        QString name;
+    } links[] = {
+        {"System", 16, tr("System"), QString()},
+        {"Memory", 2, tr("Memory"), QString()},
+        {"CPU", 2, tr("CPU"), QString()},
+        {"Connected_users", 1, tr("Connected users"), QString()},
+        {"Running_services", 13, tr("Running services"), QString()},
+        {"Livefeed_status", 14, tr("Livefeed status"), QString()},
+        {"Statistics_bandwidth", 0, tr("Statistics, bandwidth"), QString()},
+        {"Statistics_connections", 0, tr("Statistics, connections"), QString()},
+        {"Veyrac_Vulnerabilities", 25, tr("VEYRAC: %n vulnerabilities", nullptr, vulnerabilities),
+         tr("VEYRAC vulnerabilities")},
+        {"Veyrac_Softwares", 25, tr("VEYRAC: %n softwares", nullptr, software), tr("VEYRAC softwares")},
+        {"Veyrac_Events", 25, tr("VEYRAC: %n events", nullptr, events), tr("VEYRAC events")},
+        {"Hosts", 4, tr("%n hosts", nullptr, hostCount), tr("Hosts")},
+        {"Users", 12, tr("%n authenticated users", nullptr, userCount), tr("Authenticated users")},
+        {"Alarms", 15, tr("Alarms: MAJOR=%1, minor=%2").arg(major).arg(minor), tr("Alarms")},
+        {"BlackList", 28, tr("Black List (%1)").arg(listSize(lists ? lists->blackList() : nullptr)),
+         tr("Black List")},
+        {"WhiteList", 28, tr("White List (%1)").arg(listSize(lists ? lists->whiteList() : nullptr)),
+         tr("White List")},
+        {"VPN_tunnels", 17, tr("%n VPN Tunnels", nullptr, tunnelCount), tr("VPN Tunnels")},
+        {"Filtering", 20, tr("Slots Filtering"), QString()},
+        {"Vpn_policy", 18, tr("Slots IPSec"), QString()},
     };
     beginSection(out, indent, QStringLiteral("000"), tr("Summary"), true, true);
-    for (const auto& [anchor, text] : links)
-        line(out, indent, QStringLiteral("<a href=\"#%1\">%2</a><br>").arg(QLatin1String(anchor), text.toHtmlEscaped()));
-    // What the report could not take from the appliance, and why.
-    for (int row = 0; data && row < data->templates().size(); ++row) {
-        const ClientDataTemplate* kind = data->templates().at(row);
-        if (!requiredDataKinds().contains(kind->kind()) || !kind->lastRefreshFailed())
-            continue;
+    for (const auto& link : links) {
+        const QString text = notAnswered(link.kind).isEmpty()
+            ? link.text
+            : tr("%1: not answered").arg(link.name.isEmpty() ? link.text : link.name);
         line(out, indent,
-             QStringLiteral("<p class=\"refused\">%1</p>")
-                 .arg(tr("Not answered by the appliance: %1 (%2)")
-                          .arg(reportKindName(kind->kind()), kind->lastError())
-                          .toHtmlEscaped()));
+             QStringLiteral("<a href=\"#%1\">%2</a><br>").arg(QLatin1String(link.anchor), text.toHtmlEscaped()));
     }
+    // What the report could not take from the appliance, and why.
+    for (int kind : requiredDataKinds())
+        writeNotAnswered(out, indent, kind);
     endSection(out, indent);
 }
 
@@ -426,6 +459,10 @@ void ReportMaker::writeSystem(QTextStream& out, const QString& indent)
     const QDateTime applianceTime = clock ? clock->fwInfo().currentFirewallTime() : QDateTime();
     const qint64 uptime = stats ? stats->stats().uptimeSeconds() : -1;
     beginSection(out, indent, QStringLiteral("System"), QStringLiteral("System"), true, true);
+    if (writeNotAnswered(out, indent, 16)) {
+        endSection(out, indent);
+        return;
+    }
     beginTable(out, indent, {tr("Key"), tr("Value")});
     writeKeyValueRow(out, {tr("Serial number"), properties ? properties->properties().serialNumber : QString()});
     writeKeyValueRow(out, {tr("Firewall date and time"),
@@ -450,6 +487,10 @@ void ReportMaker::writeMemory(QTextStream& out, const QString& indent)
         rows.emplace_back(tr("Dynamic"), stats.memDynamic);
     }
     beginSection(out, indent, QStringLiteral("Memory"), QStringLiteral("Memory"), true, true);
+    if (writeNotAnswered(out, indent, 2)) {
+        endSection(out, indent);
+        return;
+    }
     beginTable(out, indent, {tr("Key"), tr("Value")});
     for (const auto& [key, value] : rows)
         writeKeyValueRow(out, {key, percent(value)});
@@ -462,6 +503,10 @@ void ReportMaker::writeCpu(QTextStream& out, const QString& indent)
     const auto* statsKind = templateOf<const ClientStatsContainer>(container(), TrafficViews::StatsRow);
     const MonitorStats stats = statsKind ? statsKind->stats() : MonitorStats();
     beginSection(out, indent, QStringLiteral("CPU"), QStringLiteral("CPU"), true, true);
+    if (writeNotAnswered(out, indent, 2)) {
+        endSection(out, indent);
+        return;
+    }
     beginTable(out, indent, {tr("Key"), tr("Value")});
     writeKeyValueRow(out, {tr("User"), percent(stats.cpuUser)});
     writeKeyValueRow(out, {tr("Kernel"), percent(stats.cpuKernel)});
@@ -474,7 +519,7 @@ void ReportMaker::writeSessions(QTextStream& out, const QString& indent)
 {
     const ClientDataContainer* data = container();
     SessionListModel model(data ? data->sessions() : nullptr);
-    writeModelSection(out, indent, QStringLiteral("Connected_users"), tr("Connected users"),
+    writeModelSection(out, indent, QStringLiteral("Connected_users"), tr("Connected users"), 1,
                       *sorted<SessionListSortAggregateModel>(&model));
 }
 
@@ -482,7 +527,7 @@ void ReportMaker::writeServices(QTextStream& out, const QString& indent)
 {
     ServicesModel model;
     model.setClientId(client);
-    writeModelSection(out, indent, QStringLiteral("Running_services"), tr("Running services"),
+    writeModelSection(out, indent, QStringLiteral("Running_services"), tr("Running services"), 13,
                       *sorted<ServicesSortModel>(&model));
 }
 
@@ -490,7 +535,7 @@ void ReportMaker::writeLivefeed(QTextStream& out, const QString& indent)
 {
     LivefeedModel model;
     model.setClientId(client);
-    writeModelSection(out, indent, QStringLiteral("Livefeed_status"), tr("Livefeed"), *sorted(&model));
+    writeModelSection(out, indent, QStringLiteral("Livefeed_status"), tr("Livefeed"), 14, *sorted(&model));
 }
 
 void ReportMaker::writeStatistics(QTextStream& out, const QString& indent)
@@ -553,7 +598,7 @@ void ReportMaker::writeVulnerabilities(QTextStream& out, const QString& indent)
     VulnListAggregateModel model;
     model.setClientId(ClientSelection(client));
     // The most severe first: the severity follows the data-source column.
-    writeModelSection(out, indent, QStringLiteral("Veyrac_Vulnerabilities"), tr("VEYRAC Vulnerability List"),
+    writeModelSection(out, indent, QStringLiteral("Veyrac_Vulnerabilities"), tr("VEYRAC Vulnerability List"), 25,
                       *sorted<VulnListAggregateSortModel>(&model, VulnListModel::Severity + 1, Qt::DescendingOrder));
 }
 
@@ -561,28 +606,28 @@ void ReportMaker::writeSoftware(QTextStream& out, const QString& indent)
 {
     SoftwareListAggregateModel model;
     model.setClientId(ClientSelection(client));
-    writeModelSection(out, indent, QStringLiteral("Veyrac_Softwares"), tr("VEYRAC Software List"), *sorted(&model));
+    writeModelSection(out, indent, QStringLiteral("Veyrac_Softwares"), tr("VEYRAC Software List"), 25, *sorted(&model));
 }
 
 void ReportMaker::writeEvents(QTextStream& out, const QString& indent)
 {
     InfoListAggregateModel model;
     model.setClientId(ClientSelection(client));
-    writeModelSection(out, indent, QStringLiteral("Veyrac_Events"), tr("VEYRAC Event List"), *sorted(&model));
+    writeModelSection(out, indent, QStringLiteral("Veyrac_Events"), tr("VEYRAC Event List"), 25, *sorted(&model));
 }
 
 void ReportMaker::writeHosts(QTextStream& out, const QString& indent)
 {
     HostsModel model;
     model.setClientId(client);
-    writeModelSection(out, indent, QStringLiteral("Hosts"), tr("Hosts"), *sorted<HostsSortModel>(&model));
+    writeModelSection(out, indent, QStringLiteral("Hosts"), tr("Hosts"), 4, *sorted<HostsSortModel>(&model));
 }
 
 void ReportMaker::writeUsers(QTextStream& out, const QString& indent)
 {
     UsersModel model;
     model.setClientId(client);
-    writeModelSection(out, indent, QStringLiteral("Users"), tr("Users"), *sorted<UsersSortModel>(&model));
+    writeModelSection(out, indent, QStringLiteral("Users"), tr("Users"), 12, *sorted<UsersSortModel>(&model));
 }
 
 void ReportMaker::writeActivity(QTextStream& out, const QString& indent)
@@ -594,7 +639,7 @@ void ReportMaker::writeActivity(QTextStream& out, const QString& indent)
     // The newest entries by log date (the column after the data source),
     // as many as the settings allow.
     const auto proxy = sorted<MonLogsAggregateSortModel>(&model, MonLogsModel::DateLog + 1, Qt::DescendingOrder);
-    writeModelSection(out, indent, QStringLiteral("Alarms"), tr("Activity"), *proxy,
+    writeModelSection(out, indent, QStringLiteral("Alarms"), tr("Activity"), 15, *proxy,
                       MonitorConfig::instance()->reportSettings()->eventLimit());
 }
 
@@ -602,21 +647,21 @@ void ReportMaker::writeBlackList(QTextStream& out, const QString& indent)
 {
     DynamicListModel model(DynamicListModel::BlackList);
     model.setClientId(client);
-    writeModelSection(out, indent, QStringLiteral("BlackList"), tr("Black list"), model);
+    writeModelSection(out, indent, QStringLiteral("BlackList"), tr("Black list"), 28, model);
 }
 
 void ReportMaker::writeWhiteList(QTextStream& out, const QString& indent)
 {
     DynamicListModel model(DynamicListModel::WhiteList);
     model.setClientId(client);
-    writeModelSection(out, indent, QStringLiteral("WhiteList"), tr("White list"), model);
+    writeModelSection(out, indent, QStringLiteral("WhiteList"), tr("White list"), 28, model);
 }
 
 void ReportMaker::writeTunnels(QTextStream& out, const QString& indent)
 {
     VPNTunnelsModel model;
     model.setClientId(client);
-    writeModelSection(out, indent, QStringLiteral("VPN_tunnels"), tr("VPN tunnels"),
+    writeModelSection(out, indent, QStringLiteral("VPN_tunnels"), tr("VPN tunnels"), 17,
                       *sorted<VPNTunnelsSortModel>(&model));
 }
 
@@ -625,7 +670,8 @@ void ReportMaker::writeFiltering(QTextStream& out, const QString& indent)
     FilteringModel model;
     model.setClientId(client);
     beginSection(out, indent, QStringLiteral("Filtering"), QStringLiteral("Filtering"), false, true);
-    for (int group = 0; group < model.rowCount(); ++group) {
+    const bool answered = !writeNotAnswered(out, indent, 20);
+    for (int group = 0; answered && group < model.rowCount(); ++group) {
         const QModelIndex groupIndex = model.index(group, 0);
         beginTable(out, indent, {groupIndex.data(Qt::DisplayRole).toString()});
         for (int rule = 0; rule < model.rowCount(groupIndex); ++rule)
@@ -639,7 +685,7 @@ void ReportMaker::writeVpnPolicy(QTextStream& out, const QString& indent)
 {
     VpnPolicyModel model;
     model.setClientId(client);
-    writeModelSection(out, indent, QStringLiteral("Vpn_policy"), tr("Slots IPSec"), model);
+    writeModelSection(out, indent, QStringLiteral("Vpn_policy"), tr("Slots IPSec"), 18, model);
 }
 
 void ReportMaker::copyStyles()

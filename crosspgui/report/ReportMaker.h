@@ -75,10 +75,18 @@ private:
     static void beginTable(QTextStream& out, const QString& indent, const QStringList& headers);
     static void endTable(QTextStream& out, const QString& indent);
     static void writeRow(QTextStream& out, const QString& indent, const QStringList& cells);
-    // A section of every column of the model's top level; at most rowLimit
-    // rows unless it is -1.
-    static void writeModelSection(QTextStream& out, const QString& indent, const QString& anchor,
-                                  const QString& title, const QAbstractItemModel& model, int rowLimit = -1);
+    // A section of every column of the model's top level, which shows the
+    // data kind kind; at most rowLimit rows unless it is -1.
+    void writeModelSection(QTextStream& out, const QString& indent, const QString& anchor, const QString& title,
+                           int kind, const QAbstractItemModel& model, int rowLimit = -1) const;
+    // What the report says of a kind the appliance refused or did not
+    // answer: "Not answered by the appliance", the kind and why; empty when
+    // the kind was answered.
+    QString notAnswered(int kind) const;
+    // Writes the content of a section of a kind that was not answered in
+    // place of its data, which would read as counts of nothing; false (nothing
+    // written) when the kind was answered.
+    bool writeNotAnswered(QTextStream& out, const QString& indent, int kind) const;
     static void writeKeyValueRow(QTextStream& out, const QStringList& texts);
     static void writeChart(IfStatsModel* model, const QString& filePath);
     QString timestamp() const;

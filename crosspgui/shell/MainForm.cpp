@@ -65,6 +65,7 @@
 #include <QMessageBox>
 #include <QNetworkProxyFactory>
 #include <QPushButton>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -682,10 +683,13 @@ void MainForm::afterShowEvent()
         1, suiteVersion(), platform::idlePriorityGranted() ? QThread::IdlePriority : QThread::NormalPriority);
     // A login after the appliances' certificate authority was replaced (its
     // new tavrik.ca and values) needs no restart; the library reads a changed
-    // file by itself.
-    ConnDispatcher::instance()->setLoginPreparation([] {
-        TrustSettings::load(*MonitorConfig::instance()->settings()).apply(TrustSettings::caFile());
-    });
+    // file by itself. The values are read in the communication thread, from
+    // a reader of its own over the settings file.
+    ConnDispatcher::instance()->setLoginPreparation(
+        [configFile = MonitorConfig::instance()->settings()->fileName(), caFile = TrustSettings::caFile()] {
+            QSettings settings(configFile, QSettings::IniFormat);
+            TrustSettings::load(settings).apply(caFile);
+        });
     DataSourceModel* sources = DataSourceModel::instance();
     connect(sources, &DataSourceModel::clientsConnected, this, &MainForm::setClientsConnected);
     ConnDispatcher::instance()->setOrderTimeout(sources->connLimits().readTimeout * 1000);

@@ -111,6 +111,8 @@ void LivefeedWidget::setClientId(const ClientId& newClient)
         tree->sortByColumn(0, Qt::AscendingOrder);
         firstSelection = false;
     }
+    // An appliance whose modules came before the view opened shows them now.
+    columnsMenu->fitColumnsOnFirstRows(proxy->rowCount());
     updateState();
 }
 

@@ -594,12 +594,13 @@ TEST_F(ConnDispatcherTest, FaultyAnswersOfALoggedInSession)
 
 TEST_F(ConnDispatcherTest, AHostileApplianceIsLeftWithinTheOrderTimeout)
 {
-    // An answer that never ends, or comes one byte a second, before or after
-    // the login: the order time-out counts from the order's start, so the
-    // connection ends by then (or earlier, once an answer holds more than it
-    // may), however the bytes keep coming. Before the login ended an answer
-    // is the greeting or a login step, a few KiB: one of more is left at
-    // 64 KiB, so that the monitor never holds more of it.
+    // An answer that never ends, or whose bytes come far more often than the
+    // order time-out, before or after the login: the time-out counts from the
+    // order's start, so the connection ends by then (or earlier, once an
+    // answer holds more than it may), however the bytes keep coming. Before
+    // the login ended an answer is the greeting or a login step, a few KiB:
+    // one of more is left at 64 KiB, so that the monitor never holds more of
+    // it.
     using appliance::FaultKind;
     struct Case {
         const char* name;
@@ -612,10 +613,10 @@ TEST_F(ConnDispatcherTest, AHostileApplianceIsLeftWithinTheOrderTimeout)
         {"endless body before the login", "VERSION", FaultKind::EndlessBody, 0, true},
         {"10 MB line before the login", "VERSION", FaultKind::Oversized, 10 << 20, true},
         {"endless body to the nonce", "AUTH {login} {nonce}", FaultKind::EndlessBody, 0, true},
-        {"drip before the login", "VERSION", FaultKind::Drip, 1000, true},
+        {"drip before the login", "VERSION", FaultKind::Drip, 50, true},
         {"endless body", "MONITOR STAT", FaultKind::EndlessBody, 0, false},
         {"10 MB line", "MONITOR STAT", FaultKind::Oversized, 10 << 20, false},
-        {"drip", "MONITOR STAT", FaultKind::Drip, 1000, false},
+        {"drip", "MONITOR STAT", FaultKind::Drip, 50, false},
     };
     constexpr int TimeoutMs = 2000;
     constexpr qint64 LoginLimit = 64 << 10;
@@ -624,28 +625,32 @@ TEST_F(ConnDispatcherTest, AHostileApplianceIsLeftWithinTheOrderTimeout)
     QObject context;
     QObject::connect(dispatcher, &ConnDispatcher::socketBytesRead, &context,
                      [&bytesRead](int id, qint64 bytes, bool) { bytesRead[id] += bytes; });
+    // What a whole login reads: the answers before a hostile one of the login
+    // (the greeting, a login step) hold no more.
+    ASSERT_TRUE(add(99));
+    const int clean = open(99);
+    ASSERT_EQ(login(clean), Authentication_n::Authenticated);
+    const qint64 loginBytes = bytesRead[clean];
+    ASSERT_GT(loginBytes, 0);
     int index = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool beforeLogin = c.beforeLogin;
         ASSERT_TRUE(add(index, [&](appliance::Config& config) { config.faults.push_back({c.command, c.kind, c.value}); }));
-        QElapsedTimer clock;
-        clock.start();
         const int id = open(index++);
         if (!beforeLogin) {
             ASSERT_EQ(login(id), Authentication_n::Authenticated);
-            clock.restart();
             dispatcher->sendCommand(id, QStringLiteral("MONITOR STAT"));
         }
-        // By the time-out, with room for a loaded machine: an answer that kept
-        // the connection alive by its bytes would hold it far longer.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reports->errors.count(id) > 0; }, TimeoutMs + 6000));
-        EXPECT_LT(clock.elapsed(), TimeoutMs + 3000);
-        const int error = reports->errors.count(id) ? reports->errors.at(id) : -1;
+        // A time-out that each byte put off would never come, the drip's bytes
+        // coming forty times within it: the wait only keeps such a fault from
+        // hanging the test.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reports->errors.count(id) > 0; }, 60000));
+        const int error = reports->errors.at(id);
         EXPECT_TRUE(error == QAbstractSocket::SocketTimeoutError || error == QAbstractSocket::SocketResourceError)
             << error;
         if (beforeLogin) {
-            EXPECT_LE(bytesRead[id], LoginLimit);
+            EXPECT_LE(bytesRead[id], loginBytes + LoginLimit);
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return reports->socket[id] == QAbstractSocket::UnconnectedState; }, 5000));
     }

@@ -10,6 +10,8 @@
 #include "tests/appliance/MonitorScenario.h"
 
 #include <QDir>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -182,4 +184,30 @@ TEST_F(LivefeedViewTest, DrawsTheViewWithAFailedModule)
     const QDir artefacts(CROSSPGUI_ARTEFACTS);
     ASSERT_TRUE(artefacts.mkpath("."));
     EXPECT_TRUE(dialog->grab().save(artefacts.filePath("livefeed-view.png")));
+}
+
+// Opened from the main window on an appliance whose modules already came,
+// the view shows every column whole at once.
+TEST_F(LivefeedViewTest, TheColumnsFitTheirContentAtFirstShowing)
+{
+    const std::vector<Module> modules = {{"RootCertificates", "UpToDate"}, {"UrlFiltering", "Failed"},
+                                         {"Antispam", "Running"}};
+    ASSERT_TRUE(start(0, modules));
+    ASSERT_TRUE(fed(0));
+    dialog = qobject_cast<LivefeedDialog*>(MainForm::instance()->openView(MainMenu::Livefeed, ClientSelection(client(0))));
+    ASSERT_TRUE(dialog);
+    widget = dialog->livefeedWidget();
+    QTest::qWait(100);
+    const QTreeView* tree = widget->treeView();
+    ASSERT_EQ(tree->model()->rowCount(), int(modules.size()));
+    const QHeaderView* header = tree->header();
+    for (int column = 0; column < header->count(); ++column) {
+        SCOPED_TRACE(column);
+        if (header->isSectionHidden(column))
+            continue;
+        const int wanted = std::max(static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(column),
+                                    header->sectionSizeHint(column));
+        EXPECT_GE(header->sectionSize(column), wanted)
+            << tree->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+    }
 }

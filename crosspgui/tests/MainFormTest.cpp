@@ -39,6 +39,11 @@
 #include "tests/appliance/ApplianceFarm.h"
 
 #include <QAction>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QChart>
+#include <QCategoryAxis>
+#include <QChartView>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +53,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QSpinBox>
 #include <QComboBox>
@@ -69,6 +75,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -571,21 +579,39 @@ protected:
     std::unique_ptr<appliance::ApplianceFarm> farm;
 };
 
+// A kind of the report that the appliance of a first session refuses: the
+// commands refused, its row of templates, its column of the "Firewalls" row
+// (-1: none), what the report then says and a count it must not state.
+struct Refusal {
+    const char* name;
+    std::vector<const char*> commands;
+    int row;
+    int column;
+    const char* said;
+    const char* count;
+};
+
+class FirstSessionRefusalTest : public FirstSessionTest, public ::testing::WithParamInterface<Refusal> {
+};
+
 } // namespace
 
 // The row of the "Firewalls" window shows each column as its kind comes in,
 // without a click; "Generate report..." is offered once every kind it needs
-// was asked, also when the appliance refused one; the row of the appliance
-// once disconnected reads whole.
-TEST_F(FirstSessionTest, TheRowFillsAsTheDataComeAndReadsWholeOffline)
+// was asked, also when the appliance refused one, and the report says what
+// was refused in place of its counts; the row of the appliance once
+// disconnected reads whole.
+TEST_P(FirstSessionRefusalTest, TheRowFillsAsTheDataComeAndReadsWholeOffline)
 {
+    const Refusal& refusal = GetParam();
     std::string error;
     appliance::ApplianceEmulator* emulator = farm->add(2, [](appliance::Config& c) { c.monitorSize = 12; }, &error);
     ASSERT_TRUE(emulator) << error;
     emulator->monitor()->livefeed().setModules({ { "Antispam", "Uptodate" }, { "Antivirus", "Uptodate" } });
-    // The RAID arrays are a kind of the report that this appliance refuses.
+    // This appliance has RAID arrays.
     emulator->monitor()->properties().setProperty("Raid", "1");
-    emulator->monitor()->refuse("monitor raid", true);
+    for (const char* command : refusal.commands)
+        emulator->monitor()->refuse(command, true);
     const DataSourcePtr source = connect(2);
     ASSERT_TRUE(source);
     DataSourceWidget* list = DataSourceDialog::instance()->widget();
@@ -599,7 +625,7 @@ TEST_F(FirstSessionTest, TheRowFillsAsTheDataComeAndReadsWholeOffline)
     const ClientDataContainer* data = source->dataContainer;
     ASSERT_TRUE(refreshedOnce(data, { 0, 1, 13, 14, 15, 16, 25 }));
     ASSERT_TRUE(refreshedOnce(data, ReportMaker::requiredDataKinds()));
-    EXPECT_TRUE(templateOf<ClientDataTemplate>(data, SystemViews::RaidRow)->lastRefreshFailed());
+    ASSERT_TRUE(templateOf<ClientDataTemplate>(data, refusal.row)->lastRefreshFailed());
     EXPECT_TRUE(report->isEnabled());
     QTest::qWait(300);   // the repaints that the changes asked for
     const int columns[] = { DataSourceModel::ModelColumn, DataSourceModel::FirmwareColumn,
@@ -612,12 +638,15 @@ TEST_F(FirstSessionTest, TheRowFillsAsTheDataComeAndReadsWholeOffline)
         SCOPED_TRACE(column);
         ASSERT_LE(view->columnViewportPosition(column) + view->columnWidth(column), view->viewport()->width());
         const QString shown = view->model()->index(0, column).data().toString();
-        EXPECT_FALSE(shown.isEmpty());
+        if (column != refusal.column) {
+            EXPECT_FALSE(shown.isEmpty());
+        }
         EXPECT_EQ(painted->texts.value(column).toStdString(), shown.toStdString());
     }
     const QDir artefacts(CROSSPGUI_ARTEFACTS);
     ASSERT_TRUE(artefacts.mkpath("."));
-    EXPECT_TRUE(DataSourceDialog::instance()->grab().save(artefacts.filePath("first-session-row.png")));
+    EXPECT_TRUE(DataSourceDialog::instance()->grab().save(artefacts.filePath(
+        QStringLiteral("first-session-row-%1.png").arg(QLatin1String(refusal.name)))));
 
     // The report says what the appliance refused.
     QTemporaryDir exportFolder;
@@ -628,7 +657,10 @@ TEST_F(FirstSessionTest, TheRowFillsAsTheDataComeAndReadsWholeOffline)
     report->trigger();
     ASSERT_EQ(written.messages.size(), 1);
     const QString html = QString::fromUtf8(readFile(written.messages.first().section('\n', 1, 1)));
-    EXPECT_TRUE(html.contains("Not answered by the appliance: RAID (Refused)"));
+    EXPECT_TRUE(html.contains(QLatin1String(refusal.said))) << html.toStdString();
+    if (refusal.count) {
+        EXPECT_FALSE(html.contains(QLatin1String(refusal.count))) << html.toStdString();
+    }
 
     // Offline, the row keeps what it knew and says what it cannot know, and
     // the dashboard's choice of appliance names it whole.
@@ -650,70 +682,162 @@ TEST_F(FirstSessionTest, TheRowFillsAsTheDataComeAndReadsWholeOffline)
         SCOPED_TRACE(column);
         EXPECT_GE(view->columnWidth(column), static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column));
     }
-    EXPECT_TRUE(DataSourceDialog::instance()->grab().save(artefacts.filePath("first-session-offline.png")));
+    EXPECT_TRUE(DataSourceDialog::instance()->grab().save(artefacts.filePath(
+        QStringLiteral("first-session-offline-%1.png").arg(QLatin1String(refusal.name)))));
 }
 
-// The appliance starts again with a new certificate authority, its new file
-// and trust values are put in place as its emulator does (the file beside
-// the program, the [Trust] group written into monitor.cfg by another
-// program): the running monitor's next automatic login takes them.
-TEST_F(FirstSessionTest, ANewAuthorityOfTheApplianceNeedsNoRestart)
+INSTANTIATE_TEST_SUITE_P(Kinds, FirstSessionRefusalTest,
+    ::testing::Values(
+        Refusal { "raid", { "monitor raid" }, SystemViews::RaidRow, -1, "Not answered by the appliance: RAID (Refused)",
+            nullptr },
+        Refusal { "alarms",
+            { "monitor alarm get lastid", "monitor alarm get", "monitor log alarm lastid", "monitor log alarm all" },
+            SystemViews::MonLogsRow, DataSourceModel::AlarmsColumn, "Alarms: not answered", "MAJOR=0" }),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Puts an appliance's certificate authority in place as its emulator does:
+// the file at caFile, the [Trust] group written into monitor.cfg by another
+// program.
+void putAuthorityInPlace(const appliance::TestCa& ca, const QString& caFile)
 {
-    ConnDispatcher::instance()->communicationThread()->setReconnectDelay(1);
+    QFile::remove(caFile);
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(ca.caPath()), caFile));
+    QString text = QString::fromUtf8(readFile(MonitorConfig::fileName()));
+    text.remove(QRegularExpression("\\[Trust\\][^\\[]*"));
+    text += "\n[Trust]\nCaSha1=" + QString::fromStdString(ca.caSha1())
+        + "\nRootNameHash=" + QString::number(ca.rootNameHash(), 16).rightJustified(8, '0')
+        + "\nSignerCn=" + appliance::TestCa::signerCn() + "\nSignerOu=" + appliance::TestCa::signerOu() + "\n";
+    writeFile(MonitorConfig::fileName(), text.toUtf8());
+}
+
+// The boxes shown while it lives, each answered, with the connection log as
+// it read when the box came.
+class BoxRecorder {
+public:
+    BoxRecorder()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                titles << box->windowTitle();
+                logs << DataSourceDialog::instance()->widget()->logsView()->toPlainText();
+                box->accept();
+            }
+        });
+        timer.start(50);
+    }
+    QStringList titles;
+    QStringList logs;
+
+private:
+    QTimer timer;
+};
+
+QString connectionLog()
+{
+    return DataSourceDialog::instance()->widget()->logsView()->toPlainText();
+}
+
+// The lines of the connection log after the first line that holds text.
+QString logAfter(const QString& log, const QString& text)
+{
+    const qsizetype at = log.indexOf(text);
+    return at < 0 ? QString() : log.mid(log.indexOf('\n', at) + 1);
+}
+
+} // namespace
+
+// The appliance starts again with a new certificate authority, and its new
+// file and trust values are put in place while the monitor waits to connect
+// again: the automatic reconnection logs in with them, no box and no Connect.
+TEST_F(FirstSessionTest, TheAutomaticReconnectionTakesTheAuthorityInPlaceWhenItLogsIn)
+{
+    ConnDispatcher* dispatcher = ConnDispatcher::instance();
+    dispatcher->communicationThread()->setReconnectDelay(4);
     QTemporaryDir folder;
     const QString caFile = folder.filePath("tavrik.ca");
     fw_libcrypto_ca_init(QFile::encodeName(caFile).constData());
-    const auto putInPlace = [&](const appliance::TestCa& ca) {
-        QFile::remove(caFile);
-        ASSERT_TRUE(QFile::copy(QString::fromStdString(ca.caPath()), caFile));
-        QString text = QString::fromUtf8(readFile(MonitorConfig::fileName()));
-        text.remove(QRegularExpression("\\[Trust\\][^\\[]*"));
-        text += "\n[Trust]\nCaSha1=" + QString::fromStdString(ca.caSha1())
-            + "\nRootNameHash=" + QString::number(ca.rootNameHash(), 16).rightJustified(8, '0')
-            + "\nSignerCn=" + appliance::TestCa::signerCn() + "\nSignerOu=" + appliance::TestCa::signerOu() + "\n";
-        writeFile(MonitorConfig::fileName(), text.toUtf8());
-    };
+    std::string error;
+    appliance::ApplianceEmulator* first = farm->add(3, [](appliance::Config& c) { c.issuer = nullptr; }, &error);
+    ASSERT_TRUE(first) << error;
+    putAuthorityInPlace(first->ca(), caFile);
+    const DataSourcePtr source = connect(3);
+    ASSERT_TRUE(source);
+    QObject watching;
+    int announced = 0;
+    QObject::connect(dispatcher, &ConnDispatcher::socketAutoReconnectPending, &watching, [&] { ++announced; });
+    QAction* connectAction = DataSourceDialog::instance()->widget()->findChild<QAction*>("actionConnect");
+    int connects = 0;
+    QObject::connect(connectAction, &QAction::triggered, &watching, [&] { ++connects; });
+    const BoxRecorder boxes;
+
+    QTemporaryDir nextFolder;
+    const appliance::TestCa next(nextFolder.path().toStdString(), appliance::ApplianceFarm::serialOf(3));
+    first->stop();
+    // What is in place when the loss is announced is the old authority.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return announced > 0; }, 20000)) << connectionLog().toStdString();
+    appliance::ApplianceEmulator* second = farm->add(3, [&](appliance::Config& c) { c.issuer = &next; }, &error);
+    ASSERT_TRUE(second) << error;
+    putAuthorityInPlace(next, caFile);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return source->ledState == LedConnected; }, 60000))
+        << connectionLog().toStdString();
+    EXPECT_TRUE(logAfter(connectionLog(), "automatic reconnection start").contains("Authenticated"))
+        << connectionLog().toStdString();
+    EXPECT_TRUE(boxes.titles.isEmpty()) << boxes.titles.join('\n').toStdString();
+    EXPECT_EQ(connects, 0);
+}
+
+// A login tried between the new start and the new values is refused, logged
+// when it is refused and then said in a box; once the new file and values are
+// in place, the user's Connect logs in without a restart.
+TEST_F(FirstSessionTest, ANewAuthorityOfTheApplianceNeedsNoRestart)
+{
+    ConnDispatcher* dispatcher = ConnDispatcher::instance();
+    dispatcher->communicationThread()->setReconnectDelay(1);
+    QTemporaryDir folder;
+    const QString caFile = folder.filePath("tavrik.ca");
+    fw_libcrypto_ca_init(QFile::encodeName(caFile).constData());
     // Each start of the appliance makes an authority of its own.
     const auto ownAuthority = [](appliance::Config& c) { c.issuer = nullptr; };
     std::string error;
     appliance::ApplianceEmulator* first = farm->add(3, ownAuthority, &error);
     ASSERT_TRUE(first) << error;
-    putInPlace(first->ca());
+    putAuthorityInPlace(first->ca(), caFile);
     const DataSourcePtr source = connect(3);
     ASSERT_TRUE(source);
 
-    // A login tried between the start and the new values is refused with a
-    // box that says what to replace (answered here).
-    QStringList boxes;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxes << box->windowTitle();
-            box->accept();
-        }
-    });
-    answerer.start(50);
+    const BoxRecorder boxes;
     first->stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return source->ledState != LedConnected; }, 20000));
     appliance::ApplianceEmulator* second = farm->add(3, ownAuthority, &error);
     ASSERT_TRUE(second) << error;
     ASSERT_NE(second->ca().caSha1(), first->ca().caSha1());
-    putInPlace(second->ca());
-    // The automatic reconnection logs in, or, when it came before the new
-    // values, the user connects once more.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.titles.isEmpty(); }, 60000)) << connectionLog().toStdString();
+    // No more automatic reconnection: the user's Connect is what logs in.
+    dispatcher->communicationThread()->setReconnectDelay(3600);
+    EXPECT_EQ(boxes.titles, QStringList({ "Trust values" }));
+    // The refusal was logged before its box came.
+    const QString lastLine = boxes.logs.first().trimmed().section('\n', -1);
+    EXPECT_TRUE(lastLine.contains("Authentication error") || lastLine.contains("login signature was refused"))
+        << boxes.logs.first().toStdString();
+    const QString address = QString::fromStdString(appliance::ApplianceFarm::address(3));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return source->ledState == LedConnected || (!boxes.isEmpty() && source->ledState == LedDisconnected); },
-        60000))
-        << DataSourceDialog::instance()->widget()->logsView()->toPlainText().toStdString();
-    if (source->ledState != LedConnected) {
-        DataSourceWidget* list = DataSourceDialog::instance()->widget();
-        TreeView* view = list->sourcesView();
-        view->selectionModel()->select(
-            view->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        list->findChild<QAction*>("actionConnect")->trigger();
-    }
+        [&] {
+            return dispatcher->isWaitingReconnection(source->currentConnectionId)
+                || (source->ledState == LedDisconnected && dispatcher->connectionCount(address) == 0);
+        },
+        20000))
+        << connectionLog().toStdString();
+
+    putAuthorityInPlace(second->ca(), caFile);
+    DataSourceWidget* list = DataSourceDialog::instance()->widget();
+    TreeView* view = list->sourcesView();
+    view->selectionModel()->select(
+        view->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->findChild<QAction*>("actionConnect")->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return source->ledState == LedConnected; }, 30000))
-        << DataSourceDialog::instance()->widget()->logsView()->toPlainText().toStdString();
+        << connectionLog().toStdString();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             for (const auto& command : second->commands())
@@ -722,8 +846,70 @@ TEST_F(FirstSessionTest, ANewAuthorityOfTheApplianceNeedsNoRestart)
             return false;
         },
         20000));
-    for (const QString& title : boxes)
-        EXPECT_EQ(title, "Trust values");
+    EXPECT_EQ(boxes.titles.size(), 1) << boxes.titles.join('\n').toStdString();
+}
+
+// On a laptop's screen the dashboard fills a main window of 1366x768 and its
+// charts are narrow, the appliance's long date-time beside them: each label
+// of their time axes is drawn whole, with the room of its text between its
+// neighbours, as those of the value axes are.
+TEST_F(FirstSessionTest, TheDashboardsTimeAxesWriteTheirLabelsWholeOnALaptop)
+{
+    std::string error;
+    appliance::ApplianceEmulator* emulator = farm->add(4, [](appliance::Config& c) { c.monitorSize = 12; }, &error);
+    ASSERT_TRUE(emulator) << error;
+    const QString zone = QStringLiteral("America/Argentina/ComodRivadavia");
+    emulator->monitor()->reference().setTimeZone(zone.toStdString(), "-03", "UTC-03:00");
+    const DataSourcePtr source = connect(4);
+    ASSERT_TRUE(source);
+    window->resize(1366, 768);
+    DataSourceWidget* list = DataSourceDialog::instance()->widget();
+    TreeView* view = list->sourcesView();
+    view->selectionModel()->select(view->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list->findChild<QAction*>("actionShowDashboard")->trigger();
+    auto* dashboard = window->findChild<DashboardDialog*>();
+    ASSERT_TRUE(dashboard);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(dashboard->parentWidget()))
+        frame->showMaximized();
+    const QLabel* dateTime = dashboard->findChild<QLabel*>("labDateTimeValue");
+    ASSERT_TRUE(dateTime);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dateTime->text().endsWith(zone); }, 30000))
+        << dateTime->text().toStdString();
+    QTest::qWait(300);
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    EXPECT_TRUE(window->grab().save(artefacts.filePath("dashboard-1366x768.png")));
+    constexpr qreal LabelPadding = 2 * 4;
+    for (const char* name : { "cpuchart", "tempchart" }) {
+        SCOPED_TRACE(name);
+        const auto* chart = dashboard->findChild<QChartView*>(name);
+        ASSERT_TRUE(chart);
+        const QRectF plot = chart->chart()->plotArea();
+        auto* axis = qobject_cast<QCategoryAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
+        ASSERT_TRUE(axis);
+        const QStringList written = axis->categoriesLabels();
+        QList<std::pair<QRectF, QString>> timeLabels;
+        for (const QGraphicsItem* item : chart->scene()->items()) {
+            const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            if (!text || !text->isVisible() || text->toPlainText().isEmpty())
+                continue;
+            const QRectF drawn = text->sceneBoundingRect();
+            if (drawn.top() >= plot.bottom() - 1)
+                timeLabels.append({ drawn, text->toPlainText() });
+        }
+        std::sort(timeLabels.begin(), timeLabels.end(),
+            [](const auto& a, const auto& b) { return a.first.center().x() < b.first.center().x(); });
+        ASSERT_GE(timeLabels.size(), 2) << plot.width();
+        for (qsizetype i = 0; i < timeLabels.size(); ++i) {
+            EXPECT_TRUE(written.contains(timeLabels[i].second))
+                << timeLabels[i].second.toStdString() << " of " << written.join(", ").toStdString();
+            if (i + 1 == timeLabels.size())
+                continue;
+            const qreal spacing = timeLabels[i + 1].first.center().x() - timeLabels[i].first.center().x();
+            EXPECT_GE(spacing, std::max(timeLabels[i].first.width(), timeLabels[i + 1].first.width()) + LabelPadding)
+                << "plot width " << plot.width();
+        }
+    }
 }
 
 // The appliance emulator started as the README says, and the monitor's own
@@ -738,8 +924,10 @@ TEST_F(FirstSessionTest, TheReadmesApplianceShowsInTheRowTheDashboardAndTheRepor
     // An address of this program's own, in place of the README's.
     const int index = 9;
     QString line = commands[0];
-    line.replace("scripts/run.sh ", QCoreApplication::applicationDirPath() + "/")
-        .replace("build/bin/tavrik.ca", caFile)
+    // Paths as one word each for the shell, whatever blanks they hold.
+    const auto quoted = [](QString path) { return "'" + path.replace("'", "'\\''") + "'"; };
+    line.replace("scripts/run.sh ", quoted(QCoreApplication::applicationDirPath() + "/"))
+        .replace("build/bin/tavrik.ca", quoted(caFile))
         .replace("127.0.0.2", QString::fromStdString(appliance::ApplianceFarm::address(index)));
     QProcess emulator;
     emulator.setWorkingDirectory(TAVRIK_SOURCE_DIR);
@@ -791,17 +979,20 @@ TEST_F(FirstSessionTest, TheReadmesApplianceShowsInTheRowTheDashboardAndTheRepor
     const QString page = written.messages.first().section('\n', 1, 1);
     const QString html = QString::fromUtf8(readFile(page));
     EXPECT_TRUE(html.contains("Tavrik antispam database")) << html.mid(html.indexOf("name=\"Livefeed_status\""), 1200).toStdString();
-    // Every kind of the report that the appliance refused is named, with why.
-    int refused = 0;
+    // Every kind of the report that the appliance refused is named once in
+    // the summary, with why.
+    QSet<int> refused;
     const ClientDataContainer* data = source->dataContainer;
     for (int row = 0; row < data->templates().size(); ++row) {
         const ClientDataTemplate* kind = data->templates().at(row);
         if (ReportMaker::requiredDataKinds().contains(kind->kind()) && kind->lastRefreshFailed()) {
-            ++refused;
+            refused.insert(kind->kind());
             EXPECT_TRUE(html.contains(kind->lastError().toHtmlEscaped())) << kind->kind();
         }
     }
-    EXPECT_EQ(html.count("Not answered by the appliance: "), refused);
+    const qsizetype summaryStart = html.indexOf("<a name=\"000\">");
+    const QString summary = html.mid(summaryStart, html.indexOf("<a name=\"System\">") - summaryStart);
+    EXPECT_EQ(summary.count("Not answered by the appliance: "), refused.size()) << summary.toStdString();
     QTextBrowser shown;
     shown.setSearchPaths({ QFileInfo(page).path() });
     shown.setHtml(html);

@@ -250,6 +250,59 @@ TEST_P(ReportTest, ActivityHoldsTheNewestEntriesUpToTheLimit)
     }
 }
 
+// A kind the appliance refused reads "not answered" in the summary's link
+// and in its sections, never as counts or an empty table; the kinds it
+// answered keep their tables.
+TEST_P(ReportTest, AKindTheApplianceRefusedReadsNotAnswered)
+{
+    const struct {
+        const char* command;
+        int row;
+        std::vector<const char*> anchors;
+        std::vector<const char*> links;
+        const char* said;
+        const char* count;
+    } cases[] = {
+        {"monitor user", TrafficViews::UsersRow, {"Users"},
+         {"<a href=\"#Users\">Authenticated users: not answered</a><br>"},
+         "Not answered by the appliance: Users (Refused)", "authenticated users</a>"},
+        {"monitor getsa", IpsecViews::SARow, {"VPN_tunnels"},
+         {"<a href=\"#VPN_tunnels\">VPN Tunnels: not answered</a><br>"},
+         "Not answered by the appliance: VPN tunnels (Refused)", " VPN Tunnels</a>"},
+        {"monitor addresslist show type=blacklist", SystemViews::DynamicListRow, {"BlackList", "WhiteList"},
+         {"<a href=\"#BlackList\">Black List: not answered</a><br>",
+          "<a href=\"#WhiteList\">White List: not answered</a><br>"},
+         "Not answered by the appliance: Black and white lists (Refused)", "List ("},
+        {"monitor stat", TrafficViews::StatsRow, {"Memory", "CPU"},
+         {"<a href=\"#Memory\">Memory: not answered</a><br>", "<a href=\"#CPU\">CPU: not answered</a><br>"},
+         "Not answered by the appliance: Statistics (memory, CPU, uptime) (Refused)", "%</td>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        scenario().refuse(c.command, true);
+        ASSERT_TRUE(fed({SessionsRow, SystemViews::FwRow, SystemViews::PropertiesRow, TrafficViews::StatsRow,
+                         TrafficViews::InterfacesRow, TrafficViews::UsersRow, TrafficViews::HostsRow,
+                         IpsecViews::SARow, SystemViews::DynamicListRow}));
+        ASSERT_TRUE(container->templateAt(c.row)->lastRefreshFailed());
+        const QByteArray html = report();
+        const QStringList summary = section(html, "000");
+        for (const char* link : c.links)
+            EXPECT_TRUE(summary.contains(QStringLiteral("      ") + QLatin1String(link))) << summary.join('\n').toStdString();
+        EXPECT_FALSE(summary.join('\n').contains(QLatin1String(c.count))) << summary.join('\n').toStdString();
+        for (const char* anchor : c.anchors) {
+            SCOPED_TRACE(anchor);
+            const QString shown = section(html, anchor).join('\n');
+            EXPECT_TRUE(shown.contains(QLatin1String(c.said))) << shown.toStdString();
+            EXPECT_FALSE(shown.contains("<table")) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QLatin1String(c.count))) << shown.toStdString();
+        }
+        EXPECT_TRUE(section(html, "System").join('\n').contains("<table"));
+        scenario().refuse(c.command, false);
+        ASSERT_TRUE(fed({c.row}));
+        ASSERT_FALSE(container->templateAt(c.row)->lastRefreshFailed());
+    }
+}
+
 // An export folder that cannot be made gives no report.
 TEST_P(ReportTest, AnExportFolderThatCannotBeMadeFails)
 {
