@@ -94,6 +94,7 @@ public:
     bool IsConnected() const;
     TClient* Client() const;
     TClient* ManagedClient() const override { return Client(); }
+    bool ShowsConnection() const override { return Page == mpConnected && IsConnected(); }
     // Every right but mon_write, and without modify when read-only.
     static uint32_t GetConnectLevel(bool readOnly);
 
