@@ -63,6 +63,8 @@ QProcess* StartWatchedCompanionProgram(const QString& program, const TCompanionL
     auto process = std::make_unique<QProcess>();
     if (!PrepareCompanion(*process, program, launch, error))
         return nullptr;
+    // Its output goes where this program's goes, as a detached program's does.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->start();
     if (!process->waitForStarted()) {
         error = CannotStart(program, *process);
