@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 struct TCompanionLaunch {
     QStringList Arguments;
     // The variables set in the program's environment (secrets among them),
@@ -27,3 +29,8 @@ const QStringList& SuiteSecretVariables();
 // the suite's secret variables, plus the launch's variables. False with the
 // reason in error when it is not an executable file or could not start.
 bool StartCompanionProgram(const QString& program, const TCompanionLaunch& launch, QString& error);
+
+// The same, started as a child whose end the caller reads (QProcess::finished
+// with its exit status); the process belongs to the application and is freed
+// once it ended. None, with the reason in error, when it could not start.
+QProcess* StartWatchedCompanionProgram(const QString& program, const TCompanionLaunch& launch, QString& error);

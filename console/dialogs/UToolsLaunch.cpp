@@ -8,6 +8,8 @@
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/AnsiText.h"
+#include "commonlib/CompanionProgram.h"
+#include "commonlib/IDebug.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelFile.h"
@@ -18,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
 #include <QUrl>
 
 TToolContext ToolContextOf(TGlobalConfig& config, const TProject* project)
@@ -171,6 +174,24 @@ bool OpenWebAdministration(const TClient& client)
     if (client.Address().empty() || !url.isValid())
         return false;
     return QDesktopServices::openUrl(url);
+}
+
+void HandToBrowser(const std::string& url, QObject* context, std::function<void()> failed)
+{
+    TCompanionLaunch launch;
+    launch.Arguments << AnsiToQString(url);
+    QString reason;
+    QProcess* opener = StartWatchedCompanionProgram(QStringLiteral("xdg-open"), launch, reason);
+    if (opener == nullptr) {
+        DebugTrace("HandToBrowser - " + QStringToAnsi(reason), 0, false);
+        failed();
+        return;
+    }
+    QObject::connect(opener, &QProcess::finished, context,
+                     [failed = std::move(failed)](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || code != 0)
+                             failed();
+                     });
 }
 
 TExternalToolPrompts ExternalToolPrompts(QWidget* owner)

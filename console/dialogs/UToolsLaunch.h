@@ -6,8 +6,11 @@
 
 #include "console/tasks/UTools.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
+class QObject;
 class QWidget;
 class TClient;
 class TEntity;
@@ -40,6 +43,12 @@ bool LaunchLogdeskTool(const TToolContext& context, const TClient& client);
 // "https://<address>/webdeck.html" with the desktop's browser; the link
 // carries no credentials. False for an address that is no host.
 bool OpenWebAdministration(const TClient& client);
+
+// Hands the address to the desktop's opener of links ("xdg-open" on the
+// search path), started as the companion programs are, and reads how it ends:
+// failed runs, while context lives, when there is no opener, it cannot start
+// or it ends with a non-zero status (as it does when no browser came up).
+void HandToBrowser(const std::string& url, QObject* context, std::function<void()> failed);
 
 // The message boxes and the empty-fields window of an external tool's run.
 TExternalToolPrompts ExternalToolPrompts(QWidget* owner);

@@ -9,6 +9,7 @@
 
 #include "compo/FAddressBookV2.h"
 #include "console/project/OAddressBookAdapter.h"
+#include "console/dialogs/UToolsLaunch.h"
 #include "commonlib/Format.h"
 #include "commonlib/TranslationLookup.h"
 #include "firewall/modules/src/network/OAddress.h"
@@ -26,7 +27,6 @@
 #include "commonlib/ZelUtils.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
-#include "compo/ZelProcess.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/OSessionPool.h"
 #include "firewall/modules/src/bind/IHA.h"
@@ -130,7 +130,6 @@ TforManagerView::TforManagerView(TView* view, TforMain& main, TClient* client)
 {
     setObjectName("forManagerView");
     ShiftHeld = [] { return (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0; };
-    OpenWebAdmin = [this](const std::string& url) { return ShellExecuteAndWait(this, url, "", 0) != kExecuteLaunchFailed; };
     AskYesNo = [](const std::string& question) { return ZelConfirm(question); };
     ShowMessage = [](const std::string& text, uint8_t kind) { ZelShowMessage(text, kind); };
     RunAddressBookEditor = [this](TProject& project, std::string& password, std::string& chosen) {
@@ -367,13 +366,16 @@ bool TforManagerView::HandleFwVersion(bool force)
     const int version = session.GetCommandVersion();
     if (version >= 8) {
         // Such appliances are administered through their web pages.
+        // The opener may end long after this, when no browser came up: the
+        // address to open is said then.
         const std::string url = BuildWebAdminUrl(session.Host, session.Login);
-        if (!OpenWebAdmin(url))
+        HandToBrowser(url, this, [this, url] {
             ShowMessage(Format(TranslateResourceString("This appliance is administered through its web pages, and no "
                                                        "web browser could be started to open them. Open this address "
                                                        "in a web browser: %s"),
                                {url}),
                         kMessageWarning);
+        });
         return false;
     }
     return ConfirmVersionCompatibility(ClassifyApplianceVersion(static_cast<uint8_t>(version)), session, force);

@@ -67,7 +67,6 @@ public:
 
     // What the view asks of the user and the desktop; tests put their own in place.
     std::function<bool()> ShiftHeld;
-    std::function<bool(const std::string& url)> OpenWebAdmin;
     std::function<bool(const std::string& question)> AskYesNo;
     std::function<int(const std::string& question)> AskYesNoCancel;   // an mr... result
     // kind 0 warning, 1 error, 2 information.
@@ -94,6 +93,7 @@ public:
     bool IsConnected() const;
     TClient* Client() const;
     TClient* ManagedClient() const override { return Client(); }
+    bool ShowsConnection() const override { return Page == mpConnected && IsConnected(); }
     // Every right but mon_write, and without modify when read-only.
     static uint32_t GetConnectLevel(bool readOnly);
 

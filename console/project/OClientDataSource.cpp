@@ -60,11 +60,11 @@ std::string TClientDataSource::GetValue(const TClient* client, int column) const
         return client->Password().empty() ? std::string() : std::string(PasswordMask);
     case cnCurrentVersion: {
         const std::string firmware = attributes.GetValue("Firmware", std::string());
-        return firmware.empty() ? unknown_ : firmware;
+        return firmware.empty() ? unknown_ : ShownFirmwareVersion(firmware);
     }
     case cnBackupVersion: {
         const TAttribut* other = attributes.Find("OtherPartitionVersion");
-        return !other ? notAvailable_ : other->Value.empty() ? unknown_ : other->Value;
+        return !other ? notAvailable_ : other->Value.empty() ? unknown_ : ShownFirmwareVersion(other->Value);
     }
     case cnSerial: {
         const std::string serial = client->GetSerial();

@@ -586,6 +586,24 @@ bool TClient::SetProperty(const std::string& name, const std::string& value)
     return false;
 }
 
+std::string ShownFirmwareVersion(const std::string& text)
+{
+    int parts = 1;
+    bool digits = false;
+    for (const char c : text) {
+        if (c == '.') {
+            if (!digits || ++parts > 4)
+                return text;
+            digits = false;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+        } else {
+            return text;
+        }
+    }
+    return digits ? TVersion(text).GetAsString() : text;
+}
+
 const TVersion& TClient::GetFirmwareVersion() const
 {
     version_.SetAsString(Attributs().GetValue("Firmware", "0.0.0"));

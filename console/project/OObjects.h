@@ -409,3 +409,8 @@ private:
     std::vector<TClient*> items_;
     TEntityIDSet* ids_ = nullptr;
 };
+
+// A firmware version as the views show it, in one form whichever way the
+// appliance wrote it ("9.1.0" and "9.1.0.0" both read "9.1.0.0"); a text that
+// is no dotted version is shown as it stands.
+std::string ShownFirmwareVersion(const std::string& text);

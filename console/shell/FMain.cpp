@@ -829,6 +829,10 @@ void TforMain::ViewFormChanged(TforViewForm& form, uint8_t events)
     if ((events & veActivated) != 0) {
         PressButton(button);
         RenumberViews();
+        if (manager) {
+            EnableConnectedCommands(form.ShowsConnection());
+            EnableAddressBookCommand(!form.ShowsConnection());
+        }
         if (form.View != nullptr)
             frmTopoToolbar->SetViewType(form.View->ViewType());
     }

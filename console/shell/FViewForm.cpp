@@ -160,12 +160,29 @@ void TforViewForm::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+void TforViewForm::FollowFrameWindow()
+{
+    disconnect(frameActivation_);
+    auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (window == nullptr)
+        return;
+    // The frame keeps its active window while the main window or a box over
+    // it is activated and deactivated: only a switch between windows counts.
+    frameActivation_ = connect(window, &QMdiSubWindow::windowStateChanged, this,
+                               [this](Qt::WindowStates before, Qt::WindowStates now) {
+                                   const bool was = before.testFlag(Qt::WindowActive);
+                                   const bool is = now.testFlag(Qt::WindowActive);
+                                   if (is && !was)
+                                       Signal(veActivated);
+                                   else if (was && !is)
+                                       Signal(veDeactivated);
+                               });
+}
+
 bool TforViewForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        Signal(veActivated);
-    else if (event->type() == QEvent::WindowDeactivate)
-        Signal(veDeactivated);
+    if (event->type() == QEvent::ParentChange)
+        FollowFrameWindow();
     const bool handled = QWidget::event(event);
     // Content that needs more room than the window gives it (a page shown
     // later) widens the window rather than being cut.

@@ -14,10 +14,18 @@ class TClient;
 class TEntity;
 
 enum TViewFormState : uint8_t { vfsNormal, vfsCreating, vfsUpdating, vfsClosingByContext, vfsClosed };
-// View events, combined as bits.
-enum TViewEvent : uint8_t { veActivated = 2, veCaptionChanged = 4, veClosed = 8, veCreated = 16, veDeactivated = 32 };
-// What a manager view reports to the main window when its appliance dropped the connection.
-constexpr uint8_t veConnectionLost = veDeactivated;
+// View events, combined as bits. A view window is activated and deactivated
+// as the active window of the main window's frame changes, never by the main
+// window's own activation; veConnectionLost is what a manager view reports
+// when its appliance's session dropped the connection.
+enum TViewEvent : uint8_t {
+    veActivated = 2,
+    veCaptionChanged = 4,
+    veClosed = 8,
+    veCreated = 16,
+    veDeactivated = 32,
+    veConnectionLost = 64
+};
 
 class TforViewForm : public QWidget {
     Q_OBJECT
@@ -60,6 +68,8 @@ public:
     virtual int TaskKind() const { return -1; }
     // The client a manager view works on; none for the other views.
     virtual TClient* ManagedClient() const { return nullptr; }
+    // A manager view connected and showing its appliance; false for the other views.
+    virtual bool ShowsConnection() const { return false; }
 
     // The handler the view context installs for forms without their own.
     static std::function<void(TforViewForm& form, uint8_t events)>& ContextHandler();
@@ -69,6 +79,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Activation follows the frame window the form is shown in.
+    void FollowFrameWindow();
+    QMetaObject::Connection frameActivation_;
     TViewFormState state_ = vfsCreating;
     int updates_ = 0;
     int busy_ = 0;

@@ -214,11 +214,11 @@ QVariant TTaskDataSource::Value(TCustomTask* task, TTaskColumnId column) const
         if (!client)
             return {};
         const std::string firmware = client->Attributs().GetValue("Firmware", std::string());
-        return Text(firmware.empty() ? Message(1494) : firmware);
+        return Text(firmware.empty() ? Message(1494) : ShownFirmwareVersion(firmware));
     }
     case TaskColumn::UpdateVersion: {
         if (dynamic_cast<TPartitionUpdateTask*>(task))
-            return Text(client->Attributs().GetValue("OtherPartitionVersion", std::string()));
+            return Text(ShownFirmwareVersion(client->Attributs().GetValue("OtherPartitionVersion", std::string())));
         const TVersionUpdateItem* item = FirmwareItem(task, project_);
         if (!item)
             return {};

@@ -32,6 +32,10 @@
 
 namespace {
 
+// What the user does when the certificate authority is missing or unreadable.
+constexpr const char* kAuthorityAdvice
+    = "Put your appliances' certificate authority there as tavrik.ca, then start the console again.";
+
 // The windows and commands that the main window leaves to the program.
 void RegisterCockpitWindows()
 {
@@ -54,10 +58,11 @@ int StartCockpit(const TCockpitStart& start)
     const std::string program = GetProgramFileName();
     const std::string refused = StartSecurityLibrary(start.AuthorityFolder.empty() ? program : start.AuthorityFolder + "/");
     if (!refused.empty()) {
+        const std::string told = refused + "\n\n" + kAuthorityAdvice;
         // A console started from a desktop menu has no terminal to say it on.
-        std::fprintf(stderr, "%s\n", refused.c_str());
+        std::fprintf(stderr, "%s\n", told.c_str());
         TranslateCommonConsts();   // the box's buttons
-        ZelShowMessage(refused, kMessageError);
+        ZelShowMessage(told, kMessageError);
         return 1;
     }
     GetUserAppDataPath(std::string());

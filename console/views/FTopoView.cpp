@@ -30,6 +30,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -163,14 +164,18 @@ TforTopologicalView::TforTopologicalView(TView* view, TViewContext& views, QWidg
     tvMain->setEditTriggers(QAbstractItemView::EditKeyPressed);
     tvMain->setContextMenuPolicy(Qt::CustomContextMenu);
     tvMain->header()->setStretchLastSection(false);
-    tvMain->header()->resizeSection(Column::tcName, 210);
-    for (int column : {Column::tcMajorC, Column::tcMinorC})
-        tvMain->header()->resizeSection(column, 60);
-    for (int column : {Column::tcMajor, Column::tcMinor})
-        tvMain->header()->resizeSection(column, 52);
-    for (int column : {Column::tcSystem, Column::tcSecurity})
-        tvMain->header()->resizeSection(column, 90);
     ApplyGridStyle(tvMain);
+    // The first widths, never narrower than the captions in the grid's font.
+    const auto firstWidth = [this](int column, int width) {
+        tvMain->header()->resizeSection(column, std::max(width, tvMain->header()->sectionSizeHint(column)));
+    };
+    firstWidth(Column::tcName, 210);
+    for (int column : {Column::tcMajorC, Column::tcMinorC})
+        firstWidth(column, 60);
+    for (int column : {Column::tcMajor, Column::tcMinor})
+        firstWidth(column, 52);
+    for (int column : {Column::tcSystem, Column::tcSecurity})
+        firstWidth(column, 90);
     treeLayout->addWidget(tvMain, 1);
 
     panTopology = new QWidget(SplitterTree);

@@ -888,7 +888,7 @@ void TforUpdateManager::ResetTasks()
         if (auto* backup = dynamic_cast<TBackupConfigTask*>(manager_->GetTask(row)))
             if (const auto kept = comments.find(backup->Client()->ID); kept != comments.end())
                 backup->SetComment(kept->second);
-    source_->Refresh();
+    RefreshChanged();   // the gauge starts again from nothing done
     bUpdate->setEnabled(true);
     stoppedByUser_ = false;
     SetRunning(false);

@@ -66,7 +66,9 @@ TEST(CockpitProgram, StopsWithoutAReadableCertificateAuthority)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(*c.bytes);
         }
-        const std::string expected = c.message + path.toStdString() + c.after;
+        const std::string expected = c.message + path.toStdString() + c.after
+                                     + "\n\nPut your appliances' certificate authority there as tavrik.ca, then start "
+                                       "the console again.";
         std::vector<std::string> boxes;
         ModalScript answers({[&boxes](QWidget* window) {
             auto* box = dynamic_cast<TForZelMessageDlg*>(window);

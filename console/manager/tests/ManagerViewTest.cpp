@@ -11,6 +11,7 @@
 #include "console/shell/tests/ShellTestApp.h"
 #include "compo/ZelMessageDlg.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/TransConsts.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -20,7 +21,7 @@
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/support/SealibTrust.h"
 #include "tests/support/SettingsTrust.h"
-#include "tests/support/UrlCatcher.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -28,6 +29,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -234,7 +236,7 @@ TEST_F(ManagerView, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoRestart)
     QTemporaryDir program;
     const QString authority = program.filePath("tavrik.ca");
     ASSERT_TRUE(InstallTrustInSettings(emulator->ca(), authority));
-    ASSERT_EQ(StartSecurityLibrary(program.filePath("cockpit").toStdString()), "");
+    ASSERT_EQ(StartSecurityLibrary(QStringToAnsi(program.filePath("cockpit"))), "");
     ASSERT_TRUE(view->ConnectWith(Login()));
 
     // Restarted with a certificate authority of its own, on the same port.
@@ -255,7 +257,7 @@ TEST_F(ManagerView, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoRestart)
     ASSERT_EQ(ui.messages.size(), 1u) << "the disconnection that ends the login says nothing more";
     EXPECT_NE(ui.messages[0].find(LoginSignatureRefusedText()), std::string::npos) << ui.messages[0];
     EXPECT_EQ(ui.messages[0].find("wrong user or password"), std::string::npos);
-    EXPECT_NE(ui.messages[0].find(authority.toStdString()), std::string::npos);
+    EXPECT_NE(ui.messages[0].find(QStringToAnsi(authority)), std::string::npos);
     EXPECT_EQ(Logins(), 0) << "no password was tried";
 
     ASSERT_TRUE(InstallTrustInSettings(emulator->ca(), authority));
@@ -280,45 +282,62 @@ TEST_F(ManagerView, TheSameLoginReusesTheOpenSessionAndReadOnlyLogsInAgain)
     EXPECT_EQ(view->SessionItem->GetSession()->GetSessionLevel() & 1u, 0u);
 }
 
-// An appliance of command version 8 or 9 opens in the web browser; when no
-// browser starts the user is told so, with the address to open.
-TEST_F(ManagerView, Version9OpensTheWebAdministrationAndStaysDisconnected)
+// An appliance of command version 8 or 9 opens in the web browser through the
+// desktop's opener of links; when there is none, or it ends with an error (as
+// it does when no browser window came up), the user is told so, with the
+// address to open. The only opener on the path is the test's own.
+TEST_F(ManagerView, Version9HandsTheWebAdministrationToTheOpenerAndSaysWhenItFails)
 {
     Start(9);
-    for (const bool started : {true, false}) {
-        SCOPED_TRACE(started ? "a browser started" : "no browser started");
-        std::vector<std::string> opened;
-        view->OpenWebAdmin = [&opened, started](const std::string& url) {
-            opened.push_back(url);
-            return started;
-        };
+    struct Case {
+        const char* what;
+        const char* opener;   // the script, none: no opener
+        bool told;
+    };
+    const Case cases[] = {
+        {"not started", nullptr, true},
+        {"started then failed", "#!/bin/sh\nprintf '%s' \"$1\" > \"${0%/*}/opened\"\nexit 3\n", true},
+        {"started", "#!/bin/sh\nprintf '%s' \"$1\" > \"${0%/*}/opened\"\nexit 0\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir openers;
+        const QString opened = openers.filePath("opened");
+        if (c.opener != nullptr) {
+            QFile script(openers.filePath("xdg-open"));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(c.opener);
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        }
+        const TScopedVariable path("PATH", openers.path().toStdString());
         std::vector<std::string> told;
         view->ShowMessage = [&told](const std::string& text, uint8_t) { told.push_back(text); };
         EXPECT_FALSE(view->ConnectWith(Login()));
-        ASSERT_EQ(opened.size(), 1u);
-        EXPECT_EQ(opened[0].rfind("https://" + emulator->address() + "/admin/admin.html?login=", 0), 0u);
-        EXPECT_EQ(opened[0].find("admin&"), std::string::npos);   // no password in the link
         EXPECT_EQ(view->Page, mpDisconnected);
         EXPECT_FALSE(view->IsConnected());
-        if (started) {
-            EXPECT_TRUE(told.empty());
-        } else {
+        if (c.opener != nullptr) {
+            // Done once the opener ended and its end was read: the process is freed then.
+            ASSERT_TRUE(WaitFor(
+                [&] { return QFile::exists(opened) && QCoreApplication::instance()->findChildren<QProcess*>().isEmpty(); },
+                30000));
+            QFile link(opened);
+            ASSERT_TRUE(link.open(QIODevice::ReadOnly));
+            const std::string url = link.readAll().toStdString();
+            EXPECT_EQ(url.rfind("https://" + emulator->address() + "/admin/admin.html?login=", 0), 0u) << url;
+            EXPECT_EQ(url.find("admin&"), std::string::npos);   // no password in the link
+            if (!told.empty())
+                EXPECT_NE(told[0].find(url), std::string::npos) << told[0];
+        }
+        if (c.told) {
             ASSERT_EQ(told.size(), 1u);
             EXPECT_NE(told[0].find("no web browser could be started"), std::string::npos) << told[0];
-            EXPECT_NE(told[0].find(opened[0]), std::string::npos) << told[0];
+            EXPECT_NE(told[0].find("https://" + emulator->address() + "/admin/admin.html?login="), std::string::npos)
+                << told[0];
+        } else {
+            EXPECT_TRUE(told.empty()) << told[0];
         }
     }
-}
-
-TEST_F(ManagerView, TheWebAdministrationGoesThroughTheDesktopBrowser)
-{
-    const UrlCatcher browser({"https"});
-    Start(9);
-    EXPECT_FALSE(view->ConnectWith(Login()));
-    ASSERT_EQ(browser.urls().size(), 1);
-    const QString link = browser.urls()[0].toString();
-    EXPECT_TRUE(link.startsWith("https://" + QString::fromStdString(emulator->address()) + "/admin/admin.html?login="))
-        << link.toStdString();
 }
 
 TEST_F(ManagerView, OlderVersionsAreRefusedUnlessForcedAndAccepted)

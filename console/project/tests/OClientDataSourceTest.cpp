@@ -45,7 +45,7 @@ TEST_F(DataSourceTest, TheTwentyThreeColumns)
     ASSERT_EQ(source.rowCount(), 2);
     ASSERT_EQ(source.columnCount(), 23);
     const std::vector<std::string> expected{
-        "On", "Off", "Paris", "192.0.2.1", "admin", "********", "9.1.2", "unknown", "n/a", "one  two  three", "ACME",
+        "On", "Off", "Paris", "192.0.2.1", "admin", "********", "9.1.2.0", "unknown", "n/a", "one  two  three", "ACME",
         "Rue 1", "75001", "FR", "Doe", "Jo", "jo@example.net", "TVU250", "Online", "c1", "c2", "c3", "Paris"};
     for (int column = 0; column < 23; ++column)
         EXPECT_EQ(source.GetValue(a.get(), column), expected[static_cast<size_t>(column)]) << column;
@@ -58,6 +58,26 @@ TEST_F(DataSourceTest, TheTwentyThreeColumns)
     EXPECT_EQ(source.GetValue(nullptr, 2), "");
     for (int role : {Qt::DisplayRole, Qt::EditRole})
         EXPECT_EQ(source.data(source.index(0, TClientDataSource::cnPassword), role).toString(), "********");
+}
+
+// The appliance writes its firmware with three parts in one answer and four
+// in another: the version columns show one form.
+TEST_F(DataSourceTest, VersionsShowInOneForm)
+{
+    TClientDataSource source(list);
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {{"9.1.0", "9.1.0.0"}, {"9.1.0.0", "9.1.0.0"}, {"10.2", "10.2.0.0"},
+                          {"4.3.1 beta", "4.3.1 beta"}, {"9..1", "9..1"}, {"9.1.0.", "9.1.0."}, {"1.2.3.4.5", "1.2.3.4.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        a->Attributs().SetValue("Firmware", c.stored);
+        a->Attributs().SetValue("OtherPartitionVersion", c.stored);
+        EXPECT_EQ(source.GetValue(a.get(), TClientDataSource::cnCurrentVersion), c.shown);
+        EXPECT_EQ(source.GetValue(a.get(), TClientDataSource::cnBackupVersion), c.shown);
+    }
 }
 
 TEST_F(DataSourceTest, EditsWrittenBack)

@@ -9,6 +9,7 @@
 #include "console/views/CockpitStart.h"
 #include "console/views/FFlatView.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelParams.h"
 #include "firewall/modules/src/OTrust.h"
 #include "firewall/modules/src/SessionUi.h"
@@ -52,7 +53,7 @@ public:
         const QString authority = dir.filePath("program");
         EXPECT_TRUE(QDir().mkpath(authority));
         EXPECT_TRUE(InstallTrustInSettings(farm_->root(), QDir(authority).filePath("tavrik.ca")));
-        start.AuthorityFolder = authority.toStdString();
+        start.AuthorityFolder = QStringToAnsi(authority);   // the console's 8-bit text
         SetCommandLineParams(commandLine);
     }
     ~TProgramStartPlaces()

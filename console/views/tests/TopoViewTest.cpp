@@ -9,7 +9,10 @@
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
 
+#include "commonlib/ZelConfig.h"
+
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
 #include <QTreeView>
@@ -269,6 +272,28 @@ TEST_F(TopoViewTest, TheAlarmIndicatorChoosesTheAlarmColumns)
         EXPECT_EQ(!view->tvMain->isColumnHidden(M::tcMajorC), c.cumulated);
         EXPECT_EQ(!view->tvMain->isColumnHidden(M::tcMinorC), c.cumulated);
     }
+}
+
+// At the window's first size every column title reads whole in the grid font the user chose.
+TEST_F(TopoViewTest, TheColumnTitlesReadWholeAtTheFirstSize)
+{
+    TTavrikConfiguration settings;
+    const int32_t chosen = settings.GetGridsFontSize();
+    for (const int32_t size : {8, 12, 16}) {
+        SCOPED_TRACE(size);
+        settings.SetGridsFontSize(size);
+        main->DisplayView(vtTopological, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main->DisplayView(vtTopological, true);
+        auto* shown = qobject_cast<TforTopologicalView*>(main->Views().FindViewForm(vtTopological));
+        ASSERT_NE(shown, nullptr);
+        const QHeaderView& header = *shown->tvMain->header();
+        for (int column = 0; column < TTopoTreeModel::kColumnCount; ++column) {
+            SCOPED_TRACE(shown->model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+            EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column));
+        }
+    }
+    settings.SetGridsFontSize(chosen);
 }
 
 } // namespace

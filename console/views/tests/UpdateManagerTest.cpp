@@ -578,6 +578,8 @@ TEST_F(UpdateManagerRun, FiftyAppliancesAreBackedUpEightAtATimeAndTheNewBackupsA
     form->bReset->click();
     EXPECT_TRUE(form->bUpdate->isEnabled());
     EXPECT_THAT(States(*form), ::testing::Each(int(TaskState::Ready)));
+    EXPECT_EQ(form->pbProgress->value(), 0);   // nothing of the new run is done
+    EXPECT_EQ(form->pbProgress->toolTip(), "  0%");
 }
 
 TEST_F(UpdateManagerRun, ANewApplianceIsBackedUpAtTheFirstPressAndItsRowNamesTheFile)

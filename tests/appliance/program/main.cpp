@@ -218,7 +218,7 @@ int main(int argc, char** argv)
     const appliance::TestCa& ca = emulator.ca();
     std::string logins;
     for (const auto& user : config.users)
-        logins += (logins.empty() ? "" : ", ") + user.login;
+        logins += (logins.empty() ? "" : ", ") + user.login + " (password \"" + user.password + "\")";
     std::ostringstream group;
     std::istringstream lines(trustGroup(ca));
     for (std::string line; std::getline(lines, line);)

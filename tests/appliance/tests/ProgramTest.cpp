@@ -202,7 +202,7 @@ TEST(ProgramTest, WritesTheTrustValuesIntoTheMonitorsSettings)
         ASSERT_TRUE(std::regex_search(banner, m, std::regex(R"(SHA-1 ([0-9a-f]{40}), root name hash ([0-9a-f]{8}))")))
             << banner;
         EXPECT_NE(banner.find("CaSha1=" + m[1].str()), std::string::npos) << banner;
-        EXPECT_NE(banner.find("logins: admin"), std::string::npos) << banner;
+        EXPECT_NE(banner.find("logins: admin (password \"admin\")"), std::string::npos) << banner;
         EXPECT_EQ(sctest::readFile(dir.file("tavrik-copy.ca")), sctest::readFile(dir.file("tavrik.ca")));
         const std::string written = sctest::readFile(settings);
         const std::string group = "[Trust]\nCaSha1=" + m[1].str() + "\nRootNameHash=" + m[2].str() +
