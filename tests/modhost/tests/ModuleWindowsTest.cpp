@@ -153,6 +153,8 @@ const TWindow kWindows[] = {
       {"forConfigProxyHttp::labExternalProxyService::Caption", "Port name:", "Nom du port :",
        "text labExternalProxyService="},
       {"forConfigProxyHttp::bOK::Caption", "&Send", "&Envoyer", "text bOK="},
+      // An empty object button shows the shared text.
+      {kCodeText, "<Choose object>", "<Choisir un objet>", "text btExternalProxyObjectHost="},
       {kCodeText, "Service name", "Nom du service", "column tlPortlist.0="}}},
     {"proxymod", "LaunchProxySmtp", "7", "3",
      {{"forProxySMTP::Caption", "SMTP Proxy", "Proxy SMTP", "window forProxySMTP="},
