@@ -137,6 +137,10 @@ const TCaptionCheck kCaptionChecks[] = {
     {"forNetworkConfiguration", {"lblTitle"}},
     {"forAdvanced", {}},
     {"forPPTPAdvanced", {}},
+    {"forCalendars", {}},
+    {"forCalendarsV5", {}},
+    {"forCalendarEdit", {}},
+    {"forCalendarEditV5", {}},
 };
 
 const TWindow kWindows[] = {
@@ -437,6 +441,22 @@ const TWindow kWindows[] = {
       {"forPPTPAdvanced::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}},
      "bAdvancedOptions",
      {{"pptp.txt", "[pptp]\nstate=1\nMPPE128=1\n"}}},
+    // The calendars manager and a calendar's editor, of both families.
+    {"objectsmod", "ConfigCalendars", "9", "3",
+     {{"forCalendars::Caption", "Calendars manager", "Gestionnaire des calendriers", "window forCalendars="},
+      {"forCalendars::bModify::Caption", "&Modify", "&Modifier", "text bModify="},
+      {kCodeText, "InternalName", "Nom interne", "column grCalendars.3="}}},
+    {"objectsmod", "ConfigCalendarsV5", "1", "3",
+     {{"forCalendarsV5::Caption", "Calendars manager", "Gestionnaire des calendriers", "window forCalendarsV5="},
+      {"forCalendarsV5::bRemove::Caption", "&Remove", "&Supprimer", "text bRemove="}}},
+    {"objectsmod", "CalendarAdd", "9", "3",
+     {{"forCalendarEdit::Caption", "Calendar edit", "Modification du calendrier", "window forCalendarEdit="},
+      {"forCalendarEdit::lblName::Caption", "Name :", "Nom :", "text lblName="}},
+     nullptr, {}, "office"},
+    {"objectsmod", "CalendarAddV5", "1", "3",
+     {{"forCalendarEditV5::Caption", "Calendar edit", "Modification du calendrier", "window forCalendarEditV5="},
+      {"forCalendarEditV5::lblCalendar::Caption", "Calendar :", "Calendrier :", "text lblCalendar="}},
+     nullptr, {}, "office"},
     {"checkmod", "CheckConfiguration", "9", "3",
      {{"forcheck::Caption", "Configuration check", "Verification de la configuration", "window forcheck="},
       {"forcheck::labUsage::Caption", "The item is used in the following modules :",
