@@ -140,7 +140,6 @@ TZELObjectBtn* NewFormObjectButton(const char* name, TFWObjectType icon, QWidget
 {
     auto* button = new TZELObjectBtn(parent);
     button->setObjectName(name);
-    button->SetDefaultCaption("<Choose object>");
     button->SetDefaultIcon(icon);
     button->EditLabel()->hide();
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -63,7 +63,7 @@ private:
 };
 
 // The object button of a settings form: named, without a label of its own,
-// "<Choose object>" with the picture of icon while empty, as wide as its place.
+// the shared "<Choose object>" with the picture of icon while empty, as wide as its place.
 TZELObjectBtn* NewFormObjectButton(const char* name, TFWObjectType icon, QWidget* parent);
 
 // The resource name of an object kind's picture ("OBJ_GENERIC" for an unknown kind).

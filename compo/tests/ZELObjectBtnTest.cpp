@@ -1,13 +1,18 @@
 #include "compo/ZELObjectBtn.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/TransConsts.h"
+#include "commonlib/TranslatorRepository.h"
 #include "compo/ProgramGlyphs.h"
+#include "compo/Translator.h"
 #include "compo/tests/TestApp.h"
 #include "firewall/modules/src/model/OFWHostV2.h"
 #include "firewall/modules/src/model/OFWUserGroupV2.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +133,37 @@ TEST_F(ZELObjectBtnTest, WithoutObjectShowsTheDefaults)
         button.SetDefaultIcon(c.kind);
         EXPECT_EQ(Shown(button), ProgramGlyph(c.picture));
     }
+}
+
+// A settings form's empty button shows the shared text in the program's
+// language, loaded from a translation file as the console loads it, also
+// once it showed an object and was emptied again.
+TEST_F(ZELObjectBtnTest, AnEmptyFormButtonShowsTheSharedTextInTheProgramsLanguage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString name = folder.filePath("cockpit.fra");
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Application::ResourceString::Message=<Choose object>\r\n<Choisir un objet>\r\n");
+    file.close();
+    TTranslatorRepository repository;
+    repository.SaveIfModified = false;
+    repository.OnMessageLoaded = [](TTranslatorRepository&) { TranslateCommonConsts(); };
+    SetApplicationRepository(&repository);
+    ASSERT_TRUE(repository.LoadFromFile(QStringToAnsi(name)));
+
+    QWidget form;
+    TZELObjectBtn* button = NewFormObjectButton("bHost", fwoHOST, &form);
+    EXPECT_EQ(button->text(), "<Choisir un objet>");
+    TFWHostV2 web(nullptr, "web", false);
+    button->SetObject(&web);
+    EXPECT_EQ(button->text(), "web");
+    button->SetObject(nullptr);
+    EXPECT_EQ(button->text(), "<Choisir un objet>");
+
+    SetApplicationRepository(nullptr);
+    TranslateCommonConsts();
 }
 
 TEST_F(ZELObjectBtnTest, DisabledShowsTheGreyHalf)

@@ -8,6 +8,7 @@
 
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OResultList.h"
+#include "firewall/modules/Comm/src/MiscFunc.h"
 
 #include "commonlib/Format.h"
 #include "commonlib/TranslationLookup.h"
@@ -197,6 +198,8 @@ bool ReadScriptLine(std::istream& in, std::string& line)
 {
     std::string raw;
     while (ReadLine(in, raw)) {
+        // A line written in UTF-8 is read as such, as the appliances' answers are; any other is Windows-1252.
+        raw = Utf8LineToAnsi(raw);
         line = Trim(std::string_view(raw).substr(0, raw.find('#')));
         if (!line.empty())
             return true;

@@ -59,8 +59,9 @@ struct TParsedCmd {
 // for a value with CR, LF or NUL (or a quote inside quotes), and for a line
 // that holds one of them itself.
 TParsedCmd ParseScriptLine(const std::string& line, const TScriptContext& context);
-// The next line of a script: lines end at CR, LF or CR LF, each is taken
-// without its comment (from "#" on) and trimmed, and empty ones are skipped.
+// The next line of a script: lines end at CR, LF or CR LF, each is read as
+// UTF-8 when it is valid UTF-8 and as Windows-1252 otherwise, taken without
+// its comment (from "#" on) and trimmed, and empty ones are skipped.
 // False at the end of the text.
 bool ReadScriptLine(std::istream& in, std::string& line);
 

@@ -28,7 +28,9 @@
 // it; --unreached prints, as "unreached <kind> <where>=<text>" lines, every
 // caption the window shows on any of its pages (its title, labels, buttons,
 // group titles, tabs and column titles holding a letter) that no translator
-// looked up: neither side of a pair of the repository; --inner opens a dialog of that window first, as a user would, and the
+// looked up: one that shows no translation side of a pair of the repository
+// (a pair without translation shows its English), or that shows the English
+// of its own control's pair whose translation differs; --inner opens a dialog of that window first, as a user would, and the
 // picture, the texts and the arrangement are the dialog's: the control is a
 // button or a menu's action ("frame/button" for one inside a frame of that name)
 // that is clicked, "tree.N" for the node N of a tree (in the flat order of the
@@ -176,37 +178,69 @@ void PrintTexts(const QWidget& window)
     std::fflush(stdout);
 }
 
-// Both sides of the pairs of the program's repository: the English texts the
-// translators looked up (a lookup of an unknown text adds its pair) and the
-// translations they show.
 // A caption as the user reads it: the text of rich text.
 QString PlainCaption(const QString& text)
 {
     return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
 }
 
-QSet<QString> KnownTexts()
+// The forms a text of the repository may take on the window: as it stands,
+// its line breaks LF alone (the repository reads them back as CR LF), and the
+// plain text of each, trimmed.
+QSet<QString> Forms(QString text)
 {
-    QSet<QString> known;
-    const TStringList& pairs = *ApplicationRepository()->GetTranslations()->List;
-    std::string marks;
-    const auto add = [&](const std::string& line) {
-        // A line break of the repository reads back as CR LF, the form's may be LF alone.
-        QString text = AnsiToQString(UnescapeTranslation(line, marks));
-        known.insert(text);
-        known.insert(PlainCaption(text).trimmed());
-        text.replace("\r\n", "\n");
-        known.insert(text);
-        known.insert(PlainCaption(text).trimmed());
-    };
-    for (int i = 0; i + 1 < pairs.Count(); i += 2) {
-        const std::string& key = pairs[i];
-        if (const size_t equal = key.find('='); equal != std::string::npos)
-            add(key.substr(equal + 1));
-        add(pairs[i + 1]);
-    }
-    return known;
+    QSet<QString> forms{text, PlainCaption(text).trimmed()};
+    text.replace("\r\n", "\n");
+    forms << text << PlainCaption(text).trimmed();
+    return forms;
 }
+
+// One pair of the program's repository: its English and what the window
+// shows for it (the translation, or the English when the pair has none).
+struct TPair {
+    QSet<QString> English;
+    QSet<QString> Shown;
+};
+
+// The repository's pairs by key line, and what the translators show: the
+// translation side of every pair (a lookup of an unknown text adds its pair
+// with the text as its own translation), never the English of a translated pair.
+struct TRepositoryTexts {
+    std::map<std::string, TPair> ByKey;
+    QSet<QString> Shown;
+
+    TRepositoryTexts()
+    {
+        const TStringList& pairs = *ApplicationRepository()->GetTranslations()->List;
+        std::string marks;
+        for (int i = 0; i + 1 < pairs.Count(); i += 2) {
+            const std::string& key = pairs[i];
+            const size_t equal = key.find('=');
+            const std::string english = equal == std::string::npos ? std::string() : key.substr(equal + 1);
+            const std::string translation = UnescapeTranslation(pairs[i + 1], marks);
+            TPair pair{Forms(AnsiToQString(UnescapeTranslation(english, marks))),
+                       Forms(AnsiToQString(translation.empty() ? UnescapeTranslation(english, marks) : translation))};
+            Shown.unite(pair.Shown);
+            ByKey.emplace(key.substr(0, equal), std::move(pair));
+        }
+    }
+    // The pair of a designed control's property: under the name of the
+    // nearest window or frame above it that holds a translator (the window's
+    // own title under the window's name alone); null when it has none.
+    const TPair* Own(const QWidget& widget, const QWidget& window) const
+    {
+        std::string key = widget.objectName().toStdString() + "::Caption";
+        if (&widget != &window) {
+            const QWidget* owner = widget.parentWidget();
+            while (owner && owner != &window
+                   && owner->findChildren<TTranslator*>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
+                owner = owner->parentWidget();
+            key = (owner ? owner->objectName().toStdString() : std::string()) + "::" + key;
+        }
+        const auto found = ByKey.find(key);
+        return found == ByKey.end() ? nullptr : &found->second;
+    }
+};
 
 // Whether the user sees the widget on some page of the window: neither it
 // nor a container above it is hidden, pages of a stack or a tab aside.
@@ -220,32 +254,40 @@ bool ShownOnSomePage(const QWidget* widget, const QWidget& window)
 
 void PrintUnreached(const QWidget& window)
 {
-    const QSet<QString> known = KnownTexts();
-    const auto check = [&](const char* kind, const QString& where, const QString& text) {
+    const TRepositoryTexts repository;
+    // A caption is reached when it shows a translation side of the
+    // repository, and not the English of its own pair translated otherwise.
+    const auto check = [&](const char* kind, const QString& where, const QString& text, const TPair* own = nullptr) {
+        const QSet<QString> forms = Forms(text) << text.trimmed();
         const QString plain = PlainCaption(text).trimmed();
+        const auto shown = [&](const QSet<QString>& texts) { return forms.intersects(texts); };
         // A pseudo-object's caption is its translated name between "<" and ">".
-        const bool placeholder = plain.startsWith('<') && plain.endsWith('>') && known.contains(plain.mid(1, plain.size() - 2));
-        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }) || known.contains(text)
-            || known.contains(plain) || known.contains(text.trimmed()) || placeholder)
+        const bool placeholder = plain.startsWith('<') && plain.endsWith('>')
+                                 && repository.Shown.contains(plain.mid(1, plain.size() - 2));
+        const bool englishOfItsOwn = own && shown(own->English) && !shown(own->Shown);
+        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); })
+            || ((shown(repository.Shown) || placeholder) && !englishOfItsOwn))
             return;
         std::printf("unreached %s %s=%s\n", kind, where.toUtf8().constData(), text.toUtf8().constData());
     };
-    check("window", window.objectName(), window.windowTitle());
+    check("window", window.objectName(), window.windowTitle(), repository.Own(window, window));
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         if (!ShownOnSomePage(widget, window))
             continue;
         const QString name = widget->objectName().isEmpty() ? QString("<%1>").arg(widget->metaObject()->className())
                                                              : widget->objectName();
+        const TPair* own = repository.Own(*widget, window);
         if (const auto* label = qobject_cast<const QLabel*>(widget))
-            check("text", name, label->text());
+            check("text", name, label->text(), own);
         else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-            check("text", name, button->text());
+            check("text", name, button->text(), own);
         else if (const auto* group = qobject_cast<const QGroupBox*>(widget))
-            check("text", name, group->title());
+            check("text", name, group->title(), own);
         else if (const auto* tabs = qobject_cast<const QTabWidget*>(widget); tabs && !tabs->tabBar()->isHidden())
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->isTabVisible(i))
-                    check("tab", tabs->widget(i)->objectName(), tabs->tabText(i));
+                    check("tab", tabs->widget(i)->objectName(), tabs->tabText(i),
+                          repository.Own(*tabs->widget(i), window));
         if (const auto* view = qobject_cast<const QTreeView*>(widget); view && !view->isHeaderHidden() && view->model())
             for (int i = 0; i < view->model()->columnCount(); ++i)
                 if (!view->isColumnHidden(i))

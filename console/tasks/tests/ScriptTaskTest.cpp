@@ -8,6 +8,7 @@
 #include "console/project/OObjects.h"
 
 #include "console/tasks/tests/TaskRuns.h"
+#include "commonlib/AnsiText.h"
 #include "tests/appliance/ApplianceFarm.h"
 
 #include <QCoreApplication>
@@ -278,33 +279,46 @@ TEST_F(ScriptTaskTest, ARunThatCannotOpenItsFilesIsAbortedWithTheReason)
 
 // The suite holds file names as 8-bit text (Windows-1252); on the disk they
 // are the system's UTF-8.
+// The script names its files in Windows-1252 or in UTF-8: its lines are read
+// as UTF-8 when they are, as Windows-1252 otherwise, and the files are found.
 TEST_F(ScriptTaskTest, ScriptsFilesAndResultsInFoldersWithAccentedNamesAreFound)
 {
     ASSERT_TRUE(Appliance(0));
-    const std::string root = folder_.path().toStdString() + "/";
-    const std::string scripts = root + "scripts caf\xe9/", scriptsOnDisk = root + "scripts caf\xc3\xa9/";
-    const std::string results = scripts + "journal \xe9t\xe9/";
-    const std::string resultsOnDisk = scriptsOnDisk + "journal \xc3\xa9t\xc3\xa9/";
-    std::filesystem::create_directories(resultsOnDisk);
-    const std::string cert("\x30\x82\x01\x0a\x00\xff", 6);
-    WriteAll(scriptsOnDisk + "cl\xc3\xa9.der", cert);
     const std::string upload = "CONFIG FILE UPLOAD cert.der $FROM_DATA_FILE(\"%SCRIPT_PATH%cl\xe9.der\")";
     const std::string download = "CONFIG FILE DOWNLOAD cert.der $SAVE_TO_DATA_FILE(\"%SCRIPT_PATH%re\xe7u.der\")";
-    WriteAll(scriptsOnDisk + "r\xc3\xa9sum\xc3\xa9.tsc", upload + "\r\n" + download + "\r\n");
-    auto manager = Manager(1);
-    auto* task = new TScriptTask(manager.get(), list_.get(), Client(0), scripts, results);
-    task->SetScriptFileName(scripts + "r\xe9sum\xe9.tsc");
-    task->Clock = [] { return kTestNow; };
-    manager->AddTask(task);
-    Run(*manager);
+    struct Case {
+        const char* encoding;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"Windows-1252", upload + "\r\n" + download + "\r\n"},
+        {"UTF-8", AnsiToQString(upload + "\r\n" + download + "\r\n").toUtf8().toStdString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const std::string root = folder_.path().toStdString() + "/" + c.encoding + "/";
+        const std::string scripts = root + "scripts caf\xe9/", scriptsOnDisk = root + "scripts caf\xc3\xa9/";
+        const std::string results = scripts + "journal \xe9t\xe9/";
+        const std::string resultsOnDisk = scriptsOnDisk + "journal \xc3\xa9t\xc3\xa9/";
+        std::filesystem::create_directories(resultsOnDisk);
+        const std::string cert("\x30\x82\x01\x0a\x00\xff", 6);
+        WriteAll(scriptsOnDisk + "cl\xc3\xa9.der", cert);
+        WriteAll(scriptsOnDisk + "r\xc3\xa9sum\xc3\xa9.tsc", c.script);
+        auto manager = Manager(1);
+        auto* task = new TScriptTask(manager.get(), list_.get(), Client(0), scripts, results);
+        task->SetScriptFileName(scripts + "r\xe9sum\xe9.tsc");
+        task->Clock = [] { return kTestNow; };
+        manager->AddTask(task);
+        Run(*manager);
 
-    ASSERT_EQ(task->GetState(), TaskState::Finished) << task->StatusText();
-    EXPECT_EQ(ReadAll(scriptsOnDisk + "re\xc3\xa7u.der"), cert);
-    const std::string resultName =
-        appliance::ApplianceFarm::address(0) + "-" + appliance::ApplianceFarm::serialOf(0) + ".txt";
-    EXPECT_EQ(task->ResultFileName(), results + resultName);
-    EXPECT_EQ(Entries(ReadAll(resultsOnDisk + resultName)),
-              (std::vector<std::string>{"<w>" + upload + "</w>", "<r></r>", "<w>" + download + "</w>", "<r></r>"}));
+        ASSERT_EQ(task->GetState(), TaskState::Finished) << task->StatusText();
+        EXPECT_EQ(ReadAll(scriptsOnDisk + "re\xc3\xa7u.der"), cert);
+        const std::string resultName =
+            appliance::ApplianceFarm::address(0) + "-" + appliance::ApplianceFarm::serialOf(0) + ".txt";
+        EXPECT_EQ(task->ResultFileName(), results + resultName);
+        EXPECT_EQ(Entries(ReadAll(resultsOnDisk + resultName)),
+                  (std::vector<std::string>{"<w>" + upload + "</w>", "<r></r>", "<w>" + download + "</w>", "<r></r>"}));
+    }
 }
 
 TEST_F(ScriptTaskTest, ASecondRunAppendsToTheResultFileAndAPathlikeSerialStaysInTheFolder)

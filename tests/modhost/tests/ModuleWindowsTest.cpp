@@ -73,7 +73,8 @@ protected:
 };
 
 // A text of a window: its key in a translation file, its English text, its
-// translation, and the line of the host that shows it ("<kind> <where>=").
+// translation, and the line of the host that shows it ("<kind> <where>=";
+// null for a caption of a control without name, which the caption check alone sees).
 struct TText {
     const char* key;
     const char* english;
@@ -137,6 +138,23 @@ const TCaptionCheck kCaptionChecks[] = {
     {"forNetworkConfiguration", {"lblTitle"}},
     {"forAdvanced", {}},
     {"forPPTPAdvanced", {}},
+    // The calendar buttons and the time range groups add texts of the message table to their captions.
+    {"forAuth", {"butIntCalendar", "butExtCalendar", "gbIntTimeRange", "gbExtTimeRange"}},
+    {"forNetworkConfigV5", {}},
+    {"forObjectSelectV2", {}},
+    {"forHostWizardV2", {}},
+    {"forNetworkWizardV2", {}},
+    {"forRangeWizardV2", {}},
+    {"forGroupWizardV2", {}},
+    {"forServiceWizardV2", {}},
+    {"forServiceGroupWizardV2", {}},
+    {"forProtocolWizardV2", {}},
+    {"forUserWizardV2", {}},
+    {"forUserGroupWizardV2", {}},
+    {"forCalendars", {}},
+    {"forCalendarsV5", {}},
+    {"forCalendarEdit", {}},
+    {"forCalendarEditV5", {}},
 };
 
 const TWindow kWindows[] = {
@@ -153,6 +171,8 @@ const TWindow kWindows[] = {
       {"forConfigProxyHttp::labExternalProxyService::Caption", "Port name:", "Nom du port :",
        "text labExternalProxyService="},
       {"forConfigProxyHttp::bOK::Caption", "&Send", "&Envoyer", "text bOK="},
+      // An empty object button shows the shared text.
+      {kCodeText, "<Choose object>", "<Choisir un objet>", "text btExternalProxyObjectHost="},
       {kCodeText, "Service name", "Nom du service", "column tlPortlist.0="}}},
     {"proxymod", "LaunchProxySmtp", "7", "3",
      {{"forProxySMTP::Caption", "SMTP Proxy", "Proxy SMTP", "window forProxySMTP="},
@@ -435,6 +455,50 @@ const TWindow kWindows[] = {
       {"forPPTPAdvanced::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}},
      "bAdvancedOptions",
      {{"pptp.txt", "[pptp]\nstate=1\nMPPE128=1\n"}}},
+    // The current firmwares' authentication window, every page of it: the
+    // texts of its code as well as those of its named controls.
+    {"authmod", "LaunchAuthConfig", "9", "3",
+     {{"forAuth::Caption", "Authentication", "Authentification", "window forAuth="},
+      {"forAuth::tsWebPortal::Caption", "Web Portal", "Portail web", "tab tsWebPortal="},
+      {kCodeText, "Certificates", "Certificats", "column tlTrustedCA.0="},
+      {kCodeText, "Validity of password:", "Validite du mot de passe :", nullptr},
+      {kCodeText, "Trusted certificate authorities", "Autorites de confiance", nullptr},
+      {kCodeText, "Server netbios name:", "Nom NetBIOS du serveur :", nullptr}}},
+    // The firmware-5 network window, its interface pages and its routes.
+    {"networkmod", "NetworkConfigV5", "9", "3",
+     {{kCodeText, "Host/Network", "Hote/Reseau", "column grStaticRoute.0="},
+      {kCodeText, "Static routes :", "Routes statiques :", nullptr},
+      {kCodeText, "Lease time (s) :", "Duree du bail (s) :", nullptr},
+      {kCodeText, "Telephone number :", "Numero de telephone :", nullptr}}},
+    // The objects database, its choice and the creation wizards of every kind.
+    {"objectsmod", "ObjectDBEditor", "9", "3", {}},
+    {"objectsmod", "ObjectSelect", "9", "3", {}},
+    {"objectsmod", "HostCreationWizardV2", "9", "3", {}, nullptr, {}, ""},
+    {"objectsmod", "NetworkCreationWizardV2", "9", "3", {}, nullptr, {}, ""},
+    {"objectsmod", "RangeCreationWizardV2", "9", "3", {}, nullptr, {}, ""},
+    {"objectsmod", "GroupCreationWizardV2", "9", "3", {}, nullptr, {}, ""},
+    {"objectsmod", "ServiceCreationWizardV2", "9", "3", {}, nullptr, {}, ""},
+    {"objectsmod", "ServiceGroupCreationWizardV2", "9", "3", {}, nullptr, {}, ""},
+    {"objectsmod", "ProtocolCreationWizardV2", "9", "3", {}, nullptr, {}, ""},
+    {"objectsmod", "UserCreationWizardV2", "9", "3", {}, nullptr, {}, ""},
+    {"objectsmod", "UserGroupCreationWizardV2", "9", "3", {}, nullptr, {}, ""},
+    {"objectsmod", "ShowUserGroupWizardWithMember", "9", "3", {}, nullptr, {}, "uid=bob,ou=users,o=corp"},
+    // The calendars manager and a calendar's editor, of both families.
+    {"objectsmod", "ConfigCalendars", "9", "3",
+     {{"forCalendars::Caption", "Calendars manager", "Gestionnaire des calendriers", "window forCalendars="},
+      {"forCalendars::bModify::Caption", "&Modify", "&Modifier", "text bModify="},
+      {kCodeText, "InternalName", "Nom interne", "column grCalendars.3="}}},
+    {"objectsmod", "ConfigCalendarsV5", "1", "3",
+     {{"forCalendarsV5::Caption", "Calendars manager", "Gestionnaire des calendriers", "window forCalendarsV5="},
+      {"forCalendarsV5::bRemove::Caption", "&Remove", "&Supprimer", "text bRemove="}}},
+    {"objectsmod", "CalendarAdd", "9", "3",
+     {{"forCalendarEdit::Caption", "Calendar edit", "Modification du calendrier", "window forCalendarEdit="},
+      {"forCalendarEdit::lblName::Caption", "Name :", "Nom :", "text lblName="}},
+     nullptr, {}, "office"},
+    {"objectsmod", "CalendarAddV5", "1", "3",
+     {{"forCalendarEditV5::Caption", "Calendar edit", "Modification du calendrier", "window forCalendarEditV5="},
+      {"forCalendarEditV5::lblCalendar::Caption", "Calendar :", "Calendrier :", "text lblCalendar="}},
+     nullptr, {}, "office"},
     {"checkmod", "CheckConfiguration", "9", "3",
      {{"forcheck::Caption", "Configuration check", "Verification de la configuration", "window forcheck="},
       {"forcheck::labUsage::Caption", "The item is used in the following modules :",
@@ -471,6 +535,8 @@ TEST_F(ModuleWindowsTest, EveryWindowSpeaksTheProgramsLanguage)
                               window.areas.empty() ? nullptr : &other);
         ASSERT_EQ(run.ExitCode, 0) << run.Out.toStdString();
         for (const TText& text : window.texts) {
+            if (!text.shown)
+                continue;
             const QString expected = QString(text.shown) + text.translation;
             EXPECT_TRUE(Lines(run).contains(expected) || Lines(run).contains(expected + " [picture]"))
                 << expected.toStdString() << "\n" << run.Out.toStdString();
@@ -489,6 +555,58 @@ TEST_F(ModuleWindowsTest, EveryWindowSpeaksTheProgramsLanguage)
                 unreached << line;
         }
         EXPECT_TRUE(unreached.isEmpty()) << unreached.join('\n').toStdString();
+    }
+}
+
+// The module windows that scripts/render.sh draws and the language test does
+// not open, each with the reason.
+struct TUnchecked {
+    const char* module;
+    const char* exportName;
+    const char* inner;
+    const char* reason;
+};
+
+const TUnchecked kUnchecked[] = {
+    // The system modules' windows attach no translator.
+    {"firmwaremod", "LaunchUpdateWiz", nullptr, "the firmware update wizard attaches no translator"},
+    {"maintmod", "LaunchBackupWizard", nullptr, "the backup wizard attaches no translator"},
+    {"maintmod", "LaunchRestoreWizard", nullptr, "the restore wizard attaches no translator"},
+    {"maintmod", "LaunchSecurityForm", nullptr, "the security window attaches no translator"},
+    {"maintmod", "ShowModuleList", nullptr, "the module list attaches no translator"},
+    {"hamod", "LaunchHighAvailabilitySetup", nullptr, "the high-availability window attaches no translator"},
+    {"hamod", "ShutDown", nullptr, "the shutdown window attaches no translator"},
+    {"systemmod", "EditBootPartition", nullptr, "the partition reboot window attaches no translator"},
+    // The previews are pictures the host saves itself, no window that stays open.
+    {"objectsmod", "ShowCalendarPreview", nullptr, "the preview is drawn straight into a picture"},
+    {"objectsmod", "ShowCalendarPreviewV5", nullptr, "the preview is drawn straight into a picture"},
+};
+
+// Every module window of the drawing table (its "module" lines: the module,
+// the export and the dialog opened in it) is opened by the language test, or
+// the table above says why not.
+TEST(ModuleWindowsCoverage, EveryWindowTheDrawingsShowIsCheckedOrSaysWhyNot)
+{
+    QFile table(QStringLiteral(TAVRIK_RENDER_TABLE));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text));
+    for (const QString& line : QString::fromUtf8(table.readAll()).split('\n')) {
+        const QStringList fields = line.split('|');
+        if (line.trimmed().startsWith('#') || fields.size() < 5 || fields[1].trimmed() != "module")
+            continue;
+        // "<folder> <picture> <module> <export> <options of the host>"
+        const QStringList words = fields[4].split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(words.size(), 4) << line.toStdString();
+        const QString module = words[2], exportName = words[3];
+        const int innerAt = words.indexOf("--inner");
+        const QString inner = innerAt > 0 && innerAt + 1 < words.size() ? words[innerAt + 1] : QString();
+        const auto same = [&](const char* m, const char* e, const char* i) {
+            return module == m && exportName == e && inner == QString(i ? i : "");
+        };
+        const bool checked = std::any_of(std::begin(kWindows), std::end(kWindows),
+                                         [&](const TWindow& w) { return same(w.module, w.exportName, w.inner); });
+        const bool excused = std::any_of(std::begin(kUnchecked), std::end(kUnchecked),
+                                         [&](const TUnchecked& u) { return same(u.module, u.exportName, u.inner); });
+        EXPECT_TRUE(checked || excused) << line.toStdString();
     }
 }
 

@@ -7,7 +7,6 @@
 #include "commonlib/MessageTable.h"
 #include "compo/ZelMessageDlg.h"
 
-void TraceAntispamError(const char* what);
 
 extern "C" bool AntiSpamConfiguration(TFirewallSession* session)
 {

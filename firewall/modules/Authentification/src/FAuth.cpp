@@ -25,6 +25,7 @@
 #include "commonlib/Format.h"
 #include "commonlib/ZelString.h"
 #include "compo/GroupBoxEx.h"
+#include "compo/TranslatedCaption.h"
 #include "compo/Translator.h"
 #include "compo/ZELModify.h"
 #include "compo/ZELObjectBtn.h"
@@ -110,7 +111,7 @@ QFormLayout* FormIn(QGroupBox* box)
 
 QGroupBox* Group(QWidget* parent, const char* caption)
 {
-    auto* box = new QGroupBox(caption, parent);
+    auto* box = new QGroupBox(TranslatedCaption(caption), parent);
     Column(parent)->addWidget(box);
     return box;
 }
@@ -202,6 +203,8 @@ TforAuth::TforAuth(TFirewallSession* session, QWidget* owner)
     };
     Translator->AttachToRepository();
     Translator->Translate();
+    for (QTreeWidget* list : {tlTrustedCA, tlWebPortalCAChainList})
+        TranslateColumnTitles(*Translator, *list);
     // The lists' texts are looked up once here, so that the repository holds them all.
     for (const auto& texts : {std::vector<const char*>(kMethodTexts.begin(), kMethodTexts.end()),
                               std::vector<const char*>(kRedirectTexts.begin(), kRedirectTexts.end()),
@@ -311,9 +314,9 @@ void TforAuth::MakeGlobalPages()
     auto* crlLine = new QHBoxLayout(crl);
     ediSSLCRLTimeout = NewNamedEdit(crl, "ediSSLCRLTimeout");
     ediSSLCRLTimeout->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,14}"), ediSSLCRLTimeout));
-    crlLine->addWidget(new QLabel("Internal CRL retrieve period:", crl));
+    crlLine->addWidget(new QLabel(TranslatedCaption("Internal CRL retrieve period:"), crl));
     crlLine->addWidget(ediSSLCRLTimeout);
-    crlLine->addWidget(new QLabel("s", crl));
+    crlLine->addWidget(new QLabel(TranslatedCaption("s"), crl));
     crlLine->addStretch();
     QGroupBox* trusted = Group(tsSSL, "Trusted certificate authorities");
     (new QVBoxLayout(trusted))->addWidget(MakeCAList(trusted, "tlTrustedCA", tlTrustedCA));
@@ -338,15 +341,15 @@ void TforAuth::MakeGlobalPages()
     ediNTLMNetbiosDomain = NetbiosEdit(ntlm, "ediNTLMNetbiosDomain", false);
     butNTLMHost = NewFormObjectButton("butNTLMHost", fwoHOST, ntlm);
     ediNTLMNetbiosServer = NetbiosEdit(ntlm, "ediNTLMNetbiosServer", false);
-    ntlmForm->addRow("Netbios domain name:", ediNTLMNetbiosDomain);
-    ntlmForm->addRow("Server:", butNTLMHost);
-    ntlmForm->addRow("Server netbios name:", ediNTLMNetbiosServer);
+    ntlmForm->addRow(TranslatedCaption("Netbios domain name:"), ediNTLMNetbiosDomain);
+    ntlmForm->addRow(TranslatedCaption("Server:"), butNTLMHost);
+    ntlmForm->addRow(TranslatedCaption("Server netbios name:"), ediNTLMNetbiosServer);
     QGroupBox* ntlmBackup = Group(tsNTLM, "Backup server");
     QFormLayout* ntlmBackupForm = FormIn(ntlmBackup);
     butNTLMBackupHost = NewFormObjectButton("butNTLMBackupHost", fwoHOST, ntlmBackup);
     ediNTLMBackupServeNetbiosName = NetbiosEdit(ntlmBackup, "ediNTLMBackupServeNetbiosName", false);
-    ntlmBackupForm->addRow("Server:", butNTLMBackupHost);
-    ntlmBackupForm->addRow("Server netbios name:", ediNTLMBackupServeNetbiosName);
+    ntlmBackupForm->addRow(TranslatedCaption("Server:"), butNTLMBackupHost);
+    ntlmBackupForm->addRow(TranslatedCaption("Server netbios name:"), ediNTLMBackupServeNetbiosName);
     Column(tsNTLM)->addStretch();
 
     tsKerberos = AddPage(global, "tsKerberos", "Kerberos");
@@ -355,15 +358,15 @@ void TforAuth::MakeGlobalPages()
     ediKerberosDomain = KeyEdit(kerberos, "ediKerberosDomain", false);
     butKerberosHost = NewFormObjectButton("butKerberosHost", fwoHOST, kerberos);
     butKerberosPort = NewFormObjectButton("butKerberosPort", fwoSERVICE, kerberos);
-    kerberosForm->addRow("Domain name:", ediKerberosDomain);
-    kerberosForm->addRow("Server:", butKerberosHost);
-    kerberosForm->addRow("Port:", butKerberosPort);
+    kerberosForm->addRow(TranslatedCaption("Domain name:"), ediKerberosDomain);
+    kerberosForm->addRow(TranslatedCaption("Server:"), butKerberosHost);
+    kerberosForm->addRow(TranslatedCaption("Port:"), butKerberosPort);
     QGroupBox* kerberosBackup = Group(tsKerberos, "Backup server");
     QFormLayout* kerberosBackupForm = FormIn(kerberosBackup);
     butKerberosBackupHost = NewFormObjectButton("butKerberosBackupHost", fwoHOST, kerberosBackup);
     butKerberosBackupPort = NewFormObjectButton("butKerberosBackupPort", fwoSERVICE, kerberosBackup);
-    kerberosBackupForm->addRow("Server:", butKerberosBackupHost);
-    kerberosBackupForm->addRow("Port:", butKerberosBackupPort);
+    kerberosBackupForm->addRow(TranslatedCaption("Server:"), butKerberosBackupHost);
+    kerberosBackupForm->addRow(TranslatedCaption("Port:"), butKerberosBackupPort);
     Column(tsKerberos)->addStretch();
 
     tsSPNEGO = AddPage(global, "tsSPNEGO", "SPNEGO");
@@ -373,9 +376,9 @@ void TforAuth::MakeGlobalPages()
     ediSpnegoDomaineName = KeyEdit(spnego, "ediSpnegoDomaineName", false);
     ediSpnegoKeytab = NewNamedEdit(spnego, "ediSpnegoKeytab");
     QHBoxLayout* keytab = FileChoiceRow(spnego, ediSpnegoKeytab, "butSpnegoGetKeytabFile", butSpnegoGetKeytabFile);
-    spnegoForm->addRow("Service name (Principal):", ediSpnegoPrincipal);
-    spnegoForm->addRow("Domain name:", ediSpnegoDomaineName);
-    spnegoForm->addRow("Keytab file:", keytab);
+    spnegoForm->addRow(TranslatedCaption("Service name (Principal):"), ediSpnegoPrincipal);
+    spnegoForm->addRow(TranslatedCaption("Domain name:"), ediSpnegoDomaineName);
+    spnegoForm->addRow(TranslatedCaption("Keytab file:"), keytab);
     Column(tsSPNEGO)->addStretch();
 
     tsWebPortal = AddPage(global, "tsWebPortal", "Web Portal");
@@ -391,7 +394,7 @@ void TforAuth::MakeGlobalPages()
     (new QVBoxLayout(chain))->addWidget(MakeCAList(chain, "tlWebPortalCAChainList", tlWebPortalCAChainList));
     QGroupBox* pac = Group(tsWebPortal, "Proxy auto-configuration file");
     auto* pacLines = new QVBoxLayout(pac);
-    pacLines->addWidget(new QLabel("Select a .PAC file to upload/overwrite the current one", pac));
+    pacLines->addWidget(new QLabel(TranslatedCaption("Select a .PAC file to upload/overwrite the current one"), pac));
     neSelectPack = NewNamedEdit(pac, "neSelectPack");
     QHBoxLayout* pacLine = FileChoiceRow(pac, neSelectPack, "ZelBtnSelectPac", ZelBtnSelectPac);
     ZelBtnSelectPac->setToolTip("Select a file");
@@ -459,12 +462,12 @@ void TforAuth::MakeCategoryPages(TAuthCategoryControls& c, const char* tag, cons
     Column(c.Page)->addWidget(c.gbEnableWebEnrolment);
     auto* enrolment = new QFormLayout(c.gbEnableWebEnrolment);
     c.cbEnrolmentWeb = List(c.gbEnableWebEnrolment, name("EnrolmentWeb"));
-    enrolment->addRow("Enrolment type:", c.cbEnrolmentWeb);
+    enrolment->addRow(TranslatedCaption("Enrolment type:"), c.cbEnrolmentWeb);
     c.panMailgroup = new QWidget(c.gbEnableWebEnrolment);
     auto* mailgroup = new QHBoxLayout(c.panMailgroup);
     mailgroup->setContentsMargins(0, 0, 0, 0);
     c.cbMailgroup = List(c.panMailgroup, name("Mailgroup"));
-    mailgroup->addWidget(new QLabel("Send an e-mail to the group:", c.panMailgroup));
+    mailgroup->addWidget(new QLabel(TranslatedCaption("Send an e-mail to the group:"), c.panMailgroup));
     mailgroup->addWidget(c.cbMailgroup, 1);
     enrolment->addRow(c.panMailgroup);
     c.panReportByMail = new QWidget(c.gbEnableWebEnrolment);
@@ -484,9 +487,9 @@ void TforAuth::MakeCategoryPages(TAuthCategoryControls& c, const char* tag, cons
     c.udMinAuthDur = UpDown(durations, "ud" + t + "MinAuthDur", 1, 3600, " minutes");
     c.udMaxAuthDur = UpDown(durations, "ud" + t + "MaxAuthDur", 1, 1440, " minutes");
     c.udSSOAuthTime = UpDown(durations, "ud" + t + "SSOAuthTime", 1, 3600, " minutes");
-    durationForm->addRow("Minimum:", c.udMinAuthDur);
-    durationForm->addRow("Maximum:", c.udMaxAuthDur);
-    durationForm->addRow("Transparent authentication (SSO):", c.udSSOAuthTime);
+    durationForm->addRow(TranslatedCaption("Minimum:"), c.udMinAuthDur);
+    durationForm->addRow(TranslatedCaption("Maximum:"), c.udMaxAuthDur);
+    durationForm->addRow(TranslatedCaption("Transparent authentication (SSO):"), c.udSSOAuthTime);
     c.gbPublishPac = Group(c.Page, "Publication of the .PAC file");
     c.cbPublishPackFile = NamedCheck(c.gbPublishPac, internal ? "cbPublishPackFileOnInternal" : "cbPublishPackFileOnExternal",
                                 "Enable to publish the .PAC file");
@@ -514,8 +517,8 @@ void TforAuth::MakeCategoryPages(TAuthCategoryControls& c, const char* tag, cons
     QFormLayout* defaultForm = FormIn(defaults);
     c.cbDefautlAuthMethod = List(defaults, name("DefautlAuthMethod"));
     c.cbSSORedirectlAuthMethod = List(defaults, name("SSORedirectlAuthMethod"));
-    defaultForm->addRow("Default method:", c.cbDefautlAuthMethod);
-    defaultForm->addRow("Transparent (SSO) redirection:", c.cbSSORedirectlAuthMethod);
+    defaultForm->addRow(TranslatedCaption("Default method:"), c.cbDefautlAuthMethod);
+    defaultForm->addRow(TranslatedCaption("Transparent (SSO) redirection:"), c.cbSSORedirectlAuthMethod);
     Column(c.MethodsPage)->addStretch();
 
     c.AdvancedPage = AddPage(node, internal ? "tsInternalAdvanced" : "tsExternalAdvanced", "Advanced");
@@ -534,15 +537,16 @@ void TforAuth::MakeCategoryPages(TAuthCategoryControls& c, const char* tag, cons
     auto* delayLine = new QHBoxLayout;
     c.udUserPwdDelay = UpDown(password, "ud" + t + "UserPwdDelay", 1, 65535, " days");
     delayLine->addSpacing(20);
-    delayLine->addWidget(new QLabel("Validity of password:", password));
+    delayLine->addWidget(new QLabel(TranslatedCaption("Validity of password:"), password));
     delayLine->addWidget(c.udUserPwdDelay);
     delayLine->addStretch();
     passwordLines->addLayout(delayLine);
     c.gbTimeRange = Group(c.AdvancedPage, "Time range");
+    c.gbTimeRange->setObjectName(QString::fromStdString("gb" + t + "TimeRange"));
     c.TitleTimeRange = Std(c.gbTimeRange->title());
     QFormLayout* range = FormIn(c.gbTimeRange);
     c.cbTimeRangeAction = List(c.gbTimeRange, name("TimeRangeAction"));
-    range->addRow("Default action:", c.cbTimeRangeAction);
+    range->addRow(TranslatedCaption("Default action:"), c.cbTimeRangeAction);
     auto* calendarLine = new QHBoxLayout;
     c.butCalendar = new QPushButton(c.gbTimeRange);
     c.butCalendar->setObjectName(QString::fromStdString("but" + t + "Calendar"));
@@ -558,7 +562,7 @@ void TforAuth::MakeCategoryPages(TAuthCategoryControls& c, const char* tag, cons
     c.cbUserCookie = List(c.gbSession, name("UserCookie"));
     c.cbOnlyOneLogin = NamedCheck(c.gbSession, name("OnlyOneLogin").c_str(), "Only one connection per user");
     session->addRow(c.cbMultiUser);
-    session->addRow("Cookie:", c.cbUserCookie);
+    session->addRow(TranslatedCaption("Cookie:"), c.cbUserCookie);
     session->addRow(c.cbOnlyOneLogin);
     Column(c.AdvancedPage)->addStretch();
 

@@ -194,7 +194,6 @@ TforDDNSWizard::TforDDNSWizard(TFirewallSession* session, TDDNSClient* client, c
     simpleForm->addRow("S&ervice :", cbService);
     bServer = new TZELObjectBtn(tsDynDNSSimple);
     bServer->setObjectName("bServer");
-    bServer->SetDefaultCaption("<Choose object>");
     bServer->setMinimumWidth(220);
     bServer->OnClick = [this](QObject*) { ChooseServer(); };
     simpleForm->addRow("Se&rver :", bServer);

@@ -14,6 +14,7 @@
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 
@@ -119,7 +120,7 @@ QWidget* TforLDAPSetup::MakeExternalPage()
     auto* form = new QFormLayout;
     ZelDAPExternalServer = new TObjectButton("ZelDAPExternalServer", Msg(792), page);
     NeExternalPort = PortField("NeExternalPort", page);
-    ZELLDAPServerBackup = new TObjectButton("ZELLDAPServerBackup", ObjectNone().GetName(), page);
+    ZELLDAPServerBackup = new TObjectButton("ZELLDAPServerBackup", TranslateResourceString(ObjectNone().GetName()), page);
     neServerBackupPort = PortField("neServerBackupPort", page);
     neServerBackupPort->setReadOnly(true);
     neServerBackupPort->hide();

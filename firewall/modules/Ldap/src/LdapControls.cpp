@@ -143,7 +143,8 @@ TObjectButton::TObjectButton(const char* name, std::string defaultText, QWidget*
 void TObjectButton::SetObject(TFWObjectV2* object)
 {
     object_ = object;
-    setText(AnsiToQString(object ? object->GetName() : defaultText_));
+    // The none pseudo-object shows the default text, in the user's language.
+    setText(AnsiToQString(object && object != &ObjectNone() ? object->GetName() : defaultText_));
 }
 
 QGroupBox* CertificateGroup(QWidget* parent, const char* name, const char* caption, std::initializer_list<QCheckBox*> above,

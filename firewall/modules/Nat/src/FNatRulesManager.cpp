@@ -115,10 +115,13 @@ void TforNatRulesManager::ValidateRules()
         DebugWriteLog("nat", std::string("Objects not loaded: ") + e.what(), 0);
     }
     frmDiagnostic->BeginRefill();
-    frmDiagnostic->ClearErrors();
+    frmDiagnostic->ClearAll();
     for (const TDiagnosticMessage& finding : findings)
         frmDiagnostic->AddError(finding.Text, finding.RuleNumber, finding.Column);
+    AddUnreadLineWarnings();
     frmDiagnostic->EndRefill();
+    // The rules have no warnings of their own: the tab shows only for a line kept as it stands.
+    frmDiagnostic->tsMain->setTabVisible(1, frmDiagnostic->HasWarnings());
 }
 
 bool TforNatRulesManager::SendSlot(const std::string& name, const std::string& comment)

@@ -592,7 +592,6 @@ TforDialupWizard::TforDialupWizard(TFirewallSession* session, TNetworkConfig& co
     bRouter = new TZELObjectBtn(l2tp);
     bRouter->setObjectName("bRouter");
     for (TZELObjectBtn* button : {bLNS, bRouter}) {
-        button->SetDefaultCaption("<Choose object>");
         button->setMinimumWidth(200);
         button->OnClick = [this, button](QObject*) { ChooseHost(button); };
     }

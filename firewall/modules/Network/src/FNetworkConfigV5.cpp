@@ -14,6 +14,7 @@
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/network/OInterfaces.h"
 
+#include "compo/TranslatedCaption.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -155,7 +156,7 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
     , zel_(std::make_unique<OZEL::TZELConfig>())
 {
     setObjectName("forNetworkConfigV5");
-    setWindowTitle(tr("Network configuration"));
+    setWindowTitle(TranslatedCaption("Network configuration"));
     setSizeGripEnabled(true);
     resize(820, 560);
     auto* layout = new QVBoxLayout(ClientArea());
@@ -166,7 +167,7 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
 
     tsTree = new QWidget(pcNetwork);
     tsTree->setObjectName("tsTree");
-    pcNetwork->addTab(tsTree, tr("Interfaces"));
+    pcNetwork->addTab(tsTree, TranslatedCaption("Interfaces"));
     auto* treeLayout = new QHBoxLayout(tsTree);
     tvNetwork = new TInterfaceTree(tsTree);
     tvNetwork->setObjectName("tvNetwork");
@@ -175,17 +176,17 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
     auto* left = new QVBoxLayout;
     left->addWidget(tvNetwork, 1);
     auto* actions = new QHBoxLayout;
-    bAdd = new QPushButton(tr("Add"), tsTree);
+    bAdd = new QPushButton(TranslatedCaption("Add"), tsTree);
     bAdd->setObjectName("bAdd");
     auto* addMenu = new QMenu(bAdd);
-    miAddBridge = addMenu->addAction(tr("Bridge"));
+    miAddBridge = addMenu->addAction(TranslatedCaption("Bridge"));
     miAddBridge->setObjectName("miAddBridge");
-    miAddVlan = addMenu->addAction(tr("VLan"));
+    miAddVlan = addMenu->addAction(TranslatedCaption("VLan"));
     miAddVlan->setObjectName("miAddVlan");
-    miAddDialup = addMenu->addAction(tr("Dialup"));
+    miAddDialup = addMenu->addAction(TranslatedCaption("Dialup"));
     miAddDialup->setObjectName("miAddDialup");
     bAdd->setMenu(addMenu);
-    bRemove = new QPushButton(tr("Remove"), tsTree);
+    bRemove = new QPushButton(TranslatedCaption("Remove"), tsTree);
     bRemove->setObjectName("bRemove");
     actions->addWidget(bAdd);
     actions->addWidget(bRemove);
@@ -216,7 +217,7 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
 
     tsRouting = new QWidget(pcNetwork);
     tsRouting->setObjectName("tsRouting");
-    pcNetwork->addTab(tsRouting, tr("Routing"));
+    pcNetwork->addTab(tsRouting, TranslatedCaption("Routing"));
 
     BuildPages();
     BuildRouting();
@@ -231,7 +232,7 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
     if (tvNetwork->topLevelItemCount() > 0)
         tvNetwork->setCurrentItem(tvNetwork->topLevelItem(0));
     IZEL::ZELShow(session, zel_.get(), nullptr);
-    AttachTranslator(this, "Translator");
+    TranslateColumnTitles(*AttachTranslator(this, "Translator"), *grStaticRoute);
 }
 
 TforNetworkConfigV5::~TforNetworkConfigV5() = default;
@@ -258,7 +259,7 @@ void TforNetworkConfigV5::BuildRouting()
     bRoutingAddr = new QPushButton(tsRouting);
     bRoutingAddr->setObjectName("bRoutingAddr");
     bRoutingAddr->setText(config_.RouterGateway.empty() ? NoneCaption() : AnsiToQString(config_.RouterGateway));
-    form->addRow(tr("Router"), bRoutingAddr);
+    form->addRow(TranslatedCaption("Router"), bRoutingAddr);
     connect(bRoutingAddr, &QPushButton::clicked, this, [this] {
         std::string name = RouterName();
         if (ChooseObject(selHostV5, true, name))
@@ -266,13 +267,13 @@ void TforNetworkConfigV5::BuildRouting()
     });
     edCommentRouter = new QLineEdit(AnsiToQString(config_.RouterComment), tsRouting);
     edCommentRouter->setObjectName("edCommentRouter");
-    form->addRow(tr("Comment :"), edCommentRouter);
+    form->addRow(TranslatedCaption("Comment :"), edCommentRouter);
     layout->addLayout(form);
-    layout->addWidget(new QLabel(tr("Static routes :"), tsRouting));
+    layout->addWidget(new QLabel(TranslatedCaption("Static routes :"), tsRouting));
     grStaticRoute = new QTableWidget(tsRouting);
     grStaticRoute->setObjectName("grStaticRoute");
     grStaticRoute->setColumnCount(5);
-    grStaticRoute->setHorizontalHeaderLabels({tr("Host/Network"), tr("Gateway"), tr("Interface"), tr("Color"), tr("Comment")});
+    grStaticRoute->setHorizontalHeaderLabels({"Host/Network", "Gateway", "Interface", "Color", "Comment"});
     grStaticRoute->horizontalHeader()->setStretchLastSection(true);
     grStaticRoute->verticalHeader()->hide();
     layout->addWidget(grStaticRoute, 1);
@@ -284,12 +285,12 @@ void TforNetworkConfigV5::BuildRouting()
         buttons->addWidget(b);
         return b;
     };
-    connect(button("bRouteAdd", tr("&Add")), &QPushButton::clicked, this, [this] {
+    connect(button("bRouteAdd", TranslatedCaption("&Add")), &QPushButton::clicked, this, [this] {
         AppendRouteRow(DefaultRoute());
         grStaticRoute->setCurrentCell(grStaticRoute->rowCount() - 1, 0);
         grStaticRoute->setFocus();
     });
-    connect(button("bRouteRemove", tr("&Remove")), &QPushButton::clicked, this, [this] {
+    connect(button("bRouteRemove", TranslatedCaption("&Remove")), &QPushButton::clicked, this, [this] {
         const int row = grStaticRoute->currentRow();
         if (row >= 0)
             grStaticRoute->removeRow(row);
@@ -325,8 +326,8 @@ void TforNetworkConfigV5::BuildRouting()
         cell->setText(AnsiToQString(ColorToHexRGB(colour)));
         cell->setBackground(chosen);
     });
-    connect(button("bImport", tr("&Import...")), &QPushButton::clicked, this, [this] { ImportRoutes(); });
-    connect(button("bExport", tr("&Export...")), &QPushButton::clicked, this, [this] { ExportRoutes(); });
+    connect(button("bImport", TranslatedCaption("&Import...")), &QPushButton::clicked, this, [this] { ImportRoutes(); });
+    connect(button("bExport", TranslatedCaption("&Export...")), &QPushButton::clicked, this, [this] { ExportRoutes(); });
     layout->addLayout(buttons);
     FillRoutes();
 }
@@ -422,9 +423,9 @@ void TforNetworkConfigV5::TakeRoutes()
 void TforNetworkConfigV5::ExportRoutes()
 {
     TakeRoutes();
-    const QString file = QFileDialog::getSaveFileName(this, tr("Export"),
+    const QString file = QFileDialog::getSaveFileName(this, TranslatedCaption("Export"),
                                                       AnsiToQString(ONetworkSendV5::StaticRoutesFileName(*Session())),
-                                                      tr("All file (*.*)"));
+                                                      TranslatedCaption("All file (*.*)"));
     if (file.isEmpty())
         return;
     TStringList lines;
@@ -436,7 +437,7 @@ void TforNetworkConfigV5::ExportRoutes()
 
 void TforNetworkConfigV5::ImportRoutes()
 {
-    const QString file = QFileDialog::getOpenFileName(this, tr("Import"), {}, tr("All files (*.*)"));
+    const QString file = QFileDialog::getOpenFileName(this, TranslatedCaption("Import"), {}, TranslatedCaption("All files (*.*)"));
     if (file.isEmpty())
         return;
     QFile in(file);

@@ -11,6 +11,7 @@
 #include "firewall/modules/src/network/OAddress.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 
+#include "compo/TranslatedCaption.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/AnsiText.h"
@@ -261,135 +262,135 @@ void TforNetworkConfigV5::BuildPages()
         page.tabs->setObjectName(names[kind]);
         pcInterfaces->addWidget(page.tabs);
         QFormLayout* identity = AddTab(page.tabs, kind == piDialup ? "tsGeneral" : "tsIdentity",
-                                       kind == piDialup ? tr("General") : tr("Identity"));
-        page.name = Field<QLineEdit>(identity, "edName", tr("Name :"));
+                                       kind == piDialup ? TranslatedCaption("General") : TranslatedCaption("Identity"));
+        page.name = Field<QLineEdit>(identity, "edName", TranslatedCaption("Name :"));
         page.name->setMaxLength(15);
         if (kind == piEthernet)
-            page.device = Field<QLabel>(identity, "lbDevice", tr("Network Device :"));
+            page.device = Field<QLabel>(identity, "lbDevice", TranslatedCaption("Network Device :"));
         if (kind == piDialup) {
-            page.state = Field<QComboBox>(identity, "cbState", tr("State:"));
+            page.state = Field<QComboBox>(identity, "cbState", TranslatedCaption("State:"));
             page.state->addItems({"On", "Off", "Backup"});
         }
-        page.comment = Field<QLineEdit>(identity, "edComment", tr("Description :"));
-        page.color = new QPushButton(tr("Color..."), identity->parentWidget());
+        page.comment = Field<QLineEdit>(identity, "edComment", TranslatedCaption("Description :"));
+        page.color = new QPushButton(TranslatedCaption("Color..."), identity->parentWidget());
         page.color->setObjectName("bColor");
         identity->addRow(QString(), page.color);
         identity->setAlignment(page.color, Qt::AlignLeft);
         if (kind == piVLan) {
             page.vlanWarning = Field<QLabel>(identity, "lbVlanWarning", {});
-            page.vlanWarning->setText(tr("This VLan may not work"));
+            page.vlanWarning->setText(TranslatedCaption("This VLan may not work"));
             page.vlanWarning->setStyleSheet("color: red");
             page.physicalDisabled = Field<QLabel>(identity, "lbPhysicalDisabled", {});
         }
         if (kind == piDialup) {
-            QFormLayout* general = AddTab(page.tabs, "tsGeneralParameters", tr("General parameters"));
-            page.login = Field<QLineEdit>(general, "edLogin", tr("Login:"));
-            page.password = Field<QLineEdit>(general, "edPassword", tr("Password:"));
+            QFormLayout* general = AddTab(page.tabs, "tsGeneralParameters", TranslatedCaption("General parameters"));
+            page.login = Field<QLineEdit>(general, "edLogin", TranslatedCaption("Login:"));
+            page.password = Field<QLineEdit>(general, "edPassword", TranslatedCaption("Password:"));
             page.password->setEchoMode(QLineEdit::Password);
-            page.type = Field<QComboBox>(general, "cbType", tr("Type:"));
+            page.type = Field<QComboBox>(general, "cbType", TranslatedCaption("Type:"));
             for (const char* type : kDialTypes)
                 page.type->addItem(type);
-            throughputList(general, page, tr("Maximal throughput :"));
-            page.dialDefault = Check(general, "cbDialDefault", tr("Default route"));
+            throughputList(general, page, TranslatedCaption("Maximal throughput :"));
+            page.dialDefault = Check(general, "cbDialDefault", TranslatedCaption("Default route"));
             page.mode = Field<QGroupBox>(general, "gbMode", {});
-            page.mode->setTitle(tr("Mode"));
+            page.mode->setTitle(TranslatedCaption("Mode"));
             auto* modes = new QHBoxLayout(page.mode);
-            page.onDemand = new QRadioButton(tr("On demand"), page.mode);
+            page.onDemand = new QRadioButton(TranslatedCaption("On demand"), page.mode);
             page.onDemand->setObjectName("rbOnDemand");
-            page.permanent = new QRadioButton(tr("Permanent"), page.mode);
+            page.permanent = new QRadioButton(TranslatedCaption("Permanent"), page.mode);
             page.permanent->setObjectName("rbPermanent");
             modes->addWidget(page.onDemand);
             modes->addWidget(page.permanent);
-            QFormLayout* pppoe = AddTab(page.tabs, kDialTypeTabs[0], tr("PPPoE parameters"));
-            page.pppoeInterface = Field<QComboBox>(pppoe, "cbPPPoEInterface", tr("Interface :"));
-            page.pppoeService = Field<QLineEdit>(pppoe, "edService", tr("Service :"));
-            QFormLayout* pptp = AddTab(page.tabs, kDialTypeTabs[1], tr("PPTP parameters"));
-            page.modemAddress = Field<QLineEdit>(pptp, "edModemIP", tr("Modem IP :"));
-            QFormLayout* ppp = AddTab(page.tabs, kDialTypeTabs[2], tr("PPP parameters"));
-            page.phone = Field<QLineEdit>(ppp, "edPhone", tr("Telephone number :"));
-            page.initString = Field<QLineEdit>(ppp, "edInitString", tr("Init string :"));
+            QFormLayout* pppoe = AddTab(page.tabs, kDialTypeTabs[0], TranslatedCaption("PPPoE parameters"));
+            page.pppoeInterface = Field<QComboBox>(pppoe, "cbPPPoEInterface", TranslatedCaption("Interface :"));
+            page.pppoeService = Field<QLineEdit>(pppoe, "edService", TranslatedCaption("Service :"));
+            QFormLayout* pptp = AddTab(page.tabs, kDialTypeTabs[1], TranslatedCaption("PPTP parameters"));
+            page.modemAddress = Field<QLineEdit>(pptp, "edModemIP", TranslatedCaption("Modem IP :"));
+            QFormLayout* ppp = AddTab(page.tabs, kDialTypeTabs[2], TranslatedCaption("PPP parameters"));
+            page.phone = Field<QLineEdit>(ppp, "edPhone", TranslatedCaption("Telephone number :"));
+            page.initString = Field<QLineEdit>(ppp, "edInitString", TranslatedCaption("Init string :"));
             ConnectPage(page);
             continue;
         }
-        QFormLayout* parameters = AddTab(page.tabs, "tsParameters", tr("Parameters"));
+        QFormLayout* parameters = AddTab(page.tabs, "tsParameters", TranslatedCaption("Parameters"));
         if (kind != piBridge)
-            page.enabled = Check(parameters, "cbEnabled", tr("Enabled"));
+            page.enabled = Check(parameters, "cbEnabled", TranslatedCaption("Enabled"));
         if (kind == piVLan) {
-            page.tag = Field<QLineEdit>(parameters, "edTag", tr("Tag :"));
+            page.tag = Field<QLineEdit>(parameters, "edTag", TranslatedCaption("Tag :"));
             DigitsOnly(page.tag, 4);
-            page.physical = Field<QComboBox>(parameters, "cbInterface", tr("Interface :"));
+            page.physical = Field<QComboBox>(parameters, "cbInterface", TranslatedCaption("Interface :"));
         }
-        page.mtu = Field<QLineEdit>(parameters, "edMTU", tr("MTU :"));
+        page.mtu = Field<QLineEdit>(parameters, "edMTU", TranslatedCaption("MTU :"));
         DigitsOnly(page.mtu, 5);
         if (kind == piEthernet) {
-            page.media = Field<QComboBox>(parameters, "cbMedia", tr("Media :"));
+            page.media = Field<QComboBox>(parameters, "cbMedia", TranslatedCaption("Media :"));
             for (const std::string& media : EthernetMediaTexts())
                 page.media->addItem(AnsiToQString(media));
         }
-        page.dhcp = Check(parameters, "cbDHCP", tr("DHCP"));
+        page.dhcp = Check(parameters, "cbDHCP", TranslatedCaption("DHCP"));
         if (kind != piBridge) {
-            page.external = Check(parameters, "cbExternal", tr("External"));
-            page.privateBox = Check(parameters, "cbPrivate", tr("Private"));
-            page.netType = Field<QComboBox>(parameters, "cbNetType", tr("Type :"));
-            throughputList(parameters, page, tr("Informational Throughput :"));
+            page.external = Check(parameters, "cbExternal", TranslatedCaption("External"));
+            page.privateBox = Check(parameters, "cbPrivate", TranslatedCaption("Private"));
+            page.netType = Field<QComboBox>(parameters, "cbNetType", TranslatedCaption("Type :"));
+            throughputList(parameters, page, TranslatedCaption("Informational Throughput :"));
         }
-        QFormLayout* address = AddTab(page.tabs, "tsAddress", tr("Address"));
+        QFormLayout* address = AddTab(page.tabs, "tsAddress", TranslatedCaption("Address"));
         page.addresses = Field<QTableWidget>(address, "grAddress", {});
         page.addresses->setColumnCount(3);
-        page.addresses->setHorizontalHeaderLabels({tr("Address"), tr("Netmask"), tr("Comment")});
+        page.addresses->setHorizontalHeaderLabels({TranslatedCaption("Address"), TranslatedCaption("Netmask"), TranslatedCaption("Comment")});
         page.addresses->horizontalHeader()->setStretchLastSection(true);
         page.addresses->verticalHeader()->hide();
         auto* addressButtons = new QHBoxLayout;
         addressButtons->addStretch();
         for (const auto& [objectName, caption] :
-             {std::pair{"bAddressAdd", tr("&Add")}, std::pair{"bAddressRemove", tr("&Remove")}}) {
+             {std::pair{"bAddressAdd", TranslatedCaption("&Add")}, std::pair{"bAddressRemove", TranslatedCaption("&Remove")}}) {
             auto* button = new QPushButton(caption, address->parentWidget());
             button->setObjectName(objectName);
             addressButtons->addWidget(button);
         }
         address->addRow(addressButtons);
-        QFormLayout* dhcp = AddTab(page.tabs, "tsDHCP", tr("DHCP"));
-        page.hostName = Field<QLineEdit>(dhcp, "edHostName", tr("Host name :"));
-        page.leaseTime = Field<QLineEdit>(dhcp, "edLeaseTime", tr("Lease time (s) :"));
+        QFormLayout* dhcp = AddTab(page.tabs, "tsDHCP", TranslatedCaption("DHCP"));
+        page.hostName = Field<QLineEdit>(dhcp, "edHostName", TranslatedCaption("Host name :"));
+        page.leaseTime = Field<QLineEdit>(dhcp, "edLeaseTime", TranslatedCaption("Lease time (s) :"));
         DigitsOnly(page.leaseTime, 6);
-        page.defaultRoute = Check(dhcp, "cbDefaultRoute", tr("Default Route"));
+        page.defaultRoute = Check(dhcp, "cbDefaultRoute", TranslatedCaption("Default Route"));
         if (kind != piVLan) {
-            QFormLayout* mac = AddTab(page.tabs, "tsMacAddress", tr("Mac address"));
+            QFormLayout* mac = AddTab(page.tabs, "tsMacAddress", TranslatedCaption("Mac address"));
             auto* row = new QHBoxLayout;
             page.macAddress = new QLineEdit(mac->parentWidget());
             page.macAddress->setObjectName("edMacAddress");
             page.macAddress->setReadOnly(true);
             row->addWidget(page.macAddress, 1);
             for (const auto& [objectName, caption] :
-                 {std::pair{"bMacChange", QString("...")}, std::pair{"bMacReinit", tr("Reinit")}}) {
+                 {std::pair{"bMacChange", QString("...")}, std::pair{"bMacReinit", TranslatedCaption("Reinit")}}) {
                 auto* button = new QPushButton(caption, mac->parentWidget());
                 button->setObjectName(objectName);
                 row->addWidget(button);
             }
-            mac->addRow(tr("Mac address :"), row);
+            mac->addRow(TranslatedCaption("Mac address :"), row);
         }
         if (kind != piBridge) {
-            QFormLayout* routing = AddTab(page.tabs, "tsRouting", tr("Routing"));
+            QFormLayout* routing = AddTab(page.tabs, "tsRouting", TranslatedCaption("Routing"));
             page.passthrough = Field<QGroupBox>(routing, "gbPassthrough", {});
-            page.passthrough->setTitle(tr("Passthrough"));
+            page.passthrough->setTitle(TranslatedCaption("Passthrough"));
             auto* flags = new QHBoxLayout(page.passthrough);
             const char* forwardNames[] = {"cbIPX", "cbNetbios", "cbAppleTalk", "cbPPPoE", "cbIPv6"};
-            const QString forwardCaptions[] = {tr("IPX"), tr("Netbios"), tr("AppleTalk"), tr("PPPoE"), tr("IPv6")};
+            const QString forwardCaptions[] = {TranslatedCaption("IPX"), TranslatedCaption("Netbios"), TranslatedCaption("AppleTalk"), TranslatedCaption("PPPoE"), TranslatedCaption("IPv6")};
             for (int i = 0; i < 5; ++i) {
                 page.forward[i] = new QCheckBox(forwardCaptions[i], page.passthrough);
                 page.forward[i]->setObjectName(forwardNames[i]);
                 flags->addWidget(page.forward[i]);
             }
             auto* routingGroup = Field<QGroupBox>(routing, "gbRouting", {});
-            routingGroup->setTitle(tr("Routing"));
+            routingGroup->setTitle(TranslatedCaption("Routing"));
             auto* group = new QFormLayout(routingGroup);
-            page.preserveRouting = new QCheckBox(tr("Preserve initial routing"), routingGroup);
+            page.preserveRouting = new QCheckBox(TranslatedCaption("Preserve initial routing"), routingGroup);
             page.preserveRouting->setObjectName("cbPreserveRouting");
             group->addRow(page.preserveRouting);
             page.gateway = new QLineEdit(routingGroup);
             page.gateway->setObjectName("edGateway");
-            group->addRow(tr("Gateway:"), page.gateway);
-            page.localGateway = Check(routing, "cbLocalGateway", tr("Local gateway"));
+            group->addRow(TranslatedCaption("Gateway:"), page.gateway);
+            page.localGateway = Check(routing, "cbLocalGateway", TranslatedCaption("Local gateway"));
         }
         ConnectPage(page);
     }
@@ -693,7 +694,7 @@ bool TforNetworkConfigV5::MayTakeDefaultRoute(const TInterface& item)
         taken = taken || holder(*list.GetItem(i));
     if (!taken)
         return true;
-    if (!ZelConfirm(QStringToAnsi(tr("Another DHCP interface has already a default route, if you want to check "
+    if (!ZelConfirm(QStringToAnsi(TranslatedCaption("Another DHCP interface has already a default route, if you want to check "
                                      "this one, it will uncheck the other.")),
                     kMessageWarning))
         return false;

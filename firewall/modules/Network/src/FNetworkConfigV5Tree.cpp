@@ -11,6 +11,7 @@
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/network/OInterfaces.h"
 
+#include "compo/TranslatedCaption.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/AnsiText.h"
@@ -113,15 +114,15 @@ void TforNetworkConfigV5::BuildTreeMenu()
             connect(action, &QAction::triggered, runs, &QAction::trigger);
         return action;
     };
-    miTreeNewBridge = treeAction("miTreeNewBridge", tr("New &bridge"), QKeySequence("Ctrl+N"), miAddBridge);
-    miTreeNewVLan = treeAction("miTreeNewVLan", tr("New &vlan"), QKeySequence("Ctrl+V"), miAddVlan);
-    miTreeNewDialup = treeAction("miTreeNewDialup", tr("New &dialup"), QKeySequence("Ctrl+D"), miAddDialup);
-    miTreeRemove = treeAction("miTreeRemove", tr("&Remove"), QKeySequence(Qt::Key_Delete), nullptr);
+    miTreeNewBridge = treeAction("miTreeNewBridge", TranslatedCaption("New &bridge"), QKeySequence("Ctrl+N"), miAddBridge);
+    miTreeNewVLan = treeAction("miTreeNewVLan", TranslatedCaption("New &vlan"), QKeySequence("Ctrl+V"), miAddVlan);
+    miTreeNewDialup = treeAction("miTreeNewDialup", TranslatedCaption("New &dialup"), QKeySequence("Ctrl+D"), miAddDialup);
+    miTreeRemove = treeAction("miTreeRemove", TranslatedCaption("&Remove"), QKeySequence(Qt::Key_Delete), nullptr);
     connect(miTreeRemove, &QAction::triggered, this, [this] { RemoveClick(); });
     auto* separator = new QAction(tvNetwork);
     separator->setSeparator(true);
     tvNetwork->addAction(separator);
-    miTreeUnlinkFromBridge = treeAction("miTreeUnlinkFromBridge", tr("Unlink"), QKeySequence("Ctrl+U"), nullptr);
+    miTreeUnlinkFromBridge = treeAction("miTreeUnlinkFromBridge", TranslatedCaption("Unlink"), QKeySequence("Ctrl+U"), nullptr);
     connect(miTreeUnlinkFromBridge, &QAction::triggered, this, [this] { UnlinkClick(); });
     tvNetwork->setContextMenuPolicy(Qt::ActionsContextMenu);
     // F2 is no menu item: it only takes the user to the name.
@@ -195,7 +196,7 @@ void TforNetworkConfigV5::EnableActions()
         const auto* vlan = static_cast<const TVLan*>(item);
         reference = vlan->Bridge ? static_cast<const TInterface*>(vlan->Bridge) : vlan->Physical;
     }
-    QString caption = tr("vlan");
+    QString caption = TranslatedCaption("vlan");
     if (reference && reference->Kind != ikDialup)
         caption += " " + AnsiToQString(Message(281)) + " " + AnsiToQString(reference->Name);
     miAddVlan->setText(caption);

@@ -77,7 +77,7 @@ TforNetworkConfiguration::TforNetworkConfiguration(TFirewallSession* session, QW
 
     EnableOk();
     bAdvanced->setEnabled(session->GetCommandVersion() >= 7);
-    AttachTranslator(this, "Translator");
+    TranslateColumnTitles(*AttachTranslator(this, "Translator"), *frmNetworkConfiguration->TreeInterfaces);
 }
 
 TforNetworkConfiguration::~TforNetworkConfiguration() = default;

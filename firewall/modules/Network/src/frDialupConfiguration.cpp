@@ -15,6 +15,7 @@
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/TransConsts.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
@@ -61,7 +62,6 @@ TZELObjectBtn* ObjectButton(const char* name, QWidget* parent)
 {
     auto* button = new TZELObjectBtn(parent);
     button->setObjectName(name);
-    button->SetDefaultCaption("<Choose object>");
     button->setMinimumWidth(200);
     return button;
 }
@@ -439,7 +439,7 @@ void TfrmDialupConfiguration::ShowHost(TZELObjectBtn* button, const std::string&
 {
     TFWObjectV2* host =
         name.empty() ? nullptr : session_->GetObjectList().FindObjectOfKinds(name, KindSet({fwoHOST}));
-    button->SetDefaultCaption(name.empty() || host ? "<Choose object>" : name);
+    button->SetDefaultCaption(name.empty() || host ? CommonText("<Choose object>") : name);
     button->SetObject(host);
 }
 
@@ -565,7 +565,7 @@ void TfrmDialupConfiguration::ChooseHost(TZELObjectBtn* button, std::string& fie
         request.AddObject(current);
     if (!SelectObjects(request) || request.Objects.empty())
         return;
-    button->SetDefaultCaption("<Choose object>");
+    button->SetDefaultCaption(CommonText("<Choose object>"));
     button->SetObject(request.Objects.front());
     field = request.Objects.front()->GetDisplayName();
 }

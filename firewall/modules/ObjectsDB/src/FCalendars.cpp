@@ -231,8 +231,7 @@ TforCalendarEdit::TforCalendarEdit(QWidget* owner) : TforBasic(owner)
                              static_cast<QObject*>(WeekCalendar)})
         watched->installEventFilter(this);
 
-    Translator = new TTranslator(this);
-    Translator->setObjectName("Translator");
+    Translator = AttachTranslator(this, "Translator");
     SetConfirmOnCancel(true);
     resize(792, 352);
 }
@@ -321,8 +320,7 @@ TforCalendarEditV5::TforCalendarEditV5(QWidget* owner) : TforBasic(owner)
     grid->addWidget(calendarLabel, 1, 0, 1, 2);
     grid->addWidget(Calendar, 2, 0, 1, 2);
     grid->setRowStretch(3, 1);
-    Translator = new TTranslator(this);
-    Translator->setObjectName("Translator");
+    Translator = AttachTranslator(this, "Translator");
     resize(std::max(712, sizeHint().width()), 318);
 }
 
@@ -484,8 +482,8 @@ TforCalendars::TforCalendars(TFirewallSession* session, bool firmware5, QWidget*
         if (column == 0)
             ModifyClick();
     });
-    Translator = new TTranslator(this);
-    Translator->setObjectName("Translator");
+    Translator = AttachTranslator(this, "Translator");
+    TranslateColumnTitles(*Translator, *grCalendars);
     SetSendMode(true);
     SetConfirmOnCancel(!firmware5);
     resize(540, 320);

@@ -566,7 +566,6 @@ TforUserGroupWizardV2::TforUserGroupWizardV2(TFirewallSession* session, TFWUserV
     AddField("UserGroup name :", edName, true);
     bMember = new TZELObjectBtn(edName->parentWidget());
     bMember->setObjectName("bMember");
-    bMember->SetDefaultCaption("<Choose object>");
     bMember->SetDefaultIcon(fwoUSER);
     bMember->EditLabel()->hide();
     bMember->SetObject(member);

@@ -60,7 +60,6 @@ TforCertRequestDetails::TforCertRequestDetails(TFirewallSession* session, QWidge
     auto* layout = new QVBoxLayout(ClientArea());
     dxProperties = new QTableWidget(0, 2, ClientArea());
     dxProperties->setObjectName("dxProperties");
-    dxProperties->setHorizontalHeaderLabels({"Name", "Value"});
     dxProperties->horizontalHeader()->hide();
     dxProperties->verticalHeader()->hide();
     dxProperties->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);

@@ -9,6 +9,7 @@
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/TransConsts.h"
 #include "commonlib/MessageTable.h"
 
 #include <QButtonGroup>
@@ -48,7 +49,7 @@ TTrapFields::TTrapFields(TFirewallSession* session, const TTrapRow& row, const T
     for (const char* version : kVersions)
         cbVersion->addItem(version);
     form->addRow("Select the SNMP version for this trap", cbVersion);
-    bhost = NamedButton("bhost", "<Choose object>", Main);
+    bhost = NamedButton("bhost", "", Main);
     form->addRow("Select Host", bhost);
     neport = new QSpinBox(Main);
     neport->setObjectName("neport");
@@ -113,7 +114,7 @@ TTrapFields::TTrapFields(TFirewallSession* session, const TTrapRow& row, const T
     details->addWidget(v3Fields);
 
     cbVersion->setCurrentIndex(std::max(0, cbVersion->findText(AnsiToQString(row.Version))));
-    bhost->setText(row.Host ? AnsiToQString(row.Host->GetName()) : QString("<Choose object>"));
+    bhost->setText(row.Host ? AnsiToQString(row.Host->GetName()) : AnsiToQString(CommonText("<Choose object>")));
     neport->setValue(row.Port);
     neCommunity->setText(AnsiToQString(row.Community));
     (row.AuthType == "SHA" ? rbAuthSha : rbAuthMd5)->setChecked(true);

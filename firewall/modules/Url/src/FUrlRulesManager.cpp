@@ -116,6 +116,7 @@ void TforUrlRulesManager::ValidateRules()
         frmDiagnostic->AddError(finding.Text, finding.RuleNumber, finding.Column);
     for (const TDiagnosticMessage& finding : findings.Warnings)
         frmDiagnostic->AddWarning(finding.Text, finding.RuleNumber, finding.Column);
+    AddUnreadLineWarnings();
     frmDiagnostic->EndRefill();
 }
 

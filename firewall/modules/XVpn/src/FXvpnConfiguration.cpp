@@ -101,7 +101,6 @@ TZELObjectBtn* ObjectButton(const char* name, TFWObjectType icon, QWidget* paren
     auto* button = new TZELObjectBtn(parent);
     button->setObjectName(name);
     button->SetDefaultIcon(icon);
-    button->SetDefaultCaption("<Choose object>");
     button->EditLabel()->hide();
     button->setMinimumWidth(180);
     button->setMaximumWidth(300);

@@ -642,7 +642,6 @@ QWidget* TforZelConfiguration::BuildAddressListPage()
     const auto objectButton = [&](const char* name, const char* label) {
         auto* button = new TZELObjectBtn(panBlacklistAction);
         button->setObjectName(name);
-        button->SetDefaultCaption(Tr("<Choose object>"));
         button->SetDefaultIcon(fwoHOST);
         button->EditLabel()->hide();
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

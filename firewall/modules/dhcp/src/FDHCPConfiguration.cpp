@@ -167,7 +167,6 @@ TforDHCPConfiguration::TforDHCPConfiguration(TFirewallSession* session, QWidget*
         auto* form = new QFormLayout;
         auto* button = new TZELObjectBtn(widget);
         button->setObjectName(name);
-        button->SetDefaultCaption("<Choose object>");
         button->setMinimumWidth(220);
         AddFieldRow(form, label, button);
         static_cast<QVBoxLayout*>(widget->layout())->addLayout(form);

@@ -90,6 +90,8 @@ void TforFilterRulesManager::ValidateRules()
         if (rule.Separator)
             continue;
         ++number;
+        if (rule.IsUnread())
+            continue;
         struct Check {
             bool valid;
             int column, message;
@@ -121,6 +123,7 @@ void TforFilterRulesManager::RequestAnalysis()
             frmDiagnostic->ClearWarnings();
             for (const TDiagnosticMessage& message : messages)
                 frmDiagnostic->AddWarning(message.Text, message.RuleNumber, message.Column);
+            AddUnreadLineWarnings();
             frmDiagnostic->EndRefill();
             frmDiagnostic->EndAnalysis();
         });

@@ -8,6 +8,7 @@
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
@@ -164,6 +165,20 @@ void TforRulesManager::WarnBeforeSending()
 
 void TforRulesManager::EditExtraParameters()
 {
+}
+
+void TforRulesManager::AddUnreadLineWarnings()
+{
+    const TRulesConfig& rules = Rules();
+    int number = 0;
+    for (int i = 0; i < rules.Count(); ++i) {
+        const TRule& rule = *rules.GetRule(i);
+        if (rule.Separator)
+            continue;
+        ++number;
+        if (rule.IsUnread())
+            frmDiagnostic->AddWarning(TranslateResourceString("line not understood, kept as it stands"), number, -1);
+    }
 }
 
 void TforRulesManager::ShowFindings()

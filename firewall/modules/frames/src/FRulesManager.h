@@ -94,6 +94,9 @@ protected:
     virtual void WarnBeforeSending();
     // The dialog behind Extra parameters.
     virtual void EditExtraParameters();
+    // A warning for each line of Rules() that no reader understood (it is
+    // sent back as it stands); the derived windows add them with their own.
+    void AddUnreadLineWarnings();
 
     void showEvent(QShowEvent* event) override;
     bool CloseQuery(int result) override;

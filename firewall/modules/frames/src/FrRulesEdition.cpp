@@ -113,7 +113,7 @@ TfrmRulesEdition::TfrmRulesEdition(QWidget* parent)
 
     VSTEditor->OnCreateEditor = [this](const QModelIndex& index, TCellEditor& editor) {
         TTreeRule* row = Row(index.row());
-        if (!editable_ || !row || row->Rule->Separator || !CanEditCell(*row->Rule, index.column()))
+        if (!editable_ || !row || row->Rule->IsPlainLine() || !CanEditCell(*row->Rule, index.column()))
             return false;
         editor = TCellEditor();
         CreateCellEditor(*row->Rule, index.column(), editor);
@@ -304,12 +304,22 @@ void TfrmRulesEdition::RefreshRow(TTreeRule* row)
     const TRule& rule = *row->Rule;
     const int columns = TreeRules->columnCount();
     row->Cells.resize(static_cast<size_t>(columns));
-    row->setFirstColumnSpanned(rule.Separator);
+    // A separator and a kept line take the whole row.
+    row->setFirstColumnSpanned(rule.IsPlainLine());
     for (int c = 0; c < columns; ++c) {
         TRuleCell& cell = row->Cells[static_cast<size_t>(c)];
         if (rule.Separator) {
             cell = TRuleCell();
             cell.Text = c == 0 ? rule.Comment : std::string();
+        } else if (rule.IsUnread()) {
+            // Its number, then the line as it stands over the other columns.
+            cell = TRuleCell();
+            if (c == 0) {
+                cell.Text = RuleLineText(rule, GetRuleNumber(*rules_, &rule));
+                cell.Hint = rule.UnreadLine;
+            } else if (c == 1) {
+                cell.Text = rule.UnreadLine;
+            }
         } else {
             GetCellText(rule, c, cell.Text);
             GetCellHint(rule, c, cell.Hint);
@@ -552,7 +562,7 @@ void TfrmRulesEdition::SetSelectionEnabled(bool enabled)
     bool changed = false;
     for (int i = 0; i < RowCount(); ++i) {
         TTreeRule* row = Row(i);
-        if (!row->isSelected() || row->Rule->Separator || row->Rule->Enabled == enabled)
+        if (!row->isSelected() || row->Rule->IsPlainLine() || row->Rule->Enabled == enabled)
             continue;
         row->Rule->Enabled = enabled;
         RefreshRow(row);
@@ -565,6 +575,9 @@ void TfrmRulesEdition::SetSelectionEnabled(bool enabled)
 void TfrmRulesEdition::ResetSelection()
 {
     for (TRule* rule : GetSelectedRules()) {
+        // A kept line stays as it stands.
+        if (rule->IsUnread())
+            continue;
         const bool separator = rule->Separator;
         ResetRule(*rule);
         if (separator)
@@ -741,7 +754,8 @@ int TfrmRulesEdition::GetFocusedColumn() const
 
 int TfrmRulesEdition::CellWidth(const TTreeRule* row, int column) const
 {
-    if (row->Rule->Separator || static_cast<size_t>(column) >= row->Cells.size())
+    if (row->Rule->Separator || static_cast<size_t>(column) >= row->Cells.size()
+        || (row->Rule->IsUnread() && column != 0))
         return 0;
     const TRuleCell& cell = row->Cells[static_cast<size_t>(column)];
     QFont font = TreeRules->font();
@@ -999,7 +1013,7 @@ void TfrmRulesEdition::UpdatePopupMenu()
     if (!selected.empty()) {
         for (const char* name : { "miSeparator1", "miReset", "miRemove" })
             MenuItem(name)->setVisible(true);
-        const bool anyRule = std::any_of(selected.begin(), selected.end(), [](TRule* r) { return !r->Separator; });
+        const bool anyRule = std::any_of(selected.begin(), selected.end(), [](TRule* r) { return !r->IsPlainLine(); });
         MenuItem("miOn")->setVisible(anyRule);
         MenuItem("miOff")->setVisible(anyRule);
     }
@@ -1028,6 +1042,8 @@ void TfrmRulesEdition::DoubleClick(const QPoint& point)
         ToggleSection(row->Rule);
         return;
     }
+    if (row->Rule->IsUnread())
+        return;
     if (index.column() == 1)
         row->Rule->Enabled = !row->Rule->Enabled;
     else

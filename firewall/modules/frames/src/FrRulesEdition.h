@@ -298,6 +298,8 @@ private:
     // The width a cell needs.
     int CellWidth(const TTreeRule* row, int column) const;
     void PaintSeparator(QPainter& painter, const QRect& rect, int row, bool printing) const;
+    // A line no reader understood: its number, then the line as it stands, over the whole row.
+    void PaintUnreadLine(QPainter& painter, const QRect& rect, int row, bool printing) const;
     // Visible columns in display order.
     std::vector<int> VisibleColumns() const;
     bool MousePress(QMouseEvent* event);

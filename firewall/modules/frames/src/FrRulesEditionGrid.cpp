@@ -235,6 +235,11 @@ void TfrmRulesEdition::PaintCell(QPainter& painter, const QRect& rect, int index
         painter.restore();
         return;
     }
+    if (row->Rule->IsUnread()) {
+        PaintUnreadLine(painter, rect, index, printing);
+        painter.restore();
+        return;
+    }
     const std::vector<int> visible = VisibleColumns();
     const auto position = [&](int c) {
         const auto at = std::find(visible.begin(), visible.end(), c);
@@ -339,6 +344,34 @@ void TfrmRulesEdition::PaintSeparator(QPainter& painter, const QRect& rect, int 
         AnsiToQString(caption));
 }
 
+void TfrmRulesEdition::PaintUnreadLine(QPainter& painter, const QRect& rect, int index, bool printing) const
+{
+    const TTreeRule* row = Row(index);
+    const bool isFocusedRow = row == FocusedRow();
+    const bool selected = !printing && !dropMode_ && (row->isSelected() || isFocusedRow);
+    const QColor background = selected ? kSelectedCell : kEvenColumn;
+    painter.fillRect(rect, background);
+    const int numberWidth = std::min(rect.width(), TreeRules->columnWidth(0));
+    QFont font = TreeRules->font();
+    font.setBold(true);
+    const QRect number(rect.left() + 2, rect.top() + 2, std::max(0, numberWidth - 5), rect.height() - 2);
+    DrawCellText(painter, number, Qt::AlignRight | Qt::AlignVCenter, AnsiToQString(row->Cells[0].Text), font,
+        Qt::black, false);
+    font.setBold(false);
+    font.setItalic(true);
+    const QRect line(rect.left() + numberWidth + 2, rect.top() + 2, std::max(0, rect.width() - numberWidth - 3),
+        rect.height() - 2);
+    DrawCellText(painter, line, Qt::AlignLeft | Qt::AlignVCenter, AnsiToQString(row->Rule->UnreadLine), font,
+        QColor(0x50, 0x50, 0x50), false);
+    if (!printing && !dropMode_ && isFocusedRow) {
+        QStyleOptionFocusRect focus;
+        focus.rect = rect.adjusted(0, 0, -1, -1);
+        focus.backgroundColor = background;
+        focus.state = QStyle::State_KeyboardFocusChange;
+        TreeRules->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, TreeRules);
+    }
+}
+
 // ---- Drop mode
 
 void TfrmRulesEdition::HighlightDropTargets(const TFWObjectDrag* drag)
@@ -351,7 +384,7 @@ void TfrmRulesEdition::HighlightDropTargets(const TFWObjectDrag* drag)
         const std::vector<int> columns = AcceptingColumns(*drag);
         for (int i = 0; i < RowCount(); ++i) {
             const TRule& rule = *Row(i)->Rule;
-            if (rule.Separator)
+            if (rule.IsPlainLine())
                 continue;
             for (int column : columns)
                 if (CanAcceptObject(*drag, rule, column))
@@ -464,10 +497,12 @@ bool TfrmRulesEdition::MousePress(QMouseEvent* event)
     dragPending_ = false;
     std::string text;
     int image = -1;
-    TFWObjectV2* object = GetCellObject(*row->Rule, index.column(), text, image);
+    TFWObjectV2* object = row->Rule->IsUnread() ? nullptr : GetCellObject(*row->Rule, index.column(), text, image);
     if (!object && !SameText(text, ObjectAny().GetName())) {
-        // A rule is dragged to another place from a cell after its number.
-        rowDragPending_ = editable_ && index.column() > 0;
+        // A rule is dragged to another place from a cell after its number
+        // (a kept line, which spans the row, from after its number).
+        const bool afterNumber = row->Rule->IsUnread() ? point.x() >= TreeRules->columnWidth(0) : index.column() > 0;
+        rowDragPending_ = editable_ && afterNumber;
         pressPoint_ = point;
         return false;
     }
@@ -611,8 +646,8 @@ void TfrmRulesEdition::FindNext()
     do {
         const TTreeRule* cells = Row(row);
         const int c = visible[column];
-        const std::string& text = cells->Rule->Separator ? wanted : cells->Cells[size_t(c)].Text;
-        if (!cells->Rule->Separator && IsSearchableColumn(c) && text.size() >= wanted.size()
+        const std::string& text = cells->Rule->IsPlainLine() ? wanted : cells->Cells[size_t(c)].Text;
+        if (!cells->Rule->IsPlainLine() && IsSearchableColumn(c) && text.size() >= wanted.size()
             && SameText(std::string_view(text).substr(0, wanted.size()), wanted)) {
             SelectRule(cells->Rule);
             FocusColumn(c);
@@ -696,7 +731,7 @@ void TfrmRulesEdition::PrintRulesTo(QPrinter& printer)
             header();
             y = headerHeight;
         }
-        if (Row(i)->Rule->Separator) {
+        if (Row(i)->Rule->IsPlainLine()) {
             PaintCell(painter, QRect(0, y, width, rowHeight), i, 0, true);
         } else {
             int x = 0;

@@ -15,6 +15,7 @@
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/TransConsts.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelString.h"
 
@@ -146,7 +147,6 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
     auto* router = new QFormLayout;
     bDefaultRouter = new TZELObjectBtn(tsGeneral);
     bDefaultRouter->setObjectName("bDefaultRouter");
-    bDefaultRouter->SetDefaultCaption("<Choose object>");
     bDefaultRouter->setMinimumWidth(220);
     bDefaultRouter->OnClick = [this](QObject*) { ChooseDefaultRouter(); };
     edCommentRouter = new QLineEdit(tsGeneral);
@@ -503,7 +503,7 @@ void TforRoutesConfiguration::FillRouter()
     }
     TFWObjectV2* host = name.empty() ? &ObjectNone()
                                      : Session()->GetObjectList().FindObjectOfKinds(name, KindSet({fwoHOST}));
-    bDefaultRouter->SetDefaultCaption(name.empty() ? "<Choose object>" : name);
+    bDefaultRouter->SetDefaultCaption(name.empty() ? CommonText("<Choose object>") : name);
     bDefaultRouter->SetObject(host);
     edCommentRouter->setText(AnsiToQString(comment));
     edCommentRouter->setModified(false);
