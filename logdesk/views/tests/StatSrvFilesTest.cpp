@@ -5,6 +5,7 @@
 
 #include "logdesk/views/FGridStatSrv.h"
 
+#include "commonlib/AnsiText.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LogLine.h"
@@ -371,7 +372,7 @@ protected:
         if (it == columns.end())
             return texts;
         for (int row = 0; row < Rows().rowCount(); ++row)
-            texts.push_back(Rows().Look(row, int(it - columns.begin())).Text);
+            texts.push_back(QStringToAnsi(Rows().Look(row, int(it - columns.begin())).Text));
         return texts;
     }
     using Marks = std::vector<std::pair<int, Qt::SortOrder>>;
