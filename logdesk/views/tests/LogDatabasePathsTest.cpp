@@ -24,8 +24,12 @@
 #include "logdesk/views/dmFwTraduction.h"
 #include "tests/pgserver/TestPgServer.h"
 #include "tests/support/RefusedPort.h"
+#include "tests/support/ScopedVariable.h"
+#include "logdesk/data/LogLine.h"
+#include "logdesk/views/LogGridView.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
@@ -38,7 +42,10 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +140,49 @@ TEST_F(LogDatabasePathsTest, TheReadmeCommandGivesANewUserALogDatabaseTheProgram
         << "lines of today";
 }
 
+// At UTC+14 the station's day begins ten hours before GMT's: the command's
+// lines, stamped in GMT, are dated in the station's offset with that offset
+// as their time zone, and the default period "Today" shows them.
+TEST_F(LogDatabasePathsTest, TheCommandsLinesAreThoseOfTodayFarFromGmt)
+{
+    struct TZone {
+        TScopedVariable variable{"TZ", "Pacific/Kiritimati"};
+        TZone() { tzset(); }
+        ~TZone() { tzset(); }
+    } zone;
+    ASSERT_EQ(QDateTime::currentDateTime().offsetFromUtc(), 14 * 3600);
+    // Lines one a minute up to now: those since the station's midnight are of today.
+    const QTime now = QTime::currentTime();
+    const int today = std::min(50, now.hour() * 60 + now.minute() + 1);
+    QString output;
+    ASSERT_EQ(RunReadmeCommand(output, {"--rows", "50", "--appliances", "Kiritimati-gw"}), 0) << output.toStdString();
+    QStringList boxes;
+    TforFwLogdesk* analysis = OpenOn({"-F", "Kiritimati-gw"}, boxes);
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(boxes, QStringList{});
+    TContnrForm& container = analysis->Container();
+    ASSERT_TRUE(container.Source().IsDatabaseOpen());
+    EXPECT_EQ(container.SelectTime().cbSelection->currentIndex(), int(TforSelectTime::stToday));
+    TZelNode* alarm = analysis->LogNodes().FindNode("alarm");
+    ASSERT_TRUE(alarm);
+    analysis->tvLogs->setCurrentItem(alarm->Node);
+    emit analysis->tvLogs->itemClicked(alarm->Node, 0);
+    const TSimpleDataSet* rows = container.Source().Database().DataSource();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->RowCount(), today);
+    EXPECT_EQ(container.Grid().dbgAnalyse->model()->rowCount(), today);
+    const std::string date = QDate::currentDate().toString("yyyy-MM-dd").toStdString();
+    for (int row = 0; row < rows->RowCount(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(rows->ValueText(row, LogFieldIndex("date")), date);
+        EXPECT_EQ(rows->ValueText(row, LogFieldIndex("timezone")), "1400");
+        EXPECT_EQ(ParseLogTime(rows->ValueText(row, LogFieldIndex("date")) + " "
+                               + rows->ValueText(row, LogFieldIndex("time"))),
+                  ParseLogTime(rows->ValueText(row, LogFieldIndex("Log_Time"))).addSecs(14 * 3600))
+            << "stamped in GMT";
+    }
+}
+
 namespace {
 
 // The database entries of a book enciphered under "phrase", on the test
@@ -162,6 +212,44 @@ protected:
             entry->SetText(abfPassword, server.second);
         }
         ASSERT_TRUE(book.SaveWith("phrase"));
+    }
+
+    // What an opening of the database showed: whether the address book was
+    // shown (its entry "chosen" then chosen), the titles of the appliance
+    // choices (the appliance "picked" ticked alone) and the texts of the other
+    // boxes, in order.
+    struct TShown {
+        bool book = false;
+        QStringList boxes;
+    };
+    static TShown AnswerOpening(const QString& chosen, const std::string& picked, const std::function<void()>& open)
+    {
+        TShown shown;
+        Answering(
+            [&](QWidget* modal) {
+                if (auto* editor = dynamic_cast<TforAddressBookV2*>(modal)) {
+                    shown.book = true;
+                    QTableView* grid = editor->grids[acDatabase];
+                    for (int row = 0; row < grid->model()->rowCount(); ++row)
+                        if (grid->model()->index(row, 0).data().toString() == chosen)
+                            grid->setCurrentIndex(grid->model()->index(row, 0));
+                    editor->Select();
+                } else if (auto* choice = dynamic_cast<TforBDDFwSelect*>(modal)) {
+                    shown.boxes << choice->windowTitle();
+                    for (int row = 0; row < choice->clbFw->count(); ++row)
+                        choice->clbFw->item(row)->setCheckState(
+                            choice->clbFw->item(row)->text().toStdString() == picked ? Qt::Checked : Qt::Unchecked);
+                    choice->bOK->click();
+                } else if (auto* text = modal->findChild<QTextEdit*>("LabMessage")) {
+                    shown.boxes << text->toPlainText();
+                    modal->close();
+                } else {
+                    shown.boxes << modal->metaObject()->className();
+                    modal->close();
+                }
+            },
+            open);
+        return shown;
     }
 };
 
@@ -219,32 +307,9 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase"); // taken out of the environment when read
         std::istringstream input;
         window_ = std::make_unique<TforMain>(*translation_, TLogdeskCommandLine::Parse(c.arguments, input));
-        QStringList boxes;
-        QString chosen;
-        Answering(
-            [&](QWidget* modal) {
-                if (auto* editor = dynamic_cast<TforAddressBookV2*>(modal)) {
-                    QTableView* grid = editor->grids[acDatabase];
-                    for (int row = 0; row < grid->model()->rowCount(); ++row)
-                        if (grid->model()->index(row, 0).data().toString() == c.chosen)
-                            grid->setCurrentIndex(grid->model()->index(row, 0));
-                    chosen = c.chosen;
-                    editor->Select();
-                } else if (auto* choice = dynamic_cast<TforBDDFwSelect*>(modal)) {
-                    boxes << choice->windowTitle();
-                    for (int row = 0; row < choice->clbFw->count(); ++row)
-                        choice->clbFw->item(row)->setCheckState(
-                            choice->clbFw->item(row)->text().toStdString() == c.picked ? Qt::Checked : Qt::Unchecked);
-                    choice->bOK->click();
-                } else if (auto* text = modal->findChild<QTextEdit*>("LabMessage")) {
-                    boxes << text->toPlainText();
-                    modal->close();
-                } else {
-                    boxes << modal->metaObject()->className();
-                    modal->close();
-                }
-            },
-            [&] { window_->miConnect->trigger(); });
+        const TShown opening = AnswerOpening(c.chosen, c.picked, [&] { window_->miConnect->trigger(); });
+        const QStringList& boxes = opening.boxes;
+        const QString chosen = opening.book ? c.chosen : QString();
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(chosen, c.chosen);
         const QList<QMdiSubWindow*> windows = window_->mdiArea->subWindowList();
@@ -316,6 +381,47 @@ TEST_F(CommandLineDatabaseTest, TheDatabaseNodeOffersTheChoiceAfterAnApplianceIt
         ASSERT_TRUE(analysis->Container().Source().IsDatabaseOpen());
         EXPECT_EQ(analysis->Container().Source().Database().SelectedAppliances(), std::vector<std::string>{"Paris-gw"});
         EXPECT_EQ(window_->Configuration().GetLastBDDFirewallSelection(), std::vector<std::string>{"Paris-gw"});
+    }
+}
+
+// A "-d" name that matches no database entry is said once: the "Database"
+// node then offers the book's entries, the only one at once, or the choice
+// among them in the address book.
+TEST_F(CommandLineDatabaseTest, AfterAnUnknownEntryTheDatabaseNodeOffersTheBooksEntries)
+{
+    auto& server = pgserver::TestPgServer::Shared();
+    const testsupport::RefusedPort refused;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::pair<int, std::string>>> entries;
+        bool book; // the click on the node shows the address book to choose the entry
+    };
+    const Case cases[] = {
+        {"the only entry", {{"Archive", {server.Port(), server.Password()}}}, false},
+        {"two entries",
+         {{"Other", {refused.Port(), server.Password()}}, {"Archive", {server.Port(), server.Password()}}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_.reset();
+        QFile::remove(QString::fromStdString(TLogdeskAddressBook("").FileName()));
+        WriteBook(c.entries);
+        TLogdeskConfiguration().SetLastBDDFirewallSelection({});
+        qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");
+        QStringList boxes;
+        TforFwLogdesk* analysis = OpenOn({"-d", "Nope", "-F", "Paris-gw"}, boxes);
+        ASSERT_NE(analysis, nullptr);
+        EXPECT_EQ(boxes, QStringList{"The address book " + QString::fromStdString(TLogdeskAddressBook("").FileName())
+                                     + " has no database entry \"Nope\"."});
+        ASSERT_FALSE(analysis->Container().Source().IsDatabaseOpen());
+
+        const TShown shown = AnswerOpening("Archive", "Paris-gw", [&] {
+            emit analysis->tvSources->itemClicked(analysis->SourceNodes().FindNode("Database")->Node, 0);
+        });
+        EXPECT_EQ(shown.book, c.book);
+        EXPECT_EQ(shown.boxes, QStringList{"DB firewall selection"});
+        ASSERT_TRUE(analysis->Container().Source().IsDatabaseOpen());
+        EXPECT_EQ(analysis->Container().Source().Database().SelectedAppliances(), std::vector<std::string>{"Paris-gw"});
     }
 }
 
