@@ -505,8 +505,11 @@ TEST_F(AnalysisWindowTest, ReloadAndDisconnectArriveAsQueuedMessages)
     EXPECT_GT(window.Container().Grid().dbgAnalyse->model()->rowCount(), 0) << "message 1225 is posted";
     QCoreApplication::processEvents();
     EXPECT_EQ(window.Container().Grid().dbgAnalyse->model()->rowCount(), 0);
+    EXPECT_EQ(window.Container().Grid().dbgAnalyse->EmptyText(), "Not connected");
     EXPECT_FALSE(window.pcNavigation->isTabVisible(1));
     EXPECT_EQ(window.pcNavigation->currentIndex(), 0);
+    // Asked for, it is no lost connection.
+    EXPECT_EQ(window.StatusText(), "Disconnected from the firewall at your request.");
 }
 
 // The default period "Today" on an appliance whose lines are all older: the
