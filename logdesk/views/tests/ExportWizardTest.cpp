@@ -88,7 +88,7 @@ protected:
                                     TLogdeskText::LastHTMLSaveDirectory, TLogdeskText::LastXLSSaveDirectory})
             configuration_.Write(folder, TLogdeskConfiguration::DefaultValue(folder));
         for (const char* format : {"TXT", "XML", "HTML", "XLS"})
-            QFile::remove(QString::fromStdString(TExportSelection::FileName(format)));
+            QFile::remove(AnsiToQString(TExportSelection::FileName(format)));
     }
 
     // The export of the fixture grid into the folder; the boxes it showed.
@@ -439,7 +439,7 @@ TEST_F(ExportWizardTest, ADamagedSavedSelectionLoadsWhatIsWholeAndSaysSo)
     configuration_.Write(TLogdeskFlag::ExportAutoSaveConfig, true);
     QFile fixture(FIXTURES "/txtexp.dat");
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    QFile cut(QString::fromStdString(TExportSelection::FileName("TXT")));
+    QFile cut(AnsiToQString(TExportSelection::FileName("TXT")));
     ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
     cut.write(fixture.read(5 * TExportSelection::kRecordSize + 3));
     cut.close();
@@ -478,7 +478,7 @@ TEST_F(ExportWizardTest, TheSaveDialogProposesTheFormatsFileInItsLastFolder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.suffix);
-        configuration_.Write(c.folder, folder_.path().toStdString());
+        configuration_.Write(c.folder, QStringToAnsi(folder_.path()));
         QStringList filters;
         QString suffix, proposed, directory;
         Answering(

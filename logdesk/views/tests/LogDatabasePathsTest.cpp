@@ -3,6 +3,7 @@
 // the command line; the command line's database paths through the address
 // book, and their failures.
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelFile.h"
 #include "logdesk/data/ConnectionsConf.h"
@@ -70,7 +71,7 @@ protected:
         // The server runs as an unprivileged user when the tests run as root:
         // it must enter the test's folders on its way to the user's data folder.
         const QString home = qEnvironmentVariable("HOME");
-        for (QString folder = QString::fromStdString(GetUserAppDataPath("logdesk")); geteuid() == 0
+        for (QString folder = AnsiToQString(GetUserAppDataPath("logdesk")); geteuid() == 0
              && folder.startsWith(home) && folder.size() >= home.size();
              folder = QFileInfo(folder).path())
             ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0711), 0) << folder.toStdString();
@@ -113,9 +114,9 @@ TEST_F(LogDatabasePathsTest, TheReadmeCommandGivesANewUserALogDatabaseTheProgram
     ASSERT_EQ(RunReadmeCommand(output, {"--rows", "30", "--appliances", appliances}), 0) << output.toStdString();
     const std::string folder = TLogDatabaseCluster::UserFolder();
     struct stat password {};
-    ASSERT_EQ(stat((folder + "/password").c_str(), &password), 0);
+    ASSERT_EQ(stat(QFile::encodeName(AnsiToQString(folder + "/password")).constData(), &password), 0);
     EXPECT_EQ(password.st_mode & 0777, 0600u);
-    QFile secret(QString::fromStdString(folder + "/password"));
+    QFile secret(AnsiToQString(folder + "/password"));
     ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
     EXPECT_FALSE(output.contains(QString::fromLatin1(secret.readAll()))) << "the password is never printed";
     const QString first = output;
@@ -294,14 +295,14 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
         {"entry named alone, none of the remembered appliances there", {{"Archive", {port, password}}},
          {"-d", "Archive"}, "", {"DB firewall selection"}, true, {"Nice-gw"}, "Lyon-gw", {"Lyon-gw"}},
         {"unknown entry", {{"Archive", {port, password}}}, {"-d", "Nope", "-F", "Paris-gw"}, "",
-         {"The address book " + QString::fromStdString(TLogdeskAddressBook("").FileName())
+         {"The address book " + AnsiToQString(TLogdeskAddressBook("").FileName())
           + " has no database entry \"Nope\"."},
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window_.reset();
-        QFile::remove(QString::fromStdString(TLogdeskAddressBook("").FileName()));
+        QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
         WriteBook(c.entries);
         TLogdeskConfiguration().SetLastBDDFirewallSelection(c.remembered);
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase"); // taken out of the environment when read
@@ -351,7 +352,7 @@ TEST_F(CommandLineDatabaseTest, TheDatabaseNodeOffersTheChoiceAfterAnApplianceIt
     for (const std::vector<std::string>& remembered : {std::vector<std::string>{}, {"Nice-gw"}}) {
         SCOPED_TRACE(remembered.empty() ? "nothing remembered" : "an appliance remembered that is not there");
         window_.reset();
-        QFile::remove(QString::fromStdString(TLogdeskAddressBook("").FileName()));
+        QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
         WriteBook({{"Archive", {server.Port(), server.Password()}}});
         TLogdeskConfiguration().SetLastBDDFirewallSelection(remembered);
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");
@@ -404,14 +405,14 @@ TEST_F(CommandLineDatabaseTest, AfterAnUnknownEntryTheDatabaseNodeOffersTheBooks
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window_.reset();
-        QFile::remove(QString::fromStdString(TLogdeskAddressBook("").FileName()));
+        QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
         WriteBook(c.entries);
         TLogdeskConfiguration().SetLastBDDFirewallSelection({});
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");
         QStringList boxes;
         TforFwLogdesk* analysis = OpenOn({"-d", "Nope", "-F", "Paris-gw"}, boxes);
         ASSERT_NE(analysis, nullptr);
-        EXPECT_EQ(boxes, QStringList{"The address book " + QString::fromStdString(TLogdeskAddressBook("").FileName())
+        EXPECT_EQ(boxes, QStringList{"The address book " + AnsiToQString(TLogdeskAddressBook("").FileName())
                                      + " has no database entry \"Nope\"."});
         ASSERT_FALSE(analysis->Container().Source().IsDatabaseOpen());
 
@@ -433,7 +434,7 @@ TEST_F(CommandLineDatabaseTest, TheEntrysLoginConnects)
     for (const char* login : {"logdesk", "reader"}) {
         SCOPED_TRACE(login);
         window_.reset();
-        QFile::remove(QString::fromStdString(TLogdeskAddressBook("").FileName()));
+        QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
         WriteBook({{"Archive", {server.Port(), server.Password()}}}, login);
         TLogdeskConfiguration().SetLastBDDFirewallSelection({});
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");
@@ -453,7 +454,7 @@ TEST_F(CommandLineDatabaseTest, TheLocalEntryWithoutItsClusterSaysHowToMakeIt)
     TLogDatabaseCluster(TLogDatabaseCluster::UserFolder()).Stop();
     std::filesystem::remove_all(TLogDatabaseCluster::UserFolder());
     const testsupport::RefusedPort refused;
-    QFile::remove(QString::fromStdString(TLogdeskAddressBook("").FileName()));
+    QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
     WriteBook({{"Local Database", {refused.Port(), "secret"}}});
     TLogdeskConfiguration().SetLastBDDFirewallSelection({});
     qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");

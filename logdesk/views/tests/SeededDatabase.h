@@ -36,6 +36,14 @@ inline void CreateSeededDatabase(const std::string& database, QDateTime& dayStar
     dayStart = StationDayStart();
 }
 
+// A GMT time stamp as the station's clock names that instant, as periods give
+// it: the database selects its GMT stamps by periods of the station's clock.
+inline QDateTime OnTheStationsClock(const QDateTime& gmt)
+{
+    const QDateTime local = QDateTime(gmt.date(), gmt.time(), Qt::UTC).toLocalTime();
+    return QDateTime(local.date(), local.time(), Qt::UTC);
+}
+
 // The container's database source opened on that database of the test
 // server, through a database entry "Archive" of the address book.
 inline void OpenSeededDatabase(TContnrForm& container, TAddressBookV2& book, const std::string& database)
