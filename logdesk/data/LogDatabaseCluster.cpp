@@ -86,8 +86,10 @@ struct TArgv {
 };
 
 // In the child of a fork (only calls that are safe there): the output goes
-// to the log, the program runs as the cluster's owner when asked.
-[[noreturn]] void ExecInChild(const TArgv& argv, const std::string& log, bool drop, unsigned uid, unsigned gid)
+// to the log, the program runs as the cluster's owner when asked; bound to
+// the process boundTo (none: 0), it ends at once when that process ends.
+[[noreturn]] void ExecInChild(const TArgv& argv, const std::string& log, bool drop, unsigned uid, unsigned gid,
+                              pid_t boundTo = 0)
 {
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (out >= 0) {
@@ -96,6 +98,9 @@ struct TArgv {
     }
     if (drop && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
         _exit(126);
+    // Set after the change of user, which clears it.
+    if (boundTo != 0 && (prctl(PR_SET_PDEATHSIG, SIGQUIT) != 0 || getppid() != boundTo))
+        _exit(1);
     execv(argv.pointers[0], argv.pointers.data());
     _exit(127);
 }
@@ -522,10 +527,7 @@ void TLogDatabaseCluster::StartOnce()
         throw std::system_error(errno, std::generic_category(), "The log database server: fork");
     if (pid == 0) {
         // The server shuts down at once when the caller ends, however it ends.
-        prctl(PR_SET_PDEATHSIG, SIGQUIT);
-        if (getppid() != parent)
-            _exit(1);
-        ExecInChild(argv, log, dropPrivileges_, ownerUid_, ownerGid_);
+        ExecInChild(argv, log, dropPrivileges_, ownerUid_, ownerGid_, parent);
     }
     int exitStatus = 0;
     const auto deadline = std::chrono::steady_clock::now() + kReadyWithin;
