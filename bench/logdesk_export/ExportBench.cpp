@@ -50,9 +50,10 @@ const TGridTable& Table()
                       {"Source", true, {{"User"}, {"Source Name"}, {"Source"}}},
                       {"Action", true, {{"Action"}, {"Message"}}}};
         made.RowCount = kRows;
-        made.Cell = [](int row, int band, int column) -> const std::string& {
+        // The cells as a grid gives them, shown texts.
+        made.Cell = [](int row, int band, int column) {
             static const int offsets[] = {0, 3, 6};
-            return Cells()[size_t(row) * kColumns + size_t(offsets[band] + column)];
+            return QString::fromStdString(Cells()[size_t(row) * kColumns + size_t(offsets[band] + column)]);
         };
         return made;
     }();

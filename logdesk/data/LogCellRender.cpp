@@ -1,5 +1,6 @@
 #include "logdesk/data/LogCellRender.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
 #include "logdesk/data/LogCellText.h"
@@ -336,14 +337,12 @@ void RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& fac
     const bool timeReset = facts.TimeReset;
     const std::string_view raw = TrimmedLogValue(row.Value(field));
     const TRule rule = f.rules[size_t(field)];
+    look.Text = raw;
+    look.Utf8 = false;
     if (rule == TRule::None) {
-        if (f.utf8[size_t(field)])
-            look.Text = DecodeUtf8Text(raw);
-        else
-            look.Text = raw;
+        look.Utf8 = f.utf8[size_t(field)] && !IsAsciiText(raw) && IsUtf8Text(raw);
         return;
     }
-    look.Text = raw;
     const TLog type = row.Type;
     // Yes or no in words; a count above 0 or "true" is yes.
     const auto yes = [raw] { return LogInteger(raw).value_or(0) > 0 || SameWord(raw, "true"); };
@@ -402,7 +401,7 @@ void RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& fac
         break;
     case TRule::Duration:
         if (!raw.empty())
-            look.Text = DurationToText(std::strtod(std::string(raw).c_str(), nullptr));
+            look.Text = DurationToText(LogNumber(raw));
         break;
     case TRule::ByteCount:
         if (const std::optional<long long> bytes = LogInteger(raw))
@@ -515,7 +514,8 @@ void RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& fac
             YesNo(look, raw, TIconList::Hot, yes() ? 30 : -1);
         break;
     case TRule::Call:
-        look.Text = DecodeUtf8Text(DecodeUrlText(look.Text));
+        look.Text = DecodeUrlText(look.Text);
+        look.Utf8 = !IsAsciiText(look.Text) && IsUtf8Text(look.Text);
         break;
     case TRule::Interface:
         if (!timeReset && raw.empty())
@@ -527,6 +527,11 @@ void RenderLogCell(int field, const TLogRowContext& row, const TLogRowFacts& fac
         break;
     }
     // Texts of the appliance in UTF-8; plain ASCII reads the same.
-    if (f.utf8[size_t(field)] && !IsAsciiText(look.Text))
-        look.Text = DecodeUtf8Text(look.Text);
+    if (f.utf8[size_t(field)])
+        look.Utf8 = !IsAsciiText(look.Text) && IsUtf8Text(look.Text);
+}
+
+QString TLogCellLook::ShownText() const
+{
+    return Utf8 ? QString::fromUtf8(Text.data(), qsizetype(Text.size())) : AnsiToQString(Text);
 }

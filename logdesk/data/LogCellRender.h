@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QString>
 
 #include <optional>
 #include <string>
@@ -63,12 +64,18 @@ void LogRowFacts(const TLogRowContext& row, TLogRowFacts& facts);
 enum class TIconList { None, Common, Hot };
 
 struct TLogCellLook {
+    // The shown text in the 8-bit code page, or in UTF-8 (Utf8) for a text
+    // of the appliance decoded from UTF-8, which keeps every character.
     std::string Text;
+    bool Utf8 = false;
     TIconList Icons = TIconList::None;
     int Icon = -1;
     bool Centred = false;  // the icon alone, in the middle of the cell (link columns)
     QColor Background;     // invalid: the grid's own
     std::string Hint;      // the balloon shown over the cell
+
+    // The text as the grid shows it.
+    QString ShownText() const;
 };
 
 // How the cells of a field (LogFields index) are made, the same in every row:

@@ -61,9 +61,9 @@ std::string ByteCountToText(int64_t count)
 
 void AddToLogTotals(TLogTotals& totals, std::string_view sent, std::string_view received, std::string_view duration)
 {
-    totals.Sent += std::strtoll(std::string(sent).c_str(), nullptr, 10);
-    totals.Received += std::strtoll(std::string(received).c_str(), nullptr, 10);
-    totals.Duration += std::strtod(std::string(duration).c_str(), nullptr);
+    totals.Sent += static_cast<int64_t>(LogNumber(sent));
+    totals.Received += static_cast<int64_t>(LogNumber(received));
+    totals.Duration += LogNumber(duration);
 }
 
 std::string LogFooterText(std::string_view field, const TLogTotals& totals)
@@ -99,15 +99,20 @@ bool IsAsciiText(std::string_view text)
     return true;
 }
 
-std::string DecodeUtf8Text(std::string_view text)
+bool IsUtf8Text(std::string_view text)
+{
+    return IsAsciiText(text) || QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8();
+}
+
+QString DecodeUtf8Text(std::string_view text)
 {
     if (IsAsciiText(text))
-        return std::string(text);
+        return QString::fromLatin1(text.data(), qsizetype(text.size()));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
     if (decoder.hasError() || decoded.isEmpty())
-        return std::string(text);
-    return QStringToAnsi(decoded);
+        return AnsiToQString(text);
+    return decoded;
 }
 
 std::string DecodeUrlText(std::string_view text)
@@ -141,6 +146,17 @@ std::optional<long long> LogInteger(std::string_view text)
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+double LogNumber(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && std::isfinite(value) ? value : 0;
 }
 
 int TimeZoneToMinutes(int value)

@@ -3,6 +3,7 @@
 // The words, units and time zones the log grid shows for raw log values.
 
 #include <QDateTime>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -40,9 +41,11 @@ void AddToLogTotals(TLogTotals& totals, std::string_view sent, std::string_view 
 std::string LogFooterText(std::string_view field, const TLogTotals& totals);
 // The text has no byte above 127: it reads the same in UTF-8 and in the code page.
 bool IsAsciiText(std::string_view text);
-// The text decoded from UTF-8 (to this system's 8-bit text); the text itself
+// The text is valid UTF-8 (plain ASCII included).
+bool IsUtf8Text(std::string_view text);
+// The text decoded from UTF-8, every character kept; the text itself (8-bit)
 // when it is not valid UTF-8.
-std::string DecodeUtf8Text(std::string_view text);
+QString DecodeUtf8Text(std::string_view text);
 // "%hh" to the byte, "+" to a blank; a "%" without two hexadecimal digits stays.
 std::string DecodeUrlText(std::string_view text);
 // The time stamp moved from one offset (minutes) to another.
@@ -50,6 +53,10 @@ QDateTime ConvertTimeZone(int fromMinutes, int toMinutes, const QDateTime& time)
 // A whole number of a log value, a leading "+" allowed ("+0100" gives 100);
 // none when the text is anything else (blanks included).
 std::optional<long long> LogInteger(std::string_view text);
+// The decimal number at the start of a log value as the C locale reads it
+// (blanks and a "+" before it allowed, "12.345" or "1e3"), whatever the
+// user's locale; 0 when the value does not begin with a number.
+double LogNumber(std::string_view text);
 // A signed ±hhmm value in minutes: 100 gives 60, -530 gives -330, 30 gives 30.
 int TimeZoneToMinutes(int value);
 // "gmt", or "gmt +hh:mm" / "gmt -hh:mm".

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <chrono>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -84,8 +86,10 @@ struct TArgv {
 };
 
 // In the child of a fork (only calls that are safe there): the output goes
-// to the log, the program runs as the cluster's owner when asked.
-[[noreturn]] void ExecInChild(const TArgv& argv, const std::string& log, bool drop, unsigned uid, unsigned gid)
+// to the log, the program runs as the cluster's owner when asked; bound to
+// the process boundTo (none: 0), it ends at once when that process ends.
+[[noreturn]] void ExecInChild(const TArgv& argv, const std::string& log, bool drop, unsigned uid, unsigned gid,
+                              pid_t boundTo = 0)
 {
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (out >= 0) {
@@ -94,6 +98,9 @@ struct TArgv {
     }
     if (drop && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
         _exit(126);
+    // Set after the change of user, which clears it.
+    if (boundTo != 0 && (prctl(PR_SET_PDEATHSIG, SIGQUIT) != 0 || getppid() != boundTo))
+        _exit(1);
     execv(argv.pointers[0], argv.pointers.data());
     _exit(127);
 }
@@ -105,6 +112,20 @@ std::string SettingValue(const std::string& text)
     for (const char c : text)
         quoted += c == '\'' ? std::string("''") : std::string(1, c);
     return quoted + "'";
+}
+
+// The text of a single-quoted value of the server's settings file.
+std::string SettingText(const std::string& value)
+{
+    if (value.size() < 2 || value.front() != '\'' || value.back() != '\'')
+        return {};
+    std::string text;
+    for (size_t i = 1; i + 1 < value.size(); ++i) {
+        text += value[i];
+        if (value[i] == '\'' && value[i + 1] == '\'')
+            ++i;
+    }
+    return text;
 }
 
 void MakeFolder(const std::string& path, bool drop, unsigned uid, unsigned gid)
@@ -287,20 +308,72 @@ void TLogDatabaseCluster::Ensure()
     password_ = ReadFile(diskFolder_ + "/password");
     if (password_.empty())
         throw Failure("the password of the role \"logdesk\" cannot be read from " + folder_ + "/password");
+    ReadSettings();
+    if (IsUp()) {
+        MakeRoleAndDatabase();
+        return;
+    }
+    // A running server whose socket this environment cannot reach (another
+    // runtime folder, or none) is reached over TCP with the role's password.
+    if (RoleLogsIn())
+        return;
+    if (ServerRuns())
+        throw Failure("it runs, but can be reached neither through its socket folder " + socketFolder_
+                      + " nor over TCP on port " + std::to_string(port_) + " as the role \"logdesk\"");
+    // Down: it starts in its recorded socket folder, unless that folder
+    // cannot be made here (gone with the session that held it).
+    const std::string recorded = socketFolder_;
+    if (!UsableSocketFolder()) {
+        socketFolder_ = ChooseSocketFolder();
+        MakeSocketFolder();
+    }
+    if (socketFolder_ != recorded)
+        SetPortSetting(port_);
+    Start();
+    MakeRoleAndDatabase();
+}
+
+void TLogDatabaseCluster::ReadSettings()
+{
     std::istringstream settings(ReadFile(DataFolder() + "/" + kSettingsFile));
-    for (std::string line; std::getline(settings, line);)
-        if (line.rfind("port = ", 0) == 0)
-            port_ = std::atoi(line.c_str() + 7);
+    constexpr std::string_view portKey = "port = ", socketKey = "unix_socket_directories = ";
+    for (std::string line; std::getline(settings, line);) {
+        if (line.rfind(portKey, 0) == 0) {
+            const std::string_view value = std::string_view(line).substr(portKey.size());
+            if (std::from_chars(value.data(), value.data() + value.size(), port_).ec != std::errc())
+                port_ = 0;
+        } else if (line.rfind(socketKey, 0) == 0) {
+            socketFolder_ = SettingText(line.substr(socketKey.size()));
+        }
+    }
     if (port_ <= 0)
         throw Failure("no port is set in " + DataFolder() + "/" + kSettingsFile);
-    if (!IsUp()) {
-        // The socket's folder may be gone with the session (the runtime
-        // folder), or be another one in this environment.
+}
+
+bool TLogDatabaseCluster::UsableSocketFolder() const
+{
+    if (socketFolder_.empty() || socketFolder_.size() > kSocketFolderMax || !ClosedParent(socketFolder_).empty())
+        return false;
+    try {
         MakeSocketFolder();
-        SetPortSetting(port_);
-        Start();
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
     }
-    MakeRoleAndDatabase();
+}
+
+bool TLogDatabaseCluster::ServerRuns() const
+{
+    return std::filesystem::exists(DataFolder() + "/postmaster.pid") && Run("pg_ctl", {"status", "-D", DataFolder()});
+}
+
+bool TLogDatabaseCluster::RoleLogsIn() const
+{
+    const std::string portText = std::to_string(port_);
+    const char* keywords[] = {"host", "port", "dbname", "user", "password", "connect_timeout", nullptr};
+    const char* values[] = {Host, portText.c_str(), Database, Role, password_.c_str(), "10", nullptr};
+    const std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdbParams(keywords, values, 0), PQfinish);
+    return PQstatus(conn.get()) == CONNECTION_OK;
 }
 
 void TLogDatabaseCluster::Create()
@@ -408,6 +481,8 @@ void TLogDatabaseCluster::SetPortSetting(int port, const std::string& dataFolder
 
 bool TLogDatabaseCluster::IsUp() const
 {
+    if (socketFolder_.empty())
+        return false;
     const std::string portText = std::to_string(port_);
     const std::string& sockets = socketFolder_;
     const char* keywords[] = {"host", "port", "dbname", "user", nullptr};
@@ -452,10 +527,7 @@ void TLogDatabaseCluster::StartOnce()
         throw std::system_error(errno, std::generic_category(), "The log database server: fork");
     if (pid == 0) {
         // The server shuts down at once when the caller ends, however it ends.
-        prctl(PR_SET_PDEATHSIG, SIGQUIT);
-        if (getppid() != parent)
-            _exit(1);
-        ExecInChild(argv, log, dropPrivileges_, ownerUid_, ownerGid_);
+        ExecInChild(argv, log, dropPrivileges_, ownerUid_, ownerGid_, parent);
     }
     int exitStatus = 0;
     const auto deadline = std::chrono::steady_clock::now() + kReadyWithin;
@@ -516,7 +588,11 @@ void TLogDatabaseCluster::AdminExec(const std::string& sql, const std::string& d
 void TLogDatabaseCluster::Stop()
 {
     if (life_ == TServerLife::OfTheUser) {
-        if (IsUp() && !Run("pg_ctl", {"stop", "-D", DataFolder(), "-m", "fast", "-w", "-s"}))
+        // The server of the recorded settings, whichever run started it.
+        if (!Exists())
+            return;
+        ReadSettings();
+        if (ServerRuns() && !Run("pg_ctl", {"stop", "-D", DataFolder(), "-m", "fast", "-w", "-s"}))
             throw Failure("it did not stop:\n" + ReadFile(LogOf("pg_ctl")));
         RemoveSocketFolder();
         return;

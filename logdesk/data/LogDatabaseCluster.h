@@ -43,12 +43,19 @@ public:
 
     // Makes the cluster when the folder holds none, starts its server when it
     // is down, and makes the role and the database when they are missing.
+    // The socket folder is the one recorded in the cluster's settings when it
+    // was made: a running server is reached through it, or over TCP with the
+    // role's password from an environment that cannot reach it; another
+    // folder is chosen (and recorded) only to start the server when the
+    // recorded one cannot be made here.
     // Throws std::runtime_error naming what failed, with the server's words;
     // what the making needs is checked before it starts.
     void Ensure();
     // Whether the folder holds a cluster.
     bool Exists() const;
-    // Stops the server (fast shutdown).
+    // Stops the server (fast shutdown): a server of the user's is found from
+    // the cluster's recorded settings, whichever run started it; a server
+    // bound to the caller is the one this object started.
     void Stop();
 
     const std::string& Folder() const { return folder_; }
@@ -73,7 +80,16 @@ private:
     void MakeSocketFolder() const;
     // Once the server is down: the empty socket folder.
     void RemoveSocketFolder() const;
+    // Reachable through the socket folder.
     bool IsUp() const;
+    // The port and the socket folder recorded in the cluster's settings.
+    void ReadSettings();
+    // The socket folder exists or can be made here, with a short enough path.
+    bool UsableSocketFolder() const;
+    // The server of the data folder runs, reachable or not.
+    bool ServerRuns() const;
+    // The role logs in over TCP with its password.
+    bool RoleLogsIn() const;
     void Create();
     // The data of a new cluster in that folder: initdb's, or a copy of the pristine data.
     void MakeData(const std::string& dataFolder);

@@ -1,6 +1,10 @@
 #include "logdesk/data/LogDatabaseSeed.h"
 
+#include "commonlib/ZelDateTime.h"
 #include "logdesk/data/dmBddFwLogsPgSql.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -34,18 +38,21 @@ const TStatisticsValue kStatisticsValues[] = {
     {"Filtered", "g * 5 % 300"}, {"PvmFacts", "g % 15"}, {"PvmOverflow", "g % 2"},
 };
 
-// One minute apart, the last one at the end given.
+// One minute apart, the last one at the end given; stamped in GMT (t), their
+// date, time and line in the station's offset ($3 minutes, lt) with that
+// offset ($4 as ±hhmm, $5 as the line writes it) as their time zone, as an
+// appliance of that zone writes them.
 std::string InsertLines(const std::string& table, bool statistics, bool count, bool monitor, TSeedEnd end)
 {
     std::string columns = "fw, line, Log_Time, \"date\", \"time\", timezone, src, dst, srcport, dstport, "
                           "proto, action, msg, \"user\", sent, rcvd, duration, srcname, dstname, srcportname, "
                           "dstportname, ipproto, ruleid";
     // The line as the appliance wrote it.
-    std::string line = "'id=firewall time=\"' || to_char(t, 'YYYY-MM-DD HH24:MI:SS') || '\" fw=\"' || $1 || "
-                       "'\" tz=+0000 msg=\"generated line ' || g || '\"'";
+    std::string line = "'id=firewall time=\"' || to_char(lt, 'YYYY-MM-DD HH24:MI:SS') || '\" fw=\"' || $1 || "
+                       "'\" tz=' || $5 || ' msg=\"generated line ' || g || '\"'";
     if (monitor)
         line += std::string(" || ") + kMonitorItems;
-    std::string values = "$1, " + line + ", t, t::date, t::time, 0, "
+    std::string values = "$1, " + line + ", t, lt::date, lt::time, $4::integer, "
                          "'10.0.' || (g % 250) || '.' || (g % 200 + 1), '192.168.1.' || (g % 250 + 1), "
                          "(1024 + g % 60000)::text, (ARRAY['80','443','25','53'])[g % 4 + 1], "
                          "(ARRAY['http','https','smtp','dns'])[g % 4 + 1], "
@@ -53,9 +60,10 @@ std::string InsertLines(const std::string& table, bool statistics, bool count, b
                          "(ARRAY['alice','bob',''])[g % 3 + 1], g * 100, g * 40, g % 90, 'host_' || (g % 250), "
                          "(ARRAY['web_server','web_server_tls','mail_relay','dns_cache'])[g % 4 + 1], 'ephemeral_fw', "
                          "(ARRAY['http','https','smtp','dns'])[g % 4 + 1], 'tcp', (g % 20 + 1)::text";
+    const std::string offset = "$3::integer * interval '1 minute'";
     const std::string time = end == TSeedEnd::Now
         ? "date_trunc('minute', now() AT TIME ZONE 'UTC') - (g - 1) * interval '1 minute'"
-        : "date_trunc('day', now() AT TIME ZONE 'UTC') - g * interval '1 minute'";
+        : "date_trunc('day', now() AT TIME ZONE 'UTC' + " + offset + ") - " + offset + " - g * interval '1 minute'";
     if (statistics) {
         // Every counter the statistics grids show, the rule and slot of a count line too.
         for (const TStatisticsValue& counter : kStatisticsValues) {
@@ -67,13 +75,18 @@ std::string InsertLines(const std::string& table, bool statistics, bool count, b
             values += ", g * 7 % 500";
         }
     }
-    return "INSERT INTO " + table + " (" + columns + ") SELECT " + values
-           + " FROM (SELECT g, " + time + " AS t"
-             " FROM generate_series(1, $2::integer) AS g) AS generated";
+    return "INSERT INTO " + table + " (" + columns + ") SELECT " + values + " FROM (SELECT g, t, t + " + offset
+           + " AS lt FROM (SELECT g, " + time + " AS t FROM generate_series(1, $2::integer) AS g) AS stamped)"
+             " AS generated";
 }
 
 bool Seed(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>& appliances, TSeedEnd end)
 {
+    // The station's offset now, in minutes, as ±hhmm and as a line's "tz".
+    const int offset = -GetTimeZoneBias();
+    const int zone = (offset < 0 ? -1 : 1) * (std::abs(offset) / 60 * 100 + std::abs(offset) % 60);
+    char zoneText[8];
+    std::snprintf(zoneText, sizeof zoneText, "%c%04d", zone < 0 ? '-' : '+', std::abs(zone));
     int number = 0;
     for (const auto& appliance : appliances) {
         const std::string serial = "SN" + std::to_string(10000 + ++number);
@@ -88,7 +101,8 @@ bool Seed(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>&
             const bool statistics = family >= kFirstStatisticsTable && family <= kLastStatisticsTable;
             const bool count = family == LogFamilyIndex(tlCount) || family == LogFamilyIndex(tlCountDet);
             if (!database.Exec(InsertLines(table, statistics, count, family == LogFamilyIndex(tlMonitor), end),
-                               {appliance, std::to_string(rows)}))
+                               {appliance, std::to_string(rows), std::to_string(offset), std::to_string(zone),
+                                zoneText}))
                 return false;
             if (!database.Exec("INSERT INTO InfoFW (appliance, family, lines, first_date, last_date) "
                                "SELECT $1, $2, count(*), min(Log_Time), max(Log_Time) FROM "
@@ -103,6 +117,11 @@ bool Seed(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>&
 }
 
 } // namespace
+
+QDateTime StationDayStart()
+{
+    return QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC);
+}
 
 bool SeedLogDatabase(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>& appliances, TSeedEnd end)
 {

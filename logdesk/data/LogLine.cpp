@@ -145,3 +145,13 @@ bool IsTimeReset(std::string_view line)
 {
     return LogLineValue(line, "datechange") == "1";
 }
+
+QDateTime StationTimeToGmt(const QDateTime& stationTime)
+{
+    if (!stationTime.isValid())
+        return stationTime;
+    const QDateTime gmt = QDateTime(stationTime.date(), stationTime.time(), Qt::LocalTime).toUTC();
+    // A clock time that the change to daylight saving time skipped: the
+    // instant an hour later, as the station's clock names it.
+    return gmt.isValid() ? gmt : QDateTime(stationTime.date(), stationTime.time().addSecs(3600), Qt::LocalTime).toUTC();
+}

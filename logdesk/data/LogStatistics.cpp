@@ -3,6 +3,7 @@
 #include "logdesk/data/LogCellText.h"
 #include "logdesk/data/LogLine.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelString.h"
@@ -398,10 +399,10 @@ QColor StatisticsCellColour(TLog type, int column, const std::vector<std::string
     return rowIndex % 2 ? kOddRow : QColor(Qt::white);
 }
 
-std::string StatisticsCellText(TLog type, int column, const std::string& value)
+QString StatisticsCellText(TLog type, int column, const std::string& value)
 {
     const bool decoded = (type == tlSystem && column == 2) || (type == tlAuth && (column == 1 || column == 5))
                          || (type == tlServer && (column == 2 || column == 6))
                          || ((type == tlX_Vpn || type == tlVpn) && (column == 5 || column == 6));
-    return decoded ? DecodeUtf8Text(value) : value;
+    return decoded ? DecodeUtf8Text(value) : AnsiToQString(value);
 }

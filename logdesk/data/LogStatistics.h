@@ -8,6 +8,7 @@
 #include "logdesk/data/LogModel.h"
 
 #include <QColor>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -66,5 +67,6 @@ std::string CounterDescription(std::string_view counter);
 // index decides the stripes): the status and result colours and the
 // clock-reset rows; white or RGB(240, 240, 240) otherwise.
 QColor StatisticsCellColour(TLog type, int column, const std::vector<std::string>& row, int rowIndex);
-// The text shown: decoded from UTF-8 in the message and user columns.
-std::string StatisticsCellText(TLog type, int column, const std::string& value);
+// The text shown: decoded from UTF-8 in the message and user columns, from
+// the code page in the others.
+QString StatisticsCellText(TLog type, int column, const std::string& value);

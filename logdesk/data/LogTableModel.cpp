@@ -5,28 +5,35 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
-// The shown text of a cell's text in the code page (utf8: decoded first from
-// UTF-8), cut at the longest shown. Plain ASCII, the same in both, is
-// written over the cell's own string, whose room serves again.
+// The shown text of a cell's text in the code page (utf8: decoded from
+// UTF-8, every character kept), cut after the longest shown number of
+// characters. Plain ASCII, the same in both, is written over the cell's own
+// string, whose room serves again.
 void SetShownText(QString& shown, std::string_view text, bool utf8 = false)
 {
-    constexpr size_t longest = TLogTableModel::MaxShownLength;
-    constexpr std::string_view cut = "...";
+    constexpr qsizetype longest = TLogTableModel::MaxShownLength;
+    const QLatin1StringView cut("...");
     if (IsAsciiText(text)) {
-        shown = QLatin1StringView(text.data(), static_cast<qsizetype>(std::min(text.size(), longest)));
-        if (text.size() > longest)
-            shown += QLatin1StringView(cut.data(), static_cast<qsizetype>(cut.size()));
+        shown = QLatin1StringView(text.data(), std::min(static_cast<qsizetype>(text.size()), longest));
+        if (static_cast<qsizetype>(text.size()) > longest)
+            shown += cut;
         return;
     }
-    std::string whole = utf8 ? DecodeUtf8Text(text) : std::string(text);
-    if (whole.size() > longest) {
-        whole.resize(longest);
-        whole += cut;
+    shown = utf8 ? DecodeUtf8Text(text) : AnsiToQString(text);
+    if (shown.size() <= longest)
+        return;
+    // A character beyond the first plane takes two units of the string.
+    qsizetype end = 0;
+    for (qsizetype characters = 0; characters < longest && end < shown.size(); ++characters)
+        end += shown[end].isHighSurrogate() && end + 1 < shown.size() && shown[end + 1].isLowSurrogate() ? 2 : 1;
+    if (end < shown.size()) {
+        shown.truncate(end);
+        shown += cut;
     }
-    shown = AnsiToQString(whole);
 }
 
 } // namespace
@@ -158,7 +165,7 @@ const TLogTableModel::TShownCell& TLogTableModel::Shown(int row, int column) con
     }
     TLogCellLook& look = kept.Look;
     RenderLogCell(column, kept.Context, kept.Facts, look);
-    SetShownText(cell.Text, look.Text);
+    SetShownText(cell.Text, look.Text, look.Utf8);
     cell.Hint = look.Hint.empty() ? QString() : AnsiToQString(look.Hint);
     cell.Background = look.Background;
     cell.Icons = look.Icons;

@@ -1,5 +1,6 @@
 #include "logdesk/data/LogdeskConfiguration.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelCrypto.h"
 
@@ -122,8 +123,10 @@ bool TLogdeskConfiguration::ReadFlag(std::string_view name, bool defaultValue) c
         return true;
     if (value == "0" || value.compare("false", Qt::CaseInsensitive) == 0)
         return false;
-    qWarning("The setting %s=%s of %s is neither 1, 0, true nor false: %s is used.", std::string(name).c_str(),
-             qPrintable(value), Registry().FileName().c_str(), defaultValue ? "true" : "false");
+    // The file's name is the suite's 8-bit text.
+    qWarning("%s", qUtf8Printable(QStringLiteral("The setting %1=%2 of %3 is neither 1, 0, true nor false: %4 is used.")
+                                      .arg(AnsiToQString(name), value, AnsiToQString(Registry().FileName()),
+                                           defaultValue ? "true" : "false")));
     return defaultValue;
 }
 

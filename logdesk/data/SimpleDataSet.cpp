@@ -1,11 +1,11 @@
 #include "logdesk/data/SimpleDataSet.h"
 
+#include "logdesk/data/LogCellText.h"
 #include "logdesk/data/LogLine.h"
 
 #include <algorithm>
 #include <atomic>
 #include <bitset>
-#include <cstdlib>
 #include <unordered_map>
 #include <strings.h>
 
@@ -31,14 +31,6 @@ int FieldOfKey(std::string_view key)
                                                                                  : LogFieldIndex(key);
     // A link column takes no value of a line.
     return field >= 0 && LogFields()[static_cast<size_t>(field)].Data ? field : -1;
-}
-
-double NumberOf(std::string_view text)
-{
-    const std::string value(text);
-    char* end = nullptr;
-    const double number = std::strtod(value.c_str(), &end);
-    return end == value.c_str() ? 0 : number;
 }
 
 } // namespace
@@ -204,7 +196,7 @@ void TSimpleDataSet::Sort(int field, bool ascending)
         std::vector<double> keys(rows_.size());
         for (size_t i = 0; i < rows_.size(); ++i) {
             const std::string_view value = Value(static_cast<int>(i), field);
-            keys[i] = field == lineField && value.empty() ? static_cast<double>(rows_[i].Line) : NumberOf(value);
+            keys[i] = field == lineField && value.empty() ? static_cast<double>(rows_[i].Line) : LogNumber(value);
         }
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             return ascending ? keys[a] < keys[b] : keys[b] < keys[a];

@@ -1,5 +1,6 @@
 #include "logdesk/data/StatisticsGridLayout.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelConfig.h"
@@ -273,17 +274,17 @@ TStatCellLook RenderStatCell(const TStatColumn& column, const TStatRowContext& r
 {
     const std::optional<std::string> value = row.Value(column.Field);
     TStatCellLook look;
-    look.Text = value.value_or(std::string());
+    std::string text = value.value_or(std::string());
     const std::optional<long long> number = value ? LogInteger(Trim(*value)) : std::nullopt;
     if (SameName(column.Name, "Colerror") && number && (row.Kind == tlVpn || row.Kind == tlX_Vpn)) {
         if (row.Kind == tlVpn) {
-            look.Text = IpsecResultText(int(*number));
+            text = IpsecResultText(int(*number));
             if (*number == 2)
                 look.Background = kRed;
             else if (*number == 1)
                 look.Background = kYellow;
         } else {
-            look.Text = SslResultText(int(*number));
+            text = SslResultText(int(*number));
             if (*number == 2)
                 look.Background = kYellow;
             else if (*number != 0)
@@ -294,9 +295,9 @@ TStatCellLook RenderStatCell(const TStatColumn& column, const TStatRowContext& r
             look.Background = kYellow;
         else if (number && *number >= 2)
             look.Background = kRed;
-        look.Text = number ? ServerStatusText(*number) : "ok";
+        text = number ? ServerStatusText(*number) : "ok";
     }
-    if (!look.Text.empty() && (SameName(column.Field, "Log_Time") || SameName(column.Field, "date") ||
+    if (!text.empty() && (SameName(column.Field, "Log_Time") || SameName(column.Field, "date") ||
                                SameName(column.Field, "time"))) {
         const std::optional<std::string> zone = row.Value("timezone");
         const std::optional<long long> zoneValue = zone ? LogInteger(Trim(*zone)) : std::nullopt;
@@ -305,21 +306,22 @@ TStatCellLook RenderStatCell(const TStatColumn& column, const TStatRowContext& r
         const int targetOffset =
             row.TimeMode == tdStation ? row.StationOffset : row.TimeMode == tdGmt ? 0 : rowOffset;
         if (SameName(column.Field, "Log_Time")) {
-            const QDateTime time = ParseLogTime(look.Text);
+            const QDateTime time = ParseLogTime(text);
             if (time.isValid())
-                look.Text = LogTimeText(ConvertTimeZone(sourceOffset, targetOffset, time));
+                text = LogTimeText(ConvertTimeZone(sourceOffset, targetOffset, time));
         } else {
             const QDateTime time =
                 ParseLogTime(row.Value("date").value_or(std::string()) + " " + row.Value("time").value_or(std::string()));
             if (time.isValid()) {
                 const QDateTime shown = ConvertTimeZone(sourceOffset, targetOffset, time);
-                look.Text = (SameName(column.Field, "date") ? shown.toString("yyyy-MM-dd") : shown.toString("hh:mm:ss"))
+                text = (SameName(column.Field, "date") ? shown.toString("yyyy-MM-dd") : shown.toString("hh:mm:ss"))
                                 .toStdString();
             }
         }
     }
-    for (const char* decoded : {"luser", "msg", "ColUser", "ColMsg"})
-        if (SameName(column.Name, decoded))
-            look.Text = DecodeUtf8Text(look.Text);
+    const auto decoded = {"luser", "msg", "ColUser", "ColMsg"};
+    look.Text = std::any_of(decoded.begin(), decoded.end(), [&](const char* name) { return SameName(column.Name, name); })
+                    ? DecodeUtf8Text(text)
+                    : AnsiToQString(text);
     return look;
 }

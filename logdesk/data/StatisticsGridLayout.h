@@ -10,6 +10,7 @@
 #include "logdesk/data/LogOrderBy.h"
 
 #include <QColor>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -72,7 +73,7 @@ struct TStatRowContext {
     std::function<std::optional<std::string>(std::string_view field)> Value;
 };
 struct TStatCellLook {
-    std::string Text;
+    QString Text; // the user and message texts decoded from UTF-8
     QColor Background; // invalid: the grid's own
 };
 TStatCellLook RenderStatCell(const TStatColumn& column, const TStatRowContext& row);

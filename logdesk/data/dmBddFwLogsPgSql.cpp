@@ -366,7 +366,9 @@ bool TdmBddFwLogsPgSql::AppendSelection(TLog type, const QDateTime& start, const
     const TCustomLog dictionary(type);
     request.Sql += " FROM " + LogTableName(family)
                    + " WHERE fw = ANY($1::text[]) AND Log_Time BETWEEN $2::timestamp AND $3::timestamp";
-    request.Values = {ArrayValue(SelectedAppliances()), LogTimeText(start), LogTimeText(end)};
+    // The period is of the station's clock; the stamps are in GMT.
+    request.Values = {ArrayValue(SelectedAppliances()), LogTimeText(StationTimeToGmt(start)),
+                      LogTimeText(StationTimeToGmt(end))};
     if (const TFilterLog* filter = Filters() ? Filters()->Active(type) : nullptr) {
         std::string error;
         const auto compiled = filter->Compile(dictionary, static_cast<int>(request.Values.size()) + 1, error);

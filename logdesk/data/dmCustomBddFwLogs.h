@@ -109,6 +109,8 @@ public:
     // when not connected, the family is unknown or the request fails.
     virtual bool RequestForInformation(int familyIndex, TFamilyInformation& information) = 0;
 
+    // The periods of these requests are times of the station's clock, which
+    // they select of the stamps kept in GMT (StationTimeToGmt).
     // The lines of the family's table of the selected appliances in the
     // period (both bounds included), with the family's active filter,
     // oldest first, into the family's data set, which becomes the data

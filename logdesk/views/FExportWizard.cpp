@@ -401,9 +401,10 @@ bool TforExportWizard::ExportTo(const std::string& fileName, const std::string& 
     const TFormat format = Format();
     std::string error;
     bool written = false;
+    int marked = 0;
     switch (format) {
     case efTXT:
-        written = ExportGridToText(table, fileName, Separator(), error)
+        written = ExportGridToText(table, fileName, Separator(), error, &marked)
                   && InsertLineInTextFile(2, fileName, header.First + "\r\n" + header.Filter + "\r\n" + header.Groups,
                                           error);
         break;
@@ -425,12 +426,18 @@ bool TforExportWizard::ExportTo(const std::string& fileName, const std::string& 
         configuration_->Write(kFormats[format].Folder, QStringToAnsi(QFileInfo(Q(fileName)).absolutePath()));
     SaveSettings();
     QApplication::restoreOverrideCursor();
-    if (!written)
+    if (!written) {
+        outcome_ = "The export to " + fileName + " failed: " + error;
         ZelShowMessage(Message("File export error: You should verify that you can write the file in that folder."),
                        kMessageError);
-    else if (format == efHTML)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(fileName)));
-    return written;
+        return false;
+    }
+    outcome_ = "Exported to " + fileName;
+    if (marked > 0)
+        outcome_ += " (" + std::to_string(marked) + " characters outside the code page written as <U+hhhh>)";
+    if (format == efHTML && !QDesktopServices::openUrl(QUrl::fromLocalFile(Q(fileName))))
+        outcome_ += "; no program could open the page";
+    return true;
 }
 
 void TforExportWizard::SaveSettings()
@@ -443,10 +450,11 @@ void TforExportWizard::SaveSettings()
         SaveSelection();
 }
 
-void ExecuteExportWizard(const TGridTable& grid, const std::string& logName, const TExportHeader& header,
-                         QWidget* owner)
+std::string ExecuteExportWizard(const TGridTable& grid, const std::string& logName, const TExportHeader& header,
+                                QWidget* owner)
 {
     TforExportWizard wizard(grid, owner);
     if (wizard.exec() == QDialog::Accepted)
         wizard.DoExport(logName, header);
+    return wizard.Outcome();
 }

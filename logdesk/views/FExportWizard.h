@@ -53,6 +53,10 @@ public:
     // save", the selection) saved; an unwritable file gives the error box.
     // True when the file was written.
     bool ExportTo(const std::string& fileName, const std::string& logName, const TExportHeader& header);
+    // What the last export did, for the grid's status: where it was written
+    // (and the characters the text export marked, an HTML page that could not
+    // be opened), or that it failed; empty when nothing was exported.
+    const std::string& Outcome() const { return outcome_; }
 
     QLabel* memFormat;
     QGroupBox* gbFormat;
@@ -96,8 +100,10 @@ private:
     TExportSelection selection_;
     std::vector<QIcon> images_; // 0 band, 1 column, 2 ticked, 3 clear, 4 partly ticked
     bool showing_ = false;
+    std::string outcome_;
 };
 
-// Shows the wizard on the grid and, when it ends with Finish, exports.
-void ExecuteExportWizard(const TGridTable& grid, const std::string& logName, const TExportHeader& header,
+// Shows the wizard on the grid and, when it ends with Finish, exports; what
+// the export did (Outcome), empty when nothing was exported.
+std::string ExecuteExportWizard(const TGridTable& grid, const std::string& logName, const TExportHeader& header,
                          QWidget* owner = nullptr);

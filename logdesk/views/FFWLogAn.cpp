@@ -75,6 +75,7 @@ TforFwLogdesk::TforFwLogdesk(QWidget* owner, TLogdeskAddressBook& addressBook, T
       windowsMenu_(windowsMenu)
 {
     setObjectName("forFwLogdesk");
+    databaseName_ = configuration_.CommandLine().Database;
     setWindowTitle(AnsiToQString(TranslateResourceString("Logs analysis")));
     resize(700, 500);
     busy_ = true;
@@ -672,13 +673,18 @@ void TforFwLogdesk::OpenDatabaseSource(bool chooseAppliances)
     // The command line's appliances are those of the opening at the start only.
     const std::vector<std::string> given =
         openDatabaseAtStart_ ? configuration_.CommandLine().Appliances : std::vector<std::string>();
-    if (!container_->OpenDatabase(status, chooseAppliances, configuration_.CommandLine().Database, given)) {
+    if (!container_->OpenDatabase(status, chooseAppliances, databaseName_, given)) {
         TdmCustomBddFwLogs& database = container_->Source().Database();
         if (database.IsConnected()) {
             database.Disconnect();
             container_->Source().Flags |= cfDatabaseFailure;
             container_->SelectTime().ShowFilterText(container_->SelectTime().LogKind());
         }
+    }
+    if (!databaseName_.empty()) {
+        const TABItem* named = addressBook_.FindByName(databaseName_);
+        if (!named || named->GetCategory() != acDatabase)
+            databaseName_.clear();
     }
     lastStatus_ = status;
     openDatabaseAtStart_ = false;
@@ -693,6 +699,10 @@ void TforFwLogdesk::AfterDisconnect()
     const bool connected = source.Kind == skDatabase ? source.IsDatabaseOpen()
                                                      : (session_ && session_->IsAuthenticated());
     if (!connected) {
+        disconnectAsked_ = source.Kind != skDatabase;
+        const std::string status = Message(source.Kind == skDatabase ? "Disconnected from the database at your request."
+                                                                     : "Disconnected from the firewall at your request.");
+        SetStatusText(status);
         ClearViews();
         RebuildLogTree();
     }

@@ -162,4 +162,9 @@ private:
     bool opened_ = false;
     bool reloading_ = false;
     bool openDatabaseAtStart_ = false;
+    // The database entry the command line named ("-d"), forgotten once it
+    // named no database entry of the book: the source then offers the book's.
+    std::string databaseName_;
+    // The user disconnected the source: the session's end is not a lost connection.
+    bool disconnectAsked_ = false;
 };

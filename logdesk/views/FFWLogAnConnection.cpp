@@ -52,6 +52,7 @@ void TforFwLogdesk::CreateSession(const std::string& address, const std::string&
 {
     // The session owns its thread: connecting then waits for the login.
     session_ = std::make_unique<TFirewallSession>(&sessionThreads_, address, login, password, false, false, true);
+    disconnectAsked_ = false;
     session_->OnStatusChanged = [this](TTcpClientItem*, TConnectionStatus state, const std::string& text) {
         ConnectionStateChange(state, text);
     };
@@ -247,10 +248,13 @@ void TforFwLogdesk::ConnectionStateChange(TConnectionStatus state, const std::st
         break;
     case ConnectionStatus::Disconnected:
     case ConnectionStatus::DisconnectedGracefully: {
-        const std::string lost = GlobalTranslationContainer().GetMessageFmt(1045, {serial});
-        SetStatusText(lost);
         hideWait();
         MarkApplianceDisconnected();
+        // The end of a session the user disconnected keeps the status that says so.
+        if (disconnectAsked_)
+            break;
+        const std::string lost = GlobalTranslationContainer().GetMessageFmt(1045, {serial});
+        SetStatusText(lost);
         if (state == ConnectionStatus::DisconnectedGracefully)
             ZelShowMessage(lost, kMessageInformation);
         break;

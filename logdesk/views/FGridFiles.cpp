@@ -643,7 +643,7 @@ TGridTable TforSimpleFiles::GridTable() const
     table.RowCount = filterModel_->rowCount();
     table.Cell = [this, fields = std::move(fields)](int row, int band, int column) {
         const int source = filterModel_->mapToSource(filterModel_->index(row, 0)).row();
-        return model_->Look(source, fields[size_t(band)][size_t(column)]).Text;
+        return model_->Look(source, fields[size_t(band)][size_t(column)]).ShownText();
     };
     return table;
 }
@@ -662,7 +662,9 @@ TExportHeader TforSimpleFiles::ExportHeader() const
 
 void TforSimpleFiles::ExportClick()
 {
-    ExecuteExportWizard(GridTable(), LogTypeName(logType_), ExportHeader(), this);
+    if (const std::string outcome = ExecuteExportWizard(GridTable(), LogTypeName(logType_), ExportHeader(), this);
+        !outcome.empty())
+        Status(outcome);
 }
 
 void TforSimpleFiles::PrintClick()
@@ -674,9 +676,22 @@ void TforSimpleFiles::PrintClick()
                          start.date(), start.time(), end.date(), end.time(), logType_, GridTable(), source_.Session());
 }
 
+bool TforSimpleFiles::SourceConnected() const
+{
+    switch (source_.Kind) {
+    case skDatabase:
+        return source_.IsDatabaseOpen() && source_.Database().IsConnected();
+    case skAppliance:
+        return source_.IsSessionConnected();
+    default:
+        return true;
+    }
+}
+
 void TforSimpleFiles::ClearGrid()
 {
-    dbgAnalyse->SetEmptyText({});
+    // Empty until a family is shown; without a source it says why.
+    dbgAnalyse->SetEmptyText(SourceConnected() ? QString() : AnsiToQString(Message("Not connected")));
     footAnalyse->hide();
     groupModel_->SetFooters(false);
     model_->SetDataSet(nullptr);
@@ -896,8 +911,9 @@ void TforSimpleFiles::CopyRowAsWelf()
     for (int position = 0; position < header->count(); ++position)
         fields.push_back(LogFields()[size_t(header->logicalIndex(position))].Name);
     const std::string text = RowAsWelf(fields, [this](std::string_view field) { return FocusedValue(field); });
+    // The appliance's texts in UTF-8 keep their characters.
     if (!text.empty())
-        QGuiApplication::clipboard()->setText(AnsiToQString(text));
+        QGuiApplication::clipboard()->setText(DecodeUtf8Text(text));
 }
 
 void TforSimpleFiles::GotoDestination()
@@ -1277,10 +1293,10 @@ void TforSimpleFiles::ShowLogType(TLog type)
         lineCount_ = 0;
         source_.Database().InitSimpleDataSet(type);
     }
-    // A period without a line says so in the grid.
-    dbgAnalyse->SetEmptyText(lineCount_ < 1 && !refused && type != tlNone
-                                 ? AnsiToQString(Message("No line in this period"))
-                                 : QString());
+    // An empty grid says why: no source, or no line in the period.
+    dbgAnalyse->SetEmptyText(lineCount_ >= 1 || refused || type == tlNone ? QString()
+                             : SourceConnected()                          ? AnsiToQString(Message("No line in this period"))
+                                                                          : AnsiToQString(Message("Not connected")));
     // 6.
     if (lineCount_ < 1 && !refused && (type == tlSMTP || type == tlPop || type == tlFTP || type == tlSSL)
         && source_.Kind == skDatabase)

@@ -236,6 +236,8 @@ private:
     void PrepareRowMenu();
     // The focused row as WELF text on the clipboard.
     void CopyRowAsWelf();
+    // The grid's source is open: a connected database or appliance, or the syslog files.
+    bool SourceConnected() const;
     // The destination name as an http or https address in the browser; nothing else opens.
     void GotoDestination();
     // The destination and the argument to the URL-category page of the settings.

@@ -395,8 +395,8 @@ void TforStatSrvFiles::BestFit()
         int width = header->fontMetrics().horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString());
         for (size_t row = 0; row < measured; ++row)
             if (size_t(column + first) < table.Rows[row].size())
-                width = std::max(width, metrics.horizontalAdvance(AnsiToQString(StatisticsCellText(
-                                            model_->Type(), column + first, table.Rows[row][size_t(column + first)]))));
+                width = std::max(width, metrics.horizontalAdvance(StatisticsCellText(
+                                            model_->Type(), column + first, table.Rows[row][size_t(column + first)])));
         // The group rows' texts stand in the first column, beside the tree's indentation.
         if (column == 0 && model_->Grouped())
             for (int group = 0; group < model_->rowCount(); ++group)
@@ -477,7 +477,7 @@ TGridTable TforStatSrvFiles::PrintTable() const
     table.Cell = [&model](int row, int, int column) {
         const std::vector<std::string>& cells = model.Table().Rows[size_t(row)];
         return size_t(column) < cells.size() ? StatisticsCellText(model.Type(), column, cells[size_t(column)])
-                                             : std::string();
+                                             : QString();
     };
     return table;
 }
@@ -733,11 +733,12 @@ void TforStatSrvFiles::CopyNodeAsText(int row)
     const std::string text = RowAsWelf(fields, [&rows, row](std::string_view field) {
         for (size_t column = 0; column < rows.Fields.size(); ++column)
             if (SameText(rows.Fields[column], field))
-                return rows.Text[column] ? DecodeUtf8Text(rows.Value(row, field).value_or(std::string())) : std::string();
+                return rows.Text[column] ? rows.Value(row, field).value_or(std::string()) : std::string();
         return std::string();
     });
+    // The appliance's texts in UTF-8 keep their characters.
     if (!text.empty())
-        QGuiApplication::clipboard()->setText(AnsiToQString(text));
+        QGuiApplication::clipboard()->setText(DecodeUtf8Text(text));
 }
 
 void TforStatSrvFiles::SetTimeDisplay(TTimeDisplay mode)

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
+#include <cstdio>
+
 #include <utility>
 #include <vector>
 
@@ -37,14 +39,24 @@ bool IsXmlChar(char16_t c)
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD);
 }
 
-// The 8-bit text with the characters XML cannot hold replaced.
+// The text with the characters XML cannot hold replaced (a pair of
+// surrogates is one character beyond the first plane, which XML holds).
+QString XmlText(QString value)
+{
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i].isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (!IsXmlChar(value[i].unicode()))
+            value[i] = QChar(0xFFFD);
+    }
+    return value;
+}
+
 QString XmlText(const std::string& text)
 {
-    QString value = AnsiToQString(text);
-    for (QChar& c : value)
-        if (!IsXmlChar(c.unicode()))
-            c = QChar(0xFFFD);
-    return value;
+    return XmlText(AnsiToQString(text));
 }
 
 bool IsPlainNumber(const QString& text)
@@ -108,14 +120,37 @@ std::vector<std::pair<int, int>> ShownColumns(const TGridTable& table)
 
 } // namespace
 
+std::string CodePageText(const QString& text, int& marked)
+{
+    std::string bytes = QStringToAnsi(text);
+    if (AnsiToQString(bytes) == text)
+        return bytes;
+    // Character by character: those the code page lacks become their marks.
+    bytes.clear();
+    for (const char32_t c : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        const std::string byte = QStringToAnsi(character);
+        if (AnsiToQString(byte) == character) {
+            bytes += byte;
+            continue;
+        }
+        char mark[16];
+        std::snprintf(mark, sizeof mark, "<U+%04X>", static_cast<unsigned>(c));
+        bytes += mark;
+        ++marked;
+    }
+    return bytes;
+}
+
 std::string HtmlText(const std::string& text)
 {
     return XmlText(text).toHtmlEscaped().toStdString();
 }
 
 bool ExportGridToText(const TGridTable& table, const std::string& fileName, const std::string& separator,
-                      std::string& error)
+                      std::string& error, int* marked)
 {
+    int marks = 0;
     QSaveFile file(AnsiToQString(fileName));
     if (!OpenTarget(file, error))
         return false;
@@ -135,12 +170,15 @@ bool ExportGridToText(const TGridTable& table, const std::string& fileName, cons
         for (size_t index = 0; index < columns.size(); ++index) {
             if (index)
                 line += separator;
-            AppendTextValue(line, table.Cell(row, columns[index].first, columns[index].second), separator);
+            AppendTextValue(line, CodePageText(table.Cell(row, columns[index].first, columns[index].second), marks),
+                            separator);
         }
         line += "\r\n";
         out.Add(line);
     }
     out.Flush();
+    if (marked)
+        *marked = marks;
     return Commit(file, error);
 }
 
@@ -223,7 +261,7 @@ bool ExportGridToHtml(const TGridTable& table, const std::string& fileName, cons
         out.Add("<tr>");
         for (const TGridTable::TShownBand& band : shown)
             for (int column : band.Columns)
-                out.Add("<td>" + HtmlText(table.Cell(row, band.Band, column)) + "</td>");
+                out.Add("<td>" + XmlText(table.Cell(row, band.Band, column)).toHtmlEscaped().toStdString() + "</td>");
         out.Add("</tr>\r\n");
     }
     out.Add("</table>\r\n</body>\r\n</html>\r\n");

@@ -10,7 +10,11 @@
 // Cells are text from outside: the XML, HTML and spreadsheet writers escape
 // them (characters XML cannot hold become U+FFFD), and a spreadsheet cell is
 // a number when its text is a plain decimal number, else a text, never a
-// formula. The text export keeps the grid's 8-bit text; the others are UTF-8.
+// formula. The XML, HTML and spreadsheet files are UTF-8 and keep every
+// character of the cells. The text export is 8-bit, in the code page, as the
+// programs that read it expect: a character the code page lacks (a text of
+// the appliance in UTF-8) is written as its mark "<U+hhhh>" (its code point in
+// hexadecimal, at least four digits), and the export counts them.
 
 #include "logdesk/views/GridTable.h"
 
@@ -18,9 +22,12 @@
 
 // The header line of column captions, then one line per row, "\r\n" after
 // each; a value holding the separator, a double quote or a line break is
-// quoted, its double quotes doubled.
+// quoted, its double quotes doubled. marked: the characters written as marks.
 bool ExportGridToText(const TGridTable& table, const std::string& fileName, const std::string& separator,
-                      std::string& error);
+                      std::string& error, int* marked = nullptr);
+// The text in the code page, each character the code page lacks as its mark
+// "<U+hhhh>"; marked counts them.
+std::string CodePageText(const QString& text, int& marked);
 bool ExportGridToXml(const TGridTable& table, const std::string& fileName, std::string& error);
 // The page's head takes kHtmlHeadLines lines and ends with "<body>"; the
 // table of the bands, the column captions and the rows follows.

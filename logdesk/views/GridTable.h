@@ -2,7 +2,10 @@
 
 // What a grid shows, as its exports and printouts read it: its bands in
 // order, each with its columns in order and whether they are shown, and the
-// text of every cell of its rows in the grid's order (texts are 8-bit).
+// text of every cell of its rows in the grid's order (captions are 8-bit, the
+// cells as the grid shows them).
+
+#include <QString>
 
 #include <functional>
 #include <string>
@@ -23,7 +26,7 @@ struct TGridTable {
     std::vector<TGridBand> Bands;
     int RowCount = 0;
     // The text of the cell of a row under a column of a band.
-    std::function<std::string(int row, int band, int column)> Cell;
+    std::function<QString(int row, int band, int column)> Cell;
 
     // A shown band and its shown columns.
     struct TShownBand {

@@ -54,7 +54,7 @@ QVariant TStatisticsDbModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole)
-        return AnsiToQString(Look(index.row(), index.column()).Text);
+        return Look(index.row(), index.column()).Text;
     if (role == Qt::BackgroundRole) {
         const QColor colour = Look(index.row(), index.column()).Background;
         return colour.isValid() ? QVariant(colour) : QVariant();

@@ -96,7 +96,7 @@ QVariant TStatisticsTableModel::data(const QModelIndex& index, int role) const
     const std::vector<std::string>& cells = table_.Rows[size_t(row)];
     const int column = TableColumn(index.column());
     if (role == Qt::DisplayRole)
-        return AnsiToQString(StatisticsCellText(type_, column, size_t(column) < cells.size() ? cells[size_t(column)] : ""));
+        return StatisticsCellText(type_, column, size_t(column) < cells.size() ? cells[size_t(column)] : "");
     if (role == Qt::BackgroundRole)
         return StatisticsCellColour(type_, column, cells, index.row());
     if (role == Qt::ForegroundRole)

@@ -404,6 +404,8 @@ TMessageList& LogdeskList()
     "None of the appliances %s has logs in this database.",
     "No line in this period",
     "Start it with: %s",
+    "Disconnected from the firewall at your request.",
+    "Disconnected from the database at your request.",
     };
     return list;
 }

@@ -186,7 +186,7 @@ int TdmPrintGrid::PaintReport(QPrinter& printer, const TGridTable& grid, const T
         for (int column : band.Columns) {
             double width = captionMetrics.horizontalAdvance(Q(grid.Bands[size_t(band.Band)].Columns[size_t(column)].Caption));
             for (int row = 0; row < std::min(grid.RowCount, kMeasuredRows); ++row)
-                width = std::max(width, gridMetrics.horizontalAdvance(Q(grid.Cell(row, band.Band, column))));
+                width = std::max(width, gridMetrics.horizontalAdvance(grid.Cell(row, band.Band, column)));
             // Half a millimetre more: the widest text is not cut by rounding.
             columns.push_back({band.Band, column, width + 2 * padding + 0.5 * mm});
             total += columns.back().Width;
@@ -281,7 +281,7 @@ int TdmPrintGrid::PaintReport(QPrinter& printer, const TGridTable& grid, const T
         for (double y = 2 * rowHeight; row < last; ++row, y += rowHeight) {
             x = 0;
             for (const TColumn& column : columns) {
-                cell(QRectF(x, y, column.Width, rowHeight), Q(grid.Cell(row, column.Band, column.Column)), gridFont,
+                cell(QRectF(x, y, column.Width, rowHeight), grid.Cell(row, column.Band, column.Column), gridFont,
                      gridMetrics, QColor(), Qt::AlignLeft);
                 x += column.Width;
             }

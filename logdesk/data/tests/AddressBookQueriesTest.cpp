@@ -1,3 +1,4 @@
+#include "commonlib/AnsiText.h"
 #include "logdesk/data/AddressBookQueries.h"
 
 #include "logdesk/data/LogdeskAddressBook.h"
@@ -51,7 +52,7 @@ protected:
         return names;
     }
 
-    TLogdeskAddressBook book_{(QDir::homePath() + "/queries.ckp").toStdString()};
+    TLogdeskAddressBook book_{QStringToAnsi(QDir::homePath() + "/queries.ckp")};
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The collector link and the collector's configuration, against the
 // collector emulator on loopback.
 
+#include "commonlib/AnsiText.h"
 #include "logdesk/data/CollConfig.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskFolders.h"
@@ -157,7 +158,7 @@ TEST_F(CollectorLink, FilesTravelWholeBothWaysInsideTheTransferFolder)
     const std::string bytes = BinaryBytes();
     const std::string folder = LogdeskFolders().ReceivedFiles;
     // The name as the suite and the collector hold it (Windows-1252) and on the disk (UTF-8).
-    const std::string name = "R\xe9seau.ckp", disk = folder + "R\xc3\xa9seau.ckp";
+    const std::string name = "R\xe9seau.ckp", disk = QFile::encodeName(AnsiToQString(folder)).toStdString() + "R\xc3\xa9seau.ckp";
     QFile::remove(QString::fromStdString(disk));
     emulator_->configure([&](collector::Config& c) { c.files[name] = bytes; });
 
@@ -197,7 +198,7 @@ TEST_F(CollectorLink, PushedFilesWithOtherNamesAreRefused)
     ASSERT_TRUE(client_->SendCommand("LOADFILE " + Base64EncodeStr("../outside.ckp")));
     RunUntil([&] { return !client_->LastError().empty(); }, 2000);
     EXPECT_NE(client_->LastError().find("not a plain file name"), std::string::npos);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(LogdeskFolders().ReceivedFiles + "../outside.ckp")));
+    EXPECT_FALSE(QFile::exists(AnsiToQString(LogdeskFolders().ReceivedFiles + "../outside.ckp")));
 }
 
 TEST(CollectorVersion, VersionTextAndDifference)

@@ -1,13 +1,16 @@
 // The words, units and time zones of log values, and the ORDER BY clause of
 // the columns a grid is sorted by.
 
+#include "commonlib/AnsiText.h"
 #include "logdesk/data/LogCellRender.h"
 #include "logdesk/data/LogCellText.h"
 #include "logdesk/data/LogLine.h"
 #include "logdesk/data/LogOrderBy.h"
+#include "logdesk/data/SimpleDataSet.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <map>
 
 namespace {
@@ -67,6 +70,61 @@ TEST(LogCellTextTest, FooterSums)
     }
 }
 
+// The numbers of log values read the same under a locale whose decimal
+// separator is the comma: the cell, the sort key and the footer's sum.
+TEST(LogCellTextTest, NumbersAreReadInTheCLocaleWhateverTheUsersLocale)
+{
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "the locale fr_FR.UTF-8 cannot be set here";
+    struct TRestore {
+        std::string locale;
+        ~TRestore() { std::setlocale(LC_NUMERIC, locale.c_str()); }
+    } restore{before};
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
+    struct Case {
+        std::vector<const char*> durations; // of lines 1, 2, ...
+        std::vector<const char*> shown;     // the cells as shown
+        std::vector<std::string> ascending; // the lines sorted by duration
+        const char* footer;                 // the footer of their sum
+    };
+    const Case cases[] = {
+        {{"12.345", "0.5"}, {"12s 345 ms", "500 ms"}, {"2", "1"}, "12s"},
+        {{"0.5", "0.25"}, {"500 ms", "250 ms"}, {"2", "1"}, "750 ms"},
+        {{"1.5", "1.25", "+0.25"}, {"1s 500 ms", "1s 250 ms", "250 ms"}, {"3", "2", "1"}, "3s"},
+        {{"12.3", "12.345", "not a number"}, {"12s 300 ms", "12s 345 ms", "0"}, {"3", "1", "2"}, "24s"},
+    };
+    static const int duration = LogFieldIndex("duration");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.front());
+        std::vector<std::string> lines;
+        TLogTotals totals;
+        for (size_t i = 0; i < c.durations.size(); ++i) {
+            lines.push_back("id=firewall time=\"2026-12-01 10:00:0" + std::to_string(i) + "\" duration="
+                            + (std::string_view(c.durations[i]).find(' ') == std::string_view::npos
+                                   ? std::string(c.durations[i])
+                                   : "\"" + std::string(c.durations[i]) + "\""));
+            AddToLogTotals(totals, "", "", c.durations[i]);
+            TLogRowContext row;
+            row.Type = tlConnection;
+            std::vector<std::string_view> values(LogFields().size());
+            values[size_t(duration)] = c.durations[i];
+            row.Values = &values;
+            EXPECT_EQ(RenderLogCell(duration, row).Text, c.shown[i]);
+        }
+        TSimpleDataSet dataSet(tlConnection);
+        QDateTime resume;
+        ASSERT_EQ(dataSet.FastLoad(lines, resume), int(lines.size()));
+        dataSet.Sort(duration, true);
+        std::vector<std::string> order;
+        for (int row = 0; row < dataSet.RowCount(); ++row)
+            order.push_back(dataSet.ValueText(row, LogFieldIndex("line")));
+        EXPECT_EQ(order, c.ascending);
+        EXPECT_EQ(LogFooterText("duration", totals), c.footer);
+    }
+}
+
 TEST(LogCellTextTest, TimeZonesAndCodeTables)
 {
     struct Zone {
@@ -100,9 +158,25 @@ TEST(LogCellTextTest, TimeZonesAndCodeTables)
 
 TEST(LogCellTextTest, EncodedTexts)
 {
-    EXPECT_EQ(DecodeUtf8Text("caf\xc3\xa9"), "caf\xe9");
-    EXPECT_EQ(DecodeUtf8Text("caf\xe9 \xff"), "caf\xe9 \xff") << "not UTF-8: left as it is";
-    EXPECT_EQ(DecodeUtf8Text(""), "");
+    struct Case {
+        const char* bytes;
+        bool utf8;
+        QString text;
+    };
+    const Case decoded[] = {
+        {"caf\xc3\xa9", true, QString::fromUtf8("caf\u00E9")},
+        {"\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9", true,
+         QString::fromUtf8("\u0414\u043C\u0438\u0442\u0440\u0438\u0439")},
+        {"emoji \xf0\x9f\x98\x80 euro \xe2\x82\xac", true, QString::fromUtf8("emoji \U0001F600 euro \u20AC")},
+        {"caf\xe9 \xff", false, AnsiToQString("caf\xe9 \xff")}, // not UTF-8: the 8-bit text as it is
+        {"\xf0\x9f\x98", false, AnsiToQString("\xf0\x9f\x98")},  // cut inside a character
+        {"", true, ""},
+    };
+    for (const Case& c : decoded) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(DecodeUtf8Text(c.bytes), c.text);
+        EXPECT_EQ(IsUtf8Text(c.bytes), c.utf8);
+    }
     EXPECT_EQ(DecodeUrlText("sip%3Abob%40example.org+x%2B1"), "sip:bob@example.org x+1");
     EXPECT_EQ(DecodeUrlText("100%"), "100%");
     EXPECT_EQ(DecodeUrlText("%zz"), "%zz");
@@ -230,7 +304,7 @@ TEST(LogCellRenderTest, TheCellsOfARow)
         const std::vector<std::string_view> values = RowValues(c.values);
         row.Values = &values;
         const TLogCellLook look = RenderLogCell(LogFieldIndex(c.field), row);
-        EXPECT_EQ(look.Text, c.text);
+        EXPECT_EQ(look.ShownText(), AnsiToQString(c.text));
         EXPECT_EQ(look.Icon, c.icon);
         EXPECT_EQ(look.Background, c.background);
         EXPECT_EQ(!look.Hint.empty(), c.hint) << look.Hint;

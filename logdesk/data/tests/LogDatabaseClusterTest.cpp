@@ -4,12 +4,15 @@
 
 #include "logdesk/data/LogDatabaseCluster.h"
 #include "logdesk/data/dmBddFwLogsPgSql.h"
+#include "logdesk/data/tests/PostgresProcesses.h"
 #include "tests/support/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -122,4 +125,74 @@ TEST(LogDatabaseClusterTest, AsRootAFolderTheServerCannotEnterIsSaidBeforeAnythi
     }
     EXPECT_FALSE(std::filesystem::exists(folder + "/data"));
     EXPECT_FALSE(std::filesystem::exists(folder + "/password"));
+}
+
+namespace {
+
+std::string SettingsOf(const std::string& folder)
+{
+    std::ifstream in(folder + "/data/logdesk.conf");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+// Each run of the programs on the user's cluster is a cluster object of its
+// own, from a shell whose runtime and temporary folders may differ from the
+// first run's: the server keeps the socket folder of its first start, and a
+// later run reaches it there (one server, one setting). Stopped by a run that
+// did not start it, it starts again in another folder only when the recorded
+// one is gone.
+TEST(LogDatabaseClusterTest, OneSocketFolderWhateverTheEnvironmentOfEachRun)
+{
+    const TLongFolder data("/tmp", 40), a("/tmp", 20), b("/tmp", 20);
+    ASSERT_FALSE(data.Path().empty() || a.Path().empty() || b.Path().empty());
+    const std::string folder = data.Path() + "/Database";
+    // A run from a shell with those runtime and temporary folders (none: unset).
+    const auto ensureFrom = [&](const std::string& environment) {
+        const TScopedVariable runtime("XDG_RUNTIME_DIR", environment), tmpdir("TMPDIR", environment);
+        TLogDatabaseCluster cluster(folder);
+        cluster.Ensure();
+        TdmBddFwLogsPgSql layer;
+        layer.SetPort(cluster.Port());
+        EXPECT_EQ(layer.Connect(TLogDatabaseCluster::Host, cluster.Password()), dcrOk) << layer.LastError();
+        layer.Disconnect();
+    };
+    struct TStopAtEnd {
+        std::string folder;
+        ~TStopAtEnd() { TLogDatabaseCluster(folder).Stop(); }
+    } stopAtEnd{folder};
+
+    struct Case {
+        const char* name;
+        std::string environment;
+    };
+    const Case runs[] = {{"first run", a.Path()}, {"another runtime folder", b.Path()}, {"none", ""}};
+    std::string settings;
+    for (const Case& c : runs) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_THROW(ensureFrom(c.environment));
+        if (settings.empty())
+            settings = SettingsOf(folder);
+        EXPECT_EQ(SettingsOf(folder), settings) << "the settings of the first start";
+        EXPECT_NE(settings.find(a.Path() + "/"), std::string::npos) << settings;
+        EXPECT_EQ(PostgresServersIn(data.Path() + "/").size(), 1u) << "one server";
+    }
+
+    // Stopped by an object that did not start it, from yet another environment.
+    {
+        const TScopedVariable runtime("XDG_RUNTIME_DIR", b.Path()), tmpdir("TMPDIR", b.Path());
+        ASSERT_NO_THROW(TLogDatabaseCluster(folder).Stop());
+    }
+    EXPECT_TRUE(PostgresServersIn(data.Path() + "/").empty()) << "stopped";
+    // Down, it starts again in its recorded folder...
+    ASSERT_NO_THROW(ensureFrom(b.Path()));
+    EXPECT_EQ(SettingsOf(folder), settings);
+    TLogDatabaseCluster(folder).Stop();
+    // ... and in another one only when the recorded one cannot be made again.
+    std::filesystem::remove_all(a.Path());
+    ASSERT_NO_THROW(ensureFrom(b.Path()));
+    EXPECT_EQ(SettingsOf(folder).find(a.Path() + "/"), std::string::npos);
+    EXPECT_NE(SettingsOf(folder).find(b.Path() + "/"), std::string::npos) << SettingsOf(folder);
+    EXPECT_EQ(PostgresServersIn(data.Path() + "/").size(), 1u);
 }

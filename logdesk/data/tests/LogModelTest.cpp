@@ -303,7 +303,7 @@ TEST(LogTableModelTest, RolesReadTogetherGiveWhatEachGivesAlone)
             for (const QModelRoleData& roleData : read)
                 EXPECT_EQ(roleData.data(), (expected[{row, column, roleData.role()}])) << roleData.role();
             // The text is the cell's as rendered alone, not one a kept cell showed.
-            EXPECT_EQ(read[0].data().toString().toStdString(), together.Look(row, column).Text);
+            EXPECT_EQ(read[0].data().toString(), together.Look(row, column).ShownText());
         }
     EXPECT_EQ(together.index(3, LogFieldIndex("action")).data(TLogTableModel::IconRole).toInt(), 20) << "block";
     EXPECT_TRUE(together.index(3, LogFieldIndex("src")).data(Qt::BackgroundRole).isValid()) << "time reset";
@@ -339,8 +339,28 @@ TEST(LogTableModelTest, EachColumnShowsItsFieldsRule)
          false},
         {"UTF-8 text, decoded", time + "msg=\"caf\xC3\xA9 \"", "msg", QString::fromUtf8("caf\u00E9"), -1, false, false},
         {"UTF-8 text, plain ASCII", time + "user=bob", "user", "bob", -1, false, false},
+        {"UTF-8 text outside the code page", time + "user=\"Дмитрий\"", "user",
+         QString::fromUtf8("Дмитрий"), -1, false, false},
+        {"UTF-8 text beyond the first plane", time + "msg=\"emoji 😀 euro €\"", "msg",
+         QString::fromUtf8("emoji 😀 euro €"), -1, false, false},
+        {"UTF-8 name of a special field", time + "srcname=\"Дмитрий-pc\"",
+         "srcname", QString::fromUtf8("Дмитрий-pc"), -1, false, false},
+        {"URL-encoded UTF-8 callee", time + "callee=sip%3A%D0%94%F0%9F%98%80", "callee",
+         QString::fromUtf8("sip:Д😀"), -1, false, false},
         {"too long, cut", time + "msg=" + std::string(2500, 'x'),
          "msg", QString(TLogTableModel::MaxShownLength, 'x') + "...", -1, false, false},
+        {"too long in UTF-8, cut after as many characters", time + "msg=\"" + [] {
+             std::string text;
+             for (int i = 0; i < 2500; ++i)
+                 text += "😀";
+             return text;
+         }() + "\"",
+         "msg", [] {
+             QString text;
+             for (int i = 0; i < TLogTableModel::MaxShownLength; ++i)
+                 text += QString::fromUtf8("😀");
+             return text + "...";
+         }(), -1, false, false},
         {"absent", time, "user", "", -1, false, false},
         {"date in GMT", time, "date", "2026-12-01", -1, false, false},
         {"clock in GMT", time, "time", "09:00:00", -1, false, false},
@@ -376,8 +396,8 @@ TEST(LogTableModelTest, EachColumnShowsItsFieldsRule)
         EXPECT_EQ(index.data(Qt::BackgroundRole).value<QColor>(), c.reset ? resetColour : QColor());
         EXPECT_EQ(index.data(Qt::ToolTipRole).toString() != index.data().toString(), c.hint);
         const TLogCellLook look = model.Look(row, LogFieldIndex(c.field));
-        if (look.Text.size() <= size_t(TLogTableModel::MaxShownLength)) {
-            EXPECT_EQ(index.data().toString(), AnsiToQString(look.Text)) << "as the cell's rendering gives it";
+        if (look.ShownText().size() <= TLogTableModel::MaxShownLength) {
+            EXPECT_EQ(index.data().toString(), look.ShownText()) << "as the cell's rendering gives it";
         }
         EXPECT_EQ(look.Background, index.data(Qt::BackgroundRole).value<QColor>());
     }

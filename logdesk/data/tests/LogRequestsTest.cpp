@@ -26,10 +26,7 @@ protected:
         layer_.SetDatabaseName(name);
         ASSERT_EQ(layer_.Connect(TestPgServer::Host, server.Password()), dcrOk) << layer_.LastError();
         ASSERT_TRUE(SeedLogDatabase(layer_, 30, {"fw-a", "fw-b", "a'b; DROP TABLE x"})) << layer_.LastError();
-        const TPgResult day = layer_.Exec("SELECT to_char(date_trunc('day', now() AT TIME ZONE 'UTC'), "
-                                          "'YYYY-MM-DD HH24:MI:SS')");
-        ASSERT_TRUE(day);
-        end_ = ParseLogTime(PQgetvalue(day.get(), 0, 0));
+        end_ = StationDayStart();
         start_ = end_.addDays(-1);
     }
 
@@ -50,7 +47,7 @@ TEST_F(LogRequestsTest, TheChosenAppliancesLinesOfThePeriodOpenOldestFirst)
     const int time = LogFieldIndex("Log_Time");
     for (int row = 1; row < rows->RowCount(); ++row)
         EXPECT_LE(rows->ValueText(row - 1, time), rows->ValueText(row, time));
-    EXPECT_EQ(rows->ValueText(59, time), LogTimeText(end_.addSecs(-60)));
+    EXPECT_EQ(rows->ValueText(59, time), LogTimeText(StationTimeToGmt(end_).addSecs(-60))) << "stamped in GMT";
     EXPECT_EQ(rows->ValueText(59, LogFieldIndex("date")), LogTimeText(end_.addSecs(-60)).substr(0, 10));
     EXPECT_EQ(rows->ValueText(59, LogFieldIndex("time")), "23:59:00");
     EXPECT_EQ(rows->ValueText(0, LogFieldIndex("fw")), "fw-a");

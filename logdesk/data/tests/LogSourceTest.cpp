@@ -185,10 +185,7 @@ protected:
         layer_->SetDatabaseName(name);
         ASSERT_EQ(layer_->Connect(pgserver::TestPgServer::Host, server.Password()), dcrOk) << layer_->LastError();
         ASSERT_TRUE(SeedLogDatabase(*layer_, 30, {"fw-a", "fw-b"})) << layer_->LastError();
-        const TPgResult day = layer_->Exec("SELECT to_char(date_trunc('day', now() AT TIME ZONE 'UTC'), "
-                                           "'YYYY-MM-DD HH24:MI:SS')");
-        ASSERT_TRUE(day);
-        period_.End = ParseLogTime(PQgetvalue(day.get(), 0, 0));
+        period_.End = StationDayStart();
         period_.Start = period_.End.addDays(-1);
         source_ = std::make_unique<TConnectionsConf>(configuration_, std::move(layer));
         source_->Kind = skDatabase;

@@ -2,6 +2,7 @@
 // family's builder makes from a few lines, a stopped builder, the counter
 // table and the colours of the cells.
 
+#include "commonlib/AnsiText.h"
 #include "logdesk/data/LogStatistics.h"
 
 #include <gtest/gtest.h>
@@ -246,8 +247,9 @@ TEST(LogStatisticsTest, CellsAreColouredByStatusResultAndClockReset)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(StatisticsCellColour(c.type, c.column, c.row, c.rowIndex), c.colour);
     }
-    EXPECT_EQ(StatisticsCellText(tlSystem, 2, "caf\xc3\xa9"), "caf\xe9");
-    EXPECT_EQ(StatisticsCellText(tlSystem, 1, "caf\xc3\xa9"), "caf\xc3\xa9") << "the service is not decoded";
+    EXPECT_EQ(StatisticsCellText(tlSystem, 2, "caf\xc3\xa9"), QString::fromUtf8("caf\u00E9"));
+    EXPECT_EQ(StatisticsCellText(tlSystem, 2, "\xd0\x94 \xf0\x9f\x98\x80"), QString::fromUtf8("\u0414 \U0001F600"));
+    EXPECT_EQ(StatisticsCellText(tlSystem, 1, "caf\xc3\xa9"), AnsiToQString("caf\xc3\xa9")) << "the service is not decoded";
 }
 
 } // namespace

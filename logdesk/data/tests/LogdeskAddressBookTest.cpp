@@ -1,3 +1,4 @@
+#include "commonlib/AnsiText.h"
 #include "logdesk/data/LogdeskAddressBook.h"
 
 #include "commonlib/MessageTable.h"
@@ -14,7 +15,7 @@ namespace {
 
 class LogdeskAddressBookTest : public ::testing::Test {
 protected:
-    std::string Path(const char* name) const { return (folder_.path() + "/" + name).toStdString(); }
+    std::string Path(const char* name) const { return QStringToAnsi(folder_.path() + "/" + name); }
 
     QTemporaryDir folder_;
     TLogdeskConfiguration configuration_;
@@ -29,8 +30,8 @@ TEST_F(LogdeskAddressBookTest, DefaultEntriesAreTheThreeLocalServersSavedForTheU
     book.AddDefaultEntries(configuration_);
     ASSERT_TRUE(book.SaveWith(""));
     EXPECT_TRUE(book.FileExists());
-    EXPECT_EQ(QFileInfo(QString::fromStdString(book.FileName())).permissions() & 0x0077, 0);
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(book.FileName() + ".partial")));
+    EXPECT_EQ(QFileInfo(AnsiToQString(book.FileName())).permissions() & 0x0077, 0);
+    EXPECT_FALSE(QFileInfo::exists(AnsiToQString(book.FileName() + ".partial")));
 
     TLogdeskAddressBook read(Path("AddrBook.ckp"));
     ASSERT_TRUE(read.Open("", true));
@@ -84,7 +85,7 @@ TEST_F(LogdeskAddressBookTest, AnEncipheredBookOpensWithItsPassPhraseOnly)
     TLogdeskAddressBook book(Path("secret.ckp"));
     book.AddDefaultEntries(configuration_);
     ASSERT_TRUE(book.SaveWith("book phrase"));
-    QFile file(QString::fromStdString(book.FileName()));
+    QFile file(AnsiToQString(book.FileName()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("tamsquid"));
 
@@ -102,7 +103,7 @@ TEST_F(LogdeskAddressBookTest, AnEncipheredBookOpensWithItsPassPhraseOnly)
 
 TEST_F(LogdeskAddressBookTest, ADamagedBookIsReportedAndLeftAsItIs)
 {
-    QFile damaged(QString::fromStdString(Path("damaged.ckp")));
+    QFile damaged(AnsiToQString(Path("damaged.ckp")));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("not an archive at all");
     damaged.close();

@@ -1,3 +1,4 @@
+#include "commonlib/AnsiText.h"
 #include "logdesk/data/LogdeskFolders.h"
 
 #include "commonlib/ZelFile.h"
@@ -18,16 +19,16 @@ TEST(LogdeskFolders, FoldersLieInTheUsersAndTheCommonDataFolders)
     EXPECT_EQ(folders.CollectorFolder, GetCommonAppDataPath("LogCollRel"));
     EXPECT_EQ(folders.AutoReportFolder, GetCommonAppDataPath("servAutoReport"));
     EXPECT_NE(folders.AutoReportFolder.find("/servAutoReport/"), std::string::npos);
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(folders.CollectorFolder)).isDir());
+    EXPECT_TRUE(QFileInfo(AnsiToQString(folders.CollectorFolder)).isDir());
     EXPECT_EQ(&LogdeskFolders(), &folders); // computed once
 }
 
 TEST(LogdeskFolders, DocumentsFolderIsMadeWithItsSubFolder)
 {
-    const std::string documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    const std::string documents = QStringToAnsi(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_EQ(GetDocumentsFolder(), documents + "/");
     const std::string exports = GetDocumentsFolder("Logdesk/Exports");
     EXPECT_EQ(exports, documents + "/Logdesk/Exports/");
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(exports)).isDir());
+    EXPECT_TRUE(QFileInfo(AnsiToQString(exports)).isDir());
 }
 

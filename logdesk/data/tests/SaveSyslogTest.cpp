@@ -1,6 +1,7 @@
 // The syslog splitter: lines to per-family, per-day files that the syslog
 // source reads back.
 
+#include "commonlib/AnsiText.h"
 #include "logdesk/data/SaveSyslog.h"
 #include "logdesk/data/SyslogReader.h"
 
@@ -29,12 +30,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        const std::string root = dir_.path().toStdString();
         // The folders' names as the suite holds them (Windows-1252) and on the disk (UTF-8).
+        const std::string root = QStringToAnsi(dir_.path()), diskRoot = QFile::encodeName(dir_.path()).toStdString();
         folder_ = root + "/journaux \xe9t\xe9";
-        diskFolder_ = root + "/journaux \xc3\xa9t\xc3\xa9";
+        diskFolder_ = diskRoot + "/journaux \xc3\xa9t\xc3\xa9";
         inputs_ = root + "/re\xe7us/";
-        diskInputs_ = root + "/re\xc3\xa7us/";
+        diskInputs_ = diskRoot + "/re\xc3\xa7us/";
         QDir().mkpath(QString::fromStdString(diskFolder_));
         QDir().mkpath(QString::fromStdString(diskInputs_));
         ASSERT_TRUE(splitter_.SetOutputFolder(folder_));

@@ -177,7 +177,7 @@ TEST_F(StatisticsGridLayoutTest, CellsShowCodesAndTimeStampsAsTheKindPaintsThem)
         const char* column; // of the kind's layout
         std::map<std::string, std::string> row;
         TTimeDisplay mode;
-        const char* text;
+        QString text;
         QColor background;
     };
     const std::map<std::string, std::string> stamp{
@@ -212,9 +212,12 @@ TEST_F(StatisticsGridLayoutTest, CellsShowCodesAndTimeStampsAsTheKindPaintsThem)
         {"the date moves with the time", tlServer, "Coldate", with(stamp, "timezone", "-1100"), tdAppliance,
          "2007-12-31", none},
         {"no time zone is GMT", tlServer, "Coltime", with(stamp, "timezone", ""), tdAppliance, "10:00:00", none},
-        {"a user in UTF-8", tlAuth, "luser", {{"user", "b\xc3\xa9" "atrice"}}, tdAppliance, "b\xe9" "atrice", none},
-        {"a message in UTF-8", tlSystem, "ColMsg", {{"msg", "caf\xc3\xa9"}}, tdAppliance, "caf\xe9", none},
-        {"not UTF-8 stays", tlSystem, "ColMsg", {{"msg", "caf\xe9"}}, tdAppliance, "caf\xe9", none},
+        {"a user in UTF-8", tlAuth, "luser", {{"user", "b\xc3\xa9" "atrice"}}, tdAppliance, QString::fromUtf8("b\u00E9atrice"), none},
+        {"a message in UTF-8", tlSystem, "ColMsg", {{"msg", "caf\xc3\xa9"}}, tdAppliance, QString::fromUtf8("caf\u00E9"), none},
+        {"not UTF-8 stays", tlSystem, "ColMsg", {{"msg", "caf\xe9"}}, tdAppliance, QString::fromUtf8("caf\u00E9"), none},
+        {"a user outside the code page", tlAuth, "luser",
+         {{"user", "\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9"}}, tdAppliance,
+         QString::fromUtf8("\u0414\u043C\u0438\u0442\u0440\u0438\u0439"), none},
         {"a source is shown as it is", tlSystem, "Colsrc", {{"src", "10.0.0.1"}}, tdAppliance, "10.0.0.1", none},
     };
     for (const Case& c : cases) {

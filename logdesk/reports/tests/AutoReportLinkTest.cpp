@@ -1,5 +1,6 @@
 // The automatic-report link against the service emulator on loopback.
 
+#include "commonlib/AnsiText.h"
 #include "logdesk/reports/AutoReportOpening.h"
 #include "logdesk/reports/tests/PrintLists.h"
 #include "logdesk/reports/ConnAutoReport.h"
@@ -54,10 +55,11 @@ TStringList ListOf(const std::vector<std::string>& lines)
     return list;
 }
 
+// The bytes of the file of that name (the suite's 8-bit text).
 std::string ReadAll(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    QFile file(AnsiToQString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
 TVersionInfo OwnVersion()
@@ -83,8 +85,8 @@ protected:
         settings_.WriteString(TConnAutoReport::kAccountLoginSetting, "pelmor");
         settings_.WriteString(TConnAutoReport::kAccountPasswordSetting, "pelmor");
         settings_.Write(TLogdeskFlag::TraceActived, true);
-        folder_ = QDir::tempPath().toStdString() + "/servAutoReport/";
-        QDir().mkpath(QString::fromStdString(folder_));
+        folder_ = QStringToAnsi(QDir::tempPath()) + "/servAutoReport/";
+        QDir().mkpath(AnsiToQString(folder_));
     }
 
     void Start()
@@ -354,7 +356,7 @@ TEST_F(AutoReportLink, PushedFilesStayInTheUserFolder)
         {"new file", "report1.html", "<html>part one", false, nullptr, false},
         {"appended part", "report1.html", " and two</html>", true, nullptr, false},
         {"parent folder", "../escaped.html", "x", false, nullptr, true},
-        {"absolute path", QDir::tempPath().toStdString() + "/absolute.html", "x", false, nullptr, true},
+        {"absolute path", QStringToAnsi(QDir::tempPath()) + "/absolute.html", "x", false, nullptr, true},
         {"sub-folder", "sub/inner.html", "x", true, nullptr, true},
         {"bad base64", "bad.html", "", false, &badBase64, true},
     };
@@ -367,10 +369,10 @@ TEST_F(AutoReportLink, PushedFilesStayInTheUserFolder)
         EXPECT_EQ(!client.LastError().empty(), c.refused) << client.LastError();
     }
     EXPECT_EQ(ReadAll(GetUserAppDataPath("") + "report1.html"), "<html>part one and two</html>");
-    EXPECT_EQ(QFile::permissions(QString::fromStdString(GetUserAppDataPath("") + "report1.html")) & 0x0077, 0);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(GetUserAppDataPath("") + "../escaped.html")));
+    EXPECT_EQ(QFile::permissions(AnsiToQString(GetUserAppDataPath("") + "report1.html")) & 0x0077, 0);
+    EXPECT_FALSE(QFile::exists(AnsiToQString(GetUserAppDataPath("") + "../escaped.html")));
     EXPECT_FALSE(QFile::exists(QDir::tempPath() + "/absolute.html"));
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(GetUserAppDataPath("") + "bad.html")));
+    EXPECT_FALSE(QFile::exists(AnsiToQString(GetUserAppDataPath("") + "bad.html")));
 }
 
 TEST_F(AutoReportLink, VersionStateAndDatabaseError)
@@ -568,7 +570,7 @@ TEST(AutoReportEmulatorProgram, ServesTheDocumentsOfAFolder)
     settings.Write(TLogdeskText::SrvAutoReport, "127.0.0.1");
     settings.WriteString(TConnAutoReport::kAccountLoginSetting, "pelmor");
     settings.WriteString(TConnAutoReport::kAccountPasswordSetting, "pelmor");
-    TConnAutoReport link(settings, QDir::tempPath().toStdString() + "/", port);
+    TConnAutoReport link(settings, QStringToAnsi(QDir::tempPath()) + "/", port);
     ASSERT_TRUE(link.RequestAll());
     ASSERT_TRUE(RunUntil([&] { return link.AllReceived(); }));
     EXPECT_TRUE(link.LoadServiceConf());
@@ -582,7 +584,7 @@ TEST(AutoReportEmulatorProgram, ServesTheDocumentsOfAFolder)
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(5000));
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_EQ(ReadAll(log.toStdString()), "GETCONFSERV\nGETREPORTSERV\nGETFILTERSSERV\n");
+    EXPECT_EQ(ReadAll(QStringToAnsi(log)), "GETCONFSERV\nGETREPORTSERV\nGETFILTERSSERV\n");
 }
 
 } // namespace

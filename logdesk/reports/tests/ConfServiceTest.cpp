@@ -1,5 +1,6 @@
 // The service's configuration dialog on a link to the service emulator.
 
+#include "commonlib/AnsiText.h"
 #include "logdesk/reports/fConfService.h"
 
 #include "logdesk/reports/ConfigurationServerReport.h"
@@ -57,7 +58,7 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    TLogdeskAddressBook book_{documents_.path().toStdString() + "/book.ckp"};
+    TLogdeskAddressBook book_{QStringToAnsi(documents_.path()) + "/book.ckp"};
     std::string chosen_;
 };
 

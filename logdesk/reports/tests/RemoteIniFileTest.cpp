@@ -1,3 +1,4 @@
+#include "commonlib/AnsiText.h"
 #include "logdesk/data/RemoteIniFile.h"
 #include "logdesk/reports/tests/PrintLists.h"
 
@@ -9,9 +10,16 @@
 
 namespace {
 
+// A file of the temporary folder by the suite's name of its path (8-bit).
 std::string TempPath(const std::string& name)
 {
-    return QDir::tempPath().toStdString() + "/" + name;
+    return QStringToAnsi(QDir::tempPath()) + "/" + name;
+}
+
+// The same by the name the disk holds (UTF-8).
+std::string DiskPath(const std::string& name)
+{
+    return QFile::encodeName(QDir::tempPath()).toStdString() + "/" + name;
 }
 
 TEST(RemoteIniFile, EditsLinesInPlaceAndKeepsEverythingElse)
@@ -59,7 +67,7 @@ TEST(RemoteIniFile, PartsCommitAndCommaTextRoundTrip)
 TEST(RemoteIniFile, LoadsItsFileWritesPrivateCopiesAndImports)
 {
     // The folder as the suite holds its name (Windows-1252) and on the disk (UTF-8).
-    const std::string folder = TempPath("rapports \xe9t\xe9/"), disk = TempPath("rapports \xc3\xa9t\xc3\xa9/");
+    const std::string folder = TempPath("rapports \xe9t\xe9/"), disk = DiskPath("rapports \xc3\xa9t\xc3\xa9/");
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(disk)));
     {
         std::ofstream out(disk + "cli_AutoReportDef.ini");

@@ -4,6 +4,7 @@
 // emulator, with the documents of tests/autoreport/fixtures unless a test
 // sets others.
 
+#include "commonlib/AnsiText.h"
 #include "logdesk/reports/AutoReportOpening.h"
 #include "logdesk/reports/ConnAutoReport.h"
 
@@ -63,8 +64,8 @@ protected:
         settings_.WriteString(TConnAutoReport::kAccountLoginSetting, "pelmor");
         settings_.WriteString(TConnAutoReport::kAccountPasswordSetting, "pelmor");
         // The transfer folder as the suite holds its name (Windows-1252) and on the disk (UTF-8).
-        folder_ = documents_.path().toStdString() + "/rapports \xe9t\xe9/";
-        diskFolder_ = documents_.path().toStdString() + "/rapports \xc3\xa9t\xc3\xa9/";
+        folder_ = QStringToAnsi(documents_.path()) + "/rapports \xe9t\xe9/";
+        diskFolder_ = QFile::encodeName(documents_.path()).toStdString() + "/rapports \xc3\xa9t\xc3\xa9/";
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(diskFolder_)));
     }
 

@@ -2,6 +2,7 @@
 // how the choice shows the grid's bands and columns, and the file of 34-byte
 // records that keeps it.
 
+#include "commonlib/AnsiText.h"
 #include "logdesk/views/ExportSelection.h"
 
 #include <QFile>
@@ -150,14 +151,14 @@ TEST(ExportSelectionTest, AHandMadeFileLoadsIntoTheTreeAndSavesBackTheSameBytes)
     QTemporaryDir folder;
     std::string error;
     const QString saved = folder.filePath("txtexp.dat");
-    ASSERT_TRUE(selection.Save(saved.toStdString(), error)) << error;
+    ASSERT_TRUE(selection.Save(QStringToAnsi(saved), error)) << error;
     EXPECT_EQ(Bytes(saved), Bytes(FIXTURES "/txtexp.dat"));
 
     // A caption over 30 characters is kept cut, and then names another column.
     TSel longer;
     longer.BuildFromGrid({{"Band", true, {{"A column caption of thirty-one c", true}}}});
-    ASSERT_TRUE(longer.Save(saved.toStdString(), error));
-    ASSERT_EQ(longer.Load(saved.toStdString()), TSel::TLoadResult::Loaded);
+    ASSERT_TRUE(longer.Save(QStringToAnsi(saved), error));
+    ASSERT_EQ(longer.Load(QStringToAnsi(saved)), TSel::TLoadResult::Loaded);
     EXPECT_EQ(Tree(longer), (std::vector<std::string>{"Band:2", "  A column caption of thirty-one:2"}));
     longer.SetAll(false);
     EXPECT_EQ(Shown(longer.Apply({{"Band", true, {{"A column caption of thirty-one c", true}}}})),
@@ -198,7 +199,7 @@ TEST(ExportSelectionTest, ADamagedFileLoadsItsWholeRecordsAndSaysSo)
         Write(path, c.bytes);
         TSel selection;
         selection.BuildFromGrid(Grid());
-        EXPECT_EQ(selection.Load(path.toStdString()), c.result);
+        EXPECT_EQ(selection.Load(QStringToAnsi(path)), c.result);
         EXPECT_EQ(Tree(selection), c.tree);
     }
 }
@@ -209,7 +210,7 @@ TEST(ExportSelectionTest, AMissingFileLeavesTheTreeAsItWas)
     TSel selection;
     selection.BuildFromGrid(Grid());
     const std::vector<std::string> before = Tree(selection);
-    EXPECT_EQ(selection.Load(folder.filePath("htmlexp.dat").toStdString()), TSel::TLoadResult::Missing);
+    EXPECT_EQ(selection.Load(QStringToAnsi(folder.filePath("htmlexp.dat"))), TSel::TLoadResult::Missing);
     EXPECT_EQ(Tree(selection), before);
 }
 

@@ -5,6 +5,8 @@
 
 #include "logdesk/views/FExportWizard.h"
 
+#include "commonlib/AnsiText.h"
+
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/views/dmFwTraduction.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -55,7 +58,7 @@ TGridTable FixtureGrid()
     grid.RowCount = 3;
     grid.Cell = [](int row, int band, int column) {
         const int offsets[] = {0, 3, 5};
-        return Cells()[size_t(row)][size_t(offsets[band] + column)];
+        return AnsiToQString(Cells()[size_t(row)][size_t(offsets[band] + column)]);
     };
     return grid;
 }
@@ -85,7 +88,7 @@ protected:
                                     TLogdeskText::LastHTMLSaveDirectory, TLogdeskText::LastXLSSaveDirectory})
             configuration_.Write(folder, TLogdeskConfiguration::DefaultValue(folder));
         for (const char* format : {"TXT", "XML", "HTML", "XLS"})
-            QFile::remove(QString::fromStdString(TExportSelection::FileName(format)));
+            QFile::remove(AnsiToQString(TExportSelection::FileName(format)));
     }
 
     // The export of the fixture grid into the folder; the boxes it showed.
@@ -93,7 +96,7 @@ protected:
     {
         bool result = false;
         const QStringList boxes = TextsOfBoxesShownBy(
-            [&] { result = wizard.ExportTo(folder_.filePath(name).toStdString(), "Alarm", kHeader); });
+            [&] { result = wizard.ExportTo(QStringToAnsi(folder_.filePath(name)), "Alarm", kHeader); });
         if (written)
             *written = result;
         return boxes;
@@ -287,6 +290,50 @@ TEST_F(ExportWizardTest, AnUnwritableFileGivesTheErrorBoxAndOpensNothing)
         << "the folder of a failed export is not kept";
 }
 
+// A cell of the appliance's UTF-8 text outside the code page: the UTF-8
+// formats keep its characters, the 8-bit text export writes marks in their
+// place; each export says where it was written, and an HTML page that no
+// program can open is said.
+TEST_F(ExportWizardTest, TextsOutsideTheCodePageAreKeptOrMarkedAndTheExportSaysWhereItWent)
+{
+    const QString text = QString::fromUtf8("\u0414\u043C\u0438\u0442\u0440\u0438\u0439 \U0001F600 caf\u00E9 \u20AC");
+    TGridTable grid;
+    grid.Bands = {{"Source", true, {{"User", true}}}};
+    grid.RowCount = 1;
+    grid.Cell = [&text](int, int, int) { return text; };
+    struct Case {
+        const char* file;
+        TforExportWizard::TFormat format;
+        QByteArray written; // found in the file
+        const char* said;   // after the file's name
+    };
+    const Case cases[] = {
+        {"marked.csv", TforExportWizard::efTXT,
+         "<U+0414><U+043C><U+0438><U+0442><U+0440><U+0438><U+0439> <U+1F600> caf\xe9 \x80\r\n",
+         " (8 characters outside the code page written as <U+hhhh>)"},
+        {"kept.xml", TforExportWizard::efXML, text.toUtf8(), ""},
+        {"kept.html", TforExportWizard::efHTML, text.toUtf8(), ""},
+        {"kept.xls", TforExportWizard::efXLS, text.toUtf8(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TforExportWizard wizard(grid);
+        wizard.SetFormat(c.format);
+        bool written = false;
+        EXPECT_TRUE(Export(wizard, c.file, &written).isEmpty());
+        ASSERT_TRUE(written);
+        EXPECT_TRUE(Bytes(folder_.filePath(c.file)).contains(c.written)) << Bytes(folder_.filePath(c.file)).toStdString();
+        EXPECT_EQ(wizard.Outcome(), "Exported to " + QStringToAnsi(folder_.filePath(c.file)) + c.said);
+    }
+    // Without a program for HTML pages.
+    QDesktopServices::unsetUrlHandler("file");
+    TforExportWizard wizard(grid);
+    wizard.SetFormat(TforExportWizard::efHTML);
+    EXPECT_TRUE(Export(wizard, "unopened.html").isEmpty());
+    EXPECT_EQ(wizard.Outcome(),
+              "Exported to " + QStringToAnsi(folder_.filePath("unopened.html")) + "; no program could open the page");
+}
+
 TEST_F(ExportWizardTest, ThePagesFollowTheFormat)
 {
     struct Case {
@@ -372,7 +419,7 @@ TEST_F(ExportWizardTest, AutoSaveKeepsTheColumnsOfEachFormatForTheNextExport)
     EXPECT_EQ(configuration_.Read(TLogdeskNumber::ExportLastTXTSeparatorOption), TforExportWizard::spOther);
     EXPECT_EQ(configuration_.Read(TLogdeskText::ExportLastTXTOtherSeparatorOption), "#");
     EXPECT_EQ(configuration_.Read(TLogdeskNumber::LastExportFormat), TforExportWizard::efTXT);
-    EXPECT_EQ(configuration_.Read(TLogdeskText::LastTXTSaveDirectory), folder_.path().toStdString());
+    EXPECT_EQ(configuration_.Read(TLogdeskText::LastTXTSaveDirectory), QStringToAnsi(folder_.path()));
 
     TforExportWizard again(grid_);
     EXPECT_TRUE(again.cbAutoSave->isChecked());
@@ -392,7 +439,7 @@ TEST_F(ExportWizardTest, ADamagedSavedSelectionLoadsWhatIsWholeAndSaysSo)
     configuration_.Write(TLogdeskFlag::ExportAutoSaveConfig, true);
     QFile fixture(FIXTURES "/txtexp.dat");
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    QFile cut(QString::fromStdString(TExportSelection::FileName("TXT")));
+    QFile cut(AnsiToQString(TExportSelection::FileName("TXT")));
     ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
     cut.write(fixture.read(5 * TExportSelection::kRecordSize + 3));
     cut.close();
@@ -431,7 +478,7 @@ TEST_F(ExportWizardTest, TheSaveDialogProposesTheFormatsFileInItsLastFolder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.suffix);
-        configuration_.Write(c.folder, folder_.path().toStdString());
+        configuration_.Write(c.folder, QStringToAnsi(folder_.path()));
         QStringList filters;
         QString suffix, proposed, directory;
         Answering(

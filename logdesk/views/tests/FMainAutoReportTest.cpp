@@ -1,6 +1,7 @@
 // The main window's link to the automatic-report service, against the
 // service emulator on its port.
 
+#include "commonlib/AnsiText.h"
 #include "logdesk/views/FMain.h"
 
 #include "commonlib/TranslatorRepository.h"
@@ -41,7 +42,7 @@ namespace {
 
 void RemoveDefaultAddressBook()
 {
-    const QString book = QString::fromStdString(GetDefaultAddressBookFileName(2));
+    const QString book = AnsiToQString(GetDefaultAddressBookFileName(2));
     QFile::remove(book);
     QFile::remove(book + ".bak");
 }

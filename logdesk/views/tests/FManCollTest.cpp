@@ -1,6 +1,7 @@
 // The collector manager and the log grid's WELF import, against the
 // collector emulator on loopback.
 
+#include "commonlib/AnsiText.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FMain.h"
 #include "logdesk/views/FManColl.h"
@@ -46,10 +47,11 @@ using collector::CollectorEmulator;
 
 constexpr const char* kMaster = "collpass";
 
+// The bytes of the file of that name (the suite's 8-bit text).
 std::string ReadAll(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    QFile file(AnsiToQString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
 TVersionInfo OwnVersion()
@@ -64,8 +66,8 @@ std::string CollectorBookBytes(const std::string& password, int databases)
 {
     // Named as the collector names it: the archive's document is named after the file.
     QDir().mkpath(QDir::tempPath() + "/collector-made");
-    const std::string path = QDir::tempPath().toStdString() + "/collector-made/AddrScan.ckp";
-    QFile::remove(QString::fromStdString(path));
+    const std::string path = QStringToAnsi(QDir::tempPath()) + "/collector-made/AddrScan.ckp";
+    QFile::remove(AnsiToQString(path));
     TLogdeskAddressBook book(path);
     for (const char* name : {"fw-paris", "fw-lyon"}) {
         TABItem* entry = book.AddItem(acFirewall);
@@ -87,7 +89,7 @@ std::string CollectorBookBytes(const std::string& password, int databases)
 bool BookOpensWith(const std::string& bytes, const std::string& password)
 {
     QDir().mkpath(QDir::tempPath() + "/collector-check");
-    const std::string path = QDir::tempPath().toStdString() + "/collector-check/AddrScan.ckp";
+    const std::string path = QStringToAnsi(QDir::tempPath()) + "/collector-check/AddrScan.ckp";
     std::ofstream(path, std::ios::binary) << bytes;
     TLogdeskAddressBook book(path);
     return book.Open(password, false);
@@ -103,8 +105,8 @@ protected:
         config_.masterPassword = kMaster;
         config_.files["AddrScan.ckp"] = CollectorBookBytes(kMaster, 1);
         config_.activity = {"fw-paris: 1200 alarm lines", "fw-lyon: 310 connection lines"};
-        ownBookPath_ = QDir::tempPath().toStdString() + "/own-book.ckp";
-        QFile::remove(QString::fromStdString(ownBookPath_));
+        ownBookPath_ = QStringToAnsi(QDir::tempPath()) + "/own-book.ckp";
+        QFile::remove(AnsiToQString(ownBookPath_));
         settings_.Write(TLogdeskFlag::TraceActived, true);
         EmptyTraceFile();
     }
@@ -384,7 +386,7 @@ protected:
         Answering(
             [&](QWidget* modal) {
                 if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                    dialog->selectFile(QString::fromStdString(path));
+                    dialog->selectFile(AnsiToQString(path));
                     return static_cast<QDialog*>(dialog)->accept();
                 }
                 if (auto* text = modal->findChild<QTextEdit*>("LabMessage"))
@@ -468,7 +470,7 @@ TEST(MainWindowCollector, TheMenuCommandOpensTheManagerOnTheBooksCollector)
     EXPECT_EQ(window.Configuration().GetLogCollectorPort(), emulator.port());
     EXPECT_EQ(emulator.commands().front(), "MASTERPASSWD collpass");
     // The other tests of the program start without a book.
-    const QString book = QString::fromStdString(window.AddressBook().FileName());
+    const QString book = AnsiToQString(window.AddressBook().FileName());
     QFile::remove(book);
     QFile::remove(book + ".bak");
 }

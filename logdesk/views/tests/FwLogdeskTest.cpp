@@ -3,6 +3,7 @@
 // appliance without logs, the command line), the reload and disconnect
 // messages, and the programs it starts for the appliance.
 
+#include "commonlib/AnsiText.h"
 #include "logdesk/views/FFWLogAn.h"
 
 #include "commonlib/MessageTable.h"
@@ -99,7 +100,7 @@ protected:
         threads_->OnAcceptVersion = [](TTcpClientItem*, TCommandVersion version, bool& accepted) {
             TforMain::AcceptCommandVersion(version, accepted);
         };
-        book_ = std::make_unique<TLogdeskAddressBook>(folder_.filePath("book.ckp").toStdString());
+        book_ = std::make_unique<TLogdeskAddressBook>(QStringToAnsi(folder_.filePath("book.ckp")));
         TTavrikConfiguration().SetTimeoutForRead(1);
         TTavrikConfiguration().SetTimeoutForConnection(2);
     }
@@ -381,7 +382,7 @@ TEST_F(AnalysisWindowTest, TheConnectionDialogLogsInOnTheProgramsOwnSecurityStar
     ASSERT_TRUE(emulator.start(&error)) << error;
     QTemporaryDir program;
     ASSERT_TRUE(QFile::copy(QString::fromStdString(emulator.ca().caPath()), program.filePath("tavrik.ca")));
-    ASSERT_EQ(StartSecurityLibrary(program.filePath("logdesk").toStdString()), "");
+    ASSERT_EQ(StartSecurityLibrary(QStringToAnsi(program.filePath("logdesk"))), "");
 
     for (const bool trusted : {false, true}) {
         SCOPED_TRACE(trusted);
@@ -394,7 +395,7 @@ TEST_F(AnalysisWindowTest, TheConnectionDialogLogsInOnTheProgramsOwnSecurityStar
             settings.setValue("Trust/SignerOu", appliance::TestCa::signerOu());
         }
         settings.sync();
-        ASSERT_EQ(StartSecurityLibrary(program.filePath("logdesk").toStdString()), "");
+        ASSERT_EQ(StartSecurityLibrary(QStringToAnsi(program.filePath("logdesk"))), "");
         TforFwLogdesk& window = Window();
         configuration_->Write(TLogdeskFlag::ConnectOnOpen, true);
         QStringList shown;
@@ -443,7 +444,7 @@ TEST_F(AnalysisWindowTest, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoR
     ASSERT_TRUE(emulator->start(&error)) << error;
     const QString authority = program.filePath("tavrik.ca");
     ASSERT_TRUE(InstallTrustInSettings(emulator->ca(), authority));
-    ASSERT_EQ(StartSecurityLibrary(program.filePath("logdesk").toStdString()), "");
+    ASSERT_EQ(StartSecurityLibrary(QStringToAnsi(program.filePath("logdesk"))), "");
     TforFwLogdesk& window = Window();
     window.OpenWindow(2);
     TBoxes boxes;
@@ -505,8 +506,11 @@ TEST_F(AnalysisWindowTest, ReloadAndDisconnectArriveAsQueuedMessages)
     EXPECT_GT(window.Container().Grid().dbgAnalyse->model()->rowCount(), 0) << "message 1225 is posted";
     QCoreApplication::processEvents();
     EXPECT_EQ(window.Container().Grid().dbgAnalyse->model()->rowCount(), 0);
+    EXPECT_EQ(window.Container().Grid().dbgAnalyse->EmptyText(), "Not connected");
     EXPECT_FALSE(window.pcNavigation->isTabVisible(1));
     EXPECT_EQ(window.pcNavigation->currentIndex(), 0);
+    // Asked for, it is no lost connection.
+    EXPECT_EQ(window.StatusText(), "Disconnected from the firewall at your request.");
 }
 
 // The default period "Today" on an appliance whose lines are all older: the
@@ -588,7 +592,7 @@ TEST_F(AnalysisWindowTest, TheProgramsStartedGetAddressAndLoginAndThePasswordOnl
     TforFwLogdesk& window = OpenOn(older->address());
     ASSERT_TRUE(Connected());
     configuration_->SetPassPhrase("book secret");
-    window.LaunchProgramForAppliance(recorder.toStdString());
+    window.LaunchProgramForAppliance(QStringToAnsi(recorder));
     QStringList lines;
     (void)QTest::qWaitFor([&] {
         QFile file(record);
@@ -603,7 +607,7 @@ TEST_F(AnalysisWindowTest, TheProgramsStartedGetAddressAndLoginAndThePasswordOnl
 
     // A missing program is an error box.
     TBoxes boxes;
-    Answer(boxes, [&] { window.LaunchProgramForAppliance(folder_.filePath("none").toStdString()); });
+    Answer(boxes, [&] { window.LaunchProgramForAppliance(QStringToAnsi(folder_.filePath("none"))); });
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].startsWith("Program not found: ")) << boxes.texts[0].toStdString();
 

@@ -1,6 +1,7 @@
 // The general options dialog: every setting written by OK and shown again,
 // the default web pages, the address-book location, the cache and the grid font.
 
+#include "commonlib/AnsiText.h"
 #include "logdesk/views/FGeneralOptions.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/dmFwTraduction.h"
@@ -88,7 +89,7 @@ protected:
 
 TEST_F(GeneralOptionsTest, OkWritesEverySettingAndTheNextShowingReadsThem)
 {
-    const std::string syslog = QDir::tempPath().toStdString() + "/options-syslog";
+    const std::string syslog = QStringToAnsi(QDir::tempPath()) + "/options-syslog";
     {
         auto dialog = Shown();
         EXPECT_EQ(dialog->cbInterfaceLanguage->itemText(0), "<auto>");
@@ -100,7 +101,7 @@ TEST_F(GeneralOptionsTest, OkWritesEverySettingAndTheNextShowingReadsThem)
         dialog->cbKeepDownloadFiles->setChecked(true);
         dialog->neLimitLinesFw->setValue(2500);
         dialog->cbByPage->setChecked(false);
-        dialog->labDirSyslog->setText(QString::fromStdString(syslog));
+        dialog->labDirSyslog->setText(AnsiToQString(syslog));
         dialog->edPacketAnalyzer->setText("/usr/bin/packet-analyser");
         dialog->edUrlSubmitCateg->setText("https://categories.example/submit");
         dialog->edUrlHelp->setText("https://help.example/kb");
@@ -138,7 +139,7 @@ TEST_F(GeneralOptionsTest, OkWritesEverySettingAndTheNextShowingReadsThem)
     EXPECT_FALSE(again->cbOpenOnStart->isChecked());
     EXPECT_TRUE(again->cbEmptyOnStart->isChecked());
     EXPECT_EQ(again->neLimitLinesFw->value(), 2500);
-    EXPECT_EQ(again->labDirSyslog->text().toStdString(), syslog);
+    EXPECT_EQ(QStringToAnsi(again->labDirSyslog->text()), syslog);
     EXPECT_EQ(again->editAddressBookLocation->text(), "/srv/books/AddrBook.ckp");
     EXPECT_EQ(again->ediFontSize->value(), 11);
     // With tracing off the second box is disabled and keeps its value.
@@ -168,7 +169,7 @@ TEST_F(GeneralOptionsTest, TheDefaultPagesAreWrittenAtOnceAndTheLocationOnlyByOk
     EXPECT_EQ(dialog->edUrlHelp->text().toStdString(), TLogdeskConfiguration::DefaultValue(TLogdeskText::UrlOnlineHelp));
     EXPECT_EQ(Answered(true, [&] { dialog->bResetAddressBookLocation->click(); }),
               QStringList({"Do you really want to reset the address book location?"}));
-    EXPECT_EQ(dialog->editAddressBookLocation->text().toStdString(), TFSaisieGeneraleOptions::DefaultAddressBookPath());
+    EXPECT_EQ(QStringToAnsi(dialog->editAddressBookLocation->text()), TFSaisieGeneraleOptions::DefaultAddressBookPath());
     dialog->btCancel->click();
     EXPECT_EQ(settings.Read(TLogdeskText::UrlOnlineHelp), TLogdeskConfiguration::DefaultValue(TLogdeskText::UrlOnlineHelp));
     EXPECT_EQ(settings.Read(TLogdeskText::AddressBookFilePath), "/srv/books/AddrBook.ckp");
@@ -183,7 +184,7 @@ TEST_F(GeneralOptionsTest, TheDefaultPagesAreWrittenAtOnceAndTheLocationOnlyByOk
 
 TEST_F(GeneralOptionsTest, TheCacheSizeAndItsPurgeAndTheGridFont)
 {
-    const QString cache = QString::fromStdString(LogdeskFolders().LocalLogCache);
+    const QString cache = AnsiToQString(LogdeskFolders().LocalLogCache);
     QDir(cache).removeRecursively();
     QDir().mkpath(cache);
     auto dialog = Shown();

@@ -2,6 +2,7 @@
 // appliance's log, the last lines, the local cache, Cancel, the syslog files
 // and the log database.
 
+#include "commonlib/AnsiText.h"
 #include "logdesk/views/BandedHeader.h"
 #include "logdesk/views/ContnrForm.h"
 #include "logdesk/views/GridFooter.h"
@@ -273,7 +274,7 @@ TEST_F(ApplianceGridTest, ThePrintPreviewAndTheExportOfTheLoadedRows)
     {
         const TGridTable filtered = Grid().GridTable();
         TforExportWizard wizard(filtered);
-        ASSERT_TRUE(wizard.ExportTo(folder.filePath("alarm.csv").toStdString(), "Alarm", Grid().ExportHeader()));
+        ASSERT_TRUE(wizard.ExportTo(QStringToAnsi(folder.filePath("alarm.csv")), "Alarm", Grid().ExportHeader()));
     }
     QFile csv(folder.filePath("alarm.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -366,7 +367,7 @@ protected:
                                   "id=firewall time=\"2026-12-01 11:00:00\" msg=\"two\"\n");
         write(QDate(2026, 12, 2), "id=firewall time=\"2026-12-02 10:00:00\" msg=\"three\"\n");
         previous_ = configuration_.GetDirSyslog();
-        configuration_.SetDirSyslog(folder_.path().toStdString());
+        configuration_.SetDirSyslog(QStringToAnsi(folder_.path()));
         container_ = std::make_unique<TContnrForm>(nullptr, &window_, configuration_);
     }
 
@@ -386,7 +387,7 @@ protected:
 
 TEST_F(SyslogGridTest, TheFilesGiveTheLinesOfThePeriodAndTheLastLines)
 {
-    EXPECT_EQ(container_->OpenSyslog(), "Watch on Syslog files : " + folder_.path().toStdString());
+    EXPECT_EQ(container_->OpenSyslog(), "Watch on Syslog files : " + QStringToAnsi(folder_.path()));
     EXPECT_TRUE(container_->Grid().isEnabled());
     TforSelectTime& period = container_->SelectTime();
     period.SetSelection(TforSelectTime::stManual);
@@ -940,7 +941,7 @@ TEST_F(SyslogGridTest, ThePacketOfARowIsSavedAndShownInTheConfiguredAnalyser)
     qputenv("LAUNCH_RECORD_FILE", record.toLocal8Bit());
     suite.SetPacketyzerPath(LAUNCH_RECORDER_PROGRAM);
     EXPECT_TRUE(TextsOfBoxesShownBy([&] { emit grid.dbgAnalyse->doubleClicked(packetCell); }).isEmpty());
-    const QString dump = QString::fromStdString(GetUserAppDataPath("") + "Packet.dump");
+    const QString dump = AnsiToQString(GetUserAppDataPath("") + "Packet.dump");
     EXPECT_EQ(launchRecord(record), QStringList{"arg:" + dump});
     qunsetenv("LAUNCH_RECORD_FILE");
     suite.SetPacketyzerPath(previous);

@@ -53,6 +53,20 @@ TEST(GridPrintingTest, TheTitlesNameTheFamilyThePeriodAndTheAppliance)
     }
 }
 
+// The text of a cell of the grid below.
+std::string Text(int row, int band, int column)
+{
+    switch (band * 10 + column) {
+    case 0: return std::to_string(row + 1);
+    case 1: return "2026/12/01";
+    case 2: return "10:" + std::to_string(10 + row % 50) + ":00";
+    case 10: return row % 3 ? "alice" : "bob";
+    case 11: return "host-" + std::to_string(row % 7) + ".example.net";
+    case 20: return row % 2 ? "Blocked" : "Passed";
+    default: return "Possible port scan from a host of the internal network (line " + std::to_string(row + 1) + ")";
+    }
+}
+
 // A grid of rows lines in two bands.
 TGridTable Grid(int rows)
 {
@@ -61,17 +75,7 @@ TGridTable Grid(int rows)
                   {"Source", true, {{"User", true}, {"Source Name", true}, {"Hidden", false}}},
                   {"Action", true, {{"Action", true}, {"Message", true}}}};
     grid.RowCount = rows;
-    grid.Cell = [](int row, int band, int column) -> std::string {
-        switch (band * 10 + column) {
-        case 0: return std::to_string(row + 1);
-        case 1: return "2026/12/01";
-        case 2: return "10:" + std::to_string(10 + row % 50) + ":00";
-        case 10: return row % 3 ? "alice" : "bob";
-        case 11: return "host-" + std::to_string(row % 7) + ".example.net";
-        case 20: return row % 2 ? "Blocked" : "Passed";
-        default: return "Possible port scan from a host of the internal network (line " + std::to_string(row + 1) + ")";
-        }
-    };
+    grid.Cell = [](int row, int band, int column) { return QString::fromStdString(Text(row, band, column)); };
     return grid;
 }
 

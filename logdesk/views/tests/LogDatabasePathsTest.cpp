@@ -3,6 +3,7 @@
 // the command line; the command line's database paths through the address
 // book, and their failures.
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelFile.h"
 #include "logdesk/data/ConnectionsConf.h"
@@ -24,8 +25,12 @@
 #include "logdesk/views/dmFwTraduction.h"
 #include "tests/pgserver/TestPgServer.h"
 #include "tests/support/RefusedPort.h"
+#include "tests/support/ScopedVariable.h"
+#include "logdesk/data/LogLine.h"
+#include "logdesk/views/LogGridView.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
@@ -38,7 +43,10 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,7 +71,7 @@ protected:
         // The server runs as an unprivileged user when the tests run as root:
         // it must enter the test's folders on its way to the user's data folder.
         const QString home = qEnvironmentVariable("HOME");
-        for (QString folder = QString::fromStdString(GetUserAppDataPath("logdesk")); geteuid() == 0
+        for (QString folder = AnsiToQString(GetUserAppDataPath("logdesk")); geteuid() == 0
              && folder.startsWith(home) && folder.size() >= home.size();
              folder = QFileInfo(folder).path())
             ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0711), 0) << folder.toStdString();
@@ -106,9 +114,9 @@ TEST_F(LogDatabasePathsTest, TheReadmeCommandGivesANewUserALogDatabaseTheProgram
     ASSERT_EQ(RunReadmeCommand(output, {"--rows", "30", "--appliances", appliances}), 0) << output.toStdString();
     const std::string folder = TLogDatabaseCluster::UserFolder();
     struct stat password {};
-    ASSERT_EQ(stat((folder + "/password").c_str(), &password), 0);
+    ASSERT_EQ(stat(QFile::encodeName(AnsiToQString(folder + "/password")).constData(), &password), 0);
     EXPECT_EQ(password.st_mode & 0777, 0600u);
-    QFile secret(QString::fromStdString(folder + "/password"));
+    QFile secret(AnsiToQString(folder + "/password"));
     ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
     EXPECT_FALSE(output.contains(QString::fromLatin1(secret.readAll()))) << "the password is never printed";
     const QString first = output;
@@ -131,6 +139,49 @@ TEST_F(LogDatabasePathsTest, TheReadmeCommandGivesANewUserALogDatabaseTheProgram
                                                            QDateTime::currentDateTime().addSecs(60)),
               0)
         << "lines of today";
+}
+
+// At UTC+14 the station's day begins ten hours before GMT's: the command's
+// lines, stamped in GMT, are dated in the station's offset with that offset
+// as their time zone, and the default period "Today" shows them.
+TEST_F(LogDatabasePathsTest, TheCommandsLinesAreThoseOfTodayFarFromGmt)
+{
+    struct TZone {
+        TScopedVariable variable{"TZ", "Pacific/Kiritimati"};
+        TZone() { tzset(); }
+        ~TZone() { tzset(); }
+    } zone;
+    ASSERT_EQ(QDateTime::currentDateTime().offsetFromUtc(), 14 * 3600);
+    // Lines one a minute up to now: those since the station's midnight are of today.
+    const QTime now = QTime::currentTime();
+    const int today = std::min(50, now.hour() * 60 + now.minute() + 1);
+    QString output;
+    ASSERT_EQ(RunReadmeCommand(output, {"--rows", "50", "--appliances", "Kiritimati-gw"}), 0) << output.toStdString();
+    QStringList boxes;
+    TforFwLogdesk* analysis = OpenOn({"-F", "Kiritimati-gw"}, boxes);
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(boxes, QStringList{});
+    TContnrForm& container = analysis->Container();
+    ASSERT_TRUE(container.Source().IsDatabaseOpen());
+    EXPECT_EQ(container.SelectTime().cbSelection->currentIndex(), int(TforSelectTime::stToday));
+    TZelNode* alarm = analysis->LogNodes().FindNode("alarm");
+    ASSERT_TRUE(alarm);
+    analysis->tvLogs->setCurrentItem(alarm->Node);
+    emit analysis->tvLogs->itemClicked(alarm->Node, 0);
+    const TSimpleDataSet* rows = container.Source().Database().DataSource();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->RowCount(), today);
+    EXPECT_EQ(container.Grid().dbgAnalyse->model()->rowCount(), today);
+    const std::string date = QDate::currentDate().toString("yyyy-MM-dd").toStdString();
+    for (int row = 0; row < rows->RowCount(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(rows->ValueText(row, LogFieldIndex("date")), date);
+        EXPECT_EQ(rows->ValueText(row, LogFieldIndex("timezone")), "1400");
+        EXPECT_EQ(ParseLogTime(rows->ValueText(row, LogFieldIndex("date")) + " "
+                               + rows->ValueText(row, LogFieldIndex("time"))),
+                  ParseLogTime(rows->ValueText(row, LogFieldIndex("Log_Time"))).addSecs(14 * 3600))
+            << "stamped in GMT";
+    }
 }
 
 namespace {
@@ -162,6 +213,44 @@ protected:
             entry->SetText(abfPassword, server.second);
         }
         ASSERT_TRUE(book.SaveWith("phrase"));
+    }
+
+    // What an opening of the database showed: whether the address book was
+    // shown (its entry "chosen" then chosen), the titles of the appliance
+    // choices (the appliance "picked" ticked alone) and the texts of the other
+    // boxes, in order.
+    struct TShown {
+        bool book = false;
+        QStringList boxes;
+    };
+    static TShown AnswerOpening(const QString& chosen, const std::string& picked, const std::function<void()>& open)
+    {
+        TShown shown;
+        Answering(
+            [&](QWidget* modal) {
+                if (auto* editor = dynamic_cast<TforAddressBookV2*>(modal)) {
+                    shown.book = true;
+                    QTableView* grid = editor->grids[acDatabase];
+                    for (int row = 0; row < grid->model()->rowCount(); ++row)
+                        if (grid->model()->index(row, 0).data().toString() == chosen)
+                            grid->setCurrentIndex(grid->model()->index(row, 0));
+                    editor->Select();
+                } else if (auto* choice = dynamic_cast<TforBDDFwSelect*>(modal)) {
+                    shown.boxes << choice->windowTitle();
+                    for (int row = 0; row < choice->clbFw->count(); ++row)
+                        choice->clbFw->item(row)->setCheckState(
+                            choice->clbFw->item(row)->text().toStdString() == picked ? Qt::Checked : Qt::Unchecked);
+                    choice->bOK->click();
+                } else if (auto* text = modal->findChild<QTextEdit*>("LabMessage")) {
+                    shown.boxes << text->toPlainText();
+                    modal->close();
+                } else {
+                    shown.boxes << modal->metaObject()->className();
+                    modal->close();
+                }
+            },
+            open);
+        return shown;
     }
 };
 
@@ -206,45 +295,22 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
         {"entry named alone, none of the remembered appliances there", {{"Archive", {port, password}}},
          {"-d", "Archive"}, "", {"DB firewall selection"}, true, {"Nice-gw"}, "Lyon-gw", {"Lyon-gw"}},
         {"unknown entry", {{"Archive", {port, password}}}, {"-d", "Nope", "-F", "Paris-gw"}, "",
-         {"The address book " + QString::fromStdString(TLogdeskAddressBook("").FileName())
+         {"The address book " + AnsiToQString(TLogdeskAddressBook("").FileName())
           + " has no database entry \"Nope\"."},
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window_.reset();
-        QFile::remove(QString::fromStdString(TLogdeskAddressBook("").FileName()));
+        QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
         WriteBook(c.entries);
         TLogdeskConfiguration().SetLastBDDFirewallSelection(c.remembered);
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase"); // taken out of the environment when read
         std::istringstream input;
         window_ = std::make_unique<TforMain>(*translation_, TLogdeskCommandLine::Parse(c.arguments, input));
-        QStringList boxes;
-        QString chosen;
-        Answering(
-            [&](QWidget* modal) {
-                if (auto* editor = dynamic_cast<TforAddressBookV2*>(modal)) {
-                    QTableView* grid = editor->grids[acDatabase];
-                    for (int row = 0; row < grid->model()->rowCount(); ++row)
-                        if (grid->model()->index(row, 0).data().toString() == c.chosen)
-                            grid->setCurrentIndex(grid->model()->index(row, 0));
-                    chosen = c.chosen;
-                    editor->Select();
-                } else if (auto* choice = dynamic_cast<TforBDDFwSelect*>(modal)) {
-                    boxes << choice->windowTitle();
-                    for (int row = 0; row < choice->clbFw->count(); ++row)
-                        choice->clbFw->item(row)->setCheckState(
-                            choice->clbFw->item(row)->text().toStdString() == c.picked ? Qt::Checked : Qt::Unchecked);
-                    choice->bOK->click();
-                } else if (auto* text = modal->findChild<QTextEdit*>("LabMessage")) {
-                    boxes << text->toPlainText();
-                    modal->close();
-                } else {
-                    boxes << modal->metaObject()->className();
-                    modal->close();
-                }
-            },
-            [&] { window_->miConnect->trigger(); });
+        const TShown opening = AnswerOpening(c.chosen, c.picked, [&] { window_->miConnect->trigger(); });
+        const QStringList& boxes = opening.boxes;
+        const QString chosen = opening.book ? c.chosen : QString();
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(chosen, c.chosen);
         const QList<QMdiSubWindow*> windows = window_->mdiArea->subWindowList();
@@ -286,7 +352,7 @@ TEST_F(CommandLineDatabaseTest, TheDatabaseNodeOffersTheChoiceAfterAnApplianceIt
     for (const std::vector<std::string>& remembered : {std::vector<std::string>{}, {"Nice-gw"}}) {
         SCOPED_TRACE(remembered.empty() ? "nothing remembered" : "an appliance remembered that is not there");
         window_.reset();
-        QFile::remove(QString::fromStdString(TLogdeskAddressBook("").FileName()));
+        QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
         WriteBook({{"Archive", {server.Port(), server.Password()}}});
         TLogdeskConfiguration().SetLastBDDFirewallSelection(remembered);
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");
@@ -319,6 +385,47 @@ TEST_F(CommandLineDatabaseTest, TheDatabaseNodeOffersTheChoiceAfterAnApplianceIt
     }
 }
 
+// A "-d" name that matches no database entry is said once: the "Database"
+// node then offers the book's entries, the only one at once, or the choice
+// among them in the address book.
+TEST_F(CommandLineDatabaseTest, AfterAnUnknownEntryTheDatabaseNodeOffersTheBooksEntries)
+{
+    auto& server = pgserver::TestPgServer::Shared();
+    const testsupport::RefusedPort refused;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::pair<int, std::string>>> entries;
+        bool book; // the click on the node shows the address book to choose the entry
+    };
+    const Case cases[] = {
+        {"the only entry", {{"Archive", {server.Port(), server.Password()}}}, false},
+        {"two entries",
+         {{"Other", {refused.Port(), server.Password()}}, {"Archive", {server.Port(), server.Password()}}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_.reset();
+        QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
+        WriteBook(c.entries);
+        TLogdeskConfiguration().SetLastBDDFirewallSelection({});
+        qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");
+        QStringList boxes;
+        TforFwLogdesk* analysis = OpenOn({"-d", "Nope", "-F", "Paris-gw"}, boxes);
+        ASSERT_NE(analysis, nullptr);
+        EXPECT_EQ(boxes, QStringList{"The address book " + AnsiToQString(TLogdeskAddressBook("").FileName())
+                                     + " has no database entry \"Nope\"."});
+        ASSERT_FALSE(analysis->Container().Source().IsDatabaseOpen());
+
+        const TShown shown = AnswerOpening("Archive", "Paris-gw", [&] {
+            emit analysis->tvSources->itemClicked(analysis->SourceNodes().FindNode("Database")->Node, 0);
+        });
+        EXPECT_EQ(shown.book, c.book);
+        EXPECT_EQ(shown.boxes, QStringList{"DB firewall selection"});
+        ASSERT_TRUE(analysis->Container().Source().IsDatabaseOpen());
+        EXPECT_EQ(analysis->Container().Source().Database().SelectedAppliances(), std::vector<std::string>{"Paris-gw"});
+    }
+}
+
 // The entry's login is the connection's: the log analyser's own connects,
 // another one is refused with that password.
 TEST_F(CommandLineDatabaseTest, TheEntrysLoginConnects)
@@ -327,7 +434,7 @@ TEST_F(CommandLineDatabaseTest, TheEntrysLoginConnects)
     for (const char* login : {"logdesk", "reader"}) {
         SCOPED_TRACE(login);
         window_.reset();
-        QFile::remove(QString::fromStdString(TLogdeskAddressBook("").FileName()));
+        QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
         WriteBook({{"Archive", {server.Port(), server.Password()}}}, login);
         TLogdeskConfiguration().SetLastBDDFirewallSelection({});
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");
@@ -347,7 +454,7 @@ TEST_F(CommandLineDatabaseTest, TheLocalEntryWithoutItsClusterSaysHowToMakeIt)
     TLogDatabaseCluster(TLogDatabaseCluster::UserFolder()).Stop();
     std::filesystem::remove_all(TLogDatabaseCluster::UserFolder());
     const testsupport::RefusedPort refused;
-    QFile::remove(QString::fromStdString(TLogdeskAddressBook("").FileName()));
+    QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
     WriteBook({{"Local Database", {refused.Port(), "secret"}}});
     TLogdeskConfiguration().SetLastBDDFirewallSelection({});
     qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");

@@ -106,7 +106,7 @@ TEST(InventoryTest, SyslogFilesGiveTheirNumberAndTheirFirstAndLastTimes)
     write("alarm_2026_331.log", "id=firewall time=\"2026-11-27 00:00:02\"\nid=firewall time=\"2026-11-27 22:00:00\"\n\n",
           2000);
     write("filter_2026_331.log", "id=firewall time=\"2026-11-27 00:00:03\"\n", 1500);
-    const std::string path = folder.path().toStdString() + "/";
+    const std::string path = QStringToAnsi(folder.path()) + "/";
     const TSyslogInventory alarm = SyslogInventory(path, "alarm");
     EXPECT_EQ(alarm.Files, 2);
     EXPECT_EQ(alarm.Start, "2026-11-26 00:00:01");
@@ -356,7 +356,7 @@ TEST_F(MiscPanelTest, GenerateWritesTheUrlsOfThePeriodOrSaysItCouldNot)
         SCOPED_TRACE(c.file.toStdString());
         const QStringList asked = TextsOfBoxesAnswered(
             [&] {
-                misc_->GenerateUrls(c.file.toStdString(), c.format);
+                misc_->GenerateUrls(QStringToAnsi(c.file), c.format);
                 EXPECT_FALSE(misc_->butGenerate->isEnabled()) << "while the worker runs";
                 ASSERT_TRUE(QTest::qWaitFor([&] { return misc_->butGenerate->isEnabled(); }));
             },
@@ -404,7 +404,7 @@ TEST_F(MiscPanelTest, TheSyslogSourceShowsItsOwnBandOnly)
     file.write("id=firewall time=\"2026-12-01 08:00:00\"\nid=firewall time=\"2026-12-01 09:00:00\"\n");
     file.close();
     const std::string kept = configuration_.GetDirSyslog();
-    configuration_.SetDirSyslog(folder.path().toStdString());
+    configuration_.SetDirSyslog(QStringToAnsi(folder.path()));
     misc_->butgetInfoClick();
     configuration_.SetDirSyslog(kept);
     using M = TforMisc;
@@ -486,12 +486,13 @@ TEST_F(MiscDatabaseTest, TheUrlListOfTheDatabaseComesFromItsWebTable)
     container_->Source().Kind = skDatabase;
     misc_->SetSelectTime(&container_->SelectTime());
     container_->SelectTime().SetSelection(TforSelectTime::stManual);
-    container_->SelectTime().SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-01 01:00:00"));
+    container_->SelectTime().SetPeriod(OnTheStationsClock(ParseLogTime("2026-12-01 00:00:00")),
+                                       OnTheStationsClock(ParseLogTime("2026-12-01 01:00:00")));
     QTemporaryDir folder;
     const QString file = folder.filePath("urls.html");
     TextsOfBoxesAnswered(
         [&] {
-            misc_->GenerateUrls(file.toStdString(), 1);
+            misc_->GenerateUrls(QStringToAnsi(file), 1);
             ASSERT_TRUE(QTest::qWaitFor([&] { return misc_->butGenerate->isEnabled(); }));
         },
         false);

@@ -1,8 +1,8 @@
 #pragma once
 
 // A database of its own on the shared test server, seeded with 30 lines of
-// each family for "fw-a" and "fw-b", one a minute up to the start of today
-// (GMT), then changed by the given statements.
+// each family for "fw-a" and "fw-b", one a minute up to the start of the
+// station's day, then changed by the given statements.
 
 #include "logdesk/data/LogDatabaseSeed.h"
 #include "logdesk/data/LogLine.h"
@@ -33,10 +33,15 @@ inline void CreateSeededDatabase(const std::string& database, QDateTime& dayStar
     ASSERT_TRUE(SeedLogDatabase(seeding, 30, {"fw-a", "fw-b"})) << seeding.LastError();
     for (const std::string& statement : statements)
         ASSERT_TRUE(seeding.Exec(statement)) << seeding.LastError();
-    const TPgResult day = seeding.Exec("SELECT to_char(date_trunc('day', now() AT TIME ZONE 'UTC'), "
-                                       "'YYYY-MM-DD HH24:MI:SS')");
-    ASSERT_TRUE(day);
-    dayStart = ParseLogTime(PQgetvalue(day.get(), 0, 0));
+    dayStart = StationDayStart();
+}
+
+// A GMT time stamp as the station's clock names that instant, as periods give
+// it: the database selects its GMT stamps by periods of the station's clock.
+inline QDateTime OnTheStationsClock(const QDateTime& gmt)
+{
+    const QDateTime local = QDateTime(gmt.date(), gmt.time(), Qt::UTC).toLocalTime();
+    return QDateTime(local.date(), local.time(), Qt::UTC);
 }
 
 // The container's database source opened on that database of the test

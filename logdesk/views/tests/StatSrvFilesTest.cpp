@@ -5,6 +5,7 @@
 
 #include "logdesk/views/FGridStatSrv.h"
 
+#include "commonlib/AnsiText.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LogLine.h"
@@ -245,7 +246,7 @@ protected:
                    "id=firewall time=\"2026-12-01 10:05:00\" datechange=1\n");
         file.close();
         previous_ = configuration_.GetDirSyslog();
-        configuration_.SetDirSyslog(folder_.path().toStdString());
+        configuration_.SetDirSyslog(QStringToAnsi(folder_.path()));
         container_ = std::make_unique<TContnrForm>(nullptr, &window_, configuration_);
         container_->OpenSyslog();
         container_->SelectTime().SetSelection(TforSelectTime::stManual);
@@ -371,7 +372,7 @@ protected:
         if (it == columns.end())
             return texts;
         for (int row = 0; row < Rows().rowCount(); ++row)
-            texts.push_back(Rows().Look(row, int(it - columns.begin())).Text);
+            texts.push_back(QStringToAnsi(Rows().Look(row, int(it - columns.begin())).Text));
         return texts;
     }
     using Marks = std::vector<std::pair<int, Qt::SortOrder>>;
@@ -535,7 +536,7 @@ TEST_F(DatabaseStatisticsTest, TheColumnFormShowsTheKindsBandsAndKeepsEachChange
 
 TEST_F(DatabaseStatisticsTest, AuthenticationRowsShowTheirStatusTimeAndTexts)
 {
-    Period(ParseLogTime("2008-01-01 00:00:00"), ParseLogTime("2008-01-02 00:00:00"));
+    Period(OnTheStationsClock(ParseLogTime("2008-01-01 00:00:00")), OnTheStationsClock(ParseLogTime("2008-01-02 00:00:00")));
     statistics_->ShowStatistics(tlAuth);
     ASSERT_EQ(Rows().rowCount(), 3);
     EXPECT_EQ(Column("error"), (std::vector<std::string>{"Failed", "Level denied", "ok"}));
@@ -693,7 +694,7 @@ TEST_F(DatabaseStatisticsTest, TheDatabaseGridAndItsPrintoutAreReadable)
     EXPECT_EQ(preview.Title, "Logs printing");
     EXPECT_GE(preview.Pages, 1);
 
-    Period(ParseLogTime("2008-01-01 00:00:00"), ParseLogTime("2008-01-02 00:00:00"));
+    Period(OnTheStationsClock(ParseLogTime("2008-01-01 00:00:00")), OnTheStationsClock(ParseLogTime("2008-01-02 00:00:00")));
     statistics_->ShowStatistics(tlAuth);
     statistics_->dxdbStat->selectRow(0);
     QCoreApplication::processEvents();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commonlib/AnsiText.h"
+
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -10,11 +12,11 @@
 class TranslationFiles {
 public:
     // The name whose extension the languages replace.
-    std::string Base() const { return (folder_.path() + "/logdesk").toStdString(); }
+    std::string Base() const { return QStringToAnsi(folder_.path() + "/logdesk"); }
 
     void Write(const std::string& ext, const std::string& pairs)
     {
-        QFile file(QString::fromStdString(Base() + "." + ext));
+        QFile file(AnsiToQString(Base() + "." + ext));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(pairs.data(), qint64(pairs.size()));
     }
