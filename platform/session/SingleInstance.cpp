@@ -130,14 +130,16 @@ void SingleInstance::take(QLocalSocket* socket)
         return;
     }
     const QString message = QString::fromUtf8(socket->readLine()).chopped(1);
+    // Taken: the later start is answered at once, whatever the window and the
+    // handlers of the message then do (a main window that takes its time to show).
+    socket->write(&Acknowledge, 1);
+    socket->flush();
     if (activationWindow_) {
         activationWindow_->setWindowState(activationWindow_->windowState() & ~Qt::WindowMinimized);
         activationWindow_->raise();
         activationWindow_->activateWindow();
     }
     emit messageReceived(message);
-    socket->write(&Acknowledge, 1);
-    socket->flush();
 }
 
 bool SingleInstance::sendMessage(const QString& message, int timeoutMs) const

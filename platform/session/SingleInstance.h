@@ -44,7 +44,7 @@ public:
     QString errorString() const;
 
     // Delivers the message to the running instance; true once it answered
-    // that it took it, within timeoutMs.
+    // that it took it (before it handles it), within timeoutMs.
     bool sendMessage(const QString& message, int timeoutMs) const;
     // Restored from minimized, raised and focused at each message, before
     // messageReceived.

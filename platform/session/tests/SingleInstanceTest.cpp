@@ -133,6 +133,30 @@ TEST(SingleInstance, TakesOverWhatAKilledInstanceLeftAndTakesTheMessagesOfLaterS
     EXPECT_FALSE(window.isMinimized());
 }
 
+// A later start is answered as soon as the message is taken: it does not
+// wait for what the running instance then does with it (a handler that runs
+// until the later start has its answer).
+TEST(SingleInstance, ALaterStartIsAnsweredBeforeTheMessageIsHandled)
+{
+    InstanceFolder folder;
+    ASSERT_TRUE(folder.isValid());
+    platform::SingleInstance first(folder.path(), kKey);
+    ASSERT_TRUE(first.claim());
+    ASSERT_TRUE(first.listen());
+    platform::SingleInstance second(folder.path(), kKey);
+    EXPECT_FALSE(second.claim());
+    std::future<bool> delivered;
+    bool answeredWhileHandled = false;
+    QObject::connect(&first, &platform::SingleInstance::messageReceived, [&] {
+        answeredWhileHandled
+            = RunUntil([&] { return delivered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
+    });
+    delivered = std::async(std::launch::async, [&second] { return second.sendMessage("raise", 10000); });
+    ASSERT_TRUE(RunUntil([&] { return delivered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000));
+    EXPECT_TRUE(delivered.get());
+    EXPECT_TRUE(answeredWhileHandled);
+}
+
 TEST(SingleInstance, AStartWithoutARunningInstanceIsToldNothing)
 {
     InstanceFolder folder;
