@@ -2,6 +2,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
+#include "commonlib/MessageTable.h"
 #include "commonlib/ReadFileBytes.h"
 #include "commonlib/ScratchFolder.h"
 #include "commonlib/ZelCrypto.h"
@@ -575,20 +576,16 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
     SaveError.clear();
     try {
         const QString archivePath = AnsiToQString(archiveName);
+        if (IsReadOnlyFile(archiveName))
+            throw std::runtime_error(GlobalTranslationContainer().GetMessageFmt(1881, {archiveName}));
         // Held from reading the document as it is now to the rename of the new archive.
         const TFileSaveLock lock(archiveName);
         if (!lock.IsLocked())
             throw std::runtime_error(lock.Error());
         TProjectArchive archive;
-        const std::string copyName = archiveName + ".bak";
-        bool copied = false;
-        if (QFile::exists(archivePath)) {
-            if (!CopyFileChecked(archiveName, copyName))
-                throw std::runtime_error("Cannot copy " + archiveName + " to its .bak file");
-            copied = true;
-            if (!archive.Read(archiveName))
-                throw std::runtime_error(archiveName + " is no project archive");
-        }
+        const bool exists = QFile::exists(archivePath);
+        if (exists && !archive.Read(archiveName))
+            throw std::runtime_error(archiveName + " is no project archive");
         // The copy holds the former book's passwords: it is kept only while
         // they are protected as the new book's are.
         bool otherProtection = false;
@@ -628,8 +625,13 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         WriteBook(filler);
         archive.Put(documentName, XmlDocumentBytes(filler, phrase));
         ReEncipherProtectedEntries(archive, readPassPhrase_, phrase, dir);
+        // Only a former book this save read and took is kept as the copy: a
+        // refused save leaves the copy of the last good one.
+        const std::string copyName = archiveName + ".bak";
+        if (exists && !CopyFileChecked(archiveName, copyName))
+            throw std::runtime_error("Cannot copy " + archiveName + " to its .bak file");
         archive.Write(archiveName);
-        if (copied && otherProtection && !QFile::remove(AnsiToQString(copyName)))
+        if (exists && otherProtection && !QFile::remove(AnsiToQString(copyName)))
             throw std::runtime_error("The book is saved, but its former copy " + copyName + " cannot be removed");
         readPassPhrase_ = phrase;
         readFileName_ = absoluteName;

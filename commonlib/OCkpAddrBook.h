@@ -77,9 +77,10 @@ public:
 
     bool SaveAs(const std::string& fileName, const std::string& passPhrase);
     bool SaveCurrent() { return SaveToProjectFile(CurrentFileName, CurrentPassPhrase); }
-    // Takes the book's save lock (TFileSaveLock), copies a former archive to
-    // "<archive>.bak", then writes the document into
-    // the archive (its other entries stay, and its enciphered settings entries
+    // Takes the book's save lock (TFileSaveLock), reads and checks a former
+    // archive, copies it to "<archive>.bak" once the save goes on (a refused
+    // save leaves that copy as it was), then writes the document into the
+    // archive (its other entries stay, and its enciphered settings entries
     // ".vie" and ".dsk" follow a new pass phrase); false on any error, the
     // former archive then left as it was. A file that is no archive is not
     // written over. Saving the file that was read merges into its document as

@@ -81,6 +81,12 @@ bool CopyFileChecked(const std::string& source, const std::string& dest)
            out.replace();
 }
 
+bool IsReadOnlyFile(const std::string& fileName)
+{
+    const QFileInfo info(Q(fileName));
+    return info.exists() && (!info.isWritable() || !info.permission(QFileDevice::WriteOwner));
+}
+
 bool IsFileNotLocked(const std::string& fileName)
 {
     const QFileInfo file(Q(fileName));
@@ -474,7 +480,8 @@ thread_local std::map<std::string, int> heldSaveLocks;
 } // namespace
 
 TFileSaveLock::TFileSaveLock(const std::string& fileName, int waitMs)
-    : lockName_(QFile::encodeName(QFileInfo(Q(LockFileName(fileName))).absoluteFilePath()).toStdString())
+    // Beside the file a symbolic link leads to, where the save writes.
+    : lockName_(LockFileName(platform::finalPath(QFile::encodeName(QFileInfo(Q(fileName)).absoluteFilePath()).toStdString())))
 {
     if (const auto held = heldSaveLocks.find(lockName_); held != heldSaveLocks.end()) {
         ++held->second;

@@ -21,6 +21,10 @@ bool SafeFileExists(const std::string& fileName);
 std::string AbsoluteFilePath(const std::string& fileName);
 // Copies source over dest (written in full or not at all); true when every byte of source arrived.
 bool CopyFileChecked(const std::string& source, const std::string& dest);
+// An existing file the user made read-only (its owner's write right is off)
+// or that this user cannot write: a save refuses it also where rights stop
+// nobody (the superuser).
+bool IsReadOnlyFile(const std::string& fileName);
 // True when the file does not exist, or nobody holds a lock on it (TFileLock).
 bool IsFileNotLocked(const std::string& fileName);
 bool EnsureDirectory(const std::string& folder);
@@ -84,7 +88,8 @@ bool ExtractLengthTaggedFile(const std::string& source, const std::string& dest)
 // The lock a save of a shared file (the address book, a project) holds from
 // reading the file's current content to the rename of the new one, so that
 // two programs saving at once merge in turn: an exclusive lock on the file
-// "<file>.lock" beside it, which the holder removes when it lets go. Waits a
+// "<file>.lock" beside it (beside the file a symbolic link of that name leads
+// to), which the holder removes when it lets go. Waits a
 // moment for another holder; IsLocked is false when the lock could not be
 // taken in that time (Error then says why). A thread that holds the lock
 // already takes it again at once (a save that rewrites parts of the file).

@@ -293,6 +293,15 @@ std::string TSections::ReadComment(std::string_view section, std::string_view ke
     return FindKey(section, key, value, comment) < 0 ? std::string() : Trim(comment);
 }
 
+bool TSections::KeepsValue(std::string_view value)
+{
+    if (value.find_first_of("\r\n") != std::string_view::npos)   // the line would end there
+        return false;
+    TSections probe;
+    probe.WriteString("s", "k", value);
+    return probe.ReadString("s", "k", "") == value;
+}
+
 void TSections::WriteString(std::string_view section, std::string_view key, std::string_view value,
                             std::string_view comment, bool deleteIfEmpty)
 {
@@ -302,14 +311,18 @@ void TSections::WriteString(std::string_view section, std::string_view key, std:
     }
     const std::string commentText = Trim(comment).empty() ? std::string() : "	# " + std::string(comment);
     // A value that begins with a double quote, or that the comment mark or
-    // the comment would cut, is written between double quotes so that it
-    // reads back as it is.
+    // the comment would cut, is written between double quotes, or after an
+    // opening one alone (a value whose "#" a closing quote would free), so
+    // that it reads back as it is.
     std::string line = std::string(key) + "=" + std::string(value) + commentText;
-    if (Parse(line).value != value) {
-        std::string quoted = std::string(key) + "=\"" + std::string(value) + "\"" + commentText;
-        if (Parse(quoted).value == value)
-            line = std::move(quoted);
-    }
+    if (Parse(line).value != value)
+        for (const char* closing : {"\"", ""}) {
+            std::string quoted = std::string(key) + "=\"" + std::string(value) + closing + commentText;
+            if (Parse(quoted).value == value) {
+                line = std::move(quoted);
+                break;
+            }
+        }
     int first, last;
     int header = FindSection(section, first, last);
     if (header < 0) {

@@ -64,9 +64,14 @@ public:
 
     // With deleteIfEmpty and an empty value the key is deleted instead. A value
     // that would not read back as it stands (a leading double quote, a "#",
-    // blanks before the comment) is written between double quotes.
+    // blanks before the comment) is written between double quotes, or after
+    // an opening one alone where that reads back; one that no form gives back
+    // is written as it stands (KeepsValue tells).
     void WriteString(std::string_view section, std::string_view key, std::string_view value,
                      std::string_view comment = {}, bool deleteIfEmpty = false);
+    // Whether WriteString writes the value so that ReadString gives it back,
+    // also from the section's text (no line break in it).
+    static bool KeepsValue(std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int64_t value, std::string_view comment = {});
     void WriteBool(std::string_view section, std::string_view key, bool value, std::string_view comment = {});
     void AppendLine(std::string_view section, std::string_view line);

@@ -19,6 +19,21 @@ namespace platform {
 namespace {
 
 std::atomic<bool> unnamedRefused{false};
+std::atomic<int> rightsFailure{0};
+
+// Whether a failure to set rights says that the file system keeps none.
+bool KeepsNoRights(int error)
+{
+    return error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// Makes the file the owner's alone; the system's error number when that fails.
+int SetOwnerOnly(int descriptor)
+{
+    if (const int failure = rightsFailure)
+        return failure;
+    return ::fchmod(descriptor, 0600) == 0 ? 0 : errno;
+}
 
 std::string FolderOf(const std::string& target)
 {
@@ -72,14 +87,36 @@ void UnnamedFile::refuseUnnamedFiles(bool refuse)
     unnamedRefused = refuse;
 }
 
+void UnnamedFile::failRightsWith(int error)
+{
+    rightsFailure = error;
+}
+
+std::string finalPath(const std::string& path)
+{
+    std::string current = path;
+    for (int step = 0; step < 40; ++step) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        std::string target(size_t(info.st_size > 0 ? info.st_size : 4096) + 1, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0 || size_t(length) >= target.size())
+            return current;
+        target.resize(size_t(length));
+        current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
+    }
+    return path;
+}
+
 UnnamedFile::UnnamedFile(const std::string& target)
-    : target_(target)
+    : target_(finalPath(target))
 {
     if (!unnamedRefused)
-        descriptor_ = ::open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        descriptor_ = ::open(FolderOf(target_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     // A folder without unnamed files (EOPNOTSUPP, or EISDIR from an older kernel): a named file beside the target.
     for (int attempt = 0; descriptor_ < 0 && attempt < 100; ++attempt) {
-        const std::string name = NewName(target);
+        const std::string name = NewName(target_);
         if (name.empty())
             return;
         descriptor_ = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -88,13 +125,15 @@ UnnamedFile::UnnamedFile(const std::string& target)
         else if (errno != EEXIST)
             return;
     }
-    // Owner-only whatever the creation mask gave.
-    if (descriptor_ >= 0 && ::fchmod(descriptor_, 0600) != 0) {
+    // Owner-only whatever the creation mask gave, wherever the file system keeps rights.
+    const int rights = descriptor_ >= 0 ? SetOwnerOnly(descriptor_) : 0;
+    if (rights != 0 && !KeepsNoRights(rights)) {
         ::close(descriptor_);
         descriptor_ = -1;
         if (!name_.empty())
             ::unlink(name_.c_str());
         name_.clear();
+        errno = rights;
     }
 }
 

@@ -12,7 +12,10 @@ namespace platform {
 // btrfs, tmpfs) the new content has no name until then; elsewhere it is a
 // named file beside the target ("<target>.~<process>-<random>"), removed
 // again when it does not replace the target. isOpen is false when neither
-// can be made.
+// can be made. Where the file system keeps no rights of owner, group and
+// others (FAT), the file has the rights the file system gives all its files.
+// A target that is a symbolic link stays one: the new content takes the place
+// of the file it leads to (finalPath), beside that file.
 class UnnamedFile {
 public:
     explicit UnnamedFile(const std::string& target);
@@ -36,11 +39,20 @@ public:
     // For tests: every file made afterwards takes the named form, as in a
     // folder that refuses unnamed files.
     static void refuseUnnamedFiles(bool refuse);
+    // For tests: setting the rights of every file made afterwards fails with
+    // that error number, as on a file system that keeps none (0: as it comes).
+    static void failRightsWith(int error);
 
 private:
     std::string target_;
     std::string name_;   // of a named file until it replaced the target
     int descriptor_ = -1;
 };
+
+// The file a path names once its symbolic links are followed (a link's
+// relative target read from the link's folder): the path itself when it is
+// no link, the last link's target when that does not exist; the path as
+// given after 40 links (a loop).
+std::string finalPath(const std::string& path);
 
 } // namespace platform

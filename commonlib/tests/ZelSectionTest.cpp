@@ -180,6 +180,9 @@ TEST(ZelSection, WrittenValuesReadBackAsTheyWere)
         { "\"a\"#b", "", "k=\"\"a\"#b\"" },
         { "v  ", "why", "k=\"v  \"\t# why" },
         { "x # y", "note", "k=\"x # y\"\t# note" },
+        // A closing quote would free the "#" that the end of the line keeps.
+        { "\"#", "", "k=\"\"#" },
+        { "\" #", "", "k=\"\" #" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -189,6 +192,25 @@ TEST(ZelSection, WrittenValuesReadBackAsTheyWere)
         TSections reread = Text(s.Text());
         EXPECT_EQ(reread.ReadString("S", "k", "none"), c.value);
         EXPECT_EQ(reread.ReadComment("S", "k"), c.comment);
+    }
+}
+
+// A value that no form of a line gives back is told, so that a writer can refuse it.
+TEST(ZelSection, ValuesNoLineKeepsAreTold)
+{
+    struct Case {
+        const char* value;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"plain", true}, {"\"#", true}, {"a#b", true}, {"\"#\"", false}, {"\"#a", false}, {"a\nb", false}, {"a\rb", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(TSections::KeepsValue(c.value), c.kept);
+        TSections s;
+        s.WriteString("S", "k", c.value);
+        EXPECT_EQ(Text(s.Text()).ReadString("S", "k", "none") == c.value, c.kept);
     }
 }
 

@@ -257,8 +257,9 @@ bool TAddressBookAdapter::Save(const std::string& fileName, bool encrypt, const 
     const std::string phrase
         = encrypt ? (!passPhrase.empty() ? passPhrase : AutoManaged ? CurrentPassPhrase : std::string()) : std::string();
     std::string error;
+    // The error, or the warning of a refusal (a read-only file), that ended the save.
     Project.OnMessage = [&error](const std::string& text, int kind) {
-        if (kind == 1)
+        if (kind == 1 || kind == 2)
             error = text;
     };
     // A book this program could not read is not written over.

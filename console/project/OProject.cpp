@@ -1295,8 +1295,7 @@ bool IsProjectEncrypted(const std::string& fileName)
 
 bool IsWritableFile(const std::string& fileName)
 {
-    const QFileInfo info(AnsiToQString(fileName));
-    return info.exists() && info.isWritable();
+    return QFileInfo::exists(AnsiToQString(fileName)) && !IsReadOnlyFile(fileName);
 }
 
 std::string DefaultProjectFileName()

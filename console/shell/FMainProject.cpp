@@ -49,12 +49,6 @@ constexpr int kMaxPasswordAttempts = 3;
 
 // Read-only for the user, or marked read-only by its owner's permission bits
 // (which the administrator's access would overlook).
-bool IsReadOnlyFile(const std::string& path)
-{
-    const QFileInfo info(AnsiToQString(path));
-    return !IsWritableFile(path) || !info.permission(QFileDevice::WriteOwner);
-}
-
 std::string Message(int number)
 {
     return GlobalTranslationContainer().GetMessage(number);

@@ -41,6 +41,11 @@ bool SysTrayApplication::claim()
     return application->claim();
 }
 
+QString SysTrayApplication::lockFailure() const
+{
+    return application->lockFailure();
+}
+
 bool SysTrayApplication::sendMessage(const QString& message)
 {
     return application->sendMessage(message, DeliveryTimeoutMs);

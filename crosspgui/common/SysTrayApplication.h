@@ -26,8 +26,12 @@ public:
     bool isRunning() const;
     // Makes this process the running monitor when no monitor ran at
     // construction (the runtime folder did not exist yet); false when another
-    // start took that place meanwhile.
+    // start took that place meanwhile. A lock that cannot be made is none:
+    // the start goes on (lockFailure).
     bool claim();
+    // The single-instance lock's path and why it could not be made; empty
+    // once this monitor holds it.
+    QString lockFailure() const;
     // Delivers the text to the running monitor within 5000 ms; true when delivered.
     bool sendMessage(const QString& message);
     // Restored, raised and focused whenever a message arrives.

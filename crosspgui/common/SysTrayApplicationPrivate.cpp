@@ -11,7 +11,12 @@
 
 QString SysTrayApplicationPrivate::instanceKey()
 {
-    const QByteArray identity = QCoreApplication::applicationFilePath().toUtf8() + '\0' + QByteArray::number(getuid());
+    return instanceKey(QCoreApplication::applicationFilePath());
+}
+
+QString SysTrayApplicationPrivate::instanceKey(const QString& programFile)
+{
+    const QByteArray identity = programFile.toUtf8() + '\0' + QByteArray::number(getuid());
     return QStringLiteral("tavrik-monitor-%1-%2")
         .arg(getuid())
         .arg(QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(16)));
@@ -28,24 +33,33 @@ SysTrayApplicationPrivate::SysTrayApplicationPrivate(int& argc, char** argv)
 // a start that only prints (-v, --help) leaves no folder behind.
 bool SysTrayApplicationPrivate::mayBeRunning()
 {
-    return QFileInfo(platform::SingleInstance::runtimeFolder()).isDir();
+    return QFileInfo(platform::SingleInstance::runtimeFolder(instanceKey())).isDir();
 }
 
 bool SysTrayApplicationPrivate::claim()
 {
     if (instance)
         return !running;
-    instance = std::make_unique<platform::SingleInstance>(platform::SingleInstance::makeRuntimeFolder(), instanceKey());
-    running = !instance->claim();
+    instance = std::make_unique<platform::SingleInstance>(platform::SingleInstance::makeRuntimeFolder(instanceKey()), instanceKey());
+    // Only a lock that another running monitor holds makes this start hand over.
+    const bool claimed = instance->claim();
+    running = instance->isRunning();
     if (running)
         return false;
     instance->setActivationWindow(activationWindow);
     connect(instance.get(), &platform::SingleInstance::messageReceived, this,
             &SysTrayApplicationPrivate::messageReceived);
-    if (!instance->listen())
+    if (claimed && !instance->listen())
         qWarning("Cannot listen for further starts of the monitor: %s", qPrintable(instance->errorString()));
     sessionEnd = std::make_unique<platform::SessionEnd>(*this);
     return true;
+}
+
+QString SysTrayApplicationPrivate::lockFailure() const
+{
+    if (!instance || running || instance->lockError().isEmpty())
+        return QString();
+    return instance->lockPath() + QStringLiteral(": ") + instance->lockError();
 }
 
 SysTrayApplicationPrivate::~SysTrayApplicationPrivate() = default;

@@ -25,8 +25,11 @@ public:
 
     bool isRunning() const { return running; }
     // Registers this process as the running monitor (once); false when
-    // another one holds the registration.
+    // another one holds the registration. A lock that cannot be made is no
+    // other monitor: the start goes on without it (lockFailure).
     bool claim();
+    // The lock's path and why it could not be made; empty once it is held.
+    QString lockFailure() const;
     bool sendMessage(const QString& message, int timeoutMs);
     void setActivationWindow(QWidget* window);
     // The main event loop; it ends at once, with 0, when the end of the
@@ -40,6 +43,8 @@ public:
 
     // Identity of the program and user that the lock and the socket are named by.
     static QString instanceKey();
+    // That of the program file's monitor.
+    static QString instanceKey(const QString& programFile);
 
 signals:
     void messageReceived(const QString& message);

@@ -18,6 +18,7 @@
 #include <QAbstractSocket>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSplashScreen>
 #include <QTextStream>
@@ -117,6 +118,16 @@ int monitorMain(int& argc, char** argv)
     if (!application->claim()) {
         application->sendMessage(QStringLiteral("raise"));
         return 0;
+    }
+    // Without its lock the monitor runs all the same, as one that later starts do not find.
+    if (const QString failure = application->lockFailure(); !failure.isEmpty()) {
+        const QString text = QCoreApplication::translate("MonitorMain",
+                                                         "The single-instance lock cannot be made (%1): a later "
+                                                         "start of the monitor starts another one instead of "
+                                                         "bringing this one forward.")
+                                 .arg(failure);
+        qWarning("%s", qPrintable(text));
+        QMessageBox::warning(nullptr, productTitle(), text);
     }
 
     QTextStream input(stdin);

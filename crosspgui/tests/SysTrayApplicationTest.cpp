@@ -1,5 +1,6 @@
 #include "crosspgui/common/SysTrayApplication.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QSignalSpy>
@@ -33,7 +34,8 @@ private:
 const auto* environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 // Runs the named test of this program as a second process while this one
-// keeps its event loop going; returns the exit code.
+// keeps handling its events (a quit that an earlier case left ends one round
+// of the wait only); returns the exit code.
 int runSecondStart(const QString& test)
 {
     QProcess child;
@@ -42,10 +44,14 @@ int runSecondStart(const QString& test)
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + test});
-    QEventLoop loop;
-    QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    loop.exec();
+    QElapsedTimer waited;
+    waited.start();
+    while (child.state() != QProcess::NotRunning && waited.elapsed() < 60000) {
+        QEventLoop round;
+        QObject::connect(&child, &QProcess::finished, &round, &QEventLoop::quit);
+        QTimer::singleShot(200, &round, &QEventLoop::quit);
+        round.exec();
+    }
     return child.state() == QProcess::NotRunning ? child.exitCode() : -1;
 }
 

@@ -85,13 +85,21 @@ int logdeskMain(int argc, char** argv)
     // One instance per user: a second start brings the running one's window
     // forward, or says that it runs, and ends. The lock goes with the
     // process, so one left by a killed instance blocks nothing.
-    platform::SingleInstance instance(platform::SingleInstance::makeRuntimeFolder(), kLogdeskInstanceKey);
+    platform::SingleInstance instance(platform::SingleInstance::makeRuntimeFolder(kLogdeskInstanceKey), kLogdeskInstanceKey);
     if (!instance.claim() && instance.isRunning()) {
         if (instance.sendMessage(kBringForward, kInstanceAnswerMs))
             std::fprintf(stderr, "%s is already running: its window is brought forward.\n", kProductDisplayName);
         else
             ShowStartError(std::string(kProductDisplayName) + " is already running.");
         return 0;
+    }
+    // A lock that cannot be made is no other instance: the program runs, as one that later starts do not find.
+    if (!instance.lockError().isEmpty()) {
+        const QString text = QStringLiteral("The single-instance lock %1 cannot be made (%2): a later start "
+                                            "starts another %3 instead of bringing this window forward.")
+                                 .arg(instance.lockPath(), instance.lockError(), QString::fromLatin1(kProductDisplayName));
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        QMessageBox::warning(nullptr, QString::fromLatin1(kProductDisplayName), text);
     }
 
     // The certificate authority the appliances' login signatures are checked against.

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -128,6 +130,78 @@ TEST(UnnamedFile, TheNewContentIsTheOwnersAloneAndAFileThatNeverReplacedTheTarge
         ::rmdir(folder.c_str());
     }
     ::umask(mask);
+}
+
+// Where the file system keeps no rights (setting them fails with EPERM,
+// ENOSYS or EOPNOTSUPP, as on FAT), the file is written all the same; any
+// other failure to make it the owner's alone leaves the target as it was.
+TEST(UnnamedFile, AFileSystemWithoutRightsStillTakesTheNewContent)
+{
+    struct Case {
+        const char* failure;
+        int error;
+        bool written;
+    };
+    const Case cases[] = {
+        {"EPERM", EPERM, true}, {"ENOSYS", ENOSYS, true}, {"EOPNOTSUPP", EOPNOTSUPP, true}, {"EIO", EIO, false},
+    };
+    for (const bool named : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.failure) + (named ? " (named form)" : " (unnamed form)"));
+            const NamedForm form(named);
+            const std::string folder = NewFolder(), target = folder + "/book.ckp";
+            ASSERT_FALSE(folder.empty());
+            std::ofstream(target) << "old";
+            platform::UnnamedFile::failRightsWith(c.error);
+            {
+                platform::UnnamedFile file(target);
+                EXPECT_EQ(file.isOpen(), c.written);
+                EXPECT_EQ(file.isOpen() && file.write("new") && file.replace(), c.written);
+            }
+            platform::UnnamedFile::failRightsWith(0);
+            EXPECT_EQ(Read(target), c.written ? "new" : "old");
+            EXPECT_EQ(Names(folder), std::vector<std::string>{"book.ckp"});
+            ::unlink(target.c_str());
+            ::rmdir(folder.c_str());
+        }
+}
+
+// A target that is a symbolic link stays one: the new content takes the place
+// of the file it leads to, relative links read from the link's folder.
+TEST(UnnamedFile, ASymbolicLinkStaysOneAndItsTargetTakesTheNewContent)
+{
+    const std::string folder = NewFolder();
+    ASSERT_FALSE(folder.empty());
+    ASSERT_EQ(::mkdir((folder + "/synced").c_str(), 0700), 0);
+    std::ofstream(folder + "/synced/book.ckp") << "old";
+    ASSERT_EQ(::symlink("synced/book.ckp", (folder + "/relative").c_str()), 0);
+    ASSERT_EQ(::symlink((folder + "/relative").c_str(), (folder + "/chain").c_str()), 0);
+    ASSERT_EQ(::symlink("missing.ckp", (folder + "/dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("loop", (folder + "/loop").c_str()), 0);
+    struct Case {
+        const char* name;
+        const char* final;
+    };
+    const Case cases[] = {
+        {"synced/book.ckp", "synced/book.ckp"}, {"relative", "synced/book.ckp"}, {"chain", "synced/book.ckp"},
+        {"dangling", "missing.ckp"},              {"loop", "loop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::finalPath(folder + "/" + c.name), folder + "/" + c.final);
+    }
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named form" : "unnamed form");
+        const NamedForm form(named);
+        platform::UnnamedFile file(folder + "/chain");
+        ASSERT_TRUE(file.write(named ? "named" : "unnamed") && file.replace());
+        EXPECT_EQ(Read(folder + "/synced/book.ckp"), named ? "named" : "unnamed");
+        struct stat info {};
+        EXPECT_TRUE(::lstat((folder + "/chain").c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+        EXPECT_TRUE(::lstat((folder + "/relative").c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+        EXPECT_EQ(Names(folder + "/synced"), std::vector<std::string>{"book.ckp"});
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/DataFolders.h"
+#include "commonlib/MessageTable.h"
 #include "commonlib/OCkpAddrBook.h"
 #include "commonlib/ScratchFolder.h"
 #include "commonlib/ZelFile.h"
@@ -15,17 +16,20 @@
 #include "console/project/OProject.h"
 #include "logdesk/data/LogdeskAddressBook.h"
 #include "logdesk/data/tests/AddressBookFixtures.h"
+#include "platform/UnnamedFile.h"
 #include "tests/bookinterop/BookFields.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +37,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -218,15 +225,24 @@ const Side& SideNamed(const std::string& name)
     return *std::find_if(std::begin(Sides), std::end(Sides), [&name](const Side& s) { return name == s.name; });
 }
 
+// The drivers' saves make named files, as in a folder that refuses unnamed ones.
+const QStringList NamedFiles{"BOOKINTEROP_NAMED_FILES=1"};
+// And setting the rights of a file fails with that error, as on a file system that keeps none.
+QStringList NoRights(int error)
+{
+    return NamedFiles + QStringList{"BOOKINTEROP_RIGHTS_ERROR=" + QString::number(error)};
+}
+
 // One run of a program's book: started, read ("loaded"), then let go on.
 class BookRun {
 public:
-    BookRun(const Side& side, const QStringList& arguments, bool namedFiles = false)
+    // settings: environment variables of the drivers' seams (NamedFiles, NoRights).
+    BookRun(const Side& side, const QStringList& arguments, const QStringList& settings = {})
         : name_(side.name)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (namedFiles)
-            environment.insert("BOOKINTEROP_NAMED_FILES", "1");
+        for (const QString& setting : settings)
+            environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
         process_.setProcessEnvironment(environment);
         process_.start(QString::fromLatin1(side.program), side.prefix + arguments);
     }
@@ -272,9 +288,9 @@ private:
 };
 
 // Reads, changes and saves at once; the error on standard error when the save failed.
-bool RunNow(const Side& side, const QStringList& arguments, std::string& error, bool namedFiles = false)
+bool RunNow(const Side& side, const QStringList& arguments, std::string& error, const QStringList& settings = {})
 {
-    BookRun run(side, arguments, namedFiles);
+    BookRun run(side, arguments, settings);
     if (!run.Loaded()) {
         run.Finished(error);
         return false;
@@ -409,6 +425,84 @@ TEST_F(BookInteropTest, EachProgramRefusesADamagedOrTooRecentBookAndLeavesItAsIt
     EXPECT_EQ(Bytes(recent), recentBytes);
     EXPECT_FALSE(MonitorWrite(recent, ""));
     EXPECT_EQ(Bytes(recent), recentBytes);
+}
+
+// What becomes of a book between a program's read and its save.
+enum class Damage { Cut, Zeroed, DamagedDocument, OtherPhrasesBook };
+
+void DamageBook(const std::string& path, Damage damage)
+{
+    QByteArray bytes = Bytes(path);
+    if (damage == Damage::OtherPhrasesBook) {
+        ASSERT_TRUE(ConsoleWrite(path, "other phrase"));
+        return;
+    }
+    if (damage == Damage::DamagedDocument) {   // a whole archive whose document is cut
+        TProjectArchive archive;
+        ASSERT_TRUE(archive.Read(path));
+        TArchiveEntry* document = archive.FindByExtension(".rly");
+        ASSERT_NE(document, nullptr);
+        document->Data.truncate(document->Data.size() / 2);
+        archive.Write(path);
+        return;
+    }
+    if (damage == Damage::Cut)
+        bytes.truncate(bytes.size() / 2);
+    else
+        bytes.fill('\0');
+    QFile file(Q(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A save refused because the book became what the program cannot take since
+// its read leaves the copy of the former book as it was; the console alone
+// takes a file that is no archive for one of an older form and writes its
+// project there (what it read is whole in its memory), never the copy.
+TEST_F(BookInteropTest, ARefusedSaveKeepsTheCopyOfTheFormerBook)
+{
+    struct Case {
+        const char* damage;
+        Damage kind;
+        const char* program;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"cut", Damage::Cut, "monitor", true},
+        {"cut", Damage::Cut, "console", false},
+        {"cut", Damage::Cut, "logdesk", true},
+        {"zeroed", Damage::Zeroed, "monitor", true},
+        {"zeroed", Damage::Zeroed, "console", false},
+        {"zeroed", Damage::Zeroed, "logdesk", true},
+        {"damaged-document", Damage::DamagedDocument, "monitor", true},
+        {"damaged-document", Damage::DamagedDocument, "console", true},
+        {"damaged-document", Damage::DamagedDocument, "logdesk", true},
+        {"other-phrase", Damage::OtherPhrasesBook, "monitor", true},
+        {"other-phrase", Damage::OtherPhrasesBook, "console", true},
+        {"other-phrase", Damage::OtherPhrasesBook, "logdesk", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.damage) + " before the save of the " + c.program);
+        const std::string path = Path(std::string(c.damage) + "-" + c.program + ".ckp"), copy = path + ".bak";
+        ASSERT_TRUE(ConsoleWrite(path, "book phrase"));
+        ASSERT_TRUE(QFile::copy(Q(path), Q(copy)));   // as a save before this one left it
+        const QByteArray formerCopy = Bytes(copy);
+        BookRun run(SideNamed(c.program), {"add", Q(path), "book phrase", "+Lyon"});
+        ASSERT_TRUE(run.Loaded());
+        DamageBook(path, c.kind);
+        const QByteArray damaged = Bytes(path);
+        run.Go();
+        std::string error;
+        EXPECT_EQ(!run.Finished(error), c.refused) << error;
+        if (c.refused) {
+            EXPECT_EQ(Bytes(path), damaged);
+        }
+        EXPECT_EQ(Bytes(copy), formerCopy);
+        ReadBack back = ConsoleRead(copy, "book phrase");
+        ASSERT_EQ(back.outcome, Outcome::Read);
+        std::sort(back.lines.begin(), back.lines.end());
+        EXPECT_EQ(back.lines, Expected());
+    }
 }
 
 TEST_F(BookInteropTest, TheConsolesSaveMergesWithTheMonitorsAndTheLogAnalysersInEitherOrder)
@@ -689,7 +783,7 @@ TEST_F(BookInteropTest, EverySaveIsTheOwnersAloneLeavesNothingBesideTheBookAndFa
             ASSERT_TRUE(QFile::setPermissions(Q(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                            | QFileDevice::ReadGroup | QFileDevice::ReadOther));
             std::string error;
-            ASSERT_TRUE(RunNow(side, {"add", Q(path), "", "+Lyon"}, error, named)) << error;
+            ASSERT_TRUE(RunNow(side, {"add", Q(path), "", "+Lyon"}, error, named ? NamedFiles : QStringList())) << error;
             EXPECT_EQ(QFile::permissions(Q(path)),
                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
             EXPECT_EQ(ApplianceNames(path, ""), (std::vector<std::string>{"Lyon", Book[0].name}));
@@ -704,6 +798,114 @@ TEST_F(BookInteropTest, EverySaveIsTheOwnersAloneLeavesNothingBesideTheBookAndFa
             EXPECT_NE(error.find("Another program is saving"), std::string::npos) << error;
             EXPECT_EQ(Bytes(path), before);
         }
+}
+
+// Where the file system keeps no rights of owner, group and others (a FAT
+// stick: setting them fails), every program saves the book all the same, and
+// so does the console a project; where rights exist, a file whose rights
+// cannot be set is never written.
+TEST_F(BookInteropTest, ABookIsSavedWhereTheFileSystemKeepsNoRights)
+{
+    struct Case {
+        const char* failure;
+        int error;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"EPERM", EPERM, true}, {"ENOSYS", ENOSYS, true}, {"EOPNOTSUPP", EOPNOTSUPP, true}, {"EIO", EIO, false},
+    };
+    for (const Case& c : cases) {
+        for (const Side& side : Sides) {
+            SCOPED_TRACE(std::string(side.name) + " where setting rights fails with " + c.failure);
+            QTemporaryDir folder;
+            const std::string path = S(folder.filePath("book.ckp"));
+            ASSERT_TRUE(ConsoleWrite(path, "book phrase"));
+            const QByteArray before = Bytes(path);
+            std::string error;
+            EXPECT_EQ(RunNow(side, {"add", Q(path), "book phrase", "+Lyon"}, error, NoRights(c.error)), c.saved) << error;
+            if (c.saved)
+                EXPECT_EQ(ApplianceNames(path, "book phrase"), (std::vector<std::string>{"Lyon", Book[0].name}));
+            else
+                EXPECT_EQ(Bytes(path), before);
+            for (const std::string& name : FolderNames(folder))
+                EXPECT_TRUE(name == "book.ckp" || name == "book.ckp.bak") << name;
+        }
+        SCOPED_TRACE(std::string("a console project where setting rights fails with ") + c.failure);
+        const std::string path = Path(std::string("project-") + c.failure + ".ckp");
+        platform::UnnamedFile::refuseUnnamedFiles(true);
+        platform::UnnamedFile::failRightsWith(c.error);
+        TProject project;
+        project.AddClient(std::make_unique<TClient>("Paris"))->SetAddress("192.0.2.1");
+        const bool saved = project.Save(path, "project phrase");
+        platform::UnnamedFile::failRightsWith(0);
+        platform::UnnamedFile::refuseUnnamedFiles(false);
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(QFile::exists(Q(path)), c.saved);
+        if (c.saved)
+            EXPECT_EQ(ApplianceNames(path, "project phrase"), std::vector<std::string>{"Paris"});
+    }
+}
+
+// A book kept elsewhere (a synchronised folder) behind a symbolic link is
+// saved through to the file it leads to: the link stays, the save's lock and
+// new content are beside that file, where another save of it waits for them.
+TEST_F(BookInteropTest, ABookThatIsASymbolicLinkIsSavedThroughToItsTarget)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("synced"));
+    for (const Side& side : Sides) {
+        SCOPED_TRACE(side.name);
+        const std::string target = Path("synced/" + std::string(side.name) + ".ckp");
+        const std::string link = Path(std::string(side.name) + "-link.ckp");
+        ASSERT_TRUE(ConsoleWrite(target, ""));
+        // A relative link, read from the link's folder.
+        ASSERT_EQ(::symlink(("synced/" + std::string(side.name) + ".ckp").c_str(), QFile::encodeName(Q(link)).constData()), 0);
+        std::string error;
+        {
+            const TFileSaveLock other(target);   // a save of the target under way that does not end
+            ASSERT_TRUE(other.IsLocked());
+            EXPECT_FALSE(RunNow(side, {"add", Q(link), "", "+Nice"}, error));
+            EXPECT_NE(error.find("Another program is saving"), std::string::npos) << error;
+        }
+        ASSERT_TRUE(RunNow(side, {"add", Q(link), "", "+Lyon"}, error)) << error;
+        EXPECT_TRUE(QFileInfo(Q(link)).isSymLink());
+        EXPECT_EQ(QFileInfo(Q(link)).symLinkTarget(), QFileInfo(Q(target)).absoluteFilePath());
+        EXPECT_EQ(ApplianceNames(target, ""), (std::vector<std::string>{"Lyon", Book[0].name}));
+        EXPECT_FALSE(QFile::exists(Q(TFileSaveLock::LockFileName(target))));
+        EXPECT_FALSE(QFile::exists(Q(TFileSaveLock::LockFileName(link))));
+    }
+    // And the console's own project.
+    const std::string target = Path("synced/project.ckp"), link = Path("project-link.ckp");
+    ASSERT_EQ(::symlink(S(QFileInfo(Q(target)).absoluteFilePath()).c_str(), QFile::encodeName(Q(link)).constData()), 0);
+    ASSERT_TRUE(ConsoleWrite(link, ""));
+    EXPECT_TRUE(QFileInfo(Q(link)).isSymLink());
+    EXPECT_EQ(ApplianceNames(target, ""), std::vector<std::string>{Book[0].name});
+    // Nothing of the saves is left in the folder of the links but the links and their copies.
+    std::vector<std::string> left = FolderNames(dir);
+    std::erase_if(left, [](const std::string& name) {
+        return name.ends_with("-link.ckp") || name.ends_with("-link.ckp.bak");
+    });
+    EXPECT_EQ(left, std::vector<std::string>{});
+}
+
+// A book the user made read-only is refused by every program alike, with the
+// console's message, and left as it is (also where rights stop nobody).
+TEST_F(BookInteropTest, EveryProgramRefusesAReadOnlyBookAndLeavesItAsItIs)
+{
+    for (const Side& side : Sides) {
+        SCOPED_TRACE(side.name);
+        const std::string path = Path(std::string("read-only-") + side.name + ".ckp");
+        ASSERT_TRUE(ConsoleWrite(path, ""));
+        ASSERT_TRUE(QFile::setPermissions(Q(path), QFileDevice::ReadOwner));
+        const QByteArray before = Bytes(path);
+        std::string error;
+        EXPECT_FALSE(RunNow(side, {"add", Q(path), "", "+Lyon"}, error));
+        EXPECT_NE(error.find(GlobalTranslationContainer().GetMessageFmt(1881, {path})), std::string::npos) << error;
+        EXPECT_EQ(Bytes(path), before);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(Q(path)).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0400u);
+        EXPECT_FALSE(QFile::exists(Q(path + ".bak")));
+    }
 }
 
 // The book every program uses when no setting names another, and the one the

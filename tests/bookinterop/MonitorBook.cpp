@@ -3,7 +3,8 @@
 // prints the outcome ("read", "wrong-password", "too-recent", "refused")
 // and one line per entry read; "add" and "stress" are those of BookDriver.h.
 // With BOOKINTEROP_NAMED_FILES set, saves make named files, as in a folder
-// that refuses unnamed ones.
+// that refuses unnamed ones; with BOOKINTEROP_RIGHTS_ERROR, setting a file's
+// rights fails with that error number.
 
 #include "commonlib/AnsiText.h"
 #include "crosspgui/addressbook/AddressBook.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 using namespace bookinterop;
@@ -111,6 +113,8 @@ int main(int argc, char** argv)
     const QStringList arguments = application.arguments();
     if (qEnvironmentVariableIsSet("BOOKINTEROP_NAMED_FILES"))
         platform::UnnamedFile::refuseUnnamedFiles(true);
+    if (const char* error = std::getenv("BOOKINTEROP_RIGHTS_ERROR"))
+        platform::UnnamedFile::failRightsWith(std::atoi(error));
     if (arguments.size() == 4 && (arguments[1] == "write" || arguments[1] == "read")) {
         AddressBook book("9.1", arguments[2]);
         return arguments[1] == "write" ? Write(book, arguments[3]) : Read(book, arguments[3]);

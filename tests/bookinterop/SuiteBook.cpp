@@ -2,7 +2,9 @@
 // each in a process of its own: "suite-book console|logdesk add|stress ..."
 // (BookDriver.h), through the console's project adapter and the log
 // analyser's book. With BOOKINTEROP_NAMED_FILES set, saves make named
-// files, as in a folder that refuses unnamed ones.
+// files, as in a folder that refuses unnamed ones; with
+// BOOKINTEROP_RIGHTS_ERROR, setting a file's rights fails with that error
+// number.
 
 #include "commonlib/AnsiText.h"
 #include "console/project/OAddressBookAdapter.h"
@@ -92,6 +94,8 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     if (std::getenv("BOOKINTEROP_NAMED_FILES"))
         platform::UnnamedFile::refuseUnnamedFiles(true);
+    if (const char* error = std::getenv("BOOKINTEROP_RIGHTS_ERROR"))
+        platform::UnnamedFile::failRightsWith(std::atoi(error));
     // The arguments are characters; the console and the log analyser hold the suite's 8-bit text.
     std::vector<std::string> arguments;
     for (const QString& argument : QCoreApplication::arguments())

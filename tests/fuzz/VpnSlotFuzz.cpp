@@ -1,10 +1,13 @@
 // VPN slot text: the tunnels, proposals and policies read from a slot,
 // written back and read again are what was read first, and writing them once
-// more leaves the text as it is.
+// more leaves the text as it is. A section holding a value that no line can
+// keep is refused whole and left as it was.
 
 #include "tests/fuzz/FuzzTarget.h"
 
 #include "firewall/modules/Vpn/src/VpnSlot.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -13,6 +16,19 @@ constexpr int kMostSections = 64;
 std::string Flag(bool value)
 {
     return value ? "1" : "0";
+}
+
+// Writes a section back; a refusal is told in the text, and leaves the slot as it was.
+template <class Write>
+void WriteBack(TBTreeSections& slot, std::string& text, Write write)
+{
+    const std::string before = slot.GetText(false);
+    try {
+        write();
+    } catch (const std::invalid_argument& refused) {
+        text += std::string(" refused: ") + refused.what() + "\n";
+        FUZZ_CHECK(slot.GetText(false) == before, std::string("a refused write changed the slot: ") + refused.what());
+    }
 }
 
 // What is read of every tunnel, proposal and policy, one line each; with
@@ -29,13 +45,13 @@ std::string ReadAll(TBTreeSections& slot, bool write)
             + std::to_string(t.DpdRetry) + " " + std::to_string(t.DpdMaxFail) + " <" + t.Src + "> <" + t.Peer + "> "
             + Flag(t.State) + "\n";
         if (write)
-            WriteTunnel(slot, n, t);
+            WriteBack(slot, text, [&] { WriteTunnel(slot, n, t); });
         for (int m = 1; m <= kMostSections && slot.SectionExists(ProposalSection(n, m)); ++m) {
             const TVpnProposal p = ReadProposal(slot, n, m);
             text += " proposal " + std::to_string(m) + " " + std::to_string(p.Dh) + " <" + p.Hash + "> <" + p.Enc
                 + ">\n";
             if (write)
-                WriteProposal(slot, n, m, p);
+                WriteBack(slot, text, [&] { WriteProposal(slot, n, m, p); });
         }
         const TTunnelMethod method = TunnelMethodOf(t.Method);
         for (int m = 1; m <= kMostSections && slot.SectionExists(PolicySection(n, m)); ++m) {
@@ -45,7 +61,7 @@ std::string ReadAll(TBTreeSections& slot, bool write)
                 + " <" + p.AuthKey + "> <" + p.EncKey + "> <" + p.Src + "> <" + p.Dst + "> <" + p.Proto + "> <"
                 + p.Keepalive + ">\n";
             if (write)
-                WritePolicy(slot, n, m, method, p);
+                WriteBack(slot, text, [&] { WritePolicy(slot, n, m, method, p); });
         }
     }
     return text;
@@ -73,7 +89,11 @@ TAVRIK_FUZZ_TARGET(vpnslot)
     TBTreeSections fresh;
     const TVpnProposal read1 = ReadProposal(slot, 1, 1);
     const TVpnProposal proposal{data[0] % 17, read1.Hash, read1.Enc};
-    WriteProposal(fresh, 1, 1, proposal);
+    try {
+        WriteProposal(fresh, 1, 1, proposal);
+    } catch (const std::invalid_argument&) {   // algorithms that no line keeps, refused above too
+        return;
+    }
     const TVpnProposal back = ReadProposal(fresh, 1, 1);
     FUZZ_CHECK(back.Dh == proposal.Dh && back.Hash == proposal.Hash && back.Enc == proposal.Enc,
                "a proposal of group " + std::to_string(proposal.Dh) + " reads back with group " + std::to_string(back.Dh)

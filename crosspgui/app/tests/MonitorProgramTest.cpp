@@ -1,9 +1,12 @@
 // The monitor program itself, run as the user runs it.
 
 #include "crosspgui/common/Paths.h"
+#include "crosspgui/common/ProductInfo.h"
+#include "crosspgui/common/SysTrayApplicationPrivate.h"
 #include "crosspgui/tests/ReadmeCommands.h"
 #include "crosspgui/tests/TestFiles.h"
 #include "tests/appliance/ApplianceFarm.h"
+#include "tests/support/HostileRuntimeFolders.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -171,6 +174,52 @@ TEST_F(MonitorProgramTest, RunsOnceAndEndsThroughTheNormalShutdown)
     ASSERT_TRUE(monitor.waitForFinished(20000));
     EXPECT_EQ(monitor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(monitor.exitCode(), 0); // also: the sanitizers found nothing on the way out
+}
+
+// The monitor keeps its single-instance lock and socket only in a folder of
+// the user's own; where it is offered another, it says so and uses one that
+// is, where a later start finds it. A lock that cannot be made is no other
+// monitor: the monitor starts, with a box naming the lock's folder.
+TEST_F(MonitorProgramTest, KeepsItsSingleInstanceInAFolderOfTheUsersOwnAndStartsWithoutALock)
+{
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name.isEmpty()) << "Xvfb (scripts/packages.txt) did not start";
+    const QString program = QFileInfo("/proc/self/exe").canonicalPath() + "/monitor";
+    const QString key = SysTrayApplicationPrivate::instanceKey(program);
+    for (const testsupport::RuntimeCase& c : testsupport::kRuntimeCases) {
+        SCOPED_TRACE(c.what);
+        if (!testsupport::RuntimeCaseRuns(c))
+            continue;
+        testsupport::RuntimePlaces places(c, key);
+        ASSERT_TRUE(places.made);
+        const QProcessEnvironment own = environment;
+        places.apply(environment);
+        const bool lockIsAFolder = c.hostility == testsupport::RuntimeHostility::LockIsAFolder;
+        QProcess monitor;
+        monitor.setProcessChannelMode(QProcess::MergedChannels);
+        monitor.setProcessEnvironment(lockIsAFolder ? display.environmentOf(environment) : environment);
+        monitor.start(program, QStringList());
+        ASSERT_TRUE(monitor.waitForStarted(10000));
+        const QString socket = places.expected + "/" + key + ".socket";
+        if (lockIsAFolder) {
+            EXPECT_TRUE(waitUntil([&] { return display.windowTitles().contains(productTitle()); }, 30000));
+            EXPECT_TRUE(display.clickAndType(productTitle(), {"Return"}, 5, 5));
+            QByteArray said;
+            EXPECT_TRUE(testsupport::SaysWithin(monitor, QFile::encodeName(places.expected + "/" + key + ".lock"), 10000, said))
+                << said.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(socket));
+        } else {
+            EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(socket); }, 30000));
+            EXPECT_EQ(secondStart(), 0);   // found there
+        }
+        EXPECT_EQ(monitor.state(), QProcess::Running);
+        if (places.squatter) {   // the other user's instance was never asked
+            EXPECT_FALSE(places.squatter->asked());
+        }
+        stop(monitor);
+        EXPECT_EQ(monitor.exitCode(), 0);
+        environment = own;
+    }
 }
 
 // monitor.cfg written as a user writes it, against an emulated appliance:

@@ -8,6 +8,7 @@
 #include "logdesk/views/LogdeskMain.h"
 #include "platform/session/SingleInstance.h"
 #include "tests/appliance/ApplianceFarm.h"
+#include "tests/support/HostileRuntimeFolders.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -56,7 +57,7 @@ bool WaitFor(const std::function<bool()>& done, int ms)
 // Whether a log analyser of this user holds its single-instance lock.
 bool InstanceRuns()
 {
-    return platform::SingleInstance::isClaimed(platform::SingleInstance::runtimeFolder(), kLogdeskInstanceKey);
+    return platform::SingleInstance::isClaimed(platform::SingleInstance::runtimeFolder(kLogdeskInstanceKey), kLogdeskInstanceKey);
 }
 
 const auto* home = ::testing::AddGlobalTestEnvironment(new LogdeskTestHome);
@@ -160,6 +161,57 @@ TEST_F(LogdeskProgramTest, RunsOnceAndALockLeftByAKilledInstanceBlocksNothing)
     EXPECT_FALSE(InstanceRuns());
     Start(second_);
     ASSERT_TRUE(WaitForMainWindow(second_, 2));
+}
+
+// The log analyser keeps its single-instance lock and socket only in a folder
+// of the user's own; where it is offered another, it says so and uses one
+// that is, where a later start finds it. A lock that cannot be made is no
+// other instance: the program starts, with a box naming the lock's folder.
+TEST_F(LogdeskProgramTest, KeepsItsSingleInstanceInAFolderOfTheUsersOwnAndStartsWithoutALock)
+{
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name.isEmpty()) << "Xvfb (scripts/packages.txt) did not start";
+    const QString program = QFileInfo("/proc/self/exe").canonicalPath() + "/logdesk";
+    for (const testsupport::RuntimeCase& c : testsupport::kRuntimeCases) {
+        SCOPED_TRACE(c.what);
+        if (!testsupport::RuntimeCaseRuns(c))
+            continue;
+        testsupport::RuntimePlaces places(c, kLogdeskInstanceKey);
+        ASSERT_TRUE(places.made);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        places.apply(environment);
+        const bool lockIsAFolder = c.hostility == testsupport::RuntimeHostility::LockIsAFolder;
+        QProcess first;
+        first.setProcessChannelMode(QProcess::MergedChannels);
+        first.setProcessEnvironment(lockIsAFolder ? display.environmentOf(environment) : environment);
+        first.start(program, QStringList());
+        ASSERT_TRUE(first.waitForStarted(10000));
+        const QString socket = places.expected + "/" + kLogdeskInstanceKey + ".socket";
+        if (lockIsAFolder) {
+            EXPECT_TRUE(WaitFor([&] { return !display.shownWindows(kTitle).isEmpty(); }, 30000));
+            EXPECT_TRUE(display.clickAndType(kTitle, {"Return"}, 5, 5));
+            QByteArray said;
+            EXPECT_TRUE(testsupport::SaysWithin(first, QFile::encodeName(places.expected + "/" + kLogdeskInstanceKey + ".lock"),
+                                                10000, said))
+                << said.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(socket));
+        } else {
+            EXPECT_TRUE(WaitFor([&] { return QFileInfo::exists(socket); }, 30000));
+            QProcess second;   // found there
+            second.setProcessEnvironment(environment);
+            second.start(program, QStringList());
+            ASSERT_TRUE(second.waitForFinished(20000));
+            EXPECT_EQ(second.exitCode(), 0);
+            EXPECT_TRUE(second.readAllStandardError().contains("is already running: its window is brought forward."));
+        }
+        EXPECT_EQ(first.state(), QProcess::Running);
+        if (places.squatter) {   // the other user's instance was never asked
+            EXPECT_FALSE(places.squatter->asked());
+        }
+        ::kill(pid_t(first.processId()), SIGTERM);
+        ASSERT_TRUE(first.waitForFinished(20000));
+        EXPECT_EQ(first.exitCode(), 0);
+    }
 }
 
 // SIGTERM, as at the end of the desktop session, ends the program through its

@@ -1,12 +1,15 @@
 #include "platform/session/SingleInstance.h"
 
 #include "platform/FileLock.h"
+#include "tests/support/HostileRuntimeFolders.h"
 #include "tests/support/RunUntil.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -15,7 +18,10 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <future>
+#include <memory>
+#include <vector>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -39,6 +45,22 @@ const auto* environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnv
 
 constexpr char kKey[] = "tavrik-test";
 
+// A folder for an instance's lock and socket: in the temporary folder, or in
+// "/tmp" where that is too long a path for a local socket (a long TMPDIR).
+class InstanceFolder : public QTemporaryDir {
+    static bool Fits(const QString& folder)
+    {
+        return size_t(QFile::encodeName(folder + "/" + kKey + ".socket").size()) < sizeof(sockaddr_un::sun_path);
+    }
+
+public:
+    InstanceFolder()
+        : QTemporaryDir(Fits(QDir::tempPath() + "/instance-XXXXXX") ? QDir::tempPath() + "/instance-XXXXXX"
+                                                                     : QStringLiteral("/tmp/instance-XXXXXX"))
+    {
+    }
+};
+
 // An instance that was killed: a child process that held the lock and
 // listened on the socket, ended by SIGKILL, leaves both files behind.
 void LeaveAKilledInstance(const QString& folder)
@@ -53,8 +75,10 @@ void LeaveAKilledInstance(const QString& folder)
         const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()) + 1);
-        const bool held = platform::lockFile(lock.constData()).locked()
+        const bool fits = size_t(socketPath.size()) < sizeof address.sun_path;
+        if (fits)
+            std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()) + 1);
+        const bool held = fits && platform::lockFile(lock.constData()).locked()
             && ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
             && ::listen(listener, 1) == 0;
         const char answer = held ? 'y' : 'n';
@@ -80,7 +104,7 @@ void LeaveAKilledInstance(const QString& folder)
 
 TEST(SingleInstance, TakesOverWhatAKilledInstanceLeftAndTakesTheMessagesOfLaterStarts)
 {
-    QTemporaryDir folder;
+    InstanceFolder folder;
     ASSERT_TRUE(folder.isValid());
     LeaveAKilledInstance(folder.path());
     ASSERT_FALSE(platform::SingleInstance::isClaimed(folder.path(), kKey));
@@ -109,9 +133,33 @@ TEST(SingleInstance, TakesOverWhatAKilledInstanceLeftAndTakesTheMessagesOfLaterS
     EXPECT_FALSE(window.isMinimized());
 }
 
+// A later start is answered as soon as the message is taken: it does not
+// wait for what the running instance then does with it (a handler that runs
+// until the later start has its answer).
+TEST(SingleInstance, ALaterStartIsAnsweredBeforeTheMessageIsHandled)
+{
+    InstanceFolder folder;
+    ASSERT_TRUE(folder.isValid());
+    platform::SingleInstance first(folder.path(), kKey);
+    ASSERT_TRUE(first.claim());
+    ASSERT_TRUE(first.listen());
+    platform::SingleInstance second(folder.path(), kKey);
+    EXPECT_FALSE(second.claim());
+    std::future<bool> delivered;
+    bool answeredWhileHandled = false;
+    QObject::connect(&first, &platform::SingleInstance::messageReceived, [&] {
+        answeredWhileHandled
+            = RunUntil([&] { return delivered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
+    });
+    delivered = std::async(std::launch::async, [&second] { return second.sendMessage("raise", 10000); });
+    ASSERT_TRUE(RunUntil([&] { return delivered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000));
+    EXPECT_TRUE(delivered.get());
+    EXPECT_TRUE(answeredWhileHandled);
+}
+
 TEST(SingleInstance, AStartWithoutARunningInstanceIsToldNothing)
 {
-    QTemporaryDir folder;
+    InstanceFolder folder;
     ASSERT_TRUE(folder.isValid());
     struct Case {
         const char* what;
@@ -137,7 +185,7 @@ TEST(SingleInstance, AStartWithoutARunningInstanceIsToldNothing)
 
 TEST(SingleInstance, TheLockGoesWithTheInstance)
 {
-    QTemporaryDir folder;
+    InstanceFolder folder;
     ASSERT_TRUE(folder.isValid());
     {
         platform::SingleInstance first(folder.path(), kKey);
@@ -148,4 +196,136 @@ TEST(SingleInstance, TheLockGoesWithTheInstance)
     platform::SingleInstance next(folder.path(), kKey);
     EXPECT_TRUE(next.claim());
     EXPECT_TRUE(next.listen()) << next.errorString().toStdString();
+}
+
+namespace {
+
+// The environment the runtime folder is chosen by, set for one case and put back.
+class FolderEnvironment {
+public:
+    FolderEnvironment()
+    {
+        for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR", "HOME"})
+            saved_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+    }
+    ~FolderEnvironment()
+    {
+        for (const Saved& s : saved_)
+            s.set ? qputenv(s.name, s.value) : qunsetenv(s.name);
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool set;
+    };
+    std::vector<Saved> saved_;
+};
+
+} // namespace
+
+// The lock and the socket go only into a folder of the user's own that no
+// other user can enter: a folder that is not, XDG_RUNTIME_DIR included, is
+// passed by for the next one, which is made when missing; the instance there
+// runs and is found by a later start. A lock that cannot be made is no
+// running instance.
+TEST(SingleInstance, TheRuntimeFolderIsTheUsersOwnAndOnlyARunningInstanceHoldsTheLock)
+{
+    for (const testsupport::RuntimeCase& c : testsupport::kRuntimeCases) {
+        SCOPED_TRACE(c.what);
+        if (!testsupport::RuntimeCaseRuns(c))
+            continue;
+        const FolderEnvironment environment;
+        testsupport::RuntimePlaces places(c, kKey);
+        ASSERT_TRUE(places.made);
+        places.apply();
+        // Nothing runs where no folder of the user's is made yet.
+        const bool madeAlready = c.chosen == testsupport::RuntimeChoice::Named;
+        EXPECT_EQ(platform::SingleInstance::runtimeFolder(kKey), madeAlready ? places.expected : QString());
+        const QString folder = platform::SingleInstance::makeRuntimeFolder(kKey);
+        EXPECT_EQ(folder, places.expected);
+        EXPECT_EQ(platform::SingleInstance::runtimeFolder(kKey), places.expected);
+        EXPECT_EQ(platform::SingleInstance::unfitRuntimeFolder(folder, kKey), QString());
+
+        platform::SingleInstance first(folder, kKey);
+        if (c.hostility == testsupport::RuntimeHostility::LockIsAFolder) {
+            EXPECT_FALSE(first.claim());
+            EXPECT_FALSE(first.isRunning());
+            EXPECT_FALSE(first.lockError().isEmpty());
+            EXPECT_FALSE(first.listen());
+            EXPECT_TRUE(first.errorString().contains(first.lockPath()));
+            continue;
+        }
+        ASSERT_TRUE(first.claim()) << first.lockError().toStdString();
+        ASSERT_TRUE(first.listen()) << first.errorString().toStdString();
+        QSignalSpy received(&first, &platform::SingleInstance::messageReceived);
+        platform::SingleInstance later(platform::SingleInstance::makeRuntimeFolder(kKey), kKey);
+        EXPECT_FALSE(later.claim());
+        EXPECT_TRUE(later.isRunning());
+        std::future<bool> delivered = std::async(std::launch::async, [&later] { return later.sendMessage("raise", 20000); });
+        ASSERT_TRUE(RunUntil([&] { return delivered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000));
+        EXPECT_TRUE(delivered.get());
+        EXPECT_EQ(received.count(), 1);
+        if (places.squatter) {   // the other user's instance was never asked
+            EXPECT_FALSE(places.squatter->asked());
+        }
+    }
+}
+
+// A peer that writes more than a message without a line end loses its
+// connection, and the instance goes on taking the messages of later starts.
+TEST(SingleInstance, APeerSendingMoreThanAMessageWithoutALineEndIsCutOff)
+{
+    InstanceFolder folder;
+    ASSERT_TRUE(folder.isValid());
+    platform::SingleInstance first(folder.path(), kKey);
+    ASSERT_TRUE(first.claim());
+    ASSERT_TRUE(first.listen());
+    QSignalSpy received(&first, &platform::SingleInstance::messageReceived);
+    struct Case {
+        const char* what;
+        qint64 bytes;
+        bool cutOff;
+    };
+    const Case cases[] = {
+        {"a message of the longest size", platform::SingleInstance::kMaxMessageBytes, false},
+        {"one byte more", platform::SingleInstance::kMaxMessageBytes + 1, true},
+        {"300 MiB", qint64(300) << 20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        received.clear();
+        QLocalSocket peer;
+        peer.connectToServer(folder.path() + "/" + kKey + ".socket");
+        ASSERT_TRUE(peer.waitForConnected(5000));
+        const QByteArray chunk(64 * 1024, 'x');
+        qint64 sent = 0;   // of the message and its line end
+        // Writes while the instance keeps the connection, until it took the message.
+        RunUntil([&] {
+            if (peer.state() != QLocalSocket::ConnectedState || received.count() > 0)
+                return true;
+            if (sent <= c.bytes && peer.bytesToWrite() < chunk.size()) {
+                QByteArray part = chunk.left(int(std::min<qint64>(chunk.size(), c.bytes - sent)));
+                if (sent + part.size() == c.bytes)
+                    part += '\n';
+                sent += peer.write(part);
+            }
+            return false;
+        }, 60000);
+        EXPECT_EQ(peer.state() != QLocalSocket::ConnectedState, c.cutOff);
+        ASSERT_EQ(received.count(), c.cutOff ? 0 : 1);
+        if (!c.cutOff) {
+            EXPECT_EQ(received.at(0).at(0).toString().size(), c.bytes);
+        }
+        if (c.bytes > (qint64(8) << 20)) {   // cut off long before all of it was sent
+            EXPECT_LT(sent, qint64(8) << 20);
+        }
+    }
+    // A later start is still heard.
+    platform::SingleInstance later(folder.path(), kKey);
+    EXPECT_FALSE(later.claim());
+    std::future<bool> delivered = std::async(std::launch::async, [&later] { return later.sendMessage("raise", 20000); });
+    ASSERT_TRUE(RunUntil([&] { return delivered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000));
+    EXPECT_TRUE(delivered.get());
 }

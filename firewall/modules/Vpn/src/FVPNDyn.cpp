@@ -53,6 +53,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <stdexcept>
 
 namespace {
 
@@ -1009,6 +1010,18 @@ void TVPNDynForm::Warn(int message, bool error)
         ZelShowMessage(Message(message), error ? kMessageError : kMessageWarning);
 }
 
+bool TVPNDynForm::Written(const std::function<void()>& write)
+{
+    try {
+        write();
+        return true;
+    } catch (const std::invalid_argument& refused) {
+        if (showMessages_)
+            ZelShowMessage(refused.what(), kMessageError);
+        return false;
+    }
+}
+
 int TVPNDynForm::PoliciesOf(int n) const
 {
     int m = 0;
@@ -1134,8 +1147,7 @@ bool TVPNDynForm::CommitTunnelPage(int n)
     t.State = cbTunnelState->isChecked();
     if (IsNoenc()) {
         t.Method = "Noenc";
-        WriteTunnel(working_, n, t);
-        return true;
+        return Written([&] { WriteTunnel(working_, n, t); });
     }
     const bool ike = !cbTunnel->isHidden();
     const std::string local = QStringToAnsi(bbLocal->text());
@@ -1240,7 +1252,8 @@ bool TVPNDynForm::CommitTunnelPage(int n)
     }
     t.Src = ShowsAny(bbLocal) ? "any" : local;
     t.Peer = EndValue(bbPeer);
-    WriteTunnel(working_, n, t);
+    if (!Written([&] { WriteTunnel(working_, n, t); }))
+        return false;
     if (ike && !t.MainMode && cbPFS_Auth->currentIndex() >= 0)
         for (int m = 1; working_.SectionExists(ProposalSection(n, m)); ++m)
             working_.WriteInteger(ProposalSection(n, m), "Dh", kKeyGroups[static_cast<size_t>(cbPFS_Auth->currentIndex())]);
@@ -1309,7 +1322,8 @@ bool TVPNDynForm::CommitProposalPage(int n, int m)
     // The section keeps its content until the page is right.
     if (!ok && showMessages_)
         return false;
-    WriteProposal(working_, n, m, p);
+    if (!Written([&] { WriteProposal(working_, n, m, p); }))
+        return false;
     if (p.Hash.empty())
         working_.DeleteKey(ProposalSection(n, m), "Hash");
     if (p.Enc.empty())
@@ -1607,8 +1621,7 @@ bool TVPNDynForm::CommitPolicyPage(int n, int m)
     }
     if (p.Proto.empty())
         p.Keepalive = QStringToAnsi(cbKeepAlive->currentText());
-    WritePolicy(working_, n, m, method, p);
-    return ok;
+    return Written([&] { WritePolicy(working_, n, m, method, p); }) && ok;
 }
 
 // Sending

@@ -264,6 +264,9 @@ private:
     bool IsGroupObject(TZELObjectBtn* button) const;
 
     void Warn(int message, bool error = false);
+    // Runs a write of the working slot; false, with the reason shown, when it
+    // refuses a value the slot cannot keep (the slot then as it was).
+    bool Written(const std::function<void()>& write);
     bool IsIke() const;
     bool IsNoenc() const;
     int PoliciesOf(int n) const;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -39,6 +41,17 @@ void Rebuild(TBTreeSections& slot, const std::string& section)
     rebuilt.Add("[" + section + "]");
     for (const std::string& line : foreign)
         rebuilt.Add(line);
+}
+
+// Every value a writer writes reads back as it is: one that no form of a
+// line keeps (TSections::KeepsValue) is refused before the section changes.
+void RequireKept(const std::string& section,
+                 std::initializer_list<std::pair<std::string_view, std::string_view>> values)
+{
+    for (const auto& [key, value] : values)
+        if (!TSections::KeepsValue(value))
+            throw std::invalid_argument("The value of " + std::string(key) + " in [" + section
+                                        + "] cannot be written so that it reads back: " + std::string(value));
 }
 
 void WriteKeepaliveOrProto(TBTreeSections& slot, const std::string& s, const TVpnPolicy& p)
@@ -177,6 +190,9 @@ TVpnPolicy ReadPolicy(TBTreeSections& slot, int n, int m, TTunnelMethod method)
 void WriteTunnel(TBTreeSections& slot, int n, const TVpnTunnel& t)
 {
     const std::string s = TunnelSection(n);
+    RequireKept(s, {{"Name", t.Name}, {"Method", t.Method}, {"Cert", t.Cert}, {"PrivKey", t.Cert + "_privkey"},
+                    {"PeerCert", t.PeerCert}, {t.IdentityKey, t.Identity}, {"CheckMode", t.CheckMode},
+                    {"dpd_mode", t.DpdMode}, {"Src", t.Src}, {"Peer", t.Peer}});
     Rebuild(slot, s);
     const TTunnelMethod method = TunnelMethodOf(t.Method);
     if (method == TTunnelMethod::Noenc) {
@@ -219,6 +235,7 @@ void WriteTunnel(TBTreeSections& slot, int n, const TVpnTunnel& t)
 void WriteProposal(TBTreeSections& slot, int n, int m, const TVpnProposal& p)
 {
     const std::string s = ProposalSection(n, m);
+    RequireKept(s, {{"Hash", p.Hash}, {"Enc", p.Enc}});
     Rebuild(slot, s);
     if (p.Dh != 0)
         slot.WriteInteger(s, "Dh", p.Dh);
@@ -229,6 +246,8 @@ void WriteProposal(TBTreeSections& slot, int n, int m, const TVpnProposal& p)
 void WritePolicy(TBTreeSections& slot, int n, int m, TTunnelMethod method, const TVpnPolicy& p)
 {
     const std::string s = PolicySection(n, m);
+    RequireKept(s, {{"Auth", p.Auth}, {"Enc", p.Enc}, {"Dh", p.Dh}, {"AuthKey", p.AuthKey}, {"EncKey", p.EncKey},
+                    {"Src", p.Src}, {"Dst", p.Dst}, {"Proto", p.Proto}, {"keepalive", p.Keepalive}});
     Rebuild(slot, s);
     slot.WriteString(s, "Mode", "ESP,TUNNEL");
     if (method == TTunnelMethod::Noenc) {

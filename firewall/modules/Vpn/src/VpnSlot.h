@@ -61,7 +61,10 @@ TVpnPolicy ReadPolicy(TBTreeSections& slot, int n, int m, TTunnelMethod method);
 // their comments.
 TStringList ForeignLines(const TBTreeSections& slot, std::string_view section);
 
-// Each erases and rebuilds its section: its foreign lines, then its keys.
+// Each erases and rebuilds its section: its foreign lines, then its keys. A
+// value that the section's reader would not give back as it is (no form of a
+// line keeps it) raises std::invalid_argument naming the key, before
+// anything of the slot changed.
 void WriteTunnel(TBTreeSections& slot, int n, const TVpnTunnel& tunnel);
 void WriteProposal(TBTreeSections& slot, int n, int m, const TVpnProposal& proposal);
 void WritePolicy(TBTreeSections& slot, int n, int m, TTunnelMethod method, const TVpnPolicy& policy);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -175,6 +178,59 @@ TEST(VpnSlot, ProposalsReadAndWrittenTwiceStayAsTheyWere)
             WriteProposal(*slot, 1, 1, back);
             EXPECT_EQ(slot->GetText(false), first);
         }
+    }
+}
+
+// Each writer writes a value so that its reader gives it back, quoting where
+// it must; a value that no line keeps is refused, and the slot stays as it was.
+TEST(VpnSlot, EveryValueIsWrittenSoThatItReadsBackOrRefused)
+{
+    struct Case {
+        const char* what;
+        std::string value;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a plain value", "2/256", true},
+        {"a hash mark", "2/256 #1", true},
+        {"a leading quote before a final hash mark", "\"#", true},
+        {"quotes around a hash mark", "\"#\"", false},
+        {"a line break", "2/256\r\nDh=5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = "[Tunnel_1]\r\nName=t\r\nMethod=PSK\r\n\r\n[Tunnel_1_1_1]\r\nEnc=1/128\r\n\r\n"
+                                   "[Tunnel_1_2_1]\r\nEnc=1/128\r\n\r\n";
+        auto slot = Slot(before);
+        const auto writes = {
+            std::function<void()>([&] { WriteProposal(*slot, 1, 1, {2, "1/160", c.value}); }),
+            std::function<void()>([&] {
+                TVpnPolicy policy;
+                policy.Enc = c.value;
+                WritePolicy(*slot, 1, 1, TTunnelMethod::Psk, policy);
+            }),
+            std::function<void()>([&] {
+                TVpnTunnel tunnel;
+                tunnel.Method = "PSK";
+                tunnel.Name = c.value;
+                WriteTunnel(*slot, 1, tunnel);
+            }),
+        };
+        for (const auto& write : writes) {
+            const std::string text = slot->GetText(false);
+            if (c.kept) {
+                write();
+            } else {
+                EXPECT_THROW(write(), std::invalid_argument);
+                EXPECT_EQ(slot->GetText(false), text);
+            }
+        }
+        if (!c.kept)
+            continue;
+        auto again = Slot(slot->GetText(false));
+        EXPECT_EQ(ReadProposal(*again, 1, 1).Enc, c.value);
+        EXPECT_EQ(ReadPolicy(*again, 1, 1, TTunnelMethod::Psk).Enc, c.value);
+        EXPECT_EQ(ReadTunnel(*again, 1).Name, c.value);
     }
 }
 
