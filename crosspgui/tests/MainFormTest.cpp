@@ -739,7 +739,7 @@ TEST_F(FirstSessionTest, TheReadmesApplianceShowsInTheRowTheDashboardAndTheRepor
     const int index = 9;
     QString line = commands[0];
     line.replace("scripts/run.sh ", QCoreApplication::applicationDirPath() + "/")
-        .replace("build/bin/tavrik.ca", caFile)
+        .replace("build/bin/tavrik.ca", "'" + caFile + "'") // a folder name may hold blanks
         .replace("127.0.0.2", QString::fromStdString(appliance::ApplianceFarm::address(index)));
     QProcess emulator;
     emulator.setWorkingDirectory(TAVRIK_SOURCE_DIR);

@@ -11,6 +11,7 @@
 #include "console/shell/tests/ShellTestApp.h"
 #include "compo/ZelMessageDlg.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/TransConsts.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -234,7 +235,7 @@ TEST_F(ManagerView, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoRestart)
     QTemporaryDir program;
     const QString authority = program.filePath("tavrik.ca");
     ASSERT_TRUE(InstallTrustInSettings(emulator->ca(), authority));
-    ASSERT_EQ(StartSecurityLibrary(program.filePath("cockpit").toStdString()), "");
+    ASSERT_EQ(StartSecurityLibrary(QStringToAnsi(program.filePath("cockpit"))), "");
     ASSERT_TRUE(view->ConnectWith(Login()));
 
     // Restarted with a certificate authority of its own, on the same port.
@@ -246,7 +247,7 @@ TEST_F(ManagerView, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoRestart)
     ASSERT_TRUE(WaitFor([this] { return view->Page == mpDisconnected; }));
     emulator.reset();
     QTemporaryDir folder;
-    config.workFolder = folder.path().toStdString();
+    config.workFolder = QStringToAnsi(folder.path());
     emulator = std::make_unique<appliance::ApplianceEmulator>(config);
     std::string error;
     ASSERT_TRUE(emulator->start(&error)) << error;
@@ -317,7 +318,7 @@ TEST_F(ManagerView, TheWebAdministrationGoesThroughTheDesktopBrowser)
     EXPECT_FALSE(view->ConnectWith(Login()));
     ASSERT_EQ(browser.urls().size(), 1);
     const QString link = browser.urls()[0].toString();
-    EXPECT_TRUE(link.startsWith("https://" + QString::fromStdString(emulator->address()) + "/admin/admin.html?login="))
+    EXPECT_TRUE(link.startsWith("https://" + AnsiToQString(emulator->address()) + "/admin/admin.html?login="))
         << link.toStdString();
 }
 
