@@ -597,7 +597,7 @@ bool TAddressBookV2::SaveToFile(const std::string& fileName, bool encrypt, const
     // The book holds passwords: it is the user's alone from its first byte,
     // and it has no name until it is whole, so a program killed while
     // saving leaves the old book and nothing else.
-    platform::UnnamedFile out(QStringToAnsi(QFileInfo(Q(file)).absoluteFilePath()));
+    platform::UnnamedFile out(QFile::encodeName(QFileInfo(Q(file)).absoluteFilePath()).toStdString());
     if (!out.isOpen() || !out.write(content) || !out.replace())
         throw std::runtime_error("Cannot write " + file + ": " + std::strerror(errno));
     if (AutoManaged) {

@@ -159,11 +159,12 @@ std::optional<std::string> compressedForm(const std::string& text, const std::st
     return bytes;
 }
 
+// In the C locale whatever the user's, as every program reads it.
 std::string floatText(double value)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    return text;
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    return std::string(text, written.ptr);
 }
 
 // A number of a header line; 0 when it is not one. A decimal comma is read as a point.

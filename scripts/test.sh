@@ -6,6 +6,14 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TAVRIK_TEST_BUILD:-$top/build/asan}
 
 "$top/scripts/install-deps.sh"
+# The French locale in which the tests run with TAVRIK_TEST_USERS=1 (decimal
+# comma, UTF-8): made where it is missing.
+if ! locale -a 2>/dev/null | grep -ix 'fr_FR\.utf-\?8' >/dev/null; then
+    echo "Making the locale fr_FR.UTF-8"
+    sudo_cmd=()
+    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
+fi
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRIK_SANITIZE=ON
 cmake --build "$build"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}

@@ -5,6 +5,7 @@
 #include "securechannel/str.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -85,12 +86,18 @@ bool parseInt32(const char* text, int32_t& value)
     return true;
 }
 
+// In the C locale whatever the user's: a configuration's "2.5" is two and a half.
 bool parseFloat(const char* text, float& value)
 {
-    char* end = nullptr;
-    errno = 0;
-    float v = std::strtof(text, &end);
-    if (end == text || *end || errno == ERANGE || !(v >= FLT_MIN && v <= FLT_MAX))
+    const char* p = text;
+    while (isSpace(uc(*p)))
+        ++p;
+    if (*p == '+')
+        ++p;
+    const char* end = text + std::strlen(text);
+    float v = 0;
+    const auto [stop, error] = std::from_chars(p, end, v);
+    if (error != std::errc() || stop != end || !(v >= FLT_MIN && v <= FLT_MAX))
         return false;
     value = v;
     return true;
@@ -458,7 +465,9 @@ char* format_to_human(char* buffer, size_t size, uint64_t base, int width, uint6
         }
     double quotient = static_cast<double>(value) / static_cast<double>(divisor);
     int precision = quotient > 99 ? 0 : quotient > 9 ? 1 : 2;
-    std::snprintf(buffer, size, "%*.*f%c", width < 0 ? 0 : width, precision, quotient, kUnits[unit]);
+    char digits[32]; // the C locale's point, whatever the user's
+    const auto written = std::to_chars(digits, digits + sizeof digits, quotient, std::chars_format::fixed, precision);
+    std::snprintf(buffer, size, "%*.*s%c", width < 0 ? 0 : width, int(written.ptr - digits), digits, kUnits[unit]);
     return buffer;
 }
 

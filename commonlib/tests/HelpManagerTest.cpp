@@ -43,7 +43,7 @@ TEST(HelpManager, LocalAlarmFileTakesHtmlElseHtm)
 {
     TempFolder folder;
     const std::string program = folder.Root() + "/";
-    QDir().mkpath(QString::fromStdString(program + "Documents/Alarms/ENG"));
+    QDir().mkpath(AnsiToQString(program + "Documents/Alarms/ENG"));
     folder.Write("Documents/Alarms/ENG/Web attacks_1207.html", "<p>help</p>");
     folder.Write("Documents/Alarms/ENG/a_b_c_d_e_f_g_h_i_5.html", "<p>help</p>");
     folder.Write("Documents/Alarms/ENG/Attaques r\xe9seau_300.html", "<p>aide</p>");   // the name on the disk in UTF-8

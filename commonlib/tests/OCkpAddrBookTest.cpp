@@ -275,7 +275,7 @@ TEST(ProjectFormBook, ASaveThatCannotTakeTheBooksLockFailsWithItsReasonAndWrites
     }
     ASSERT_TRUE(book.SaveToProjectFile(path, ""));
     EXPECT_TRUE(book.SaveError.empty());
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(TFileSaveLock::LockFileName(path))));
+    EXPECT_FALSE(QFile::exists(AnsiToQString(TFileSaveLock::LockFileName(path))));
 }
 
 // The copy of the former book beside it holds its passwords: it stays only

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commonlib/AnsiText.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -8,24 +10,25 @@
 #include <gtest/gtest.h>
 #include <string>
 
-// A test's own temporary folder with helpers to make files in it.
+// A test's own temporary folder with helpers to make files in it. Its paths
+// are in the suite's 8-bit text, as the library takes file names.
 class TempFolder {
 public:
-    std::string Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)).toStdString(); }
+    std::string Path(const char* name) const { return QStringToAnsi(dir_.filePath(QString::fromLatin1(name))); }
     std::string Write(const char* name, const QByteArray& bytes) const
     {
         const std::string path = Path(name);
-        QFile file(QString::fromStdString(path));
+        QFile file(AnsiToQString(path));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_EQ(file.write(bytes), bytes.size());
         return path;
     }
     static QByteArray Read(const std::string& path)
     {
-        QFile file(QString::fromStdString(path));
+        QFile file(AnsiToQString(path));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    std::string Root() const { return dir_.path().toStdString(); }
+    std::string Root() const { return QStringToAnsi(dir_.path()); }
 
 private:
     QTemporaryDir dir_;

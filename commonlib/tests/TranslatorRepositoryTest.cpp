@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <filesystem>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -161,11 +161,11 @@ TEST_F(RepositoryTest, TheDebugFlagFileForcesTheSave)
     ASSERT_TRUE(repository_->LoadFromFile(french_));
     const std::string flag = GetUserAppDataPath("") + "commonlib_tests.dbg";
     TempFolder::Read(flag);
-    QFile(QString::fromStdString(flag)).open(QIODevice::WriteOnly);
+    QFile(AnsiToQString(flag)).open(QIODevice::WriteOnly);
     int saved = 0;
     repository_->OnTranslationSaved = [&](TTranslatorRepository&) { ++saved; };
     repository_.reset();
-    std::filesystem::remove(flag);
+    QFile::remove(AnsiToQString(flag));
     EXPECT_EQ(saved, 1);
     EXPECT_TRUE(Read(french_).contains("#FILEVERSION=20060616\r\n"));
 }
@@ -189,7 +189,7 @@ TEST_F(RepositoryTest, SavesToTheUserDataFolderWhenTheProgramFolderCannotBeWritt
     ASSERT_FALSE(repository_->LoadFromFile(unwritable));
     Translate("Form1", "Close");
     repository_.reset();
-    EXPECT_FALSE(std::filesystem::exists(unwritable));
+    EXPECT_FALSE(QFileInfo::exists(AnsiToQString(unwritable)));
     EXPECT_TRUE(TempFolder::Read(GetUserAppDataPath("") + "cockpit.ita").endsWith("Form1=Close\r\nClose\r\n"));
 }
 

@@ -1,3 +1,4 @@
+#include "commonlib/AnsiText.h"
 #include "commonlib/Rijndael.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelCrypto.h"
@@ -35,7 +36,7 @@ std::vector<uint8_t> OpenSslCfb8(const TKeyBlock& key, const TKeyBlock& iv, cons
 
 class ZelCryptoFiles : public ::testing::Test {
 protected:
-    std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+    std::string Path(const char* name) const { return QStringToAnsi(dir.filePath(name)); }
     std::string Read(const char* name) const
     {
         QFile f(dir.filePath(name));

@@ -49,7 +49,7 @@ TEST(ZelFile, UniqueFileNamesExistBeforeTheyAreHandedOut)
     std::set<std::string> names;
     for (int i = 0; i < 20; ++i) {
         const std::string name = MakeUniqueFileName(dir.Root(), "~", "tmp");
-        const QFileInfo info(QString::fromStdString(name));
+        const QFileInfo info(AnsiToQString(name));
         ASSERT_TRUE(info.isFile());
         EXPECT_EQ(info.size(), 0);
         EXPECT_EQ(info.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
@@ -59,8 +59,8 @@ TEST(ZelFile, UniqueFileNamesExistBeforeTheyAreHandedOut)
     EXPECT_EQ(names.size(), 20u);
 
     const std::string temp = GetUniqueTempFileName("~", "html");
-    EXPECT_EQ(QFileInfo(QString::fromStdString(temp)).absolutePath() + "/",
-              QString::fromStdString(GetTempDirectory()));
+    EXPECT_EQ(QFileInfo(AnsiToQString(temp)).absolutePath() + "/",
+              AnsiToQString(GetTempDirectory()));
     EXPECT_TRUE(SafeFileExists(temp));
     EXPECT_TRUE(DeleteFileForced(temp));
     EXPECT_THROW(MakeUniqueFileName(dir.Path("missing/folder"), "~", "tmp"), std::runtime_error);
@@ -69,10 +69,10 @@ TEST(ZelFile, UniqueFileNamesExistBeforeTheyAreHandedOut)
 TEST(ZelFile, DataFoldersAreMadeOnFirstUse)
 {
     const std::string version = std::to_string(TAVRIK_VERSION_MAJOR) + "." + std::to_string(TAVRIK_VERSION_MINOR);
-    const std::string base = QDir(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath().toStdString();
+    const std::string base = QStringToAnsi(QDir(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath());
     const std::string named = GetUserAppDataPath("Projects");
     EXPECT_EQ(named, base + "/Tavrik/Helm/" + version + "/Projects/");
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(named)).isDir());
+    EXPECT_TRUE(QFileInfo(AnsiToQString(named)).isDir());
     EXPECT_EQ(GetUserAppDataPath(""), base + "/Tavrik/Helm/" + version + "/commonlib_tests/");
     // The program records its folders; a module library records nothing.
     EXPECT_EQ(TTavrikConfiguration().ReadString("AppPathTraceProjects", ""), named);
@@ -167,7 +167,7 @@ TEST(ZelFile, FileLockKeepsASecondLockerOut)
     EXPECT_TRUE(first.Lock());   // the first file is free again
     EXPECT_FALSE(IsFileNotLocked(other));
 
-    QFile::remove(QString::fromStdString(project));
+    QFile::remove(AnsiToQString(project));
     first.Unlock();
     EXPECT_FALSE(first.CheckExists());
     EXPECT_EQ(first.FileName(), "");
@@ -190,9 +190,9 @@ TEST(ZelFile, CopyDeleteAndHeaders)
     EXPECT_EQ(ReadBackupHeader(dir.Write("b3", QByteArray(1023, 'k'))), "");
     EXPECT_THROW(ReadBackupHeader(dir.Path("missing")), std::runtime_error);
 
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.Path("logs/sub"))));
+    ASSERT_TRUE(QDir().mkpath(AnsiToQString(dir.Path("logs/sub"))));
     const std::string readOnly = dir.Write("logs/a.log", "a");
-    QFile::setPermissions(QString::fromStdString(readOnly), QFileDevice::ReadOwner);
+    QFile::setPermissions(AnsiToQString(readOnly), QFileDevice::ReadOwner);
     dir.Write("logs/B.LOG", "b");
     dir.Write("logs/keep.txt", "k");
     dir.Write("logs/sub/c.log", "c");
@@ -203,13 +203,13 @@ TEST(ZelFile, CopyDeleteAndHeaders)
     EXPECT_TRUE(SafeFileExists(dir.Path("logs/sub/c.log")));
     DeleteFilesInDir("*.log", dir.Path("logs"), true);
     EXPECT_FALSE(SafeFileExists(dir.Path("logs/sub/c.log")));
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(dir.Path("logs/sub"))).isDir());
+    EXPECT_TRUE(QFileInfo(AnsiToQString(dir.Path("logs/sub"))).isDir());
 }
 
 TEST(ZelFile, FindsFilesByMask)
 {
     TempFolder dir;
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.Path("top/sub"))));
+    ASSERT_TRUE(QDir().mkpath(AnsiToQString(dir.Path("top/sub"))));
     dir.Write("top/a.LOG", "12345");
     dir.Write("top/b.txt", "");
     dir.Write("top/xlog", "");
@@ -232,7 +232,7 @@ TEST(ZelFile, FindsFilesByMask)
         FindFilesMatching(
             [&](bool isFile, const std::string& path, int64_t size, void* userData) {
                 EXPECT_EQ(userData, &marker);
-                const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+                const std::string name = QStringToAnsi(QFileInfo(AnsiToQString(path)).fileName());
                 found.push_back(isFile ? "F " + name + " " + std::to_string(size) : "D " + name);
             },
             dir.Path("top"), &marker, c.mask, c.recurse, c.wildcard);

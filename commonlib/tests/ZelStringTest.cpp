@@ -1,3 +1,4 @@
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelColors.h"
 #include "commonlib/ZelString.h"
 
@@ -356,10 +357,10 @@ TEST(ZelString, Utf8CopyOfConvertsIntoACopyAndLeavesTheFileAlone)
         {"d\xC3\xA9j\xC3\xA0\nvu", "d\xC3\xA9j\xC3\xA0\nvu"},     // already UTF-8: as it is
     };
     QTemporaryDir dir;
-    const std::string name = dir.filePath("notes.txt").toStdString();
+    const std::string name = QStringToAnsi(dir.filePath("notes.txt"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
-        QFile f(QString::fromStdString(name));
+        QFile f(dir.filePath("notes.txt"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c.content);
         f.close();
@@ -370,7 +371,7 @@ TEST(ZelString, Utf8CopyOfConvertsIntoACopyAndLeavesTheFileAlone)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll().toStdString(), c.content);
     }
-    EXPECT_FALSE(Utf8CopyOf(dir.filePath("missing.txt").toStdString()));
+    EXPECT_FALSE(Utf8CopyOf(QStringToAnsi(dir.filePath("missing.txt"))));
 }
 
 TEST(ZelColors, AdjustColorClampsEachChannel)

@@ -1,4 +1,5 @@
 #include "commonlib/ZelUtils.h"
+#include "commonlib/AnsiText.h"
 #include "commonlib/glossaConsts.h"
 
 #include <QByteArray>
@@ -12,6 +13,9 @@ class ZelUtilsUnits : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Numbers are shown in the user's locale: the tables are written in
+        // the C locale's, another locale has its own cases.
+        QLocale::setDefault(QLocale::c());
         ByteUnitTexts = {"Bytes", "KB", "MB", "GB", "TB", "PB"};
         BitUnitTexts = {"bits", "Kbits", "Mbits", "Gbits", "Tbits", "Pbits"};
         DurationUnitTexts = {"s", "m", "h", "days", "weeks", "years", "d", "w", "y"};
@@ -163,9 +167,11 @@ TEST_F(ZelUtilsUnits, SizesBitsAndDurations)
 TEST(ZelUtils, TokenValuePairsAndOffsets)
 {
     EXPECT_EQ(FormatTokValCpls({}), "");
+    // A number is written in the general form of the user's locale.
     EXPECT_EQ(FormatTokValCpls({"name", "web srv", "port", 80, "enabled", true, "big", int64_t(1) << 40,
                                 "flag", 'Y', "ratio", 0.5}),
-              "name=web srv port=80 enabled=1 big=1099511627776 flag=Y ratio=0.5");
+              "name=web srv port=80 enabled=1 big=1099511627776 flag=Y ratio=0"
+                  + QStringToAnsi(QLocale().decimalPoint()) + "5");
     EXPECT_THROW(FormatTokValCpls({"a", 1, "b"}), std::invalid_argument);
 
     struct Case {

@@ -17,6 +17,9 @@ class TavrikEditTest : public testing::Test {
 protected:
     TavrikEditTest()
     {
+        // The tables are typed in the C locale's decimal point; the
+        // locale's own separator has a case of its own.
+        QLocale::setDefault(QLocale::c());
         TestApp();
         form.show();
         edit = new TTavrikEdit(&form);

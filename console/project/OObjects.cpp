@@ -1,5 +1,6 @@
 #include "console/project/OObjects.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/DebugDump.h"
 
 #include "commonlib/Format.h"
@@ -576,11 +577,11 @@ bool TClient::SetProperty(const std::string& name, const std::string& value)
         return true;
     }
     if (SameText(name, "SuperviseFirewallCheckDate")) {
-        try {
-            SuperviseFirewallCheckDate = std::stod(Trim(value));
-        } catch (const std::exception&) {
+        bool ok = false; // read in the C locale, as it is written
+        const double date = AnsiToQString(Trim(value)).toDouble(&ok);
+        if (!ok)
             throw EConvertError(Format("'%s' is not a valid floating point value", {value}));
-        }
+        SuperviseFirewallCheckDate = date;
         return true;
     }
     return false;

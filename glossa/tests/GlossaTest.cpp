@@ -1,5 +1,8 @@
+#include "commonlib/AnsiText.h"
 #include "commonlib/TranslationFileInfo.h"
 #include "tests/support/Plugin.h"
+
+#include <QFile>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +15,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A file's name as the library takes it: the suite's 8-bit text.
+std::string Name(const fs::path& path)
+{
+    return QStringToAnsi(QFile::decodeName(path.c_str()));
+}
 
 std::string readFile(const fs::path& path)
 {
@@ -89,7 +98,7 @@ protected:
     // The pair text of a load, or "<nothing>".
     std::string Load(const fs::path& file, TTranslationFileInfo& info)
     {
-        const char* text = glossa_.LoadTranslationsFromFile(file.c_str(), &info);
+        const char* text = glossa_.LoadTranslationsFromFile(Name(file).c_str(), &info);
         return text ? text : "<nothing>";
     }
 
@@ -121,7 +130,7 @@ TEST_F(GlossaTest, LoadsHeaderCommentsAndPairsAndSavesThemBack)
     EXPECT_EQ(hash.find_first_not_of("0123456789ABCDEF"), std::string::npos);
 
     const char* pairs = "Application::ResourceString::Message=Yes\r\nOui\r\n";
-    ASSERT_TRUE(glossa_.SaveTranslationsToFile(file.c_str(), &info, pairs));
+    ASSERT_TRUE(glossa_.SaveTranslationsToFile(Name(file).c_str(), &info, pairs));
     EXPECT_EQ(readFile(file), "#TRANSLATORS=Anne Dubois\r\n#NOTE=Console\r\n#CREATED=45000.25\r\n#UPDATED=45100.5\r\n"
                               "#MSGCOUNT=2\r\n#UPDATEDBY=anne\r\n#FILEVERSION=20060616\r\n"
                               "#c1\r\n#FONTCHARSET=0\r\n#c2\r\n"
@@ -147,13 +156,13 @@ TEST_F(GlossaTest, KeepsTheFormOfTheFile)
     const fs::path file = dir_ / "cockpit.ita";
     TTranslationFileInfo info{};
     info.Compression = tcUnknown;
-    ASSERT_TRUE(glossa_.SaveTranslationsToFile(file.c_str(), &info, "k=a\r\nA\r\n"));
+    ASSERT_TRUE(glossa_.SaveTranslationsToFile(Name(file).c_str(), &info, "k=a\r\nA\r\n"));
     EXPECT_TRUE(readFile(file).starts_with("#TRANSLATORS=\r\n"));
     EXPECT_EQ(Load(file, info), "k=a\r\nA\r\n");
     EXPECT_EQ(info.Compression, tcPlain);
 
     info.Compression = tcCompressed;
-    ASSERT_TRUE(glossa_.SaveTranslationsToFile(file.c_str(), &info, "k=a\r\nA\r\n"));
+    ASSERT_TRUE(glossa_.SaveTranslationsToFile(Name(file).c_str(), &info, "k=a\r\nA\r\n"));
     const std::string content = inflated(readFile(file));
     const std::string text = content.substr(10);
     EXPECT_EQ(content.substr(0, 10), std::to_string(100000000 + text.size() + 10).substr(1) + "\r\n");
@@ -188,9 +197,9 @@ TEST_F(GlossaTest, DamagedCompressedFileIsRefusedAndNeverOverwritten)
         EXPECT_EQ(Load(file, info), "<nothing>");
         EXPECT_EQ(info.Flags & tfLoadFailed, tfLoadFailed);
         EXPECT_EQ(info.Compression, tcCompressed);
-        EXPECT_FALSE(glossa_.SaveTranslationsToFile(file.c_str(), &info, "k=b\r\nB\r\n"));
+        EXPECT_FALSE(glossa_.SaveTranslationsToFile(Name(file).c_str(), &info, "k=b\r\nB\r\n"));
         EXPECT_EQ(readFile(file), c.bytes);
-        EXPECT_FALSE(glossa_.DeCompressTranslationFile((dir_ / "out.txt").c_str(), file.c_str()));
+        EXPECT_FALSE(glossa_.DeCompressTranslationFile(Name(dir_ / "out.txt").c_str(), Name(file).c_str()));
         EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
     }
 }
@@ -212,12 +221,12 @@ TEST_F(GlossaTest, ResolvesAConflictBlockIntoAConflictFile)
     EXPECT_EQ(info.Flags, tfConflictsFound);
     EXPECT_EQ(info.Note.Value(), "mine");
     const fs::path conflict = dir_ / "strings.fra.1234";
-    EXPECT_EQ(info.ConflictFile.Value(), conflict.string());
+    EXPECT_EQ(info.ConflictFile.Value(), Name(conflict));
 
     TTranslationFileInfo other;
     EXPECT_EQ(Load(conflict, other), "ctx=Open\r\nOuvrez\r\n");
     EXPECT_EQ(other.Note.Value(), "Translations (revision 1234) from this file conflict with yours!");
-    EXPECT_EQ(glossa_.MergeTranslationsFromFile(file.c_str(), "ctx=Open\r\nX\r\n"), nullptr);
+    EXPECT_EQ(glossa_.MergeTranslationsFromFile(Name(file).c_str(), "ctx=Open\r\nX\r\n"), nullptr);
 }
 
 TEST_F(GlossaTest, LeavesAnUnresolvableConflictBlockInPlace)
@@ -264,7 +273,7 @@ TEST_F(GlossaTest, ConflictBlocksLeftAfterLoadingAreNoneASecondLoadWouldTake)
         const std::string pairs = Load(file, info);
         EXPECT_EQ(pairs.find("<<<<<<<") == std::string::npos, c.resolved) << pairs;
         const fs::path again = dir_ / "again.deu";
-        ASSERT_TRUE(glossa_.SaveTranslationsToFile(again.c_str(), &info, pairs.c_str()));
+        ASSERT_TRUE(glossa_.SaveTranslationsToFile(Name(again).c_str(), &info, pairs.c_str()));
         TTranslationFileInfo second;
         EXPECT_EQ(Load(again, second), pairs);
     }
@@ -274,7 +283,7 @@ TEST_F(GlossaTest, MergeLetsTheFileWinAndAppendsItsOtherPairs)
 {
     const fs::path file = dir_ / "cockpit.fra";
     writeFile(file, "ctx=Yes\r\nOui\r\nctx=New\r\nNouveau\r\n");
-    const char* merged = glossa_.MergeTranslationsFromFile(file.c_str(), "ctx=yes\r\nYes\r\nctx=Mine\r\nMien\r\n");
+    const char* merged = glossa_.MergeTranslationsFromFile(Name(file).c_str(), "ctx=yes\r\nYes\r\nctx=Mine\r\nMien\r\n");
     ASSERT_NE(merged, nullptr);
     EXPECT_STREQ(merged, "ctx=yes\r\nOui\r\nctx=Mine\r\nMien\r\nctx=New\r\nNouveau\r\n");
 }
@@ -283,14 +292,14 @@ TEST_F(GlossaTest, CompressesAndDecompressesFiles)
 {
     const fs::path plain = dir_ / "cockpit.txt", packed = dir_ / "cockpit.fra", back = dir_ / "back.txt";
     writeFile(plain, "#NOTE=n\nk=a\nA\n");
-    ASSERT_TRUE(glossa_.CompressTranslationFile(plain.c_str(), packed.c_str()));
+    ASSERT_TRUE(glossa_.CompressTranslationFile(Name(plain).c_str(), Name(packed).c_str()));
     TTranslationFileInfo info;
     EXPECT_EQ(Load(packed, info), "k=a\r\nA\r\n");
     EXPECT_EQ(info.Compression, tcCompressed);
-    ASSERT_TRUE(glossa_.DeCompressTranslationFile(back.c_str(), packed.c_str()));
+    ASSERT_TRUE(glossa_.DeCompressTranslationFile(Name(back).c_str(), Name(packed).c_str()));
     EXPECT_EQ(readFile(back), "#NOTE=n\r\nk=a\r\nA\r\n");
 
-    EXPECT_FALSE(glossa_.CompressTranslationFile((dir_ / "missing").c_str(), packed.c_str()));
-    EXPECT_FALSE(glossa_.DeCompressTranslationFile(back.c_str(), (dir_ / "missing").c_str()));
-    EXPECT_FALSE(glossa_.DeCompressTranslationFile((dir_ / "x").c_str(), plain.c_str()));
+    EXPECT_FALSE(glossa_.CompressTranslationFile(Name(dir_ / "missing").c_str(), Name(packed).c_str()));
+    EXPECT_FALSE(glossa_.DeCompressTranslationFile(Name(back).c_str(), Name(dir_ / "missing").c_str()));
+    EXPECT_FALSE(glossa_.DeCompressTranslationFile(Name(dir_ / "x").c_str(), Name(plain).c_str()));
 }

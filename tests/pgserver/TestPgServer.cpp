@@ -1,5 +1,9 @@
 #include "tests/pgserver/TestPgServer.h"
 
+#include "commonlib/AnsiText.h"
+
+#include <QFile>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +21,12 @@ TestPgServer& TestPgServer::Shared()
 
 TestPgServer::TestPgServer()
 {
-    std::string pattern = "/tmp/pgserver-XXXXXX";
+    // In the test's own temporary folder, as a user's cluster is in the user's
+    // home; run as root, the server runs as another user, who cannot enter
+    // that folder: then under /tmp, under a name of the same kind.
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string base = geteuid() != 0 && temporary && *temporary ? temporary : "/tmp";
+    std::string pattern = base + "/pgserver de José-XXXXXX";
     if (!mkdtemp(pattern.data()))
         throw std::system_error(errno, std::generic_category(), "pgserver: mkdtemp");
     folder_ = pattern;
@@ -25,7 +34,7 @@ TestPgServer::TestPgServer()
         // Every case of a test program is a process of its own, and initdb
         // takes most of a short case's time: the build's servers share one.
         cluster_ = std::make_unique<TLogDatabaseCluster>(
-            folder_, TLogDatabaseCluster::TServerLife::BoundToCaller,
+            QStringToAnsi(QFile::decodeName(folder_.c_str())), TLogDatabaseCluster::TServerLife::BoundToCaller,
             std::string(TAVRIK_PG_CLUSTER) + "-" + std::to_string(geteuid()));
         cluster_->Ensure();
     } catch (...) {

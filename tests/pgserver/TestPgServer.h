@@ -1,8 +1,9 @@
 #pragma once
 
 // A PostgreSQL server for one test program: the log analyser's own cluster
-// (TLogDatabaseCluster) made in a folder of its own under /tmp on a copy of
-// the data that initdb makes once for the build, its server
+// (TLogDatabaseCluster) made in a folder of its own (in the test's temporary
+// folder, under /tmp when run as root) on a copy of the data that initdb makes
+// once for the build, its server
 // bound to the test program (it dies with it, so a crashed test leaves no
 // server behind), listening on a free port of 127.0.0.1 and on a socket
 // folder of its own, with the role "logdesk" owning the database "logdesk".
@@ -42,7 +43,7 @@ public:
 private:
     void RemoveFolder();
 
-    std::string folder_;
+    std::string folder_; // as the file system names it
     std::unique_ptr<TLogDatabaseCluster> cluster_;
 };
 

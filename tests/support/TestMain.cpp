@@ -4,9 +4,17 @@
 // it when the program ends, so it runs the same by hand and under CTest, where
 // each test case is a process of its own and several run at the same time. A
 // test program started by another one (a second instance of the program under
-// test) shares the home folder of its parent. Threads that a program runs at
-// idle priority run at normal priority in a test program and in the programs
-// it starts (TAVRIK_IDLE_PRIORITY=0).
+// test) shares the home folder and the settings of its parent. Threads that a
+// program runs at idle priority run at normal priority in a test program and in
+// the programs it starts (TAVRIK_IDLE_PRIORITY=0).
+//
+// With TAVRIK_TEST_USERS=1 the tests run where the users live, not in the
+// build machine's defaults: the home folder's path holds a letter outside
+// ASCII and a blank and is longer than 100 characters, the locale is a French
+// one (decimal comma, UTF-8) and the time zone is fourteen hours ahead of GMT.
+// The programs a test starts inherit all of it. A test that needs another
+// setting sets it for itself and says why. Without it a test program keeps
+// the caller's locale and time zone and makes a short home folder.
 
 #include "platform/ThreadPriority.h"
 
@@ -15,8 +23,10 @@
 
 #include <dlfcn.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -66,8 +76,20 @@ void MakeFolder(const std::string& folder)
     }
 }
 
-// Short and unique: local socket paths under it are limited to 108 bytes.
-void MakeTemporaryHome(const char* program)
+constexpr const char* TestLocale = "fr_FR.UTF-8";
+constexpr const char* TestTimeZone = "Pacific/Kiritimati"; // UTC+14, no daylight saving
+// The folder of the home inside the unique folder: a blank, letters outside
+// ASCII, and long enough that the home's path is longer than 100 characters.
+constexpr const char* HomeName = "Répertoire personnel de José Lefèvre";
+constexpr size_t HomeLengthAtLeast = 101;
+
+bool PlainEnvironment()
+{
+    const char* users = std::getenv("TAVRIK_TEST_USERS");
+    return !users || std::string(users) != "1";
+}
+
+void MakeTemporaryHome(const char* program, bool plain)
 {
     const char* tmp = std::getenv("TMPDIR");
     const std::string base = tmp && *tmp ? tmp : "/tmp";
@@ -79,7 +101,12 @@ void MakeTemporaryHome(const char* program)
         std::exit(EXIT_FAILURE);
     }
     testHome.path = name.data();
-    const std::string& home = testHome.path;
+    std::string home = testHome.path;
+    if (!plain) {
+        home += std::string("/") + HomeName;
+        while (home.size() < HomeLengthAtLeast)
+            home += " é";
+    }
     for (const char* folder : { "/.config", "/.local/share", "/.cache", "/run", "/tmp" })
         MakeFolder(home + folder);
     Put("HOME", home);
@@ -91,6 +118,15 @@ void MakeTemporaryHome(const char* program)
     Put("TAVRIK_TEST_HOME", home);
 }
 
+// The user's locale and time zone for this program and those it starts.
+void PutUserSettings()
+{
+    unsetenv("LANGUAGE");
+    Put("LC_ALL", TestLocale);
+    Put("LANG", TestLocale);
+    Put("TZ", TestTimeZone);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,9 +136,22 @@ int main(int argc, char** argv)
     // checker a freed block to scan, which crashes it. Kept loaded to the end
     // (nothing when the library is not installed).
     dlopen("libjpeg.so.62", RTLD_NOW | RTLD_NODELETE);
-    if (!std::getenv("TAVRIK_TEST_HOME"))
-        MakeTemporaryHome(argv[0]);
+    if (!std::getenv("TAVRIK_TEST_HOME")) {
+        const bool plain = PlainEnvironment();
+        MakeTemporaryHome(argv[0], plain);
+        if (!plain)
+            PutUserSettings();
+    }
+    // As a program's Qt application does at its start, so that code that runs
+    // before one, or in a program without one, meets the same settings.
+    if (!std::setlocale(LC_ALL, "") && !PlainEnvironment())
+        std::fprintf(stderr, "The locale %s is missing (scripts/test.sh makes it): the tests run in the C locale\n",
+                     TestLocale);
+    tzset();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The programs a test starts keep the same allocations of Qt and of the
+    // font configuration for their life (more of them under a French locale).
+    setenv("LSAN_OPTIONS", "suppressions=" TAVRIK_LSAN_SUPPRESSIONS, 0);
     // The program's idle threads (the monitor's decoder and communication
     // thread, the console's tasks) run at normal priority here and in the
     // programs a test starts: on a loaded machine a test must not wait for an

@@ -10,6 +10,7 @@
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/TestCa.h"
 
+#include "commonlib/AnsiText.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -76,7 +77,7 @@ TEST(CockpitProgram, StopsWithoutAReadableCertificateAuthority)
             static_cast<QDialog*>(window)->accept();
         }});
         TCockpitStart start;
-        start.AuthorityFolder = dir.path().toStdString();
+        start.AuthorityFolder = QStringToAnsi(dir.path());
         bool ran = false;
         start.Run = [&ran](TforMain&) {
             ran = true;
@@ -175,7 +176,7 @@ TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
     appliance::Config config;
     config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
     config.commandVersion = 7;
-    config.workFolder = dir.filePath("appliance").toStdString();   // its tavrik.ca lies there
+    config.workFolder = QStringToAnsi(dir.filePath("appliance"));   // its tavrik.ca lies there
     config.port = 1300;   // the administration port; the test runs in a network of its own
     QDir().mkpath(dir.filePath("appliance"));
     appliance::ApplianceEmulator emulator(config);
@@ -191,7 +192,7 @@ TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
     {
         QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik");
         settings.beginGroup("Trust");
-        settings.setValue("CaSha1", QString::fromStdString(emulator.ca().caSha1()));
+        settings.setValue("CaSha1", AnsiToQString(emulator.ca().caSha1()));
         settings.setValue("RootNameHash", QString::number(emulator.ca().rootNameHash(), 16).rightJustified(8, QChar(0x30)));
         settings.setValue("SignerCn", appliance::TestCa::signerCn());
         settings.setValue("SignerOu", appliance::TestCa::signerOu());
@@ -200,7 +201,7 @@ TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
     // book named on the command line, or without one the book the suite's programs share.
     for (const bool named : {true, false}) {
         SCOPED_TRACE(named ? "-B book" : "the shared book");
-        const std::string book = named ? dir.filePath("Manager.ckp").toStdString() : DefaultProjectFileName();
+        const std::string book = named ? QStringToAnsi(dir.filePath("Manager.ckp")) : DefaultProjectFileName();
         {
             TProject project;
             auto client = std::make_unique<TClient>("lab");
@@ -210,9 +211,9 @@ TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
             ASSERT_TRUE(project.Save(book, std::string()));
         }
         const size_t before = emulator.commandCount();   // the commands of this run follow
-        QStringList arguments{"-MANAGER", "-A", QString::fromStdString(emulator.address()), "-L", "admin", "-P", "-"};
+        QStringList arguments{"-MANAGER", "-A", AnsiToQString(emulator.address()), "-L", "admin", "-P", "-"};
         if (named)
-            arguments << "-B" << QString::fromStdString(book);
+            arguments << "-B" << AnsiToQString(book);
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -236,7 +237,7 @@ TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
         process.kill();
         process.waitForFinished(5000);
         if (!named)
-            QFile::remove(QString::fromStdString(book));
+            QFile::remove(AnsiToQString(book));
         std::string received;
         for (const appliance::ReceivedCommand& command : emulator.commands())
             received += command.masked + "\n";

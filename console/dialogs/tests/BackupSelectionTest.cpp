@@ -5,6 +5,8 @@
 #include "console/dialogs/FBackupSelection.h"
 #include "console/dialogs/tests/DialogTestSupport.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "console/project/OBackupFile.h"
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
@@ -47,11 +49,11 @@ const Backup kBackups[] = {
 
 void WriteBackup(const std::string& path, const std::string& header)
 {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::filesystem::create_directories(FileSystemName(std::filesystem::path(path).parent_path()));
     std::string bytes = header;
     bytes.resize(1024, '\0');
     bytes += std::string(200, 'x');   // the enciphered archive
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream(FileSystemName(path), std::ios::binary) << bytes;
 }
 
 std::string Header(const Backup& b)
@@ -69,7 +71,7 @@ protected:
     {
         DialogTestApp();
         ASSERT_TRUE(folder.isValid());
-        root = folder.path().toStdString() + "/";
+        root = QStringToAnsi(folder.path()) + "/";
         for (const Backup& b : kBackups)
             WriteBackup(root + b.path, Header(b));
         auto paris = std::make_unique<TClient>("paris-core");

@@ -1,6 +1,8 @@
 #include "console/dialogs/FFirewallFileExport.h"
 #include "console/dialogs/FFirewallFileImport.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "console/project/OProject.h"
 
 #include "console/dialogs/tests/DialogTestSupport.h"
@@ -91,9 +93,9 @@ TEST_F(ClientWindows, ExportBuildsTheRowsInTheShownOrder)
 
 TEST_F(ClientWindows, ImportPreviewsTwentyLinesAndAddsCompleteClients)
 {
-    const std::string file = dir.path().toStdString() + "/clients.csv";
+    const std::string file = QStringToAnsi(dir.path()) + "/clients.csv";
     {
-        std::ofstream out(file, std::ios::binary);
+        std::ofstream out(FileSystemName(file), std::ios::binary);
         for (int n = 0; n < 25; ++n)
             out << "fw" << n << ";10.0.0." << n << ";admin;" << (n % 5 == 0 ? "" : "pw") << "\r\n";
     }
@@ -113,7 +115,7 @@ TEST_F(ClientWindows, ImportPreviewsTwentyLinesAndAddsCompleteClients)
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(window.Imported(), 20);   // every fifth line has no password
     EXPECT_EQ(target.Clients().Count(), 20);
-    EXPECT_FALSE(ImportClientFile(dir.path().toStdString() + "/missing.csv", target));
+    EXPECT_FALSE(ImportClientFile(QStringToAnsi(dir.path()) + "/missing.csv", target));
 }
 
 // The passwords go into a file readable by its owner alone, or stay out of it.

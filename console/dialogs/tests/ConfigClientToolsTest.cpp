@@ -5,6 +5,8 @@
 #include "console/project/OClientTools.h"
 #include "console/project/OConfig.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -32,11 +34,11 @@ protected:
     {
         DialogTestApp();
         for (const char* name : {"cockpit", "monitor", "postmon", "logdesk", "notepad"})
-            std::ofstream(Program(name)) << "#!/bin/sh\n";
+            std::ofstream(FileSystemName(Program(name))) << "#!/bin/sh\n";
         tools.RegisterTool(0, "9.1.0.5", Program("cockpit"));
         tools.RegisterTool(1, "9.2.0.0", Program("monitor"));
     }
-    std::string Program(const char* name) const { return dir.path().toStdString() + "/" + name; }
+    std::string Program(const char* name) const { return QStringToAnsi(dir.path()) + "/" + name; }
     QTemporaryDir dir;
     TClientToolsManager tools;
 };

@@ -1,5 +1,6 @@
 #include "compo/FAddressBookV2.h"
 
+#include "commonlib/AnsiText.h"
 #include "console/dialogs/tests/DialogTestSupport.h"
 
 #include "compo/ZelProcess.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         DialogTestApp();
-        file = dir.path().toStdString() + "/book.dat";
+        file = QStringToAnsi(dir.path()) + "/book.dat";
         for (const char* name : {"fw", "lyon"}) {
             TABItem* item = book.AddItem(acFirewall);
             item->SetText(abfName, name);
@@ -69,7 +70,7 @@ TEST_F(EditorTest, ASecondEditorOpensReadOnly)
 // program's save of the book holds its lock.
 TEST_F(EditorTest, ASaveWhileAnotherProgramSavesTheBookSaysSoAndWritesNothing)
 {
-    const std::string project = dir.path().toStdString() + "/book.ckp";
+    const std::string project = QStringToAnsi(dir.path()) + "/book.ckp";
     {
         TProject seed;
         TClient& paris = *seed.AddClient(std::make_unique<TClient>("Paris"));
@@ -79,7 +80,7 @@ TEST_F(EditorTest, ASaveWhileAnotherProgramSavesTheBookSaysSoAndWritesNothing)
         ASSERT_TRUE(seed.Save(project, ""));
     }
     auto bytes = [&project] {
-        QFile file(QString::fromStdString(project));
+        QFile file(AnsiToQString(project));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     const QByteArray before = bytes();
@@ -156,7 +157,7 @@ TEST_F(EditorTest, CancelWithoutSavingLeavesTheLastSavedBook)
 // a word; begun, it stays and the save says what it lacks.
 TEST_F(EditorTest, TheEntryOfAnEmptyBookGoesOnlyWhenLeftAsItCame)
 {
-    const std::string empty = dir.path().toStdString() + "/empty.dat";
+    const std::string empty = QStringToAnsi(dir.path()) + "/empty.dat";
     TAddressBookV2 none(false);
     ASSERT_TRUE(none.Save(empty, false, ""));
     {

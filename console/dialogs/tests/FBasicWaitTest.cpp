@@ -1,5 +1,7 @@
 #include "console/dialogs/FBasicWait.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "console/dialogs/tests/DialogTestSupport.h"
 #include "console/project/OBackupFile.h"
 
@@ -21,7 +23,7 @@ TEST(FBasicWait, ShownWhileTheScanRunsAndHiddenByItsEnd)
     QTemporaryDir dir;
     std::string header = "[BACKUP]\nalgo=1\nmodel=TVU250\nserial=S1\n";
     header.resize(1030, '\0');
-    std::ofstream(dir.path().toStdString() + "/a.tv", std::ios::binary) << header;
+    std::ofstream(FileSystemName(QStringToAnsi(dir.path()) + "/a.tv"), std::ios::binary) << header;
 
     TBackupFileList list;
     TforBasicWait* form = nullptr;
@@ -39,7 +41,7 @@ TEST(FBasicWait, ShownWhileTheScanRunsAndHiddenByItsEnd)
             other->start();
             other->wait();
             delete other;
-            RunBackupScanThread(list, dir.path().toStdString(), [&] {
+            RunBackupScanThread(list, QStringToAnsi(dir.path()), [&] {
                 shownText = form->labMsg->text();
                 HideBasicWait(form);
             });

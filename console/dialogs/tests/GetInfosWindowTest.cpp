@@ -8,6 +8,8 @@
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/modbind/HostRun.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,17 +40,17 @@ class GetInfosWindowTest : public ::testing::Test {
 protected:
     std::string Fixtures(const std::string& firmware)
     {
-        const std::string folder = root.path().toStdString() + "/" + firmware;
-        if (std::filesystem::exists(folder))
+        const std::string folder = QStringToAnsi(root.path()) + "/" + firmware;
+        if (std::filesystem::exists(FileSystemName(folder)))
             return folder;
         std::filesystem::copy(appliance::ApplianceEmulator::defaultFixtures(), folder,
                               std::filesystem::copy_options::recursive);
-        std::ifstream in(folder + "/cockpit-getinfos.txt");
+        std::ifstream in(FileSystemName(folder + "/cockpit-getinfos.txt"));
         std::string text, line;
         while (std::getline(in, line))
             text += (line.starts_with("Firmware=") ? "Firmware=" + firmware : line) + "\n";
         in.close();
-        std::ofstream(folder + "/cockpit-getinfos.txt", std::ios::trunc) << text;
+        std::ofstream(FileSystemName(folder + "/cockpit-getinfos.txt"), std::ios::trunc) << text;
         return folder;
     }
 

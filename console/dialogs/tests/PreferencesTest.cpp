@@ -7,6 +7,8 @@
 #include "console/project/OConfig.h"
 #include "console/project/OProject.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelConfig.h"
 #include "compo/ZelMessageDlg.h"
@@ -48,7 +50,7 @@ protected:
     {
         DialogTestApp();
         TRegistry("\\Software\\Tavrik", HKEY_CURRENT_USER).EraseKey();
-        QFile::remove(QString::fromStdString(TGlobalConfig().UserFileName()));
+        QFile::remove(AnsiToQString(TGlobalConfig().UserFileName()));
     }
     static TRegistry Stored() { return TRegistry("\\Software\\Tavrik", HKEY_CURRENT_USER); }
 };
@@ -164,7 +166,7 @@ TEST_F(Preferences, CancelWritesNothing)
     EXPECT_FALSE(Stored().ValueExists("GridsFontName"));
     EXPECT_NE(TTavrikConfiguration().GetTimeoutForConnection(), 500);
     EXPECT_FALSE(global.RecordDesktop);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(global.UserFileName())));
+    EXPECT_FALSE(QFile::exists(AnsiToQString(global.UserFileName())));
 }
 
 TEST_F(Preferences, OkWithoutChangesShowsNoRestartNoticeAndRefreshesTheProject)
@@ -375,7 +377,7 @@ protected:
     void SetUp() override
     {
         Preferences::SetUp();
-        root = dir.path().toStdString() + "/";
+        root = QStringToAnsi(dir.path()) + "/";
         for (const auto& entry : std::filesystem::directory_iterator(root))   // of a case before this one
             std::filesystem::remove_all(entry.path());
         Write("old/a.bak", "first");
@@ -384,15 +386,15 @@ protected:
     }
     void Write(const std::string& path, const std::string& content)
     {
-        std::filesystem::create_directories(std::filesystem::path(root + path).parent_path());
-        std::ofstream(root + path) << content;
+        std::filesystem::create_directories(FileSystemName(std::filesystem::path(root + path).parent_path()));
+        std::ofstream(FileSystemName(root + path)) << content;
     }
     std::string Read(const std::string& path) const
     {
-        std::ifstream in(root + path);
+        std::ifstream in(FileSystemName(root + path));
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    bool Exists(const std::string& path) const { return std::filesystem::exists(root + path); }
+    bool Exists(const std::string& path) const { return std::filesystem::exists(FileSystemName(root + path)); }
 
     // Moves the backup folder from old/ to target through the page's check.
     bool MoveBackupFolder(const std::string& target, std::vector<std::function<void(QWidget*)>> answers)
@@ -403,7 +405,7 @@ protected:
         TfrmPrefPaths page(global);
         TTavrikConfiguration config;
         page.LoadSettings(config);
-        page.edFolders[1]->setText(QString::fromStdString(target));
+        page.edFolders[1]->setText(AnsiToQString(target));
         ModalScript script(std::move(answers));
         const bool passed = page.CheckSettings();
         if (passed)
@@ -450,7 +452,7 @@ TEST_F(FolderMove, SameFolderAskNothingAndNoLeavesTheNewFolderEmpty)
     EXPECT_TRUE(MoveBackupFolder(root + "old", {unexpected}));   // only the trailing delimiter differs
     EXPECT_TRUE(MoveBackupFolder(root + "old//", {unexpected}));
     EXPECT_TRUE(MoveBackupFolder(root + "empty-new/", {[](QWidget* box) { AnswerBox(box, false); }}));
-    EXPECT_TRUE(QDir(QString::fromStdString(root + "empty-new")).isEmpty());
+    EXPECT_TRUE(QDir(AnsiToQString(root + "empty-new")).isEmpty());
     EXPECT_EQ(global.BackupFolder, root + "empty-new/");
 }
 
@@ -494,7 +496,7 @@ TEST_F(FolderMove, ACancelledOrFailedCopyKeepsTheOldFolder)
          {[](QWidget* box) { AnswerBox(box, true); },
           [](QWidget* box) { static_cast<TForZelMessageDlg*>(box)->BitCancel->click(); }}},
         {"a file that cannot be written",
-         [&] { std::filesystem::create_directories(root + "new/a.bak"); },   // a folder where the file goes
+         [&] { std::filesystem::create_directories(FileSystemName(root + "new/a.bak")); },   // a folder where the file goes
          {[](QWidget* box) { AnswerBox(box, true); },
           [](QWidget* box) { static_cast<TForZelMessageDlg*>(box)->BitYes2->click(); },
           CloseBox /* "Error while copying file" */}},
@@ -509,7 +511,7 @@ TEST_F(FolderMove, ACancelledOrFailedCopyKeepsTheOldFolder)
         TfrmPrefPaths page(global);
         TTavrikConfiguration config;
         page.LoadSettings(config);
-        page.edFolders[1]->setText(QString::fromStdString(root + "new/"));
+        page.edFolders[1]->setText(AnsiToQString(root + "new/"));
         ModalScript script(c.answers);
         EXPECT_FALSE(page.CheckSettings());
         std::string error;
@@ -523,14 +525,14 @@ TEST_F(FolderMove, ACancelledOrFailedCopyKeepsTheOldFolder)
 
 TEST_F(FolderMove, TheWorkerCancelledBeforeAnyFileCopiesNothing)
 {
-    std::filesystem::create_directories(root + "new");
+    std::filesystem::create_directories(FileSystemName(root + "new"));
     TThreadCopyAndMoveDirectory worker(root + "old/", root + "new/", nullptr);
     worker.Cancel();
     worker.start();
     ASSERT_TRUE(worker.wait(10000));
     EXPECT_FALSE(worker.Result());
     EXPECT_TRUE(worker.Cancelled());
-    EXPECT_TRUE(QDir(QString::fromStdString(root + "new")).isEmpty());
+    EXPECT_TRUE(QDir(AnsiToQString(root + "new")).isEmpty());
 }
 
 TEST_F(FolderMove, LinksLeadingOutOfTheSourceAreNotFollowed)
@@ -567,7 +569,7 @@ TEST_F(FolderMove, EmptyOrUncreatableFoldersFailOnTheirField)
         TfrmPrefPaths page(global);
         TTavrikConfiguration config;
         page.LoadSettings(config);
-        page.edFolders[c.tag]->setText(QString::fromStdString(c.text));
+        page.edFolders[c.tag]->setText(AnsiToQString(c.text));
         EXPECT_FALSE(page.CheckSettings());
         std::string error;
         EXPECT_TRUE(page.GetError(error));
@@ -629,9 +631,9 @@ TEST_F(ExternalTools, TheToolWindowChecksNamesAndPathsAndTidiesTheOptions)
         const TStringList before = global.ExternalTools;
         TforExternalToolConfig window(c.edited, global);
         window.show();
-        window.edName->setText(QString::fromStdString(c.name));
-        window.edPath->setText(QString::fromStdString(c.path));
-        window.edOptions->setText(QString::fromStdString(c.options));
+        window.edName->setText(AnsiToQString(c.name));
+        window.edPath->setText(AnsiToQString(c.path));
+        window.edOptions->setText(AnsiToQString(c.options));
         std::string text;
         ModalScript boxes({[&](QWidget* box) {
             text = BoxText(box);
@@ -660,7 +662,7 @@ TEST_F(ExternalTools, PasswordsOnTheCommandLineAreShownAsVisibleToOthers)
     window.edOptions->setText("-u $LOGIN$ -p $password$");
     EXPECT_TRUE(window.labPasswordWarning->isVisible());
     window.edName->setText("Shell");
-    window.edPath->setText(QString::fromStdString(program));
+    window.edPath->setText(AnsiToQString(program));
     QTest::mouseClick(window.bOK, Qt::LeftButton);
     EXPECT_EQ(global.ExternalTools[2], "-u $LOGIN$ -p $password$");   // stored as given
 }
@@ -689,7 +691,7 @@ TEST_F(ExternalTools, ToolsAddedBeforeCancelStayInTheSettings)
     ModalScript editor({[&](QWidget* modal) {
         auto* tool = static_cast<TforExternalToolConfig*>(modal);
         tool->edName->setText("Traceroute");
-        tool->edPath->setText(QString::fromStdString(program));
+        tool->edPath->setText(AnsiToQString(program));
         tool->bOK->click();
     }});
     window.frmPrefToolsExternal->frmToolsGrid->btAdd->click();

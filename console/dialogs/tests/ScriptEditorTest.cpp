@@ -7,6 +7,8 @@
 #include "console/dialogs/tests/DialogTestSupport.h"
 #include "console/dialogs/tests/ScanCases.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "compo/LineNumberMemo.h"
 
 #include <QAction>
@@ -30,7 +32,7 @@ using namespace ScriptToken;
 
 std::string ReadAll(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FileSystemName(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -65,8 +67,8 @@ protected:
     {
         DialogTestApp();
         ASSERT_TRUE(folder_.isValid());
-        file_ = folder_.filePath("daily.tsc").toStdString();
-        std::ofstream(file_, std::ios::binary) << "SYSTEM PROPERTY\r\n# caf\xe9\r\n";
+        file_ = QStringToAnsi(folder_.filePath("daily.tsc"));
+        std::ofstream(FileSystemName(file_), std::ios::binary) << "SYSTEM PROPERTY\r\n# caf\xe9\r\n";
         editor_ = std::make_unique<TfraScripEdit>();
         editor_->OnSaveQuestion = [this](bool& answer, const std::string& name) {
             asked_.push_back(name);
@@ -94,12 +96,12 @@ protected:
 TEST_F(ScriptEditorTest, OpeningShowsTheFileAndAnEditMarksItModified)
 {
     EXPECT_EQ(editor_->Memo()->toPlainText(), QString::fromUtf8("SYSTEM PROPERTY\n# café\n"));
-    EXPECT_EQ(editor_->StatusText(), QString::fromStdString(file_));
+    EXPECT_EQ(editor_->StatusText(), AnsiToQString(file_));
     EXPECT_FALSE(Action("tbSave")->isEnabled());
     editor_->Memo()->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor_->Memo(), "QUIT");
     EXPECT_TRUE(editor_->IsModified());
-    EXPECT_EQ(editor_->StatusText(), QString::fromStdString(file_ + "*"));
+    EXPECT_EQ(editor_->StatusText(), AnsiToQString(file_ + "*"));
     EXPECT_TRUE(Action("tbSave")->isEnabled());
 }
 
@@ -107,7 +109,7 @@ TEST_F(ScriptEditorTest, SaveWritesTheFileInPlaceAndSaveAsLeavesTheEditorOnItsFi
 {
     editor_->Memo()->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor_->Memo(), "QUIT");
-    const std::string other = folder_.filePath("copy.tsc").toStdString();
+    const std::string other = QStringToAnsi(folder_.filePath("copy.tsc"));
     ASSERT_TRUE(editor_->SaveAs(other));
     EXPECT_EQ(ReadAll(other), "SYSTEM PROPERTY\r\n# caf\xe9\r\nQUIT\r\n");
     EXPECT_EQ(editor_->FileName(), file_);
@@ -121,15 +123,15 @@ TEST_F(ScriptEditorTest, SaveWritesTheFileInPlaceAndSaveAsLeavesTheEditorOnItsFi
 TEST_F(ScriptEditorTest, AFailedSaveSaysWhyAndKeepsTheEdit)
 {
     Type("QUIT");
-    const std::string folder = folder_.filePath("folder.tsc").toStdString();
-    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
+    const std::string folder = QStringToAnsi(folder_.filePath("folder.tsc"));
+    ASSERT_TRUE(QDir().mkdir(AnsiToQString(folder)));
     EXPECT_FALSE(editor_->SaveAs(folder));   // a folder of that name
-    const std::string gone = folder_.filePath("gone").toStdString();
-    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(gone)));
-    std::ofstream(gone + "/x.tsc", std::ios::binary) << "SYSTEM PROPERTY\r\n";
+    const std::string gone = QStringToAnsi(folder_.filePath("gone"));
+    ASSERT_TRUE(QDir().mkdir(AnsiToQString(gone)));
+    std::ofstream(FileSystemName(gone + "/x.tsc"), std::ios::binary) << "SYSTEM PROPERTY\r\n";
     editor_->Open(gone + "/x.tsc");   // saves the edit of the first file (asked, yes)
     Type("QUIT");
-    QDir(QString::fromStdString(gone)).removeRecursively();
+    QDir(AnsiToQString(gone)).removeRecursively();
     editor_->SaveNow();
     ASSERT_EQ(errors_.size(), 2u);
     EXPECT_NE(errors_[0].find(folder), std::string::npos);
@@ -140,8 +142,8 @@ TEST_F(ScriptEditorTest, AFailedSaveSaysWhyAndKeepsTheEdit)
 
 TEST_F(ScriptEditorTest, OpeningAnotherFileAsksForTheOldOneAndANoDropsTheEdit)
 {
-    const std::string second = folder_.filePath("second.tsc").toStdString();
-    std::ofstream(second, std::ios::binary) << "MONITOR STAT\r\n";
+    const std::string second = QStringToAnsi(folder_.filePath("second.tsc"));
+    std::ofstream(FileSystemName(second), std::ios::binary) << "MONITOR STAT\r\n";
     Type("QUIT");
     answer_ = false;
     editor_->Open(second);
@@ -162,7 +164,7 @@ TEST_F(ScriptEditorTest, ReadOnlyRefusesEditsAndSaving)
     editor_->SetReadOnly(true);
     QTest::keyClicks(editor_->Memo(), "QUIT");
     EXPECT_EQ(editor_->Memo()->toPlainText(), QString::fromUtf8("SYSTEM PROPERTY\n# café\n"));
-    EXPECT_EQ(editor_->StatusText(), QString::fromStdString(file_ + " (Read only)"));
+    EXPECT_EQ(editor_->StatusText(), AnsiToQString(file_ + " (Read only)"));
     EXPECT_FALSE(Action("tbSave")->isEnabled());
     EXPECT_FALSE(Action("tbSaveAs")->isEnabled());
 }

@@ -2,6 +2,8 @@
 
 #include "console/dialogs/FWaitingWebUpdate.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "console/dialogs/tests/DialogTestSupport.h"
 #include "tests/support/RunUntil.h"
 #include "tests/updateserver/WebUpdateFixture.h"
@@ -28,7 +30,7 @@ protected:
         DialogTestApp();
         ASSERT_TRUE(server.start(&error)) << error;
         updateserver::PointAt(context, server);
-        context.UpdateFolder = folder.path().toStdString() + "/";
+        context.UpdateFolder = QStringToAnsi(folder.path()) + "/";
         context.Lists = &lists;
     }
     std::string FileUrl(const std::string& name) const { return "https://" + server.serverAddress() + "bin/" + name; }
@@ -61,7 +63,7 @@ TEST_F(WebUpdateWindowsTest, TheBoxClosesOnSuccessAndStaysAsALogOnFailure)
         ASSERT_TRUE(RunUntil([&] { return box.Manager().IsTerminated() && (!box.isVisible() || box.IsLog()); }, 20000));
         EXPECT_EQ(box.result() == QDialog::Accepted, c.accepted);
         EXPECT_EQ(box.IsLog(), !c.accepted);
-        EXPECT_TRUE(box.memInfo->toPlainText().contains(QString::fromStdString(c.logged)));
+        EXPECT_TRUE(box.memInfo->toPlainText().contains(AnsiToQString(c.logged)));
         if (!c.accepted) {
             EXPECT_TRUE(box.isVisible());
             EXPECT_FALSE(box.panGauge->isVisible());
@@ -93,7 +95,7 @@ TEST_F(WebUpdateWindowsTest, CancellingAsksAndAYesStopsTheTransferAndRemovesTheP
     };
     box.Manager().AddTask(new TBinariesDownloadUpdateTask(&box.Manager(), &lists.Web()[0]));
     box.open();
-    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(partial) && box.pbProgress->value() > 0; }, 20000));
+    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(FileSystemName(partial)) && box.pbProgress->value() > 0; }, 20000));
     box.butCancel->click();   // "no": the download goes on
     EXPECT_EQ(questions, std::vector<std::string>{"Cancel current job and close the window ?"});
     EXPECT_TRUE(box.isVisible());
@@ -103,8 +105,8 @@ TEST_F(WebUpdateWindowsTest, CancellingAsksAndAYesStopsTheTransferAndRemovesTheP
     box.butCancel->click();
     EXPECT_TRUE(box.Manager().IsTerminated());
     EXPECT_FALSE(box.isVisible());
-    EXPECT_FALSE(std::filesystem::exists(partial));
-    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_FALSE(std::filesystem::exists(FileSystemName(partial)));
+    EXPECT_FALSE(std::filesystem::exists(FileSystemName(target)));
     EXPECT_EQ(lists.Downloaded().Count(), 0);
 }
 

@@ -18,6 +18,8 @@
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelConfig.h"
 #include "compo/FInternetUpdate.h"
@@ -71,7 +73,7 @@ public:
 
 void WriteFile(const std::filesystem::path& path, const std::string& text)
 {
-    std::ofstream(path, std::ios::binary) << text;
+    std::ofstream(FileSystemName(path), std::ios::binary) << text;
 }
 
 // Once the modal window of that name shows: its radio button checked, then
@@ -123,7 +125,7 @@ protected:
     std::string PairedFixtures()
     {
         namespace fs = std::filesystem;
-        const fs::path fixtures = folder.filePath("fixtures").toStdString();
+        const fs::path fixtures = QStringToAnsi(folder.filePath("fixtures"));
         fs::remove_all(fixtures);
         fs::copy(appliance::ApplianceEmulator::defaultFixtures(), fixtures, fs::copy_options::recursive);
         std::ifstream in(fixtures / "system-property.txt");
@@ -181,7 +183,7 @@ protected:
             entry->SetLogin("admin");
             book.AddClient(std::move(entry));
         }
-        const std::string path = folder.filePath(name).toStdString();
+        const std::string path = QStringToAnsi(folder.filePath(name));
         EXPECT_TRUE(book.Save(path, password));
         return path;
     }
@@ -247,11 +249,11 @@ TEST_F(ManagerFrames, TheAddressBookPageFollowsTheStateOfTheBook)
 {
     OpenView();
     // No file: the page without a book and without an error.
-    UseBook(folder.filePath("missing.ckp").toStdString());
+    UseBook(QStringToAnsi(folder.filePath("missing.ckp")));
     EXPECT_EQ(Book().pcContent->currentWidget(), Book().tsAbNone);
     EXPECT_TRUE(Book().panAbNone->isHidden());
     // A damaged file: the same page, saying so.
-    const std::string damaged = folder.filePath("damaged.ckp").toStdString();
+    const std::string damaged = QStringToAnsi(folder.filePath("damaged.ckp"));
     WriteFile(damaged, "PK\x03\x04 not an archive");
     UseBook(damaged);
     EXPECT_EQ(Book().pcContent->currentWidget(), Book().tsAbNone);
@@ -295,7 +297,7 @@ TEST_F(ManagerFrames, ABookChangedOnDiskIsOfferedForReloadingOncePerFileDate)
     UseBook(path);
     ASSERT_EQ(Book().pcContent->currentWidget(), Book().tsAbOpened);
     const auto touch = [&path](int seconds) {
-        QFile file(QString::fromStdString(path));
+        QFile file(AnsiToQString(path));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime));
     };
@@ -380,7 +382,7 @@ TEST_F(ManagerFrames, AnAddressBookApplianceConnectsAndTheBoxesShowIt)
     entry->SetLogin("admin");
     entry->SetPassword("admin");
     TClient* client = book.AddClient(std::move(entry));
-    const std::string path = folder.filePath("paris.ckp").toStdString();
+    const std::string path = QStringToAnsi(folder.filePath("paris.ckp"));
     ASSERT_TRUE(book.Save(path, std::string()));
     UseBook(path);
     client = main->Project().Clients().FindByName("paris-edge-01", false);
@@ -425,7 +427,7 @@ TEST_F(ManagerFrames, AnotherApplianceIsManagedOnlyWhenTheUserAgrees)
     second->SetLogin("admin");
     second->SetPassword("admin");
     book.AddClient(std::move(second));
-    const std::string path = folder.filePath("lyon.ckp").toStdString();
+    const std::string path = QStringToAnsi(folder.filePath("lyon.ckp"));
     ASSERT_TRUE(book.Save(path, std::string()));
     UseBook(path);
     ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
@@ -460,7 +462,7 @@ TEST_F(ManagerFrames, TheApplianceChosenInTheAddressBookEditorIsConnected)
     config.commandVersion = 7;
     StartEmulator(config);
     OpenView();
-    const std::string path = folder.filePath("edited.ckp").toStdString();
+    const std::string path = QStringToAnsi(folder.filePath("edited.ckp"));
     main->Project().KeepFile(path, std::string());
     // The editor writes a new book with the emulated appliance and chooses it.
     view->RunAddressBookEditor = [this, &path](TProject&, std::string& password, std::string& chosen) {
@@ -521,7 +523,7 @@ TEST_F(ManagerFrames, AnUnreachablePeerAndTheMissingDnsServerAreShown)
     // An appliance of a pair whose peer does not answer, with automatic updates and no DNS server.
     namespace fs = std::filesystem;
     const std::string fixtures = PairedFixtures();
-    const fs::path state = folder.filePath("state").toStdString();
+    const fs::path state = QStringToAnsi(folder.filePath("state"));
     fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
     WriteFile(state / "dns.txt", "[dns]\nstate=on\nredirect=off\nrandomserverorder=off\ncacheSize=1048576\n"
                                  "cacheMaxSize=10485760\n");
@@ -860,7 +862,7 @@ TEST_F(ManagerFrames, AShutdownInAPairAsksWhichAppliancesHalt)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.choice ? c.choice : "cancel") + " role " + std::to_string(c.peerRole));
         namespace fs = std::filesystem;
-        const fs::path state = folder.filePath("state").toStdString();
+        const fs::path state = QStringToAnsi(folder.filePath("state"));
         fs::remove_all(state);
         fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
         WriteFile(state / "ha.txt", "[ha]\nState=1\nRole=1\n");
@@ -997,7 +999,7 @@ TEST_F(ManagerFrames, DirectConfigurationOfOlderAppliancesRunsOnAPoolSessionClos
 TEST_F(ManagerFrames, AnOlderAppliancesAreaOpensItsModuleWindowOverTheNetworkItNeeds)
 {
     namespace fs = std::filesystem;
-    const fs::path state = folder.filePath("state").toStdString();
+    const fs::path state = QStringToAnsi(folder.filePath("state"));
     fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
     appliance::Config config;
     config.commandVersion = 7;
@@ -1056,7 +1058,7 @@ private:
 TEST_F(ManagerFrames, AFirmware5AppliancesAreasReadItsOlderNetworkAndObjectBaseBeforeTheirWindows)
 {
     namespace fs = std::filesystem;
-    const fs::path state = folder.filePath("state-v5").toStdString();
+    const fs::path state = QStringToAnsi(folder.filePath("state-v5"));
     fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
     WriteFile(state / "networkfile.txt", "[file]\nline=[Ethernet0]\nline=Name=out\nline=Address=198.51.100.2\n"
                                          "line=Mask=255.255.255.0\nline=[Ethernet1]\nline=Name=inside\n"
@@ -1157,10 +1159,10 @@ TEST_F(ManagerFrames, TheApplicationsMenuStartsTheMonitorAndTheLogAnalyserForThe
         EXPECT_TRUE(menus.ApplicationsItems.Item(tag)->isEnabled()) << tag;
     }
 
-    const std::string record = folder.filePath("record.txt").toStdString();
+    const std::string record = QStringToAnsi(folder.filePath("record.txt"));
     qputenv("LAUNCH_RECORD_FILE", record.c_str());
     qputenv("LAUNCH_RECORD_VARIABLES", "TAVRIK_MONITOR_PASSWORD,TAVRIK_PASSWORD");
-    const std::string monitor = folder.filePath("tools/monitor").toStdString();
+    const std::string monitor = QStringToAnsi(folder.filePath("tools/monitor"));
     WriteRecordingProgram(monitor, LAUNCH_RECORDER_PROGRAM);
     TClientToolsManager tools;
     tools.RegisterTool(1, "7.0.0.0", monitor);
@@ -1193,11 +1195,11 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
     TdmManagerMenus& menus = *view->Menus;
     ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
     emit main->miApplications->aboutToShow();
-    const std::string record = folder.filePath("record.txt").toStdString();
+    const std::string record = QStringToAnsi(folder.filePath("record.txt"));
     qputenv("LAUNCH_RECORD_FILE", record.c_str());
     // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
-    const std::string installed = folder.path().toStdString() + "/programmes \xe9t\xe9/";
-    const std::string installedOnDisk = folder.path().toStdString() + "/programmes \xc3\xa9t\xc3\xa9/";
+    const std::string installed = QStringToAnsi(folder.path()) + "/programmes \xe9t\xe9/";
+    const std::string installedOnDisk = QFile::encodeName(folder.path()).toStdString() + "/programmes \xc3\xa9t\xc3\xa9/";
     for (const char* program : {"monitor", "logdesk"})
         WriteRecordingProgram(installedOnDisk + program, LAUNCH_RECORDER_PROGRAM);
     struct Case {

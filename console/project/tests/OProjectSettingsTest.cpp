@@ -1,5 +1,7 @@
 #include "console/project/OProjectSettings.h"
 #include "console/project/OViewData.h"
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ProjectArchive.h"
 
 #include "commonlib/ZelXML.h"
@@ -77,7 +79,7 @@ public:
 
 std::string ReadBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FileSystemName(path), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -86,7 +88,7 @@ std::string ReadBytes(const std::string& path)
 TEST(ProjectSettings, EntriesOfTheArchive)
 {
     QTemporaryDir dir;
-    const std::string project = dir.path().toStdString() + "/site.ckp";
+    const std::string project = QStringToAnsi(dir.path()) + "/site.ckp";
     TProjectArchive archive;
     archive.Put("site.rly", "<Tavrik/>");
     archive.Write(project);
@@ -119,9 +121,9 @@ TEST(ProjectSettings, EntriesOfTheArchive)
     archive.Read(project);
     EXPECT_EQ(archive.Entries.size(), 2u);
 
-    std::ofstream(dir.path().toStdString() + "/text.ckp") << "not an archive";
-    EXPECT_FALSE(views.Save(dir.path().toStdString() + "/text.ckp", ""));
-    EXPECT_EQ(ReadBytes(dir.path().toStdString() + "/text.ckp"), "not an archive");
+    std::ofstream(FileSystemName(QStringToAnsi(dir.path()) + "/text.ckp")) << "not an archive";
+    EXPECT_FALSE(views.Save(QStringToAnsi(dir.path()) + "/text.ckp", ""));
+    EXPECT_EQ(ReadBytes(QStringToAnsi(dir.path()) + "/text.ckp"), "not an archive");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "console/project/OObjects.h"
 #include "console/shell/tests/ShellTestApp.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
@@ -25,12 +27,12 @@ protected:
     void SetUp() override
     {
         App();
-        program = dir.path().toStdString() + "/cockpit";
+        program = QStringToAnsi(dir.path()) + "/cockpit";
         for (const char* ext : {"fra", "deu", "eng"})
-            std::ofstream(program + "." + ext, std::ios::binary) << "Form1=Open\r\nOpen " << ext << "\r\n";
+            std::ofstream(FileSystemName(program + "." + ext), std::ios::binary) << "Form1=Open\r\nOpen " << ext << "\r\n";
         QDir().mkpath(dir.path() + "/Documents/Help");
         for (const char* page : {"help_ENG.htm", "help_deu.htm"})
-            std::ofstream(dir.path().toStdString() + "/Documents/Help/" + page) << "<html/>";
+            std::ofstream(FileSystemName(QStringToAnsi(dir.path()) + "/Documents/Help/" + page)) << "<html/>";
     }
     QTemporaryDir dir;
     std::string program;
@@ -58,7 +60,7 @@ TEST_F(ResourcesTest, LanguageChosenAtStart)
         resources.trMain.SaveIfModified = false;
         EXPECT_TRUE(SameText(resources.trMain.GetCurrentLanguageExt(), c.language))
             << resources.trMain.GetCurrentLanguageExt();
-        EXPECT_EQ(resources.HelpPage, dir.path().toStdString() + "/Documents/Help/" + c.helpPage);
+        EXPECT_EQ(resources.HelpPage, QStringToAnsi(dir.path()) + "/Documents/Help/" + c.helpPage);
         EXPECT_EQ(resources.HelpDocument.substr(resources.HelpDocument.size() - 4), ".pdf");
         EXPECT_EQ(ApplicationRepository(), &resources.trMain);
     }
@@ -95,7 +97,7 @@ TEST(Resources, ProgramsStartWithAnArgumentVector)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("arg:-MANAGER\narg:a b; rm -rf x\nend\n"));
     EXPECT_FALSE(RunProgramFile(""));
-    EXPECT_FALSE(RunProgramFile(dir.path().toStdString() + "/missing"));
+    EXPECT_FALSE(RunProgramFile(QStringToAnsi(dir.path()) + "/missing"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "console/project/OProject.h"
 #include "console/shell/tests/ShellTestApp.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelXML.h"
 
 #include <QDockWidget>
@@ -21,7 +22,7 @@ TEST(Desktop, ToolBarsAndItemSelectorComeBackWhereTheyWere)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = dir.path().toStdString() + "/site.ckp";
+    const std::string file = QStringToAnsi(dir.path()) + "/site.ckp";
     TProject project;
     ASSERT_TRUE(project.Save(file, "pw"));
     {
@@ -73,7 +74,7 @@ TEST(Desktop, TheOrderOfTheBarsInEachDockComesBack)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = dir.path().toStdString() + "/order.ckp";
+    const std::string file = QStringToAnsi(dir.path()) + "/order.ckp";
     using Rows = std::vector<std::vector<QString>>;
     const Rows top{{"tbAdmins", "tbFile"}, {"tbViews"}}, left{{"tbWindowsPo"}};
     {
@@ -123,7 +124,7 @@ TEST(Desktop, ProjectWithoutLayoutKeepsToolBarsOnTopAndSelectorRight)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = dir.path().toStdString() + "/old.ckp";
+    const std::string file = QStringToAnsi(dir.path()) + "/old.ckp";
     TProject project;
     ASSERT_TRUE(project.Save(file, ""));
     TforMain main(true);

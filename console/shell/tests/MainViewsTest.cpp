@@ -4,6 +4,8 @@
 #include "console/shell/ODesktop.h"
 #include "console/shell/OViewContext.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 #include "console/shell/tests/ShellTestApp.h"
@@ -139,7 +141,7 @@ TEST(MainViews, EveryFirstSightAndChangeOfASerialIsConfirmed)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = dir.path().toStdString() + "/book.ckp";
+    const std::string file = QStringToAnsi(dir.path()) + "/book.ckp";
     struct Case {
         const char* what;
         bool global;
@@ -247,7 +249,7 @@ TEST(MainViews, ClosingKeepsTheOpenViewsAndTheDesktopInTheProject)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = dir.path().toStdString() + "/site.ckp";
+    const std::string file = QStringToAnsi(dir.path()) + "/site.ckp";
     TforMain::RegisterViewWindow(vtFlat, [](TforMain&, TView& view) { return new TforViewForm(&view); });
     {
         TforMain main(true);
@@ -278,9 +280,9 @@ TEST(MainViews, ImportedAppliancesJoinTheProject)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = dir.path().toStdString() + "/fleet.csv";
+    const std::string file = QStringToAnsi(dir.path()) + "/fleet.csv";
     {
-        std::ofstream out(file, std::ios::binary);
+        std::ofstream out(FileSystemName(file), std::ios::binary);
         out << "fw-paris,10.0.0.1,admin,pw\r\nfw-lyon,10.0.0.2,admin,pw\r\nincomplete,10.0.0.3,admin,\r\n";
     }
     TforMain main(true);

@@ -7,6 +7,8 @@
 #include "console/dialogs/tests/DialogTestSupport.h"
 #include "console/shell/tests/ShellTestApp.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelFile.h"
 #include "compo/ZelMessageDlg.h"
@@ -31,7 +33,7 @@ namespace {
 
 std::string ReadAll(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FileSystemName(path), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -58,7 +60,7 @@ protected:
             return confirmAnswer;
         };
     }
-    std::string Path(const char* name) const { return dir.path().toStdString() + "/" + name; }
+    std::string Path(const char* name) const { return QStringToAnsi(dir.path()) + "/" + name; }
     std::string MakeProject(const char* name, const std::string& password, int clients = 0)
     {
         TProject project;
@@ -111,7 +113,7 @@ TEST_F(ProjectHandling, ACorruptedFileIsNamed)
 {
     const std::string file = Path("broken.ckp");
     {
-        std::ofstream out(file, std::ios::binary);
+        std::ofstream out(FileSystemName(file), std::ios::binary);
         out << "PK\x03\x04 this is not a project archive";
     }
     EXPECT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 0);
@@ -138,7 +140,7 @@ TEST_F(ProjectHandling, SavingOverAFileKeepsACopy)
 TEST_F(ProjectHandling, EncipheringAPlainProjectLeavesNoPlainCopyOfIt)
 {
     const std::string file = MakeProject("plain.ckp", "");
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(file), QString::fromStdString(file + ".bak")));
+    ASSERT_TRUE(QFile::copy(AnsiToQString(file), AnsiToQString(file + ".bak")));
     ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
     ASSERT_TRUE(main->SaveProjectAs(file, "secret"));
     EXPECT_TRUE(IsProjectEncrypted(file));
@@ -158,7 +160,7 @@ TEST_F(ProjectHandling, AForeignProjectIsWrittenOnlyUnderANativeName)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = Path(c.name);
-        ASSERT_TRUE(QFile::copy(QString::fromStdString(source), QString::fromStdString(file)));
+        ASSERT_TRUE(QFile::copy(AnsiToQString(source), AnsiToQString(file)));
         messages.clear();
         ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
         EXPECT_EQ(std::count(messages.begin(), messages.end(), warning), c.offered ? 1 : 0);
@@ -188,7 +190,7 @@ TEST_F(ProjectHandling, AForeignProjectIsWrittenOnlyUnderANativeName)
             ModalScript saveAs({[&](QWidget* modal) {
                                     auto* files = qobject_cast<QFileDialog*>(modal);
                                     ASSERT_NE(files, nullptr);
-                                    EXPECT_EQ(files->selectedFiles(), QStringList{QString::fromStdString(Path(c.offered))});
+                                    EXPECT_EQ(files->selectedFiles(), QStringList{AnsiToQString(Path(c.offered))});
                                     static_cast<QDialog*>(files)->accept();
                                 },
                                 [](QWidget* modal) { static_cast<TforProjectPassword*>(modal)->butNoPassword->click(); }});
@@ -259,7 +261,7 @@ TEST_F(ProjectHandling, AProjectNamedWithAccentedLettersOpensShowsItsNameAndSave
 TEST_F(ProjectHandling, ReadOnlyTargetIsRefused)
 {
     const std::string target = MakeProject("other.ckp", "");
-    QFile::setPermissions(QString::fromStdString(target), QFileDevice::ReadOwner);
+    QFile::setPermissions(AnsiToQString(target), QFileDevice::ReadOwner);
     const std::string unchanged = ReadAll(target);
     messages.clear();
     EXPECT_FALSE(main->SaveProjectAs(target, ""));

@@ -4,6 +4,8 @@
 #include "console/shell/FMain.h"
 #include "console/project/OAppParams.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "console/dialogs/FPreferences.h"
 
 #include "console/project/OConfig.h"
@@ -38,8 +40,8 @@ TEST(StartChoice, EachPanelAndTheCloseBoxGiveTheirChoice)
 {
     App();
     QTemporaryDir dir;
-    const std::string last = dir.path().toStdString() + "/last.ckp";
-    std::ofstream(last) << "x";
+    const std::string last = QStringToAnsi(dir.path()) + "/last.ckp";
+    std::ofstream(FileSystemName(last)) << "x";
     TGlobalConfig config;
     struct Case {
         const char* what;
@@ -150,9 +152,9 @@ TEST(AboutBox, OpensWithoutPictureOrShortcutAndClosesOnAClick)
     EXPECT_EQ(box.exec(), QDialog::Accepted);
 
     QTemporaryDir dir;
-    std::ofstream(dir.path().toStdString() + "/tavrik-FRA.url") << "[InternetShortcut]\nURL=https://www.example.fr/\n";
-    EXPECT_EQ(WebSiteUrlOf(dir.path().toStdString() + "/", "tavrik", "FRA"), "https://www.example.fr/");
-    EXPECT_EQ(WebSiteUrlOf(dir.path().toStdString() + "/", "tavrik", ""), "");
+    std::ofstream(FileSystemName(QStringToAnsi(dir.path()) + "/tavrik-FRA.url")) << "[InternetShortcut]\nURL=https://www.example.fr/\n";
+    EXPECT_EQ(WebSiteUrlOf(QStringToAnsi(dir.path()) + "/", "tavrik", "FRA"), "https://www.example.fr/");
+    EXPECT_EQ(WebSiteUrlOf(QStringToAnsi(dir.path()) + "/", "tavrik", ""), "");
 }
 
 } // namespace

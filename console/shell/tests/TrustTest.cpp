@@ -1,5 +1,7 @@
 #include "firewall/modules/src/OTrust.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include <QCryptographicHash>
 #include <QTemporaryDir>
 
@@ -34,8 +36,8 @@ TEST(ConsoleTrust, TheHashReadsAsPrintedOrInDecimal)
 TEST(ConsoleTrust, AProblemNamesWhatToSet)
 {
     QTemporaryDir dir;
-    const std::string ca = dir.path().toStdString() + "/tavrik.ca";
-    std::ofstream(ca) << "-----BEGIN CERTIFICATE-----\n";
+    const std::string ca = QStringToAnsi(dir.path()) + "/tavrik.ca";
+    std::ofstream(FileSystemName(ca)) << "-----BEGIN CERTIFICATE-----\n";
     TConsoleTrust trust;
     trust.SignerCn = "Signer";
     const std::string missing = trust.Problem(ca);

@@ -12,6 +12,7 @@
 #include "tests/support/UrlCatcher.h"
 #include "tests/updateserver/WebUpdateFixture.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelDateTime.h"
@@ -96,7 +97,7 @@ protected:
 
     updateserver::UpdateServerEmulator server;
     QTemporaryDir folder;
-    const std::string projectFile = folder.path().toStdString() + "/site.ckp";
+    const std::string projectFile = QStringToAnsi(folder.path()) + "/site.ckp";
     const UrlCatcher folders{{"file"}};   // the folder of the downloaded installer
     std::unique_ptr<TforMain> main;
     std::vector<bool> answers;

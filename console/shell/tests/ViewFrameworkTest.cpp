@@ -3,6 +3,7 @@
 #include "console/shell/OViewContext.h"
 
 #include "console/project/OProject.h"
+#include "commonlib/AnsiText.h"
 #include "commonlib/ProjectArchive.h"
 
 #include "commonlib/ZelXML.h"
@@ -229,7 +230,7 @@ TEST(ViewFramework, ViewsKeepTheirPlaceThroughTheProjectFile)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = dir.path().toStdString() + "/site.ckp";
+    const std::string file = QStringToAnsi(dir.path()) + "/site.ckp";
     TProject project;
     ASSERT_TRUE(project.Save(file, "pw"));
 

@@ -4,6 +4,7 @@
 
 #include "tests/modbind/HostRun.h"
 
+#include "commonlib/AnsiText.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,7 +46,7 @@ TEST(FirmwareTaskTest, TheUpdateFileIsUploadedAndActivatedTakingCareOfThePair)
         SCOPED_TRACE(c.name);
         QStringList arguments;
         for (const std::string& argument : c.arguments)
-            arguments << QString::fromStdString(argument);
+            arguments << AnsiToQString(argument);
         const THostResult result = RunHostProgram("tasks_update_host", arguments,
                                                   {{"firmwaremod.so", "firmwaremod.so"}, {"hamod.so", "hamod.so"}});
         EXPECT_EQ(result.ExitCode, 0);

@@ -5,6 +5,7 @@
 
 #include "console/tasks/UTools.h"
 
+#include "commonlib/AnsiText.h"
 #include "console/project/OClientTools.h"
 #include "console/project/OObjects.h"
 
@@ -24,7 +25,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder_.isValid());
-        record_ = folder_.filePath("record.txt").toStdString();
+        record_ = QStringToAnsi(folder_.filePath("record.txt"));
         qputenv("LAUNCH_RECORD_FILE", record_.c_str());
         qputenv("LAUNCH_RECORD_VARIABLES", kVariables);
         qputenv("TAVRIK_PASSWORD", "inherited");   // never passed on
@@ -39,7 +40,7 @@ protected:
     // A program named name that records its own path, then its arguments and variables.
     std::string Program(const std::string& name)
     {
-        const std::string path = folder_.filePath(QString::fromStdString(name)).toStdString();
+        const std::string path = QStringToAnsi(folder_.filePath(AnsiToQString(name)));
         WriteRecordingProgram(path, LAUNCH_RECORDER_PROGRAM);
         return path;
     }
@@ -69,7 +70,7 @@ TEST_F(ToolLaunches, CompanionProgramsStartTheVersionThatFitsWithSecretsInTheEnv
     tools.RegisterTool(0, "5.1.0.0", Program("5/cockpit"));
     tools.RegisterTool(1, "9.2.0.0", monitor9);
     tools.RegisterTool(1, "7.0.0.0", monitor7);
-    tools.RegisterTool(2, "9.1.0.0", folder_.filePath("gone/logdesk").toStdString());
+    tools.RegisterTool(2, "9.1.0.0", QStringToAnsi(folder_.filePath("gone/logdesk")));
 
     const std::vector<std::string> addressAndLogin = {"arg:-A", "arg:10.0.0.1; rm -rf ~", "arg:-L", "arg:admin",
                                                       "arg:-REVARIRE"};
@@ -100,7 +101,7 @@ TEST_F(ToolLaunches, CompanionProgramsStartTheVersionThatFitsWithSecretsInTheEnv
          record(later, {"env:TAVRIK_COCKPIT_PASSWORD=p \"w\" -x"})},
         {"no version of that major and minor", "9.0.4", 0, false, "", false, {}},
         {"the short form before firmware 6", "5.1.2", 0, false, "", true,
-         {"arg:" + folder_.filePath("5/cockpit").toStdString(), "arg:10.0.0.1; rm -rf ~", "arg:admin",
+         {"arg:" + QStringToAnsi(folder_.filePath("5/cockpit")), "arg:10.0.0.1; rm -rf ~", "arg:admin",
           "arg:-REVARIRE", "env:TAVRIK_COCKPIT_PASSWORD=p \"w\" -x", "end"}},
         {"the highest monitor whatever the firmware", "7.0.0", 1, false, "book", true,
          record(monitor9, {"env:TAVRIK_MONITOR_PASSWORD=p \"w\" -x",
@@ -119,7 +120,7 @@ TEST_F(ToolLaunches, CompanionProgramsStartTheVersionThatFitsWithSecretsInTheEnv
     tools.RegisterTool(4, "1.0.0.0", Program("vpn/manager"));
     const auto client = Client("9.1.0", kKindVpnClient);
     EXPECT_TRUE(LaunchVpnTool({&tools, false, "", nullptr, {}}, *client, 4));
-    EXPECT_EQ(Records(1), (std::vector<std::string>{"arg:" + folder_.filePath("vpn/manager").toStdString(),
+    EXPECT_EQ(Records(1), (std::vector<std::string>{"arg:" + QStringToAnsi(folder_.filePath("vpn/manager")),
                                                     "arg:10.0.0.1; rm -rf ~", "arg:admin",
                                                     "env:TAVRIK_PASSWORD=p \"w\" -x", "end"}));
     EXPECT_FALSE(LaunchVpnTool({&tools, false, "", nullptr, {}}, *client, 5));
@@ -137,7 +138,7 @@ TEST_F(ToolLaunches, ExternalToolsRunPerClientWithTheirFieldsAsArguments)
     const std::string program = Program("tools/ssh");
     const std::vector<std::string> tools = {"Shell", program, "-l $LOGIN$  $address$ --as=$Name$ $NOWHERE$",
                                             "Secret", program, "-p $password$ $ADDRESS$",
-                                            "Broken", folder_.filePath("none").toStdString(), "$ADDRESS$",
+                                            "Broken", QStringToAnsi(folder_.filePath("none")), "$ADDRESS$",
                                             "Searched", "true", "$ADDRESS$"};
     auto one = Client("9.1.0");
     auto two = Client("9.1.0");

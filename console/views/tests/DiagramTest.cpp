@@ -7,6 +7,7 @@
 #include "console/views/OFlatGridModel.h"
 #include "console/views/OTopoTreeModel.h"
 
+#include "commonlib/AnsiText.h"
 #include "console/dialogs/FMultiParameters.h"
 
 #include "console/project/OObjects.h"
@@ -196,7 +197,7 @@ TEST_F(DiagramTest, PlacedLinkedAndMovedObjectsComeBackAfterSaveAndLoad)
     EXPECT_EQ(view->model->IndexOfClient(clients[3]).parent(), view->model->IndexOfTopology(sites));
 
     QTemporaryDir dir;
-    const std::string file = dir.filePath("sites.tpj").toStdString();
+    const std::string file = QStringToAnsi(dir.filePath("sites.tpj"));
     main->Views().NotifyStoreState();
     ASSERT_TRUE(main->Project().Save(file, ""));
     TProject loaded;

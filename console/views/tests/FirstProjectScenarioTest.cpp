@@ -12,6 +12,8 @@
 #include "console/views/OFlatGridModel.h"
 #include "console/views/FTopoView.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "console/dialogs/FLoadPassword.h"
 #include "console/dialogs/FMultiParameters.h"
 #include "console/dialogs/FProjectPassword.h"
@@ -60,7 +62,7 @@ namespace {
 
 std::string Read(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FileSystemName(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -195,7 +197,7 @@ void WalkFirstProject(TforMain& mainWindow, appliance::ApplianceEmulator* emulat
             ASSERT_NE(parameters, nullptr);
             const TEntityFields& fields = parameters->Fields[ppClient];
             QTest::keyClicks(fields.edName, "lyon-01");
-            QTest::keyClicks(fields.edAddress, QString::fromStdString(emulator->address()));
+            QTest::keyClicks(fields.edAddress, AnsiToQString(emulator->address()));
             QTest::keyClicks(fields.edLogin, "admin");
             QTest::keyClicks(fields.edPassword, "admin");
             QTest::keyClicks(fields.edConfirm, "admin");
@@ -287,7 +289,7 @@ void WalkFirstProject(TforMain& mainWindow, appliance::ApplianceEmulator* emulat
     }
 
     // The appliance keeps the host and the rule that names it.
-    const std::string state = dir.filePath("appliance").toStdString();
+    const std::string state = QStringToAnsi(dir.filePath("appliance"));
     ASSERT_TRUE(emulator->saveState(state, &error)) << error;
     const std::string objects = Read(state + "/objects.txt");
     EXPECT_NE(objects.find("[host mailrelay]\nip=10.0.0.25"), std::string::npos) << objects;

@@ -14,6 +14,7 @@
 #include "console/shell/tests/ShellTestApp.h"
 #include "console/dialogs/tests/DialogTestSupport.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/OCkpAddrBook.h"
 #include "commonlib/ZelUtils.h"
 #include "firewall/modules/src/OConnectClient.h"
@@ -244,7 +245,7 @@ TEST_F(FlatViewTest, MovedAndHiddenColumnsAreKeptInTheProjectAndComeBack)
     EXPECT_FALSE(data.FindColumn("Serial")->ColVisible);
 
     QTemporaryDir dir;
-    const std::string file = dir.path().toStdString() + "/columns.ckp";
+    const std::string file = QStringToAnsi(dir.path()) + "/columns.ckp";
     ASSERT_TRUE(main->Project().Save(file, "pw"));
     TProject again;
     ASSERT_EQ(again.Load(file, "pw"), psLoaded);
@@ -325,7 +326,7 @@ TEST_F(FlatViewTest, TheFilterBuilderSavesAndOpensFilterFiles)
 {
     QTemporaryDir dir;
     // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
-    const std::string file = dir.path().toStdString() + "/lyon \xe9t\xe9.flt";
+    const std::string file = QStringToAnsi(dir.path()) + "/lyon \xe9t\xe9.flt";
     TforFilterBuilder builder(FlatFilterColumns(), FlatFilterCaptions(), view);
     std::vector<std::string> errors;
     builder.ShowError = [&](const std::string& message) { errors.push_back(message); };
@@ -333,7 +334,7 @@ TEST_F(FlatViewTest, TheFilterBuilderSavesAndOpensFilterFiles)
     builder.AddCondition({TClientDataSource::cnModel, foBlank, "ignored"});
     builder.cbMatch->setCurrentIndex(1);
     ASSERT_TRUE(builder.SaveFile(file));
-    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path().toStdString() + "/lyon \xc3\xa9t\xc3\xa9.flt"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(QFile::encodeName(dir.path()).toStdString() + "/lyon \xc3\xa9t\xc3\xa9.flt"));
     builder.SetFilter({});
     EXPECT_EQ(builder.ConditionCount(), 0);
     ASSERT_TRUE(builder.OpenFile(file));
@@ -344,7 +345,7 @@ TEST_F(FlatViewTest, TheFilterBuilderSavesAndOpensFilterFiles)
     EXPECT_EQ(filter.Conditions[1].Operator, foBlank);
     EXPECT_EQ(filter.Conditions[1].Value, "");   // "is blank" keeps no value
     // A file that is not a filter leaves the builder as it was.
-    QFile other(QString::fromStdString(dir.filePath("other.flt").toStdString()));
+    QFile other(dir.filePath("other.flt"));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.write("TPF0 binary filter of another program");
     other.close();
@@ -508,7 +509,7 @@ TEST_F(FlatViewTest, AddOpensTheParametersEditorAndOKPutsTheApplianceInTheProjec
 TEST_F(FlatViewTest, CtrlSInTheViewSavesTheProject)
 {
     QTemporaryDir dir;
-    const std::string file = dir.filePath("site.ckp").toStdString();
+    const std::string file = QStringToAnsi(dir.filePath("site.ckp"));
     ASSERT_TRUE(main->SaveProjectAs(file, std::string()));
     main->show();
     QApplication::setActiveWindow(main.get());
@@ -524,7 +525,7 @@ TEST_F(FlatViewTest, CtrlSInTheViewSavesTheProject)
 TEST_F(FlatViewTest, ASaveTakesInWhatAnotherProgramChangedInTheBook)
 {
     QTemporaryDir dir;
-    const std::string file = dir.filePath("site.ckp").toStdString();
+    const std::string file = QStringToAnsi(dir.filePath("site.ckp"));
     ASSERT_TRUE(main->SaveProjectAs(file, std::string()));
     {
         TAddressBookV2Ckp other(false, std::string());

@@ -6,6 +6,7 @@
 #include "console/views/FFlatView.h"
 #include "console/views/FTopoView.h"
 
+#include "commonlib/AnsiText.h"
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 #include "console/shell/FMain.h"
@@ -47,7 +48,7 @@ TEST(ProjectActivation, EachModeGetsItsViewsAndNoSessionOfTheOldProjectStays)
     RegisterFlatView();
     RegisterTopologicalView();
     QTemporaryDir dir;
-    const std::string saved = dir.filePath("saved.ckp").toStdString();
+    const std::string saved = QStringToAnsi(dir.filePath("saved.ckp"));
     {
         TProject project;
         auto client = std::make_unique<TClient>("lyon-01");

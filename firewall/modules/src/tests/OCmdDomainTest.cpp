@@ -155,14 +155,14 @@ TEST_F(CommandDomainTest, TextModeUploadSendsConvertedTextAndNeverRewritesTheUse
     // The same file goes to one appliance after another: each gets the same text.
     for (int upload = 0; upload < 2; ++upload) {
         SCOPED_TRACE(upload);
-        ASSERT_TRUE(domain.SendFilesWait("CONFIG FILE UPLOAD rules.txt", path.toStdString(), true, answer, 1));
+        ASSERT_TRUE(domain.SendFilesWait("CONFIG FILE UPLOAD rules.txt", QStringToAnsi(path), true, answer, 1));
         ASSERT_TRUE(emulator->file("rules.txt"));
         EXPECT_EQ(*emulator->file("rules.txt"), "r\xc3\xa8gle 1\r\nr\xc3\xa8gle 2\r\n");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), local);
     }
-    const std::string missing = folder.filePath("missing.txt").toStdString();
+    const std::string missing = QStringToAnsi(folder.filePath("missing.txt"));
     EXPECT_FALSE(domain.SendFilesWait("CONFIG FILE UPLOAD missing.txt", missing, true, answer, 1));
     EXPECT_EQ(answer, missing);
     EXPECT_EQ(session->GetLastResponseCategory(), 18);
@@ -192,14 +192,14 @@ TEST_F(CommandDomainTest, SendFileWaitConvertsTextToUtf8AndLeavesTheFileAlone)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(c.local);
         }
-        ASSERT_TRUE(domain.SendFileWait("CONFIG FILE UPLOAD proxy.pac", path.toStdString(), 1, c.convert));
+        ASSERT_TRUE(domain.SendFileWait("CONFIG FILE UPLOAD proxy.pac", QStringToAnsi(path), 1, c.convert));
         ASSERT_TRUE(emulator->file("proxy.pac"));
         EXPECT_EQ(*emulator->file("proxy.pac"), c.sent);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), c.local);
     }
-    EXPECT_FALSE(domain.SendFileWait("CONFIG FILE UPLOAD proxy.pac", folder.filePath("none").toStdString(), 1, true));
+    EXPECT_FALSE(domain.SendFileWait("CONFIG FILE UPLOAD proxy.pac", QStringToAnsi(folder.filePath("none")), 1, true));
 }
 
 } // namespace

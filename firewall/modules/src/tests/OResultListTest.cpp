@@ -1,5 +1,6 @@
 #include "firewall/modules/src/OResultList.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/TransConsts.h"
 
 #include <QTemporaryDir>
@@ -99,12 +100,12 @@ TEST(OResultList, ListLooksUpCodesAndCategories)
 TEST(OResultList, AreaNamesComeFromTheEnglishFileWhenTheLanguageHasNone)
 {
     QTemporaryDir dir;
-    EXPECT_FALSE(LoadCodeAreaNames((dir.path() + "/secnames.FRA").toStdString()));
+    EXPECT_FALSE(LoadCodeAreaNames(QStringToAnsi(dir.path() + "/secnames.FRA")));
     QFile file(dir.path() + "/secnames.ENG");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("# areas\r\n\r\n0A5=  Filter \r\n  #102=Hidden\r\n");
     file.close();
-    ASSERT_TRUE(LoadCodeAreaNames((dir.path() + "/secnames.FRA").toStdString()));
+    ASSERT_TRUE(LoadCodeAreaNames(QStringToAnsi(dir.path() + "/secnames.FRA")));
     EXPECT_EQ(GetCodeAreaName(0x0A5), "Filter");
     EXPECT_EQ(GetCodeAreaName(0x102), "");
     EXPECT_EQ(FormatResultItem("Denied", 0x0A500A01),

@@ -5,6 +5,7 @@
 #include "tests/support/DiskName.h"
 #include "tests/updateserver/WebUpdateFixture.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/SHA1.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ protected:
     {
         ASSERT_TRUE(server.start(&error)) << error;
         updateserver::PointAt(context, server, "pa ss");
-        context.UpdateFolder = folder.path().toStdString() + "/mises \xe0 jour/";   // as the suite holds names
+        context.UpdateFolder = QStringToAnsi(folder.path()) + "/mises \xe0 jour/";   // as the suite holds names
         context.ConsoleSerial = "CK-1";
         context.Lists = &lists;
         context.MarkModified = [this] { ++modified; };

@@ -8,6 +8,8 @@
 #include "firewall/modules/Authentification/src/tests/AuthAreaTest.h"
 #include "firewall/modules/src/tests/HostileValues.h"
 
+#include "commonlib/AnsiText.h"
+
 #include <functional>
 
 namespace {
@@ -326,7 +328,7 @@ TEST_F(AuthExportsTest, TheKeytabTravelsAsItsBytes)
     model.Revert();
     Sent();
     model.Methods = Set({amSpnego});
-    model.SpnegoKeytab = path.toStdString();
+    model.SpnegoKeytab = QStringToAnsi(path);
     ASSERT_TRUE(Upload(model));
     EXPECT_EQ(Sent(), (std::vector<std::string>{"CONFIG AUTH METHOD allowed=spnego", "CONFIG UPLOAD keytab",
                                                 "CONFIG AUTH ACTIVATE"}));
@@ -336,7 +338,7 @@ TEST_F(AuthExportsTest, TheKeytabTravelsAsItsBytes)
     EXPECT_EQ(file.readAll(), bytes);
 
     model.Revert();
-    model.SpnegoKeytab = folder.filePath("missing.keytab").toStdString();
+    model.SpnegoKeytab = QStringToAnsi(folder.filePath("missing.keytab"));
     EXPECT_TRUE(Upload(model));   // a missing keytab is skipped
 }
 

@@ -10,6 +10,7 @@
 #include "firewall/modules/Authentification/src/FAuth.h"
 #include "firewall/modules/Authentification/src/tests/AuthAreaTest.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "compo/GroupBoxEx.h"
 #include "compo/ZELObjectBtn.h"
@@ -292,7 +293,7 @@ TEST_F(AuthWindowTest, SendUploadsOnlyTheAreasThatChanged)
          {"CONFIG AUTH INTERFACE ENROLMENT config=0  mailgroup=\"help desk\"", "CONFIG AUTH ACTIVATE"}},
         {"proxy auto-configuration file and its publication", 7,
          [&pac](AuthWindowTest&, TforAuth& f) {
-             f.ChoosePacFile = [&pac] { return pac.toStdString(); };
+             f.ChoosePacFile = [&pac] { return QStringToAnsi(pac); };
              f.ZelBtnSelectPac->click();
              f.Int.cbPublishPackFile->click();
          },
@@ -558,7 +559,7 @@ TEST_F(AuthWindowTest, TheProxyFileIsFetchedIntoAPrivateCopyRemovedAfterViewing)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
-    published.PacFile = pac.toStdString();
+    published.PacFile = QStringToAnsi(pac);
     published.Internal.Wpad = true;
     ASSERT_TRUE(authtest::Module().Get<bool (*)(TFirewallSession*, TAuth*)>("UploadAuthConfig")(session.get(),
                                                                                                &published));
@@ -567,8 +568,8 @@ TEST_F(AuthWindowTest, TheProxyFileIsFetchedIntoAPrivateCopyRemovedAfterViewing)
     QByteArray content;
     form->ShowPac = [&](const std::string& file) {
         shown = file;
-        permissions = QFileInfo(QString::fromStdString(file)).permissions();
-        QFile copy(QString::fromStdString(file));
+        permissions = QFileInfo(AnsiToQString(file)).permissions();
+        QFile copy(AnsiToQString(file));
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         content = copy.readAll();
     };

@@ -7,6 +7,7 @@
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "compo/tests/TestApp.h"
 #include "sealib/backup.h"
 
@@ -37,7 +38,7 @@ IMaintce::TBackupCategories Set(std::initializer_list<int> categories)
 
 std::string ReadAll(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FileSystemName(path), std::ios::binary);
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
@@ -55,7 +56,7 @@ protected:
         mark = Received().size();
     }
 
-    std::string Path(const char* name) const { return folder.filePath(name).toStdString(); }
+    std::string Path(const char* name) const { return QStringToAnsi(folder.filePath(name)); }
 
     // The files of the folder, by name.
     std::vector<std::string> Files() const
@@ -72,11 +73,12 @@ protected:
     {
         char error[BACKUP_ERROR_SIZE] = {};
         const std::string archive = Path("opened.tgz");
-        const int result = DecryptVerifyBackupFile(backup.c_str(), archive.c_str(), password.c_str(), error);
+        const int result = DecryptVerifyBackupFile(FileSystemName(backup).c_str(), FileSystemName(archive).c_str(),
+                                                   password.c_str(), error);
         if (result != BACKUP_OK)
             return {};
         std::string bytes = ReadAll(archive);
-        std::filesystem::remove(archive);
+        std::filesystem::remove(FileSystemName(archive));
         return bytes;
     }
 
@@ -150,7 +152,7 @@ TEST_F(MaintceModuleTest, AFailedBackupLeavesNoFileAndKeepsAnOlderOne)
         });
         ASSERT_TRUE(session->Connect());
         const std::string kept = Path("kept.tv");
-        { std::ofstream(kept) << "an older backup"; }
+        { std::ofstream(FileSystemName(kept)) << "an older backup"; }
         EXPECT_FALSE(IMaintce::FirewallBackupRaw(session.get(), "all", "", "", kept, nullptr));
         EXPECT_EQ(ReadAll(kept), "an older backup");
         EXPECT_THAT(Files(), ElementsAre("kept.tv"));
@@ -181,7 +183,7 @@ TEST_F(MaintceModuleTest, ARestoreReplacesTheStoreAndAFailedOneSaysSo)
     const auto hostAdded = [&] {
         QTemporaryDir saved;
         emulator->saveState(saved.path().toStdString());
-        return ReadAll(saved.filePath("objects.txt").toStdString()).find("[host added]") != std::string::npos;
+        return ReadAll(QStringToAnsi(saved.filePath("objects.txt"))).find("[host added]") != std::string::npos;
     };
     ASSERT_TRUE(hostAdded());
     mark = Received().size();
@@ -234,7 +236,7 @@ TEST_F(MaintceModuleTest, TheWizardsBackUpAndRestoreWithTheirPassword)
     EXPECT_EQ(mismatch, "The two passwords differ.");
     EXPECT_EQ(backupResult, "The backup is saved in " + chosen + ".");
     EXPECT_THAT(ReceivedSince(mark), ElementsAre("CONFIG BACKUP list=all comment=\"from the caf\xC3\xA9 \xE2\x82\xAC wizard\" password=\"Wz-1\""));
-    EXPECT_NE(Opened(QFile::encodeName(chosen).toStdString(), "Wz-1"), "");
+    EXPECT_NE(Opened(QStringToAnsi(chosen), "Wz-1"), "");
 
     struct Case {
         const char* password;

@@ -416,7 +416,7 @@ TEST_F(ObjectEditingTest, ExportWritesTheHeaderAndOneRowPerObjectGroupsAfterThei
 {
     Open();
     QTemporaryDir folder;
-    const std::string file = folder.filePath("objects.csv").toStdString();
+    const std::string file = QStringToAnsi(folder.filePath("objects.csv"));
     window->ChooseExportFile = [&] { return file; };
     tree->selectionModel()->clear();
     {
@@ -424,7 +424,7 @@ TEST_F(ObjectEditingTest, ExportWritesTheHeaderAndOneRowPerObjectGroupsAfterThei
         window->bExport->click();
         EXPECT_EQ(script.shown.size(), 1u);
     }
-    QFile written(QString::fromStdString(file));
+    QFile written(AnsiToQString(file));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const std::string expected = ObjectFileHeader() + "\r\n"
         "Host,h1,10.0.0.1,,,Static,Host,0\r\n"
@@ -464,10 +464,10 @@ TEST_F(ObjectEditingTest, ExportOfASelectionAndItsRefusals)
 {
     Open();
     QTemporaryDir folder;
-    std::vector<std::string> choices{folder.filePath("locked.csv").toStdString(),
-                                     folder.filePath("chosen.csv").toStdString()};
+    std::vector<std::string> choices{QStringToAnsi(folder.filePath("locked.csv")),
+                                     QStringToAnsi(folder.filePath("chosen.csv"))};
     // Another program holds the first file locked.
-    QFile locked(QString::fromStdString(choices[0]));
+    QFile locked(AnsiToQString(choices[0]));
     ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
     ASSERT_EQ(flock(locked.handle(), LOCK_EX | LOCK_NB), 0);
     size_t asked = 0;
@@ -479,7 +479,7 @@ TEST_F(ObjectEditingTest, ExportOfASelectionAndItsRefusals)
     }
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "File " + choices[0] + " is readonly or locked by another application.");
-    QFile written(QString::fromStdString(choices[1]));
+    QFile written(AnsiToQString(choices[1]));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll().toStdString(), ObjectFileHeader() + "\r\n"
                                                    "Host,h5,10.0.0.5,,,Static,Host,0\r\n"

@@ -132,8 +132,8 @@ class ObjectImportTest : public ApplianceSessionTest {
 protected:
     std::string WriteFile(const std::string& text)
     {
-        const std::string path = folder.filePath("objets \u00e9t\u00e9.csv").toStdString();   // an accented name
-        QFile file(QString::fromStdString(path));
+        const std::string path = QStringToAnsi(folder.filePath("objets \u00e9t\u00e9.csv"));   // an accented name
+        QFile file(AnsiToQString(path));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text.c_str());
         return path;
@@ -188,9 +188,9 @@ TEST_F(ObjectImportTest, AnExportedBaseIsCreatedInAnEmptyApplianceWithHostGroups
     add(source.GetProtocols());
     add(source.GetServiceGroups());
     add(source.GetGroups());
-    const std::string file = folder.filePath("export.csv").toStdString();
+    const std::string file = QStringToAnsi(folder.filePath("export.csv"));
     SaveObjectFile(objects, file);
-    QFile exported(QString::fromStdString(file));
+    QFile exported(AnsiToQString(file));
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
     const Lines lines = FileLines(exported.readAll().toStdString());
 
@@ -379,7 +379,7 @@ TEST_F(ObjectImportTest, PicturesOfTheWizardRunFromTheEditorPageByPage)
         wizard.edFile->setText(folder.filePath("missing.csv"));
         wizard.bNext->click();
         EXPECT_EQ(wizard.PageIndex(), 0);
-        wizard.edFile->setText(QString::fromStdString(file));
+        wizard.edFile->setText(AnsiToQString(file));
         Picture(wizard, "file");
         wizard.bNext->click();
         ASSERT_EQ(wizard.PageIndex(), 1);

@@ -427,7 +427,7 @@ TEST_F(UserEditV2Test, ACertificateIsCreatedThenExportedForItsOwnerOnly)
 
     // bob's container: offered in the home folder, written to the chosen file for its owner only.
     QTemporaryDir folder;
-    const std::string chosen = folder.filePath("bob.p12").toStdString();
+    const std::string chosen = QStringToAnsi(folder.filePath("bob.p12"));
     std::string offered;
     Edit(User("bob"), [&](TdlgUserEditV2& d) {
         TUserCertificatePage& page = *d.Certificate;
@@ -438,8 +438,8 @@ TEST_F(UserEditV2Test, ACertificateIsCreatedThenExportedForItsOwnerOnly)
         };
         page.miSaveP12->trigger();
     }, false);
-    EXPECT_EQ(offered, QDir::home().filePath("BuilderBob.p12").toStdString());
-    QFile file(QString::fromStdString(chosen));
+    EXPECT_EQ(offered, QStringToAnsi(QDir::home().filePath("BuilderBob.p12")));
+    QFile file(AnsiToQString(chosen));
     ASSERT_TRUE(file.exists());
     EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());

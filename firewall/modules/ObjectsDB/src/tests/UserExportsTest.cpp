@@ -6,6 +6,7 @@
 #include "firewall/modules/ObjectsDB/src/UserExports.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelSection.h"
 #include "tests/support/DebugLog.h"
 #include "tests/support/Plugin.h"
@@ -310,7 +311,8 @@ TEST_F(UserExportsTest, CertificateDownloadWritesAPrivateFile)
         SCOPED_TRACE(pkcs12 ? "PKCS#12" : "certificate");
         const std::string name = pkcs12 ? "bob \xe9.p12" : "bob \xe9.der";
         const std::string file = root + (pkcs12 ? "bob \xc3\xa9.p12" : "bob \xc3\xa9.der");
-        ASSERT_TRUE(EXPORT(UserCertificateGet)(session.get(), kBob, root + name, pkcs12)) << Trace();
+        ASSERT_TRUE(EXPORT(UserCertificateGet)(session.get(), kBob, QStringToAnsi(folder.path()) + "/" + name, pkcs12))
+            << Trace();
         std::ifstream in(file, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(bytes.substr(0, pkcs12 ? 10 : 1), pkcs12 ? "PKCS12-bob" : "0");

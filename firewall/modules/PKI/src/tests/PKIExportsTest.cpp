@@ -16,6 +16,7 @@
 
 #include "tests/support/DebugLog.h"
 #include "tests/support/Plugin.h"
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "compo/tests/MessageBoxAnswers.h"
 #include "compo/tests/TestApp.h"
@@ -190,12 +191,12 @@ TEST_F(PKIExportsTest, CertificateAndRevocationListAreSavedAsServed)
     Open(9, kFresh);
     ASSERT_TRUE(Initialize(session.get(), 0, 0, 0, 0, 0, ""));
     QTemporaryDir folder;
-    const string certificate = folder.filePath("ca.pem").toStdString();
-    const string crl = folder.filePath("ca.crl").toStdString();
+    const string certificate = QStringToAnsi(folder.filePath("ca.pem"));
+    const string crl = QStringToAnsi(folder.filePath("ca.crl"));
     ASSERT_TRUE(Export<TFile>("PKIGetCACertificate")(session.get(), certificate));
     ASSERT_TRUE(Export<TFile>("PKICRLGet")(session.get(), crl));
     auto read = [](const string& name) {
-        QFile file(QString::fromStdString(name));
+        QFile file(AnsiToQString(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
     };
@@ -264,7 +265,7 @@ TEST_F(PKIExportsTest, TheStoreTakesOneFileOrACertificateWithItsKey)
         QFile file(folder.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
-        return file.fileName().toStdString();
+        return QStringToAnsi(file.fileName());
     };
     const string crl = write("list.crl", QByteArray("\x30\x82\x01\x00 crl", 9));
     const string certificate = write("vpn.pem", "-----BEGIN CERTIFICATE-----\nMIIB\n");
@@ -287,7 +288,7 @@ TEST_F(PKIExportsTest, TheStoreTakesOneFileOrACertificateWithItsKey)
          [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCertificate, "peer", certificate, key); },
          true, {R"(CONFIG CERT ADD name="peer" type=cert)"}, {"-----BEGIN CERTIFICATE-----\nMIIB\n"}},
         {"a missing file",
-         [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCA, "x", folder.filePath("none").toStdString(), ""); },
+         [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCA, "x", QStringToAnsi(folder.filePath("none")), ""); },
          false, {}, {}},
         {"no name", [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCA, "", crl, ""); }, false, {}, {}},
         {"list of CA certificates",
@@ -335,7 +336,7 @@ TEST_F(PKIExportsTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
     ASSERT_TRUE(pem.open(QIODevice::WriteOnly));
     pem.write("-----BEGIN CERTIFICATE-----\nMIIB\n");
     pem.close();
-    const string file = pem.fileName().toStdString();
+    const string file = QStringToAnsi(pem.fileName());
     TPKICmd pki(session.get());
     TCertificateCmd store(session.get());
     using V = const string&;
@@ -377,7 +378,7 @@ TEST_F(PKIExportsTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
              // The file exists under that name: only its name cannot go out.
              const QString name = folder.filePath(QString::fromStdString(v));
              EXPECT_TRUE(QFile::copy(pem.fileName(), name));
-             return store.Add(ckCA, "ca2", name.toStdString(), "");
+             return store.Add(ckCA, "ca2", QStringToAnsi(name), "");
          }},
         {"name", hostile::Quoted(), [&](V v) { return store.CreateInternal(v); }},
         {"name", either, [&](V v) { TStringList l; return store.Show(v, l); }},

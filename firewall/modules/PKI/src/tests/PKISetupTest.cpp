@@ -14,6 +14,7 @@
 
 #include "compo/PasswordButton.h"
 #include "compo/Translator.h"
+#include "commonlib/AnsiText.h"
 #include "commonlib/TranslatorRepository.h"
 
 #include "commonlib/ZelDateTime.h"
@@ -208,19 +209,19 @@ TEST_F(PKISetupTest, TheExportsWriteTheAppliancesBytes)
                           {form->bSaveCRL, "ca.crl", "crl", ".crl"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string target = folder.filePath(c.file).toStdString();
+        const std::string target = QStringToAnsi(folder.filePath(c.file));
         std::string proposed;
         form->ChooseFile = [&](const std::string& file, const std::string&) {
             proposed = file;
             return target;
         };
         const std::vector<QString> boxes = Click(c.button);
-        EXPECT_EQ(boxes, std::vector<QString>{QString::fromStdString("File " + target + " created.")});
-        QFile file(QString::fromStdString(target));
+        EXPECT_EQ(boxes, std::vector<QString>{AnsiToQString("File " + target + " created.")});
+        QFile file(AnsiToQString(target));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().toHex().toStdString(), Stored(c.key));
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        EXPECT_EQ(QString::fromStdString(proposed),
+        EXPECT_EQ(AnsiToQString(proposed),
                   QDir(documents).filePath(QString::fromStdString("FW-" + session->Host + c.extension)));
     }
     session->Host = "fe80::1/64";
@@ -314,7 +315,7 @@ TEST_F(PKISetupTest, TheGlobalPagesButtonsShowTheirWholeTranslatedCaptions)
     }
     TTranslatorRepository repository;
     repository.SaveIfModified = false;
-    ASSERT_TRUE(repository.LoadFromFile(language.toStdString()));
+    ASSERT_TRUE(repository.LoadFromFile(QStringToAnsi(language)));
     TTranslatorRepository* const previous = ApplicationRepository();
     SetApplicationRepository(&repository);
     OpenForm();

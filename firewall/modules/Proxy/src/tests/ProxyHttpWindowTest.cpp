@@ -10,6 +10,8 @@
 #include "firewall/modules/Proxy/src/FProxyHTTP.h"
 #include "firewall/modules/Proxy/src/tests/ProxyWindowFixture.h"
 
+#include "commonlib/AnsiText.h"
+
 #include "compo/TavrikEdit.h"
 
 #include <QCheckBox>
@@ -461,10 +463,10 @@ TEST_F(ProxyHttpWindowTest, TheBlockPageIsExportedImportedAndPreviewed)
 {
     Start(7);
     QTemporaryDir folder;
-    const std::string exported = folder.filePath("page.html").toStdString();
-    const std::string locked = folder.filePath("locked.html").toStdString();
+    const std::string exported = QStringToAnsi(folder.filePath("page.html"));
+    const std::string locked = QStringToAnsi(folder.filePath("locked.html"));
     // Another program holds a lock on that file.
-    QFile holder(QString::fromStdString(locked));
+    QFile holder(AnsiToQString(locked));
     ASSERT_TRUE(holder.open(QIODevice::WriteOnly));
     ASSERT_EQ(flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
     std::vector<std::string> choices = { locked, exported };
@@ -477,16 +479,16 @@ TEST_F(ProxyHttpWindowTest, TheBlockPageIsExportedImportedAndPreviewed)
         TMessageBoxAnswers answers;
         form->bExport->click();
         EXPECT_EQ(answers.texts,
-            std::vector<QString> { QString::fromStdString("File " + locked + " is readonly or locked by another application.") });
+            std::vector<QString> { AnsiToQString("File " + locked + " is readonly or locked by another application.") });
     }
-    QFile page(QString::fromStdString(exported));
+    QFile page(AnsiToQString(exported));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_EQ(page.readAll().toStdString(), "<html><body>\r\n<h1>Blocked</h1>\r\n</body></html>\r\n");
 
     // Another page, with an accented byte, imported and sent as it stands.
-    const std::string other = folder.filePath("other.htm").toStdString();
+    const std::string other = QStringToAnsi(folder.filePath("other.htm"));
     {
-        QFile file(QString::fromStdString(other));
+        QFile file(AnsiToQString(other));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<html>\r\n<p>Acc\xE8s refus\xE9</p>\r\n</html>\r\n");
     }

@@ -8,6 +8,7 @@
 #include "firewall/modules/Url/src/FUrlGroups.h"
 #include "firewall/modules/Url/src/tests/UrlGroupStore.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "compo/tests/MessageBoxAnswers.h"
 #include "compo/tests/TestApp.h"
@@ -268,11 +269,11 @@ TEST_F(UrlGroupWindowsTest, AnExportedFileImportsBackToTheSameBytes)
 {
     Open(9);
     QTemporaryDir folder;
-    const std::string first = folder.filePath("groups.txt").toStdString();
-    const std::string second = folder.filePath("again.txt").toStdString();
+    const std::string first = QStringToAnsi(folder.filePath("groups.txt"));
+    const std::string second = QStringToAnsi(folder.filePath("again.txt"));
     form->ChooseExportFile = [&] { return first; };
     form->bExportClick();
-    QFile written(QString::fromStdString(first));
+    QFile written(AnsiToQString(first));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
     EXPECT_EQ(bytes.toStdString(), "[work] # office sites\r\n*.example.com\r\nintranet.example.org/*\r\n\r\n"
@@ -288,11 +289,11 @@ TEST_F(UrlGroupWindowsTest, AnExportedFileImportsBackToTheSameBytes)
     {
         TMessageBoxAnswers answers(true);
         form->bImportClick();
-        EXPECT_THAT(answers.texts, ElementsAre(QString::fromStdString(Msg(1918))));
+        EXPECT_THAT(answers.texts, ElementsAre(AnsiToQString(Msg(1918))));
     }
     form->ChooseExportFile = [&] { return second; };
     form->bExportClick();
-    QFile again(QString::fromStdString(second));
+    QFile again(AnsiToQString(second));
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), bytes);
     EXPECT_EQ(Rows().front(), "news [provider category]");

@@ -6,6 +6,8 @@
 // list (PEM and DER), a PKCS#12 container of the user, its key and the
 // authority, the same truncated, and a text file.
 
+#include "commonlib/AnsiText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -28,7 +30,7 @@ public:
     // The files stand in a folder whose name has an accented letter: Path
     // gives a file's name as the suite holds it (8-bit text), Shown as a
     // window shows it.
-    std::string Path(const char* name) const { return root_.path().toStdString() + "/certificats \xe9t\xe9/" + name; }
+    std::string Path(const char* name) const { return QStringToAnsi(Folder().filePath(QString::fromLatin1(name))); }
     QString Shown(const char* name) const { return Folder().filePath(name); }
     bool Ready() const { return ready_; }
     static constexpr const char* kContainerPassword = "right pass";

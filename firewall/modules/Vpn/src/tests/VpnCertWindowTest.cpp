@@ -92,7 +92,10 @@ TEST_F(VpnCertWindowTest, ShowsTheThreeCountedCategories)
     Start();
     auto form = Open(TVPNCertificates::mdConfiguration);
     EXPECT_EQ(form->windowTitle().toStdString(), "VPN Certificates");
-    EXPECT_THAT(Tree(form->tvCert), ElementsAre("Private key: TEST0000000001, fw_cert", "Peer Certificate: lyon, nantes",
+    // Each category's names in the order of the user's collation.
+    const std::string keys = QString::localeAwareCompare("fw_cert", "TEST0000000001") < 0 ? "fw_cert, TEST0000000001"
+                                                                                          : "TEST0000000001, fw_cert";
+    EXPECT_THAT(Tree(form->tvCert), ElementsAre("Private key: " + keys, "Peer Certificate: lyon, nantes",
                                                 "Certification Authority: Site CA"));
     EXPECT_EQ(form->labNumber->text().toStdString(), "2 Private key");
     EXPECT_THAT(form->htmlHelp->toPlainText().toStdString(), HasSubstr("most important element"));

@@ -8,6 +8,7 @@
 #include "tests/support/UrlCatcher.h"
 #include "tests/updateserver/WebUpdateFixture.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/SHA1.h"
 #include "commonlib/ZelConfig.h"
@@ -113,7 +114,7 @@ protected:
 
     UpdateServerEmulator server;
     QTemporaryDir folder;
-    std::string updateFolder = folder.path().toStdString();   // without the final "/"
+    std::string updateFolder = QStringToAnsi(folder.path());   // without the final "/"
     const UrlCatcher folders{{"file"}};   // the folders shown by the desktop's file manager
 };
 
@@ -142,7 +143,7 @@ TEST_F(WebUpdateModuleTest, AFirmwareCheckOffersTheNewerFirmwareOfTheAppliancesK
     EXPECT_THAT(offered, ElementsAre("9.3.0 (Tavrik)"));
     EXPECT_EQ(row, "9.2.0");
     EXPECT_EQ(SHA1FileHex(installer), UpdateServerEmulator::sha1("firmware_update 9.3.0.0"));
-    EXPECT_THAT(folders.urls(), ElementsAre(QUrl::fromLocalFile(QFileInfo(QString::fromStdString(installer)).path())));
+    EXPECT_THAT(folders.urls(), ElementsAre(QUrl::fromLocalFile(QFileInfo(AnsiToQString(installer)).path())));
     const std::string query = server.requests().front().query;
     EXPECT_NE(query.find(std::string("serial=") + kSerial), std::string::npos) << query;
     for (const updateserver::Request& request : server.requests())

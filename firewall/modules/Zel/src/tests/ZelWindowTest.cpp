@@ -18,6 +18,7 @@
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/HelpManager.h"
 
 #include <QCheckBox>
@@ -308,20 +309,20 @@ TEST_F(ZelWindowTest, TheHelpPaneShowsTheLocalFileElseTheOnlinePage)
         std::string page;
     };
     const Case cases[] = {
-        {5, data.filePath("Documents/Alarms/ENG/Web attacks_1207.html").toStdString()},
+        {5, QStringToAnsi(data.filePath("Documents/Alarms/ENG/Web attacks_1207.html"))},
         {7, online.GetAlarmUrl(1207, "Web attacks")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         Open(c.version);
-        form->DataFolder = data.path().toStdString() + "/";
+        form->DataFolder = QStringToAnsi(data.path()) + "/";
         helpPages.clear();
         Choose("Web attacks");
         ASSERT_FALSE(helpPages.empty());
         EXPECT_EQ(helpPages.front(), c.page);
         EXPECT_FALSE(form->panAlarmDetail->isHidden());
         if (c.version == 5) {
-            form->wbAlarmHelp->setSource(QUrl::fromLocalFile(QString::fromStdString(c.page)));
+            form->wbAlarmHelp->setSource(QUrl::fromLocalFile(AnsiToQString(c.page)));
             form->SetAlarmHelpCollapsed(false);
             EXPECT_EQ(form->labAlarmHelp->text(), "Hide help");
             Picture("zel-alarm-help.png");
@@ -387,7 +388,7 @@ TEST_F(ZelWindowTest, ProbesExportedImportBackTheSame)
                                     "1|8080|TCP|Exploit|proxy probe"))
         << "sorted by port";
     QTemporaryDir folder;
-    const std::string path = folder.filePath("probes_list.txt").toStdString();
+    const std::string path = QStringToAnsi(folder.filePath("probes_list.txt"));
     std::string offered;
     form->ChooseExportFile = [&](const std::string& name) {
         offered = name;
@@ -414,8 +415,8 @@ TEST_F(ZelWindowTest, AnExportFileHeldByAnotherProgramIsRefusedAndAskedAgain)
     QFile holder(held);
     ASSERT_TRUE(holder.open(QIODevice::WriteOnly));
     ASSERT_EQ(flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
-    const std::string free = folder.filePath("probes_list.txt").toStdString();
-    std::vector<std::string> offered = {held.toStdString(), free};
+    const std::string free = QStringToAnsi(folder.filePath("probes_list.txt"));
+    std::vector<std::string> offered = {QStringToAnsi(held), free};
     form->ChooseExportFile = [&](const std::string&) {
         const std::string file = offered.front();
         offered.erase(offered.begin());
@@ -426,7 +427,7 @@ TEST_F(ZelWindowTest, AnExportFileHeldByAnotherProgramIsRefusedAndAskedAgain)
     EXPECT_THAT(Texts(answers), ElementsAre("File " + held.toStdString() + " is readonly or locked by another application.",
                                             "Export probes successful."));
     EXPECT_TRUE(offered.empty()) << "asked again after the refusal";
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(free)));
+    EXPECT_TRUE(QFile::exists(AnsiToQString(free)));
     EXPECT_EQ(holder.size(), 0) << "the held file is left alone";
 }
 
@@ -438,7 +439,7 @@ TEST_F(ZelWindowTest, ImportedLinesThatFailTheirChecksAreListed)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("1\t25\tTCP\tRelaying\tsmtp relay\r\n1\tpop\tTCP\tMisc\tbad port\r\n0\t69\tUDP\tWorm\t\r\n");
     file.close();
-    form->ChooseImportFile = [&] { return folder.filePath("probes.txt").toStdString(); };
+    form->ChooseImportFile = [&] { return QStringToAnsi(folder.filePath("probes.txt")); };
     TMessageBoxAnswers answers;
     form->bImportProbeClick();
     EXPECT_THAT(Texts(answers), ElementsAre(HasSubstr("Some probes was not load correctly!")));
