@@ -110,11 +110,12 @@ TTcpClientItem::~TTcpClientItem()
     if (!terminated_ && IsOnline(status) && !Disconnect() && !endsItself_) {
         // Nothing may call into a freed thread: it is stopped instead.
         DebugWriteLog("session", "Destroy error! (You must be disconnected to destroy the object)", 0);
-        stopping_ = true;
-        ShutdownSocket();
+        Stop();
     }
     Terminate();
     signal_.WaitUntil([this] { return !running_.load(); });
+    // A worker's call still ends (its command ended with the thread).
+    calls_.WaitNone(signal_);
     destroying_ = true;
     if (thread_.joinable())
         thread_.join();
@@ -174,6 +175,13 @@ std::string TTcpClientItem::TakeLastAnswer()
 {
     std::lock_guard lock(answerMutex_);
     return std::exchange(lastAnswer_, std::string());
+}
+
+void TTcpClientItem::ForgetLastAnswer(const std::string& answer)
+{
+    std::lock_guard lock(answerMutex_);
+    if (lastAnswer_ == answer)
+        lastAnswer_.clear();
 }
 
 // ---- Caller side
@@ -247,6 +255,14 @@ void TTcpClientItem::Abort()
             manager->Abort(this);
         ShutdownSocket();   // the thread's reads end; it closes the socket
     }
+    Wake();
+    signal_.Notify();
+}
+
+void TTcpClientItem::Stop()
+{
+    stopping_ = true;
+    ShutdownSocket();   // the reads end; the thread closes the socket
     Wake();
     signal_.Notify();
 }

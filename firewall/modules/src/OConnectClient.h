@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -95,8 +96,9 @@ public:
     void Reset();
 };
 
-// What a waiting caller receives.
+// What a waiting caller receives: the answer of the command of its serial number.
 struct TResponseItem {
+    uint64_t Serial = 0;
     int32_t Tag = 0;
     std::string Command;
     std::string Answer;
@@ -140,6 +142,10 @@ public:
     bool Connect();
     bool Disconnect();
     void Abort();
+    // Ends the connection at once, without the disconnection's exchange, and
+    // the thread with it: the commands in progress end unanswered. What
+    // letting go of a connected thread that cannot disconnect does.
+    void Stop();
     bool Ping();
 
     // Off the user-interface thread, on a connection with nothing running or
@@ -150,14 +156,15 @@ public:
     // nothing running or queued: runs the command on the calling thread and
     // hands its answer to onAnswer there; true once it ran. False, with
     // nothing sent, when the command has to be queued instead.
-    // With taken, its stored response is handed there before the connection
-    // is free again.
-    struct TTakenResponse {
-        std::unique_ptr<TResponseItem> Response;
-        TResponseCategory Category = 0;
+    // With result, the command's result and answer as ExecuteSync gives them
+    // are put there before the connection is free again: the thread may be
+    // gone once it is.
+    struct TRunResult {
+        bool Success = false;
+        std::string Answer;
     };
     bool RunHere(const std::string& command, TAnswerHandler onAnswer, uint8_t traceAnswer, uint8_t extraOption,
-                 TTakenResponse* taken = nullptr);
+                 TRunResult* result = nullptr);
     // The intrusion-prevention profiles: the answer of command decoded into
     // list (untouched when the command fails); and one "<prefix> RENAME"
     // command per renamed profile, the saved copies following when all
@@ -208,6 +215,8 @@ public:
     void ResetSuccessCount() { successCount_ = 0; }
     // The answer of the last command through the manager; forgotten once read.
     std::string TakeLastAnswer();
+    // Forgets the last answer when it is that text (its caller has it).
+    void ForgetLastAnswer(const std::string& answer);
     const TResultList& ResultList() const { return resultList_; }
     void* SessionHandle() { return this; }
     const std::string& Host() const { return host_; }
@@ -253,12 +262,15 @@ private:
     // go out instead (Utf8CopyOf) and the caller's files stay as they are.
     uint64_t QueueFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                         TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
-    // Until the command of that serial number has run (or the thread ended).
+    // Until the command of that serial number has run (or the thread ended);
+    // its own response only, which it takes.
     bool WaitForResponse(uint64_t serial, std::string& answer);
-    // The stored response of the command that ran last: its answer and success.
-    bool TakeResponse(std::string& answer);
-    TTakenResponse TakePending();
-    bool ResponseResult(TTakenResponse taken, std::string& answer);
+    // The response stored for the command of that serial number, taken; none
+    // when it left none. The place kept for it goes with it.
+    std::unique_ptr<TResponseItem> TakeResponse(uint64_t serial);
+    bool ResponseIn(uint64_t serial);
+    // The caller's result of a response (none: its command was not answered).
+    bool ResponseResult(std::unique_ptr<TResponseItem> response, std::string& answer);
     void SetLastCategory(TResponseCategory category);
 
     bool OpenConnection(bool pingOnly);
@@ -341,9 +353,16 @@ private:
     // falls, under wakeMutex_ too, as the caller's last step.
     bool callerRuns_ = false;
     std::atomic<uint64_t> lastActivityMs_;
+    // The responses of the commands whose callers wait for them, by serial
+    // number: a place is kept (empty) from the command's creation, filled when
+    // it is answered and taken by its caller alone. A command no caller waits
+    // for (a handler's, or one of a thread that ends itself) stores none.
     std::mutex responseMutex_;
-    std::unique_ptr<TResponseItem> pending_;
+    std::map<uint64_t, std::unique_ptr<TResponseItem>> responses_;
     std::atomic<uint64_t> nextSerial_{1}, completedSerial_{0};
+    // The calls other threads are making (a worker's commands): the thread
+    // goes only once they have left it.
+    TCallsInProgress calls_;
     std::mutex answerMutex_;
     std::string lastAnswer_;
     // The progress on its way to the user-interface thread: its latest values,

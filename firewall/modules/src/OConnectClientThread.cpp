@@ -348,6 +348,7 @@ void TTcpClientItem::StoreResponse(const TCommandItem& item)
     if (item.Kind == CommandKind::Nop)
         return;
     auto response = std::make_unique<TResponseItem>();
+    response->Serial = item.Serial;
     response->Tag = item.Tag;
     response->Command = item.Command;
     response->Answer = item.Answer;
@@ -355,7 +356,10 @@ void TTcpClientItem::StoreResponse(const TCommandItem& item)
     response->Category = item.Category;
     response->Ready = true;
     std::lock_guard lock(responseMutex_);
-    pending_ = std::move(response);
+    // Only the place its caller keeps takes it.
+    auto place = responses_.find(item.Serial);
+    if (place != responses_.end())
+        place->second = std::move(response);
 }
 
 void TTcpClientItem::NotifyCommandDone(TCommandItem& item)
