@@ -126,7 +126,8 @@ TEST(AddressReached, EveryReaderReachesTheAddressTheTextReadsAs)
 
         serials.clear();
         const size_t tenHeard = ten->commands().size(), eightHeard = eight->commands().size();
-        TFirewallSession session(&list, c.text, "admin", "admin", false, true, false);
+        TFirewallSession session(
+            &list, c.text, "admin", "admin", TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false });
         session.SetTimeOut(0, 10);
         session.SetTimeOut(1, 10);
         std::vector<std::string> socketErrors;

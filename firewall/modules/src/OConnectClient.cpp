@@ -73,10 +73,17 @@ const std::string& ConnectionStatusText(TConnectionStatus status)
 
 // ---- The thread
 
-TTcpClientItem::TTcpClientItem(TTCPClientList* list, std::string host, std::string login, std::string password,
-                               bool endsItself, uint16_t port)
-    : list_(list), host_(std::move(host)), login_(std::move(login)), password_(std::move(password)), port_(port),
-      endsItself_(endsItself), client_(tcpc_new(), tcpc_free), lastActivityMs_(platform::monotonicMs())
+TTcpClientItem::TTcpClientItem(
+    TTCPClientList* list, std::string host, std::string login, std::string password, bool endsItself, uint16_t port)
+    : list_(list)
+    , host_(std::move(host))
+    , login_(std::move(login))
+    , password_(std::move(password))
+    , port_(port)
+    , endsItself_(endsItself)
+    , client_(tcpc_new(), tcpc_free)
+    , queue_(std::make_unique<TCommandList>())
+    , lastActivityMs_(platform::monotonicMs())
 {
     if (!client_)
         throw std::bad_alloc();
@@ -245,7 +252,7 @@ void TTcpClientItem::Abort()
         return;
     DebugTrace("TTcpClientItem.Abort: asynchronous connection", 0, false);
     stopping_ = true;
-    queue_.Clear();
+    queue_->Clear();
     TConnectionStatus status = GetStatus();
     if (status == ConnectionStatus::Connecting || status == ConnectionStatus::Connected ||
         status == ConnectionStatus::Authenticating || status == ConnectionStatus::Authenticated) {

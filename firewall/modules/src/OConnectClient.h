@@ -10,10 +10,12 @@
 // that thread instead, the session's thread standing aside until it ended:
 // the command then costs no hand-over between threads.
 //
-// The thread's parts: its life, state, callers' side and the list here
-// (OConnectClient.cpp); the command queue (OConnectClientQueue.cpp); the
-// connection and its plain phase (OConnectClientPlain.cpp); the thread's loop
-// (OConnectClientThread.cpp); the login (OConnectClientLogin.cpp).
+// This header is what the session's users see. The thread's parts: its
+// life, state, callers' side and the list here (OConnectClient.cpp); the
+// command queue (OConnectClientQueue.cpp, its types in
+// OConnectClientInternal.h); the connection and its plain phase
+// (OConnectClientPlain.cpp); the thread's loop (OConnectClientThread.cpp);
+// the login (OConnectClientLogin.cpp).
 
 #include "firewall/modules/src/MainThread.h"
 #include "firewall/modules/src/OResultList.h"
@@ -23,12 +25,9 @@
 #include "commonlib/StringList.h"
 #include "commonlib/ZelUtils.h"
 
-#include <QTemporaryFile>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,7 +36,11 @@
 #include <thread>
 #include <vector>
 
+class QTemporaryFile;
 class TTcpClientItem;
+class TCommandItem;
+class TCommandList;
+struct TResponseItem;
 class TProfileList;
 class TTCPClientList;
 class TProtocolManagerBinding;
@@ -48,11 +51,8 @@ TCommandVersion CommandVersionFromName(std::string_view name);
 // The display text of a connection state, translated when the list was made.
 const std::string& ConnectionStatusText(TConnectionStatus status);
 
+// The kind of a queued command (its values: OConnectClientInternal.h).
 using TCommandKind = uint8_t;
-namespace CommandKind {
-constexpr TCommandKind None = 0, Connect = 1, Disconnect = 2, SendFile = 3, SendData = 4, GetFile = 5, Other = 6,
-                       Ping = 7, Nop = 8, SendCmd = 9;
-}
 
 // Handlers; the session argument is the session handle (the thread itself).
 using TAnswerHandler = std::function<void(TTcpClientItem* sender, void* session, int32_t tag,
@@ -67,60 +67,6 @@ using TProgressHandler =
 using TSerialCheckHandler = std::function<bool(TTcpClientItem* sender, void* session, const std::string& serial)>;
 using TAcceptVersionHandler = std::function<void(TTcpClientItem* sender, TCommandVersion version, bool& accepted)>;
 using TThreadHandler = std::function<void(TTcpClientItem* thread)>;
-
-// One queued command.
-class TCommandItem {
-public:
-    std::string Command;
-    std::atomic<TCommandKind> Kind{CommandKind::None};
-    TAnswerHandler OnAnswer;
-    std::string Answer;
-    int32_t Tag = 0;
-    bool ResponseReceived = false;
-    bool Success = false;
-    uint8_t TraceAnswer = 1;
-    TStringList Data;
-    // The UTF-8 copies a text upload sends in place of the caller's files;
-    // they live as long as the command.
-    std::vector<std::unique_ptr<QTemporaryFile>> TextCopies;
-    TResponseCategory Category = 0;
-    uint8_t ExtraOption = 0;
-    uint64_t Serial = 0;   // order of creation in its thread
-    // Its answer is in and handed to OnAnswer: only the thread's return from
-    // the command is left, so a disconnect need not abort it.
-    std::atomic<bool> Answered{false};
-    // It runs on the thread that sent it, which also hears its answer.
-    bool RunByCaller = false;
-
-    // Everything but ExtraOption back to the start values.
-    void Reset();
-};
-
-// What a waiting caller receives: the answer of the command of its serial number.
-struct TResponseItem {
-    uint64_t Serial = 0;
-    int32_t Tag = 0;
-    std::string Command;
-    std::string Answer;
-    bool Success = false;
-    TResponseCategory Category = 0;
-    bool Ready = false;
-};
-
-// First in, first out, under its own lock.
-class TCommandList {
-public:
-    int Count() const;
-    // The first command is there and has a kind (one of kind None waits).
-    bool HeadReady() const;
-    std::unique_ptr<TCommandItem> Pop();
-    void Push(std::unique_ptr<TCommandItem> item);
-    void Clear();
-
-private:
-    mutable std::mutex mutex_;
-    std::deque<std::unique_ptr<TCommandItem>> items_;
-};
 
 // A session's thread is shared: its owners hold it, and a thread that ends
 // itself (a task's connection, which no caller waits for) also holds itself
@@ -344,7 +290,7 @@ private:
     std::atomic<TResponseCategory> lastCategory_{0};
     std::atomic<int32_t> successCount_{0};
     TResultList resultList_;
-    TCommandList queue_;
+    std::unique_ptr<TCommandList> queue_;
     std::mutex creationMutex_;
     mutable std::mutex currentMutex_;
     std::unique_ptr<TCommandItem> current_;

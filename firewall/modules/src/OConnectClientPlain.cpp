@@ -136,7 +136,7 @@ void TTcpClientItem::SocketEvent(SocketStep event)
         if (event == SocketStep::Disconnected) {
             std::lock_guard lock(currentMutex_);
             TCommandKind kind = current_ ? current_->Kind.load() : CommandKind::None;
-            bool quit = kind == CommandKind::SendCmd && current_->Category == 5;
+            bool quit = kind == CommandKind::SendCmd && current_->Category == Category::Bye;
             if (current_ && kind != CommandKind::Connect && kind != CommandKind::Disconnect && !quit)
                 return;
         }
@@ -297,7 +297,7 @@ void TTcpClientItem::PlainExchange(TCommandItem& item)
     std::string text = item.Command + "\r\n";
     if (tcpc_putline(client_.get(), text.c_str()) < 0) {
         item.ResponseReceived = false;
-        item.Category = 16;
+        item.Category = Category::ConnectionDropped;
         return;
     }
     std::string line;

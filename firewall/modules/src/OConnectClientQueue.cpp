@@ -34,7 +34,7 @@ bool AwaitsResponse(TCommandKind kind)
 
 void TCommandItem::Reset()
 {
-    Category = 0;
+    Category = Category::Unknown;
     Command.clear();
     Kind = CommandKind::None;
     OnAnswer = nullptr;
@@ -135,9 +135,9 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
         uint64_t serial = item->Serial;
         if (held)
             *held = item.get();
-        queue_.Push(std::move(item));
+        queue_->Push(std::move(item));
         if (stopping_) {
-            queue_.Clear();
+            queue_->Clear();
             return 0;
         }
         Wake();
@@ -187,10 +187,10 @@ bool TTcpClientItem::ResponseResult(std::unique_ptr<TResponseItem> response, std
     if (stopping_ || terminated_ || !response || GetStatus() != ConnectionStatus::Authenticated) {
         // A command that ends the session ("103") counts as done; one left
         // unanswered (a read time-out, a dropped connection) as failed.
-        TResponseCategory category = response ? response->Category : 0;
+        TResponseCategory category = response ? response->Category : Category::Unknown;
         answer.clear();
         lastCategory_ = 0;
-        return category == 1 || category == 5;
+        return category == Category::Ok || category == Category::Bye;
     }
     answer = response->Answer;
     return response->Success;
@@ -199,7 +199,7 @@ bool TTcpClientItem::ResponseResult(std::unique_ptr<TResponseItem> response, std
 void TTcpClientItem::SetLastCategory(TResponseCategory category)
 {
     lastCategory_ = category;
-    if (category == 6)
+    if (category == Category::RebootNeeded)
         CallInMainThread([this] {
             if (OnRebootNeeded)
                 OnRebootNeeded();
@@ -234,7 +234,7 @@ bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer
         if (terminated_ || stopping_ || GetStatus() != ConnectionStatus::Authenticated)
             return false;
         std::lock_guard lock(currentMutex_);
-        if (callerRuns_ || current_ || queue_.Count() > 0)
+        if (callerRuns_ || current_ || queue_->Count() > 0)
             return false;
         current_ = std::make_unique<TCommandItem>();
         item = current_.get();
@@ -270,7 +270,7 @@ bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer
         std::lock_guard lock(currentMutex_);
         callerRuns_ = false;
     }
-    if (terminated_ || stopping_ || queue_.HeadReady())
+    if (terminated_ || stopping_ || queue_->HeadReady())
         wake_.notify_all();
     return true;
 }

@@ -27,15 +27,19 @@ constexpr uint32_t kMonitorWriteRight = 1u << 15;
 
 } // namespace
 
-TFirewallSession::TFirewallSession(TTCPClientList* clientList, std::string host, std::string login,
-                                   std::string password, bool threadEndsItself, bool noMessages,
-                                   bool waitWindowEnabled)
-    : Host(std::move(host)), Login(std::move(login)), Password(std::move(password)), NoMessages(noMessages),
-      clientList_(clientList), threadEndsItself_(threadEndsItself), answerSignal_(std::make_unique<TThreadSignal>())
+TFirewallSession::TFirewallSession(
+    TTCPClientList* clientList, std::string host, std::string login, std::string password, TSessionOptions options)
+    : Host(std::move(host))
+    , Login(std::move(login))
+    , Password(std::move(password))
+    , NoMessages(options.NoMessages)
+    , clientList_(clientList)
+    , threadEndsItself_(options.ThreadEndsItself)
+    , answerSignal_(std::make_unique<TThreadSignal>())
 {
     DisableErrorMessages();
     if (ISessionUi* ui = SessionUi())
-        waitForm_ = ui->CreateWaitForm(waitWindowEnabled);
+        waitForm_ = ui->CreateWaitForm(options.WaitWindowEnabled);
     TTavrikConfiguration settings;
     readTimeOut_ = settings.GetTimeoutForRead();
     connectTimeOut_ = settings.GetTimeoutForConnection();
@@ -514,24 +518,24 @@ std::string TFirewallSession::GetErrorText() const
         const TResultItem& item = *results->GetItem(i);
         std::string line;
         switch (item.Category) {
-        case 5:
-        case 12:
+        case Category::Bye:
+        case Category::NoLonger:
             line = header;
             break;
-        case 9:
-        case 10:
+        case Category::Error:
+        case Category::Errors:
             line = Format("%s (%d)", {item.Message, item.Code});
             break;
-        case 11:
+        case Category::AuthenticationError:
             line = messages.GetMessage(19);
             break;
-        case 13:
+        case Category::UserLimit:
             line = messages.GetMessage(21);
             break;
-        case 14:
+        case Category::Privilege:
             line = messages.GetMessage(20);
             break;
-        case 15:
+        case Category::Restricted:
             line = TranslateResourceString("The firewall refused the command under its own restrictions.");
             break;
         default:

@@ -81,10 +81,21 @@ struct TSystemData {
     bool HAOption = false;             // the high-availability option
 };
 
+// How a session is made.
+struct TSessionOptions {
+    // Its thread frees itself when it ends (a task's session, whose commands
+    // are not waited for); otherwise the session frees it.
+    bool ThreadEndsItself = false;
+    // Command errors are never shown.
+    bool NoMessages = false;
+    // Its wait window is shown while its commands run.
+    bool WaitWindowEnabled = true;
+};
+
 class TFirewallSession {
 public:
-    TFirewallSession(TTCPClientList* clientList, std::string host, std::string login, std::string password,
-                     bool threadEndsItself, bool noMessages, bool waitWindowEnabled);
+    TFirewallSession(
+        TTCPClientList* clientList, std::string host, std::string login, std::string password, TSessionOptions options);
     ~TFirewallSession();
     TFirewallSession(const TFirewallSession&) = delete;
     TFirewallSession& operator=(const TFirewallSession&) = delete;

@@ -484,7 +484,8 @@ TEST_F(ApplianceSessionTest, EachWaitingCallerGetsItsOwnCommandsAnswer)
 // A session whose thread ends itself, logged in.
 std::unique_ptr<TFirewallSession> FreeingSession(TTCPClientList& list, const appliance::ApplianceEmulator& emulator)
 {
-    auto freeing = std::make_unique<TFirewallSession>(&list, emulator.address(), "admin", "admin", true, true, false);
+    auto freeing = std::make_unique<TFirewallSession>(&list, emulator.address(), "admin", "admin",
+        TSessionOptions { .ThreadEndsItself = true, .NoMessages = true, .WaitWindowEnabled = false });
     freeing->Port = emulator.port();
     freeing->SetTimeOut(0, 10);
     freeing->RequestedLevel = 0x3;
