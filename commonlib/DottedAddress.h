@@ -2,7 +2,8 @@
 
 // The one reader of dotted IPv4 addresses: four parts joined by dots, each
 // one to three decimal digits from 0 to 255, and nothing else (no sign,
-// blank, hexadecimal or octal form, no fewer or more parts).
+// blank, hexadecimal or octal form, no fewer or more parts). It is the
+// reading of platform/HostAddress, which the connections use as well.
 
 #include <array>
 #include <cstdint>

@@ -4,6 +4,8 @@
 #include "securechannel/check.h"
 #include "securechannel/section.h"
 
+#include "platform/HostAddress.h"
+
 #include <arpa/inet.h>
 #include <netdb.h>
 
@@ -151,14 +153,21 @@ int compareNets(const Net* a, const Net* b)
 
 int compareVersions(uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
-// Resolves a literal address first, then a name with getaddrinfo (AF_INET,
-// AF_INET6 or AF_UNSPEC); the first result counts.
+// Resolves a literal address first (a dotted one as the suite reads every
+// dotted address), then a host name with getaddrinfo (AF_INET, AF_INET6 or
+// AF_UNSPEC), the first result counting. A text that is neither, such as a
+// short or octal numeric form, is refused: the resolver would read it
+// another way.
 int resolveHost(const char* host, int family, net_ip_addr_t* out)
 {
     std::memset(out, 0, sizeof *out);
     if (!host)
         return 0;
-    if (family != AF_INET6 && inet_pton(AF_INET, host, out->addr.bytes) == 1) {
+    uint32_t dotted = 0;
+    const platform::HostText kind = platform::readHostText(host, dotted);
+    if (family != AF_INET6 && kind == platform::HostText::Dotted) {
+        const uint32_t network = htonl(dotted);
+        std::memcpy(out->addr.bytes, &network, sizeof network);
         out->version = 4;
         return 1;
     }
@@ -167,6 +176,8 @@ int resolveHost(const char* host, int family, net_ip_addr_t* out)
         return 1;
     }
     std::memset(out, 0, sizeof *out);
+    if (kind != platform::HostText::Name)
+        return 0;
     addrinfo hints{};
     hints.ai_family = family;
     hints.ai_socktype = SOCK_STREAM;

@@ -28,7 +28,8 @@ constexpr int kVlans = 500;
 
 TFirewallSession& OfflineSession()
 {
-    static TFirewallSession session(nullptr, "127.0.0.1", "admin", "admin", false, false, false);
+    static TFirewallSession session(
+        nullptr, "127.0.0.1", "admin", "admin", TSessionOptions { .WaitWindowEnabled = false });
     return session;
 }
 

@@ -42,7 +42,8 @@ TStringList InterfaceAnswer()
 
 TFirewallSession& OfflineSession()
 {
-    static TFirewallSession session(nullptr, "127.0.0.1", "admin", "admin", false, false, false);
+    static TFirewallSession session(
+        nullptr, "127.0.0.1", "admin", "admin", TSessionOptions { .WaitWindowEnabled = false });
     return session;
 }
 

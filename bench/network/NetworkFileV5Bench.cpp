@@ -56,7 +56,8 @@ TStringList NetworkFile()
 
 TFirewallSession& OfflineSession()
 {
-    static TFirewallSession session(nullptr, "127.0.0.1", "admin", "admin", false, true, false);
+    static TFirewallSession session(
+        nullptr, "127.0.0.1", "admin", "admin", TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false });
     session.Properties.Dialup = 2;
     return session;
 }

@@ -45,7 +45,8 @@ struct EmulatedSession {
             return false;
         clients.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
         clients.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
-        session = std::make_unique<TFirewallSession>(&clients, emulator->address(), "admin", "admin", false, false, true);
+        session
+            = std::make_unique<TFirewallSession>(&clients, emulator->address(), "admin", "admin", TSessionOptions {});
         session->Port = emulator->port();
         session->RequestedLevel = 0x3;
         session->NoMessages = true;

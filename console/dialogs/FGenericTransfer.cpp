@@ -143,7 +143,7 @@ TforGenericTransfer::TforGenericTransfer(TProject& project, TTCPClientList* thre
     if (!source_)
         return;
     session_ = std::make_unique<TFirewallSession>(threads, source_->Address(), source_->Login(), source_->Password(),
-                                                  false, true, false);
+        TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false });
     session_->SetTimeOut(1, project.WebSettings.TimeoutForConnection);
     session_->SetTimeOut(0, project.WebSettings.TimeoutForRead);
     session_->OnProgress = [this](TTcpClientItem*, void*, int64_t position, int64_t maximum) {

@@ -515,7 +515,7 @@ bool TdmManagerMenus::WithTemporarySession(const std::string& host, const std::s
                                            const std::string& password,
                                            const std::function<bool(TFirewallSession& session)>& run)
 {
-    TFirewallSession session(pool_.ClientList(), host, login, password, false, false, true);
+    TFirewallSession session(pool_.ClientList(), host, login, password, TSessionOptions {});
     session.Port = pool_.Port;
     session.SetTimeOut(1, pool_.ConnectTimeOut);
     session.SetTimeOut(0, pool_.ReadTimeOut);

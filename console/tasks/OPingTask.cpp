@@ -219,7 +219,8 @@ void TEntityTask::StartProbe()
 {
     const auto* client = static_cast<const TClient*>(entity_);
     session_ = std::make_unique<TFirewallSession>(Owner().ClientList(), client->Address(), client->Login(),
-                                                  client->Password(), true, true, false);
+        client->Password(),
+        TSessionOptions { .ThreadEndsItself = true, .NoMessages = true, .WaitWindowEnabled = false });
     session_->Silent = true;
     TEntityTaskManager* manager = &Owner();
     session_->OnStatusChanged = [manager](TTcpClientItem* sender, TConnectionStatus status, const std::string&) {

@@ -53,10 +53,10 @@ std::string TraceText(const char* format, const std::exception& e)
 // ---- TTavrikConnectTask
 
 TTavrikConnectTask::TTavrikConnectTask(TTavrikConnectManager* manager, TTCPClientList* clientList, TClient* client,
-                                       uint32_t requestedLevel, std::string name)
+    uint32_t requestedLevel, std::string name)
     : TCustomTask(manager, std::move(name))
     , session_(std::make_unique<TFirewallSession>(clientList, client->Address(), client->Login(), client->Password(),
-                                                  true, true, false))
+          TSessionOptions { .ThreadEndsItself = true, .NoMessages = true, .WaitWindowEnabled = false }))
     , clientList_(clientList)
     , client_(client)
     , jobEnded_(std::make_unique<TThreadSignal>())

@@ -293,8 +293,8 @@ void TforSuperviseModifiedFiles::LoadData()
 
 bool TforSuperviseModifiedFiles::FetchCurrentBackup()
 {
-    TFirewallSession session(environment_.Threads, client_->Address(), client_->Login(), client_->Password(), false,
-                             true, true);
+    TFirewallSession session(environment_.Threads, client_->Address(), client_->Login(), client_->Password(),
+        TSessionOptions { .NoMessages = true });
     session.RequestedLevel = kReadOnlyRights;
     session.SetTimeOut(1, environment_.Project->WebSettings.TimeoutForConnection);
     session.SetTimeOut(0, environment_.Project->WebSettings.TimeoutForRead);

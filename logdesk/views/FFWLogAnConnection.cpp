@@ -51,7 +51,7 @@ std::string Numbered(int32_t number)
 void TforFwLogdesk::CreateSession(const std::string& address, const std::string& login, const std::string& password)
 {
     // The session owns its thread: connecting then waits for the login.
-    session_ = std::make_unique<TFirewallSession>(&sessionThreads_, address, login, password, false, false, true);
+    session_ = std::make_unique<TFirewallSession>(&sessionThreads_, address, login, password, TSessionOptions {});
     disconnectAsked_ = false;
     session_->OnStatusChanged = [this](TTcpClientItem*, TConnectionStatus state, const std::string& text) {
         ConnectionStateChange(state, text);

@@ -74,7 +74,8 @@ protected:
     {
         SetSessionUi(&ui_);
         SetBindingUi(&ui_);
-        session_ = std::make_unique<TFirewallSession>(&clients_, "127.0.0.1", "admin", "secret", false, true, true);
+        session_ = std::make_unique<TFirewallSession>(
+            &clients_, "127.0.0.1", "admin", "secret", TSessionOptions { .NoMessages = true });
         ui_.calls.clear();
     }
     ~PreparationTest() override
@@ -139,7 +140,7 @@ TEST_F(PreparationTest, UndoneOnEveryWayOutWhereTheWrapperSaysSo)
 
 TEST_F(PreparationTest, WaitFormOfTheSessionTheVariableHoldsAtTheEnd)
 {
-    TFirewallSession other(&clients_, "127.0.0.2", "admin", "secret", false, true, true);
+    TFirewallSession other(&clients_, "127.0.0.2", "admin", "secret", TSessionOptions { .NoMessages = true });
     std::vector<std::string> calls;
     TFirewallSession* variable = session_.get();
     {

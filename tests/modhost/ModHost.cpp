@@ -778,7 +778,8 @@ int main(int argc, char** argv)
     TTCPClientList clients;
     clients.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
     clients.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
-    auto session = std::make_unique<TFirewallSession>(&clients, emulator.address(), "admin", "admin", false, false, true);
+    auto session
+        = std::make_unique<TFirewallSession>(&clients, emulator.address(), "admin", "admin", TSessionOptions {});
     session->Port = emulator.port();
     session->RequestedLevel = parser.value("level").toUInt(nullptr, 16);
     if (!session->Connect()) {

@@ -86,7 +86,8 @@ TEST(AdminPassword, TheAppliancesDemandIsAskedOfTheUserOnlyInInteractiveSessions
         });
         answer.start(20);
 
-        TFirewallSession session(&threads, emulator.address(), "admin", "admin", false, true, false);
+        TFirewallSession session(&threads, emulator.address(), "admin", "admin",
+            TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false });
         session.Port = emulator.port();
         session.SetTimeOut(0, 10);
         session.SetTimeOut(1, 10);

@@ -242,7 +242,7 @@ protected:
     std::unique_ptr<TFirewallSession> Session(int index)
     {
         auto session = std::make_unique<TFirewallSession>(&list_, appliance::ApplianceFarm::address(index), "admin",
-                                                          "admin", false, true, false);
+            "admin", TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false });
         session->SetTimeOut(0, 5);
         session->SetTimeOut(1, 5);
         EXPECT_TRUE(session->Connect());

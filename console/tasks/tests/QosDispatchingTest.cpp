@@ -197,8 +197,8 @@ TEST(QosDispatchingTest, TheDestinationKeepsTheSourcesQueuesAfterwards)
         list.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
         list.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
         auto read = [&](int index, TQosConfig& config) {
-            TFirewallSession session(&list, appliance::ApplianceFarm::address(index), "admin", "admin", false, true,
-                                     false);
+            TFirewallSession session(&list, appliance::ApplianceFarm::address(index), "admin", "admin",
+                TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false });
             session.SetTimeOut(0, 5);
             session.SetTimeOut(1, 5);
             ASSERT_TRUE(session.Connect());

@@ -28,7 +28,8 @@ protected:
     }
 
     TTCPClientList list_;
-    TFirewallSession session_{&list_, "10.0.0.1", "admin", "admin", true, true, false};
+    TFirewallSession session_ { &list_, "10.0.0.1", "admin", "admin",
+        TSessionOptions { .ThreadEndsItself = true, .NoMessages = true, .WaitWindowEnabled = false } };
     TRelayerCmd command_{&session_};
 };
 

@@ -336,8 +336,8 @@ TEST(SlotDispatchingTest, WithTheQosItemsTheDestinationsQueuesBecomeTheSourcesFi
         ASSERT_TRUE(destinations.farm.add(5, [&](appliance::Config& c) { c.state = sourceState.path().toStdString(); },
                                           &error))
             << error;
-        TFirewallSession session(&destinations.list, appliance::ApplianceFarm::address(5), "admin", "admin", false,
-                                 true, false);
+        TFirewallSession session(&destinations.list, appliance::ApplianceFarm::address(5), "admin", "admin",
+            TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false });
         session.SetTimeOut(0, 5);
         session.SetTimeOut(1, 5);
         ASSERT_TRUE(session.Connect());
@@ -389,8 +389,8 @@ TEST(SlotDispatchingTest, TheSourcesUrlGroupsAreMergedIntoTheDestinations)
         TSlotDispatchingTask* task = RunOne(manager, destinations, kUrl, job);
         ASSERT_EQ(task->GetState(), TaskState::Finished) << task->StatusText();
 
-        TFirewallSession session(&destinations.list, appliance::ApplianceFarm::address(0), "admin", "admin", false,
-                                 true, false);
+        TFirewallSession session(&destinations.list, appliance::ApplianceFarm::address(0), "admin", "admin",
+            TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false });
         ASSERT_TRUE(session.Connect());
         ASSERT_TRUE(WaitFor([&] { return session.IsAuthenticated(); }));
         TUrlGroupConfig back;

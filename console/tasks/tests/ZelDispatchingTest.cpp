@@ -191,7 +191,8 @@ struct TPair {
     // The source's settings read into the job as the deployment window reads them.
     void ReadSource(TDispatching& job)
     {
-        TFirewallSession session(&list, appliance::ApplianceFarm::address(0), "admin", "admin", false, true, false);
+        TFirewallSession session(&list, appliance::ApplianceFarm::address(0), "admin", "admin",
+            TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false });
         session.SetTimeOut(0, 5);
         session.SetTimeOut(1, 5);
         ASSERT_TRUE(session.Connect());

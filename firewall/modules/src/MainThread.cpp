@@ -114,3 +114,34 @@ bool TThreadSignal::WaitUntil(const std::function<bool()>& done, int64_t timeout
         loops_.pop_back();
     }
 }
+
+TCallsInProgress::THold::THold(TCallsInProgress& calls, TThreadSignal& signal)
+    : calls_(IsMainThread() ? nullptr : &calls), signal_(signal)
+{
+    if (!calls_)
+        return;
+    std::lock_guard lock(calls_->mutex_);
+    ++calls_->count_;
+}
+
+TCallsInProgress::THold::~THold()
+{
+    if (!calls_)
+        return;
+    // The signal is given under the count's lock: the owner sees the count
+    // fall only once the lock is free, after which nothing here is touched.
+    std::lock_guard lock(calls_->mutex_);
+    --calls_->count_;
+    signal_.Notify();
+}
+
+bool TCallsInProgress::Any() const
+{
+    std::lock_guard lock(mutex_);
+    return count_ > 0;
+}
+
+void TCallsInProgress::WaitNone(TThreadSignal& signal)
+{
+    signal.WaitUntil([this] { return !Any(); });
+}

@@ -47,3 +47,33 @@ private:
     std::condition_variable changed_;
     uint64_t generation_ = 0;
 };
+
+// The calls that threads other than the main thread are making on an object,
+// so that its owner lets it go only once they have left it. A call of the
+// main thread is not counted: the owner runs there, and such a call can only
+// be one that the owner's own wait runs inside.
+class TCallsInProgress {
+public:
+    // Counts the calling thread in from its construction to its destruction,
+    // which is the call's last touch of the object.
+    class THold {
+    public:
+        THold(TCallsInProgress& calls, TThreadSignal& signal);
+        ~THold();
+        THold(const THold&) = delete;
+        THold& operator=(const THold&) = delete;
+
+    private:
+        TCallsInProgress* calls_;   // null in the main thread
+        TThreadSignal& signal_;
+    };
+
+    bool Any() const;
+    // Until every counted call has left; in the main thread the handlers
+    // called into it meanwhile are served.
+    void WaitNone(TThreadSignal& signal);
+
+private:
+    mutable std::mutex mutex_;
+    int count_ = 0;
+};

@@ -266,26 +266,26 @@ void TCommandDomain::ShowErrorWarningMsg(bool force)
         std::string html;
         int kind = 1;
         switch (category) {
-        case 3:
+        case Category::DownloadCrcError:
             html = GlobalTranslationContainer().GetMessage(2213);
             kind = 0;
             break;
-        case 7:
+        case Category::Warning:
             if (haveResults)
                 html = results->AsHtml();
             kind = 0;
             break;
-        case 8:
+        case Category::Warnings:
             if (haveResults)
                 html = session_->Sections.Text();
             kind = 0;
             break;
-        case 10:
+        case Category::Errors:
             if (haveResults)
                 html = "<b>" + session_->Sections.Text() + "</b><br><br>" + results->AsHtml();
             break;
         default:
-            if (haveResults && results->GetItem(0)->Category != 5)
+            if (haveResults && results->GetItem(0)->Category != Category::Bye)
                 html = results->AsHtml();
             break;
         }

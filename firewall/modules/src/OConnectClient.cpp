@@ -73,10 +73,17 @@ const std::string& ConnectionStatusText(TConnectionStatus status)
 
 // ---- The thread
 
-TTcpClientItem::TTcpClientItem(TTCPClientList* list, std::string host, std::string login, std::string password,
-                               bool endsItself, uint16_t port)
-    : list_(list), host_(std::move(host)), login_(std::move(login)), password_(std::move(password)), port_(port),
-      endsItself_(endsItself), client_(tcpc_new(), tcpc_free), lastActivityMs_(platform::monotonicMs())
+TTcpClientItem::TTcpClientItem(
+    TTCPClientList* list, std::string host, std::string login, std::string password, bool endsItself, uint16_t port)
+    : list_(list)
+    , host_(std::move(host))
+    , login_(std::move(login))
+    , password_(std::move(password))
+    , port_(port)
+    , endsItself_(endsItself)
+    , client_(tcpc_new(), tcpc_free)
+    , queue_(std::make_unique<TCommandList>())
+    , lastActivityMs_(platform::monotonicMs())
 {
     if (!client_)
         throw std::bad_alloc();
@@ -110,11 +117,12 @@ TTcpClientItem::~TTcpClientItem()
     if (!terminated_ && IsOnline(status) && !Disconnect() && !endsItself_) {
         // Nothing may call into a freed thread: it is stopped instead.
         DebugWriteLog("session", "Destroy error! (You must be disconnected to destroy the object)", 0);
-        stopping_ = true;
-        ShutdownSocket();
+        Stop();
     }
     Terminate();
     signal_.WaitUntil([this] { return !running_.load(); });
+    // A worker's call still ends (its command ended with the thread).
+    calls_.WaitNone(signal_);
     destroying_ = true;
     if (thread_.joinable())
         thread_.join();
@@ -174,6 +182,13 @@ std::string TTcpClientItem::TakeLastAnswer()
 {
     std::lock_guard lock(answerMutex_);
     return std::exchange(lastAnswer_, std::string());
+}
+
+void TTcpClientItem::ForgetLastAnswer(const std::string& answer)
+{
+    std::lock_guard lock(answerMutex_);
+    if (lastAnswer_ == answer)
+        lastAnswer_.clear();
 }
 
 // ---- Caller side
@@ -237,7 +252,7 @@ void TTcpClientItem::Abort()
         return;
     DebugTrace("TTcpClientItem.Abort: asynchronous connection", 0, false);
     stopping_ = true;
-    queue_.Clear();
+    queue_->Clear();
     TConnectionStatus status = GetStatus();
     if (status == ConnectionStatus::Connecting || status == ConnectionStatus::Connected ||
         status == ConnectionStatus::Authenticating || status == ConnectionStatus::Authenticated) {
@@ -247,6 +262,14 @@ void TTcpClientItem::Abort()
             manager->Abort(this);
         ShutdownSocket();   // the thread's reads end; it closes the socket
     }
+    Wake();
+    signal_.Notify();
+}
+
+void TTcpClientItem::Stop()
+{
+    stopping_ = true;
+    ShutdownSocket();   // the reads end; the thread closes the socket
     Wake();
     signal_.Notify();
 }

@@ -10,10 +10,12 @@
 // that thread instead, the session's thread standing aside until it ended:
 // the command then costs no hand-over between threads.
 //
-// The thread's parts: its life, state, callers' side and the list here
-// (OConnectClient.cpp); the command queue (OConnectClientQueue.cpp); the
-// connection and its plain phase (OConnectClientPlain.cpp); the thread's loop
-// (OConnectClientThread.cpp); the login (OConnectClientLogin.cpp).
+// This header is what the session's users see. The thread's parts: its
+// life, state, callers' side and the list here (OConnectClient.cpp); the
+// command queue (OConnectClientQueue.cpp, its types in
+// OConnectClientInternal.h); the connection and its plain phase
+// (OConnectClientPlain.cpp); the thread's loop (OConnectClientThread.cpp);
+// the login (OConnectClientLogin.cpp).
 
 #include "firewall/modules/src/MainThread.h"
 #include "firewall/modules/src/OResultList.h"
@@ -23,20 +25,22 @@
 #include "commonlib/StringList.h"
 #include "commonlib/ZelUtils.h"
 
-#include <QTemporaryFile>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+class QTemporaryFile;
 class TTcpClientItem;
+class TCommandItem;
+class TCommandList;
+struct TResponseItem;
 class TProfileList;
 class TTCPClientList;
 class TProtocolManagerBinding;
@@ -47,11 +51,8 @@ TCommandVersion CommandVersionFromName(std::string_view name);
 // The display text of a connection state, translated when the list was made.
 const std::string& ConnectionStatusText(TConnectionStatus status);
 
+// The kind of a queued command (its values: OConnectClientInternal.h).
 using TCommandKind = uint8_t;
-namespace CommandKind {
-constexpr TCommandKind None = 0, Connect = 1, Disconnect = 2, SendFile = 3, SendData = 4, GetFile = 5, Other = 6,
-                       Ping = 7, Nop = 8, SendCmd = 9;
-}
 
 // Handlers; the session argument is the session handle (the thread itself).
 using TAnswerHandler = std::function<void(TTcpClientItem* sender, void* session, int32_t tag,
@@ -66,59 +67,6 @@ using TProgressHandler =
 using TSerialCheckHandler = std::function<bool(TTcpClientItem* sender, void* session, const std::string& serial)>;
 using TAcceptVersionHandler = std::function<void(TTcpClientItem* sender, TCommandVersion version, bool& accepted)>;
 using TThreadHandler = std::function<void(TTcpClientItem* thread)>;
-
-// One queued command.
-class TCommandItem {
-public:
-    std::string Command;
-    std::atomic<TCommandKind> Kind{CommandKind::None};
-    TAnswerHandler OnAnswer;
-    std::string Answer;
-    int32_t Tag = 0;
-    bool ResponseReceived = false;
-    bool Success = false;
-    uint8_t TraceAnswer = 1;
-    TStringList Data;
-    // The UTF-8 copies a text upload sends in place of the caller's files;
-    // they live as long as the command.
-    std::vector<std::unique_ptr<QTemporaryFile>> TextCopies;
-    TResponseCategory Category = 0;
-    uint8_t ExtraOption = 0;
-    uint64_t Serial = 0;   // order of creation in its thread
-    // Its answer is in and handed to OnAnswer: only the thread's return from
-    // the command is left, so a disconnect need not abort it.
-    std::atomic<bool> Answered{false};
-    // It runs on the thread that sent it, which also hears its answer.
-    bool RunByCaller = false;
-
-    // Everything but ExtraOption back to the start values.
-    void Reset();
-};
-
-// What a waiting caller receives.
-struct TResponseItem {
-    int32_t Tag = 0;
-    std::string Command;
-    std::string Answer;
-    bool Success = false;
-    TResponseCategory Category = 0;
-    bool Ready = false;
-};
-
-// First in, first out, under its own lock.
-class TCommandList {
-public:
-    int Count() const;
-    // The first command is there and has a kind (one of kind None waits).
-    bool HeadReady() const;
-    std::unique_ptr<TCommandItem> Pop();
-    void Push(std::unique_ptr<TCommandItem> item);
-    void Clear();
-
-private:
-    mutable std::mutex mutex_;
-    std::deque<std::unique_ptr<TCommandItem>> items_;
-};
 
 // A session's thread is shared: its owners hold it, and a thread that ends
 // itself (a task's connection, which no caller waits for) also holds itself
@@ -140,6 +88,10 @@ public:
     bool Connect();
     bool Disconnect();
     void Abort();
+    // Ends the connection at once, without the disconnection's exchange, and
+    // the thread with it: the commands in progress end unanswered. What
+    // letting go of a connected thread that cannot disconnect does.
+    void Stop();
     bool Ping();
 
     // Off the user-interface thread, on a connection with nothing running or
@@ -150,14 +102,15 @@ public:
     // nothing running or queued: runs the command on the calling thread and
     // hands its answer to onAnswer there; true once it ran. False, with
     // nothing sent, when the command has to be queued instead.
-    // With taken, its stored response is handed there before the connection
-    // is free again.
-    struct TTakenResponse {
-        std::unique_ptr<TResponseItem> Response;
-        TResponseCategory Category = 0;
+    // With result, the command's result and answer as ExecuteSync gives them
+    // are put there before the connection is free again: the thread may be
+    // gone once it is.
+    struct TRunResult {
+        bool Success = false;
+        std::string Answer;
     };
     bool RunHere(const std::string& command, TAnswerHandler onAnswer, uint8_t traceAnswer, uint8_t extraOption,
-                 TTakenResponse* taken = nullptr);
+                 TRunResult* result = nullptr);
     // The intrusion-prevention profiles: the answer of command decoded into
     // list (untouched when the command fails); and one "<prefix> RENAME"
     // command per renamed profile, the saved copies following when all
@@ -208,6 +161,8 @@ public:
     void ResetSuccessCount() { successCount_ = 0; }
     // The answer of the last command through the manager; forgotten once read.
     std::string TakeLastAnswer();
+    // Forgets the last answer when it is that text (its caller has it).
+    void ForgetLastAnswer(const std::string& answer);
     const TResultList& ResultList() const { return resultList_; }
     void* SessionHandle() { return this; }
     const std::string& Host() const { return host_; }
@@ -253,12 +208,15 @@ private:
     // go out instead (Utf8CopyOf) and the caller's files stay as they are.
     uint64_t QueueFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                         TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
-    // Until the command of that serial number has run (or the thread ended).
+    // Until the command of that serial number has run (or the thread ended);
+    // its own response only, which it takes.
     bool WaitForResponse(uint64_t serial, std::string& answer);
-    // The stored response of the command that ran last: its answer and success.
-    bool TakeResponse(std::string& answer);
-    TTakenResponse TakePending();
-    bool ResponseResult(TTakenResponse taken, std::string& answer);
+    // The response stored for the command of that serial number, taken; none
+    // when it left none. The place kept for it goes with it.
+    std::unique_ptr<TResponseItem> TakeResponse(uint64_t serial);
+    bool ResponseIn(uint64_t serial);
+    // The caller's result of a response (none: its command was not answered).
+    bool ResponseResult(std::unique_ptr<TResponseItem> response, std::string& answer);
     void SetLastCategory(TResponseCategory category);
 
     bool OpenConnection(bool pingOnly);
@@ -332,7 +290,7 @@ private:
     std::atomic<TResponseCategory> lastCategory_{0};
     std::atomic<int32_t> successCount_{0};
     TResultList resultList_;
-    TCommandList queue_;
+    std::unique_ptr<TCommandList> queue_;
     std::mutex creationMutex_;
     mutable std::mutex currentMutex_;
     std::unique_ptr<TCommandItem> current_;
@@ -341,9 +299,16 @@ private:
     // falls, under wakeMutex_ too, as the caller's last step.
     bool callerRuns_ = false;
     std::atomic<uint64_t> lastActivityMs_;
+    // The responses of the commands whose callers wait for them, by serial
+    // number: a place is kept (empty) from the command's creation, filled when
+    // it is answered and taken by its caller alone. A command no caller waits
+    // for (a handler's, or one of a thread that ends itself) stores none.
     std::mutex responseMutex_;
-    std::unique_ptr<TResponseItem> pending_;
+    std::map<uint64_t, std::unique_ptr<TResponseItem>> responses_;
     std::atomic<uint64_t> nextSerial_{1}, completedSerial_{0};
+    // The calls other threads are making (a worker's commands): the thread
+    // goes only once they have left it.
+    TCallsInProgress calls_;
     std::mutex answerMutex_;
     std::string lastAnswer_;
     // The progress on its way to the user-interface thread: its latest values,

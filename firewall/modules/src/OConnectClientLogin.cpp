@@ -168,11 +168,7 @@ void TTcpClientItem::GetCommandVersion()
         item.Command = "VERSION";
         item.Kind = CommandKind::SendCmd;
         item.TraceAnswer = 1;
-        RunCommand(item);
-        {
-            std::lock_guard response(responseMutex_);
-            pending_.reset();
-        }
+        RunCommand(item);   // no caller waits for it: its answer is read here
         item.Kind = CommandKind::Connect;
         if (item.Success && item.Answer.size() > 3) {
             TSections sections;

@@ -8,10 +8,12 @@
 
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
+#include "platform/HostAddress.h"
 #include "platform/MonotonicClock.h"
-#include "securechannel/netaddr.h"
 #include "securechannel/tcpc.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -134,7 +136,7 @@ void TTcpClientItem::SocketEvent(SocketStep event)
         if (event == SocketStep::Disconnected) {
             std::lock_guard lock(currentMutex_);
             TCommandKind kind = current_ ? current_->Kind.load() : CommandKind::None;
-            bool quit = kind == CommandKind::SendCmd && current_->Category == 5;
+            bool quit = kind == CommandKind::SendCmd && current_->Category == Category::Bye;
             if (current_ && kind != CommandKind::Connect && kind != CommandKind::Disconnect && !quit)
                 return;
         }
@@ -201,8 +203,14 @@ bool TTcpClientItem::OpenConnection(bool pingOnly)
 {
     if (!IsSocketConnected()) {
         SocketEvent(SocketStep::Resolving);
-        uint32_t address = net_resolve(host_.c_str());
-        if (address == 0 || address == INADDR_NONE) {
+        // The address reached is the one the text reads as everywhere.
+        uint32_t address = 0;
+        std::string error;
+        const platform::HostText kind = platform::readHostText(host_, address);
+        if (kind == platform::HostText::Refused) {
+            HandleSocketException(ConnectionStatus::SocketError, platform::notAHostMessage(host_));
+        } else if ((kind == platform::HostText::Name && !platform::lookUpHostName(host_, address, error)) ||
+                   address == 0 || address == INADDR_NONE) {
             HandleSocketException(ConnectionStatus::SocketError, "Host not found: " + host_);
         } else if (connectTimeOut_ == 0) {
             HandleSocketException(ConnectionStatus::ConnectTimeout, "Connect timed out.");
@@ -212,7 +220,7 @@ bool TTcpClientItem::OpenConnection(bool pingOnly)
             params.kind = TCPC_KIND_PLAIN;
             params.remote.sin_family = AF_INET;
             params.remote.sin_port = htons(port_);
-            params.remote.sin_addr.s_addr = address;
+            params.remote.sin_addr.s_addr = htonl(address);
             params.connect_timeout = connectTimeOut_;
             uint64_t start = platform::monotonicMs();
             int bound;
@@ -289,7 +297,7 @@ void TTcpClientItem::PlainExchange(TCommandItem& item)
     std::string text = item.Command + "\r\n";
     if (tcpc_putline(client_.get(), text.c_str()) < 0) {
         item.ResponseReceived = false;
-        item.Category = 16;
+        item.Category = Category::ConnectionDropped;
         return;
     }
     std::string line;

@@ -19,11 +19,22 @@
 
 using connectclient::traceException;
 
+namespace {
+
+// The kinds of command whose callers may wait for a stored response.
+bool AwaitsResponse(TCommandKind kind)
+{
+    return kind == CommandKind::SendCmd || kind == CommandKind::SendData || kind == CommandKind::SendFile ||
+           kind == CommandKind::GetFile;
+}
+
+} // namespace
+
 // ---- Commands and the queue
 
 void TCommandItem::Reset()
 {
-    Category = 0;
+    Category = Category::Unknown;
     Command.clear();
     Kind = CommandKind::None;
     OnAnswer = nullptr;
@@ -79,6 +90,7 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
                                        const std::string* dataText, TCommandItem** held,
                                        std::vector<std::unique_ptr<QTemporaryFile>> textCopies)
 {
+    TCallsInProgress::THold hold(calls_, signal_);
     std::lock_guard creation(creationMutex_);
     if (terminated_)
         return 0;
@@ -112,19 +124,20 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
         item->TextCopies = std::move(textCopies);
         item->Serial = nextSerial_++;
         item->Kind = kind;
-        if (kind != CommandKind::Nop) {
-            // Every command starts without an answer: nothing an earlier one
-            // left behind can stand for its own.
+        if (kind != CommandKind::Nop)
             lastCategory_ = 0;
+        // Its caller waits for its response: a place is kept for it, which
+        // no other command's answer takes.
+        if (AwaitsResponse(kind) && !item->OnAnswer && !endsItself_) {
             std::lock_guard lock(responseMutex_);
-            pending_.reset();
+            responses_[item->Serial];
         }
         uint64_t serial = item->Serial;
         if (held)
             *held = item.get();
-        queue_.Push(std::move(item));
+        queue_->Push(std::move(item));
         if (stopping_) {
-            queue_.Clear();
+            queue_->Clear();
             return 0;
         }
         Wake();
@@ -138,43 +151,46 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
 
 bool TTcpClientItem::WaitForResponse(uint64_t serial, std::string& answer)
 {
-    if (stopping_)
-        return false;
-    if (endsItself_)
-        return true;
+    TCallsInProgress::THold hold(calls_, signal_);
+    if (stopping_ || endsItself_) {
+        TakeResponse(serial);
+        return !stopping_;
+    }
     // The command has run (with whatever states it set), or the thread ended
     // without running it.
-    signal_.WaitUntil([&] { return stopping_ || completedSerial_ >= serial || !running_; });
-    return TakeResponse(answer);
+    signal_.WaitUntil([&] { return stopping_ || completedSerial_ >= serial || !running_ || ResponseIn(serial); });
+    return ResponseResult(TakeResponse(serial), answer);
 }
 
-bool TTcpClientItem::TakeResponse(std::string& answer)
+bool TTcpClientItem::ResponseIn(uint64_t serial)
 {
-    return ResponseResult(TakePending(), answer);
+    std::lock_guard lock(responseMutex_);
+    auto found = responses_.find(serial);
+    return found != responses_.end() && found->second;
 }
 
-TTcpClientItem::TTakenResponse TTcpClientItem::TakePending()
+std::unique_ptr<TResponseItem> TTcpClientItem::TakeResponse(uint64_t serial)
 {
-    TTakenResponse taken;
-    {
-        std::lock_guard lock(responseMutex_);
-        if (pending_ && pending_->Ready)
-            taken.Response = std::move(pending_);
-    }
-    taken.Category = lastCategory_;
-    return taken;
+    std::lock_guard lock(responseMutex_);
+    auto found = responses_.find(serial);
+    if (found == responses_.end())
+        return nullptr;
+    std::unique_ptr<TResponseItem> response = std::move(found->second);
+    responses_.erase(found);
+    return response;
 }
 
-bool TTcpClientItem::ResponseResult(TTakenResponse taken, std::string& answer)
+bool TTcpClientItem::ResponseResult(std::unique_ptr<TResponseItem> response, std::string& answer)
 {
-    const std::unique_ptr<TResponseItem>& response = taken.Response;
     if (response)
         SetLastCategory(response->Category);
     if (stopping_ || terminated_ || !response || GetStatus() != ConnectionStatus::Authenticated) {
-        TResponseCategory category = response ? response->Category : taken.Category;
+        // A command that ends the session ("103") counts as done; one left
+        // unanswered (a read time-out, a dropped connection) as failed.
+        TResponseCategory category = response ? response->Category : Category::Unknown;
         answer.clear();
         lastCategory_ = 0;
-        return category == 1 || category == 5;
+        return category == Category::Ok || category == Category::Bye;
     }
     answer = response->Answer;
     return response->Success;
@@ -183,7 +199,7 @@ bool TTcpClientItem::ResponseResult(TTakenResponse taken, std::string& answer)
 void TTcpClientItem::SetLastCategory(TResponseCategory category)
 {
     lastCategory_ = category;
-    if (category == 6)
+    if (category == Category::RebootNeeded)
         CallInMainThread([this] {
             if (OnRebootNeeded)
                 OnRebootNeeded();
@@ -193,28 +209,32 @@ void TTcpClientItem::SetLastCategory(TResponseCategory category)
 bool TTcpClientItem::ExecuteSync(const std::string& command, std::string& answer, uint8_t traceAnswer,
                                  uint8_t extraOption)
 {
+    TCallsInProgress::THold hold(calls_, signal_);
     // A thread that ends itself is not waited for: its command is queued.
     if (!endsItself_) {
-        TTakenResponse taken;
-        if (RunHere(command, nullptr, traceAnswer, extraOption, &taken))
-            return ResponseResult(std::move(taken), answer);
+        TRunResult result;
+        if (RunHere(command, nullptr, traceAnswer, extraOption, &result)) {
+            answer = std::move(result.Answer);
+            return result.Success;
+        }
     }
     uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, nullptr, 0);
     return serial != 0 && WaitForResponse(serial, answer);
 }
 
 bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer, uint8_t traceAnswer,
-                             uint8_t extraOption, TTakenResponse* taken)
+                             uint8_t extraOption, TRunResult* result)
 {
     if (IsMainThread())
         return false;
+    TCallsInProgress::THold hold(calls_, signal_);
     TCommandItem* item;
     {
         std::lock_guard creation(creationMutex_);
         if (terminated_ || stopping_ || GetStatus() != ConnectionStatus::Authenticated)
             return false;
         std::lock_guard lock(currentMutex_);
-        if (callerRuns_ || current_ || queue_.Count() > 0)
+        if (callerRuns_ || current_ || queue_->Count() > 0)
             return false;
         current_ = std::make_unique<TCommandItem>();
         item = current_.get();
@@ -227,15 +247,16 @@ bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer
         item->Kind = CommandKind::SendCmd;
         callerRuns_ = true;
         lastCategory_ = 0;
-        std::lock_guard response(responseMutex_);
-        pending_.reset();
+        if (result && !item->OnAnswer) {
+            std::lock_guard response(responseMutex_);
+            responses_[item->Serial];
+        }
     }
     RunCommand(*item);
     lastActivityMs_ = platform::monotonicMs();
-    // The answer is taken while the command still holds the connection: a
-    // command queued the moment it ends starts with no answer of its own.
-    if (taken)
-        *taken = TakePending();
+    // The result is taken while the command still holds the connection.
+    if (result && !item->OnAnswer)
+        result->Success = ResponseResult(TakeResponse(item->Serial), result->Answer);
     {
         std::lock_guard lock(currentMutex_);
         completedSerial_ = item->Serial;
@@ -244,13 +265,12 @@ bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer
     signal_.Notify();
     // The session's thread is woken only when it has something to do: a
     // command queued meanwhile, or its end, after which it may let go of itself.
-    // This is the last touch of the thread object.
     std::lock_guard wake(wakeMutex_);
     {
         std::lock_guard lock(currentMutex_);
         callerRuns_ = false;
     }
-    if (terminated_ || stopping_ || queue_.HeadReady())
+    if (terminated_ || stopping_ || queue_->HeadReady())
         wake_.notify_all();
     return true;
 }
@@ -258,6 +278,7 @@ bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer
 bool TTcpClientItem::SendCommandNotify(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
                                        uint8_t traceAnswer, uint8_t extraOption)
 {
+    TCallsInProgress::THold hold(calls_, signal_);
     uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, std::move(onAnswer), tag);
     if (serial == 0)
         return false;
@@ -269,6 +290,7 @@ bool TTcpClientItem::SendCommandNotify(const std::string& command, int32_t tag, 
 bool TTcpClientItem::SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                                TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
+    TCallsInProgress::THold hold(calls_, signal_);
     bool handler = static_cast<bool>(onAnswer);
     uint64_t serial = QueueFiles(command, fileNames, convertToUtf8, std::move(onAnswer), tag, traceAnswer);
     if (serial == 0)
@@ -281,6 +303,7 @@ bool TTcpClientItem::SendFiles(const std::string& command, const std::string& fi
 bool TTcpClientItem::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
                              TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
+    TCallsInProgress::THold hold(calls_, signal_);
     bool handler = static_cast<bool>(onAnswer);
     const std::string target = FileSystemName(localFile);
     uint64_t serial
@@ -295,6 +318,7 @@ bool TTcpClientItem::GetFile(const std::string& command, const std::string& loca
 bool TTcpClientItem::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
                              std::string& answer, uint8_t traceAnswer)
 {
+    TCallsInProgress::THold hold(calls_, signal_);
     const std::string target = FileSystemName(localFile);
     uint64_t serial = CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, nullptr, 0, &target);
     return serial != 0 && WaitForResponse(serial, answer);
@@ -303,6 +327,7 @@ bool TTcpClientItem::GetFile(const std::string& command, const std::string& loca
 bool TTcpClientItem::SendStrings(const std::string& command, const TStringList& lines, std::string& answer,
                                  uint8_t traceAnswer)
 {
+    TCallsInProgress::THold hold(calls_, signal_);
     std::string text = lines.Text();
     uint64_t serial = CreateCommand(command, CommandKind::SendData, traceAnswer, 0, nullptr, 0, &text);
     return serial != 0 && WaitForResponse(serial, answer);
@@ -311,6 +336,7 @@ bool TTcpClientItem::SendStrings(const std::string& command, const TStringList& 
 bool TTcpClientItem::SendStringsNotify(const std::string& command, const TStringList& lines, TAnswerHandler onAnswer,
                                        int32_t tag, uint8_t traceAnswer)
 {
+    TCallsInProgress::THold hold(calls_, signal_);
     std::string text = lines.Text();
     uint64_t serial = CreateCommand(command, CommandKind::SendData, traceAnswer, 0, std::move(onAnswer), tag, &text);
     if (serial == 0)
@@ -323,6 +349,7 @@ bool TTcpClientItem::SendStringsNotify(const std::string& command, const TString
 bool TTcpClientItem::SendFilesWait(const std::string& command, const std::string& fileNames, std::string& answer,
                                    bool convertToUtf8, uint8_t traceAnswer)
 {
+    TCallsInProgress::THold hold(calls_, signal_);
     uint64_t serial = QueueFiles(command, fileNames, convertToUtf8, nullptr, 0, traceAnswer);
     return serial != 0 && WaitForResponse(serial, answer);
 }

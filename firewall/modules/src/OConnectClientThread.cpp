@@ -77,7 +77,7 @@ void TTcpClientItem::Execute()
                 std::lock_guard held(currentMutex_);
                 if (terminated_ || stopping_)
                     return true;
-                return !callerRuns_ && (current_ || queue_.HeadReady());
+                return !callerRuns_ && (current_ || queue_->HeadReady());
             };
             int64_t waitMs = 1000;
             if (GetStatus() == ConnectionStatus::Authenticated) {
@@ -87,8 +87,8 @@ void TTcpClientItem::Execute()
             wake_.wait_for(lock, std::chrono::milliseconds(std::min<int64_t>(waitMs, 1000)), ready);
             lock.unlock();
             std::lock_guard take(currentMutex_);
-            if (!callerRuns_ && !current_ && queue_.HeadReady())
-                current_ = queue_.Pop();
+            if (!callerRuns_ && !current_ && queue_->HeadReady())
+                current_ = queue_->Pop();
         }
         {
             // A command a caller's thread runs ends before the session does.
@@ -268,7 +268,7 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
             if (item.Data.Count() > 0 && std::filesystem::exists(item.Data[0])) {
                 managerResult = manager->SendFiles(this, item.Command, item.Data, answer, category, trace);
             } else {
-                category = 18;
+                category = Category::FileDoesNotExist;
                 // The missing file by the name its caller gave.
                 answer = item.Data.Count() > 0 ? QStringToAnsi(QFile::decodeName(item.Data[0].c_str())) : std::string();
             }
@@ -304,7 +304,7 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
     DebugTraceFmt("TTcpClientItem.SendCommand %s", {ResponseCategoryDescription(item.Category)}, 0, false);
 
     switch (item.Category) {
-    case 5:
+    case Category::Bye:
         item.ResponseReceived = item.OnAnswer ? managerResult : true;
         if (item.OnAnswer)
             NotifyCommandDone(item);
@@ -312,13 +312,13 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
             StoreResponse(item);
         CloseWithEvents();
         break;
-    case 16:
+    case Category::ConnectionDropped:
         item.ResponseReceived = true;
         CloseWithEvents();
         SetConnectionStatus(ConnectionStatus::DisconnectedGracefully, true);
         Terminate();
         break;
-    case 17:
+    case Category::ReadTimeout:
         SetConnectionStatus(ConnectionStatus::ReadTimeout, true);
         item.ResponseReceived = true;
         CloseWithEvents();
@@ -326,7 +326,7 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
         Terminate();
         break;
     default:
-        if (item.Category != 0 || item.ResponseReceived) {
+        if (item.Category != Category::Unknown || item.ResponseReceived) {
             item.ResponseReceived = managerResult;
             DebugTraceFmt("TTcpClientItem.SendCommand: LResponseReceived= %s",
                           {managerResult ? "true" : "false"}, 0, false);
@@ -348,6 +348,7 @@ void TTcpClientItem::StoreResponse(const TCommandItem& item)
     if (item.Kind == CommandKind::Nop)
         return;
     auto response = std::make_unique<TResponseItem>();
+    response->Serial = item.Serial;
     response->Tag = item.Tag;
     response->Command = item.Command;
     response->Answer = item.Answer;
@@ -355,7 +356,10 @@ void TTcpClientItem::StoreResponse(const TCommandItem& item)
     response->Category = item.Category;
     response->Ready = true;
     std::lock_guard lock(responseMutex_);
-    pending_ = std::move(response);
+    // Only the place its caller keeps takes it.
+    auto place = responses_.find(item.Serial);
+    if (place != responses_.end())
+        place->second = std::move(response);
 }
 
 void TTcpClientItem::NotifyCommandDone(TCommandItem& item)

@@ -27,15 +27,19 @@ constexpr uint32_t kMonitorWriteRight = 1u << 15;
 
 } // namespace
 
-TFirewallSession::TFirewallSession(TTCPClientList* clientList, std::string host, std::string login,
-                                   std::string password, bool threadEndsItself, bool noMessages,
-                                   bool waitWindowEnabled)
-    : Host(std::move(host)), Login(std::move(login)), Password(std::move(password)), NoMessages(noMessages),
-      clientList_(clientList), threadEndsItself_(threadEndsItself), answerSignal_(std::make_unique<TThreadSignal>())
+TFirewallSession::TFirewallSession(
+    TTCPClientList* clientList, std::string host, std::string login, std::string password, TSessionOptions options)
+    : Host(std::move(host))
+    , Login(std::move(login))
+    , Password(std::move(password))
+    , NoMessages(options.NoMessages)
+    , clientList_(clientList)
+    , threadEndsItself_(options.ThreadEndsItself)
+    , answerSignal_(std::make_unique<TThreadSignal>())
 {
     DisableErrorMessages();
     if (ISessionUi* ui = SessionUi())
-        waitForm_ = ui->CreateWaitForm(waitWindowEnabled);
+        waitForm_ = ui->CreateWaitForm(options.WaitWindowEnabled);
     TTavrikConfiguration settings;
     readTimeOut_ = settings.GetTimeoutForRead();
     connectTimeOut_ = settings.GetTimeoutForConnection();
@@ -51,6 +55,15 @@ TFirewallSession::TFirewallSession(TTCPClientList* clientList, std::string host,
 
 TFirewallSession::~TFirewallSession()
 {
+    // A worker's command in progress ends with the connection, and its call
+    // leaves the session before anything of it goes.
+    if (calls_.Any()) {
+        if (thread_ && threadEndsItself_)
+            thread_->Abort();
+        else if (thread_)
+            thread_->Stop();
+        calls_.WaitNone(*answerSignal_);
+    }
     Disconnect();
     OnPasswordChange = nullptr;
     OnStatusChanged = nullptr;
@@ -177,13 +190,14 @@ void TFirewallSession::HideProgress()
 bool TFirewallSession::SendCommand(const std::string& command, TStringList* list, uint8_t traceAnswer, uint8_t,
                                    uint8_t extraOption)
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     if (!thread_)
         return false;
     std::string answer;
     bool result = thread_->ExecuteSync(command, answer, traceAnswer, extraOption);
     if (list)
         list->SetTextStr(answer);
-    ParseLastAnswer();
+    ParseOwnAnswer(answer);
     HideProgress();
     return result;
 }
@@ -191,6 +205,7 @@ bool TFirewallSession::SendCommand(const std::string& command, TStringList* list
 bool TFirewallSession::SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
                                         uint8_t traceAnswer)
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     if (!thread_)
         return false;
     bool result = thread_->SendCommandNotify(command, tag, std::move(onAnswer), traceAnswer, 1);
@@ -211,6 +226,7 @@ void TFirewallSession::AnswerReceived(const std::string& answer, TResponseCatego
 
 bool TFirewallSession::ExecuteCommand(const std::string& command, TStringList* list)
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     try {
         if (!threadEndsItself_)
             return SendCommand(command, list, 1, 0, 1);
@@ -245,6 +261,7 @@ bool TFirewallSession::ExecuteCommand(const std::string& command, TStringList* l
 bool TFirewallSession::SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                                  TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     if (!thread_)
         return false;
     bool result = thread_->SendFiles(command, fileNames, convertToUtf8, std::move(onAnswer), tag, traceAnswer);
@@ -255,6 +272,7 @@ bool TFirewallSession::SendFiles(const std::string& command, const std::string& 
 bool TFirewallSession::GetFileNotify(const std::string& command, const std::string& localFile, uint8_t extraOption,
                                      int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer)
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     return thread_ && thread_->GetFile(command, localFile, extraOption, std::move(onAnswer), tag, traceAnswer);
 }
 
@@ -266,6 +284,7 @@ bool TFirewallSession::ConfigDownload(const std::string& kind, TStringList* list
 bool TFirewallSession::ConfigUpload(const std::string& kind, const TStringList& lines, bool activate,
                                     uint8_t traceAnswer)
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     if (!thread_)
         return false;
     std::string answer;
@@ -284,6 +303,7 @@ bool TFirewallSession::ConfigActivate(const std::string& kind)
 bool TFirewallSession::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
                                uint8_t traceAnswer)
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     if (!thread_)
         return false;
     std::string answer;
@@ -296,6 +316,7 @@ bool TFirewallSession::GetFile(const std::string& command, const std::string& lo
 bool TFirewallSession::SendStringsAsync(const std::string& command, const TStringList& lines, int32_t tag,
                                         TAnswerHandler onAnswer, uint8_t traceAnswer)
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     if (!thread_)
         return false;
     bool result = thread_->SendStringsNotify(command, lines, std::move(onAnswer), tag, traceAnswer);
@@ -318,11 +339,12 @@ bool TFirewallSession::ConfigDownloadAsync(const std::string& kind, int32_t tag,
 bool TFirewallSession::SendCommandToText(const std::string& command, std::string& text, uint8_t traceAnswer, uint8_t,
                                          bool reparse)
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     if (!thread_)
         return false;
     bool result = thread_->ExecuteSync(command, text, traceAnswer, 1);
     if (reparse)
-        ParseLastAnswer();
+        ParseOwnAnswer(text);
     HideProgress();
     return result;
 }
@@ -330,6 +352,7 @@ bool TFirewallSession::SendCommandToText(const std::string& command, std::string
 bool TFirewallSession::SendStrings(const std::string& command, const TStringList& lines, std::string& answer,
                                    uint8_t traceAnswer)
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     if (!thread_)
         return false;
     bool result = thread_->SendStrings(command, lines, answer, traceAnswer);
@@ -340,6 +363,7 @@ bool TFirewallSession::SendStrings(const std::string& command, const TStringList
 bool TFirewallSession::SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                                      std::string& answer, uint8_t traceAnswer)
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     if (!thread_)
         return false;
     if (waitForm_)
@@ -348,6 +372,20 @@ bool TFirewallSession::SendFilesWait(const std::string& command, const std::stri
     ParseLastAnswer();
     HideProgress();
     return result;
+}
+
+void TFirewallSession::ParseOwnAnswer(const std::string& answer)
+{
+    // A thread that ends itself hands its callers no answer.
+    if (!thread_ || threadEndsItself_) {
+        ParseLastAnswer();
+        return;
+    }
+    thread_->ForgetLastAnswer(answer);
+    if (!ParseAnswers)
+        return;
+    Sections.Clear();
+    Sections.SetTextStr(answer);
 }
 
 void TFirewallSession::ParseLastAnswer()
@@ -370,6 +408,7 @@ TSections& TFirewallSession::LastAnswerSections()
 
 bool TFirewallSession::ReadApplianceProperties()
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     TStringList answer;
     if (!TCommandDomain(this).SendCommandToList("SYSTEM PROPERTY", &answer, 1, 0, 1))
         return false;
@@ -402,6 +441,7 @@ TApplianceProperties DecodeApplianceProperties(TSections& result)
 
 bool TFirewallSession::ReadSystemData()
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     TCommandDomain command(this);
     TStringList answer;
     if (!command.SendCommandToList("SYSTEM OPTION", &answer, 1, 0, 1))
@@ -478,24 +518,24 @@ std::string TFirewallSession::GetErrorText() const
         const TResultItem& item = *results->GetItem(i);
         std::string line;
         switch (item.Category) {
-        case 5:
-        case 12:
+        case Category::Bye:
+        case Category::NoLonger:
             line = header;
             break;
-        case 9:
-        case 10:
+        case Category::Error:
+        case Category::Errors:
             line = Format("%s (%d)", {item.Message, item.Code});
             break;
-        case 11:
+        case Category::AuthenticationError:
             line = messages.GetMessage(19);
             break;
-        case 13:
+        case Category::UserLimit:
             line = messages.GetMessage(21);
             break;
-        case 14:
+        case Category::Privilege:
             line = messages.GetMessage(20);
             break;
-        case 15:
+        case Category::Restricted:
             line = TranslateResourceString("The firewall refused the command under its own restrictions.");
             break;
         default:
@@ -517,6 +557,7 @@ bool TFirewallSession::FetchErrorText(std::string& text) const
 
 bool TFirewallSession::GetUptime(int& days, int& hours, int& minutes, int& seconds)
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     TStringList lines;
     if (!SendCommand("MONITOR STAT", &lines, 1, 0, 1))
         return false;
@@ -573,6 +614,7 @@ uint32_t TFirewallSession::GetUserLevel() const
 
 bool TFirewallSession::RequestPrivilege(bool on, bool monitor, bool force)
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     if (!thread_ || thread_->CommandVersion() == 0)
         return false;
     bool result = thread_->SendModify(on, monitor, force);

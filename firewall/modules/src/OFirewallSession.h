@@ -81,10 +81,21 @@ struct TSystemData {
     bool HAOption = false;             // the high-availability option
 };
 
+// How a session is made.
+struct TSessionOptions {
+    // Its thread frees itself when it ends (a task's session, whose commands
+    // are not waited for); otherwise the session frees it.
+    bool ThreadEndsItself = false;
+    // Command errors are never shown.
+    bool NoMessages = false;
+    // Its wait window is shown while its commands run.
+    bool WaitWindowEnabled = true;
+};
+
 class TFirewallSession {
 public:
-    TFirewallSession(TTCPClientList* clientList, std::string host, std::string login, std::string password,
-                     bool threadEndsItself, bool noMessages, bool waitWindowEnabled);
+    TFirewallSession(
+        TTCPClientList* clientList, std::string host, std::string login, std::string password, TSessionOptions options);
     ~TFirewallSession();
     TFirewallSession(const TFirewallSession&) = delete;
     TFirewallSession& operator=(const TFirewallSession&) = delete;
@@ -183,6 +194,10 @@ public:
     bool SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                        std::string& answer, uint8_t traceAnswer);
     void ParseLastAnswer();
+    // Sections (when ParseAnswers) from the answer a waiting caller was given:
+    // a command that ran while it waited (one its wait let through) leaves
+    // it its own. The thread's last answer is forgotten when it is that one.
+    void ParseOwnAnswer(const std::string& answer);
     // The sections of the last answer: an answer not yet taken (an answer
     // handler's) replaces Sections first; otherwise Sections as they stand.
     TSections& LastAnswerSections();
@@ -265,6 +280,9 @@ private:
     // What the last ExecuteCommand of a thread that ends itself was answered.
     TResponseCategory executedCategory_ = 0;
     std::unique_ptr<TThreadSignal> answerSignal_;
+    // The commands other threads (workers) are sending through the session:
+    // it goes only once they have left it.
+    TCallsInProgress calls_;
 
     std::unique_ptr<TFWObjectV2List> objectList_;
     bool objectListLoaded_ = false;

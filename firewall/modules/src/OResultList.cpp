@@ -47,22 +47,24 @@ std::string_view ResponseCategoryDescription(TResponseCategory category)
 
 bool IsSuccessCategory(TResponseCategory c)
 {
-    return c == 1 || c == 2 || (c >= 4 && c <= 8);
+    return IsPlainSuccessCategory(c) || IsWarningCategory(c);
 }
 
 bool IsPlainSuccessCategory(TResponseCategory c)
 {
-    return c == 1 || c == 2 || (c >= 4 && c <= 6);
+    using namespace Category;
+    return c == Ok || c == Download || c == Upload || c == Bye || c == RebootNeeded;
 }
 
 bool IsWarningCategory(TResponseCategory c)
 {
-    return c == 7 || c == 8;
+    return c == Category::Warning || c == Category::Warnings;
 }
 
 bool IsErrorCategory(TResponseCategory c)
 {
-    return c == 3 || (c >= 9 && c <= 15) || c == 18;
+    using namespace Category;
+    return c == DownloadCrcError || (c >= Error && c <= Restricted) || c == FileDoesNotExist;
 }
 
 TResultCodeParts SplitResultCode(int64_t code)

@@ -4,6 +4,8 @@
 // categories: names as the appliance writes them, trace descriptions and the
 // sets the session layer tests against.
 
+#include "firewall/modules/Comm/src/DefResultCode.h"
+
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -11,8 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-using TResponseCategory = uint8_t;
 
 struct TResponseCategoryText {
     std::string_view Name;         // as the appliance and the protocol managers write it
@@ -49,7 +49,7 @@ public:
     // category by its name.
     TResultItem(std::string_view codeText, std::string message, std::string_view categoryName);
 
-    TResponseCategory Category = 0;
+    TResponseCategory Category = ::Category::Unknown;
     std::string Message;
     int64_t Code = 0;
 

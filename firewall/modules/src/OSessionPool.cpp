@@ -46,8 +46,8 @@ TFirewallSession* TSessionItem::GetSession()
 TFirewallSession* TSessionItem::NewSession()
 {
     session_.reset();
-    session_ = std::make_unique<TFirewallSession>(pool_->ClientList(), client_->Address(), client_->Login(),
-                                                  client_->Password(), false, false, true);
+    session_ = std::make_unique<TFirewallSession>(
+        pool_->ClientList(), client_->Address(), client_->Login(), client_->Password(), TSessionOptions {});
     session_->Port = pool_->Port;
     session_->SetTimeOut(1, pool_->ConnectTimeOut);
     session_->SetTimeOut(0, pool_->ReadTimeOut);

@@ -102,7 +102,7 @@ int Run(const std::string& scenario, TTranslatorRepository& repository, TSayingU
     }
     if (scenario == "objectsdb") {
         TTCPClientList clients;
-        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
+        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", TSessionOptions { .NoMessages = true });
         QObject control;
         control.setObjectName("bObjects");
         Say("editor=" + std::to_string(IObjectsDB::ObjectDBEditor(&session, &control)));
@@ -114,14 +114,14 @@ int Run(const std::string& scenario, TTranslatorRepository& repository, TSayingU
     }
     if (scenario == "select") {
         TTCPClientList clients;
-        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
+        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", TSessionOptions { .NoMessages = true });
         TFWObjectV2Select request(skHosts, sboMultiSelect, 0, ssLocal);
         Say("select=" + std::to_string(IObjectsDB::NObjectsSelect(&session, &request)));
         return 0;
     }
     if (scenario == "identity") {
         TTCPClientList clients;
-        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
+        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", TSessionOptions { .NoMessages = true });
         std::string reason;
         bool directoryOn = false, mailOn = false;
         Say("Check=" + std::to_string(ILdap::Check(&session, true)));
@@ -136,26 +136,26 @@ int Run(const std::string& scenario, TTranslatorRepository& repository, TSayingU
     }
     if (scenario == "smtpstate") {
         TTCPClientList clients;
-        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
+        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", TSessionOptions { .NoMessages = true });
         bool mailOn = true;
         Say("LogSMTPServerState=" + std::to_string(ILog::LogSMTPServerState(&session, mailOn)));
         return 0;
     }
     if (scenario == "avstate") {
         TTCPClientList clients;
-        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
+        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", TSessionOptions { .NoMessages = true });
         Say("AVGetCurrentAvState=" + std::to_string(IAntivirus::AVGetCurrentAvState(&session)));
         return 0;
     }
     if (scenario == "pkirequest") {
         TTCPClientList clients;
-        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
+        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", TSessionOptions { .NoMessages = true });
         Say("PKIRequestRemoveIfExists=" + std::to_string(IPKI::PKIRequestRemoveIfExists(&session, "bob@corp")));
         return 0;
     }
     if (scenario == "pluginlist") {
         TTCPClientList clients;
-        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
+        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", TSessionOptions { .NoMessages = true });
         TStringList all({"kept"}), udp({"kept"});
         const bool listed = IZEL::PluginList(&session, &all);
         Say("PluginList=" + std::to_string(listed) + " " + JoinStrings(",", all, true));
@@ -184,7 +184,7 @@ int Run(const std::string& scenario, TTranslatorRepository& repository, TSayingU
     }
     if (scenario == "neighbours") {
         TTCPClientList clients;
-        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
+        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", TSessionOptions { .NoMessages = true });
         std::string name, comment;
         Say("ManageFilterRules=" + std::to_string(IFilter::ManageFilterRules(&session, &name, &comment, 0, 0, nullptr, 0, 0)));
         return 0;

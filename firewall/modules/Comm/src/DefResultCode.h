@@ -11,14 +11,21 @@
 using TResponseCategory = uint8_t;
 namespace Category {
 constexpr TResponseCategory Unknown = 0;
+constexpr TResponseCategory Ok = 1; // 100
 constexpr TResponseCategory Download = 2; // 101
 constexpr TResponseCategory DownloadCrcError = 3;
 constexpr TResponseCategory Upload = 4; // 102
 constexpr TResponseCategory Bye = 5; // 103
+constexpr TResponseCategory RebootNeeded = 6; // 104
+constexpr TResponseCategory Warning = 7; // 110
+constexpr TResponseCategory Warnings = 8; // 111
 constexpr TResponseCategory Error = 9; // 200
+constexpr TResponseCategory Errors = 10; // 201
+constexpr TResponseCategory AuthenticationError = 11; // 202
 constexpr TResponseCategory NoLonger = 12; // 203
 constexpr TResponseCategory UserLimit = 13; // 204
 constexpr TResponseCategory Privilege = 14; // 205
+constexpr TResponseCategory Restricted = 15; // 206
 constexpr TResponseCategory ConnectionDropped = 16;
 constexpr TResponseCategory ReadTimeout = 17;
 constexpr TResponseCategory FileDoesNotExist = 18;

@@ -66,7 +66,7 @@ TExchangeResult TLineProtocol::WaitForResponse(
         std::string line;
         result = ListenLine(item, line, options.Trace, deadline);
         category = CategoryOfLine(line);
-        const bool openingStored = category == 8 || category == 10;
+        const bool openingStored = category == Category::Warnings || category == Category::Errors;
         if (openingStored)
             StoreStatusLine(item, TrimRight(line));
         TimeOutCode(item, result);
@@ -126,7 +126,7 @@ TExchangeResult TLineProtocol::WaitForResponse(
         if (kept || item.TcpClient->ClosedGracefully() || item.TcpClient->ReadLnTimedOut() || item.Aborted()) {
             category = CategoryOfLine(answer);
             CategoryOfLostAnswer(category, result);
-        } else if (category == 0) {
+        } else if (category == Category::Unknown) {
             category = CategoryOfLine(line);
         }
         if (item.Aborted())

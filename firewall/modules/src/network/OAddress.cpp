@@ -3,6 +3,7 @@
 #include "commonlib/DottedAddress.h"
 #include "commonlib/ZelString.h"
 #include "firewall/modules/src/model/ListCompare.h"
+#include "platform/HostAddress.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -147,47 +148,43 @@ std::string MaskFromPrefixLength(int length)
 
 bool ResolveHostName(std::string_view hostName, std::string& result)
 {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    addrinfo* found = nullptr;
-    const int error = ::getaddrinfo(std::string(hostName).c_str(), nullptr, &hints, &found);
-    if (error != 0 || found == nullptr) {
-        result = std::to_string(error) + " : " + ::gai_strerror(error);
+    uint32_t address = 0;
+    if (!platform::resolveIPv4(hostName, address, result))
         return false;
-    }
-    char text[INET_ADDRSTRLEN] = {};
-    const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-    ::inet_ntop(AF_INET, &address->sin_addr, text, sizeof text);
-    ::freeaddrinfo(found);
-    result = text;
+    result = FormatIPv4(address);
     return true;
 }
 
 bool IsApplianceAddress(std::string_view text, const std::function<bool(const std::string& host)>& resolves)
 {
-    if (text.empty())
+    uint32_t address = 0;
+    switch (platform::readHostText(text, address)) {
+    case platform::HostText::Dotted:
+        return true;
+    case platform::HostText::Refused:
         return false;
-    // A text that ends in a number (300.1.1.1, 0x0A.1.1.1, 10) is a dotted
-    // address or nothing: no host name ends so, and it is never looked up.
-    const size_t dot = text.rfind('.');
-    const std::string_view last = dot == std::string_view::npos ? text : text.substr(dot + 1);
-    if (!last.empty() && last.find_first_not_of("0123456789") == std::string_view::npos)
-        return IsValidIPAddress(text);
-    constexpr std::string_view kHostNameCharacters =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-_";
-    if (text.find_first_not_of(kHostNameCharacters) != std::string_view::npos)
-        return false;
+    case platform::HostText::Name:
+        break;
+    }
     return !resolves || resolves(std::string(text));
 }
 
 bool ResolveAddress(std::string_view address, std::string& result)
 {
-    sockaddr_in socketAddress{};
-    socketAddress.sin_family = AF_INET;
-    if (::inet_pton(AF_INET, std::string(address).c_str(), &socketAddress.sin_addr) != 1) {
+    uint32_t value = 0;
+    switch (platform::readHostText(address, value)) {
+    case platform::HostText::Refused:
+        result = platform::notAHostMessage(address);
+        return false;
+    case platform::HostText::Name:
         result = std::to_string(EAI_NONAME) + " : " + ::gai_strerror(EAI_NONAME);
         return false;
+    case platform::HostText::Dotted:
+        break;
     }
+    sockaddr_in socketAddress{};
+    socketAddress.sin_family = AF_INET;
+    socketAddress.sin_addr.s_addr = htonl(value);
     char name[NI_MAXHOST] = {};
     const int error = ::getnameinfo(reinterpret_cast<const sockaddr*>(&socketAddress), sizeof socketAddress, name,
                                     sizeof name, nullptr, 0, NI_NAMEREQD);

@@ -54,15 +54,18 @@ std::string CompleteIPAddress(std::string_view partial, int fill);
 int CompareIPAddresses(std::string_view a, std::string_view b);
 // The dotted mask of a prefix length 0..32; empty for any other length.
 std::string MaskFromPrefixLength(int length);
-// The first IPv4 address of a host name; on failure false with the error
-// number, " : " and its text in result.
+// The address a host text reaches (platform/HostAddress), written back as a
+// dotted address: a dotted address as read, the first IPv4 address of a host
+// name. On failure false with the cause in result: the text is neither
+// (platform::notAHostMessage), or the error number, " : " and its text.
 bool ResolveHostName(std::string_view hostName, std::string& result);
 // Whether an appliance can be looked for at the text: a dotted IPv4 address,
-// or a host name (letters, digits, ".", "-" and "_", not ending in a number)
-// that resolves accepts; without resolves every such host name passes.
+// or a host name (platform/HostAddress) that resolves accepts; without
+// resolves every host name passes.
 bool IsApplianceAddress(std::string_view text, const std::function<bool(const std::string& host)>& resolves = {});
-// The host name of a dotted IPv4 address; on failure false with the error
-// number, " : " and its text in result.
+// The host name of a dotted IPv4 address; on failure false with the cause in
+// result: a text that is neither address nor host name is refused as
+// ResolveHostName refuses it; otherwise the error number, " : " and its text.
 bool ResolveAddress(std::string_view address, std::string& result);
 // Each part XOR 255; empty when not valid.
 std::string InvertIPAddress(std::string_view text);

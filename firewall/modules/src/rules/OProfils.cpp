@@ -141,6 +141,7 @@ void TTcpClientItem::DecodeProfileList(const std::string& answer, TProfileList& 
 
 bool TTcpClientItem::RenameProfiles(const std::string& prefix, TProfileList& list)
 {
+    TCallsInProgress::THold hold(calls_, signal_);
     std::vector<std::string> commands;
     for (int i = 0; i < list.Count(); ++i) {
         const TProfile* profile = list.GetItem(i);
@@ -160,6 +161,7 @@ bool TTcpClientItem::RenameProfiles(const std::string& prefix, TProfileList& lis
 
 bool TFirewallSession::GetProfileList(const std::string& command, TProfileList& list)
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     if (!Thread())
         return false;
     const bool result = Thread()->GetProfileList(command, list);
@@ -169,6 +171,7 @@ bool TFirewallSession::GetProfileList(const std::string& command, TProfileList& 
 
 bool TFirewallSession::RenameProfiles(const std::string& prefix, TProfileList& list)
 {
+    TCallsInProgress::THold hold(calls_, *answerSignal_);
     if (!Thread())
         return false;
     bool result = false;

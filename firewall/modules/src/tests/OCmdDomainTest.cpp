@@ -23,7 +23,7 @@ public:
 
 TEST(OCmdDomain, CommandIdentifiers)
 {
-    TFirewallSession session(nullptr, "127.0.0.1", "admin", "admin", false, false, false);
+    TFirewallSession session(nullptr, "127.0.0.1", "admin", "admin", TSessionOptions { .WaitWindowEnabled = false });
     DomainThree three(&session);
     TCommandDomain base(&session);
     EXPECT_EQ(three.GetCmdId(5), 12293);

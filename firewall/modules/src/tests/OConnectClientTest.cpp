@@ -371,10 +371,121 @@ TEST_F(ApplianceSessionTest, ACommandQueuedWhileAWorkersCommandRunsFollowsIt)
     EXPECT_EQ(ReceivedStartingWith("M"), (std::vector<std::string>{"MONITOR STAT", "MODIFY on"}));
 }
 
+// Who sends a command: the user-interface thread through the session, or a
+// worker thread of its own through the session's thread.
+enum class Sender { Ui, Worker };
+
+// What one caller was given.
+struct TGiven {
+    std::atomic<bool> done{false};
+    bool result = false;
+    std::string answer;
+    std::string sections;   // the session's sections as the user-interface call left them
+};
+
+// Sends command as sender does; a worker's call runs on a thread of its own,
+// added to workers.
+void SendAs(Sender sender, TFirewallSession& session, const std::string& command, TGiven& given,
+            std::vector<std::thread>& workers)
+{
+    if (sender == Sender::Ui) {
+        TStringList lines;
+        given.result = session.SendCommand(command, &lines, 1, 0, 1);
+        given.answer = lines.Text();
+        given.sections = session.Sections.Text();
+        given.done = true;
+        return;
+    }
+    TTcpClientItem* thread = session.Thread();
+    workers.emplace_back([thread, command, &given] {
+        given.result = thread->ExecuteSync(command, given.answer, 1, 1);
+        given.done = true;
+    });
+}
+
+// Serves the events until done() holds; false after 20 s.
+bool ServeEventsUntil(const std::function<bool()>& done)
+{
+    const uint64_t start = platform::monotonicMs();
+    while (!done() && platform::monotonicMs() - start < 20000)
+        RunEvents(10);
+    return done();
+}
+
+TEST_F(ApplianceSessionTest, EachWaitingCallerGetsItsOwnCommandsAnswer)
+{
+    struct Case {
+        const char* name;
+        Sender first, second;   // the second sends once the first's command reached the appliance
+        int delayMs;            // how long the appliance holds the first command's answer
+        bool secondGivesUp;     // the second caller stops waiting for the running command (after 1 s)
+    };
+    const Case cases[] = {
+        {"a user-interface timer's command while a user-interface command is awaited", Sender::Ui, Sender::Ui, 600,
+         false},
+        {"a worker's command queued behind a user-interface command", Sender::Ui, Sender::Worker, 600, false},
+        {"a user-interface command queued behind a worker's command", Sender::Worker, Sender::Ui, 600, false},
+        {"two workers' commands", Sender::Worker, Sender::Worker, 600, false},
+        {"a user-interface timer that gave up waiting", Sender::Ui, Sender::Ui, 2500, true},
+        {"a worker that gave up waiting", Sender::Ui, Sender::Worker, 2500, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAppliance([&](appliance::Config& config) {
+            config.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, c.delayMs}};
+        });
+        ASSERT_TRUE(session->Connect());
+        std::vector<std::thread> workers;
+        TGiven first, second, third;
+        QTimer whileRunning;
+        QObject::connect(&whileRunning, &QTimer::timeout, [&] {
+            if (ReceivedStartingWith("MONITOR STAT").empty())
+                return;
+            whileRunning.stop();
+            SendAs(c.second, *session, "SYSTEM PROPERTY", second, workers);
+        });
+        whileRunning.start(5);
+        SendAs(c.first, *session, "MONITOR STAT", first, workers);
+        EXPECT_TRUE(ServeEventsUntil([&] { return first.done && second.done; }));
+        for (std::thread& worker : workers)
+            worker.join();
+        // A command sent afterwards has its own answer too.
+        SendAs(Sender::Ui, *session, "SYSTEM OPTION", third, workers);
+
+        EXPECT_TRUE(first.result);
+        EXPECT_NE(first.answer.find("uptime=3:04:05:06"), std::string::npos) << first.answer;
+        EXPECT_EQ(first.answer.find("SerialNumber"), std::string::npos) << first.answer;
+        if (c.first == Sender::Ui)
+            EXPECT_EQ(first.sections, first.answer);
+        if (c.secondGivesUp) {
+            EXPECT_FALSE(second.result);
+            EXPECT_EQ(second.answer, "");
+        } else {
+            EXPECT_TRUE(second.result);
+            EXPECT_NE(second.answer.find("SerialNumber="), std::string::npos) << second.answer;
+            EXPECT_EQ(second.answer.find("uptime"), std::string::npos) << second.answer;
+        }
+        EXPECT_TRUE(third.result);
+        EXPECT_NE(third.answer.find("HAState"), std::string::npos) << third.answer;
+        EXPECT_EQ(third.sections, third.answer);
+        std::vector<std::string> sent = {"MONITOR STAT", "SYSTEM PROPERTY", "SYSTEM OPTION"};
+        if (c.secondGivesUp)
+            sent.erase(sent.begin() + 1);
+        std::vector<std::string> received;
+        for (const std::string& line : Received())
+            if (line.rfind("SYSTEM ", 0) == 0 || line.rfind("MONITOR ", 0) == 0)
+                received.push_back(line);
+        EXPECT_EQ(received, sent) << Trace();
+        TearDown();
+        statuses.clear();
+    }
+}
+
 // A session whose thread ends itself, logged in.
 std::unique_ptr<TFirewallSession> FreeingSession(TTCPClientList& list, const appliance::ApplianceEmulator& emulator)
 {
-    auto freeing = std::make_unique<TFirewallSession>(&list, emulator.address(), "admin", "admin", true, true, false);
+    auto freeing = std::make_unique<TFirewallSession>(&list, emulator.address(), "admin", "admin",
+        TSessionOptions { .ThreadEndsItself = true, .NoMessages = true, .WaitWindowEnabled = false });
     freeing->Port = emulator.port();
     freeing->SetTimeOut(0, 10);
     freeing->RequestedLevel = 0x3;
@@ -409,6 +520,73 @@ TEST_F(ApplianceSessionTest, AnAbortEndsAWorkersCommandAndTheThreadThatEndsItsel
     EXPECT_LT(platform::monotonicMs() - start, 3000u);   // not the appliance's delay
     EXPECT_TRUE(sessiontest::RunEventsUntil([&] { return list->Count() == 0; }));   // the thread freed itself
     freeing.reset();
+}
+
+TEST_F(ApplianceSessionTest, ASessionDestroyedDuringAWorkersCommandLeavesTheWorkerNothingFreedToTouch)
+{
+    enum class Call {
+        Sync,     // SendCommand: the worker runs the command itself
+        Queued,   // SendCommandAsync: the session's thread runs it, the worker waits
+        Execute,  // ExecuteCommand of a session whose thread ends itself
+    };
+    struct Case {
+        const char* name;
+        Call call;
+        int delayMs;   // the appliance holds the answer so long; the session goes once the command reached it
+    };
+    const Case cases[] = {
+        {"running on the worker", Call::Sync, 4000},
+        {"ending on the worker", Call::Sync, 20},
+        {"queued and running on the session's thread", Call::Queued, 4000},
+        {"queued and ending", Call::Queued, 20},
+        {"running on a thread that ends itself", Call::Execute, 4000},
+        {"ending on a thread that ends itself", Call::Execute, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAppliance([&](appliance::Config& config) {
+            config.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, c.delayMs}};
+        });
+        if (c.call == Call::Execute)
+            session = FreeingSession(*list, *emulator);
+        else
+            ASSERT_TRUE(session->Connect());
+        TFirewallSession* sending = session.get();
+        std::atomic<bool> returned{false};
+        std::thread worker([&] {
+            TStringList lines;
+            switch (c.call) {
+            case Call::Sync:
+                sending->SendCommand("MONITOR STAT", &lines, 1, 0, 1);
+                break;
+            case Call::Queued:
+                sending->SendCommandAsync("MONITOR STAT", 0, nullptr, 1);
+                break;
+            case Call::Execute:
+                sending->ExecuteCommand("MONITOR STAT", &lines);
+                break;
+            }
+            returned = true;
+        });
+        uint64_t destroyMs = 0;
+        QTimer whileRunning;
+        QObject::connect(&whileRunning, &QTimer::timeout, [&] {
+            if (ReceivedStartingWith("MONITOR STAT").empty())
+                return;
+            whileRunning.stop();
+            const uint64_t start = platform::monotonicMs();
+            session.reset();
+            destroyMs = platform::monotonicMs() - start;
+        });
+        whileRunning.start(2);
+        EXPECT_TRUE(ServeEventsUntil([&] { return returned && !session; }));
+        worker.join();
+        if (c.delayMs > 3000)
+            EXPECT_LT(destroyMs, 3000u);   // the command ended with the session, unanswered
+        EXPECT_TRUE(ServeEventsUntil([&] { return list->Count() == 0; }));
+        TearDown();
+        statuses.clear();
+    }
 }
 
 TEST_F(ApplianceSessionTest, ConnectionRefusedIsReported)

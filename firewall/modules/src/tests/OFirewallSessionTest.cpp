@@ -21,7 +21,7 @@ constexpr uint32_t kModify = 1u << 0, kMonitorWrite = 1u << 15;
 
 TEST(OFirewallSession, NewSessionIsSilentUntilMessagesAreEnabled)
 {
-    TFirewallSession session(nullptr, "127.0.0.1", "admin", "admin", false, false, false);
+    TFirewallSession session(nullptr, "127.0.0.1", "admin", "admin", TSessionOptions { .WaitWindowEnabled = false });
     EXPECT_FALSE(session.ErrorMessagesEnabled());
     session.DisableErrorMessages();
     session.EnableErrorMessages(false);
@@ -127,7 +127,8 @@ using sessiontest::RunEventsUntil;
 TEST_F(ApplianceSessionTest, TaskThreadWaitsForTheAnswerOfASelfFreeingSession)
 {
     StartAppliance();
-    session = std::make_unique<TFirewallSession>(list.get(), emulator->address(), "admin", "admin", true, false, false);
+    session = std::make_unique<TFirewallSession>(list.get(), emulator->address(), "admin", "admin",
+        TSessionOptions { .ThreadEndsItself = true, .WaitWindowEnabled = false });
     session->Port = emulator->port();
     session->SetTimeOut(0, 5);
     session->SetTimeOut(1, 5);

@@ -176,7 +176,7 @@ TEST_F(SlotTest, ListsOfLaterVersions)
 TEST(OSlotCmd, DecodedListsAndTheActiveSlotCheck)
 {
     sessiontest::TestUi ui;
-    TFirewallSession offline(nullptr, "127.0.0.1", "admin", "admin", false, false, false);
+    TFirewallSession offline(nullptr, "127.0.0.1", "admin", "admin", TSessionOptions { .WaitWindowEnabled = false });
     TSlotCmd cmd(&offline, kScopeLocal); // no connection: command version 0, the later forms
     TSlotConfig config;
     cmd.DecodeSlotList({ "[1]", "name=a" }, config);

@@ -176,8 +176,8 @@ protected:
 
     std::unique_ptr<TFirewallSession> NewSession(const std::string& login, const std::string& password)
     {
-        auto made = std::make_unique<TFirewallSession>(list.get(), emulator->address(), login, password, false, false,
-                                                       true);
+        auto made
+            = std::make_unique<TFirewallSession>(list.get(), emulator->address(), login, password, TSessionOptions {});
         made->Port = emulator->port();
         made->SetTimeOut(0, 5);
         made->SetTimeOut(1, 5);

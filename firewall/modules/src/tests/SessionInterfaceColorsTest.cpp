@@ -116,7 +116,8 @@ protected:
         }
     }
 
-    TFirewallSession session { nullptr, "127.0.0.1", "admin", "admin", false, true, false };
+    TFirewallSession session { nullptr, "127.0.0.1", "admin", "admin",
+        TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false } };
 };
 
 TEST_F(InterfaceColorsTest, AddressTakesTheColourOfTheFirstInterfaceOrRouteThatServesIt)

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(CommandVersions, ObjectExistsTest, ::testing::Values(1,
 TEST(ObjectExistsWithoutSessionTest, NoCommandVersionNoObject)
 {
     TTCPClientList clients;
-    TFirewallSession session(&clients, "127.0.0.1", "admin", "admin", false, false, true);
+    TFirewallSession session(&clients, "127.0.0.1", "admin", "admin", TSessionOptions {});
     EXPECT_FALSE(Module().Get<TExists>("HostExists")("web", &session));
     EXPECT_EQ(Module().Get<TLastResult>("GetLastExistsResult")(), nullptr);
 }
