@@ -36,7 +36,8 @@
 #include <thread>
 #include <vector>
 
-class QTemporaryFile;
+#include <QTemporaryFile>
+
 class TTcpClientItem;
 class TCommandItem;
 class TCommandList;
