@@ -34,7 +34,7 @@ std::string LogTimeText(const QDateTime& time, TLogTimePart part = TLogTimePart:
 // The same of a time of a four-digit year given by its parts.
 void WriteLogTime(char (&text)[19], int year, int month, int day, int hour, int minute, int second);
 
-// A time of this station's clock (its fields, whatever their time spec) as
+// A time of this station's clock (its fields, whatever zone the value is marked with) as
 // the GMT time of that instant, the station's daylight saving time taken in
 // force when it was; the log database keeps its time stamps in GMT.
 QDateTime StationTimeToGmt(const QDateTime& stationTime);
