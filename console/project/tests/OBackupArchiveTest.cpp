@@ -4,6 +4,9 @@
 
 #include "console/project/OBackupArchive.h"
 
+#include "commonlib/AnsiText.h"
+
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -66,8 +69,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
-        root = dir.path().toStdString() + "/sauvegardes \xe9t\xe9";
-        disk = dir.path().toStdString() + "/sauvegardes \xc3\xa9t\xc3\xa9";
+        root = QStringToAnsi(dir.path()) + "/sauvegardes \xe9t\xe9";
+        disk = QFile::encodeName(dir.path()).toStdString() + "/sauvegardes \xc3\xa9t\xc3\xa9";
         ASSERT_TRUE(fs::create_directory(disk));
         destination = root + "/unpacked/inner";
         destinationOnDisk = disk + "/unpacked/inner";
