@@ -164,13 +164,14 @@ void DragHostOnto(QWidget& window, const std::string& host, int row, int column)
     EXPECT_TRUE(palettetest::DragFocusedRowOnto(*palette, *frame, row, column));
 }
 
-// Types the path into a file dialog's name field and confirms it.
+// Pastes the path into a file dialog's name field and confirms it (pasted:
+// the test's key clicks take ASCII letters only, and the path may hold others).
 void ChooseFile(QWidget* window, const QString& file, const char* shot)
 {
     auto* name = qobject_cast<QFileDialog*>(window) ? window->findChild<QLineEdit*>("fileNameEdit") : nullptr;
     ASSERT_NE(name, nullptr) << window->objectName().toStdString() << ": " << BoxText(window);
     name->clear();
-    QTest::keyClicks(name, file);
+    name->insert(file);
     Shot(window, shot);
     QTest::keyClick(name, Qt::Key_Return);
 }
@@ -290,7 +291,7 @@ void WalkFirstProject(TforMain& mainWindow, appliance::ApplianceEmulator* emulat
 
     // The appliance keeps the host and the rule that names it.
     const std::string state = QStringToAnsi(dir.filePath("appliance"));
-    ASSERT_TRUE(emulator->saveState(state, &error)) << error;
+    ASSERT_TRUE(emulator->saveState(FileSystemName(state), &error)) << error;   // the emulator takes the disk's names
     const std::string objects = Read(state + "/objects.txt");
     EXPECT_NE(objects.find("[host mailrelay]\nip=10.0.0.25"), std::string::npos) << objects;
     const std::string slotFile = Read(state + "/slots.txt");
@@ -340,7 +341,7 @@ void WalkFirstProject(TforMain& mainWindow, appliance::ApplianceEmulator* emulat
     }
     ASSERT_EQ(main->Project().Clients().Count(), 1);
     EXPECT_EQ(main->Project().Clients().GetClient(0)->Name(), "lyon-01");
-    EXPECT_EQ(main->Project().FileName(), file.toStdString());
+    EXPECT_EQ(main->Project().FileName(), QStringToAnsi(file));
     Shot(main, "reopened");
 
     // The window closes without a question; the start closes the sessions.

@@ -349,7 +349,7 @@ TEST_F(FlatViewTest, TheFilterBuilderSavesAndOpensFilterFiles)
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.write("TPF0 binary filter of another program");
     other.close();
-    EXPECT_FALSE(builder.OpenFile(other.fileName().toStdString()));
+    EXPECT_FALSE(builder.OpenFile(QStringToAnsi(other.fileName())));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Not a filter file"), std::string::npos);
     EXPECT_EQ(builder.ConditionCount(), 2);

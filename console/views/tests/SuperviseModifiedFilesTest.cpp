@@ -62,14 +62,15 @@ protected:
     {
         App();
         ASSERT_TRUE(folder_.isValid());
-        root_ = folder_.path().toStdString() + "/";
+        // The suite holds file names as 8-bit text; the disk and the emulator have them in UTF-8.
+        root_ = QStringToAnsi(folder_.path()) + "/";
         config_.BackupFolder = root_ + "sauvegardes \xe9t\xe9/";
         fs::create_directories(DiskName(config_.BackupFolder));
         // The window's private folder goes into the temporary folder.
-        const std::string temp = root_ + "temp \xc3\xa9t\xc3\xa9";
+        const std::string temp = DiskName(root_ + "temp \xe9t\xe9");
         fs::create_directories(temp);
         temp_.emplace("TMPDIR", temp);
-        const std::string state = root_ + "state/";
+        const std::string state = DiskName(root_ + "state/");
         fs::create_directories(state);
         std::ofstream(state + "network.txt") << "[interface lan]\nip=10.0.0.2\n";
         std::ofstream(state + "added.txt") << "[host web]\nip=10.0.0.9\n";

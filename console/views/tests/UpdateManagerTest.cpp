@@ -516,10 +516,11 @@ protected:
     void SetUp() override
     {
         UpdateManager::SetUp();
-        state_ = root_ + "state/";
-        std::filesystem::create_directories(FileSystemName(state_));
-        std::ofstream(FileSystemName(state_ + "objects.txt")) << "[host web]\nip=10.0.0.1\n";
-        std::ofstream(FileSystemName(state_ + "ha.txt")) << "[ha]\nState=1\n";
+        // The emulators' state folder, named as the disk names it (UTF-8).
+        state_ = FileSystemName(root_ + "state/");
+        std::filesystem::create_directories(state_);
+        std::ofstream(state_ + "objects.txt") << "[host web]\nip=10.0.0.1\n";
+        std::ofstream(state_ + "ha.txt") << "[ha]\nState=1\n";
         // Generous: the appliances are many and the machine may be busy.
         project_.WebSettings.TimeoutForConnection = 60;
         project_.WebSettings.TimeoutForRead = 120;
@@ -619,7 +620,7 @@ TEST_F(UpdateManagerRun, ANewApplianceIsBackedUpAtTheFirstPressAndItsRowNamesThe
     EXPECT_TRUE(std::filesystem::is_regular_file(FileSystemName(task->BackupFile())));
     EXPECT_EQ(Cell(*form, 0, TaskColumn::Msg), "Saved in " + task->BackupFile());
     const QModelIndex message = form->DataSource().index(0, TaskColumn::Msg);
-    EXPECT_EQ(form->DataSource().data(message, Qt::ToolTipRole).toString().toStdString(),
+    EXPECT_EQ(QStringToAnsi(form->DataSource().data(message, Qt::ToolTipRole).toString()),
               "Saved in " + task->BackupFile());
 }
 
@@ -706,7 +707,7 @@ TEST_F(UpdateManagerRun, TheSlotFilteringWizardBacksTheSourceUpAsTheFileToRestor
 TEST_F(UpdateManagerRun, TheVersion9SlotIsRestoredAfterTheObjectsAndThenActivated)
 {
     // The emulator's restore takes the file without unpacking it: the slot is there already.
-    std::ofstream(FileSystemName(state_ + "slots.txt")) << "[filter 3]\nname=web\nline=[Filter]\nline=pass from any to any\n";
+    std::ofstream(state_ + "slots.txt") << "[filter 3]\nname=web\nline=[Filter]\nline=pass from any to any\n";
     appliance::ApplianceEmulator* emulators[2] = {};
     TClient* clients[2] = {};
     for (int i = 0; i < 2; ++i) {
