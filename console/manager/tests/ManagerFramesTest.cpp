@@ -121,18 +121,19 @@ protected:
         ASSERT_TRUE(emulator->start(&error)) << error;
         ASSERT_TRUE(TrustEmulatorInSealib(emulator->ca()));
     }
-    // Fixtures in which the appliance says it is one of a high-availability pair.
+    // Fixtures in which the appliance says it is one of a high-availability
+    // pair, named as the disk names them (the emulator takes those names).
     std::string PairedFixtures()
     {
         namespace fs = std::filesystem;
-        const fs::path fixtures = QStringToAnsi(folder.filePath("fixtures"));
+        const fs::path fixtures = folder.filePath("fixtures").toStdString();
         fs::remove_all(fixtures);
         fs::copy(appliance::ApplianceEmulator::defaultFixtures(), fixtures, fs::copy_options::recursive);
         std::ifstream in(fixtures / "system-property.txt");
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         in.close();
         text.replace(text.find("HA=0"), 4, "HA=1");
-        WriteFile(fixtures / "system-property.txt", text);
+        std::ofstream(fixtures / "system-property.txt", std::ios::binary) << text;
         return fixtures.string();
     }
     void OpenView()
@@ -524,7 +525,7 @@ TEST_F(ManagerFrames, AnUnreachablePeerAndTheMissingDnsServerAreShown)
     namespace fs = std::filesystem;
     const std::string fixtures = PairedFixtures();
     const fs::path state = QStringToAnsi(folder.filePath("state"));
-    fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
+    fs::copy(appliance::ApplianceEmulator::defaultState(), FileSystemName(state), fs::copy_options::recursive);
     WriteFile(state / "dns.txt", "[dns]\nstate=on\nredirect=off\nrandomserverorder=off\ncacheSize=1048576\n"
                                  "cacheMaxSize=10485760\n");
     WriteFile(state / "autoupdate.txt", "[autoupdate]\nversion=1.0\n[component Antispam]\nstate=1\nperiod=60\n"
@@ -532,7 +533,7 @@ TEST_F(ManagerFrames, AnUnreachablePeerAndTheMissingDnsServerAreShown)
     appliance::Config config;
     config.commandVersion = 7;
     config.fixtures = fixtures;
-    config.state = state.string();
+    config.state = FileSystemName(state);
     StartEmulator(config);
     OpenView();
     ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
@@ -863,13 +864,13 @@ TEST_F(ManagerFrames, AShutdownInAPairAsksWhichAppliancesHalt)
         SCOPED_TRACE(std::string(c.choice ? c.choice : "cancel") + " role " + std::to_string(c.peerRole));
         namespace fs = std::filesystem;
         const fs::path state = QStringToAnsi(folder.filePath("state"));
-        fs::remove_all(state);
-        fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
+        fs::remove_all(FileSystemName(state));
+        fs::copy(appliance::ApplianceEmulator::defaultState(), FileSystemName(state), fs::copy_options::recursive);
         WriteFile(state / "ha.txt", "[ha]\nState=1\nRole=1\n");
         appliance::Config config;
         config.commandVersion = 7;
         config.fixtures = PairedFixtures();
-        config.state = state.string();
+        config.state = FileSystemName(state);
         config.haPeer = appliance::Config::HaPeer{"PEER0000000002", "9.1.0.0", "9.0.2.0", c.peerRole};
         StartEmulator(config);
         OpenView();
@@ -1000,10 +1001,10 @@ TEST_F(ManagerFrames, AnOlderAppliancesAreaOpensItsModuleWindowOverTheNetworkItN
 {
     namespace fs = std::filesystem;
     const fs::path state = QStringToAnsi(folder.filePath("state"));
-    fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
+    fs::copy(appliance::ApplianceEmulator::defaultState(), FileSystemName(state), fs::copy_options::recursive);
     appliance::Config config;
     config.commandVersion = 7;
-    config.state = state.string();
+    config.state = FileSystemName(state);
     StartEmulator(config);
     OpenView();
     TdmManagerMenus& menus = *view->Menus;
@@ -1059,7 +1060,7 @@ TEST_F(ManagerFrames, AFirmware5AppliancesAreasReadItsOlderNetworkAndObjectBaseB
 {
     namespace fs = std::filesystem;
     const fs::path state = QStringToAnsi(folder.filePath("state-v5"));
-    fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
+    fs::copy(appliance::ApplianceEmulator::defaultState(), FileSystemName(state), fs::copy_options::recursive);
     WriteFile(state / "networkfile.txt", "[file]\nline=[Ethernet0]\nline=Name=out\nline=Address=198.51.100.2\n"
                                          "line=Mask=255.255.255.0\nline=[Ethernet1]\nline=Name=inside\n"
                                          "line=Protected=1\nline=Address=192.168.1.1\nline=Mask=255.255.255.0\n");
@@ -1093,7 +1094,7 @@ TEST_F(ManagerFrames, AFirmware5AppliancesAreasReadItsOlderNetworkAndObjectBaseB
         SCOPED_TRACE(c.name);
         appliance::Config config;
         config.commandVersion = 1;
-        config.state = state.string();
+        config.state = FileSystemName(state);
         config.faults = c.faults;
         StartEmulator(config);
         OpenView();
@@ -1159,17 +1160,19 @@ TEST_F(ManagerFrames, TheApplicationsMenuStartsTheMonitorAndTheLogAnalyserForThe
         EXPECT_TRUE(menus.ApplicationsItems.Item(tag)->isEnabled()) << tag;
     }
 
-    const std::string record = QStringToAnsi(folder.filePath("record.txt"));
+    // The record file and the programs' records are named as the disk names
+    // them; the tool is registered as the suite holds names (8-bit text).
+    const std::string record = folder.filePath("record.txt").toStdString();
     qputenv("LAUNCH_RECORD_FILE", record.c_str());
     qputenv("LAUNCH_RECORD_VARIABLES", "TAVRIK_MONITOR_PASSWORD,TAVRIK_PASSWORD");
     const std::string monitor = QStringToAnsi(folder.filePath("tools/monitor"));
-    WriteRecordingProgram(monitor, LAUNCH_RECORDER_PROGRAM);
+    WriteRecordingProgram(FileSystemName(monitor), LAUNCH_RECORDER_PROGRAM);
     TClientToolsManager tools;
     tools.RegisterTool(1, "7.0.0.0", monitor);
     menus.ToolContext = [&tools] { return TToolContext{&tools, true, "", nullptr, ""}; };
     menus.ApplicationsItems.Item(1)->trigger();
     EXPECT_EQ(TakeLaunchRecords(record, 1),
-              (std::vector<std::string>{"arg:" + monitor, "arg:-A", "arg:" + emulator->address(), "arg:-L",
+              (std::vector<std::string>{"arg:" + FileSystemName(monitor), "arg:-A", "arg:" + emulator->address(), "arg:-L",
                                         "arg:admin", "arg:-REVARIRE", "env:TAVRIK_MONITOR_PASSWORD=admin", "end"}));
 
     // No log analyser fits the appliance's firmware: the user is told, nothing starts.
@@ -1195,7 +1198,7 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
     TdmManagerMenus& menus = *view->Menus;
     ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
     emit main->miApplications->aboutToShow();
-    const std::string record = QStringToAnsi(folder.filePath("record.txt"));
+    const std::string record = folder.filePath("record.txt").toStdString();   // as the disk names it
     qputenv("LAUNCH_RECORD_FILE", record.c_str());
     // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
     const std::string installed = QStringToAnsi(folder.path()) + "/programmes \xe9t\xe9/";

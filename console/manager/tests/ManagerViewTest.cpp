@@ -248,7 +248,7 @@ TEST_F(ManagerView, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoRestart)
     ASSERT_TRUE(WaitFor([this] { return view->Page == mpDisconnected; }));
     emulator.reset();
     QTemporaryDir folder;
-    config.workFolder = QStringToAnsi(folder.path());
+    config.workFolder = folder.path().toStdString();   // the emulator takes the disk's names
     emulator = std::make_unique<appliance::ApplianceEmulator>(config);
     std::string error;
     ASSERT_TRUE(emulator->start(&error)) << error;
