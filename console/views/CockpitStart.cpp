@@ -12,6 +12,7 @@
 #include "console/views/FUpdateManager.h"
 #include "console/views/USelectionActions.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/TransConsts.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelParams.h"
@@ -60,7 +61,8 @@ int StartCockpit(const TCockpitStart& start)
     if (!refused.empty()) {
         const std::string told = refused + "\n\n" + kAuthorityAdvice;
         // A console started from a desktop menu has no terminal to say it on.
-        std::fprintf(stderr, "%s\n", told.c_str());
+        // The terminal takes the user's encoding, not the suite's 8-bit text.
+        std::fprintf(stderr, "%s\n", qPrintable(AnsiToQString(told)));
         TranslateCommonConsts();   // the box's buttons
         ZelShowMessage(told, kMessageError);
         return 1;

@@ -176,7 +176,7 @@ TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
     appliance::Config config;
     config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
     config.commandVersion = 7;
-    config.workFolder = QStringToAnsi(dir.filePath("appliance"));   // its tavrik.ca lies there
+    config.workFolder = dir.filePath("appliance").toStdString();   // its tavrik.ca lies there; the disk's name
     config.port = 1300;   // the administration port; the test runs in a network of its own
     QDir().mkpath(dir.filePath("appliance"));
     appliance::ApplianceEmulator emulator(config);
