@@ -150,8 +150,10 @@ int main(int argc, char** argv)
     tzset();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The programs a test starts keep the same allocations of Qt and of the
-    // font configuration for their life (more of them under a French locale).
-    setenv("LSAN_OPTIONS", "suppressions=" TAVRIK_LSAN_SUPPRESSIONS, 0);
+    // font configuration for their life (more of them under a French locale);
+    // their leak check keeps quiet about those it suppressed, since a test
+    // reads what such a program writes to its standard error.
+    setenv("LSAN_OPTIONS", "suppressions=" TAVRIK_LSAN_SUPPRESSIONS ":print_suppressions=0", 0);
     // The program's idle threads (the monitor's decoder and communication
     // thread, the console's tasks) run at normal priority here and in the
     // programs a test starts: on a loaded machine a test must not wait for an

@@ -144,7 +144,7 @@ TEST_F(ClientWindows, ExportOfPasswordsIsOwnerOnlyOrLeavesThemEmpty)
         EXPECT_NE(question.find("Passwords will be saved in their plain text form"), std::string::npos) << question;
         ASSERT_EQ(window.result(), QDialog::Accepted);
         const QString file = dir.filePath(QString("clients-%1.csv").arg(c.answer + 1));
-        window.Table.SaveToFile(file.toStdString(), "");
+        window.Table.SaveToFile(QStringToAnsi(file), "");
         QFile written(file);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QByteArray line = written.readLine();

@@ -12,6 +12,7 @@
 #include "console/project/OProject.h"
 #include "console/project/OTopology.h"
 
+#include "commonlib/AnsiText.h"
 #include "compo/ZelVirtualTreeView.h"
 
 #include <QCheckBox>
@@ -433,7 +434,7 @@ TEST_F(DispatchFormsTest, TheScriptDialogNeedsAnExistingScriptAndAWorkableApplia
     const QString script = folder.filePath("night.txt");
     TDispatching job;
     TforScriptDispatch dialog(project, job);
-    dialog.ChooseScript = [&](const std::string&) { return script.toStdString(); };
+    dialog.ChooseScript = [&](const std::string&) { return QStringToAnsi(script); };
     dialog.LoadFromJob();
     EXPECT_FALSE(dialog.bClient->isVisibleTo(&dialog));
     TClientList add;
@@ -447,7 +448,7 @@ TEST_F(DispatchFormsTest, TheScriptDialogNeedsAnExistingScriptAndAWorkableApplia
     EXPECT_EQ(dialog.ediScript->text(), script);
     EXPECT_TRUE(dialog.bOK->isEnabled());
     dialog.bOK->click();
-    EXPECT_EQ(project.ScriptFileName, script.toStdString());
+    EXPECT_EQ(project.ScriptFileName, QStringToAnsi(script));
     EXPECT_EQ(job.Destinations, std::vector<TClient*>{clients["br-1"]});   // old-fw is disabled
 }
 

@@ -8,8 +8,7 @@
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/modbind/HostRun.h"
 
-#include "commonlib/AnsiText.h"
-#include "commonlib/FileSystemName.h"
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,19 +37,21 @@ struct Case {
 
 class GetInfosWindowTest : public ::testing::Test {
 protected:
+    // A copy of the emulator's fixtures telling that firmware, named in the
+    // disk's bytes as the emulator and the host's command line take it.
     std::string Fixtures(const std::string& firmware)
     {
-        const std::string folder = QStringToAnsi(root.path()) + "/" + firmware;
-        if (std::filesystem::exists(FileSystemName(folder)))
+        const std::string folder = QFile::encodeName(root.filePath(QString::fromStdString(firmware))).toStdString();
+        if (std::filesystem::exists(folder))
             return folder;
         std::filesystem::copy(appliance::ApplianceEmulator::defaultFixtures(), folder,
                               std::filesystem::copy_options::recursive);
-        std::ifstream in(FileSystemName(folder + "/cockpit-getinfos.txt"));
+        std::ifstream in(folder + "/cockpit-getinfos.txt");
         std::string text, line;
         while (std::getline(in, line))
             text += (line.starts_with("Firmware=") ? "Firmware=" + firmware : line) + "\n";
         in.close();
-        std::ofstream(FileSystemName(folder + "/cockpit-getinfos.txt"), std::ios::trunc) << text;
+        std::ofstream(folder + "/cockpit-getinfos.txt", std::ios::trunc) << text;
         return folder;
     }
 

@@ -378,23 +378,25 @@ protected:
     {
         Preferences::SetUp();
         root = QStringToAnsi(dir.path()) + "/";
-        for (const auto& entry : std::filesystem::directory_iterator(root))   // of a case before this one
+        for (const auto& entry : std::filesystem::directory_iterator(OnDisk("")))   // of a case before this one
             std::filesystem::remove_all(entry.path());
         Write("old/a.bak", "first");
         Write("old/sub/b.bak", "second");
         Write("old/sub/deep/c.bak", "third");
     }
+    // A path under the folder, in the disk's bytes.
+    std::string OnDisk(const std::string& path) const { return FileSystemName(root + path); }
     void Write(const std::string& path, const std::string& content)
     {
-        std::filesystem::create_directories(FileSystemName(std::filesystem::path(root + path).parent_path()));
-        std::ofstream(FileSystemName(root + path)) << content;
+        std::filesystem::create_directories(std::filesystem::path(OnDisk(path)).parent_path());
+        std::ofstream(OnDisk(path)) << content;
     }
     std::string Read(const std::string& path) const
     {
-        std::ifstream in(FileSystemName(root + path));
+        std::ifstream in(OnDisk(path));
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    bool Exists(const std::string& path) const { return std::filesystem::exists(FileSystemName(root + path)); }
+    bool Exists(const std::string& path) const { return std::filesystem::exists(OnDisk(path)); }
 
     // Moves the backup folder from old/ to target through the page's check.
     bool MoveBackupFolder(const std::string& target, std::vector<std::function<void(QWidget*)>> answers)
@@ -477,7 +479,7 @@ TEST_F(FolderMove, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
                                                          question = BoxText(box);
                                                          c.answer(box);
                                                      }}));
-        EXPECT_NE(question.find(root + "new/a.bak"), std::string::npos) << question;
+        EXPECT_NE(question.find(AnsiToQString(root + "new/a.bak").toStdString()), std::string::npos) << question;
         EXPECT_EQ(Read("new/a.bak"), c.content);
         EXPECT_EQ(Read("new/sub/b.bak"), "second");
     }
@@ -496,7 +498,7 @@ TEST_F(FolderMove, ACancelledOrFailedCopyKeepsTheOldFolder)
          {[](QWidget* box) { AnswerBox(box, true); },
           [](QWidget* box) { static_cast<TForZelMessageDlg*>(box)->BitCancel->click(); }}},
         {"a file that cannot be written",
-         [&] { std::filesystem::create_directories(FileSystemName(root + "new/a.bak")); },   // a folder where the file goes
+         [&] { std::filesystem::create_directories(OnDisk("new/a.bak")); },   // a folder where the file goes
          {[](QWidget* box) { AnswerBox(box, true); },
           [](QWidget* box) { static_cast<TForZelMessageDlg*>(box)->BitYes2->click(); },
           CloseBox /* "Error while copying file" */}},
@@ -516,7 +518,7 @@ TEST_F(FolderMove, ACancelledOrFailedCopyKeepsTheOldFolder)
         EXPECT_FALSE(page.CheckSettings());
         std::string error;
         EXPECT_TRUE(page.GetError(error));
-        EXPECT_EQ(page.edFolders[1]->text().toStdString(), root + "old/");
+        EXPECT_EQ(QStringToAnsi(page.edFolders[1]->text()), root + "old/");
         page.SaveSettings(config);
         EXPECT_EQ(global.BackupFolder, root + "old/");
         EXPECT_EQ(Read("old/a.bak"), "first");
@@ -525,7 +527,7 @@ TEST_F(FolderMove, ACancelledOrFailedCopyKeepsTheOldFolder)
 
 TEST_F(FolderMove, TheWorkerCancelledBeforeAnyFileCopiesNothing)
 {
-    std::filesystem::create_directories(FileSystemName(root + "new"));
+    std::filesystem::create_directories(OnDisk("new"));
     TThreadCopyAndMoveDirectory worker(root + "old/", root + "new/", nullptr);
     worker.Cancel();
     worker.start();
@@ -538,9 +540,9 @@ TEST_F(FolderMove, TheWorkerCancelledBeforeAnyFileCopiesNothing)
 TEST_F(FolderMove, LinksLeadingOutOfTheSourceAreNotFollowed)
 {
     Write("outside/secret.txt", "not to be copied");
-    std::filesystem::create_directory_symlink(root + "outside", root + "old/linked-folder");
-    std::filesystem::create_symlink(root + "outside/secret.txt", root + "old/linked-file");
-    std::filesystem::create_symlink(root + "old/a.bak", root + "old/inner-link");
+    std::filesystem::create_directory_symlink(OnDisk("outside"), OnDisk("old/linked-folder"));
+    std::filesystem::create_symlink(OnDisk("outside/secret.txt"), OnDisk("old/linked-file"));
+    std::filesystem::create_symlink(OnDisk("old/a.bak"), OnDisk("old/inner-link"));
     EXPECT_TRUE(MoveBackupFolder(root + "new/", {[](QWidget* box) { AnswerBox(box, true); }}));
     EXPECT_FALSE(Exists("new/linked-folder"));
     EXPECT_FALSE(Exists("new/linked-file"));

@@ -14,7 +14,6 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelDateTime.h"
 
@@ -51,10 +50,11 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         list_.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
         list_.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
-        state_ = QStringToAnsi(folder_.filePath("state"));
-        std::filesystem::create_directories(FileSystemName(state_));
-        std::ofstream(FileSystemName(state_ + "/objects.txt")) << "[host web]\nip=10.0.0.1\n";
-        std::ofstream(FileSystemName(state_ + "/ha.txt")) << "[ha]\nState=1\n";
+        // The emulators' configuration store, named in the disk's bytes as they take it.
+        state_ = QFile::encodeName(folder_.filePath("state")).toStdString();
+        std::filesystem::create_directories(state_);
+        std::ofstream(state_ + "/objects.txt") << "[host web]\nip=10.0.0.1\n";
+        std::ofstream(state_ + "/ha.txt") << "[ha]\nState=1\n";
         // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
         backups_ = QStringToAnsi(folder_.path()) + "/sauvegardes \xe9t\xe9/";
         backupsOnDisk_ = QFile::encodeName(folder_.path()).toStdString() + "/sauvegardes \xc3\xa9t\xc3\xa9/";

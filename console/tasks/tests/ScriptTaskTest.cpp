@@ -10,6 +10,7 @@
 #include "console/tasks/tests/TaskRuns.h"
 #include "commonlib/AnsiText.h"
 #include "tests/appliance/ApplianceFarm.h"
+#include "tests/support/DiskName.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,16 +28,17 @@
 
 namespace {
 
+// Files named as the suite holds their names (Windows-1252).
 std::string ReadAll(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(DiskName(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void WriteAll(const std::string& path, const std::string& content)
 {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << content;
+    std::filesystem::create_directories(std::filesystem::path(DiskName(path)).parent_path());
+    std::ofstream(DiskName(path), std::ios::binary) << content;
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
@@ -65,9 +67,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder_.isValid());
-        scripts_ = folder_.path().toStdString() + "/scripts/";
+        scripts_ = QStringToAnsi(folder_.path()) + "/scripts/";
         results_ = scripts_ + "log/";
-        std::filesystem::create_directories(results_);
+        std::filesystem::create_directories(DiskName(results_));
         list_ = std::make_unique<TTCPClientList>();
         list_->OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
         list_->OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
@@ -234,8 +236,8 @@ TEST_F(ScriptTaskTest, ARunEndsAtQuitAtTheEndOrAtTheFirstLineThatFails)
         SCOPED_TRACE(c.name);
         TClient* client = Client(0);
         client->Description = "two\nlines";
-        std::filesystem::remove_all(results_);
-        std::filesystem::create_directories(results_);
+        std::filesystem::remove_all(DiskName(results_));
+        std::filesystem::create_directories(DiskName(results_));
         TScriptTask* task = RunScript(c.script, client);
         EXPECT_EQ(task->GetState(), c.state);
         EXPECT_EQ(task->StatusText(), ReplaceAll(c.status, "{scripts}", scripts_));
@@ -277,8 +279,6 @@ TEST_F(ScriptTaskTest, ARunThatCannotOpenItsFilesIsAbortedWithTheReason)
     }
 }
 
-// The suite holds file names as 8-bit text (Windows-1252); on the disk they
-// are the system's UTF-8.
 // The script names its files in Windows-1252 or in UTF-8: its lines are read
 // as UTF-8 when they are, as Windows-1252 otherwise, and the files are found.
 TEST_F(ScriptTaskTest, ScriptsFilesAndResultsInFoldersWithAccentedNamesAreFound)
@@ -296,14 +296,12 @@ TEST_F(ScriptTaskTest, ScriptsFilesAndResultsInFoldersWithAccentedNamesAreFound)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.encoding);
-        const std::string root = folder_.path().toStdString() + "/" + c.encoding + "/";
-        const std::string scripts = root + "scripts caf\xe9/", scriptsOnDisk = root + "scripts caf\xc3\xa9/";
+        const std::string scripts = QStringToAnsi(folder_.path()) + "/" + c.encoding + "/scripts caf\xe9/";
         const std::string results = scripts + "journal \xe9t\xe9/";
-        const std::string resultsOnDisk = scriptsOnDisk + "journal \xc3\xa9t\xc3\xa9/";
-        std::filesystem::create_directories(resultsOnDisk);
+        std::filesystem::create_directories(DiskName(results));
         const std::string cert("\x30\x82\x01\x0a\x00\xff", 6);
-        WriteAll(scriptsOnDisk + "cl\xc3\xa9.der", cert);
-        WriteAll(scriptsOnDisk + "r\xc3\xa9sum\xc3\xa9.tsc", c.script);
+        WriteAll(scripts + "cl\xe9.der", cert);
+        WriteAll(scripts + "r\xe9sum\xe9.tsc", c.script);
         auto manager = Manager(1);
         auto* task = new TScriptTask(manager.get(), list_.get(), Client(0), scripts, results);
         task->SetScriptFileName(scripts + "r\xe9sum\xe9.tsc");
@@ -312,11 +310,11 @@ TEST_F(ScriptTaskTest, ScriptsFilesAndResultsInFoldersWithAccentedNamesAreFound)
         Run(*manager);
 
         ASSERT_EQ(task->GetState(), TaskState::Finished) << task->StatusText();
-        EXPECT_EQ(ReadAll(scriptsOnDisk + "re\xc3\xa7u.der"), cert);
+        EXPECT_EQ(ReadAll(scripts + "re\xe7u.der"), cert);
         const std::string resultName =
             appliance::ApplianceFarm::address(0) + "-" + appliance::ApplianceFarm::serialOf(0) + ".txt";
         EXPECT_EQ(task->ResultFileName(), results + resultName);
-        EXPECT_EQ(Entries(ReadAll(resultsOnDisk + resultName)),
+        EXPECT_EQ(Entries(ReadAll(results + resultName)),
                   (std::vector<std::string>{"<w>" + upload + "</w>", "<r></r>", "<w>" + download + "</w>", "<r></r>"}));
     }
 }

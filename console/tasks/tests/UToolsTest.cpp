@@ -11,6 +11,7 @@
 
 #include "tests/support/LaunchRecords.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder_.isValid());
-        record_ = QStringToAnsi(folder_.filePath("record.txt"));
+        record_ = QFile::encodeName(folder_.filePath("record.txt")).toStdString();
         qputenv("LAUNCH_RECORD_FILE", record_.c_str());
         qputenv("LAUNCH_RECORD_VARIABLES", kVariables);
         qputenv("TAVRIK_PASSWORD", "inherited");   // never passed on
@@ -37,14 +38,23 @@ protected:
         qunsetenv("TAVRIK_PASSWORD");
     }
 
-    // A program named name that records its own path, then its arguments and variables.
+    // A program named name that records its own path, then its arguments and
+    // variables; its path as the suite holds it (Windows-1252).
     std::string Program(const std::string& name)
     {
-        const std::string path = QStringToAnsi(folder_.filePath(AnsiToQString(name)));
-        WriteRecordingProgram(path, LAUNCH_RECORDER_PROGRAM);
-        return path;
+        const QString path = folder_.filePath(AnsiToQString(name));
+        WriteRecordingProgram(QFile::encodeName(path).toStdString(), LAUNCH_RECORDER_PROGRAM);
+        return QStringToAnsi(path);
     }
-    std::vector<std::string> Records(size_t expected) { return TakeLaunchRecords(record_, expected); }
+    // The records, which hold what the programs received in the system's
+    // UTF-8, in the suite's text.
+    std::vector<std::string> Records(size_t expected)
+    {
+        std::vector<std::string> lines = TakeLaunchRecords(record_, expected);
+        for (std::string& line : lines)
+            line = QStringToAnsi(QString::fromUtf8(line));
+        return lines;
+    }
     static std::unique_ptr<TClient> Client(const std::string& firmware, uint8_t kind = 1)
     {
         auto client = std::make_unique<TClient>("fw one");

@@ -21,9 +21,11 @@
 #include "tests/modbind/host/SayingUi.h"
 #include "tests/support/TestPki.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -103,8 +105,8 @@ int Run(int argc, char** argv)
     QTemporaryDir folder;
     TProject project;
     // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
-    project.UpdateFolder = folder.path().toStdString() + "/mises \xe0 jour/";
-    const std::string updateFolderOnDisk = folder.path().toStdString() + "/mises \xc3\xa0 jour/";
+    project.UpdateFolder = QStringToAnsi(folder.path()) + "/mises \xe0 jour/";
+    const std::string updateFolderOnDisk = QFile::encodeName(folder.path()).toStdString() + "/mises \xc3\xa0 jour/";
     TClient client("fw");
     client.ID = 7;
     client.SetLogin("admin");
