@@ -41,9 +41,9 @@ bool SysTrayApplication::claim()
     return application->claim();
 }
 
-QString SysTrayApplication::lockFailure() const
+void SysTrayApplication::showLockFailure(const QString& title, const QString& product) const
 {
-    return application->lockFailure();
+    application->showLockFailure(title, product);
 }
 
 bool SysTrayApplication::sendMessage(const QString& message)

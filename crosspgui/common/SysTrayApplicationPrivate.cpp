@@ -55,11 +55,10 @@ bool SysTrayApplicationPrivate::claim()
     return true;
 }
 
-QString SysTrayApplicationPrivate::lockFailure() const
+void SysTrayApplicationPrivate::showLockFailure(const QString& title, const QString& product) const
 {
-    if (!instance || running || instance->lockError().isEmpty())
-        return QString();
-    return instance->lockPath() + QStringLiteral(": ") + instance->lockError();
+    if (instance)
+        instance->showLockFailure(title, product);
 }
 
 SysTrayApplicationPrivate::~SysTrayApplicationPrivate() = default;
