@@ -18,8 +18,9 @@ public:
     ~SysTrayApplication() override;
 
     static SysTrayApplication* instance();
-    // False when no monitor of this user can be running; asking makes
-    // nothing, unlike constructing the toolkit application.
+    // False when no monitor of this program and user holds its lock, so
+    // that none can be running; asking makes nothing, unlike constructing
+    // the toolkit application.
     static bool mayBeRunning();
 
     // Another monitor of this program already runs for this user.

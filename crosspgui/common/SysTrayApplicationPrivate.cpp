@@ -1,9 +1,11 @@
 #include "crosspgui/common/SysTrayApplicationPrivate.h"
 
+#include "platform/ModulePath.h"
 #include "platform/session/SessionEnd.h"
 #include "platform/session/SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -11,7 +13,9 @@
 
 QString SysTrayApplicationPrivate::instanceKey()
 {
-    return instanceKey(QCoreApplication::applicationFilePath());
+    // Asked before the toolkit application exists too (mayBeRunning): the
+    // program file as the application names it, from the system.
+    return instanceKey(QFileInfo(QFile::decodeName(platform::programPath().c_str())).canonicalFilePath());
 }
 
 QString SysTrayApplicationPrivate::instanceKey(const QString& programFile)
