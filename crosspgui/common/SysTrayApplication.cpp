@@ -1,6 +1,7 @@
 #include "crosspgui/common/SysTrayApplication.h"
 
 #include "crosspgui/common/SysTrayApplicationPrivate.h"
+#include "platform/session/SingleInstance.h"
 
 namespace {
 
@@ -28,7 +29,11 @@ SysTrayApplication* SysTrayApplication::instance()
 
 bool SysTrayApplication::mayBeRunning()
 {
-    return SysTrayApplicationPrivate::mayBeRunning();
+    // Only a monitor holding the lock runs: the runtime folder that earlier
+    // starts left is none.
+    const QString key = SysTrayApplicationPrivate::instanceKey();
+    const QString folder = platform::SingleInstance::runtimeFolder(key);
+    return !folder.isEmpty() && platform::SingleInstance::isClaimed(folder, key);
 }
 
 bool SysTrayApplication::isRunning() const
@@ -41,9 +46,9 @@ bool SysTrayApplication::claim()
     return application->claim();
 }
 
-QString SysTrayApplication::lockFailure() const
+void SysTrayApplication::showLockFailure(const QString& title, const QString& product) const
 {
-    return application->lockFailure();
+    application->showLockFailure(title, product);
 }
 
 bool SysTrayApplication::sendMessage(const QString& message)

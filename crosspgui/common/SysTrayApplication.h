@@ -18,8 +18,9 @@ public:
     ~SysTrayApplication() override;
 
     static SysTrayApplication* instance();
-    // False when no monitor of this user can be running; asking makes
-    // nothing, unlike constructing the toolkit application.
+    // False when no monitor of this program and user holds its lock, so
+    // that none can be running; asking makes nothing, unlike constructing
+    // the toolkit application.
     static bool mayBeRunning();
 
     // Another monitor of this program already runs for this user.
@@ -27,11 +28,12 @@ public:
     // Makes this process the running monitor when no monitor ran at
     // construction (the runtime folder did not exist yet); false when another
     // start took that place meanwhile. A lock that cannot be made is none:
-    // the start goes on (lockFailure).
+    // the start goes on (showLockFailure).
     bool claim();
-    // The single-instance lock's path and why it could not be made; empty
-    // once this monitor holds it.
-    QString lockFailure() const;
+    // When the single-instance lock could not be made: says so, naming the
+    // lock, on standard error and in a warning box of that title
+    // (SingleInstance::showLockFailure).
+    void showLockFailure(const QString& title, const QString& product) const;
     // Delivers the text to the running monitor within 5000 ms; true when delivered.
     bool sendMessage(const QString& message);
     // Restored, raised and focused whenever a message arrives.

@@ -1,9 +1,11 @@
 #include "crosspgui/common/SysTrayApplicationPrivate.h"
 
+#include "platform/ModulePath.h"
 #include "platform/session/SessionEnd.h"
 #include "platform/session/SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -11,7 +13,9 @@
 
 QString SysTrayApplicationPrivate::instanceKey()
 {
-    return instanceKey(QCoreApplication::applicationFilePath());
+    // Asked before the toolkit application exists too (mayBeRunning): the
+    // program file as the application names it, from the system.
+    return instanceKey(QFileInfo(QFile::decodeName(platform::programPath().c_str())).canonicalFilePath());
 }
 
 QString SysTrayApplicationPrivate::instanceKey(const QString& programFile)
@@ -55,11 +59,10 @@ bool SysTrayApplicationPrivate::claim()
     return true;
 }
 
-QString SysTrayApplicationPrivate::lockFailure() const
+void SysTrayApplicationPrivate::showLockFailure(const QString& title, const QString& product) const
 {
-    if (!instance || running || instance->lockError().isEmpty())
-        return QString();
-    return instance->lockPath() + QStringLiteral(": ") + instance->lockError();
+    if (instance)
+        instance->showLockFailure(title, product);
 }
 
 SysTrayApplicationPrivate::~SysTrayApplicationPrivate() = default;

@@ -26,10 +26,10 @@ public:
     bool isRunning() const { return running; }
     // Registers this process as the running monitor (once); false when
     // another one holds the registration. A lock that cannot be made is no
-    // other monitor: the start goes on without it (lockFailure).
+    // other monitor: the start goes on without it (showLockFailure).
     bool claim();
-    // The lock's path and why it could not be made; empty once it is held.
-    QString lockFailure() const;
+    // Says that the lock could not be made (SingleInstance::showLockFailure).
+    void showLockFailure(const QString& title, const QString& product) const;
     bool sendMessage(const QString& message, int timeoutMs);
     void setActivationWindow(QWidget* window);
     // The main event loop; it ends at once, with 0, when the end of the

@@ -18,7 +18,6 @@
 #include <QAbstractSocket>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSplashScreen>
 #include <QTextStream>
@@ -120,15 +119,7 @@ int monitorMain(int& argc, char** argv)
         return 0;
     }
     // Without its lock the monitor runs all the same, as one that later starts do not find.
-    if (const QString failure = application->lockFailure(); !failure.isEmpty()) {
-        const QString text = QCoreApplication::translate("MonitorMain",
-                                                         "The single-instance lock cannot be made (%1): a later "
-                                                         "start of the monitor starts another one instead of "
-                                                         "bringing this one forward.")
-                                 .arg(failure);
-        qWarning("%s", qPrintable(text));
-        QMessageBox::warning(nullptr, productTitle(), text);
-    }
+    application->showLockFailure(productTitle(), productName());
 
     QTextStream input(stdin);
     CommandLineSecrets::setStartup(CommandLineSecrets::read(arguments, input));

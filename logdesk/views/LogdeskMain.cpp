@@ -94,13 +94,7 @@ int logdeskMain(int argc, char** argv)
         return 0;
     }
     // A lock that cannot be made is no other instance: the program runs, as one that later starts do not find.
-    if (!instance.lockError().isEmpty()) {
-        const QString text = QStringLiteral("The single-instance lock %1 cannot be made (%2): a later start "
-                                            "starts another %3 instead of bringing this window forward.")
-                                 .arg(instance.lockPath(), instance.lockError(), QString::fromLatin1(kProductDisplayName));
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        QMessageBox::warning(nullptr, QString::fromLatin1(kProductDisplayName), text);
-    }
+    instance.showLockFailure(QString::fromLatin1(kProductDisplayName), QString::fromLatin1(kProductDisplayName));
 
     // The certificate authority the appliances' login signatures are checked against.
     const std::string refused = StartSecurityLibrary(GetProgramFileName());
@@ -122,7 +116,7 @@ int logdeskMain(int argc, char** argv)
         // left (a wait window refuses to close, and would keep it running).
         QObject::connect(&window, &TforMain::Closed, &application, [] { QCoreApplication::exit(0); });
         instance.setActivationWindow(&window);
-        if (!instance.listen())
+        if (instance.lockError().isEmpty() && !instance.listen()) // a lock not made was told above
             std::fprintf(stderr, "Later starts cannot bring this window forward: %s\n",
                          qPrintable(instance.errorString()));
         window.show();

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <cerrno>
@@ -102,6 +103,26 @@ bool SingleInstance::listen()
     // The lock is ours, so a socket left there is an ended instance's.
     QLocalServer::removeServer(serverName_);
     return server_->listen(serverName_);
+}
+
+void SingleInstance::showLockFailure(const QString& title, const QString& product) const
+{
+    if (running_ || lockError_.isEmpty())
+        return;
+    const QString later = tr("A later start of %1 starts another one instead of bringing this window forward.").arg(product);
+    const QString told = lockPath_.isEmpty() ? tr("The single-instance lock cannot be made (%1).").arg(lockError_)
+                                             : tr("The single-instance lock %1 cannot be made (%2).").arg(lockPath_, lockError_);
+    qWarning("%s %s", qPrintable(told), qPrintable(later));
+    // The path stands alone on one line, blanks and dashes kept: a wrapped path reads as two.
+    QString text = lockPath_.isEmpty()
+        ? QStringLiteral("<p>%1</p>").arg(told.toHtmlEscaped())
+        : QStringLiteral("<p>%1</p><p style=\"white-space:pre\">%2</p>")
+              .arg(tr("The single-instance lock cannot be made (%1):").arg(lockError_).toHtmlEscaped(), lockPath_.toHtmlEscaped());
+    text += QStringLiteral("<p>%1</p>").arg(later.toHtmlEscaped());
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::RichText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
 }
 
 QString SingleInstance::errorString() const

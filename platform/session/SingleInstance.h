@@ -38,6 +38,12 @@ public:
     // Why the lock file could not be made or locked; empty when it could.
     QString lockError() const { return lockError_; }
     QString lockPath() const { return lockPath_; }
+    // When claim could not make the lock (no other instance runs): says so
+    // on standard error and in a warning box of that title: later starts of
+    // product then start another one instead of bringing this one forward.
+    // The box gives the lock's path on a line of its own, which can be
+    // selected and copied. Nothing when the lock was made.
+    void showLockFailure(const QString& title, const QString& product) const;
     // Listens for later starts once claim took the lock; false, with
     // errorString, when it cannot (also without the lock).
     bool listen();

@@ -178,6 +178,36 @@ scene_monitor_trust() {
   wait "$emulator" || true
 }
 
+# The box a program shows when its single-instance lock cannot be made: a
+# runtime folder of the user's own under a long home holding "é", a folder
+# standing where the lock would be. The box is drawn before anything else.
+lock_box() {   # screen, program, instance key, picture
+  local home="$work/Hélène Marchand-Lefèvre" run
+  run="$home/exécution"
+  mkdir -p "$run/$3.lock"
+  chmod 700 "$run"
+  HOME=$home XDG_RUNTIME_DIR=$run on_screen "$1" bash -c '
+    "$1" "${@:3}" < /dev/null &
+    program=$!
+    sleep "${TAVRIK_SCREENSHOT_DELAY:-5}"
+    import -window root "$2"
+    kill "$program"
+    wait "$program" || true
+  ' screenshot "$build/bin/$2" "$folder/$4" "${extra[@]}"
+}
+
+# The monitor's instance key: its program file and the user's number.
+scene_monitor_lock() {
+  local key
+  key=tavrik-monitor-$(id -u)-$(printf '%s\0%s' "$(realpath "$build/bin/monitor")" "$(id -u)" | sha256sum | cut -c1-16)
+  fixture_monitor_home
+  lock_box "$1" monitor "$key" monitor-lock.png
+}
+
+scene_logdesk_lock() {
+  lock_box "$1" logdesk tavrik-logdesk logdesk-lock.png
+}
+
 # The log analyser's first start, each menu, "Tile" and the address book,
 # then all of them side by side.
 scene_logdesk() {

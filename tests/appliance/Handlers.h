@@ -98,8 +98,9 @@ std::optional<HandlerAnswer> answerInterfaceChange(Store& store, const Request& 
 std::optional<HandlerAnswer> answerRouteCommand(Store& store, const Request& request);
 // The sections "Router" (when set) and "StaticRoutes" of the route listing.
 std::vector<std::string> routeSections(Area& network);
-// The slot types: filter, globalfilter, nat, vpn, url (SlotHandlers.cpp).
-bool knownSlotType(const std::string& type);
+// The slot types the appliance has: filter, globalfilter, nat, vpn, url, or
+// those the slots area's record "held" lists in "types" (SlotHandlers.cpp).
+bool knownSlotType(const Store& store, const std::string& type);
 // The rule slots of every type and the active one (SlotHandlers.cpp).
 std::optional<HandlerAnswer> answerSlotCommand(Store& store, const Request& request);
 // The weekly slot programs, "CONFIG SLOT PROGRAM" (SlotProgramHandlers.cpp).

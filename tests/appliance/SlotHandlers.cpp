@@ -5,6 +5,8 @@
 // type and number as words ("CONFIG SLOT DOWNLOAD \"filter\" 3"), later
 // versions as pairs ("type=filter config=3"; activation from version 8
 // "slot=3", and "type=filter global=1" for the global filter slots).
+// A record "held" whose "types" lists some of them ("filter,nat") makes an
+// appliance without the others: it refuses them as unknown types.
 
 #include "tests/appliance/Handlers.h"
 
@@ -135,8 +137,19 @@ HandlerAnswer upload(Slots slots, int number, const Request& request)
 
 } // namespace
 
-bool knownSlotType(const std::string& type)
+bool knownSlotType(const Store& store, const std::string& type)
 {
+    static const Area none;
+    const auto found = store.areas().find("slots");
+    for (const Record& r : found == store.areas().end() ? none : found->second)
+        if (r.header == std::vector<std::string>{"held"}) {
+            std::istringstream types(r.get("types"));
+            std::string held;
+            while (std::getline(types, held, ','))
+                if (held == type)
+                    return true;
+            return false;
+        }
     for (const char* t : {"filter", "globalfilter", "nat", "vpn", "url"})
         if (type == t)
             return true;
@@ -153,7 +166,7 @@ std::optional<HandlerAnswer> answerSlotCommand(Store& store, const Request& requ
         !same(verb, "REMOVE"))
         return refused(kCodeError, "Unknown command");
     Target target = targetOf(request, verb);
-    if (!knownSlotType(target.type))
+    if (!knownSlotType(store, target.type))
         return refused(kCodeBadValue, "Unknown slot type " + target.type);
     Slots slots{store.area("slots"), target.type};
     if (same(verb, "LIST"))

@@ -99,7 +99,7 @@ HandlerAnswer state(Store& store, const Request& request)
 {
     const CommandLine& c = request.command;
     const std::string type = c.value("type");
-    if (!knownSlotType(type))
+    if (!knownSlotType(store, type))
         return refused(kCodeBadValue, "Unknown slot type " + type);
     Record& r = programs(store, type);
     if (!c.has("state"))
@@ -125,7 +125,7 @@ std::optional<HandlerAnswer> answerSlotProgramCommand(Store& store, const Reques
     if (same(c.head()[3], "STATE"))
         return state(store, request);
     const ProgramCommand command = programCommand(request);
-    if (!knownSlotType(command.type))
+    if (!knownSlotType(store, command.type))
         return refused(kCodeBadValue, "Unknown slot type " + command.type);
     if (same(command.verb, "LIST"))
         return list(programs(store, command.type));

@@ -8,10 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -328,4 +332,53 @@ TEST(SingleInstance, APeerSendingMoreThanAMessageWithoutALineEndIsCutOff)
     std::future<bool> delivered = std::async(std::launch::async, [&later] { return later.sendMessage("raise", 20000); });
     ASSERT_TRUE(RunUntil([&] { return delivered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000));
     EXPECT_TRUE(delivered.get());
+}
+
+// The box of a lock that cannot be made names the lock on a line of its own,
+// whole and selectable, in a folder whose path holds "é" and blanks; a lock
+// that was made is told nothing.
+TEST(SingleInstance, ALockThatCannotBeMadeIsToldWithItsPathWholeOnALine)
+{
+    QTemporaryDir folder(QStringLiteral("/tmp/Hélène Marchand-Lefèvre tâches-XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    // Whatever modal box opens is read and closed; one that lasts fails the test.
+    struct Shown {
+        QString title, text, path;
+        bool selectable = false, whole = false;
+    };
+    std::vector<Shown> shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        Shown read{box->windowTitle(), label ? label->text() : QString()};
+        const QString path = folder.path() + "/" + kKey + ".lock";
+        read.selectable = label && (label->textInteractionFlags() & Qt::TextSelectableByMouse);
+        read.whole = label && label->width() >= QFontMetrics(label->font()).horizontalAdvance(path);
+        shown.push_back(read);
+        box->accept();
+    });
+    answer.start(20);
+
+    {
+        platform::SingleInstance made(folder.path(), kKey);
+        ASSERT_TRUE(made.claim());
+        made.showLockFailure("Tavrik TALLYRA", "Tavrik TALLYRA");
+        EXPECT_TRUE(shown.empty());
+    }
+    // A folder where the lock would be.
+    ASSERT_TRUE(QFile::remove(folder.path() + "/" + kKey + ".lock"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QString(kKey) + ".lock"));
+    platform::SingleInstance blocked(folder.path(), kKey);
+    ASSERT_FALSE(blocked.claim());
+    blocked.showLockFailure("Tavrik ORVANE 9.1", "Tavrik ORVANE");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Tavrik ORVANE 9.1");
+    EXPECT_TRUE(shown[0].text.contains(blocked.lockPath().toHtmlEscaped())) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(blocked.lockError().toHtmlEscaped())) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains("A later start of Tavrik ORVANE starts another one"));
+    EXPECT_TRUE(shown[0].selectable);
+    EXPECT_TRUE(shown[0].whole) << "the lock's path is not cut over two lines";
 }

@@ -957,7 +957,7 @@ void TforObjectEdit::CarryRenames()
         if (renames.Count() > 0 && ZelConfirm(Message(210), kMessageInformation)) {
             TRulesRefresh refresh(session_);
             refresh.Refresh(renames, kSlotKinds, changed);
-            ShowNotCarried(refresh.NotCarried);
+            ShowNotCarried(session_, refresh.NotCarried);
         }
     }
     TReactivationKinds chosen = changed;

@@ -1,5 +1,7 @@
 #include "firewall/modules/ObjectsDB/src/ORulesRefreshV5.h"
 
+#include "firewall/modules/src/OResultList.h"
+#include "firewall/modules/src/SilentSection.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/rules/OFilterV5_0.h"
 #include "firewall/modules/src/rules/ONatV5_0.h"
@@ -11,6 +13,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -58,6 +61,19 @@ bool RenameByKind(const OFWObjectsV5_0::TDoubleName& pair, TFields interfaces, T
     return renamed;
 }
 
+// URL and VPN rules live in slots of their own, which the refresh does not
+// read: the appliance holds such rules when it lists a slot of the kind. One
+// without the kind refuses the list; a list lost otherwise (the connection)
+// keeps the kind, which may hold rules. Nothing of it is shown.
+bool HoldsSlotsOf(TFirewallSession* session, TSlotKind kind)
+{
+    TSilentSection silent(session);
+    TSlotConfig listed;
+    if (TSlotCmd(session, kScopeLocal).ListSlots(listed, kind, kScopeDefault))
+        return listed.Slots.Count() > 0;
+    return session->GetLastResponseCategory() != Category::Error;
+}
+
 } // namespace
 
 bool RenameInFilterRule(const OFWObjectsV5_0::TDoubleName& pair, TFilterRule& rule)
@@ -72,8 +88,12 @@ bool RenameInNatRule(const OFWObjectsV5_0::TDoubleName& pair, ONatV5_0::TNatRule
                         {&rule.Port, &rule.MappedPort}, {});
 }
 
-void ShowNotCarried(TRuleKinds kinds)
+void ShowNotCarried(TFirewallSession* session, TRuleKinds kinds)
 {
+    constexpr TRuleKinds kUrl = 4u, kVpn = 8u;
+    for (const auto& [bit, slotKind] : {std::pair{kUrl, TSlotKind::Url}, std::pair{kVpn, TSlotKind::Vpn}})
+        if ((kinds & bit) && !HoldsSlotsOf(session, slotKind))
+            kinds = TRuleKinds(kinds & ~bit);
     std::string names;
     for (int kind = 0; kind < 5; ++kind)
         if (kinds & (1u << kind))
@@ -119,9 +139,10 @@ void TRulesRefresh::Refresh(const OFWObjectsV5_0::TDoubleNameList& renames, TRul
 {
     constexpr TRuleKinds kFilter = 1u, kNat = 2u;
     UpdatedSlots.clear();
-    NotCarried = TRuleKinds(kinds & ~(kFilter | kNat));
+    NotCarried = 0;
     if (renames.Count() == 0)
         return;
+    NotCarried = TRuleKinds(kinds & ~(kFilter | kNat));
     const auto pass = [&](TRuleKinds bit, const std::function<bool()>& run) {
         if (!(kinds & bit))
             return;

@@ -36,8 +36,9 @@ bool RenameInFilterRule(const OFWObjectsV5_0::TDoubleName& pair, TFilterRule& ru
 // and mapped address, services in the ports.
 bool RenameInNatRule(const OFWObjectsV5_0::TDoubleName& pair, ONatV5_0::TNatRule& rule);
 
-// Tells the administrator which rule kinds (bits) kept the old names.
-void ShowNotCarried(TRuleKinds kinds);
+// Tells the administrator which rule kinds (bits) kept the old names: of the
+// URL and VPN kinds only those the appliance holds slots of (asked now).
+void ShowNotCarried(TFirewallSession* session, TRuleKinds kinds);
 
 class TRulesRefresh {
 public:
@@ -47,7 +48,7 @@ public:
     // join changed. Filter and address translation slots are carried:
     // NotCarried tells the other kinds asked for, and a kind whose slots
     // could not be read or uploaded, so that the caller can say they were
-    // not updated.
+    // not updated; without renames nothing is left behind.
     void Refresh(const OFWObjectsV5_0::TDoubleNameList& renames, TRuleKinds kinds, TRuleKinds& changed);
 
     // The slots rewritten by the last refresh, by number: filter, then

@@ -10,7 +10,7 @@ bool RulesRefreshV5(TFirewallSession* session, const OFWObjectsV5_0::TDoubleName
     return session && renames && changed && GuardedExport("objectsmod", "RulesRefreshV5", [&] {
         TRulesRefresh refresh(session);
         refresh.Refresh(*renames, kinds, *changed);
-        ShowNotCarried(refresh.NotCarried);
+        ShowNotCarried(session, refresh.NotCarried);
         return true;
     });
 }

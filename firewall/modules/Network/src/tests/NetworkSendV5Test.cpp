@@ -169,27 +169,49 @@ TEST_F(NetworkSendV5Test, ARenameReachesTheRoutesAndTheAutomaticObjects)
 
 TEST_F(NetworkSendV5Test, ARenamedInterfaceReachesTheTranslationSlotsAndTheKindsLeftAreTold)
 {
-    TearDown();
-    Open({{"slots.txt", "[nat 1]\nname=Out\nline=[NAT]\nline=map inside lab -> out_addr\n"
-                        "[filter 1]\nname=Office\nline=[Filter]\nline=pass on inside from lab to any\n"}});
-    config().Interfaces().RealInterfaces.GetItem(1)->Name = "lan2";
-    QStringList offered;
-    TickEveryKind(offered);
-    TMessageBoxAnswers answers(true, true);
-    ASSERT_EQ(Send(), TSendResult::Ok) << Trace();
-    EXPECT_EQ(answers.texts,
-              std::vector<QString>{"The new names were not carried into these rules, which still name the old ones: "
-                                   "Url, Vpn, Proxy."});
-    ONatV5_0::TNatConfig translation(session.get());
-    std::string name;
-    ASSERT_TRUE(translation.LoadSlot(1, nullptr, name));
-    ASSERT_EQ(translation.Count(), 1);
-    EXPECT_EQ(translation.GetRule(0)->Interface, "lan2");
-    EXPECT_EQ(name, "Out");
-    OFilterV5_0::TFilterConfig filter(session.get());
-    ASSERT_TRUE(filter.LoadSlot(1, nullptr, name));
-    ASSERT_EQ(filter.Count(), 1);
-    EXPECT_EQ(filter.GetRule(0)->Interface, "lan2");
+    // The box names the kinds the refresh does not carry that the appliance
+    // holds: URL and VPN only when it lists slots of them.
+    struct Case {
+        const char* appliance;
+        std::string slotArea;
+        const char* told;
+    };
+    const std::string rules = "[nat 1]\nname=Out\nline=[NAT]\nline=map inside lab -> out_addr\n"
+                              "[filter 1]\nname=Office\nline=[Filter]\nline=pass on inside from lab to any\n";
+    const std::string url = "[url 1]\nname=Web\nline=[Filter]\nline=Default=1\n";
+    const std::string vpn = "[vpn 2]\nname=Sites\nline=[Tunnel]\n";
+    const Case cases[] = {
+        {"URL and VPN slots", rules + url + vpn, "Url, Vpn, Proxy."},
+        {"no URL slot kind, a VPN slot", rules + vpn + "[held]\ntypes=filter,nat,vpn\n", "Vpn, Proxy."},
+        {"neither kind", rules + "[held]\ntypes=filter,nat\n", "Proxy."},
+        {"no URL or VPN slot", rules, "Proxy."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.appliance);
+        TearDown();
+        Open({{"slots.txt", c.slotArea}});
+        session->EnableErrorMessages(true); // as the console's sessions: a refusal would be shown
+        config().Interfaces().RealInterfaces.GetItem(1)->Name = "lan2";
+        ui.boxes.clear();
+        QStringList offered;
+        TickEveryKind(offered, Qt::Unchecked); // nothing reactivated: a kind the appliance lacks would fail
+        TMessageBoxAnswers answers(true, true);
+        ASSERT_EQ(Send(), TSendResult::Ok) << Trace();
+        EXPECT_EQ(answers.texts,
+                  std::vector<QString>{QString("The new names were not carried into these rules, which still name the "
+                                               "old ones: ") + c.told});
+        EXPECT_TRUE(ui.boxes.empty()) << "no refusal of a slot kind shown";
+        ONatV5_0::TNatConfig translation(session.get());
+        std::string name;
+        ASSERT_TRUE(translation.LoadSlot(1, nullptr, name));
+        ASSERT_EQ(translation.Count(), 1);
+        EXPECT_EQ(translation.GetRule(0)->Interface, "lan2");
+        EXPECT_EQ(name, "Out");
+        OFilterV5_0::TFilterConfig filter(session.get());
+        ASSERT_TRUE(filter.LoadSlot(1, nullptr, name));
+        ASSERT_EQ(filter.Count(), 1);
+        EXPECT_EQ(filter.GetRule(0)->Interface, "lan2");
+    }
 }
 
 constexpr const char* kInsideSlots = "[filter 1]\nname=Office\nline=[Filter]\n"

@@ -200,6 +200,13 @@ line=[Filter]
 line=pass from web to office port http
 [filter]
 active=1
+[url 1]
+name=Web
+line=[Filter]
+line=Default=1
+[vpn 1]
+name=Sites
+line=[Tunnel]
 )";
 
 constexpr const char* kPlugins = "[plugin 00 HTTP]\nproto=tcp\n[plugin 00 FTP]\nproto=tcp\n";

@@ -164,6 +164,7 @@ TEST_F(RulesRefreshV5Test, OnlyTheSlotsNamingAnOldNameAreRewrittenAndUploaded)
     refresh.Refresh(renames, 12, changed);
     refresh.Refresh(OFWObjectsV5_0::TDoubleNameList(), 15, changed);
     EXPECT_TRUE(ReceivedSince(mark).empty());
+    EXPECT_EQ(refresh.NotCarried, 0) << "without renames no rule keeps an old name";
 }
 
 } // namespace
