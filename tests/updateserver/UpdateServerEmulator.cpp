@@ -1,5 +1,6 @@
 #include "tests/updateserver/UpdateServerEmulator.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ProjectArchive.h"
 #include "commonlib/ReadFileBytes.h"
 #include "tests/support/TestPki.h"
@@ -395,7 +396,7 @@ std::string UpdateServerEmulator::State::BranchArchive(const std::string& serial
             answer += Lower(serial) + ";" + std::to_string(branch->second) + "\r\n";
     }
     QTemporaryDir folder;
-    const std::string path = folder.path().toStdString() + "/branche.zip";
+    const std::string path = QStringToAnsi(folder.path()) + "/branche.zip"; // the archive takes 8-bit names
     TProjectArchive archive;
     archive.Put("branche.ry", QByteArray::fromStdString(answer));
     archive.Write(path);
