@@ -19,8 +19,9 @@ inline QString BuiltProgram(const QString& name)
 
 class ProgramFolder {
 public:
-    ProgramFolder()
-        : dir(QFileInfo("/proc/self/exe").canonicalPath() + "/../program-folder-XXXXXX")
+    // name: the start of the folder's name (a user's folder may hold "é" and blanks).
+    explicit ProgramFolder(const QString& name = "program-folder")
+        : dir(QFileInfo("/proc/self/exe").canonicalPath() + "/../" + name + "-XXXXXX")
     {
     }
     QString add(const QString& name)

@@ -9,11 +9,14 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "compo/tests/TestApp.h"
+#include "tests/support/ProgramFolder.h"
 #include "sealib/backup.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -310,6 +313,23 @@ TEST_F(MaintceModuleTest, TheModuleListShowsEveryModuleWithItsVersion)
     EXPECT_THAT(modules.join("\n").toStdString(), HasSubstr("maintmod.so "));
     EXPECT_THAT(modules.join("\n").toStdString(), HasSubstr("protomgr4.so "));
     EXPECT_THAT(modules.join("\n").toStdString(), Not(HasSubstr("maintmod.so -")));
+}
+
+// The suite unpacked in a folder whose name holds "é" and a blank: the list
+// of this test program run from there shows the modules beside it.
+TEST_F(MaintceModuleTest, TheModuleListOfAProgramInAFolderHoldingAnAccentedLetterShowsItsModules)
+{
+    ProgramFolder folder(QStringLiteral("programmes de José"));
+    const QString program = folder.add(QFileInfo(QFileInfo("/proc/self/exe").canonicalFilePath()).fileName());
+    folder.add("maintmod.so");
+    folder.add("protomgr4.so");
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(program, {"--gtest_filter=MaintceModuleTest.TheModuleListShowsEveryModuleWithItsVersion"});
+    ASSERT_TRUE(run.waitForFinished(120000)) << run.errorString().toStdString();
+    const QByteArray said = run.readAll();
+    EXPECT_EQ(run.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains("[  PASSED  ] 1 test.")) << said.toStdString();
 }
 
 } // namespace
