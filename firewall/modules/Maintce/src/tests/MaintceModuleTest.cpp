@@ -13,10 +13,8 @@
 #include "sealib/backup.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -319,17 +317,9 @@ TEST_F(MaintceModuleTest, TheModuleListShowsEveryModuleWithItsVersion)
 // of this test program run from there shows the modules beside it.
 TEST_F(MaintceModuleTest, TheModuleListOfAProgramInAFolderHoldingAnAccentedLetterShowsItsModules)
 {
-    ProgramFolder folder(QStringLiteral("programmes de José"));
-    const QString program = folder.add(QFileInfo(QFileInfo("/proc/self/exe").canonicalFilePath()).fileName());
-    folder.add("maintmod.so");
-    folder.add("protomgr4.so");
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(program, {"--gtest_filter=MaintceModuleTest.TheModuleListShowsEveryModuleWithItsVersion"});
-    ASSERT_TRUE(run.waitForFinished(120000)) << run.errorString().toStdString();
-    const QByteArray said = run.readAll();
-    EXPECT_EQ(run.exitCode(), 0) << said.toStdString();
-    EXPECT_TRUE(said.contains("[  PASSED  ] 1 test.")) << said.toStdString();
+    EXPECT_EQ(FailureFromAnAccentedFolder("MaintceModuleTest.TheModuleListShowsEveryModuleWithItsVersion",
+                                          {"maintmod.so", "protomgr4.so"}).toStdString(),
+              "");
 }
 
 } // namespace
