@@ -207,7 +207,8 @@ TEST_F(MonitorProgramTest, KeepsItsSingleInstanceInAFolderOfTheUsersOwnAndStarts
         ASSERT_TRUE(monitor.waitForStarted(10000));
         const QString socket = places.expected + "/" + key + ".socket";
         if (lockIsAFolder) {
-            EXPECT_TRUE(waitUntil([&] { return display.windowTitles().contains(productTitle()); }, 30000));
+            // Shown, not only made: the click goes to a mapped window.
+            EXPECT_TRUE(waitUntil([&] { return !display.shownWindows(productTitle()).isEmpty(); }, 30000));
             EXPECT_TRUE(display.clickAndType(productTitle(), {"Return"}, 5, 5));
             QByteArray said;
             EXPECT_TRUE(testsupport::SaysWithin(monitor, QFile::encodeName(places.expected + "/" + key + ".lock"), 10000, said))
