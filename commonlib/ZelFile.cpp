@@ -3,6 +3,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelVersion.h"
 #include "platform/FileLock.h"
+#include "platform/ModulePath.h"
 #include "platform/SecureRandom.h"
 #include "platform/UnnamedFile.h"
 
@@ -53,6 +54,11 @@ std::string WithTrailingSlash(std::string folder)
 std::string GetProgramFileName()
 {
     return A(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+}
+
+std::string GetModuleFileName(const void* address)
+{
+    return A(QFile::decodeName(QByteArray::fromStdString(platform::modulePath(address))));
 }
 
 bool SafeFileExists(const std::string& fileName)

@@ -15,6 +15,9 @@
 
 // The path of the running program.
 std::string GetProgramFileName();
+// The path of the program or module library whose code holds address (pass
+// one of the caller's own functions); empty when it cannot be told.
+std::string GetModuleFileName(const void* address);
 
 bool SafeFileExists(const std::string& fileName);
 // The file's path made absolute (from the working folder), for telling two names of one file apart.

@@ -3,10 +3,10 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/ZelFile.h"
 #include "commonlib/ZelUtils.h"
 #include "commonlib/ZelVersion.h"
 #include "compo/ZelMessageDlg.h"
-#include "platform/ModulePath.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -128,7 +128,7 @@ TforInternetUpdate::TforInternetUpdate(TWebUpdateContext context, QWidget* owner
     client->addWidget(pcWebUpdate);
     resize(460, 400);
     TVersionInfo info;
-    if (ReadFileVersionInfo(platform::programPath(), info))
+    if (ReadFileVersionInfo(GetProgramFileName(), info))
         Version.SetAsString(Format("%d.%d.%d.%d", {info.Major, info.Minor, info.Release, info.Build}));
     connect(cbInternetVersions, &QComboBox::currentIndexChanged, this, &TforInternetUpdate::cbInternetVersionsChange);
 }

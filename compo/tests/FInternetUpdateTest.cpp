@@ -5,11 +5,15 @@
 #include "compo/FInternetUpdate.h"
 
 #include "compo/tests/TestApp.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/support/RunUntil.h"
 #include "tests/updateserver/WebUpdateFixture.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/SHA1.h"
 #include "compo/ZelMessageDlg.h"
+
+#include "TavrikVersion.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,7 +46,7 @@ protected:
         TestApp();
         ASSERT_TRUE(server.start(&error)) << error;
         updateserver::PointAt(context, server);
-        context.UpdateFolder = folder.path().toStdString() + "/mises \xe0 jour/";   // as the suite holds names
+        context.UpdateFolder = QStringToAnsi(folder.path()) + "/mises \xe0 jour/";   // as the suite holds names
         context.Lists = &lists;
     }
     std::string FileUrl(const std::string& name) const { return "https://" + server.serverAddress() + "bin/" + name; }
@@ -82,6 +86,19 @@ protected:
     TWebUpdateContext context;
     std::vector<std::string> questions, notices, folders;
 };
+
+// The window starts with the version the running program carries, also
+// where the program runs from a folder whose name holds "é".
+TEST_F(InternetUpdateTest, TheVersionIsTheRunningProgramsOwn)
+{
+    const TforInternetUpdate window(context);
+    EXPECT_EQ(window.Version.GetAsString(), TAVRIK_VERSION_TEXT ".0");
+}
+
+TEST(InternetUpdateFolder, TheVersionIsReadFromAProgramFolderHoldingAnAccentedLetter)
+{
+    EXPECT_EQ(FailureFromAnAccentedFolder("InternetUpdateTest.TheVersionIsTheRunningProgramsOwn").toStdString(), "");
+}
 
 TEST_F(InternetUpdateTest, NewerVersionsAreListedAndTheChosenOneDownloadedAndProved)
 {

@@ -320,7 +320,7 @@ std::vector<int32_t> ElementIds(const std::string& path, const std::string& phra
     const TArchiveEntry* document = archive.FindByExtension(".rly");
     TScratchFolder dir;
     TZelXmlFiller xml;
-    if (!document || ReadProjectDocument(*document, phrase, xml, dir.path().toStdString()) != psLoaded) {
+    if (!document || ReadProjectDocument(*document, phrase, xml, S(dir.path())) != psLoaded) {
         ADD_FAILURE() << "no document in " << path;
         return {};
     }
@@ -875,7 +875,7 @@ TEST_F(BookInteropTest, ABookThatIsASymbolicLinkIsSavedThroughToItsTarget)
     }
     // And the console's own project.
     const std::string target = Path("synced/project.ckp"), link = Path("project-link.ckp");
-    ASSERT_EQ(::symlink(S(QFileInfo(Q(target)).absoluteFilePath()).c_str(), QFile::encodeName(Q(link)).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(QFileInfo(Q(target)).absoluteFilePath()).constData(), QFile::encodeName(Q(link)).constData()), 0);
     ASSERT_TRUE(ConsoleWrite(link, ""));
     EXPECT_TRUE(QFileInfo(Q(link)).isSymLink());
     EXPECT_EQ(ApplianceNames(target, ""), std::vector<std::string>{Book[0].name});
@@ -923,7 +923,7 @@ protected:
         for (const std::string& file : {shared, shared + ".bak", former})
             QFile::remove(Q(file));
     }
-    const std::string shared = QDir::homePath().toStdString() + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
+    const std::string shared = S(QDir::homePath()) + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
     const std::string former = SuiteUserDataFolder() + "AddrBook.ckp";
 };
 

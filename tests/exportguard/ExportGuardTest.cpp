@@ -44,6 +44,7 @@
 #include "firewall/modules/src/rules/OZEL.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/StringList.h"
 #include "compo/ZelMessageDlg.h"
 #include "compo/tests/TestApp.h"
@@ -663,7 +664,7 @@ void ExpectEachExportFails(TRaisingUi& ui, TFirewallSession* session, std::span<
 }
 
 // A small file of the test's own to send (an update, a certificate, a backup
-// to restore).
+// to restore), named in 8-bit text as the exports take it.
 const std::string& FileToSend()
 {
     static const std::string path = [] {
@@ -671,7 +672,7 @@ const std::string& FileToSend()
         QFile file(name);
         if (!file.open(QIODevice::WriteOnly) || file.write("a file to send\n") < 0)
             throw std::runtime_error("cannot write " + name.toStdString());
-        return name.toStdString();
+        return QStringToAnsi(name);
     }();
     return path;
 }
@@ -750,7 +751,7 @@ TEST_F(ExportGuardTest, CommandExportsOfEveryModuleLibraryFailCleanly)
             [](const TestPlugin& plugin, const char* name, S s) {
                 const IMaintce::TBackupCategories everything { { 1 } };
                 const std::string comment = "nightly", password = "secret";
-                const std::string fileName = QDir::home().filePath("backup.na").toStdString();
+                const std::string fileName = QStringToAnsi(QDir::home().filePath("backup.na"));
                 using TBackup = bool (*)(S, IMaintce::TBackupCategories, StrP, StrP, StrP, TCb);
                 return !plugin.Get<TBackup>(name)(s, everything, &comment, &password, &fileName, nullptr);
             } },

@@ -25,7 +25,9 @@ struct THostResult {
 };
 
 // Runs program (a file of the build's program folder) from a temporary folder
-// that holds a copy of it and of the fakes; modules: module file name
+// that holds a copy of it and of the fakes, named with an "é" and a blank as a
+// user's folder may be (the program finds its libraries and the files beside
+// it there, and names them in its messages); modules: module file name
 // ("objectsmod.so") to fake library ("modbind_FakeFull.so"); files: further
 // files written there (name to content); environment: added to the program's.
 inline THostResult RunHostProgram(const std::string& program, const QStringList& arguments,
@@ -33,7 +35,7 @@ inline THostResult RunHostProgram(const std::string& program, const QStringList&
     const std::map<std::string, std::string>& environment = {})
 {
     THostResult result;
-    QTemporaryDir folder;
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/programme de José-XXXXXX"));
     EXPECT_TRUE(folder.isValid());
     const QString bin = QString::fromStdString(platform::folderOf(platform::programPath()));
     const QString host = folder.filePath(QString::fromStdString(program));

@@ -2,7 +2,12 @@
 
 #include "firewall/modules/src/bind/ZELDLL.h"
 
+#include "commonlib/AnsiText.h"
 #include "platform/ModulePath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -53,4 +58,18 @@ TEST(ZELDLLTest, ModuleFolderEndsWithADelimiter)
     EXPECT_EQ(GetModuleFolder(reinterpret_cast<const void*>(&SafeLoadModule)), bin) << "a library's own folder stays";
     SetProgramModuleFolder({});
     EXPECT_EQ(GetModuleFolder(nullptr), bin);
+}
+
+// A library in a folder whose name holds "é": loaded by its 8-bit name, and
+// its folder given back in 8-bit text.
+TEST(ZELDLLTest, ALibraryInAFolderWithAnAccentedNameLoadsAndNamesItsFolder)
+{
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/modules de José-XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(bin) + "modbind_FakeInitOnly.so", folder.filePath("fake.so")));
+    void* module = SafeLoadModule(QStringToAnsi(folder.filePath("fake.so")), false, false);
+    ASSERT_NE(module, nullptr);
+    const void* init = MapModuleProc(module, "fake.so", "InitModule", true, false, false);
+    EXPECT_EQ(GetModuleFolder(init), QStringToAnsi(folder.path()) + "/");
+    dlclose(module);
 }

@@ -6,6 +6,7 @@
 // path of a missing library thus never depends on which libraries the build
 // happens to hold.
 
+#include "commonlib/AnsiText.h"
 #include "firewall/modules/src/bind/ZELDLL.h"
 #include "platform/ModulePath.h"
 
@@ -30,7 +31,7 @@ public:
                 EXPECT_TRUE(QFile::link(bin.filePath(name), folder_.filePath(name))) << name.toStdString();
             }
         }
-        SetProgramModuleFolder(folder_.path().toStdString() + "/");
+        SetProgramModuleFolder(QStringToAnsi(folder_.path()) + "/");
     }
     ~TModuleFolderWithout() { SetProgramModuleFolder({}); }
     TModuleFolderWithout(const TModuleFolderWithout&) = delete;

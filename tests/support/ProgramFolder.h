@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -19,8 +21,9 @@ inline QString BuiltProgram(const QString& name)
 
 class ProgramFolder {
 public:
-    ProgramFolder()
-        : dir(QFileInfo("/proc/self/exe").canonicalPath() + "/../program-folder-XXXXXX")
+    // name: the start of the folder's name (a user's folder may hold "é" and blanks).
+    explicit ProgramFolder(const QString& name = "program-folder")
+        : dir(QFileInfo("/proc/self/exe").canonicalPath() + "/../" + name + "-XXXXXX")
     {
     }
     QString add(const QString& name)
@@ -35,3 +38,24 @@ public:
 private:
     QTemporaryDir dir;
 };
+
+// Runs the one test of the running test program from a copy of the program
+// in a folder whose name holds "é" and a blank, with the named files of the
+// program folder beside it (the plug-ins it loads from its own folder); what
+// it said, and an empty text when it ran and passed.
+inline QString FailureFromAnAccentedFolder(const QString& test, const QStringList& beside = {})
+{
+    ProgramFolder folder(QStringLiteral("programmes de José"));
+    const QString program = folder.add(QFileInfo(QFileInfo("/proc/self/exe").canonicalFilePath()).fileName());
+    for (const QString& name : beside)
+        folder.add(name);
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(program, {"--gtest_filter=" + test});
+    if (!run.waitForFinished(120000))
+        return program + QStringLiteral(" did not end: ") + run.errorString();
+    const QString said = QString::fromLocal8Bit(run.readAll());
+    return run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 && said.contains("[  PASSED  ] 1 test.")
+               ? QString()
+               : said;
+}

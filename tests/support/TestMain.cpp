@@ -9,9 +9,11 @@
 // the programs it starts (TAVRIK_IDLE_PRIORITY=0).
 //
 // With TAVRIK_TEST_USERS=1 the tests run where the users live, not in the
-// build machine's defaults: the home folder's path holds a letter outside
-// ASCII and a blank and is longer than 100 characters, the locale is a French
-// one (decimal comma, UTF-8) and the time zone is fourteen hours ahead of GMT.
+// build machine's defaults: the home folder's path (with the XDG folders and
+// TMPDIR in it, but for the runtime folder, which a user's session keeps
+// apart and short) holds a letter outside ASCII and a blank and is longer
+// than 100 characters, the locale is a French one (decimal comma, UTF-8) and
+// the time zone is fourteen hours ahead of GMT.
 // The programs a test starts inherit all of it. A test that needs another
 // setting sets it for itself and says why. Without it a test program keeps
 // the caller's locale and time zone and makes a short home folder.
@@ -107,13 +109,17 @@ void MakeTemporaryHome(const char* program, bool plain)
         while (home.size() < HomeLengthAtLeast)
             home += " é";
     }
-    for (const char* folder : { "/.config", "/.local/share", "/.cache", "/run", "/tmp" })
+    for (const char* folder : { "/.config", "/.local/share", "/.cache", "/tmp" })
         MakeFolder(home + folder);
+    // The runtime folder is the session's (/run/user/<uid> for a user), not in
+    // the home: short, so that the programs' local sockets fit in it.
+    const std::string runtime = testHome.path + "/run";
+    MakeFolder(runtime);
     Put("HOME", home);
     Put("XDG_CONFIG_HOME", home + "/.config");
     Put("XDG_DATA_HOME", home + "/.local/share");
     Put("XDG_CACHE_HOME", home + "/.cache");
-    Put("XDG_RUNTIME_DIR", home + "/run");
+    Put("XDG_RUNTIME_DIR", runtime);
     Put("TMPDIR", home + "/tmp");
     Put("TAVRIK_TEST_HOME", home);
 }

@@ -61,7 +61,10 @@ void stop(QProcess& process)
         process.kill();
 }
 
-// Each run has a home of its own; the monitor's folders go below it.
+// Each run has a home of its own; the monitor's folders go below it. Its
+// runtime folder is apart, short as a session's is (the monitor's local
+// socket must fit in its path). The rest of the test program's environment
+// (locale, time zone, temporary folder) is the monitor's too.
 class MonitorProgramTest : public ::testing::Test
 {
 protected:
@@ -70,13 +73,12 @@ protected:
         environment.insert("HOME", home.path());
         environment.insert("XDG_DATA_HOME", home.path() + "/share");
         environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
-        environment.insert("XDG_RUNTIME_DIR", home.path() + "/run");
+        environment.insert("XDG_RUNTIME_DIR", runtime());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         // Its threads of idle priority run as the test's: no load starves the login a test waits for.
         environment.insert("TAVRIK_IDLE_PRIORITY", "0");
-        QDir().mkpath(home.path() + "/run");
-        QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                        QFileDevice::ExeOwner);
+        QDir().mkpath(runtime());
+        QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         writeSettings("[General]\nSplashScreen=false\n");
         ensureCaFileBesideProgram(QFileInfo("/proc/self/exe").canonicalPath());
     }
@@ -111,8 +113,11 @@ protected:
         return second.exitCode();
     }
 
+    QString runtime() const { return session.path() + "/run"; }
+
     QTemporaryDir home;
-    QProcessEnvironment environment;
+    QTemporaryDir session{QStringLiteral("/tmp/tavrik-session-XXXXXX")};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 };
 
 } // namespace
@@ -120,7 +125,7 @@ protected:
 TEST_F(MonitorProgramTest, VersionOptionPrintsTheBannerAndCreatesNoFolder)
 {
     QDir(home.path() + "/share").removeRecursively();
-    QDir(home.path() + "/run").removeRecursively(); // not even the runtime folder is made
+    QDir(runtime()).removeRecursively(); // not even the runtime folder is made
     for (const char* option : {"-v", "-V"}) {
         SCOPED_TRACE(option);
         QProcess monitor;
@@ -133,13 +138,13 @@ TEST_F(MonitorProgramTest, VersionOptionPrintsTheBannerAndCreatesNoFolder)
         EXPECT_TRUE(lines[0].startsWith("TAVRIK ORVANE 9.1 (1.0.0.0) "));
         EXPECT_TRUE(lines[1].startsWith("Copyright"));
         EXPECT_FALSE(QFileInfo::exists(home.path() + "/share"));
-        EXPECT_FALSE(QFileInfo::exists(home.path() + "/run"));
+        EXPECT_FALSE(QFileInfo::exists(runtime()));
     }
 }
 
 TEST_F(MonitorProgramTest, HelpTellsHowToPassSecretsWithoutTheCommandLine)
 {
-    QDir(home.path() + "/run").removeRecursively();
+    QDir(runtime()).removeRecursively();
     QProcess monitor;
     start(monitor, {"--help"});
     ASSERT_TRUE(monitor.waitForFinished(20000));
@@ -148,17 +153,17 @@ TEST_F(MonitorProgramTest, HelpTellsHowToPassSecretsWithoutTheCommandLine)
     for (const char* part : {"-p PASSWORD", "-m PASSWORD", "standard input", "TAVRIK_MONITOR_PASSWORD",
                              "TAVRIK_MONITOR_BOOK_PASSWORD"})
         EXPECT_TRUE(text.contains(part)) << part;
-    EXPECT_FALSE(QFileInfo::exists(home.path() + "/run"));
+    EXPECT_FALSE(QFileInfo::exists(runtime()));
 }
 
 TEST_F(MonitorProgramTest, RunsOnceAndEndsThroughTheNormalShutdown)
 {
     // The first start makes the runtime folder; later ones find it there.
-    QDir(home.path() + "/run").removeRecursively();
+    QDir(runtime()).removeRecursively();
     QProcess monitor;
     start(monitor);
     // The first start listens for later ones once its socket exists.
-    const QDir run(home.path() + "/run");
+    const QDir run(runtime());
     for (int wait = 0; wait < 100 && run.entryList({"*.socket"}, QDir::System).isEmpty(); ++wait)
         QThread::msleep(100);
     ASSERT_FALSE(run.entryList({"*.socket"}, QDir::System).isEmpty());
@@ -202,7 +207,8 @@ TEST_F(MonitorProgramTest, KeepsItsSingleInstanceInAFolderOfTheUsersOwnAndStarts
         ASSERT_TRUE(monitor.waitForStarted(10000));
         const QString socket = places.expected + "/" + key + ".socket";
         if (lockIsAFolder) {
-            EXPECT_TRUE(waitUntil([&] { return display.windowTitles().contains(productTitle()); }, 30000));
+            // Shown, not only made: the click goes to a mapped window.
+            EXPECT_TRUE(waitUntil([&] { return !display.shownWindows(productTitle()).isEmpty(); }, 30000));
             EXPECT_TRUE(display.clickAndType(productTitle(), {"Return"}, 5, 5));
             QByteArray said;
             EXPECT_TRUE(testsupport::SaysWithin(monitor, QFile::encodeName(places.expected + "/" + key + ".lock"), 10000, said))

@@ -1,6 +1,8 @@
 #include "firewall/modules/src/Iprotomgr.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
+#include "commonlib/ZelFile.h"
 #include "platform/ModulePath.h"
 
 #include <dlfcn.h>
@@ -27,7 +29,7 @@ bool TProtocolManagerBinding::Load()
         return true;
     }
     std::string path = folder_ + libraryName_;
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle_ = dlopen(FileSystemName(path).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {
         DebugTraceFmt("Failed to load %s.", {libraryName_}, 2, false);
         const char* reason = dlerror();
@@ -169,7 +171,7 @@ bool TProtocolManagerBinding::SetSessionLevel(void* session, uint32_t rights)
 
 TProtocolManagerBinding* ProtocolManagerOf(uint8_t protocol)
 {
-    static const std::string folder = platform::folderOf(platform::modulePath(reinterpret_cast<const void*>(&ProtocolManagerOf)));
+    static const std::string folder = platform::folderOf(GetModuleFileName(reinterpret_cast<const void*>(&ProtocolManagerOf)));
     static std::array<std::unique_ptr<TProtocolManagerBinding>, 4> bindings{
         std::make_unique<TProtocolManagerBinding>(1, folder), std::make_unique<TProtocolManagerBinding>(2, folder),
         std::make_unique<TProtocolManagerBinding>(3, folder), std::make_unique<TProtocolManagerBinding>(4, folder)};

@@ -16,7 +16,7 @@ class TStringList;
 
 class TProtocolManagerBinding {
 public:
-    // generation 1 to 4: the library "protomgr<generation>.so" in folder.
+    // generation 1 to 4: the library "protomgr<generation>.so" in folder (8-bit text).
     TProtocolManagerBinding(int generation, std::string folder);
     TProtocolManagerBinding(const TProtocolManagerBinding&) = delete;
     TProtocolManagerBinding& operator=(const TProtocolManagerBinding&) = delete;

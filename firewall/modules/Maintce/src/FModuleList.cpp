@@ -1,6 +1,7 @@
 #include "firewall/modules/Maintce/src/FModuleList.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/ZelFile.h"
 #include "commonlib/ZelVersion.h"
 #include "platform/ModulePath.h"
 
@@ -42,6 +43,6 @@ TforModuleList::TforModuleList(const std::string& folder, QWidget* owner)
 
 void TforModuleList::Launch()
 {
-    TforModuleList form(platform::folderOf(platform::programPath()));
+    TforModuleList form(platform::folderOf(GetProgramFileName()));
     form.exec();
 }

@@ -2,7 +2,9 @@
 
 #include "firewall/modules/src/SessionUi.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
+#include "commonlib/ZelFile.h"
 #include "platform/ModulePath.h"
 
 #include <dlfcn.h>
@@ -27,7 +29,7 @@ void* SafeLoadModule(const std::string& fileName, bool showError, bool haltOnErr
 {
     if (!fileName.starts_with('/')) {
         DebugWriteLog("ZELDLL", "Refused to load " + fileName + ": not a full path", 0);
-    } else if (void* handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+    } else if (void* handle = dlopen(FileSystemName(fileName).c_str(), RTLD_NOW | RTLD_LOCAL)) {
         return handle;
     } else {
         const char* reason = dlerror();
@@ -71,9 +73,9 @@ std::string& ProgramModuleFolder()
 std::string GetModuleFolder(const void* instance)
 {
     if (instance)
-        return platform::folderOf(platform::modulePath(instance));
+        return platform::folderOf(GetModuleFileName(instance));
     const std::string& folder = ProgramModuleFolder();
-    return folder.empty() ? platform::folderOf(platform::programPath()) : folder;
+    return folder.empty() ? platform::folderOf(GetProgramFileName()) : folder;
 }
 
 void SetProgramModuleFolder(const std::string& folder)

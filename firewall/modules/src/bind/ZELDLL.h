@@ -10,6 +10,9 @@
 constexpr int kExitModuleNotLoaded = 10;
 constexpr int kExitProcedureNotMapped = 20;
 
+// Paths are 8-bit text (Windows-1252), as the other file routines of the
+// console family take them.
+
 // Loads the library at the full path fileName (never through the search path);
 // its handle, or none when it cannot be loaded and haltOnError is false.
 void* SafeLoadModule(const std::string& fileName, bool showError, bool haltOnError);

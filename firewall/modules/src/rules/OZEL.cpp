@@ -7,6 +7,7 @@
 
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
+#include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 #include "platform/ModulePath.h"
 
@@ -54,7 +55,7 @@ const std::array<THtmlSanitizerToken, 7>& AlarmHelpTokens()
             { "<!-- %RISK_MEDIUM% -->", "<img src=\"Documents/style/Medium.jpg\">" },
             { "<!-- %RISK_LOW% -->", "<img src=\"Documents/style/Low.jpg\">" },
         } };
-        AlarmHelpImagesInit(made, platform::folderOf(platform::programPath()));
+        AlarmHelpImagesInit(made, platform::folderOf(GetProgramFileName()));
         return made;
     }();
     return tokens;

@@ -1,6 +1,10 @@
 #include "firewall/modules/src/rules/OZEL.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
+#include "tests/support/ProgramFolder.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -255,6 +259,15 @@ TEST(OZEL, AlarmHelpImagesStartInTheProgramFolder)
     EXPECT_EQ(help[6].Token, "<!-- %RISK_LOW% -->");
     EXPECT_NE(help[4].Replacement.find("/Documents/style/High.jpg\">"), std::string::npos);
     EXPECT_EQ(help[2].Replacement.rfind("<img src=\"/", 0), 0u) << "an absolute path";
+    // The folder the program runs from, in the page's 8-bit text.
+    const QString folder = QFileInfo("/proc/self/exe").canonicalPath();
+    EXPECT_EQ(AnsiToQString(help[4].Replacement).toStdString(),
+              ("<img src=\"" + folder + "/Documents/style/High.jpg\">").toStdString());
+}
+
+TEST(OZEL, AlarmHelpImagesStartInAProgramFolderHoldingAnAccentedLetter)
+{
+    EXPECT_EQ(FailureFromAnAccentedFolder("OZEL.AlarmHelpImagesStartInTheProgramFolder").toStdString(), "");
 }
 
 } // namespace

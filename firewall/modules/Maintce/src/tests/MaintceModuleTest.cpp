@@ -9,6 +9,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "compo/tests/TestApp.h"
+#include "tests/support/ProgramFolder.h"
 #include "sealib/backup.h"
 
 #include <QFile>
@@ -310,6 +311,15 @@ TEST_F(MaintceModuleTest, TheModuleListShowsEveryModuleWithItsVersion)
     EXPECT_THAT(modules.join("\n").toStdString(), HasSubstr("maintmod.so "));
     EXPECT_THAT(modules.join("\n").toStdString(), HasSubstr("protomgr4.so "));
     EXPECT_THAT(modules.join("\n").toStdString(), Not(HasSubstr("maintmod.so -")));
+}
+
+// The suite unpacked in a folder whose name holds "é" and a blank: the list
+// of this test program run from there shows the modules beside it.
+TEST_F(MaintceModuleTest, TheModuleListOfAProgramInAFolderHoldingAnAccentedLetterShowsItsModules)
+{
+    EXPECT_EQ(FailureFromAnAccentedFolder("MaintceModuleTest.TheModuleListShowsEveryModuleWithItsVersion",
+                                          {"maintmod.so", "protomgr4.so"}).toStdString(),
+              "");
 }
 
 } // namespace

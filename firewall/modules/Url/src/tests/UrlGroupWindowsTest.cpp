@@ -314,7 +314,7 @@ TEST_F(UrlGroupWindowsTest, AnExportedFileImportsBackToTheSameBytes)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.text);
         file.close();
-        form->ChooseImportFile = [&] { return file.fileName().toStdString(); };
+        form->ChooseImportFile = [&] { return QStringToAnsi(file.fileName()); };
         TMessageBoxAnswers answers(false);
         form->bImportClick();
         EXPECT_EQ(Rows(), before);
@@ -405,7 +405,7 @@ TEST_F(UrlGroupWindowsTest, TheOlderFirmwaresEditorImportsAndExportsTheFocusedGr
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("a.example/*\r\nb.example\r\n");
     file.close();
-    older.ChooseImportFile = [&] { return source.toStdString(); };
+    older.ChooseImportFile = [&] { return QStringToAnsi(source); };
     // A new group takes the file's name, made unique among the others.
     for (const char* name : { "work_2", "work_3" }) {
         older.grURLGroups->setCurrentItem(nullptr);
@@ -417,7 +417,7 @@ TEST_F(UrlGroupWindowsTest, TheOlderFirmwaresEditorImportsAndExportsTheFocusedGr
         EXPECT_EQ(group->child(0)->text(0), "a.example/*");
     }
     const QString target = dir.filePath("out.txt");
-    older.ChooseExportFile = [&] { return target.toStdString(); };
+    older.ChooseExportFile = [&] { return QStringToAnsi(target); };
     older.bExportClick();
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));

@@ -58,6 +58,14 @@ Lines Tree(const QTreeWidget* tree)
     return shown;
 }
 
+// The fixture's two private keys as the tree shows them: each category's names
+// come in the order of the user's collation.
+std::string PrivateKeysLine()
+{
+    return QString::localeAwareCompare("fw_cert", "TEST0000000001") < 0 ? "Private key: fw_cert, TEST0000000001"
+                                                                         : "Private key: TEST0000000001, fw_cert";
+}
+
 QTreeWidgetItem* Node(const QTreeWidget* tree, const char* text)
 {
     const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
@@ -92,10 +100,7 @@ TEST_F(VpnCertWindowTest, ShowsTheThreeCountedCategories)
     Start();
     auto form = Open(TVPNCertificates::mdConfiguration);
     EXPECT_EQ(form->windowTitle().toStdString(), "VPN Certificates");
-    // Each category's names in the order of the user's collation.
-    const std::string keys = QString::localeAwareCompare("fw_cert", "TEST0000000001") < 0 ? "fw_cert, TEST0000000001"
-                                                                                          : "TEST0000000001, fw_cert";
-    EXPECT_THAT(Tree(form->tvCert), ElementsAre("Private key: " + keys, "Peer Certificate: lyon, nantes",
+    EXPECT_THAT(Tree(form->tvCert), ElementsAre(PrivateKeysLine(), "Peer Certificate: lyon, nantes",
                                                 "Certification Authority: Site CA"));
     EXPECT_EQ(form->labNumber->text().toStdString(), "2 Private key");
     EXPECT_THAT(form->htmlHelp->toPlainText().toStdString(), HasSubstr("most important element"));
@@ -133,11 +138,11 @@ TEST_F(VpnCertWindowTest, RemovingGoesThroughTheConfigurationCheck)
         Lines messages;
     };
     const Case cases[] = {
-        {"Peer Certificate", {}, {"Private key: TEST0000000001, fw_cert", "Peer Certificate: lyon, nantes",
+        {"Peer Certificate", {}, {PrivateKeysLine(), "Peer Certificate: lyon, nantes",
                                   "Certification Authority: Site CA"},
          {"This Peer Certificate cannot be deleted."}},
         {"nantes", {"config cert check name=\"nantes\"", "CONFIG CERT REMOVE nantes"},
-         {"Private key: TEST0000000001, fw_cert", "Peer Certificate: lyon", "Certification Authority: Site CA"},
+         {PrivateKeysLine(), "Peer Certificate: lyon", "Certification Authority: Site CA"},
          {"Do you want to remove nantes ?"}},
         {"TEST0000000001", {"config cert check name=\"TEST0000000001\"", "CONFIG CERT INTERNAL REVOKE"},
          {"Private key: fw_cert", "Peer Certificate: lyon", "Certification Authority: Site CA"}, {}},
