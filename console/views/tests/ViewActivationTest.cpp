@@ -39,7 +39,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -231,23 +230,7 @@ TEST(ViewActivation, TheItemSelectorFollowsTheViewWindowPressed)
     App();
     TProgramStartPlaces places(7, {"-GLOBAL"});
     ASSERT_NE(places.emulator, nullptr);
-    std::optional<ModalScript> start;
-    start.emplace(std::vector<std::function<void(QWidget*)>>{[](QWidget* window) {
-        ASSERT_EQ(window->objectName(), "forBeginChoice") << BoxText(window);
-        QTest::keyClick(window->findChild<QWidget*>("spNewProject"), Qt::Key_Return);
-    }});
-    bool walked = false;
-    places.start.Run = [&](TforMain& main) {
-        EXPECT_EQ(start->Done(), 1u);
-        start.reset();
-        walked = true;
-        PressTheWindowButtons(main);
-        main.Project().SetModified(false);
-        EXPECT_TRUE(main.close());
-        return 0;
-    };
-    EXPECT_EQ(StartCockpit(places.start), 0);
-    EXPECT_TRUE(walked);
+    WalkANewProject(places, PressTheWindowButtons);
 }
 
 } // namespace
