@@ -1,6 +1,7 @@
 #include "compo/FNewWaitForm.h"
 
 #include "compo/FormList.h"
+#include "compo/ZelMessageDlg.h"
 #include "compo/tests/TestApp.h"
 
 #include <QApplication>
@@ -9,6 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 class WaitFormTest : public ::testing::Test {
@@ -152,6 +156,57 @@ TEST_F(WaitFormTest, UserInputIsDroppedWhileWaiting)
     QApplication::processEvents();
     EXPECT_TRUE(clicked);
     EXPECT_FALSE(other.isVisible());
+}
+
+// A message box that an event run by the wait opens (a session's report, a
+// program's end) waits inside the wait for its answer: the user's click and
+// close request reach it, and the window under the wait still takes none.
+TEST_F(WaitFormTest, AMessageBoxThatAWaitingEventOpensTakesTheUsersAnswer)
+{
+    QWidget other;
+    other.show();
+    struct Case {
+        const char* what;
+        std::function<void(TForZelMessageDlg& box)> answer;
+    };
+    const Case cases[] = {
+        {"its button clicked",
+         [](TForZelMessageDlg& box) {
+             const QPointF at = box.BitOk->rect().center();
+             for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                 QMouseEvent click(type, at, box.BitOk->mapToGlobal(at), Qt::LeftButton,
+                                   type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                 QCoreApplication::sendEvent(box.BitOk, &click);
+             }
+         }},
+        {"closed by the window system",
+         [](TForZelMessageDlg& box) {
+             QCloseEvent close;
+             QCoreApplication::sendEvent(box.windowHandle(), &close);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool answered = false;
+        bool otherClosed = true;
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [&] {
+                auto* box = dynamic_cast<TForZelMessageDlg*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                QCloseEvent close;
+                QCoreApplication::sendEvent(other.windowHandle(), &close);
+                otherClosed = !other.isVisible();
+                c.answer(*box);
+                answered = !box->isVisible();
+                box->hide();   // ends the box in any case
+            });
+            ZelShowMessage("The appliance was disconnected.", kMessageInformation);
+        });
+        wait_.ShowWait(std::string("Disconnecting"));
+        EXPECT_TRUE(answered);
+        EXPECT_FALSE(otherClosed);
+        wait_.HideWait(true);
+    }
 }
 
 TEST(WaitFormControllerTest, DisabledOrOffTheMainThreadDoesNothing)

@@ -9,8 +9,10 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/CompanionProgram.h"
+#include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/StringList.h"
+#include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelVersion.h"
@@ -18,7 +20,6 @@
 #include "firewall/modules/src/ZELVersion.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -165,7 +166,7 @@ bool LaunchLogdeskTool(const TToolContext& context, const TClient& client)
     return LaunchOrTell(LocateClientTool(context, client, 2), client);
 }
 
-bool OpenWebAdministration(const TClient& client)
+bool OpenWebAdministration(const TClient& client, QObject* context)
 {
     QUrl url;
     url.setScheme("https");
@@ -173,7 +174,9 @@ bool OpenWebAdministration(const TClient& client)
     url.setPath("/webdeck.html");
     if (client.Address().empty() || !url.isValid())
         return false;
-    return QDesktopServices::openUrl(url);
+    HandWebPagesToBrowser(QStringToAnsi(url.toString()), context,
+                          [](const std::string& warning) { ZelShowMessage(warning, kMessageWarning); });
+    return true;
 }
 
 void HandToBrowser(const std::string& url, QObject* context, std::function<void()> failed)
@@ -192,6 +195,15 @@ void HandToBrowser(const std::string& url, QObject* context, std::function<void(
                          if (status != QProcess::NormalExit || code != 0)
                              failed();
                      });
+}
+
+void HandWebPagesToBrowser(const std::string& url, QObject* context, std::function<void(const std::string& warning)> tell)
+{
+    HandToBrowser(url, context, [url, tell = std::move(tell)] {
+        tell(Format(TranslateResourceString("This appliance is administered through its web pages, and no web browser "
+                                            "could be started to open them. Open this address in a web browser: %s"),
+                    {url}));
+    });
 }
 
 TExternalToolPrompts ExternalToolPrompts(QWidget* owner)

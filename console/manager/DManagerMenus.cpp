@@ -34,9 +34,7 @@
 #include "firewall/modules/src/network/OHA.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QMenu>
-#include <QUrl>
 
 #include <map>
 
@@ -157,7 +155,10 @@ TdmManagerMenus::TdmManagerMenus(TforMain& main, TSessionList& pool)
     , pool_(pool)
 {
     setObjectName("dmManagerMenus");
-    OpenWebAdmin = [](const std::string& url) { return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); };
+    OpenWebAdmin = [this](const std::string& url) {
+        HandWebPagesToBrowser(url, this, [this](const std::string& warning) { ShowMessage(warning, kMessageWarning); });
+        return true;
+    };
     AskBootPartition = [](TFirewallSession& session, int32_t& partition) {
         return ISystem::EditBootPartition(&session, &partition);
     };

@@ -74,7 +74,8 @@ public:
     // maintenance entries; none for any other tag.
     TDirectAction DirectAction(int tag);
     static bool HasDirectAction(int tag);
-    // Opens a page of the appliance's web administration (by default in the desktop's browser).
+    // Opens a page of the appliance's web administration: by default handed to
+    // the browser, a warning with the address when none came up.
     std::function<bool(const std::string& url)> OpenWebAdmin;
 
     // Questions and messages go through the manager view's when one is open

@@ -368,14 +368,8 @@ bool TforManagerView::HandleFwVersion(bool force)
         // Such appliances are administered through their web pages.
         // The opener may end long after this, when no browser came up: the
         // address to open is said then.
-        const std::string url = BuildWebAdminUrl(session.Host, session.Login);
-        HandToBrowser(url, this, [this, url] {
-            ShowMessage(Format(TranslateResourceString("This appliance is administered through its web pages, and no "
-                                                       "web browser could be started to open them. Open this address "
-                                                       "in a web browser: %s"),
-                               {url}),
-                        kMessageWarning);
-        });
+        HandWebPagesToBrowser(BuildWebAdminUrl(session.Host, session.Login), this,
+                              [this](const std::string& warning) { ShowMessage(warning, kMessageWarning); });
         return false;
     }
     return ConfirmVersionCompatibility(ClassifyApplianceVersion(static_cast<uint8_t>(version)), session, force);

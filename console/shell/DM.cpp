@@ -1,20 +1,24 @@
 #include "console/shell/DM.h"
 
+#include "console/dialogs/UToolsLaunch.h"
+
 #include "console/project/OObjects.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TransConsts.h"
+#include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
 #include "compo/IRes.h"
 #include "compo/Translator.h"
+#include "compo/ZelMessageDlg.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QImage>
 #include <QFileInfo>
 #include <QProcess>
-#include <QUrl>
 
 #include <array>
 #include <map>
@@ -101,7 +105,12 @@ void TdmResources::UpdateHelpPaths()
 
 void TdmResources::ShowHelp() const
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(HelpPage)));
+    HandToBrowser(HelpPage, QCoreApplication::instance(), [page = HelpPage] {
+        ZelShowMessage(Format(TranslateResourceString("No web browser could be started to show the help. Open this "
+                                                      "file in a web browser: %s"),
+                              {page}),
+                       kMessageWarning);
+    });
 }
 
 bool TdmResources::RestartProgram() const

@@ -33,6 +33,7 @@ public:
     bool InstallOnExit = false;
     std::string InstallerPath;
 
+    // The help page handed to the browser; a warning with its path when none came up.
     void ShowHelp() const;
     // Starts the console again with RestartParams; false when its file is missing or it cannot start.
     bool RestartProgram() const;

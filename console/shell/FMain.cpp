@@ -13,9 +13,11 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 #include "compo/PasswordButton.h"
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "firewall/modules/src/OSessionPool.h"
@@ -466,6 +468,11 @@ void TforMain::CreateMenus()
 
     miHelp = bar->addMenu("&Help");
     acHelp = Add(miHelp, "Help");
+    // The program's help page, as F1 asks for it.
+    connect(acHelp, &QAction::triggered, this, [this] {
+        if (TTranslatorRepository* repository = ApplicationRepository(); repository && repository->OnDisplayHelp)
+            repository->OnDisplayHelp(nullptr, this);
+    });
     acCheckUpdate = Add(miHelp, "Check for update...");
     connect(acCheckUpdate, &QAction::triggered, this, [this] { CheckForUpdate(); });
     acAbout = Add(miHelp, "About...");

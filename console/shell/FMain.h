@@ -190,6 +190,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // LastUpdateDate := today, written to the settings file at once.
+    void KeepUpdateCheckDate();
     void CreateMenus();
     // An administration entry of a task window (tag: the entry's number, the
     // update-manager kind plus one; 0 for firmware updates).

@@ -247,10 +247,22 @@ void TforMain::AutomaticUpdateCheck()
         return;
     updateCheckPending_ = false;
     if (ZelConfirm(Message(1465))) {
-        config_->LastUpdateDate = std::floor(Now());
+        KeepUpdateCheckDate();
         CheckForUpdate();
     } else if (config_->UpdateCheckType >= 2 && config_->UpdateCheckType <= 4) {
-        config_->LastUpdateDate = std::floor(Now());
+        KeepUpdateCheckDate();
+    }
+}
+
+void TforMain::KeepUpdateCheckDate()
+{
+    config_->LastUpdateDate = std::floor(Now());
+    // Written at once: a console ended from its terminal or by the end of the
+    // desktop session closes no window, and the next start would ask again.
+    try {
+        config_->Save();
+    } catch (const std::exception& e) {
+        ShowMessage(e.what(), kMessageWarning);
     }
 }
 

@@ -350,9 +350,9 @@ void AddMainWindowActions(TActions& actions, TforMain& main)
             if (client != nullptr && main.Config() != nullptr)
                 launch(ToolContextOf(*main.Config(), &main.Project()), *client);
         };
-    actions[cmtToolsWebdeck] = [](int, const TEntityVector& items) {
+    actions[cmtToolsWebdeck] = [&main](int, const TEntityVector& items) {
         if (auto* client = dynamic_cast<TClient*>(items.front()))
-            OpenWebAdministration(*client);
+            OpenWebAdministration(*client, &main);
     };
     actions[cmtToolsAddTool] = [&main](int, const TEntityVector&) {
         if (TGlobalConfig* config = main.Config(); config && ShowExternalToolConfig(std::string(), *config, &main))

@@ -21,7 +21,7 @@
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/support/SealibTrust.h"
 #include "tests/support/SettingsTrust.h"
-#include "tests/support/ScopedVariable.h"
+#include "tests/support/StandInOpener.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -29,12 +29,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
-#include <QFile>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -291,49 +289,36 @@ TEST_F(ManagerView, Version9HandsTheWebAdministrationToTheOpenerAndSaysWhenItFai
     Start(9);
     struct Case {
         const char* what;
-        const char* opener;   // the script, none: no opener
+        std::optional<int> status;   // how the opener ends, none: no opener
         bool told;
     };
     const Case cases[] = {
-        {"not started", nullptr, true},
-        {"started then failed", "#!/bin/sh\nprintf '%s' \"$1\" > \"${0%/*}/opened\"\nexit 3\n", true},
-        {"started", "#!/bin/sh\nprintf '%s' \"$1\" > \"${0%/*}/opened\"\nexit 0\n", false},
+        {"not started", std::nullopt, true},
+        {"started then failed", 3, true},
+        {"started", 0, false},
     };
+    const std::string link = "https://" + emulator->address() + "/admin/admin.html?login=";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir openers;
-        const QString opened = openers.filePath("opened");
-        if (c.opener != nullptr) {
-            QFile script(openers.filePath("xdg-open"));
-            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-            script.write(c.opener);
-            script.close();
-            script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-        }
-        const TScopedVariable path("PATH", openers.path().toStdString());
+        const TStandInOpener opener(c.status);
         std::vector<std::string> told;
         view->ShowMessage = [&told](const std::string& text, uint8_t) { told.push_back(text); };
         EXPECT_FALSE(view->ConnectWith(Login()));
         EXPECT_EQ(view->Page, mpDisconnected);
         EXPECT_FALSE(view->IsConnected());
-        if (c.opener != nullptr) {
-            // Done once the opener ended and its end was read: the process is freed then.
-            ASSERT_TRUE(WaitFor(
-                [&] { return QFile::exists(opened) && QCoreApplication::instance()->findChildren<QProcess*>().isEmpty(); },
-                30000));
-            QFile link(opened);
-            ASSERT_TRUE(link.open(QIODevice::ReadOnly));
-            const std::string url = link.readAll().toStdString();
-            EXPECT_EQ(url.rfind("https://" + emulator->address() + "/admin/admin.html?login=", 0), 0u) << url;
-            EXPECT_EQ(url.find("admin&"), std::string::npos);   // no password in the link
-            if (!told.empty())
-                EXPECT_NE(told[0].find(url), std::string::npos) << told[0];
+        if (c.status) {
+            const std::vector<std::string> opened = opener.Opened(1);
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0].rfind(link, 0), 0u) << opened[0];
+            EXPECT_EQ(opened[0].find("admin&"), std::string::npos);   // no password in the link
+            if (!told.empty()) {
+                EXPECT_NE(told[0].find(opened[0]), std::string::npos) << told[0];
+            }
         }
         if (c.told) {
             ASSERT_EQ(told.size(), 1u);
             EXPECT_NE(told[0].find("no web browser could be started"), std::string::npos) << told[0];
-            EXPECT_NE(told[0].find("https://" + emulator->address() + "/admin/admin.html?login="), std::string::npos)
-                << told[0];
+            EXPECT_NE(told[0].find(link), std::string::npos) << told[0];
         } else {
             EXPECT_TRUE(told.empty()) << told[0];
         }

@@ -161,6 +161,32 @@ TEST_F(UpdateCheck, TheQuestionFollowsTheCheckScheduleAndANoKeepsTheDateOnlyForE
     EXPECT_FALSE(main->acCheckUpdate->isEnabled());
 }
 
+// A "No" holds for the next start however this one ends: a console ended from
+// its terminal or by the end of the desktop session closes no window, on a
+// station whose update server does not answer.
+TEST_F(UpdateCheck, ANoHoldsForTheNextStartAlsoWhenTheWindowNeverClosed)
+{
+    server.stop();
+    {
+        TGlobalConfig stored;
+        stored.UpdateCheckType = 2;   // daily, and due
+        stored.LastUpdateDate = Today() - 1;
+        stored.Save();
+    }
+    TGlobalConfig first;
+    answers = {false};
+    questions.clear();
+    Open(first);
+    EXPECT_EQ(questions.size(), 1u);
+    main.reset();   // ended without its window closing
+
+    TGlobalConfig next;   // what the next start reads
+    EXPECT_EQ(next.LastUpdateDate, Today());
+    questions.clear();
+    Open(next);
+    EXPECT_TRUE(questions.empty());
+}
+
 TEST_F(UpdateCheck, AYesOpensTheUpdateWindowAndAProvedInstallerClosesTheMainWindow)
 {
     TGlobalConfig config;

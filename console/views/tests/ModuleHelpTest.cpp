@@ -1,7 +1,7 @@
 // F1 in a module window asks the console's help handler for help on that
 // window: the program's own start in manager mode, its manager view connected
 // to an emulated appliance, the proxy windows opened from the module tree out
-// of the proxy module library, the help page caught instead of opened.
+// of the proxy module library, the help page handed to a stand-in opener.
 
 #include "console/views/CockpitStart.h"
 
@@ -17,7 +17,7 @@
 #include "commonlib/TranslatorRepository.h"
 #include "compo/Translator.h"
 #include "tests/support/RunUntil.h"
-#include "tests/support/UrlCatcher.h"
+#include "tests/support/StandInOpener.h"
 
 #include <QPushButton>
 #include <QStandardItem>
@@ -51,7 +51,7 @@ struct THelpAsked {
 };
 
 // Each proxy window opened from the module tree, F1 pressed in it, then closed.
-void PressF1InTheProxyWindows(TforMain& main, const std::string& address, const UrlCatcher& browser,
+void PressF1InTheProxyWindows(TforMain& main, const std::string& address, const TStandInOpener& browser,
                               std::vector<THelpAsked>& asked)
 {
     auto* view = qobject_cast<TforManagerView*>(main.Views().FindViewForm(vtManager));
@@ -68,7 +68,7 @@ void PressF1InTheProxyWindows(TforMain& main, const std::string& address, const 
     const Case cases[] = {{39, "forConfigProxyHttp", 43}, {37, "forProxySMTP", 44}, {36, "forGeneralProxy", 42}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
-        const qsizetype pagesBefore = browser.urls().size();
+        const size_t pagesBefore = browser.Opened(0, 0).size();
         const size_t askedBefore = asked.size();
         std::string shown;
         ModalScript help({[&](QWidget* window) {
@@ -84,7 +84,7 @@ void PressF1InTheProxyWindows(TforMain& main, const std::string& address, const 
             newer.setObjectName("forNewer");
             AttachTranslator(&newer, "trNewer");
             QTest::keyClick(window->windowHandle(), Qt::Key_F1);
-            EXPECT_TRUE(RunUntil([&] { return browser.urls().size() > pagesBefore; }, 30000));
+            EXPECT_EQ(browser.Opened(pagesBefore + 1).size(), pagesBefore + 1);
             if (auto* cancel = window->findChild<QPushButton*>("bCancel"))
                 cancel->click();
             else
@@ -97,10 +97,9 @@ void PressF1InTheProxyWindows(TforMain& main, const std::string& address, const 
         ASSERT_EQ(asked.size(), askedBefore + 1) << "one help request";
         EXPECT_EQ(asked.back().window, c.window);
         EXPECT_EQ(asked.back().context, c.context);
-        ASSERT_EQ(browser.urls().size(), pagesBefore + 1) << "one help page";
-        EXPECT_TRUE(browser.urls().last().isLocalFile());
-        EXPECT_TRUE(browser.urls().last().path().endsWith("/Documents/Help/help_ENG.htm"))
-            << browser.urls().last().toString().toStdString();
+        const std::vector<std::string> pages = browser.Opened(pagesBefore + 1);
+        ASSERT_EQ(pages.size(), pagesBefore + 1) << "one help page";
+        EXPECT_TRUE(QString::fromStdString(pages.back()).endsWith("/Documents/Help/help_ENG.htm")) << pages.back();
     }
 }
 
@@ -109,7 +108,7 @@ TEST(ModuleHelp, F1InAProxyWindowAsksTheConsolesHelpForThatWindow)
     App();
     TProgramStartPlaces places(7, {"-MANAGER"}, {{"proxy.txt", Proxies()}});
     ASSERT_NE(places.emulator, nullptr);
-    const UrlCatcher browser;
+    const TStandInOpener browser(0);
     std::vector<THelpAsked> asked;
     bool walked = false;
     places.start.Run = [&](TforMain& main) {

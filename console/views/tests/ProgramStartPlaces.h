@@ -9,6 +9,10 @@
 #include "console/views/CockpitStart.h"
 #include "console/views/FFlatView.h"
 
+#include "console/dialogs/tests/DialogTestSupport.h"
+#include "console/project/OProject.h"
+#include "console/shell/FMain.h"
+
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelParams.h"
 #include "firewall/modules/src/OTrust.h"
@@ -19,12 +23,15 @@
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,3 +81,27 @@ public:
 private:
     std::unique_ptr<appliance::ApplianceFarm> farm_;
 };
+
+// The program's own start in global mode on the places, "New project" chosen
+// in the start window; walk gets the main window, which then closes without
+// saving the project.
+inline void WalkANewProject(TProgramStartPlaces& places, const std::function<void(TforMain& main)>& walk)
+{
+    std::optional<ModalScript> start;
+    start.emplace(std::vector<std::function<void(QWidget*)>>{[](QWidget* window) {
+        ASSERT_EQ(window->objectName(), "forBeginChoice") << BoxText(window);
+        QTest::keyClick(window->findChild<QWidget*>("spNewProject"), Qt::Key_Return);
+    }});
+    bool walked = false;
+    places.start.Run = [&](TforMain& main) {
+        EXPECT_EQ(start->Done(), 1u);
+        start.reset();
+        walked = true;
+        walk(main);
+        main.Project().SetModified(false);
+        EXPECT_TRUE(main.close());
+        return 0;
+    };
+    EXPECT_EQ(StartCockpit(places.start), 0);
+    EXPECT_TRUE(walked);
+}

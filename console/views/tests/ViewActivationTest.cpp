@@ -1,9 +1,10 @@
 // What follows the view window the user is in, through the program's own
 // start against an emulated appliance: in manager mode the connected
 // commands stay as the connection is, whatever window opened, closed or
-// took the activation, until the appliance goes away; in global mode the item
-// selector shows the sections of the view window pressed on the window bar,
-// and a host kind taken from it lands on the topological view.
+// took the activation, until the appliance goes away, whose loss the user is
+// told once; in global mode the item selector shows the sections of the view
+// window pressed on the window bar, and a host kind taken from it lands on
+// the topological view.
 
 #include "console/views/CockpitStart.h"
 #include "console/views/FTopoView.h"
@@ -12,6 +13,7 @@
 #include "console/dialogs/FMultiParameters.h"
 #include "console/dialogs/tests/DialogTestSupport.h"
 #include "console/manager/FManagerView.h"
+#include "console/manager/OManagerStatus.h"
 #include "console/project/OProject.h"
 #include "console/shell/FMain.h"
 #include "console/shell/FrTopoToolbar.h"
@@ -20,6 +22,8 @@
 #include "console/views/tests/ProgramStartPlaces.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/MessageTable.h"
+#include "firewall/modules/src/OConnectClient.h"
 #include "compo/GX_Outlook.h"
 #include "tests/support/RunUntil.h"
 
@@ -32,14 +36,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,25 +112,39 @@ void WalkTheConnectedCommands(TforMain& main, appliance::ApplianceEmulator& emul
         EXPECT_EQ(view->Page, mpConnected);
     }
 
-    // The appliance goes away: its session's loss, said in a box (the session
-    // layer may say it more than once), takes the commands back.
+    // The appliance goes away: its session's loss, said once in a box, takes
+    // the commands back. The box comes while the view disconnects under its
+    // wait window, which takes no answer meanwhile: it is answered until it goes.
+    std::vector<QWidget*> boxes;
     std::vector<std::string> told;
-    const auto answer = [&told](QWidget* box) {
-        told.push_back(BoxText(box));
-        static_cast<QDialog*>(box)->accept();
-    };
-    ModalScript loss({answer, answer, answer});
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr)
+            return;
+        if (std::find(boxes.begin(), boxes.end(), box) == boxes.end()) {
+            boxes.push_back(box);
+            told.push_back(BoxText(box));
+        }
+        // Posted: closing it here would return from the wait's event processing.
+        QTimer::singleShot(0, box, [box] { static_cast<QDialog*>(box)->accept(); });
+    });
+    watch.start(20);
     emulator.stop();
+    // Done once the session's connection thread, which reports the loss, has ended.
     EXPECT_TRUE(RunUntil(
         [&] {
-            return CommandStates(main) == kNotConnected && loss.Done() >= 1
+            return CommandStates(main) == kNotConnected && !boxes.empty() && main.Threads()->Count() == 0
                    && QApplication::activeModalWidget() == nullptr;
         },
         60000))
         << CommandStates(main);
-    ASSERT_FALSE(told.empty());
-    EXPECT_NE(told[0].find("disconnected"), std::string::npos) << told[0];
+    watch.stop();
+    ASSERT_EQ(told.size(), 1u) << "told once";
+    const QString text = QString::fromStdString(told[0]);
+    EXPECT_EQ(text.count("Gracefully disconnected"), 1) << told[0];
     EXPECT_EQ(view->Page, mpDisconnected);
+    EXPECT_EQ(view->Status->PanelText(1), GlobalTranslationContainer().GetMessage(17));   // "Not connected"
 }
 
 TEST(ViewActivation, TheManagerViewKeepsItsConnectedCommandsUntilItsApplianceGoesAway)
@@ -231,23 +250,7 @@ TEST(ViewActivation, TheItemSelectorFollowsTheViewWindowPressed)
     App();
     TProgramStartPlaces places(7, {"-GLOBAL"});
     ASSERT_NE(places.emulator, nullptr);
-    std::optional<ModalScript> start;
-    start.emplace(std::vector<std::function<void(QWidget*)>>{[](QWidget* window) {
-        ASSERT_EQ(window->objectName(), "forBeginChoice") << BoxText(window);
-        QTest::keyClick(window->findChild<QWidget*>("spNewProject"), Qt::Key_Return);
-    }});
-    bool walked = false;
-    places.start.Run = [&](TforMain& main) {
-        EXPECT_EQ(start->Done(), 1u);
-        start.reset();
-        walked = true;
-        PressTheWindowButtons(main);
-        main.Project().SetModified(false);
-        EXPECT_TRUE(main.close());
-        return 0;
-    };
-    EXPECT_EQ(StartCockpit(places.start), 0);
-    EXPECT_TRUE(walked);
+    WalkANewProject(places, PressTheWindowButtons);
 }
 
 } // namespace
