@@ -8,6 +8,7 @@
 #include "logdesk/views/LogdeskMain.h"
 #include "platform/session/SingleInstance.h"
 #include "tests/appliance/ApplianceFarm.h"
+#include "tests/appliance/ApplianceLogs.h"
 #include "tests/support/HostileRuntimeFolders.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/VirtualDisplay.h"
@@ -279,7 +280,7 @@ TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
     std::string error;
     appliance::ApplianceEmulator* emulator = farm.add(1, [](appliance::Config& c) {
         c.logLines = 50;
-        c.logStart = QDateTime::currentDateTimeUtc().addSecs(-600).toString("yyyy-MM-dd hh:mm:ss").toStdString();
+        c.logStart = appliance::applianceClock(c, QDateTime::currentSecsSinceEpoch() - 600);
         c.logStepSeconds = 10;
     }, &error);
     ASSERT_TRUE(emulator) << error;
