@@ -481,7 +481,7 @@ TEST_F(AnalysisWindowTest, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoR
     boxes.firstShot = nullptr;
     EXPECT_FALSE(Connected());
     ASSERT_FALSE(boxes.texts.isEmpty());
-    EXPECT_EQ(boxes.texts[0], QString::fromStdString(LoginSignatureRefusedText()).replace("\r\n", "\n"));
+    EXPECT_EQ(boxes.texts[0], AnsiToQString(LoginSignatureRefusedText()).replace("\r\n", "\n"));
     EXPECT_TRUE(boxes.texts[0].contains(authority)) << boxes.texts[0].toStdString();
     for (const QString& text : boxes.texts)
         EXPECT_FALSE(text.contains("wrong user or password")) << text.toStdString();
