@@ -155,3 +155,10 @@ QDateTime StationTimeToGmt(const QDateTime& stationTime)
     // instant an hour later, as the station's clock names it.
     return gmt.isValid() ? gmt : QDateTime(stationTime.date(), stationTime.time().addSecs(3600), Qt::LocalTime).toUTC();
 }
+
+QDateTime StationTimeToOffset(const QDateTime& stationTime, int offsetMinutes)
+{
+    if (!stationTime.isValid())
+        return stationTime;
+    return StationTimeToGmt(stationTime).addSecs(offsetMinutes * 60LL);
+}

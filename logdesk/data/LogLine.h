@@ -38,6 +38,9 @@ void WriteLogTime(char (&text)[19], int year, int month, int day, int hour, int 
 // the GMT time of that instant, the station's daylight saving time taken in
 // force when it was; the log database keeps its time stamps in GMT.
 QDateTime StationTimeToGmt(const QDateTime& stationTime);
+// The same instant on the clock of a zone offsetMinutes ahead of GMT (an
+// appliance's, whose lines and log commands name its own clock's times).
+QDateTime StationTimeToOffset(const QDateTime& stationTime, int offsetMinutes);
 
 // The line says that the appliance's clock was reset ("datechange" is "1").
 bool IsTimeReset(std::string_view line);

@@ -1,8 +1,10 @@
 #include "logdesk/data/LogSource.h"
 
+#include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelUtils.h"
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LogDownloadCmd.h"
+#include "logdesk/data/LogLine.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/SyslogReader.h"
 #include "logdesk/data/dmCustomBddFwLogs.h"
@@ -28,12 +30,21 @@ void TLogSource::Status(const std::string& text) const
         onStatus_(text);
 }
 
+TLogPeriod TLogSource::OnApplianceClock(const TLogPeriod& period) const
+{
+    if (source_.TimeZoneOffset().empty())
+        return period;
+    const int offset = TimeOffsetToMinutes(source_.TimeZoneOffset());
+    return {StationTimeToOffset(period.Start, offset), StationTimeToOffset(period.End, offset), period.LastLines};
+}
+
 int TLogSource::LoadPage(TLog type, const TLogPeriod& period, bool reload)
 {
     cancelled_ = fromCache_ = pagesChanged_ = false;
     int loaded = 0;
     try {
-        loaded = source_.Kind == skSyslog ? LoadFromSyslog(type, period) : LoadFromAppliance(type, period, reload);
+        loaded = source_.Kind == skSyslog ? LoadFromSyslog(type, period)
+                                          : LoadFromAppliance(type, OnApplianceClock(period), reload);
     } catch (const std::exception& error) {
         Status("LoadLogWithoutBDD: " + ClassNameOf(error) + " " + error.what());
         loaded = 0;
@@ -189,7 +200,8 @@ bool TLogSource::FetchLines(TLog type, const TLogPeriod& period, std::vector<std
     command_->SetForwardPaging(false);
     if (how.Progress)
         source_.BeginProgress(command_->PageSize());
-    const bool downloaded = command_->DownloadLogs(LogKey(type), period.Start, period.End, lines, period.LastLines);
+    const TLogPeriod asked = OnApplianceClock(period);
+    const bool downloaded = command_->DownloadLogs(LogKey(type), asked.Start, asked.End, lines, asked.LastLines);
     if (how.Progress)
         source_.EndProgress();
     return downloaded && !(how.Progress && source_.Cancelled());

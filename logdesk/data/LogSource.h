@@ -21,7 +21,8 @@
 class TCustomConnectionsConf;
 class TLogDownloadCmd;
 
-// The period a window asks for; LastLines: the last lines of the family, whatever their time.
+// The period a window asks for, on the station's clock; LastLines: the last
+// lines of the family, whatever their time.
 struct TLogPeriod {
     QDateTime Start;
     QDateTime End;
@@ -97,6 +98,10 @@ public:
                     const TFetch& how);
 
 private:
+    // The period on the appliance's clock (the offset its time zone gave at
+    // the connection), as its log commands and lines name times; unchanged
+    // when that offset is not known.
+    TLogPeriod OnApplianceClock(const TLogPeriod& period) const;
     int LoadFromAppliance(TLog type, const TLogPeriod& period, bool reload);
     int LoadFromSyslog(TLog type, const TLogPeriod& period);
     int KeepShown(TLog type);

@@ -374,8 +374,8 @@ bool TContnrForm::ReadApplianceInfo()
             ZelShowMessage(Format(TranslateResourceString("Firewall date is not correct !!! (%s)"), {applianceDate}),
                            kMessageWarning);
         std::string zoneName, zoneOffset;
-        if (command_->GetTimeZone(zoneName, zoneOffset))
-            source_->SetTimeZoneOffset(zoneOffset);
+        // An appliance whose zone cannot be read is taken to keep the station's clock.
+        source_->SetTimeZoneOffset(command_->GetTimeZone(zoneName, zoneOffset) ? zoneOffset : std::string());
         // Asks, for a session opened for the modify privilege, whether to take it over.
         session->EnsureModifyPrivilege(false);
         source_->Flags = (source_->Flags | cfApplianceConnected) & ~cfApplianceFailure;

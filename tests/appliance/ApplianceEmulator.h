@@ -136,9 +136,14 @@ struct Config {
     // Also counts this emulator's connections, with those of the other
     // emulators given the same count (how many sessions run at once).
     ConnectionCount* sharedCount = nullptr;
+    // The appliance's time zone as "SYSTEM TIMEZONE GET" tells it ({timezone},
+    // {tzoffset} "+hhmm"): the clock of its log lines and of the periods the
+    // log commands name, and the "tz" of every line.
+    std::string timeZone = "Europe/Paris";
+    int utcOffsetMinutes = 60;
     // > 0: every log family holds that many lines, logLinesPerStep of them
-    // every logStepSeconds from logStart (GMT), answered by the log commands
-    // (ApplianceLogs.h).
+    // every logStepSeconds from logStart (on the appliance's clock), answered
+    // by the log commands (ApplianceLogs.h).
     long long logLines = 0;
     std::string logStart = "2026-12-01 00:00:00";
     int logStepSeconds = 10;

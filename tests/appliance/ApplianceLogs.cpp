@@ -28,7 +28,8 @@ bool knownFamily(const std::string& name)
                        [&](const char* family) { return strcasecmp(family, name.c_str()) == 0; });
 }
 
-// "yyyy-mm-dd hh:mm:ss" (GMT) to seconds since 1970; nothing when malformed.
+// "yyyy-mm-dd hh:mm:ss" to seconds since 1970 as if the clock were GMT
+// (the log's times are compared on the appliance's clock); nothing when malformed.
 std::optional<long long> parseTime(const std::string& text)
 {
     std::tm parts{};
@@ -124,10 +125,24 @@ std::optional<long long> numberOf(const std::string& text)
 
 } // namespace
 
+std::string applianceClock(const Config& config, long long moment)
+{
+    return formatTime(moment + config.utcOffsetMinutes * 60LL);
+}
+
+std::string timeZoneOffsetText(const Config& config)
+{
+    const int minutes = config.utcOffsetMinutes < 0 ? -config.utcOffsetMinutes : config.utcOffsetMinutes;
+    char text[8];
+    std::snprintf(text, sizeof text, "%c%02d%02d", config.utcOffsetMinutes < 0 ? '-' : '+', minutes / 60 % 100,
+                  minutes % 60);
+    return text;
+}
+
 std::string logStartEndingAt(const Config& config, long long lastLineTime)
 {
     const long long steps = std::max(0LL, config.logLines - 1) / std::max(1, config.logLinesPerStep);
-    return formatTime(lastLineTime - steps * std::max(1, config.logStepSeconds));
+    return applianceClock(config, lastLineTime - steps * std::max(1, config.logStepSeconds));
 }
 
 std::string generatedLogLine(const Config& config, const std::string& family, long long index)
@@ -139,7 +154,7 @@ std::string generatedLogLine(const Config& config, const std::string& family, lo
     static const std::array<const char*, 4> ports = {"80", "443", "25", "53"};
     static const std::array<const char*, 4> services = {"http", "https", "smtp", "dns"};
     static const std::array<const char*, 3> users = {"alice", "bob", "carol"};
-    const std::string head = "id=firewall time=\"" + time + "\" fw=\"" + config.serial + "\" tz=+0000 startime=\"" + time + "\"";
+    const std::string head = "id=firewall time=\"" + time + "\" fw=\"" + config.serial + "\" tz=" + timeZoneOffsetText(config) + " startime=\"" + time + "\"";
     if (isCounterFamily(family))
         return head + familyLogItems(family, n);
     if (isMonitorFamily(family))

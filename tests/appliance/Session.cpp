@@ -507,6 +507,8 @@ bool Session::answerFixture(const std::string& line)
     values.emplace("serial", config_.serial);
     values.emplace("model", config_.model);
     values.emplace("date", config_.date.empty() ? localNow() : config_.date);
+    values.emplace("timezone", config_.timeZone);
+    values.emplace("tzoffset", timeZoneOffsetText(config_));
     values.emplace("protocol", config_.protocol.empty() ? std::to_string(config_.generation) : config_.protocol);
     values.emplace("command_version", std::to_string(config_.commandVersion));
     values.emplace("watchdog", config_.options.watchdog ? "1" : "0");

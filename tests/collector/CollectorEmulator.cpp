@@ -2,6 +2,7 @@
 
 #include "tests/autoreport/ServiceLinkServer.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/StringList.h"
 
 #include <fstream>
@@ -155,8 +156,9 @@ void CollectorEmulator::State::handle(Connection& connection, const std::string&
                                                                : answer(connection, "200", "NOK");
     }
     if (word == "LOADLOGFILE") {
-        // The collector reads the file from its own disk.
-        const bool loaded = readable(argument);
+        // The collector reads the file from its own disk; the name comes as
+        // the suite's 8-bit text.
+        const bool loaded = readable(FileSystemName(argument));
         if (loaded)
             loadedLogFiles.push_back(argument);
         lock.unlock();

@@ -2,14 +2,17 @@
 // its single instance, and its own start of the security library on the
 // certificate authority beside it, logging in to an emulated appliance.
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelFile.h"
 #include "logdesk/data/LogdeskCommandLine.h"
 #include "logdesk/data/tests/LogdeskTestHome.h"
 #include "logdesk/views/LogdeskMain.h"
 #include "platform/session/SingleInstance.h"
 #include "tests/appliance/ApplianceFarm.h"
+#include "tests/appliance/ApplianceLogs.h"
 #include "tests/support/HostileRuntimeFolders.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/VirtualDisplay.h"
 
 #include <QCoreApplication>
@@ -19,6 +22,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -54,11 +58,26 @@ bool WaitFor(const std::function<bool()>& done, int ms)
     return done();
 }
 
+// The log analyser's trace file (its data folder is named after it, beside this test's own).
+QString TraceFile()
+{
+    return AnsiToQString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra";
+}
+
 // Whether a log analyser of this user holds its single-instance lock.
 bool InstanceRuns()
 {
     return platform::SingleInstance::isClaimed(platform::SingleInstance::runtimeFolder(kLogdeskInstanceKey), kLogdeskInstanceKey);
 }
+
+// A runtime folder of the user's own and short enough for a local socket, as
+// the desktop session gives one, for this test and the programs it starts: a
+// home under a long path (as in the users' environment) holds none, and the
+// single instance then lives in a folder that later starts do not find.
+struct TSessionRuntimeFolder {
+    QTemporaryDir folder{"/tmp/tavrik-session-XXXXXX"};
+    TScopedVariable variable{"XDG_RUNTIME_DIR", QFile::encodeName(folder.path()).toStdString()};
+};
 
 const auto* home = ::testing::AddGlobalTestEnvironment(new LogdeskTestHome);
 const auto* application = ::testing::AddGlobalTestEnvironment(new LogdeskTestApplication<QCoreApplication>);
@@ -100,9 +119,7 @@ protected:
     // The trace lines of the programs started since the trace was emptied.
     static int CommandLineTraces()
     {
-        // The program's data folder is named after it, beside this test's own.
-        const QString path = QString::fromStdString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra";
-        QFile file(path);
+        QFile file(TraceFile());
         return file.open(QIODevice::ReadOnly) ? int(file.readAll().count("Param from linecmd")) : 0;
     }
 
@@ -125,8 +142,9 @@ TEST_F(LogdeskProgramTest, HelpTellsHowToGiveSecretsWithoutTheCommandLine)
 
 TEST_F(LogdeskProgramTest, RunsOnceAndALockLeftByAKilledInstanceBlocksNothing)
 {
+    const TSessionRuntimeFolder runtime;
     ASSERT_FALSE(InstanceRuns());
-    QFile::remove(QString::fromStdString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra");
+    QFile::remove(TraceFile());
     Start(first_, {"-lang", "ENG"});
     ASSERT_TRUE(WaitForMainWindow(first_, 1));
 
@@ -218,7 +236,8 @@ TEST_F(LogdeskProgramTest, KeepsItsSingleInstanceInAFolderOfTheUsersOwnAndStarts
 // normal shutdown: its STOP trace line, exit code 0 and the lock given back.
 TEST_F(LogdeskProgramTest, TerminationEndsTheProgramWithItsStopLine)
 {
-    const QString trace = QString::fromStdString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra";
+    const TSessionRuntimeFolder runtime;
+    const QString trace = TraceFile();
     QFile::remove(trace);
     QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik").setValue("Logdesk/TraceActived", 1);
     Start(first_, {"-lang", "ENG"});
@@ -263,7 +282,7 @@ void WriteTrust(const appliance::TestCa* ca)
 
 QString TraceText()
 {
-    QFile file(QString::fromStdString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra");
+    QFile file(TraceFile());
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
 }
 
@@ -279,7 +298,7 @@ TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
     std::string error;
     appliance::ApplianceEmulator* emulator = farm.add(1, [](appliance::Config& c) {
         c.logLines = 50;
-        c.logStart = QDateTime::currentDateTimeUtc().addSecs(-600).toString("yyyy-MM-dd hh:mm:ss").toStdString();
+        c.logStart = appliance::applianceClock(c, QDateTime::currentSecsSinceEpoch() - 600);
         c.logStepSeconds = 10;
     }, &error);
     ASSERT_TRUE(emulator) << error;
@@ -304,7 +323,7 @@ TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
             ASSERT_TRUE(QFile::copy(QString::fromStdString(emulator->ca().caPath()), folder.path() + "/tavrik.ca"));
         }
         WriteTrust(c.trust ? &emulator->ca() : nullptr);
-        QFile::remove(QString::fromStdString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra");
+        QFile::remove(TraceFile());
         const size_t before = emulator->commands().size();
         const auto received = [&](const std::string& start) { return ReceivedSince(*emulator, before, start); };
 
@@ -378,7 +397,7 @@ TEST_F(LogdeskProgramTest, QuittingWhileConnectedEndsTheProgram)
         SCOPED_TRACE(c.name);
         const size_t before = emulator->commands().size();
         const auto received = [&](const std::string& start) { return ReceivedSince(*emulator, before, start); };
-        QFile::remove(QString::fromStdString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra");
+        QFile::remove(TraceFile());
         ASSERT_TRUE(startOn(first_, {"-a", QString::fromStdString(emulator->address()), "-l", "admin"}));
         // Connected: the window's status says so (and its trace line).
         ASSERT_TRUE(WaitFor([&] { return TraceText().contains("Directly connected to firewall"); }, 60000))

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "tests/support/DiskName.h"
 #include "tests/support/RunUntil.h"
 
 #include <fstream>
@@ -95,8 +96,8 @@ protected:
 
 TEST_F(CollectorLink, EveryCommandGetsItsReplyKind)
 {
-    const std::string logFile = QDir::tempPath().toStdString() + "/welf-import.log";
-    WriteAll(logFile, "id=firewall time=\"2026-12-01 10:00:00\"\n");
+    const std::string logFile = QStringToAnsi(QDir::tempPath()) + "/welf-import.log";   // as the suite holds it
+    WriteAll(DiskName(logFile), "id=firewall time=\"2026-12-01 10:00:00\"\n");
     struct Case {
         std::string command;
         int kind;

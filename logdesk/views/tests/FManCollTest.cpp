@@ -19,6 +19,7 @@
 #include "logdesk/data/dmBddFwLogsPgSql.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "tests/collector/CollectorEmulator.h"
+#include "tests/support/DiskName.h"
 #include "logdesk/views/tests/ViewShots.h"
 #include "tests/support/RunUntil.h"
 
@@ -90,7 +91,7 @@ bool BookOpensWith(const std::string& bytes, const std::string& password)
 {
     QDir().mkpath(QDir::tempPath() + "/collector-check");
     const std::string path = QStringToAnsi(QDir::tempPath()) + "/collector-check/AddrScan.ckp";
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream(DiskName(path), std::ios::binary) << bytes;
     TLogdeskAddressBook book(path);
     return book.Open(password, false);
 }
@@ -411,8 +412,9 @@ protected:
 TEST_F(GridWelfImport, TheCollectorLoadsTheFileOrSaysItCannot)
 {
     ASSERT_TRUE(grid_->butLoad->isEnabled());
-    const std::string file = QDir::tempPath().toStdString() + "/welf-to-load.log";
-    std::ofstream(file) << "id=firewall time=\"2026-12-01 10:00:00\" logtype=\"alarm\"\n";
+    // The names as the suite holds them (its 8-bit text), which the collector is sent.
+    const std::string file = QStringToAnsi(QDir::tempPath()) + "/welf-to-load.log";
+    std::ofstream(DiskName(file)) << "id=firewall time=\"2026-12-01 10:00:00\" logtype=\"alarm\"\n";
     // The collector's answer may come before the box that says it will.
     QStringList boxes = Import(file);
     boxes.sort();
@@ -423,7 +425,7 @@ TEST_F(GridWelfImport, TheCollectorLoadsTheFileOrSaysItCannot)
     EXPECT_TRUE(grid_->butLoad->isEnabled());
 
     // A path the collector cannot read.
-    const std::string missing = QDir::tempPath().toStdString() + "/not-on-the-collector.log";
+    const std::string missing = QStringToAnsi(QDir::tempPath()) + "/not-on-the-collector.log";
     boxes = Import(missing);
     boxes.sort();
     EXPECT_EQ(boxes, QStringList({"The Collector is unable to load file",

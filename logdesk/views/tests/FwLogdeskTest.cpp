@@ -30,6 +30,7 @@
 #include "logdesk/views/ZelNodeList.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "tests/appliance/ApplianceFarm.h"
+#include "tests/appliance/ApplianceLogs.h"
 #include "tests/support/SealibTrust.h"
 #include "tests/support/SettingsTrust.h"
 
@@ -123,7 +124,7 @@ protected:
         std::string error;
         appliance::ApplianceEmulator* emulator = farm_.add(index, [&](appliance::Config& c) {
             c.logLines = 300;
-            c.logStart = QDateTime::currentDateTimeUtc().addSecs(-3600).toString("yyyy-MM-dd hh:mm:ss").toStdString();
+            c.logStart = appliance::applianceClock(c, QDateTime::currentSecsSinceEpoch() - 3600);
             c.logStepSeconds = 10;
             if (change)
                 change(c);
@@ -144,7 +145,7 @@ protected:
         config.port = 1300;
         config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
         config.logLines = 100;
-        config.logStart = QDateTime::currentDateTimeUtc().addSecs(-600).toString("yyyy-MM-dd hh:mm:ss").toStdString();
+        config.logStart = appliance::applianceClock(config, QDateTime::currentSecsSinceEpoch() - 600);
         config.logStepSeconds = 5;
         return config;
     }
@@ -173,6 +174,21 @@ protected:
         std::istringstream input;
         TLogdeskCommandLine line = TLogdeskCommandLine::Parse({"-a", address, "-l", "admin"}, input);
         return line;
+    }
+
+    // The window shown on the alarm family of the period it opens with
+    // ("Today"), as a click shows it; the family's node.
+    static TZelNode* ShowAlarmsOfToday(TforFwLogdesk& window)
+    {
+        window.show();
+        EXPECT_EQ(window.Container().SelectTime().cbSelection->currentIndex(), int(TforSelectTime::stToday));
+        TZelNode* alarm = window.LogNodes().FindNode("alarm");
+        EXPECT_TRUE(alarm);
+        if (alarm) {
+            window.tvLogs->setCurrentItem(alarm->Node);
+            emit window.tvLogs->itemClicked(alarm->Node, 0);
+        }
+        return alarm;
     }
 
     // The window shown on the alarm family of the last six hours, as a click shows it.
@@ -465,7 +481,7 @@ TEST_F(AnalysisWindowTest, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoR
     boxes.firstShot = nullptr;
     EXPECT_FALSE(Connected());
     ASSERT_FALSE(boxes.texts.isEmpty());
-    EXPECT_EQ(boxes.texts[0], QString::fromStdString(LoginSignatureRefusedText()).replace("\r\n", "\n"));
+    EXPECT_EQ(boxes.texts[0], AnsiToQString(LoginSignatureRefusedText()).replace("\r\n", "\n"));
     EXPECT_TRUE(boxes.texts[0].contains(authority)) << boxes.texts[0].toStdString();
     for (const QString& text : boxes.texts)
         EXPECT_FALSE(text.contains("wrong user or password")) << text.toStdString();
@@ -518,17 +534,13 @@ TEST_F(AnalysisWindowTest, ReloadAndDisconnectArriveAsQueuedMessages)
 TEST_F(AnalysisWindowTest, APeriodWithoutALineSaysSoInTheGrid)
 {
     appliance::ApplianceEmulator* emulator = Start(42, [](appliance::Config& c) {
-        c.logStart = QDateTime::currentDateTimeUtc().addDays(-3).toString("yyyy-MM-dd hh:mm:ss").toStdString();
+        c.logStart = appliance::applianceClock(c, QDateTime::currentSecsSinceEpoch() - 3 * 86400);
     });
     TforFwLogdesk& window = OpenOn(emulator->address());
     ASSERT_TRUE(Connected());
     window.resize(1000, 700);
-    window.show();
-    EXPECT_EQ(window.Container().SelectTime().cbSelection->currentIndex(), int(TforSelectTime::stToday));
-    TZelNode* alarm = window.LogNodes().FindNode("alarm");
+    TZelNode* alarm = ShowAlarmsOfToday(window);
     ASSERT_TRUE(alarm);
-    window.tvLogs->setCurrentItem(alarm->Node);
-    emit window.tvLogs->itemClicked(alarm->Node, 0);
     TLogGridView* grid = window.Container().Grid().dbgAnalyse;
     EXPECT_EQ(grid->model()->rowCount(), 0);
     EXPECT_EQ(grid->EmptyText(), "No line in this period");
@@ -538,6 +550,46 @@ TEST_F(AnalysisWindowTest, APeriodWithoutALineSaysSoInTheGrid)
     emit window.tvLogs->itemClicked(alarm->Node, 0);
     EXPECT_GT(grid->model()->rowCount(), 0);
     EXPECT_EQ(grid->EmptyText(), "");
+}
+
+// "Today" asked of appliances whose clocks are far from the station's and
+// from each other: the period is asked on the appliance's clock, and the grid
+// holds the lines of the station's day.
+TEST_F(AnalysisWindowTest, TodayOfAnApplianceInAnotherZoneHoldsTheLinesOfTheStationsDay)
+{
+    struct Case {
+        const char* zone;
+        int offsetMinutes;
+    };
+    const Case cases[] = {{"Pacific/Honolulu", -600}, {"Asia/Kolkata", 330}, {"Pacific/Kiritimati", 840}};
+    const long long now = QDateTime::currentSecsSinceEpoch();
+    const long long midnight = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
+    // 50 lines, one a minute, the last one now: those from the station's midnight on are today's.
+    const long long first = now - 49 * 60;
+    int today = 0;
+    for (int line = 0; line < 50; ++line)
+        today += first + 60 * line >= midnight;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const int index = 70 + int(&c - cases);
+        appliance::ApplianceEmulator* emulator = Start(index, [&](appliance::Config& config) {
+            config.timeZone = c.zone;
+            config.utcOffsetMinutes = c.offsetMinutes;
+            config.logLines = 50;
+            config.logStepSeconds = 60;
+            config.logStart = appliance::applianceClock(config, first);
+        });
+        ASSERT_TRUE(emulator);
+        TforFwLogdesk& window = OpenOn(emulator->address());
+        ASSERT_TRUE(Connected());
+        ASSERT_TRUE(ShowAlarmsOfToday(window));
+        EXPECT_EQ(window.Container().Grid().dbgAnalyse->model()->rowCount(), today);
+        const std::string asked = "log count name=alarm first=\"" + appliance::applianceClock(emulator->config(), midnight) + "\"";
+        bool found = false;
+        for (const auto& command : emulator->commands())
+            found = found || command.line.rfind(asked, 0) == 0;
+        EXPECT_TRUE(found) << "the station's midnight on the appliance's clock: " << asked;
+    }
 }
 
 TEST_F(AnalysisWindowTest, TheFirstWindowOpensMaximisedAndF9HidesTheNavigation)

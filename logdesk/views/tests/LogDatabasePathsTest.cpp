@@ -24,6 +24,7 @@
 #include "logdesk/views/ZelNodeList.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "tests/pgserver/TestPgServer.h"
+#include "tests/support/DiskName.h"
 #include "tests/support/RefusedPort.h"
 #include "tests/support/ScopedVariable.h"
 #include "logdesk/data/LogLine.h"
@@ -69,12 +70,20 @@ protected:
     void SetUp() override
     {
         // The server runs as an unprivileged user when the tests run as root:
-        // it must enter the test's folders on its way to the user's data folder.
+        // it must enter the test's folders on its way to the user's data
+        // folder, the home's and those above it that the test made (closed to
+        // others), up to the first that others may enter.
         const QString home = qEnvironmentVariable("HOME");
-        for (QString folder = AnsiToQString(GetUserAppDataPath("logdesk")); geteuid() == 0
-             && folder.startsWith(home) && folder.size() >= home.size();
-             folder = QFileInfo(folder).path())
-            ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0711), 0) << folder.toStdString();
+        for (QString folder = AnsiToQString(GetUserAppDataPath("logdesk")); geteuid() == 0 && folder != "/";
+             folder = QFileInfo(folder).path()) {
+            const QByteArray name = QFile::encodeName(folder);
+            struct stat info {};
+            ASSERT_EQ(stat(name.constData(), &info), 0) << folder.toStdString();
+            const bool inHome = folder.startsWith(home) && folder.size() >= home.size();
+            if (!inHome && (info.st_mode & S_IXOTH))
+                break;
+            ASSERT_EQ(chmod(name.constData(), (info.st_mode & 07777) | 0011), 0) << folder.toStdString();
+        }
         translation_ = std::make_unique<TdmLogdeskTraduction>();
         translation_->TranslatorRepository().SaveIfModified = false;
         TLogdeskConfiguration().Write(TLogdeskFlag::ConnectOnOpen, false);
@@ -452,7 +461,7 @@ TEST_F(CommandLineDatabaseTest, TheEntrysLoginConnects)
 TEST_F(CommandLineDatabaseTest, TheLocalEntryWithoutItsClusterSaysHowToMakeIt)
 {
     TLogDatabaseCluster(TLogDatabaseCluster::UserFolder()).Stop();
-    std::filesystem::remove_all(TLogDatabaseCluster::UserFolder());
+    std::filesystem::remove_all(DiskName(TLogDatabaseCluster::UserFolder()));   // the suite's name, on the disk
     const testsupport::RefusedPort refused;
     QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
     WriteBook({{"Local Database", {refused.Port(), "secret"}}});

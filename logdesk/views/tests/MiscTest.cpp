@@ -340,7 +340,10 @@ TEST_F(MiscPanelTest, GenerateWritesTheUrlsOfThePeriodOrSaysItCouldNot)
     Open(skAppliance);
     misc_->SetSelectTime(&container_->SelectTime());
     container_->SelectTime().SetSelection(TforSelectTime::stManual);
-    container_->SelectTime().SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-01 01:00:00"));
+    // The appliance's first hour of lines (on its own clock) as the station's clock names it.
+    const int offset = emulator->config().utcOffsetMinutes * 60;
+    container_->SelectTime().SetPeriod(OnTheStationsClock(ParseLogTime("2026-12-01 00:00:00").addSecs(-offset)),
+                                       OnTheStationsClock(ParseLogTime("2026-12-01 01:00:00").addSecs(-offset)));
     QTemporaryDir folder;
     struct Case {
         QString file;

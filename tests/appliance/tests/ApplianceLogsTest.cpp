@@ -92,24 +92,34 @@ TEST(ApplianceLogsTest, SeveralLinesShareATimeStep)
 }
 
 // The emulator run by hand dates its lines so that the last one is at its start.
-TEST(ApplianceLogsTest, LinesCanEndAtAGivenMoment)
+TEST(ApplianceLogsTest, LinesCanEndAtAGivenMomentOnTheAppliancesClock)
 {
     struct Case {
         long long lines;
         int perStep;
+        int offsetMinutes;
         const char* expectedStart;
+        const char* expectedEnd;
+        const char* expectedZone;
     };
-    const Case cases[] = {{100, 1, "2026-12-01 10:21:00"}, {100, 3, "2026-12-01 11:27:00"}, {1, 1, "2026-12-01 12:00:00"}};
+    const Case cases[] = {
+        {100, 1, 60, "2026-12-01 11:21:00", "2026-12-01 13:00:00", "+0100"},
+        {100, 3, 0, "2026-12-01 11:27:00", "2026-12-01 12:00:00", "+0000"},
+        {1, 1, -570, "2026-12-01 02:30:00", "2026-12-01 02:30:00", "-0930"},
+    };
     const long long noon = 1796126400; // 2026-12-01 12:00:00 GMT
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.lines * 10 + c.perStep);
+        SCOPED_TRACE(c.expectedZone);
         Config config = logConfig();
         config.logLines = c.lines;
         config.logLinesPerStep = c.perStep;
+        config.utcOffsetMinutes = c.offsetMinutes;
         config.logStart = logStartEndingAt(config, noon);
         EXPECT_EQ(config.logStart, c.expectedStart);
         const std::vector<std::string> info = bodyOf(*answerLogCommand(config, "log info alarm"));
-        EXPECT_EQ(info.back(), "End=2026-12-01 12:00:00");
+        EXPECT_EQ(info.back(), std::string("End=") + c.expectedEnd);
+        EXPECT_NE(generatedLogLine(config, "alarm", 0).find(std::string(" tz=") + c.expectedZone + " "), std::string::npos)
+            << generatedLogLine(config, "alarm", 0);
     }
 }
 
