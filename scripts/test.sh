@@ -6,7 +6,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TAVRIK_TEST_BUILD:-$top/build/asan}
 
 "$top/scripts/install-deps.sh"
-# The French locale in which the tests run with TAVRIK_TEST_USERS=1 (decimal
+# The French locale in which the tests run (decimal
 # comma, UTF-8): made where it is missing.
 if ! locale -a 2>/dev/null | grep -ix 'fr_FR\.utf-\?8' >/dev/null; then
     echo "Making the locale fr_FR.UTF-8"

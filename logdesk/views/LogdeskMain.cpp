@@ -55,7 +55,7 @@ bool HelpAsked(const std::vector<std::string>& arguments)
 // On the terminal too, for a start without a desktop to show the box on.
 void ShowStartError(const std::string& text)
 {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fprintf(stderr, "%s\n", qPrintable(AnsiToQString(text)));
     QMessageBox::critical(nullptr, QString::fromLatin1(kProductDisplayName), AnsiToQString(text));
 }
 

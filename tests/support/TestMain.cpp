@@ -8,15 +8,15 @@
 // program runs at idle priority run at normal priority in a test program and in
 // the programs it starts (TAVRIK_IDLE_PRIORITY=0).
 //
-// With TAVRIK_TEST_USERS=1 the tests run where the users live, not in the
-// build machine's defaults: the home folder's path (with the XDG folders and
+// The tests run where the users live, not in the build machine's defaults: the home folder's path (with the XDG folders and
 // TMPDIR in it, but for the runtime folder, which a user's session keeps
 // apart and short) holds a letter outside ASCII and a blank and is longer
 // than 100 characters, the locale is a French one (decimal comma, UTF-8) and
 // the time zone is fourteen hours ahead of GMT.
 // The programs a test starts inherit all of it. A test that needs another
-// setting sets it for itself and says why. Without it a test program keeps
-// the caller's locale and time zone and makes a short home folder.
+// setting sets it for itself and says why. With TAVRIK_TEST_USERS=0 a test
+// program keeps the caller's locale and time zone and makes a short home
+// folder instead.
 
 #include "platform/ThreadPriority.h"
 
@@ -88,7 +88,7 @@ constexpr size_t HomeLengthAtLeast = 101;
 bool PlainEnvironment()
 {
     const char* users = std::getenv("TAVRIK_TEST_USERS");
-    return !users || std::string(users) != "1";
+    return users && std::string(users) == "0";
 }
 
 void MakeTemporaryHome(const char* program, bool plain)

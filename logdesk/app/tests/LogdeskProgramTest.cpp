@@ -317,8 +317,10 @@ TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramFolder folder;
+        ProgramFolder folder("programmes de José");
         const QString program = ProgramIn(folder);
+        // A missing authority is named whole on the terminal, in the user's encoding.
+        const QString wanted = c.authority ? c.wanted : c.wanted + folder.path() + "/tavrik.ca";
         if (c.authority) {
             ASSERT_TRUE(QFile::copy(QString::fromStdString(emulator->ca().caPath()), folder.path() + "/tavrik.ca"));
         }
@@ -334,7 +336,7 @@ TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
         logdesk.start(program, {"-a", QString::fromStdString(emulator->address()), "-l", "admin"});
         ASSERT_TRUE(logdesk.waitForStarted(10000));
         QString output;
-        if (c.wanted.isEmpty()) {
+        if (wanted.isEmpty()) {
             // Logged in: the window reads the appliance's log families, and a
             // click on "Alarm" brings a page of its lines down.
             EXPECT_TRUE(WaitFor([&] { return received("log property"); }, 60000)) << TraceText().toStdString();
@@ -346,7 +348,7 @@ TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
             EXPECT_TRUE(WaitFor([&] {
                 logdesk.waitForReadyRead(50);
                 output += QString::fromLocal8Bit(logdesk.readAllStandardError());
-                return output.contains(c.wanted) || TraceText().contains(c.wanted);
+                return output.contains(wanted) || (c.authority && TraceText().contains(wanted));
             }, 30000)) << output.toStdString() << TraceText().toStdString();
             EXPECT_FALSE(received("AUTH ")) << "no login is tried";
             EXPECT_FALSE(TraceText().contains("wrong user or password"));
