@@ -162,8 +162,9 @@ struct TBenchUpload {
     bool Send() const
     {
         std::string answer;
-        uint8_t category = 0;
-        return client->sendFiles(&client->key, command.c_str(), &files, answer, category, false) && category == 1;
+        TResponseCategory category = Category::Unknown;
+        return client->sendFiles(&client->key, command.c_str(), &files, answer, category, false)
+            && category == Category::Ok;
     }
     TStringList files;
     std::string command;
@@ -210,9 +211,9 @@ void BM_Download(benchmark::State& state)
     const long startKb = StartPhase();
     for (auto _ : state) {
         std::string answer;
-        uint8_t category = 0;
-        if (!client->getFile(&client->key, command.c_str(), local, 0, answer, category, false) || category != 2
-            || std::filesystem::file_size(local) != megabytes * kMB) {
+        TResponseCategory category = Category::Unknown;
+        if (!client->getFile(&client->key, command.c_str(), local, 0, answer, category, false)
+            || category != Category::Download || std::filesystem::file_size(local) != megabytes * kMB) {
             state.SkipWithError("download failed");
             break;
         }

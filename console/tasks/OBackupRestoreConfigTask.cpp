@@ -40,7 +40,7 @@ void TBackupRestoreConfigTask::SetBackupFile(std::unique_ptr<TBackupFile> file)
 void TBackupRestoreConfigTask::AnswerReceived(TResponseCategory category)
 {
     // An earlier answer's need of a reboot stays: the peer's synchronisation does not undo it.
-    if (Session().GetCommandVersion() <= kLastSetFormVersion || category == ResponseCategoryFromName("104"))
+    if (Session().GetCommandVersion() <= kLastSetFormVersion || category == Category::RebootNeeded)
         rebootNeeded_ = true;
 }
 

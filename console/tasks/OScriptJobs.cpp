@@ -284,14 +284,13 @@ bool TScriptJobs::ExecuteLine(const std::string& line)
 void TScriptJobs::CommandCallback(TTcpClientItem*, void*, int32_t, const std::string& command,
                                   const std::string& answer, TResponseCategory category)
 {
-    const TResponseCategory fileMissing = ResponseCategoryFromName("File do not exists");
     if (!ScriptTask().WriteAnswer(command, answer, category))
         return;   // aborted: the result file cannot be written
     Dispatch(
         "TScriptJobs", category, [&] { Ready(); },
         [&] {
             Task()->HandleCommandError(answer);
-            if (category == fileMissing)
+            if (category == Category::FileDoesNotExist)
                 Task()->SetStatusText(
                     Format(TranslateResourceString("File does not exist: %s", "Tasks"), {answer}));
             else

@@ -183,7 +183,7 @@ std::string TTavrikConnectTask::ShownText(std::string text)
 void TTavrikConnectTask::HandleCommandError(const std::string& message)
 {
     const TResultList* results = session_->GetResultList();
-    if (!results || session_->GetProtocolIndex() == 3 || results->HasCategory({ResponseCategoryFromName("201")})) {
+    if (!results || session_->GetProtocolIndex() == 3 || results->HasCategory({Category::Errors})) {
         SetStatusText(ShownText(message));
     } else {
         SetStatusText(results->GetMessages(", "));

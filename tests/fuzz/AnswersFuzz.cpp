@@ -28,7 +28,7 @@ TAVRIK_FUZZ_TARGET(answers)
         std::string version;
         manager->SetupModule(connection.Client(), &key, 2, {}, {}, {}, 0, version);
         std::string answer;
-        uint8_t category = 0;
+        TResponseCategory category = Category::Unknown;
         manager->SendCommand(&key, "MONITOR STAT", answer, category, false, true);
         // The answer comes back as lines: a CR or a LF alone ends one with CR LF.
         const size_t lineEnds = static_cast<size_t>(

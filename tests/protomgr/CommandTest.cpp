@@ -49,22 +49,23 @@ TEST_P(CommandTest, AnswersComeWithCategoryBodyAndResultLines)
         Lines results;
     };
     const Case cases[] = {
-        { "SYSTEM PROPERTY", 2,
+        { "SYSTEM PROPERTY", Category::Download,
             "[Result]\r\nSerialNumber=TEST0000000001\r\nModel=\"Emulated appliance\"\r\nName=\"emulated\"\r\n"
             "Version=\"9.1.0\"\r\nType=Firewall\r\nEthernet=4\r\nVLAN=128\r\nDialup=8\r\nSerial=0\r\nLoopback=2\r\n"
             "HADialup=1\r\nHA=0\r\nWatchdog=1\r\nLed=1\r\nClone=1",
             begin },
-        { "MODIFY on", 1, untouched, {} },
-        { "NO SUCH COMMAND", 9, untouched, { "200 01000000 Unknown command" } },
-        { "TEST DOTTED BODY", 2, "first line.\r\nitem code=5 msg=\"not the end\"\r\nlast line.", begin },
+        { "MODIFY on", Category::Ok, untouched, {} },
+        { "NO SUCH COMMAND", Category::Error, untouched, { "200 01000000 Unknown command" } },
+        { "TEST DOTTED BODY", Category::Download, "first line.\r\nitem code=5 msg=\"not the end\"\r\nlast line.",
+            begin },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         Lines expected = c.results;
-        if (c.category == 2 || c.category == 1)
+        if (c.category == Category::Download || c.category == Category::Ok)
             expected.push_back("100 00000000 Ok");
         std::string answer = "left over";
-        uint8_t category = 99;
+        TResponseCategory category = Category::FileDoesNotExist; // left over
         EXPECT_TRUE(library->SendCommand(Key(0), c.command, answer, category));
         EXPECT_EQ(category, c.category);
         EXPECT_EQ(answer, c.answer);
@@ -73,8 +74,8 @@ TEST_P(CommandTest, AnswersComeWithCategoryBodyAndResultLines)
     std::string error = "x";
     library->GetLastCommError(nullptr, error);
     EXPECT_EQ(error, "");
-    EXPECT_EQ(library->ResponseCategory("204 code=1 msg=\"full\""), 13);
-    EXPECT_EQ(library->ResponseCategory("nothing"), 0);
+    EXPECT_EQ(library->ResponseCategory("204 code=1 msg=\"full\""), Category::UserLimit);
+    EXPECT_EQ(library->ResponseCategory("nothing"), Category::Unknown);
 }
 
 TEST_P(CommandTest, TransportFailuresGiveTheirCategoryAndEndTheSession)
@@ -93,7 +94,7 @@ TEST_P(CommandTest, TransportFailuresGiveTheirCategoryAndEndTheSession)
         ASSERT_EQ(Login(Key(0)), ConnectionStatus::Connected);
         library->SetTimeOut(Key(0), 0, 1);
         std::string answer;
-        uint8_t category = 0;
+        TResponseCategory category = Category::Unknown;
         EXPECT_FALSE(library->SendCommand(Key(0), c.command, answer, category));
         EXPECT_EQ(category, c.category);
         TSessionProperties properties;
@@ -110,7 +111,7 @@ TEST_P(CommandTest, AnAnswerWithoutStatusLineIsNoSuccess)
 {
     library->SetTimeOut(Key(0), 0, 1);
     std::string answer;
-    uint8_t category = 0;
+    TResponseCategory category = Category::Unknown;
     if (GetParam() <= 2) {
         // The line reader takes the line as a whole answer of unknown category.
         EXPECT_TRUE(library->SendCommand(Key(0), "MALFORMED", answer, category));
@@ -127,7 +128,7 @@ TEST_P(CommandTest, AbortStopsEveryExchangeAndStopSessionSaysNoQuit)
 {
     library->Abort(Key(0));
     std::string answer;
-    uint8_t category = 0;
+    TResponseCategory category = Category::Unknown;
     const size_t before = emulator->commands().size();
     EXPECT_FALSE(library->SendCommand(Key(0), "MODIFY on", answer, category));
     EXPECT_FALSE(library->StopSession(Key(0)));
@@ -166,8 +167,8 @@ TEST_P(CommandTest, SessionsOfDifferentKeysRunSideBySide)
     const auto run = [&](void* key) {
         for (int i = 0; i < 20; ++i) {
             std::string answer;
-            uint8_t category = 0;
-            if (!library->SendCommand(key, "SYSTEM PROPERTY", answer, category) || category != 2
+            TResponseCategory category = Category::Unknown;
+            if (!library->SendCommand(key, "SYSTEM PROPERTY", answer, category) || category != Category::Download
                 || answer.find("SerialNumber=TEST0000000001") == std::string::npos)
                 ++failures;
         }
@@ -185,7 +186,7 @@ TEST_P(CommandTest, CommandsAreLoggedWithTheirSecretsMasked)
         StartAppliance([](appliance::Config& c) { c.users[0].mustChangePassword = true; });
         ASSERT_EQ(Login(Key(0)), ConnectionStatus::Connected);
         std::string answer;
-        uint8_t category = 0;
+        TResponseCategory category = Category::Unknown;
         EXPECT_TRUE(library->SendCommand(Key(0), "SYSTEM PROPERTY", answer, category, true));
         library->StopSession(Key(0));
     });
@@ -212,9 +213,9 @@ TEST_P(CommandTest, ACommandHoldingALineBreakOrNulIsNeitherSentNorLogged)
         for (const std::string& command : smuggled) {
             SCOPED_TRACE(command);
             std::string answer;
-            uint8_t category = 99;
+            TResponseCategory category = Category::FileDoesNotExist; // left over
             EXPECT_FALSE(library->SendCommand(Key(0), command, answer, category, true));
-            EXPECT_EQ(category, 0);
+            EXPECT_EQ(category, Category::Unknown);
         }
     });
     EXPECT_EQ(Received().size(), before);
@@ -223,9 +224,9 @@ TEST_P(CommandTest, ACommandHoldingALineBreakOrNulIsNeitherSentNorLogged)
     EXPECT_NE(text.find("was refused"), std::string::npos) << text;
 
     std::string answer;
-    uint8_t category = 0;
+    TResponseCategory category = Category::Unknown;
     EXPECT_TRUE(library->SendCommand(Key(0), "SYSTEM PROPERTY", answer, category)) << "the session goes on";
-    EXPECT_EQ(category, 2);
+    EXPECT_EQ(category, Category::Download);
 }
 
 TEST_P(CommandTest, APayloadBodyIsDecodedOnlyWhenItsCrcIsRight)
@@ -233,9 +234,9 @@ TEST_P(CommandTest, APayloadBodyIsDecodedOnlyWhenItsCrcIsRight)
     emulator->setFile("hello.txt", "hello world");
     emulator->setFile("damaged.txt", "hello world");
     std::string answer;
-    uint8_t category = 0;
+    TResponseCategory category = Category::Unknown;
     EXPECT_TRUE(library->SendCommand(Key(0), "CONFIG FILE DOWNLOAD hello.txt", answer, category));
-    EXPECT_EQ(category, 2);
+    EXPECT_EQ(category, Category::Download);
     EXPECT_EQ(answer, "hello world");
     EXPECT_TRUE(library->SendCommand(Key(0), "CONFIG FILE DOWNLOAD damaged.txt", answer, category));
     EXPECT_EQ(category, Category::Error);
@@ -249,7 +250,7 @@ TEST_P(CommandTest, LongCommandsArriveWholeAcrossRecords)
         std::string command = "NO SUCH COMMAND ";
         command += std::string(length - command.size(), 'x');
         std::string answer;
-        uint8_t category = 0;
+        TResponseCategory category = Category::Unknown;
         EXPECT_TRUE(library->SendCommand(Key(0), command, answer, category));
         EXPECT_EQ(category, Category::Error);
         EXPECT_TRUE(Received().back() == command);

@@ -31,6 +31,7 @@ TEST_P(SessionTest, AHostileApplianceIsLeftWithinTheTimeOut)
     using enum ConnectionStatus;
     // A login ends in a state, a command in a category: both as numbers.
     auto code = [](TConnectionStatus status) { return static_cast<int>(StatusIndex(status)); };
+    auto number = [](TResponseCategory category) { return static_cast<int>(CategoryIndex(category)); };
     const Case cases[] = {
         { "endless body before the login", Phase::Login, { "AUTH {login} {nonce}", FaultKind::EndlessBody, 0 }, 2,
             { code(ReadTimeout) } },
@@ -42,11 +43,11 @@ TEST_P(SessionTest, AHostileApplianceIsLeftWithinTheTimeOut)
             { code(ReadTimeout) } },
         // Whichever comes first: the time-out, or the most an answer may hold.
         { "endless body", Phase::Session, { "MONITOR STAT", FaultKind::EndlessBody, 0 }, 2,
-            { Category::ReadTimeout, Category::ConnectionDropped } },
+            { number(Category::ReadTimeout), number(Category::ConnectionDropped) } },
         // A line past the longest one ends the session long before the time-out.
         { "10 MB line", Phase::Session, { "MONITOR STAT", FaultKind::Oversized, kTenMegabytes }, 60,
-            { Category::ConnectionDropped } },
-        { "drip", Phase::Session, { "MONITOR STAT", FaultKind::Drip, 1000 }, 2, { Category::ReadTimeout } },
+            { number(Category::ConnectionDropped) } },
+        { "drip", Phase::Session, { "MONITOR STAT", FaultKind::Drip, 1000 }, 2, { number(Category::ReadTimeout) } },
     };
     StartAppliance();
     int key = 0;
@@ -62,10 +63,10 @@ TEST_P(SessionTest, AHostileApplianceIsLeftWithinTheTimeOut)
             ASSERT_EQ(Login(Key(key)), Connected);
             library->SetTimeOut(Key(key), 0, c.timeOut);
             std::string answer;
-            uint8_t category = 0;
+            TResponseCategory category = Category::Unknown;
             start = std::chrono::steady_clock::now();
             EXPECT_FALSE(library->SendCommand(Key(key), "MONITOR STAT", answer, category));
-            ended = category;
+            ended = number(category);
             TSessionProperties properties;
             library->SessionProperties(Key(key), properties);
             EXPECT_TRUE(properties.Aborted);

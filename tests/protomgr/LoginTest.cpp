@@ -54,9 +54,9 @@ TEST_P(SessionTest, ALoginUnderTheKeyOfAnAbortedSessionThatWasNeverStoppedSuccee
     EXPECT_EQ(library->SessionProperties(Key(0), properties), 1);
     EXPECT_FALSE(properties.Aborted);
     std::string answer;
-    uint8_t category = 0;
+    TResponseCategory category = Category::Unknown;
     EXPECT_TRUE(library->SendCommand(Key(0), "SYSTEM PROPERTY", answer, category));
-    EXPECT_EQ(category, 2);
+    EXPECT_EQ(category, Category::Download);
     EXPECT_TRUE(library->StopSession(Key(0)));
     EXPECT_EQ(library->SessionProperties(Key(0), properties), 0); // the key holds no session left over
 }

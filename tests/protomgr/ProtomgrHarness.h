@@ -57,8 +57,8 @@ struct TProtocolLibrary {
     }
 
     // SendCommand as the session layer calls it: UTF-8 for every generation.
-    bool SendCommand(
-        void* key, const std::string& command, std::string& answer, uint8_t& category, bool trace = false) const
+    bool SendCommand(void* key, const std::string& command, std::string& answer, TResponseCategory& category,
+        bool trace = false) const
     {
         return Generation == 4 ? SendCommandEx(key, command, answer, category, trace, 1)
                                : SendCommandUtf8(key, command, answer, category, trace);

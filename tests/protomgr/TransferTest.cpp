@@ -82,7 +82,7 @@ protected:
 
     std::filesystem::path folder;
     std::string answer;
-    uint8_t category = 0;
+    TResponseCategory category = Category::Unknown;
 };
 
 } // namespace
@@ -97,7 +97,7 @@ TEST_P(TransferTest, SendStringsUploadsSeveralMegabytesOfText)
         lines.Add(line);
     }
     EXPECT_TRUE(library->SendStrings(Key(0), "CONFIG FILE UPLOAD big.txt", &lines, answer, category, false));
-    EXPECT_EQ(category, 1);
+    EXPECT_EQ(category, Category::Ok);
     ASSERT_FALSE(emulator->uploads().empty());
     const appliance::UploadedFile upload = emulator->uploads().back();
     EXPECT_EQ(upload.name, "big.txt");
@@ -120,7 +120,7 @@ TEST_P(TransferTest, SendFilesUploadsFilesAndRefusesMissingOnesBeforeAsking)
     std::ofstream(Path("firmware.bin"), std::ios::binary) << content;
     TStringList files { Path("firmware.bin") };
     EXPECT_TRUE(library->SendFiles(Key(0), "CONFIG FILE UPLOAD firmware.bin", &files, answer, category, false));
-    EXPECT_EQ(category, 1);
+    EXPECT_EQ(category, Category::Ok);
     EXPECT_TRUE(emulator->uploads().back().crcOk);
     EXPECT_TRUE(emulator->uploads().back().content == content);
 
@@ -134,7 +134,7 @@ TEST_P(TransferTest, SendFilesUploadsFilesAndRefusesMissingOnesBeforeAsking)
     EXPECT_FALSE(library->SendFiles(Key(0), "CONFIG FILE UPLOAD other.bin", &empty, answer, category, false));
     // The session is still in step.
     EXPECT_TRUE(library->SendCommand(Key(0), "MODIFY on", answer, category));
-    EXPECT_EQ(category, 1);
+    EXPECT_EQ(category, Category::Ok);
 }
 
 TEST_P(TransferTest, GetFileDownloadsSeveralMegabytesWithTheirCrcChecked)
@@ -143,7 +143,7 @@ TEST_P(TransferTest, GetFileDownloadsSeveralMegabytesWithTheirCrcChecked)
     emulator->setFile("backup.bin", content);
     EXPECT_TRUE(
         library->GetFile(Key(0), "CONFIG FILE DOWNLOAD backup.bin", Path("backup.bin"), 0, answer, category, false));
-    EXPECT_EQ(category, 2);
+    EXPECT_EQ(category, Category::Download);
     EXPECT_TRUE(ReadFile(Path("backup.bin")) == content);
     EXPECT_EQ(Results(Key(0)).back(), "100 00000000 Ok");
 }
@@ -174,7 +174,7 @@ TEST_P(TransferTest, ADownloadWithAWrongCrcWritesNoFile)
     EXPECT_FALSE(library->GetFile(
         Key(0), "CONFIG FILE DOWNLOAD backup.bin", Path("missing/backup.bin"), 0, answer, category, false));
     EXPECT_TRUE(library->SendCommand(Key(0), "MODIFY on", answer, category));
-    EXPECT_EQ(category, 1);
+    EXPECT_EQ(category, Category::Ok);
     // Nor does a download of a file the appliance lacks.
     EXPECT_TRUE(
         library->GetFile(Key(0), "CONFIG FILE DOWNLOAD nothing.bin", Path("nothing.bin"), 0, answer, category, false));
@@ -215,7 +215,7 @@ TEST_P(TransferTest, ADownloadTheDiskCannotHoldFailsAndKeepsTheLocalFile)
         EXPECT_EQ(files, 1);
         // The rest of the payload was read: the session is still in step.
         EXPECT_TRUE(library->SendCommand(Key(0), "MODIFY on", answer, category));
-        EXPECT_EQ(category, 1);
+        EXPECT_EQ(category, Category::Ok);
     }
 }
 

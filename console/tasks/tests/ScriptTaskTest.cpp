@@ -361,7 +361,7 @@ TEST_F(ScriptTaskTest, ARunStoppedWhileALineIsAnsweredKeepsItsStatusAndItsFile)
     EXPECT_EQ(task->StatusText(), "SYSTEM IDENT slow");
     EXPECT_EQ(Entries(ReadAll(task->ResultFileName())), std::vector<std::string>{"<w>SYSTEM IDENT slow</w>"});
     // An answer that was on its way when the run stopped changes neither.
-    EXPECT_FALSE(task->WriteAnswer("SYSTEM IDENT slow", "", 1));
+    EXPECT_FALSE(task->WriteAnswer("SYSTEM IDENT slow", "", Category::Ok));
     EXPECT_EQ(task->StatusText(), "SYSTEM IDENT slow");
     EXPECT_EQ(Entries(ReadAll(task->ResultFileName())), std::vector<std::string>{"<w>SYSTEM IDENT slow</w>"});
 }

@@ -117,7 +117,7 @@ bool TProtocolManagerBinding::StopSession(void* session)
 }
 
 bool TProtocolManagerBinding::SendCommand(void* session, const std::string& command, std::string& answer,
-                                          uint8_t& category, bool traceAnswer, uint8_t extraOption)
+                                          TResponseCategory& category, bool traceAnswer, uint8_t extraOption)
 {
     if (generation_ == 4)
         return Bound(sendCommandEx_, "SendCommand") &&
@@ -126,19 +126,20 @@ bool TProtocolManagerBinding::SendCommand(void* session, const std::string& comm
 }
 
 bool TProtocolManagerBinding::SendStrings(void* session, const std::string& command, const TStringList& lines,
-                                          std::string& answer, uint8_t& category, bool traceAnswer)
+                                          std::string& answer, TResponseCategory& category, bool traceAnswer)
 {
     return Bound(sendStrings_, "SendStrings") && sendStrings_(session, command, &lines, answer, category, traceAnswer);
 }
 
 bool TProtocolManagerBinding::SendFiles(void* session, const std::string& command, const TStringList& fileNames,
-                                        std::string& answer, uint8_t& category, bool traceAnswer)
+                                        std::string& answer, TResponseCategory& category, bool traceAnswer)
 {
     return Bound(sendFiles_, "SendFiles") && sendFiles_(session, command, &fileNames, answer, category, traceAnswer);
 }
 
 bool TProtocolManagerBinding::GetFile(void* session, const std::string& command, const std::string& localFile,
-                                      uint8_t extraOption, std::string& answer, uint8_t& category, bool traceAnswer)
+                                      uint8_t extraOption, std::string& answer, TResponseCategory& category,
+                                      bool traceAnswer)
 {
     return Bound(getFile_, "GetFile") &&
            getFile_(session, command, localFile, extraOption, answer, category, traceAnswer);

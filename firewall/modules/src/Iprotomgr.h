@@ -35,14 +35,14 @@ public:
                                    uint32_t rights);
     bool StopSession(void* session);
     // extraOption reaches only the fourth generation.
-    bool SendCommand(void* session, const std::string& command, std::string& answer, uint8_t& category,
+    bool SendCommand(void* session, const std::string& command, std::string& answer, TResponseCategory& category,
                      bool traceAnswer, uint8_t extraOption);
     bool SendStrings(void* session, const std::string& command, const TStringList& lines, std::string& answer,
-                     uint8_t& category, bool traceAnswer);
+                     TResponseCategory& category, bool traceAnswer);
     bool SendFiles(void* session, const std::string& command, const TStringList& fileNames, std::string& answer,
-                   uint8_t& category, bool traceAnswer);
+                   TResponseCategory& category, bool traceAnswer);
     bool GetFile(void* session, const std::string& command, const std::string& localFile, uint8_t extraOption,
-                 std::string& answer, uint8_t& category, bool traceAnswer);
+                 std::string& answer, TResponseCategory& category, bool traceAnswer);
     bool GetResults(void* session, std::string& code, std::string& message, std::string& responseNumber);
     bool SessionProperties(void* session, TSessionProperties& properties);
     void Abort(void* session);

@@ -288,7 +288,7 @@ private:
     bool versionAccepted_ = false;
     bool managerSetUp_ = false;   // SetupModule ran; StopSession is still due
     std::atomic<bool> pingConnected_{false};
-    std::atomic<TResponseCategory> lastCategory_{0};
+    std::atomic<TResponseCategory> lastCategory_{Category::Unknown};
     std::atomic<int32_t> successCount_{0};
     TResultList resultList_;
     std::unique_ptr<TCommandList> queue_;

@@ -280,7 +280,7 @@ bool TTcpClientItem::ReadPlainLine(TCommandItem& item, std::string& line, int se
     char* text = tcpc_getline_tm(client_.get(), seconds);
     if (!text) {
         item.ResponseReceived = false;
-        item.Category = client_->error == TCPC_ERROR_TIMEOUT ? 17 : 16;
+        item.Category = client_->error == TCPC_ERROR_TIMEOUT ? Category::ReadTimeout : Category::ConnectionDropped;
         return false;
     }
     line = text;

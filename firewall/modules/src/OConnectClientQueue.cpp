@@ -125,7 +125,7 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
         item->Serial = nextSerial_++;
         item->Kind = kind;
         if (kind != CommandKind::Nop)
-            lastCategory_ = 0;
+            lastCategory_ = Category::Unknown;
         // Its caller waits for its response: a place is kept for it, which
         // no other command's answer takes.
         if (AwaitsResponse(kind) && !item->OnAnswer && !endsItself_) {
@@ -189,7 +189,7 @@ bool TTcpClientItem::ResponseResult(std::unique_ptr<TResponseItem> response, std
         // unanswered (a read time-out, a dropped connection) as failed.
         TResponseCategory category = response ? response->Category : Category::Unknown;
         answer.clear();
-        lastCategory_ = 0;
+        lastCategory_ = Category::Unknown;
         return category == Category::Ok || category == Category::Bye;
     }
     answer = response->Answer;
@@ -246,7 +246,7 @@ bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer
         item->Serial = nextSerial_++;
         item->Kind = CommandKind::SendCmd;
         callerRuns_ = true;
-        lastCategory_ = 0;
+        lastCategory_ = Category::Unknown;
         if (result && !item->OnAnswer) {
             std::lock_guard response(responseMutex_);
             responses_[item->Serial];

@@ -261,7 +261,7 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
     } else if (TProtocolManagerBinding* manager = Manager()) {
         manager->SetTimeOut(this, 0, readTimeOut_);
         std::string answer;
-        uint8_t category = 0;
+        TResponseCategory category = Category::Unknown;
         bool trace = item.TraceAnswer != 0;
         switch (item.Kind.load()) {
         case CommandKind::SendFile:

@@ -483,7 +483,7 @@ const TResultList* TFirewallSession::GetResultList() const
 TResponseCategory TFirewallSession::GetLastResponseCategory() const
 {
     if (!thread_)
-        return 0;
+        return Category::Unknown;
     if (threadEndsItself_) {   // its synchronous commands are answered through ExecuteCommand
         std::shared_lock lock(answerLock_);
         return executedCategory_;

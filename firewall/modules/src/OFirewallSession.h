@@ -158,7 +158,7 @@ public:
                      uint8_t extraOption);
     bool SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer);
     bool ExecuteCommand(const std::string& command, TStringList* list);
-    // The handler of an answer of category 6 ("104"): the appliance needs a reboot.
+    // The handler of an answer of category RebootNeeded ("104"): the appliance needs a reboot.
     void SetRebootNeeded();
     bool SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                    TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
@@ -278,7 +278,7 @@ private:
     bool answerReceived_ = false;
     TSections answerSections_;
     // What the last ExecuteCommand of a thread that ends itself was answered.
-    TResponseCategory executedCategory_ = 0;
+    TResponseCategory executedCategory_ = Category::Unknown;
     std::unique_ptr<TThreadSignal> answerSignal_;
     // The commands other threads (workers) are sending through the session:
     // it goes only once they have left it.

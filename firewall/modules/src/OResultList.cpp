@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-const std::array<TResponseCategoryText, 19> ResponseCategoryTexts{{
+const std::array<TResponseCategoryText, ResponseCategoryCount> ResponseCategoryTexts{{
     {"Unknown", "Uknown"},
     {"100", "Success"},
     {"101", "Success: Data download"},
@@ -35,14 +35,14 @@ TResponseCategory ResponseCategoryFromName(std::string_view name)
 {
     for (size_t i = 0; i < ResponseCategoryTexts.size(); ++i)
         if (SameText(ResponseCategoryTexts[i].Name, name))
-            return static_cast<TResponseCategory>(i);
-    return 0;
+            return CategoryAt(i);
+    return Category::Unknown;
 }
 
 std::string_view ResponseCategoryDescription(TResponseCategory category)
 {
-    return category < ResponseCategoryTexts.size() ? ResponseCategoryTexts[category].Description
-                                                    : std::string_view();
+    const size_t index = CategoryIndex(category);
+    return index < ResponseCategoryTexts.size() ? ResponseCategoryTexts[index].Description : std::string_view();
 }
 
 bool IsSuccessCategory(TResponseCategory c)
@@ -52,7 +52,7 @@ bool IsSuccessCategory(TResponseCategory c)
 
 bool IsPlainSuccessCategory(TResponseCategory c)
 {
-    using namespace Category;
+    using enum Category;
     return c == Ok || c == Download || c == Upload || c == Bye || c == RebootNeeded;
 }
 
@@ -63,8 +63,9 @@ bool IsWarningCategory(TResponseCategory c)
 
 bool IsErrorCategory(TResponseCategory c)
 {
-    using namespace Category;
-    return c == DownloadCrcError || (c >= Error && c <= Restricted) || c == FileDoesNotExist;
+    using enum Category;
+    return c == DownloadCrcError || c == Error || c == Errors || c == AuthenticationError || c == NoLonger
+        || c == UserLimit || c == Privilege || c == Restricted || c == FileDoesNotExist;
 }
 
 TResultCodeParts SplitResultCode(int64_t code)

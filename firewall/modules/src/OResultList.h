@@ -18,20 +18,20 @@ struct TResponseCategoryText {
     std::string_view Name;         // as the appliance and the protocol managers write it
     std::string_view Description;  // for the trace
 };
-extern const std::array<TResponseCategoryText, 19> ResponseCategoryTexts;
+extern const std::array<TResponseCategoryText, ResponseCategoryCount> ResponseCategoryTexts;
 
-// The first category whose name equals name without regard to case; 0 when none.
+// The first category whose name equals name without regard to case; Unknown when none.
 TResponseCategory ResponseCategoryFromName(std::string_view name);
 // Its description; empty outside the table.
 std::string_view ResponseCategoryDescription(TResponseCategory category);
 
-// A command succeeded: 1, 2, 4, 5, 6, 7, 8.
+// A command succeeded: a plain success or a warning ("100" to "111").
 bool IsSuccessCategory(TResponseCategory category);
-// Success without warning: 1, 2, 4, 5, 6.
+// Success without warning: Ok, Download, Upload, Bye, RebootNeeded.
 bool IsPlainSuccessCategory(TResponseCategory category);
-// 7, 8.
+// Warning, Warnings.
 bool IsWarningCategory(TResponseCategory category);
-// 3, 9 to 15, 18.
+// DownloadCrcError, the appliance's errors ("200" to "206") and FileDoesNotExist.
 bool IsErrorCategory(TResponseCategory category);
 
 // The three parts of the low 32 bits of a result code.

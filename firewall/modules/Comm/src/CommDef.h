@@ -6,6 +6,7 @@
 // the exports.
 
 #include "commonlib/StringList.h"
+#include "firewall/modules/Comm/src/DefResultCode.h"
 
 #include <array>
 #include <cstddef>
@@ -129,20 +130,20 @@ using TStartSessionProc
     = TConnectionStatus (*)(void* key, const std::string& login, const std::string& password, uint32_t rights);
 using TStopSessionProc = bool (*)(void* key);
 // Generations 1 to 3: their commands always travel as UTF-8.
-using TSendCommandProc
-    = bool (*)(void* key, const std::string& command, std::string& answer, uint8_t& category, bool traceAnswer);
+using TSendCommandProc = bool (*)(
+    void* key, const std::string& command, std::string& answer, TResponseCategory& category, bool traceAnswer);
 // Generation 4: ExtraOption 1 sends the command as UTF-8.
-using TSendCommandExProc = bool (*)(void* key, const std::string& command, std::string& answer, uint8_t& category,
-    bool traceAnswer, uint8_t extraOption);
+using TSendCommandExProc = bool (*)(void* key, const std::string& command, std::string& answer,
+    TResponseCategory& category, bool traceAnswer, uint8_t extraOption);
 using TSendStringsProc = bool (*)(void* key, const std::string& command, const TStringList* lines, std::string& answer,
-    uint8_t& category, bool traceAnswer);
+    TResponseCategory& category, bool traceAnswer);
 using TSendFilesProc = bool (*)(void* key, const std::string& command, const TStringList* fileNames,
-    std::string& answer, uint8_t& category, bool traceAnswer);
+    std::string& answer, TResponseCategory& category, bool traceAnswer);
 using TGetFileProc = bool (*)(void* key, const std::string& command, const std::string& localFile, uint8_t extraOption,
-    std::string& answer, uint8_t& category, bool traceAnswer);
+    std::string& answer, TResponseCategory& category, bool traceAnswer);
 using TGetResultsProc = bool (*)(void* key, std::string& code, std::string& message, std::string& result);
 using TGetLastCommErrorProc = void (*)(void* key, std::string& text);
 using TSetSessionLevelProc = bool (*)(void* key, uint32_t rights);
 using TSessionPropertiesProc = uint8_t (*)(void* key, TSessionProperties& properties);
-using TResponseCategoryProc = uint8_t (*)(const std::string& line);
+using TResponseCategoryProc = TResponseCategory (*)(const std::string& line);
 using TAbortProc = void (*)(void* key);

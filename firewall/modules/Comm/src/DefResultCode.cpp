@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-const std::array<TResponseCategoryRecord, 19> ResponseCategories { {
+const std::array<TResponseCategoryRecord, ResponseCategoryCount> ResponseCategories { {
     { "Unknown", -1, false },
     { "100", 100, true },
     { "101", 101, false },
@@ -29,7 +29,8 @@ const std::array<TResponseCategoryRecord, 19> ResponseCategories { {
 
 int32_t ResponseNumberOf(TResponseCategory category)
 {
-    return category < ResponseCategories.size() ? ResponseCategories[category].Number : -1;
+    const size_t index = CategoryIndex(category);
+    return index < ResponseCategories.size() ? ResponseCategories[index].Number : -1;
 }
 
 bool SurvivesLostConnection(TResponseCategory category)
@@ -53,7 +54,7 @@ TResponseCategory CategoryOfLine(std::string_view line)
     for (size_t i = 0; i < ResponseCategories.size(); ++i) {
         const std::string_view name = ResponseCategories[i].Name;
         if (line.size() > name.size() && line.substr(0, name.size()) == name && line[name.size()] == ' ')
-            return static_cast<TResponseCategory>(i);
+            return CategoryAt(i);
     }
     return Category::Unknown;
 }

@@ -104,7 +104,7 @@ TConnectionStatus TProtocolManager::Login(
     options.Decode = true;
     options.Trace = true;
     std::string answer;
-    TResponseCategory category = 0;
+    TResponseCategory category = Category::Unknown;
     TExchangeResult result;
     const auto markFailed = [&] {
         if (result.Code == ConnectionStatus::Connected)

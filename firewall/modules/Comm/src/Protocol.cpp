@@ -114,7 +114,7 @@ bool TProtocolManager::StopSession(void* key)
         bool written = false;
         if (item->SessionOpen && !item->Aborted()) {
             std::string answer;
-            TResponseCategory category = 0;
+            TResponseCategory category = Category::Unknown;
             TSendOptions options;
             options.Wait = false;
             written = Send(*item, "QUIT", options, answer, category).Ok;
@@ -128,8 +128,8 @@ bool TProtocolManager::StopSession(void* key)
     });
 }
 
-bool TProtocolManager::SendCommand(
-    void* key, const std::string& command, std::string& answer, uint8_t& category, bool traceAnswer, bool utf8)
+bool TProtocolManager::SendCommand(void* key, const std::string& command, std::string& answer,
+    TResponseCategory& category, bool traceAnswer, bool utf8)
 {
     return Guarded("SendCommand exception %s %s", false, [&] {
         const TInternalPropRef item = Find(key);
@@ -236,7 +236,7 @@ TExchangeResult TProtocolManager::Send(TInternalPropItem& item, const std::strin
     if (item.Aborted() || !item.TcpClient)
         return result;
     try {
-        category = 0;
+        category = Category::Unknown;
         std::string text = command;
         if (options.Utf8)
             text = ToUtf8(Trim(text));
@@ -542,7 +542,7 @@ private:
             if (IsStatusLine(bare)) {
                 category = CategoryOfLine(bare);
                 store(bare);
-                done_ = ResponseCategories[category].EndsAnswer;
+                done_ = ResponseCategories[CategoryIndex(category)].EndsAnswer;
             }
             return;
         }

@@ -109,14 +109,14 @@ public:
     void SetTimeOut(void* key, uint8_t kind, int32_t seconds);
     TConnectionStatus StartSession(void* key, const std::string& login, const std::string& password, uint32_t rights);
     bool StopSession(void* key);
-    bool SendCommand(
-        void* key, const std::string& command, std::string& answer, uint8_t& category, bool traceAnswer, bool utf8);
+    bool SendCommand(void* key, const std::string& command, std::string& answer, TResponseCategory& category,
+        bool traceAnswer, bool utf8);
     bool SendStrings(void* key, const std::string& command, const TStringList* lines, std::string& answer,
-        uint8_t& category, bool traceAnswer);
+        TResponseCategory& category, bool traceAnswer);
     bool SendFiles(void* key, const std::string& command, const TStringList* fileNames, std::string& answer,
-        uint8_t& category, bool traceAnswer);
+        TResponseCategory& category, bool traceAnswer);
     bool GetFile(void* key, const std::string& command, const std::string& localFile, uint8_t extraOption,
-        std::string& answer, uint8_t& category, bool traceAnswer);
+        std::string& answer, TResponseCategory& category, bool traceAnswer);
     bool GetResults(void* key, std::string& code, std::string& message, std::string& result);
     void GetLastCommError(void* key, std::string& text);
     bool SetSessionLevel(void* key, uint32_t rights);

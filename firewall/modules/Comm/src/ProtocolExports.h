@@ -50,19 +50,19 @@ extern const TGeneration Generation1, Generation2, Generation3, Generation4;
         return m && m->StopSession(key);                                                                               \
     }                                                                                                                  \
     bool SendStrings(void* key, const std::string& command, const TStringList* lines, std::string& answer,             \
-        uint8_t& category, bool traceAnswer)                                                                           \
+        TResponseCategory& category, bool traceAnswer)                                                                 \
     {                                                                                                                  \
         TProtocolManager* m = Manager();                                                                               \
         return m && m->SendStrings(key, command, lines, answer, category, traceAnswer);                                \
     }                                                                                                                  \
     bool SendFiles(void* key, const std::string& command, const TStringList* fileNames, std::string& answer,           \
-        uint8_t& category, bool traceAnswer)                                                                           \
+        TResponseCategory& category, bool traceAnswer)                                                                 \
     {                                                                                                                  \
         TProtocolManager* m = Manager();                                                                               \
         return m && m->SendFiles(key, command, fileNames, answer, category, traceAnswer);                              \
     }                                                                                                                  \
     bool GetFile(void* key, const std::string& command, const std::string& localFile, uint8_t extraOption,             \
-        std::string& answer, uint8_t& category, bool traceAnswer)                                                      \
+        std::string& answer, TResponseCategory& category, bool traceAnswer)                                            \
     {                                                                                                                  \
         TProtocolManager* m = Manager();                                                                               \
         return m && m->GetFile(key, command, localFile, extraOption, answer, category, traceAnswer);                   \
@@ -83,12 +83,12 @@ extern const TGeneration Generation1, Generation2, Generation3, Generation4;
         TProtocolManager* m = Manager();                                                                               \
         return m ? m->SessionProperties(key, properties) : 0;                                                          \
     }                                                                                                                  \
-    uint8_t ResponseCategory(const std::string& line)                                                                  \
+    TResponseCategory ResponseCategory(const std::string& line)                                                        \
     {                                                                                                                  \
         try {                                                                                                          \
             return CategoryOfLine(line);                                                                               \
         } catch (...) {                                                                                                \
-            return 0;                                                                                                  \
+            return Category::Unknown;                                                                                  \
         }                                                                                                              \
     }                                                                                                                  \
     void Abort(void* key)                                                                                              \
@@ -101,7 +101,7 @@ extern const TGeneration Generation1, Generation2, Generation3, Generation4;
 // Generations 1 to 3: commands always travel as UTF-8.
 #define TAVRIK_SEND_COMMAND_UTF8                                                                                       \
     extern "C" bool SendCommand(                                                                                       \
-        void* key, const std::string& command, std::string& answer, uint8_t& category, bool traceAnswer)               \
+        void* key, const std::string& command, std::string& answer, TResponseCategory& category, bool traceAnswer)     \
     {                                                                                                                  \
         TProtocolManager* m = Manager();                                                                               \
         return m && m->SendCommand(key, command, answer, category, traceAnswer, true);                                 \
@@ -109,8 +109,8 @@ extern const TGeneration Generation1, Generation2, Generation3, Generation4;
 
 // Generation 4: ExtraOption 1 sends the command as UTF-8.
 #define TAVRIK_SEND_COMMAND_EXTRA_OPTION                                                                               \
-    extern "C" bool SendCommand(void* key, const std::string& command, std::string& answer, uint8_t& category,         \
-        bool traceAnswer, uint8_t extraOption)                                                                         \
+    extern "C" bool SendCommand(void* key, const std::string& command, std::string& answer,                            \
+        TResponseCategory& category, bool traceAnswer, uint8_t extraOption)                                            \
     {                                                                                                                  \
         TProtocolManager* m = Manager();                                                                               \
         return m && m->SendCommand(key, command, answer, category, traceAnswer, extraOption == 1);                     \

@@ -81,9 +81,9 @@ TSendOptions UploadOptions(bool trace)
 } // namespace
 
 bool TProtocolManager::SendStrings(void* key, const std::string& command, const TStringList* lines, std::string& answer,
-    uint8_t& category, bool traceAnswer)
+    TResponseCategory& category, bool traceAnswer)
 {
-    category = 0;
+    category = Category::Unknown;
     return GuardedTransfer("SendStrings exception %s %s", [&] {
         const TInternalPropRef item = Find(key);
         if (!item || !lines)
@@ -96,9 +96,9 @@ bool TProtocolManager::SendStrings(void* key, const std::string& command, const 
 }
 
 bool TProtocolManager::SendFiles(void* key, const std::string& command, const TStringList* fileNames,
-    std::string& answer, uint8_t& category, bool traceAnswer)
+    std::string& answer, TResponseCategory& category, bool traceAnswer)
 {
-    category = 0;
+    category = Category::Unknown;
     return GuardedTransfer("SendDataToHost exception %s %s", [&] {
         const TInternalPropRef item = Find(key);
         if (!item || !fileNames || fileNames->Empty())
@@ -118,7 +118,7 @@ bool TProtocolManager::SendFiles(void* key, const std::string& command, const TS
         bool ok = true;
         for (const std::string& name : *fileNames) {
             if (generation_.ClearCategoryPerFile)
-                category = 0;
+                category = Category::Unknown;
             ok = UploadFile(*item, name, answer, category, traceAnswer);
             if (!ok)
                 break;
@@ -128,9 +128,9 @@ bool TProtocolManager::SendFiles(void* key, const std::string& command, const TS
 }
 
 bool TProtocolManager::GetFile(void* key, const std::string& command, const std::string& localFile, uint8_t extraOption,
-    std::string& answer, uint8_t& category, bool traceAnswer)
+    std::string& answer, TResponseCategory& category, bool traceAnswer)
 {
-    category = 0;
+    category = Category::Unknown;
     return GuardedTransfer("GetFile exception %s %s", [&] {
         const TInternalPropRef item = Find(key);
         if (!item || command.empty() || localFile.empty())
@@ -215,7 +215,7 @@ bool TProtocolManager::UploadFile(
         DebugTraceFmt("SendDataToHost exception %s %s", { typeid(e).name(), e.what() }, 2, false);
         // Part of the payload may be out: the appliance would take what follows as its rest.
         item.SetAborted(true);
-        category = 0;
+        category = Category::Unknown;
         return false;
     }
 }

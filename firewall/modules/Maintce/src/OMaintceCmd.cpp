@@ -12,9 +12,6 @@
 
 namespace {
 
-// The category an answer handler gets when the backup arrived but could not take its name.
-constexpr TResponseCategory kErrorCategory = 9;
-
 bool Holds(const IMaintce::TBackupCategories& categories, size_t index)
 {
     return (categories.Bits[index / 8] >> (index % 8) & 1) != 0;
@@ -79,7 +76,9 @@ bool TMaintceCmd::Backup(const std::string& list, const std::string& comment, co
                                  int32_t tag, const std::string& command, const std::string& answer,
                                  TResponseCategory category) {
         const bool kept = transfer->Settle(IsSuccessCategory(category), fileName);
-        caller(sender, session, tag, command, answer, kept || !IsSuccessCategory(category) ? category : kErrorCategory);
+        // A backup that arrived but could not take its name is an error.
+        const TResponseCategory outcome = kept || !IsSuccessCategory(category) ? category : Category::Error;
+        caller(sender, session, tag, command, answer, outcome);
     };
     return GetFileNotify(line, path, 0, GetCmdId(cmdBackup), std::move(settled), 1);
 }

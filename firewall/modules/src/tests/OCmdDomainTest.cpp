@@ -135,7 +135,7 @@ TEST_F(CommandDomainTest, FilesTravelBothWays)
     std::string missing = QStringToAnsi(folder.filePath(QStringLiteral(u"caf\u00E9 missing.txt")));
     EXPECT_FALSE(domain.SendFilesWait("CONFIG FILE UPLOAD missing.txt", missing, false, answer, 1));
     EXPECT_EQ(answer, missing);   // the file that is not there
-    EXPECT_EQ(session->GetLastResponseCategory(), 18);
+    EXPECT_EQ(session->GetLastResponseCategory(), Category::FileDoesNotExist);
     EXPECT_TRUE(session->IsAuthenticated());
     EXPECT_TRUE(ui.boxes.empty());   // no result to show for a file that is not there
 }
@@ -165,7 +165,7 @@ TEST_F(CommandDomainTest, TextModeUploadSendsConvertedTextAndNeverRewritesTheUse
     const std::string missing = QStringToAnsi(folder.filePath("missing.txt"));
     EXPECT_FALSE(domain.SendFilesWait("CONFIG FILE UPLOAD missing.txt", missing, true, answer, 1));
     EXPECT_EQ(answer, missing);
-    EXPECT_EQ(session->GetLastResponseCategory(), 18);
+    EXPECT_EQ(session->GetLastResponseCategory(), Category::FileDoesNotExist);
 }
 
 TEST_F(CommandDomainTest, SendFileWaitConvertsTextToUtf8AndLeavesTheFileAlone)
@@ -244,7 +244,7 @@ TEST_F(CommandDomainTest, StringsUploadWithACallback)
     TCommandDomain domain(session.get());
     int32_t tag = 0;
     std::string command;
-    TResponseCategory category = 0;
+    TResponseCategory category = Category::Unknown;
     ASSERT_TRUE(domain.SendStringsAsync("CONFIG UPLOAD hostgroup", TStringList{"[servers]", "web"}, 10 * 4096 + 6,
                                         [&](TTcpClientItem*, void*, int32_t t, const std::string& c,
                                             const std::string&, TResponseCategory r) {

@@ -41,7 +41,7 @@ TEST_P(GenerationTest, LogsInThroughTheManagerOfTheAnnouncedGeneration)
     EXPECT_EQ(session->Sections.ReadString("Result", "uptime", ""), "3:04:05:06");
     ASSERT_NE(session->GetResultList(), nullptr);
     EXPECT_FALSE(session->GetResultList()->IsEmpty());
-    EXPECT_TRUE(session->GetResultList()->HasCategory({1, 2}));
+    EXPECT_TRUE(session->GetResultList()->HasCategory({Category::Ok, Category::Download}));
     EXPECT_TRUE(IsSuccessCategory(session->GetLastResponseCategory()));
     int days = 0, hours = 0, minutes = 0, seconds = 0;
     ASSERT_TRUE(session->GetUptime(days, hours, minutes, seconds));
@@ -634,7 +634,7 @@ TEST(Iprotomgr, MissingLibraryGivesTheDefaults)
     TProtocolManagerBinding binding(3, dir.path().toStdString() + "/");
     int key = 0;
     std::string answer, version = "x";
-    uint8_t category = 0;
+    TResponseCategory category = Category::Unknown;
     binding.SetupModule(nullptr, &key, 5, {}, {}, {}, 0, false, version);
     EXPECT_EQ(version, "");
     EXPECT_EQ(binding.StartSession(&key, "admin", "admin", 1), ConnectionStatus::UnknownError);

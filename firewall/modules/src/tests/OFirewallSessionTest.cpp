@@ -62,7 +62,7 @@ TEST_F(ApplianceSessionTest, AnAnswerAskingForARebootSetsRebootNeeded)
     ASSERT_TRUE(session->SendCommand("NOP", &answer, 1, 0, 1));
     EXPECT_FALSE(session->RebootNeeded);
     ASSERT_TRUE(session->SendCommand("TEST REBOOT NEEDED", &answer, 1, 0, 1));
-    EXPECT_EQ(session->GetLastResponseCategory(), 6);
+    EXPECT_EQ(session->GetLastResponseCategory(), Category::RebootNeeded);
     EXPECT_TRUE(session->RebootNeeded);
 }
 
@@ -213,7 +213,7 @@ TEST_F(ApplianceSessionTest, QueuedFileTransfersSendListedFilesAndStoreTheReceiv
     EXPECT_EQ(answers[0].id, 1);
     EXPECT_TRUE(IsSuccessCategory(answers[0].category));
     EXPECT_EQ(answers[1].id, 2);
-    EXPECT_EQ(answers[1].category, ResponseCategoryFromName("File do not exists"));
+    EXPECT_EQ(answers[1].category, Category::FileDoesNotExist);
     EXPECT_EQ(answers[2].id, 3);
     EXPECT_TRUE(IsSuccessCategory(answers[2].category));
     std::ifstream in(FileSystemName(received), std::ios::binary);

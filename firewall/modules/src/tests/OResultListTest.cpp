@@ -17,16 +17,22 @@ TEST(OResultList, CategoriesByNameAndSets)
         TResponseCategory category;
     };
     const Case cases[] = {
-        {"100", 1}, {"read timeout", 17}, {"Connection DROPPED", 16}, {"206", 15},
-        {"105", 0}, {"", 0}, {"unknown", 0}, {"Download with CRC error", 3},
+        {"100", Category::Ok},
+        {"read timeout", Category::ReadTimeout},
+        {"Connection DROPPED", Category::ConnectionDropped},
+        {"206", Category::Restricted},
+        {"105", Category::Unknown},
+        {"", Category::Unknown},
+        {"unknown", Category::Unknown},
+        {"Download with CRC error", Category::DownloadCrcError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ResponseCategoryFromName(c.name), c.category);
     }
     std::string success, plain, warning, error;
-    for (int c = 0; c < 19; ++c) {
-        auto k = static_cast<TResponseCategory>(c);
+    for (size_t c = 0; c < ResponseCategoryCount; ++c) {
+        const TResponseCategory k = CategoryAt(c);
         if (IsSuccessCategory(k))
             success += std::to_string(c) + " ";
         if (IsPlainSuccessCategory(k))
@@ -40,7 +46,7 @@ TEST(OResultList, CategoriesByNameAndSets)
     EXPECT_EQ(plain, "1 2 4 5 6 ");
     EXPECT_EQ(warning, "7 8 ");
     EXPECT_EQ(error, "3 9 10 11 12 13 14 15 18 ");
-    EXPECT_EQ(ResponseCategoryDescription(17), "Error: Read Timeout");
+    EXPECT_EQ(ResponseCategoryDescription(Category::ReadTimeout), "Error: Read Timeout");
 }
 
 TEST(OResultList, ItemsReadTheirCodesAsHexadecimal)
@@ -62,7 +68,7 @@ TEST(OResultList, ItemsReadTheirCodesAsHexadecimal)
         TResultItem item(c.code, "m", "200");
         EXPECT_EQ(item.Code, c.value);
         EXPECT_EQ(item.GetCodeText(), c.text);
-        EXPECT_EQ(item.Category, 9);
+        EXPECT_EQ(item.Category, Category::Error);
     }
     TResultCodeParts parts = SplitResultCode(0x1234567A);
     EXPECT_EQ(parts.Area, 0x123u);
@@ -82,8 +88,8 @@ TEST(OResultList, ListLooksUpCodesAndCategories)
     EXPECT_TRUE(list.HasCode({0x70070B}));         // only the sub-code differs
     EXPECT_FALSE(list.HasCode({0x700800}));
     EXPECT_TRUE(list.HasCode({0x1, 0x100102800})); // high 32 bits ignored
-    EXPECT_TRUE(list.HasCategory({9}));
-    EXPECT_FALSE(list.HasCategory({1, 5}));
+    EXPECT_TRUE(list.HasCategory({Category::Error}));
+    EXPECT_FALSE(list.HasCategory({Category::Ok, Category::Bye}));
     EXPECT_EQ(list.GetItem(-1), nullptr);
     EXPECT_EQ(list.GetItem(2), nullptr);
     ASSERT_NE(list.GetItem(1), nullptr);

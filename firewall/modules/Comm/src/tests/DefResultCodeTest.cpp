@@ -10,25 +10,25 @@ TEST(DefResultCode, StatusLinesAndCategories)
         TResponseCategory category;
     };
     const Case cases[] = {
-        { "100 code=00a00100 msg=\"Ok\"", true, 1 },
-        { "101 code=0 msg=\"Begin\"", true, 2 },
-        { "206 CODE=1 MSG=\"x\"", true, 15 },
-        { "word code=1 msg=\"x\"", true, 0 }, // no number: -1, which the table holds
-        { "300 code=1 msg=\"x\"", false, 0 }, // a number the table lacks
-        { "100 code=1", false, 1 },
-        { "1000 code=1 msg=x", false, 0 },
-        { "Read timeout x", false, 17 },
-        { "100", false, 0 },
+        { "100 code=00a00100 msg=\"Ok\"", true, Category::Ok },
+        { "101 code=0 msg=\"Begin\"", true, Category::Download },
+        { "206 CODE=1 MSG=\"x\"", true, Category::Restricted },
+        { "word code=1 msg=\"x\"", true, Category::Unknown }, // no number: -1, which the table holds
+        { "300 code=1 msg=\"x\"", false, Category::Unknown }, // a number the table lacks
+        { "100 code=1", false, Category::Ok },
+        { "1000 code=1 msg=x", false, Category::Unknown },
+        { "Read timeout x", false, Category::ReadTimeout },
+        { "100", false, Category::Unknown },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(IsStatusLine(c.line), c.status);
         EXPECT_EQ(CategoryOfLine(c.line), c.category);
     }
-    EXPECT_TRUE(SurvivesLostConnection(5));
-    EXPECT_TRUE(SurvivesLostConnection(12));
-    EXPECT_TRUE(SurvivesLostConnection(17));
-    EXPECT_FALSE(SurvivesLostConnection(16));
-    EXPECT_EQ(ResponseNumberOf(3), -4);
-    EXPECT_EQ(ResponseNumberOf(19), -1);
+    EXPECT_TRUE(SurvivesLostConnection(Category::Bye));
+    EXPECT_TRUE(SurvivesLostConnection(Category::NoLonger));
+    EXPECT_TRUE(SurvivesLostConnection(Category::ReadTimeout));
+    EXPECT_FALSE(SurvivesLostConnection(Category::ConnectionDropped));
+    EXPECT_EQ(ResponseNumberOf(Category::DownloadCrcError), -4);
+    EXPECT_EQ(ResponseNumberOf(CategoryAt(ResponseCategoryCount)), -1);
 }

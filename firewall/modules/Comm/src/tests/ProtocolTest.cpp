@@ -33,7 +33,7 @@ TEST(WriteTCPBinary, ARecordThatCannotBeSealedEndsTheSessionAndWritesNothing)
     item.Session.State = 1; // protected, but without a stream to seal with
     item.Session.TimeOut = 1;
     std::string answer;
-    TResponseCategory category = 0;
+    TResponseCategory category = Category::Unknown;
     const TExchangeResult result = manager.Send(item, "SYSTEM PROPERTY", TSendOptions {}, answer, category);
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(result.Code, ConnectionStatus::UnknownError);
@@ -74,10 +74,10 @@ TEST(WaitForResponse, AnAnswerEndsOnlyAtADotLineFollowedByAStatusLine)
         ASSERT_EQ(write(pair.peer, wire.data(), length), static_cast<ssize_t>(length));
     }
     std::string answer;
-    TResponseCategory category = 0;
+    TResponseCategory category = Category::Unknown;
     const TExchangeResult result = manager.WaitForResponse(item, answer, category, TSendOptions {}, nullptr);
     EXPECT_TRUE(result.Ok);
-    EXPECT_EQ(category, 2);
+    EXPECT_EQ(category, Category::Download);
     EXPECT_EQ(answer, "first line.\r\nitem code=5 msg=\"not the end\"\r\nlast.");
     ASSERT_EQ(item.Results.Count(), 2);
     EXPECT_EQ(item.Results[1], "Result_=100 Code_=0 Msg_=\"Ok\"");
