@@ -327,7 +327,7 @@ void TdmManagerMenus::RunModule(const std::function<void(TFirewallSession& sessi
     TforManagerView* view = View();
     if (view == nullptr || !view->IsConnected() || view->Page != mpConnected)
         return;
-    TFirewallSession& session = *view->SessionItem->GetSession();
+    TFirewallSession& session = *view->Login.Item()->GetSession();
     view->BeginModuleCall();
     struct TEnd {
         TforManagerView& view;

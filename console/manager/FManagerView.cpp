@@ -88,7 +88,7 @@ class TforManagerView::TWaitBracket {
 public:
     explicit TWaitBracket(TforManagerView& view)
         : view_(view)
-        , wait_(view.SessionItem != nullptr ? view.SessionItem->GetSession()->WaitForm() : nullptr)
+        , wait_(view.Login.Item() != nullptr ? view.Login.Item()->GetSession()->WaitForm() : nullptr)
     {
         view_.BeginViewUpdate();
         if (wait_ != nullptr)
@@ -124,6 +124,7 @@ uint32_t TforManagerView::GetConnectLevel(bool readOnly)
 
 TforManagerView::TforManagerView(TView* view, TforMain& main, TClient* client)
     : TforViewForm(view)
+    , Login(main.Sessions())
     , main_(main)
     , global_(main.GlobalMode())
     , pool_(main.Sessions())
@@ -152,9 +153,12 @@ TforManagerView::TforManagerView(TView* view, TforMain& main, TClient* client)
     };
 
     if (client == nullptr)
-        client = MakeGhost(ConsoleLogin());
+        client = MakeGhostClient(ConsoleLogin());
     Status = std::make_unique<TManagerStatus>(global_ ? nullptr : main.statusBar());
-    SetSessionItem(pool_->GetItem(client, true));
+    Login.OnStatus = [this](TSessionItem* item, const std::string& text, TConnectionStatus kind) {
+        SessionEvent(item, text, kind);
+    };
+    Login.UseClient(client);
 
     // The two pages; the tabs are not shown, the pages change by program.
     pcCenter = new QStackedWidget(this);
@@ -191,75 +195,16 @@ TforManagerView::TforManagerView(TView* view, TforMain& main, TClient* client)
 TforManagerView::~TforManagerView()
 {
     Status.reset();
-    // The pool may have been cleared at the end of the run: only an entry it still holds is touched.
-    bool held = false;
-    if (pool_ != nullptr)
-        for (int i = 0; i < pool_->Count(); ++i)
-            held = held || pool_->Items(i) == SessionItem;
-    if (!held)
-        return;
-    SessionItem->OnStatus = nullptr;
-    // Ghost entries whose session is closed go; an open one stays in the pool
-    // with its ghost. The client is not read: a book's client may be gone with its project.
-    if (IsGhostClient(SessionItem->Client()))
-        pool_->Cleanup(nullptr);
-}
-
-namespace {
-
-// The ghost clients of direct connections: the pool's entries refer to them
-// and may outlive the view that made them, so they last as long as the program.
-std::vector<std::unique_ptr<TClient>>& GhostClients()
-{
-    static std::vector<std::unique_ptr<TClient>> ghosts;
-    return ghosts;
-}
-
-} // namespace
-
-bool TforManagerView::IsGhostClient(const TSessionClient* client)
-{
-    for (const std::unique_ptr<TClient>& ghost : GhostClients())
-        if (ghost.get() == client)
-            return true;
-    return false;
-}
-
-TClient* TforManagerView::MakeGhost(const TLoginData& login)
-{
-    std::unique_ptr<TClient> ghost = NewGhostClient(login);
-    EnsureClientFirmware(*ghost);
-    GhostClients().push_back(std::move(ghost));
-    return GhostClients().back().get();
 }
 
 TClient* TforManagerView::Client() const
 {
-    return SessionItem != nullptr ? dynamic_cast<TClient*>(SessionItem->Client()) : nullptr;
+    return Login.Client();
 }
 
 bool TforManagerView::IsConnected() const
 {
-    return SessionItem != nullptr && SessionItem->IsConnected();
-}
-
-void TforManagerView::SetSessionItem(TSessionItem* item)
-{
-    if (item == SessionItem)
-        return;
-    if (SessionItem != nullptr) {
-        SessionItem->OnStatus = nullptr;
-        const TClient* current = Client();
-        if (!SessionItem->IsConnected() && current != nullptr && current->Ghosted)
-            pool_->CleanupExcept(item);
-    }
-    SessionItem = item;
-    if (SessionItem != nullptr)
-        SessionItem->OnStatus = [this](TSessionItem* sender, TTcpClientItem*, const std::string& text,
-                                       TConnectionStatus status) {
-            SessionEvent(sender, text, status);
-            return false;   // the pool's own handling follows
-        };
+    return Login.IsConnected();
 }
 
 bool TforManagerView::ConnectWith(const TLoginData& login)
@@ -273,22 +218,21 @@ bool TforManagerView::ConnectWith(const TLoginData& login)
     }
     BeginViewUpdate();
     TFinally end{[this] { EndViewUpdate(); }};
-    if (!ClientMatchesLogin(Client(), login))
-        SetSessionItem(pool_->GetItem(MakeGhost(login), true));
+    Login.UseLogin(login);
     return Connect(login.ReadOnly, login.Force);
 }
 
 bool TforManagerView::Connect(bool readOnly, bool force)
 {
-    if (SessionItem == nullptr)
+    if (Login.Item() == nullptr)
         return false;
     // Without the trust values no login signature verifies: say what to set first.
     const std::string problem = LoginTrustProblem();
     if (!problem.empty()) {
-        SessionItem->ShowError(problem, 1);
+        Login.Item()->ShowError(problem, 1);
         return false;
     }
-    SessionItem->Refresh();
+    Login.Item()->Refresh();
     bool connected = false;
     {
         TWaitBracket bracket(*this);
@@ -323,16 +267,16 @@ bool TforManagerView::ClientConnect(bool readOnly, bool force)
                       {TrueFalse(readOnly), TrueFalse(force), TrueFalse(result)}, 0, false);
     }};
     const uint32_t level = GetConnectLevel(readOnly);
-    const bool wasConnected = SessionItem->IsConnected();
-    if (wasConnected && !SessionItem->RequestRights(level, false))
-        SessionItem->CloseSession(false);
-    SessionItem->Open(level, true);
+    const bool wasConnected = Login.Item()->IsConnected();
+    if (wasConnected && !Login.Item()->RequestRights(level, false))
+        Login.Item()->CloseSession(false);
+    Login.Item()->Open(level, true);
     // A session the console must not manage (refused version, web administration) is no connection.
-    const bool prepared = SessionItem->IsConnected() && PrepareSession(force);
+    const bool prepared = Login.Item()->IsConnected() && PrepareSession(force);
     if (prepared) {
-        TFirewallSession& session = *SessionItem->GetSession();
-        LoginFromSession(session, readOnly, force, LastLogin);
-        StoreLastLogin(LastLogin);
+        TFirewallSession& session = *Login.Item()->GetSession();
+        LoginFromSession(session, readOnly, force, Login.Last);
+        StoreLastLogin(Login.Last);
         TClient* client = Client();
         client->Attributs().Remove("Firmware");
         client->Attributs().SetValue("Firmware", ApplianceVersionText(session));
@@ -348,7 +292,7 @@ bool TforManagerView::PrepareSession(bool force)
         DebugTrace("  TforManagerView.PrepareSession - Self.IsConnected failed", 0, false);
         return false;
     }
-    TFirewallSession* session = SessionItem->GetSession();
+    TFirewallSession* session = Login.Item()->GetSession();
     session->DisableErrorMessages();
     if (Present(ISystem::Binding(), "LoadSystemDatas"))
         ISystem::LoadSystemDatas(session);
@@ -362,7 +306,7 @@ bool TforManagerView::PrepareSession(bool force)
 
 bool TforManagerView::HandleFwVersion(bool force)
 {
-    TFirewallSession& session = *SessionItem->GetSession();
+    TFirewallSession& session = *Login.Item()->GetSession();
     const int version = session.GetCommandVersion();
     if (version >= 8) {
         // Such appliances are administered through their web pages.
@@ -379,7 +323,7 @@ bool TforManagerView::LoadFirewallData(bool firstConnection)
 {
     if (!IsConnected())
         return false;
-    TFirewallSession* session = SessionItem->GetSession();
+    TFirewallSession* session = Login.Item()->GetSession();
     session->ReadApplianceProperties();
     TNetworkConfig& network = session->GetNetworkConfig();
     FillNetworkCounts(network, session->Properties);
@@ -452,7 +396,7 @@ void TforManagerView::SessionEvent(TSessionItem*, const std::string& text, TConn
         Status->SetPanelText(0, Format("%s@%s", {client->Login(), client->Address()}));
     }
     std::string error;
-    if ((kind == ConnectTimeout || kind == ReadTimeout) && SessionItem->GetSession()->FetchErrorText(error) && !error.empty())
+    if ((kind == ConnectTimeout || kind == ReadTimeout) && Login.Item()->GetSession()->FetchErrorText(error) && !error.empty())
         Status->SetPanelText(1, error);
     else
         Status->SetPanelMessage(1, row.message);
@@ -467,9 +411,9 @@ void TforManagerView::SessionEvent(TSessionItem*, const std::string& text, TConn
 bool TforManagerView::CloseSession(uint8_t& raisedReasons)
 {
     raisedReasons = 0;
-    if (SessionItem == nullptr || !SessionItem->IsConnected())
+    if (Login.Item() == nullptr || !Login.Item()->IsConnected())
         return true;
-    TFirewallSession* session = SessionItem->GetSession();
+    TFirewallSession* session = Login.Item()->GetSession();
     if (Page == mpConnected) {
         Status->SetIcon(TManagerStatus::siBusy);
         Status->SetPanelMessage(1, 666);
@@ -485,7 +429,7 @@ bool TforManagerView::CloseSession(uint8_t& raisedReasons)
         }
     }
     DisconnectFlags |= kDisconnectAsked;
-    SessionItem->CloseSession(true);
+    Login.Item()->CloseSession(true);
     return !session->IsAuthenticated();
 }
 
@@ -525,9 +469,9 @@ bool TforManagerView::ReconnectManagerView(uint8_t reason)
 {
     if (reason == rrNone || !TTavrikConfiguration().GetReconnectAfterUpdate())
         return false;
-    if (!WaitForAppliance(LastLogin.Host, reason))
+    if (!WaitForAppliance(Login.Last.Host, reason))
         return false;
-    return Connect(LastLogin.ReadOnly, LastLogin.Force);
+    return Connect(Login.Last.ReadOnly, Login.Last.Force);
 }
 
 TfrmManagerBasic* TforManagerView::PageFrame(TManagerPage page) const
@@ -556,7 +500,7 @@ void TforManagerView::ShowPage()
     enable(false);
     TFinally again{[&enable] { enable(true); }};
     const bool connected = Page == mpConnected;
-    PageFrame(Page)->UpdateControls(SessionItem, true);
+    PageFrame(Page)->UpdateControls(Login.Item(), true);
     pcCenter->setCurrentWidget(connected ? tbConnected : tbDisconnect);
     if (connected) {
         ShowCaption(ManagerViewCaption(true, Client()));
@@ -608,7 +552,7 @@ bool TforManagerView::ConnectClient(TClient* client)
             }
         }
     }
-    SetSessionItem(pool_->GetItem(client, true));
+    Login.UseClient(client);
     const TLoginData fields = frmDisconnect->frmMngDirect->LoginFromFields();
     return Connect(fields.ReadOnly, fields.Force);
 }
@@ -618,14 +562,12 @@ void TforManagerView::ReloadAddressBook(bool keepPath)
     if (global_)
         return;
     // The pool's entries refer to the book's clients: they go before the book is read.
-    if (SessionItem != nullptr)
-        SessionItem->OnStatus = nullptr;
-    SessionItem = nullptr;
+    Login.Forget();
     frmDisconnect->ForgetSessionItem();
     frmConnected->ForgetSessionItem();
     pool_->Clear();
     LoadManagerProject(Project(), keepPath);
-    SetSessionItem(pool_->GetItem(MakeGhost(ConsoleLogin()), true));
+    Login.UseClient(MakeGhostClient(ConsoleLogin()));
 }
 
 void TforManagerView::EditAddressBook()

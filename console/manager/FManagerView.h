@@ -9,6 +9,7 @@
 // and closes it again, waiting for the appliance after a reboot or an update.
 
 #include "console/shell/FViewForm.h"
+#include "console/manager/OManagerLogin.h"
 #include "console/project/OAppParams.h"
 
 #include "firewall/modules/Comm/src/CommDef.h"
@@ -51,11 +52,11 @@ public:
     TforManagerView(TView* view, TforMain& main, TClient* client = nullptr);
     ~TforManagerView() override;
 
-    TSessionItem* SessionItem = nullptr;
+    // The address, the client being connected and its session.
+    TManagerLogin Login;
     TManagerPage Page = mpDisconnected;
     uint8_t DisconnectFlags = 0;
     std::unique_ptr<TManagerStatus> Status;
-    TLoginData LastLogin;
     bool DisconnectOnClose = true;
 
     QStackedWidget* pcCenter;
@@ -82,7 +83,6 @@ public:
     bool ConnectClient(TClient* client);
     bool Connect(bool readOnly, bool force);
     bool ClientConnect(bool readOnly, bool force);
-    void SetSessionItem(TSessionItem* item);
     bool PrepareSession(bool force);
     bool HandleFwVersion(bool force);
     bool LoadFirewallData(bool firstConnection);
@@ -123,9 +123,6 @@ private:
     class TWaitBracket;
     // Whether the window may close now, setting DisconnectOnClose.
     bool CanClose();
-    TClient* MakeGhost(const TLoginData& login);
-    // One of the ghosts this view's kind made (the client is not read).
-    static bool IsGhostClient(const TSessionClient* client);
     TfrmManagerBasic* PageFrame(TManagerPage page) const;
     void ShowCaption(const std::string& caption);
     TforMain& main_;

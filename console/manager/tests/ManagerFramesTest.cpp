@@ -447,7 +447,7 @@ TEST_F(ManagerFrames, AnotherApplianceIsManagedOnlyWhenTheUserAgrees)
     ASSERT_TRUE(view->ConnectClient(lyon));
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_EQ(view->GetCaption(), "Firewall view - Connected to : lyon-core");
-    EXPECT_EQ(view->SessionItem->GetSession()->Login, "audit");
+    EXPECT_EQ(view->Login.Item()->GetSession()->Login, "audit");
     // From an address-book appliance: asked whether its session stays open; Yes keeps it in the pool.
     TClient* backup = main->Project().Clients().FindByName("lyon-backup", false);
     ASSERT_TRUE(view->ConnectClient(backup));
@@ -549,7 +549,7 @@ TEST_F(ManagerFrames, AnUnreachablePeerAndTheMissingDnsServerAreShown)
 
     // A DNS server added (as the DNS module does), then the boxes refreshed by flag 64.
     TStringList answer;
-    ASSERT_TRUE(view->SessionItem->GetSession()->SendCommand("CONFIG DNS SERVER ADD 10.0.0.53", &answer, 0, 0, 0));
+    ASSERT_TRUE(view->Login.Item()->GetSession()->SendCommand("CONFIG DNS SERVER ADD 10.0.0.53", &answer, 0, 0, 0));
     view->frmConnected->RefreshBoxes(rfAutoUpdate);
     EXPECT_TRUE(Network().panLivefeed->isHidden());
 }

@@ -210,12 +210,12 @@ TEST_F(ManagerView, ConnectsAtVersion7AndTheStatusFollowsTheSession)
     EXPECT_EQ(main->Views().GetManagerClient(), view->Client());
     EXPECT_TRUE(main->Views().IsClientInManagerView(view->Client()));
     EXPECT_FALSE(view->ConnectWith(Login()));   // only from the disconnected page
-    EXPECT_EQ(view->LastLogin.Host, emulator->address());
+    EXPECT_EQ(view->Login.Last.Host, emulator->address());
 
     // The appliance goes away unasked: "Not connected", and the view disconnects by itself.
     emulator->stop();
     TStringList answer;   // the session notices at its next exchange
-    view->SessionItem->GetSession()->SendCommand("SYSTEM PROPERTY", &answer, 0, 0, 0);
+    view->Login.Item()->GetSession()->SendCommand("SYSTEM PROPERTY", &answer, 0, 0, 0);
     ASSERT_TRUE(WaitFor([this] { return view->Page == mpDisconnected; }));
     EXPECT_EQ(view->Status->Icon(), TManagerStatus::siNotConnected);
     EXPECT_EQ(view->Status->PanelText(1), "Not connected");
@@ -242,7 +242,7 @@ TEST_F(ManagerView, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoRestart)
     config.port = emulator->port();
     emulator->stop();
     TStringList answer;   // the session notices at its next exchange
-    view->SessionItem->GetSession()->SendCommand("SYSTEM PROPERTY", &answer, 0, 0, 0);
+    view->Login.Item()->GetSession()->SendCommand("SYSTEM PROPERTY", &answer, 0, 0, 0);
     ASSERT_TRUE(WaitFor([this] { return view->Page == mpDisconnected; }));
     emulator.reset();
     QTemporaryDir folder;
@@ -277,7 +277,7 @@ TEST_F(ManagerView, TheSameLoginReusesTheOpenSessionAndReadOnlyLogsInAgain)
     EXPECT_EQ(emulator->connectionsAccepted(), 1);
     EXPECT_TRUE(view->Connect(true, false));    // read-only on a session that holds modify
     EXPECT_EQ(Logins(), logins + 1);
-    EXPECT_EQ(view->SessionItem->GetSession()->GetSessionLevel() & 1u, 0u);
+    EXPECT_EQ(view->Login.Item()->GetSession()->GetSessionLevel() & 1u, 0u);
 }
 
 // An appliance of command version 8 or 9 opens in the web browser through the
