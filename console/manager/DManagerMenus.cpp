@@ -520,7 +520,7 @@ bool TdmManagerMenus::WithTemporarySession(const std::string& host, const std::s
     session.Port = pool_.Port;
     session.SetTimeOut(1, pool_.ConnectTimeOut);
     session.SetTimeOut(0, pool_.ReadTimeOut);
-    session.RequestedLevel = TforManagerView::GetConnectLevel(false);
+    session.RequestedLevel = TManagerLogin::ConnectLevel(false);
     main_.Views().BeginViewsUpdate();
     TDirectScope scope{main_.Views(), &session};
     if (session.WaitForm() != nullptr)
@@ -630,7 +630,7 @@ bool TdmManagerMenus::DirectConfigure(TClient& client, const TDirectAction& acti
     {
         main_.Views().BeginViewsUpdate();
         TDirectScope scope{main_.Views(), session};
-        if (!item->Open(TforManagerView::GetConnectLevel(false), true))
+        if (!item->Open(TManagerLogin::ConnectLevel(false), true))
             return false;
         if (session->WaitForm() != nullptr)
             session->WaitForm()->ShowWait(std::nullopt);

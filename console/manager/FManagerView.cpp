@@ -53,9 +53,6 @@
 
 namespace {
 
-constexpr uint32_t kAllRights = (1u << 25) - 1;
-constexpr uint32_t kModify = 1u << 0, kAdmin = 1u << 1, kOther = 1u << 10, kMonWrite = 1u << 15;
-
 const char* TrueFalse(bool value)
 {
     return value ? "True" : "False";
@@ -69,16 +66,6 @@ struct TFinally {
 };
 template <class End>
 TFinally(End) -> TFinally<End>;
-
-// The modules the view reads the appliance with may be missing: the view then
-// shows what the session knows.
-bool Present(TModuleBinding& binding, const char* exportName)
-{
-    if (binding.LoadOptional(ApplicationRepository()))
-        return true;
-    DebugTraceFmt("%s not mapped !!!", {exportName}, 0, false);
-    return false;
-}
 
 } // namespace
 
@@ -111,15 +98,10 @@ private:
 void LoadSslVpnUsedByDirectory(TFirewallSession& session)
 {
     TLdapInfo& directory = session.GetLdapInfo();
-    if (Present(ILdap::Binding(), "LDAPDownloadConfig") && ILdap::LDAPDownloadConfig(&session, &directory, 0)
-        && directory.Enabled && (session.GetSessionLevel() & kOther) != 0 && session.GetCommandVersion() > 1
-        && Present(IXvpn::Binding(), "GetXvpConfig"))
+    if (ModulePresent(ILdap::Binding(), "LDAPDownloadConfig") && ILdap::LDAPDownloadConfig(&session, &directory, 0)
+        && directory.Enabled && (session.GetSessionLevel() & kRightOther) != 0 && session.GetCommandVersion() > 1
+        && ModulePresent(IXvpn::Binding(), "GetXvpConfig"))
         IXvpn::GetXvpConfig(&session, &session.GetXVpnConfig());
-}
-
-uint32_t TforManagerView::GetConnectLevel(bool readOnly)
-{
-    return kAllRights & ~kMonWrite & ~(readOnly ? kModify : 0u);
 }
 
 TforManagerView::TforManagerView(TView* view, TforMain& main, TClient* client)
@@ -155,6 +137,8 @@ TforManagerView::TforManagerView(TView* view, TforMain& main, TClient* client)
     if (client == nullptr)
         client = MakeGhostClient(ConsoleLogin());
     Status = std::make_unique<TManagerStatus>(global_ ? nullptr : main.statusBar());
+    Login.Owner = this;
+    Login.ShowWarning = [this](const std::string& warning) { ShowMessage(warning, kMessageWarning); };
     Login.OnStatus = [this](TSessionItem* item, const std::string& text, TConnectionStatus kind) {
         SessionEvent(item, text, kind);
     };
@@ -266,57 +250,13 @@ bool TforManagerView::ClientConnect(bool readOnly, bool force)
         DebugTraceFmt("TforManagerView.ClientConnect(ReadOnly=%s, Force=%s) : %s - Done",
                       {TrueFalse(readOnly), TrueFalse(force), TrueFalse(result)}, 0, false);
     }};
-    const uint32_t level = GetConnectLevel(readOnly);
-    const bool wasConnected = Login.Item()->IsConnected();
-    if (wasConnected && !Login.Item()->RequestRights(level, false))
-        Login.Item()->CloseSession(false);
-    Login.Item()->Open(level, true);
+    const bool wasConnected = Login.IsConnected();
     // A session the console must not manage (refused version, web administration) is no connection.
-    const bool prepared = Login.Item()->IsConnected() && PrepareSession(force);
-    if (prepared) {
-        TFirewallSession& session = *Login.Item()->GetSession();
-        LoginFromSession(session, readOnly, force, Login.Last);
-        StoreLastLogin(Login.Last);
-        TClient* client = Client();
-        client->Attributs().Remove("Firmware");
-        client->Attributs().SetValue("Firmware", ApplianceVersionText(session));
+    const bool prepared = Login.Open(readOnly, force);
+    if (prepared)
         LoadFirewallData(!wasConnected);
-    }
     result = prepared && IsConnected();
     return result;
-}
-
-bool TforManagerView::PrepareSession(bool force)
-{
-    if (!IsConnected()) {
-        DebugTrace("  TforManagerView.PrepareSession - Self.IsConnected failed", 0, false);
-        return false;
-    }
-    TFirewallSession* session = Login.Item()->GetSession();
-    session->DisableErrorMessages();
-    if (Present(ISystem::Binding(), "LoadSystemDatas"))
-        ISystem::LoadSystemDatas(session);
-    session->EnableErrorMessages(false);
-    if (!HandleFwVersion(force)) {
-        DebugTrace("  TforManagerView.PrepareSession - HandleFwVersion failed", 0, false);
-        return false;
-    }
-    return true;
-}
-
-bool TforManagerView::HandleFwVersion(bool force)
-{
-    TFirewallSession& session = *Login.Item()->GetSession();
-    const int version = session.GetCommandVersion();
-    if (version >= 8) {
-        // Such appliances are administered through their web pages.
-        // The opener may end long after this, when no browser came up: the
-        // address to open is said then.
-        HandWebPagesToBrowser(BuildWebAdminUrl(session.Host, session.Login), this,
-                              [this](const std::string& warning) { ShowMessage(warning, kMessageWarning); });
-        return false;
-    }
-    return ConfirmVersionCompatibility(ClassifyApplianceVersion(static_cast<uint8_t>(version)), session, force);
 }
 
 bool TforManagerView::LoadFirewallData(bool firstConnection)
@@ -327,15 +267,15 @@ bool TforManagerView::LoadFirewallData(bool firstConnection)
     session->ReadApplianceProperties();
     TNetworkConfig& network = session->GetNetworkConfig();
     FillNetworkCounts(network, session->Properties);
-    if (!Present(INetwork::Binding(), "NetworkLoad") || !INetwork::NetworkLoad(session, &network, nullptr))
+    if (!ModulePresent(INetwork::Binding(), "NetworkLoad") || !INetwork::NetworkLoad(session, &network, nullptr))
         return false;
     const uint32_t granted = session->GetSessionLevel();
-    if (firstConnection && (session->RequestedLevel & kModify) != 0 && (granted & kModify) == 0)
+    if (firstConnection && (session->RequestedLevel & kRightModify) != 0 && (granted & kRightModify) == 0)
         session->EnsureModifyPrivilege(false);
     LoadSslVpnUsedByDirectory(*session);
     session->GetObjectList();
     frmConnected->RecordConnectionTime();
-    if (IsConnected() && (session->GetSessionLevel() & kAdmin) != 0 && Present(IMaintce::Binding(), "LaunchLastUpdateCheck")
+    if (IsConnected() && (session->GetSessionLevel() & kRightAdmin) != 0 && ModulePresent(IMaintce::Binding(), "LaunchLastUpdateCheck")
         && IMaintce::LaunchLastUpdateCheck(session)
         && AskYesNo(GlobalTranslationContainer().GetMessage(679)))
         IMaintce::LaunchBackupWizard(session);
@@ -417,14 +357,14 @@ bool TforManagerView::CloseSession(uint8_t& raisedReasons)
     if (Page == mpConnected) {
         Status->SetIcon(TManagerStatus::siBusy);
         Status->SetPanelMessage(1, 666);
-        if (session->Properties.HAMember && Present(IHA::Binding(), "HASynchronize"))
+        if (session->Properties.HAMember && ModulePresent(IHA::Binding(), "HASynchronize"))
             IHA::HASynchronize(session);
         if (session->RebootNeeded) {
             int hidden = 0;
             session->HideWaitForm(false, hidden);
             const bool reboot = AskYesNo(GlobalTranslationContainer().GetMessage(1641));
             session->HideWaitForm(true, hidden);
-            if (reboot && Present(ISystem::Binding(), "SystemReboot") && ISystem::SystemReboot(session, nullptr))
+            if (reboot && ModulePresent(ISystem::Binding(), "SystemReboot") && ISystem::SystemReboot(session, nullptr))
                 raisedReasons |= 1u << rrReboot;
         }
     }

@@ -3,10 +3,11 @@
 // The window in which the console works on one appliance: the disconnected
 // page, where the administrator gives an appliance or picks one of the
 // address book and connects, and the connected page with the appliance's
-// configuration areas and what the session knows of it. The view owns
-// the connection: it takes the appliance's session from the pool, opens it
-// with the rights it needs, checks the command version, reads the first data
-// and closes it again, waiting for the appliance after a reboot or an update.
+// configuration areas and what the session knows of it. Its login
+// (TManagerLogin) takes the appliance's session from the pool, opens it with
+// the rights it needs and checks the firmware; the view reads the first data
+// and closes the session again, waiting for the appliance after a reboot or
+// an update.
 
 #include "console/shell/FViewForm.h"
 #include "console/manager/OManagerLogin.h"
@@ -27,7 +28,6 @@ class TdmManagerMenus;
 class TfrmManagerConnected;
 class TfrmManagerDisconnect;
 class TManagerStatus;
-class TSessionClient;
 class TSessionItem;
 class TSessionList;
 class TforMain;
@@ -83,8 +83,6 @@ public:
     bool ConnectClient(TClient* client);
     bool Connect(bool readOnly, bool force);
     bool ClientConnect(bool readOnly, bool force);
-    bool PrepareSession(bool force);
-    bool HandleFwVersion(bool force);
     bool LoadFirewallData(bool firstConnection);
     // True when the session was closed.
     bool Disconnect(bool silent, uint8_t reason, uint8_t reasonMask);
@@ -94,8 +92,6 @@ public:
     TClient* Client() const;
     TClient* ManagedClient() const override { return Client(); }
     bool ShowsConnection() const override { return Page == mpConnected && IsConnected(); }
-    // Every right but mon_write, and without modify when read-only.
-    static uint32_t GetConnectLevel(bool readOnly);
 
     // A state change of the session, as the pool reports it.
     void SessionEvent(TSessionItem* item, const std::string& text, TConnectionStatus kind);

@@ -19,19 +19,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace {
-
-// The command versions this console manages itself.
-constexpr int kLowestSupported = 9, kHighestSupported = 9;
-
-} // namespace
-
-std::string ApplianceVersionText(const TFirewallSession& session)
-{
-    return session.Properties.FirmwareVersion.empty() ? session.Version.GetAsString()
-                                                      : session.Properties.FirmwareVersion;
-}
-
 TforWaitForReconnexion::TforWaitForReconnexion(const std::string& host, uint8_t reason, QWidget* owner)
     : QDialog(owner, Qt::FramelessWindowHint | Qt::Dialog)
     , Host(host)
@@ -51,89 +38,6 @@ void TforWaitForReconnexion::showEvent(QShowEvent* event)
     frWaitForFirewall1->Start(Host, Reason, [this](TfrWaitForFirewall&, bool cancelled) {
         cancelled ? reject() : accept();
     });
-}
-
-int ClassifyApplianceVersion(uint8_t version)
-{
-    if (version == 0)
-        return 3;
-    if (version == 6 || version == 7)
-        return 1;
-    if (version <= kHighestSupported)
-        return version < kLowestSupported - 1 ? 0 : 2;
-    return 3;
-}
-
-std::string VersionCompatibilityMessage(int kind, const std::string& consoleVersion,
-                                        const std::string& applianceVersion, bool interactive)
-{
-    const TGlobalTranslationContainer& messages = GlobalTranslationContainer();
-    std::string text;
-    switch (kind) {
-    case 0: text = messages.GetMessageFmt(2159, {consoleVersion, applianceVersion}); break;
-    case 2: text = messages.GetMessageFmt(2158, {applianceVersion, consoleVersion}); break;
-    case 3: text = messages.GetMessageFmt(2157, {consoleVersion, applianceVersion}); break;
-    default: return std::string();
-    }
-    if (!interactive)
-        return Trim(text);
-    if (text.find('?') != std::string::npos) {
-        const size_t lastBreak = text.rfind("\r\n");
-        if (lastBreak != std::string::npos)
-            text = text.substr(0, lastBreak);
-        text = Trim(text);
-    }
-    return Trim(text) + "\r\n\r\n" + messages.GetMessage(1193);
-}
-
-bool ConfirmVersionCompatibility(int kind, TFirewallSession& session, bool interactive)
-{
-    if (kind == 1)
-        return true;
-    const std::string text
-        = VersionCompatibilityMessage(kind, GetProgramVersionText(), ApplianceVersionText(session), interactive);
-    int hidden = 0;
-    session.HideWaitForm(false, hidden);
-    bool result = false;
-    if (interactive || kind == 2)
-        result = session.Confirm(text, interactive ? 0 : 2, 0);
-    else
-        session.ShowMessage(text, 1, 0);
-    session.HideWaitForm(true, hidden);
-    return result;
-}
-
-void LoginFromSession(const TFirewallSession& session, bool readOnly, bool force, TLoginData& login)
-{
-    login = {session.Host, session.Login, session.Password, readOnly, force};
-}
-
-bool ClientMatchesLogin(const TClient* client, const TLoginData& login)
-{
-    return client != nullptr && SameText(client->Address(), login.Host) && SameText(client->Login(), login.User)
-        && client->Password() == login.Password;
-}
-
-std::string GhostClientName(const TLoginData& login)
-{
-    if (login.User.empty() || login.Host.empty())
-        return "Ghost";
-    return Format("Ghost_%s@%s", {login.User, login.Host});
-}
-
-std::unique_ptr<TClient> NewGhostClient(const TLoginData& login)
-{
-    auto client = std::make_unique<TClient>(GhostClientName(login), true);
-    client->SetAddress(login.Host);
-    client->SetLogin(login.User);
-    client->SetPassword(login.Password);
-    return client;
-}
-
-void EnsureClientFirmware(TClient& client)
-{
-    if (client.Attributs().GetValue("Firmware", "\r") == "\r")
-        client.Attributs().SetValue("Firmware", "7.0.0");
 }
 
 std::string ManagerViewCaption(bool connected, const TClient* client)

@@ -2,6 +2,7 @@
 
 #include "console/manager/DManagerModules.h"
 #include "console/manager/FWait4Reco.h"
+#include "console/manager/OManagerLogin.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"

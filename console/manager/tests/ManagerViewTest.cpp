@@ -123,8 +123,8 @@ TEST(ManagerRoutines, VersionsGhostsAndCaptions)
               "The Manager version 1.0.0 can't manage remote firewall. Please use a Manager compatible with version "
               "5.2.0.");
     EXPECT_EQ(VersionCompatibilityMessage(1, "1.0.0", "5.2.0", false), "");
-    EXPECT_EQ(TforManagerView::GetConnectLevel(false), 0x1FF7FFFu);
-    EXPECT_EQ(TforManagerView::GetConnectLevel(true), 0x1FF7FFEu);
+    EXPECT_EQ(TManagerLogin::ConnectLevel(false), 0x1FF7FFFu);
+    EXPECT_EQ(TManagerLogin::ConnectLevel(true), 0x1FF7FFEu);
 }
 
 // A manager-mode main window, its session pool and an emulated appliance.
