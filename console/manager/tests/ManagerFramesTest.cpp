@@ -21,6 +21,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/ZelParams.h"
 #include "commonlib/ZelConfig.h"
 #include "compo/FInternetUpdate.h"
 #include "commonlib/ZelUtils.h"
@@ -59,6 +60,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -138,6 +140,13 @@ protected:
     }
     void OpenView()
     {
+        MakeMain();
+        main->DisplayView(vtManager, true);
+        HookView();
+    }
+    // The main window of manager mode before its start.
+    void MakeMain()
+    {
         pool = std::make_unique<TSessionList>(&threads);
         if (emulator)
             pool->Port = emulator->port();
@@ -145,7 +154,10 @@ protected:
         main->InstallSessionCallbacks(threads, *pool);
         main->AskSerial = [](const std::string&, bool) { return true; };
         main->show();
-        main->DisplayView(vtManager, true);
+    }
+    // The main window's manager view, its questions and messages recorded.
+    void HookView()
+    {
         view = qobject_cast<TforManagerView*>(main->Views().FindViewForm(vtManager));
         ASSERT_NE(view, nullptr);
         view->AskYesNo = [this](const std::string& question) {
@@ -641,6 +653,80 @@ TEST_F(ManagerFrames, TheTreeKeepsItsStateAndRunsTheItemsModule)
     ASSERT_TRUE(view->Disconnect(true, rrNone, 0));
     ASSERT_TRUE(view->ConnectWith({emulator->address(), "audit", "Audit-2026", true, false}));
     EXPECT_FALSE(nodes.isExpanded(tree.FindNode(1)->index()));
+}
+
+// The login of the command line, through the console's start, and that of
+// the direct-login frame go through the view's login: it holds the session of
+// the client it made for the login, records the login and gives the client
+// the appliance's firmware version.
+TEST_F(ManagerFrames, TheCommandLineAndTheDirectFrameLogInThroughTheViewsLogin)
+{
+    appliance::Config appliance;
+    appliance.commandVersion = 7;
+    appliance.users.push_back(appliance::User("audit", "Audit-2026"));
+    StartEmulator(appliance);
+    MakeMain();
+    const std::string address = emulator->address();
+    struct Case {
+        const char* user;
+        bool readOnly;
+    };
+    const auto expectLoggedIn = [&](const Case& c) {
+        const TManagerLogin& login = view->Login;
+        ASSERT_TRUE(login.IsConnected()) << ::testing::PrintToString(shown);
+        EXPECT_EQ(view->Page, mpConnected);
+        const TClient* client = login.Client();
+        EXPECT_TRUE(IsGhostClient(client));
+        EXPECT_EQ(client->Address(), address);
+        EXPECT_EQ(client->Login(), c.user);
+        TFirewallSession& session = *login.Item()->GetSession();
+        EXPECT_EQ(client->Attributs().GetValue("Firmware", ""), ApplianceVersionText(session));
+        EXPECT_NE(ApplianceVersionText(session), "7.0.0");   // the appliance's, not a ghost's default
+        EXPECT_EQ((session.GetSessionLevel() & kRightModify) != 0, !c.readOnly);
+        EXPECT_EQ(login.Last.Host, address);
+        EXPECT_EQ(login.Last.User, c.user);
+        EXPECT_EQ(login.Last.ReadOnly, c.readOnly);
+        TLoginData stored;
+        LoadLastLogin(stored);
+        EXPECT_EQ(stored.Host, address);
+        EXPECT_EQ(stored.User, c.user);
+        EXPECT_TRUE(stored.Password.empty());
+    };
+
+    // The command line, the password on standard input.
+    SetCommandLineParams({"-MANAGER", "-A", address, "-L", "admin", "-P", "-"});
+    TAppParams params;
+    std::istringstream input("admin\n");
+    params.Parse(input);
+    TGlobalConfig config;
+    params.Validate(config, QStringToAnsi(folder.filePath("Manager.ckp")));
+    SetCommandLineParams({});
+    // The start makes the console's login the view's client, then connects.
+    ASSERT_TRUE(params.GetConnectArgs(ConsoleLogin()));
+    const bool started = main->FirstActivation(params, config, nullptr);
+    ConsoleLogin() = TLoginData();
+    ASSERT_TRUE(started);
+    HookView();
+    const TManagerLogin& login = view->Login;
+    {
+        SCOPED_TRACE("command line");
+        expectLoggedIn({"admin", false});
+    }
+    const TClient* fromCommandLine = login.Client();
+
+    // Disconnected, the direct-login frame: the auditor, read-only.
+    ASSERT_TRUE(view->Disconnect(true, rrNone, 0));
+    EXPECT_FALSE(login.IsConnected());
+    Direct().edConnectHost->setText(AnsiToQString(address));
+    Direct().edConnectUser->setText("audit");
+    Direct().edConnectPass->setText("Audit-2026");
+    Direct().cbConnectRO->setChecked(true);
+    QTest::mouseClick(Direct().btConnect, Qt::LeftButton);
+    {
+        SCOPED_TRACE("direct-login frame");
+        expectLoggedIn({"audit", true});
+    }
+    EXPECT_NE(login.Client(), fromCommandLine);   // another login, another client
 }
 
 // "Global Policy > Filter" opens the slot manager on the global filter slots,
