@@ -81,7 +81,7 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     , filterModel_(new QSortFilterProxyModel(this))
     , groupModel_(new TLogGroupModel(this))
     , info_(new TZELControlInfo(this))
-    , logSource_(source)
+    , logSource_(source.LogSource())
 {
     setObjectName("forSimpleFiles");
     logSource_.SetOnStatus([this](const std::string& text) { Status(text); });

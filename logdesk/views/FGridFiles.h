@@ -273,7 +273,7 @@ private:
     std::unique_ptr<TWaitObjectForm> wait_;
     bool waitShown_ = false;
     TZELControlInfo* info_;
-    TLogSource logSource_;
+    TLogSource& logSource_;
     TLogPage& pages_ = logSource_.Pages();
     TLog logType_ = tlAlarm;
     TTimeMode timeMode_ = tmAppliance;
