@@ -657,12 +657,13 @@ void TforSimpleFiles::ShowLogType(TLog type)
             if (lineCount_ < 0)
                 Status("OpenExistingQueryDataSet: " + source_.Database().LastError());
         } else {
-            lineCount_ = selectTime_ || source_.Database().SelectedCount() == 0
-                             ? logSource_.LoadFromDatabase(
-                                   type, Period(), [this](int64_t n) { return ConfirmLineCount(n); },
-                                   [this](const std::string& text) { ShowInfo(text, 2); })
-                             : 0;
-            refused = logSource_.Refused();
+            TLogLoad load;
+            if (selectTime_ || source_.Database().SelectedCount() == 0)
+                load = logSource_.LoadFromDatabase(
+                    type, Period(), [this](int64_t n) { return ConfirmLineCount(n); },
+                    [this](const std::string& text) { ShowInfo(text, 2); });
+            lineCount_ = load.Rows;
+            refused = load.Refused;
             if (lineCount_ > 0)
                 Status("Showing " + std::to_string(lineCount_) + " lines. (Take "
                        + std::to_string(elapsed.elapsed() / 1000) + " " + Message("seconds") + ")");
@@ -718,11 +719,11 @@ TLogPeriod TforSimpleFiles::Period() const
 
 int TforSimpleFiles::LoadLogWithoutBDD(TLog type)
 {
-    const int loaded = logSource_.LoadPage(type, Period(), reloadNeeded_);
-    moveCancelled_ = logSource_.Cancelled();
+    const TLogLoad load = logSource_.LoadPage(type, Period(), reloadNeeded_);
+    moveCancelled_ = load.Cancelled;
     if (source_.Kind != skSyslog && selectTime_)
-        selectTime_->SetCached(logSource_.FromCache());
-    if (logSource_.PagesChanged())
+        selectTime_->SetCached(load.FromCache);
+    if (load.PagesChanged)
         UpdatePagePanel();
-    return loaded;
+    return load.Rows;
 }
