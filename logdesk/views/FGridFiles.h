@@ -193,6 +193,8 @@ private:
     // The family, time mode and appliance the model's cells show.
     void UpdateModelView();
     void Status(const std::string& text);
+    // The family buttons lose the mark MarkForRefresh put on the pressed one.
+    void ClearRefreshMarks();
     // The grid sorted by one column, its mark in the header.
     void SortShown(const char* field, bool ascending);
     void ShowSorting(std::vector<TSortColumn> sorting);
