@@ -1,6 +1,7 @@
 #include "logdesk/data/ConnectionsConf.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
+#include "logdesk/data/LogSource.h"
 #include "logdesk/data/dmCustomBddFwLogs.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,11 @@ TCustomConnectionsConf::TCustomConnectionsConf(TLogdeskConfiguration& configurat
     : configuration_(configuration)
     , database_(database)
     , logDefinitions_(logDefinitions)
+    , logSource_(std::make_unique<TLogSource>(*this))
 {
 }
+
+TCustomConnectionsConf::~TCustomConnectionsConf() = default;
 
 bool TCustomConnectionsConf::IsSessionConnected() const
 {

@@ -13,6 +13,7 @@
 #include <string>
 
 class TFirewallSession;
+class TLogSource;
 class TLogdeskConfiguration;
 class TdmCustomBddFwLogs;
 
@@ -30,7 +31,7 @@ class TCustomConnectionsConf {
 public:
     TCustomConnectionsConf(TLogdeskConfiguration& configuration, TdmCustomBddFwLogs& database,
                            const TListOfLogDef& logDefinitions);
-    virtual ~TCustomConnectionsConf() = default;
+    virtual ~TCustomConnectionsConf();
 
     TSourceKind Kind = skAppliance;
     uint32_t Flags = 0;
@@ -43,6 +44,9 @@ public:
     TLogdeskConfiguration& Configuration() const { return configuration_; }
     TdmCustomBddFwLogs& Database() const { return database_; }
     const TListOfLogDef& LogDefinitions() const { return logDefinitions_; }
+    // Where the connection's log lines come from: the one log source every
+    // window of the connection loads and fetches through.
+    TLogSource& LogSource() const { return *logSource_; }
 
     // The session exists and is logged in.
     bool IsSessionConnected() const;
@@ -73,6 +77,7 @@ private:
     TdmCustomBddFwLogs& database_;
     const TListOfLogDef& logDefinitions_;
     TFirewallSession* session_ = nullptr;
+    std::unique_ptr<TLogSource> logSource_;
     std::string timeZoneOffset_;
     int64_t lineCount_ = 0;
     bool cancelled_ = false;

@@ -38,7 +38,7 @@ TLogPeriod TLogSource::OnApplianceClock(const TLogPeriod& period) const
     return {StationTimeToOffset(period.Start, offset), StationTimeToOffset(period.End, offset), period.LastLines};
 }
 
-int TLogSource::LoadPage(TLog type, const TLogPeriod& period, bool reload)
+TLogLoad TLogSource::LoadPage(TLog type, const TLogPeriod& period, bool reload)
 {
     cancelled_ = fromCache_ = pagesChanged_ = false;
     int loaded = 0;
@@ -51,7 +51,7 @@ int TLogSource::LoadPage(TLog type, const TLogPeriod& period, bool reload)
     }
     if (loaded < 1 && !cancelled_)
         source_.Database().InitSimpleDataSet(type);
-    return loaded;
+    return {loaded, cancelled_, fromCache_, pagesChanged_, false};
 }
 
 int TLogSource::KeepShown(TLog type)
@@ -139,33 +139,33 @@ int TLogSource::LoadFromSyslog(TLog type, const TLogPeriod& period)
     return count;
 }
 
-int TLogSource::LoadFromDatabase(TLog type, const TLogPeriod& period, const TConfirmEvent& confirm,
-                                 const TTextEvent& info)
+TLogLoad TLogSource::LoadFromDatabase(TLog type, const TLogPeriod& period, const TConfirmEvent& confirm,
+                                      const TTextEvent& info)
 {
-    refused_ = false;
     TdmCustomBddFwLogs& database = source_.Database();
     if (database.SelectedCount() == 0) {
         if (info)
             info(Message("Please, choose a firewall in the Collector list."));
-        return 0;
+        return {};
     }
     if (onWait_)
         onWait_(Message("Query number of lines."));
     const int64_t count = database.RequestNbLines(type, period.Start, period.End);
     if (count < 0) {
         Status("RequestNbLines: " + database.LastError());
-        return 0;
+        return {};
     }
     if (confirm && !confirm(count)) {
-        refused_ = true;
-        return 0;
+        TLogLoad refused;
+        refused.Refused = true;
+        return refused;
     }
     if (count == 0)
-        return 0;
+        return {};
     const int rows = database.OpenRelLogData(type, period.Start, period.End);
     if (rows < 0)
         Status("OpenRelLogData: " + database.LastError());
-    return rows;
+    return {rows};
 }
 
 bool TLogSource::BeginPageMove(TLog type, int page)

@@ -40,6 +40,19 @@ struct TLogCacheDecision {
     static TLogCacheDecision Of(bool keepLocal, bool lastLines, bool reload);
 };
 
+// What a load did: the number of rows shown, and how they came.
+struct TLogLoad {
+    int Rows = 0;
+    // A cancelled download or build: the rows shown before stay.
+    bool Cancelled = false;
+    // The page was read from the local cache.
+    bool FromCache = false;
+    // The page book changed (count, resume time).
+    bool PagesChanged = false;
+    // The user refused to load so many lines of the log database.
+    bool Refused = false;
+};
+
 class TLogSource {
 public:
     using TTextEvent = std::function<void(const std::string& text)>;
@@ -62,21 +75,15 @@ public:
 
     // The current page of the family from an appliance or the syslog folder
     // into the family's data set (attached as the database layer's data
-    // source); the number of rows shown. A move to the next page continues
-    // at the resume time and the numbering of the page before; a cancelled
-    // download or build keeps the rows shown before (Cancelled()).
-    int LoadPage(TLog type, const TLogPeriod& period, bool reload);
+    // source). A move to the next page continues at the resume time and the
+    // numbering of the page before; a cancelled download or build keeps the
+    // rows shown before.
+    TLogLoad LoadPage(TLog type, const TLogPeriod& period, bool reload);
     // The family's lines of the period from the log database into its data
     // set, after confirm accepted their number; info: what the user is told
-    // when no appliance is chosen. Refused() after the user said no.
-    int LoadFromDatabase(TLog type, const TLogPeriod& period, const TConfirmEvent& confirm, const TTextEvent& info);
-    // The last LoadPage was cancelled: the page shown before stays.
-    bool Cancelled() const { return cancelled_; }
-    // The last LoadPage read its page from the local cache.
-    bool FromCache() const { return fromCache_; }
-    // The last LoadPage changed the page book (count, resume time).
-    bool PagesChanged() const { return pagesChanged_; }
-    bool Refused() const { return refused_; }
+    // when no appliance is chosen.
+    TLogLoad LoadFromDatabase(TLog type, const TLogPeriod& period, const TConfirmEvent& confirm,
+                              const TTextEvent& info);
 
     // One step from the family's current page towards page: a backward move
     // is downloaded again from the period's start. False when already there.
@@ -117,5 +124,4 @@ private:
     bool cancelled_ = false;
     bool fromCache_ = false;
     bool pagesChanged_ = false;
-    bool refused_ = false;
 };

@@ -46,8 +46,7 @@ TContnrForm::TContnrForm(TFirewallSession* session, QWidget* parent, TLogdeskCon
     source_->SetSession(session);
     source_->Database().SetLocalCache(std::make_unique<TLocalLogCache>(LogdeskFolders().LocalLogCache));
     command_ = std::make_unique<TLogDownloadCmd>(session, *source_);
-    logSource_ = std::make_unique<TLogSource>(*source_);
-    logSource_->SetLogDownloadCmd(command_.get());
+    source_->LogSource().SetLogDownloadCmd(command_.get());
     selectTime_ = new TforSelectTime(parent, *source_);
     source_->Database().SetFilters(&selectTime_->Filters());
     grid_ = new TforSimpleFiles(parent, *source_);
@@ -87,7 +86,6 @@ TContnrForm::~TContnrForm()
         delete statistics_.data();
         delete graph_.data();
         delete misc_.data();
-        logSource_.reset();
         command_.reset();
         if (!source_->Configuration().Read(TLogdeskFlag::KeepDownloadedFiles) && source_->Database().LocalCache())
             source_->Database().LocalCache()->Discard();
@@ -282,11 +280,11 @@ int TContnrForm::LoadLog_NewGraph_WithoutBDD(TLog family, std::vector<std::strin
     try {
         std::string error;
         if (source_->Kind == skSyslog) {
-            if (!logSource_->FetchLines(family, selectTime_->Period(), lines, error, {}))
+            if (!source_->LogSource().FetchLines(family, selectTime_->Period(), lines, error, {}))
                 throw std::runtime_error(error);
             source_->ReportLineCount(int64_t(lines.size()));
         } else if (source_->Kind == skAppliance && CheckConnection()) {
-            logSource_->FetchLines(family, selectTime_->Period(), lines, error, {}); // none when the download failed
+            source_->LogSource().FetchLines(family, selectTime_->Period(), lines, error, {}); // none when the download failed
         }
     } catch (const std::exception& error) {
         if (onTrace_)
@@ -335,7 +333,7 @@ void TContnrForm::SetSession(TFirewallSession* session)
 {
     source_->SetSession(session);
     command_ = std::make_unique<TLogDownloadCmd>(session, *source_);
-    logSource_->SetLogDownloadCmd(command_.get());
+    source_->LogSource().SetLogDownloadCmd(command_.get());
     grid_->SetLogDownloadCmd(command_.get());
     statistics_->SetLogDownloadCmd(command_.get());
     misc_->SetLogDownloadCmd(command_.get());

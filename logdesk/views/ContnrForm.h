@@ -20,7 +20,6 @@ class TAddressBookV2;
 class TConnectionsConf;
 class TFirewallSession;
 class TLogDownloadCmd;
-class TLogSource;
 class TLogdeskConfiguration;
 class TWaitObjectForm;
 class TforSelectTime;
@@ -116,7 +115,6 @@ private:
     std::unique_ptr<TWaitObjectForm> wait_;
     std::unique_ptr<TConnectionsConf> source_;
     std::unique_ptr<TLogDownloadCmd> command_;
-    std::unique_ptr<TLogSource> logSource_;
     QPointer<TforSimpleFiles> grid_;
     QPointer<TforStatSrvFiles> statistics_;
     QPointer<TforNewGraph> graph_;

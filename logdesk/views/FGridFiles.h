@@ -193,6 +193,8 @@ private:
     // The family, time mode and appliance the model's cells show.
     void UpdateModelView();
     void Status(const std::string& text);
+    // The family buttons lose the mark MarkForRefresh put on the pressed one.
+    void ClearRefreshMarks();
     // The grid sorted by one column, its mark in the header.
     void SortShown(const char* field, bool ascending);
     void ShowSorting(std::vector<TSortColumn> sorting);
@@ -273,7 +275,7 @@ private:
     std::unique_ptr<TWaitObjectForm> wait_;
     bool waitShown_ = false;
     TZELControlInfo* info_;
-    TLogSource logSource_;
+    TLogSource& logSource_;
     TLogPage& pages_ = logSource_.Pages();
     TLog logType_ = tlAlarm;
     TTimeMode timeMode_ = tmAppliance;

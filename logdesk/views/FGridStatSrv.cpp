@@ -73,8 +73,9 @@ std::string FitSetting(TLog kind)
 } // namespace
 
 TforStatSrvFiles::TforStatSrvFiles(QWidget* owner, TCustomConnectionsConf& source)
-    : QWidget(owner), source_(source), model_(new TStatisticsTableModel(this)), dbModel_(new TStatisticsDbModel(this)),
-      dbFilter_(new QSortFilterProxyModel(this)), stationOffset_(-GetTimeZoneBias()), info_(new TZELControlInfo(this))
+    : QWidget(owner), source_(source), logSource_(source.LogSource()), model_(new TStatisticsTableModel(this)),
+      dbModel_(new TStatisticsDbModel(this)), dbFilter_(new QSortFilterProxyModel(this)),
+      stationOffset_(-GetTimeZoneBias()), info_(new TZELControlInfo(this))
 {
     setObjectName("forStatSrvFiles");
     setWindowTitle("Statistics and services");

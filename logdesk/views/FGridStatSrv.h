@@ -160,7 +160,7 @@ private:
 
     TCustomConnectionsConf& source_;
     TLogDownloadCmd* command_ = nullptr;
-    TLogSource logSource_{source_};
+    TLogSource& logSource_;
     TforSelectTime* selectTime_ = nullptr;
     TStatusEvent onStatus_;
     TWorkingEvent onWorking_;

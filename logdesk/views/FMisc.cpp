@@ -182,7 +182,7 @@ TSyslogInventory SyslogInventory(const std::string& folder, const std::string& l
 }
 
 TforMisc::TforMisc(QWidget* owner, TCustomConnectionsConf& source)
-    : QWidget(owner), source_(source)
+    : QWidget(owner), source_(source), logSource_(source.LogSource())
 {
     setObjectName("forMisc");
     setWindowTitle("Miscellaneous");

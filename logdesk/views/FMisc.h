@@ -128,7 +128,7 @@ private:
 
     TCustomConnectionsConf& source_;
     TLogDownloadCmd* command_ = nullptr;
-    TLogSource logSource_{source_};
+    TLogSource& logSource_;
     TforSelectTime* selectTime_ = nullptr;
     QPointer<TUrlThread> worker_;
     TStatusEvent onStatus_;

@@ -72,25 +72,25 @@ TEST_F(LogSourceTest, PagesFollowEachOtherFromTheResumeTimeAndABackwardMoveStart
     Start(25);
     configuration_.Write(TLogdeskFlag::KeepLogXMLLocal, false);
     TLogPage& pages = logs_->Pages();
-    ASSERT_EQ(logs_->LoadPage(tlAlarm, day_, true), 10);
+    ASSERT_EQ(logs_->LoadPage(tlAlarm, day_, true).Rows, 10);
     EXPECT_EQ(pages.PageCount(tlAlarm), 3);
     EXPECT_EQ(pages.ResumeTime(tlAlarm), ParseLogTime("2026-12-01 00:09:01"));
     EXPECT_EQ(ShownLine(0), Line(0));
 
     ASSERT_TRUE(logs_->BeginPageMove(tlAlarm, 2));
-    ASSERT_EQ(logs_->LoadPage(tlAlarm, day_, false), 10);
+    ASSERT_EQ(logs_->LoadPage(tlAlarm, day_, false).Rows, 10);
     pages.ClearMarks(tlAlarm); // the window shows the page and ends the move
     EXPECT_EQ(pages.FirstLine(tlAlarm), 11) << "the second page numbers its lines after the first";
     EXPECT_EQ(ShownLine(0), Line(10));
 
     ASSERT_TRUE(logs_->BeginPageMove(tlAlarm, 3));
-    ASSERT_EQ(logs_->LoadPage(tlAlarm, day_, false), 5);
+    ASSERT_EQ(logs_->LoadPage(tlAlarm, day_, false).Rows, 5);
     pages.ClearMarks(tlAlarm);
     EXPECT_EQ(pages.CurrentPage(tlAlarm), 3);
 
     ASSERT_TRUE(logs_->BeginPageMove(tlAlarm, 2));
     EXPECT_EQ(pages.CurrentPage(tlAlarm), 1) << "a backward move is downloaded again from the period's start";
-    ASSERT_EQ(logs_->LoadPage(tlAlarm, day_, false), 10);
+    ASSERT_EQ(logs_->LoadPage(tlAlarm, day_, false).Rows, 10);
     EXPECT_EQ(ShownLine(0), Line(0));
     EXPECT_EQ(Downloads(),
               (std::vector<std::string>{
@@ -136,11 +136,11 @@ TEST_F(LogSourceTest, ThePageComesFromTheLocalCacheOnlyWhenKeptAndNeitherReloade
         }
         const size_t downloadsBefore = Downloads().size() + ReceivedStartingWith("log downlimit").size();
         const TLogPeriod period{day_.Start, day_.End, c.lastLines};
-        const int rows = logs_->LoadPage(tlAlarm, period, c.reload);
+        const TLogLoad load = logs_->LoadPage(tlAlarm, period, c.reload);
         const size_t downloadsAfter = Downloads().size() + ReceivedStartingWith("log downlimit").size();
-        EXPECT_EQ(logs_->FromCache(), c.fromCache);
+        EXPECT_EQ(load.FromCache, c.fromCache);
         EXPECT_EQ(downloadsAfter - downloadsBefore, c.fromCache ? 0u : 1u);
-        EXPECT_EQ(rows, c.fromCache ? 2 : 10);
+        EXPECT_EQ(load.Rows, c.fromCache ? 2 : 10);
         EXPECT_EQ(ShownLine(0), c.fromCache ? Line(20) : c.lastLines ? Line(15) : Line(0));
         TLocalLogCache reader(folder);
         std::vector<std::string> cached;
@@ -204,16 +204,20 @@ TEST_F(LogSourceDatabaseTest, TheLinesOpenOnlyAfterTheirNumberWasAcceptedForACho
     std::vector<std::string> infos;
     const auto info = [&](const std::string& text) { infos.push_back(text); };
     std::vector<int64_t> asked;
-    EXPECT_EQ(logs_->LoadFromDatabase(tlAlarm, period_, {}, info), 0);
+    EXPECT_EQ(logs_->LoadFromDatabase(tlAlarm, period_, {}, info).Rows, 0);
     EXPECT_EQ(infos, std::vector<std::string>{"Please, choose a firewall in the Collector list."});
 
     layer_->SetSelectedAppliances({"fw-a"});
-    EXPECT_EQ(logs_->LoadFromDatabase(tlAlarm, period_, [&](int64_t n) { asked.push_back(n); return false; }, info), 0);
-    EXPECT_TRUE(logs_->Refused());
+    const TLogLoad refused =
+        logs_->LoadFromDatabase(tlAlarm, period_, [&](int64_t n) { asked.push_back(n); return false; }, info);
+    EXPECT_EQ(refused.Rows, 0);
+    EXPECT_TRUE(refused.Refused);
     EXPECT_EQ(layer_->DataSource(), nullptr) << "a refused number opens nothing";
 
-    EXPECT_EQ(logs_->LoadFromDatabase(tlAlarm, period_, [&](int64_t n) { asked.push_back(n); return true; }, info), 30);
-    EXPECT_FALSE(logs_->Refused());
+    const TLogLoad accepted =
+        logs_->LoadFromDatabase(tlAlarm, period_, [&](int64_t n) { asked.push_back(n); return true; }, info);
+    EXPECT_EQ(accepted.Rows, 30);
+    EXPECT_FALSE(accepted.Refused);
     EXPECT_EQ(asked, (std::vector<int64_t>{30, 30}));
     ASSERT_NE(layer_->DataSource(), nullptr);
     EXPECT_EQ(layer_->DataSource()->RowCount(), 30);
