@@ -12,7 +12,6 @@
 #include "tests/appliance/ApplianceLogs.h"
 #include "tests/support/HostileRuntimeFolders.h"
 #include "tests/support/ProgramFolder.h"
-#include "tests/support/ScopedVariable.h"
 #include "tests/support/VirtualDisplay.h"
 
 #include <QCoreApplication>
@@ -22,7 +21,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -69,15 +67,6 @@ bool InstanceRuns()
 {
     return platform::SingleInstance::isClaimed(platform::SingleInstance::runtimeFolder(kLogdeskInstanceKey), kLogdeskInstanceKey);
 }
-
-// A runtime folder of the user's own and short enough for a local socket, as
-// the desktop session gives one, for this test and the programs it starts: a
-// home under a long path (as in the users' environment) holds none, and the
-// single instance then lives in a folder that later starts do not find.
-struct TSessionRuntimeFolder {
-    QTemporaryDir folder{"/tmp/tavrik-session-XXXXXX"};
-    TScopedVariable variable{"XDG_RUNTIME_DIR", QFile::encodeName(folder.path()).toStdString()};
-};
 
 const auto* home = ::testing::AddGlobalTestEnvironment(new LogdeskTestHome);
 const auto* application = ::testing::AddGlobalTestEnvironment(new LogdeskTestApplication<QCoreApplication>);
@@ -142,7 +131,6 @@ TEST_F(LogdeskProgramTest, HelpTellsHowToGiveSecretsWithoutTheCommandLine)
 
 TEST_F(LogdeskProgramTest, RunsOnceAndALockLeftByAKilledInstanceBlocksNothing)
 {
-    const TSessionRuntimeFolder runtime;
     ASSERT_FALSE(InstanceRuns());
     QFile::remove(TraceFile());
     Start(first_, {"-lang", "ENG"});
@@ -236,7 +224,6 @@ TEST_F(LogdeskProgramTest, KeepsItsSingleInstanceInAFolderOfTheUsersOwnAndStarts
 // normal shutdown: its STOP trace line, exit code 0 and the lock given back.
 TEST_F(LogdeskProgramTest, TerminationEndsTheProgramWithItsStopLine)
 {
-    const TSessionRuntimeFolder runtime;
     const QString trace = TraceFile();
     QFile::remove(trace);
     QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik").setValue("Logdesk/TraceActived", 1);
