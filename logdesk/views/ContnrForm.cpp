@@ -50,7 +50,6 @@ TContnrForm::TContnrForm(TFirewallSession* session, QWidget* parent, TLogdeskCon
     selectTime_ = new TforSelectTime(parent, *source_);
     source_->Database().SetFilters(&selectTime_->Filters());
     grid_ = new TforSimpleFiles(parent, *source_);
-    grid_->SetLogDownloadCmd(command_.get());
     grid_->SetSelectTime(selectTime_);
     grid_->SetOnStatus([this](const std::string& text) { Status(text); });
     grid_->SetOnBusy([this](bool busy) { Busy(busy); });
@@ -334,7 +333,6 @@ void TContnrForm::SetSession(TFirewallSession* session)
     source_->SetSession(session);
     command_ = std::make_unique<TLogDownloadCmd>(session, *source_);
     source_->LogSource().SetLogDownloadCmd(command_.get());
-    grid_->SetLogDownloadCmd(command_.get());
     statistics_->SetLogDownloadCmd(command_.get());
     misc_->SetLogDownloadCmd(command_.get());
 }

@@ -59,7 +59,6 @@ public:
     ~TforSimpleFiles() override;
 
     // Set by the container before use.
-    void SetLogDownloadCmd(TLogDownloadCmd* command) { logSource_.SetLogDownloadCmd(command); }
     void SetSelectTime(TforSelectTime* selectTime) { selectTime_ = selectTime; }
     void SetOnStatus(TStatusEvent handler) { onStatus_ = std::move(handler); }
     void SetOnBusy(TBusyEvent handler) { onBusy_ = std::move(handler); }

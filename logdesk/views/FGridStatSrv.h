@@ -50,11 +50,7 @@ public:
     ~TforStatSrvFiles() override;
 
     // Set by the container before use.
-    void SetLogDownloadCmd(TLogDownloadCmd* command)
-    {
-        command_ = command;
-        logSource_.SetLogDownloadCmd(command);
-    }
+    void SetLogDownloadCmd(TLogDownloadCmd* command) { command_ = command; }
     void SetSelectTime(TforSelectTime* selectTime) { selectTime_ = selectTime; }
     void SetOnStatus(TStatusEvent handler) { onStatus_ = std::move(handler); }
     void SetOnWorking(TWorkingEvent handler) { onWorking_ = std::move(handler); }

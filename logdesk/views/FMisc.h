@@ -67,11 +67,7 @@ public:
     TforMisc(QWidget* owner, TCustomConnectionsConf& source);
     ~TforMisc() override;
 
-    void SetLogDownloadCmd(TLogDownloadCmd* command)
-    {
-        command_ = command;
-        logSource_.SetLogDownloadCmd(command);
-    }
+    void SetLogDownloadCmd(TLogDownloadCmd* command) { command_ = command; }
     void SetSelectTime(TforSelectTime* selectTime) { selectTime_ = selectTime; }
     void SetOnStatus(TStatusEvent handler) { onStatus_ = std::move(handler); }
     void SetOnWorking(TWorkingEvent handler) { onWorking_ = std::move(handler); }
