@@ -8,11 +8,12 @@
 // program runs at idle priority run at normal priority in a test program and in
 // the programs it starts (TAVRIK_IDLE_PRIORITY=0).
 //
-// The tests run where the users live, not in the build machine's defaults: the home folder's path (with the XDG folders and
-// TMPDIR in it, but for the runtime folder, which a user's session keeps
-// apart and short) holds a letter outside ASCII and a blank and is longer
-// than 100 characters, the locale is a French one (decimal comma, UTF-8) and
-// the time zone is fourteen hours ahead of GMT.
+// The tests run where the users live, not in the build machine's defaults:
+// the home folder's path (with the XDG folders and TMPDIR in it, but for the
+// runtime folder, which a user's session keeps apart and short) holds a
+// letter outside ASCII and a blank and is longer than 100 characters, the
+// locale is a French one (decimal comma, UTF-8) and the time zone is fourteen
+// hours ahead of GMT.
 // The programs a test starts inherit all of it. A test that needs another
 // setting sets it for itself and says why. With TAVRIK_TEST_USERS=0 a test
 // program keeps the caller's locale and time zone and makes a short home
