@@ -7,6 +7,7 @@
 #include "commonlib/ZelFile.h"
 #include "commonlib/Format.h"
 #include "commonlib/ReadFileBytes.h"
+#include "commonlib/SystemErrorText.h"
 #include "commonlib/ZelCrypto.h"
 #include "commonlib/ZelString.h"
 
@@ -346,8 +347,10 @@ void AdoptFormerBook(const std::string& book)
     const TFileSaveLock lock(book);
     if (!lock.IsLocked() || QFile::exists(Q(book)))
         return;   // another program adopts it, or did
-    if (!CopyFileChecked(former, book))
-        DebugTrace("GetDefaultAddressBookFileName: cannot copy " + former + " to " + book, 0, false);
+    // The book's own name, which may be a link to where the user keeps it.
+    std::string reason;
+    if (!CopyFileChecked(former, FinalFilePath(book), reason))
+        DebugTrace("GetDefaultAddressBookFileName: cannot copy " + former + " to " + book + ": " + reason, 0, false);
 }
 
 } // namespace
@@ -599,7 +602,7 @@ bool TAddressBookV2::SaveToFile(const std::string& fileName, bool encrypt, const
     // saving leaves the old book and nothing else.
     platform::UnnamedFile out(QFile::encodeName(QFileInfo(Q(file)).absoluteFilePath()).toStdString());
     if (!out.isOpen() || !out.write(content) || !out.replace())
-        throw std::runtime_error("Cannot write " + file + ": " + std::strerror(errno));
+        throw std::runtime_error("Cannot write " + file + ": " + SystemErrorText(out.error()));
     if (AutoManaged) {
         CurrentEncrypted = encrypt;
         CurrentPassPhrase = encrypt ? passPhrase : std::string();

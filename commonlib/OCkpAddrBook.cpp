@@ -627,9 +627,13 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         ReEncipherProtectedEntries(archive, readPassPhrase_, phrase, dir);
         // Only a former book this save read and took is kept as the copy: a
         // refused save leaves the copy of the last good one.
-        const std::string copyName = archiveName + ".bak";
-        if (exists && !CopyFileChecked(archiveName, copyName))
-            throw std::runtime_error("Cannot copy " + archiveName + " to its .bak file");
+        // The copy lies beside the file itself, where its lock and new content
+        // are, also when the name given is a symbolic link to it.
+        const std::string copyName = FinalFilePath(archiveName) + ".bak";
+        std::string reason;
+        if (exists && !CopyFileChecked(archiveName, copyName, reason))
+            throw std::runtime_error("Cannot copy " + archiveName + " to " + copyName + ": " + reason
+                                     + "; nothing was written");
         archive.Write(archiveName);
         if (exists && otherProtection && !QFile::remove(AnsiToQString(copyName)))
             throw std::runtime_error("The book is saved, but its former copy " + copyName + " cannot be removed");

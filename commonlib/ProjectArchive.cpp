@@ -3,6 +3,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/ReadFileBytes.h"
+#include "commonlib/SystemErrorText.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelXML.h"
 #include "platform/UnnamedFile.h"
@@ -20,7 +21,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -141,16 +141,31 @@ void TProjectArchive::Write(const std::string& fileName, const TEntryWriter& wri
     // passwords): a program killed while writing leaves the former file.
     const QString target = AnsiToQString(fileName);
     platform::UnnamedFile partial(QFile::encodeName(QFileInfo(target).absoluteFilePath()).toStdString());
+    errno = 0;
     zipFile zip = partial.isOpen() ? zipOpen64(partial.path().c_str(), APPEND_STATUS_CREATE) : nullptr;
     if (!zip)
-        throw std::runtime_error("Cannot create the new content of " + fileName + ": " + std::strerror(errno));
+        throw std::runtime_error("Cannot create the new content of " + fileName + ": "
+                                 + SystemErrorText(partial.isOpen() ? errno : partial.error()));
+    // The system's reason of the first write that failed (the disk full, the
+    // file too large), told with the failure; 0 while none did.
+    int failure = 0;
+    const auto wrote = [&failure](bool written) {
+        if (!written && failure == 0)
+            failure = errno;
+        errno = 0;
+        return written;
+    };
     bool ok = true;
     for (const TArchiveEntry& entry : Entries)
-        if (!(ok = writer(zip, entry)))
+        if (!(ok = wrote(writer(zip, entry))))
             break;
-    ok = zipClose(zip, nullptr) == ZIP_OK && ok;
-    if (!ok || !partial.replace())
-        throw std::runtime_error("Cannot write " + fileName);
+    ok = wrote(zipClose(zip, nullptr) == ZIP_OK) && ok;
+    if (ok && !partial.replace()) {
+        ok = false;
+        failure = partial.error();
+    }
+    if (!ok)
+        throw std::runtime_error("Cannot write " + fileName + (failure != 0 ? ": " + SystemErrorText(failure) : std::string()));
 }
 
 bool IsProjectArchive(const std::string& fileName)

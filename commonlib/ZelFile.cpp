@@ -1,6 +1,7 @@
 #include "commonlib/ZelFile.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/SystemErrorText.h"
 #include "commonlib/ZelVersion.h"
 #include "platform/FileLock.h"
 #include "platform/ModulePath.h"
@@ -46,7 +47,7 @@ std::string WithTrailingSlash(std::string folder)
 
 [[noreturn]] void ThrowSystemError(const std::string& what)
 {
-    throw std::runtime_error(what + ": " + std::strerror(errno));
+    throw std::runtime_error(what + ": " + SystemErrorText(errno));
 }
 
 } // namespace
@@ -73,18 +74,37 @@ std::string AbsoluteFilePath(const std::string& fileName)
 
 bool CopyFileChecked(const std::string& source, const std::string& dest)
 {
+    std::string reason;
+    return CopyFileChecked(source, dest, reason);
+}
+
+bool CopyFileChecked(const std::string& source, const std::string& dest, std::string& reason)
+{
     QFile in(Q(source));
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly)) {
+        reason = A(in.errorString());
         return false;
+    }
     // The copy has no name until it is whole: a program killed while copying
-    // leaves nothing beside dest.
-    platform::UnnamedFile out(QFile::encodeName(QFileInfo(Q(dest)).absoluteFilePath()).toStdString());
-    if (!out.isOpen())
-        return false;
+    // leaves nothing beside dest. It takes the place of a link of its name.
+    platform::UnnamedFile out(QFile::encodeName(QFileInfo(Q(dest)).absoluteFilePath()).toStdString(),
+                              platform::LinkAtTarget::Replaced);
     const qint64 size = in.size();
-    const QByteArray bytes = in.readAll();
-    return bytes.size() == size && out.write(std::string_view(bytes.constData(), size_t(bytes.size()))) &&
-           out.replace();
+    const QByteArray bytes = out.isOpen() ? in.readAll() : QByteArray();
+    if (out.isOpen() && bytes.size() != size) {
+        reason = "only " + std::to_string(bytes.size()) + " of its " + std::to_string(size) + " bytes could be read";
+        return false;
+    }
+    if (!out.isOpen() || !out.write(std::string_view(bytes.constData(), size_t(bytes.size()))) || !out.replace()) {
+        reason = out.error() != 0 ? SystemErrorText(out.error()) : "no new file can be named beside it";
+        return false;
+    }
+    return true;
+}
+
+std::string FinalFilePath(const std::string& fileName)
+{
+    return A(QFile::decodeName(QByteArray::fromStdString(platform::finalPath(QFile::encodeName(Q(fileName)).toStdString()))));
 }
 
 bool IsReadOnlyFile(const std::string& fileName)
@@ -497,12 +517,14 @@ TFileSaveLock::TFileSaveLock(const std::string& fileName, int waitMs)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
         const platform::FileLockResult lock = platform::lockFile(lockName_.c_str());
+        // The messages name the lock file tried, beside the file a link leads to.
+        const std::string shown = A(QFile::decodeName(QByteArray::fromStdString(lockName_)));
         if (lock.outcome == platform::FileLockResult::CannotOpen) {
-            error_ = "Cannot open the lock file " + LockFileName(fileName) + ": " + std::strerror(lock.error);
+            error_ = "Cannot open the lock file " + shown + ": " + SystemErrorText(lock.error);
             return;
         }
         if (lock.outcome == platform::FileLockResult::CannotLock) {
-            error_ = "Cannot lock " + LockFileName(fileName) + ": " + std::strerror(lock.error);
+            error_ = "Cannot lock " + shown + ": " + SystemErrorText(lock.error);
             return;
         }
         if (lock.locked()) {
@@ -520,7 +542,7 @@ TFileSaveLock::TFileSaveLock(const std::string& fileName, int waitMs)
             continue;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            error_ = "Another program is saving " + fileName + " (" + LockFileName(fileName)
+            error_ = "Another program is saving " + fileName + " (" + shown
                      + " stays locked); nothing was written. Try again in a moment.";
             return;
         }

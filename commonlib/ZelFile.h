@@ -23,7 +23,14 @@ bool SafeFileExists(const std::string& fileName);
 // The file's path made absolute (from the working folder), for telling two names of one file apart.
 std::string AbsoluteFilePath(const std::string& fileName);
 // Copies source over dest (written in full or not at all); true when every byte of source arrived.
+// The copy is made beside a file: a symbolic link at dest is replaced by the
+// copy, never followed, and a folder there refuses it.
 bool CopyFileChecked(const std::string& source, const std::string& dest);
+// The same; reason: the system's reason when it fails ("Is a directory").
+bool CopyFileChecked(const std::string& source, const std::string& dest, std::string& reason);
+// The file the name leads to once its symbolic links are followed (a link's
+// relative target read from the link's folder); the name itself when it is no link.
+std::string FinalFilePath(const std::string& fileName);
 // An existing file the user made read-only (its owner's write right is off)
 // or that this user cannot write: a save refuses it also where rights stop
 // nobody (the superuser).
@@ -92,9 +99,9 @@ bool ExtractLengthTaggedFile(const std::string& source, const std::string& dest)
 // reading the file's current content to the rename of the new one, so that
 // two programs saving at once merge in turn: an exclusive lock on the file
 // "<file>.lock" beside it (beside the file a symbolic link of that name leads
-// to), which the holder removes when it lets go. Waits a
+// to, FinalFilePath), which the holder removes when it lets go. Waits a
 // moment for another holder; IsLocked is false when the lock could not be
-// taken in that time (Error then says why). A thread that holds the lock
+// taken in that time (Error then says why, naming the lock file it tried). A thread that holds the lock
 // already takes it again at once (a save that rewrites parts of the file).
 class TFileSaveLock {
 public:

@@ -109,20 +109,22 @@ std::string finalPath(const std::string& path)
     return path;
 }
 
-UnnamedFile::UnnamedFile(const std::string& target)
-    : target_(finalPath(target))
+UnnamedFile::UnnamedFile(const std::string& target, LinkAtTarget link)
+    : target_(link == LinkAtTarget::Followed ? finalPath(target) : target)
 {
     if (!unnamedRefused)
         descriptor_ = ::open(FolderOf(target_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    error_ = descriptor_ < 0 ? errno : 0;
     // A folder without unnamed files (EOPNOTSUPP, or EISDIR from an older kernel): a named file beside the target.
     for (int attempt = 0; descriptor_ < 0 && attempt < 100; ++attempt) {
         const std::string name = NewName(target_);
         if (name.empty())
             return;
         descriptor_ = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+        error_ = descriptor_ < 0 ? errno : 0;
         if (descriptor_ >= 0)
             name_ = name;
-        else if (errno != EEXIST)
+        else if (error_ != EEXIST)
             return;
     }
     // Owner-only whatever the creation mask gave, wherever the file system keeps rights.
@@ -133,7 +135,7 @@ UnnamedFile::UnnamedFile(const std::string& target)
         if (!name_.empty())
             ::unlink(name_.c_str());
         name_.clear();
-        errno = rights;
+        errno = error_ = rights;
     }
 }
 
@@ -152,17 +154,26 @@ std::string UnnamedFile::path() const
 
 bool UnnamedFile::write(std::string_view bytes)
 {
-    return writeAll(descriptor_, bytes);
+    if (writeAll(descriptor_, bytes))
+        return true;
+    error_ = errno;
+    return false;
 }
 
 bool UnnamedFile::replace()
 {
-    if (descriptor_ < 0 || ::fsync(descriptor_) != 0)
+    const auto failed = [this] {
+        error_ = errno;
         return false;
+    };
+    if (descriptor_ < 0)
+        return false;
+    if (::fsync(descriptor_) != 0)
+        return failed();
     RemoveStaleNames(target_);
     if (isNamed()) {
         if (std::rename(name_.c_str(), target_.c_str()) != 0)
-            return false;
+            return failed();
         name_.clear();
         return true;
     }
@@ -174,11 +185,13 @@ bool UnnamedFile::replace()
         if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno == EEXIST)
                 continue;
-            return false;
+            return failed();
         }
         if (std::rename(name.c_str(), target_.c_str()) == 0)
             return true;
+        failed();
         ::unlink(name.c_str());
+        errno = error_;
         return false;
     }
     return false;

@@ -15,10 +15,14 @@ namespace platform {
 // can be made. Where the file system keeps no rights of owner, group and
 // others (FAT), the file has the rights the file system gives all its files.
 // A target that is a symbolic link stays one: the new content takes the place
-// of the file it leads to (finalPath), beside that file.
+// of the file it leads to (finalPath), beside that file; a copy the program
+// makes beside a file (LinkAtTarget::Replaced) replaces a link of its name
+// instead, and the file the link led to stays as it is.
+enum class LinkAtTarget { Followed, Replaced };
+
 class UnnamedFile {
 public:
-    explicit UnnamedFile(const std::string& target);
+    explicit UnnamedFile(const std::string& target, LinkAtTarget link = LinkAtTarget::Followed);
     ~UnnamedFile();
     UnnamedFile(const UnnamedFile&) = delete;
     UnnamedFile& operator=(const UnnamedFile&) = delete;
@@ -35,6 +39,8 @@ public:
     // step fails. The names that killed processes left beside the target are
     // removed first. At most once.
     bool replace();
+    // The system's error number of the step that failed last (0: none did).
+    int error() const { return error_; }
 
     // For tests: every file made afterwards takes the named form, as in a
     // folder that refuses unnamed files.
@@ -47,6 +53,7 @@ private:
     std::string target_;
     std::string name_;   // of a named file until it replaced the target
     int descriptor_ = -1;
+    int error_ = 0;
 };
 
 // The file a path names once its symbolic links are followed (a link's

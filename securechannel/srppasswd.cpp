@@ -82,10 +82,12 @@ std::string entryLine(const Entry& e)
     return e.name + ":" + toText(e.verifier) + ":" + toText(e.salt) + ":" + std::to_string(e.index) + "\n";
 }
 
-// A file readable and writable by its owner only; an existing one is emptied.
+// A new file readable and writable by its owner only; -1 when anything
+// stands at the name (a link to another file included), which is never
+// written through: the caller removes it and tries again.
 int openPrivate(const std::string& path)
 {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 && fchmod(fd, 0600) != 0) {
         close(fd);
         return -1;

@@ -428,16 +428,20 @@ bool TforMain::SaveProjectTo(const std::string& path, const std::string& passwor
     SetStatusText(Message(1612));
     SetProgress(true, 1, 3);
     bool saved = false;
-    const QFileInfo target(AnsiToQString(path));
+    // The copies lie beside the file itself, where the save writes, also
+    // when the project's name is a symbolic link to it.
+    const std::string file = FinalFilePath(path);
+    const QFileInfo target(AnsiToQString(file));
     const std::string backup = QStringToAnsi(target.path() + "/" + target.completeBaseName() + ".~ckp");
     const bool formerPlain = SafeFileExists(path) && !IsProjectEncrypted(path);
-    if (SafeFileExists(path) && !CopyFileChecked(path, backup))
-        ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {backup}), kMessageError);
+    std::string reason;
+    if (SafeFileExists(path) && !CopyFileChecked(path, backup, reason))
+        ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {backup}) + "\n" + reason, kMessageError);
     else if (project_->Save(path, password)) {
         // A plain copy of the former file (this one's, or the book copy another program
         // made) would keep the passwords in the clear beside a file now enciphered.
         if (!password.empty())
-            for (const std::string& copy : {formerPlain ? backup : std::string(), path + ".bak"})
+            for (const std::string& copy : {formerPlain ? backup : std::string(), file + ".bak"})
                 if (!copy.empty() && SafeFileExists(copy) && !IsProjectEncrypted(copy)
                     && !QFile::remove(AnsiToQString(copy)))
                     ShowMessage("The plain copy " + copy + " of the former file could not be removed", kMessageWarning);

@@ -14,6 +14,12 @@ namespace platform {
 
 namespace {
 
+// The signals that end the program through its normal shutdown: SIGTERM (the
+// session's end, a service manager) and SIGINT (Ctrl+C in the terminal that
+// started it), so that what the program made for its run (its runtime
+// folder) goes as at any other end.
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT};
+
 // The signal handler writes one byte here; the event loop reads it.
 int terminationPipe[2] = {-1, -1};
 
@@ -44,7 +50,8 @@ SessionEnd::SessionEnd(QGuiApplication& application)
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : kEndingSignals)
+        sigaction(signal, &action, nullptr);
 }
 
 SessionEnd::~SessionEnd()
@@ -52,7 +59,8 @@ SessionEnd::~SessionEnd()
     context_.reset();
     if (!notifier_)
         return;
-    std::signal(SIGTERM, SIG_DFL);
+    for (const int signal : kEndingSignals)
+        std::signal(signal, SIG_DFL);
     ::close(terminationPipe[0]);
     ::close(terminationPipe[1]);
     terminationPipe[0] = terminationPipe[1] = -1;

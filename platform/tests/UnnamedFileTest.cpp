@@ -201,6 +201,35 @@ TEST(UnnamedFile, ASymbolicLinkStaysOneAndItsTargetTakesTheNewContent)
         EXPECT_TRUE(::lstat((folder + "/relative").c_str(), &info) == 0 && S_ISLNK(info.st_mode));
         EXPECT_EQ(Names(folder + "/synced"), std::vector<std::string>{"book.ckp"});
     }
+    // A copy made beside a file takes the place of a link of its name (to a
+    // file, to none, to a folder); what the link led to stays as it was. A
+    // folder at the name refuses it, with the system's reason.
+    for (const bool named : {false, true})
+        for (const char* link : {"chain", "dangling", "to-folder", "folder"}) {
+            SCOPED_TRACE(std::string(link) + (named ? " (named form)" : ""));
+            const NamedForm form(named);
+            const std::string before = Read(folder + "/synced/book.ckp");
+            // Made again for each case (the one before replaced its link); those left fail with EEXIST.
+            ::symlink((folder + "/relative").c_str(), (folder + "/chain").c_str());
+            ::symlink("missing.ckp", (folder + "/dangling").c_str());
+            ::symlink("synced", (folder + "/to-folder").c_str());
+            ::mkdir((folder + "/folder").c_str(), 0700);
+            platform::UnnamedFile copy(folder + "/" + link, platform::LinkAtTarget::Replaced);
+            const bool replaced = copy.write("copy") && copy.replace();
+            EXPECT_EQ(Read(folder + "/synced/book.ckp"), before);
+            EXPECT_EQ(Names(folder + "/synced"), std::vector<std::string>{"book.ckp"});
+            EXPECT_FALSE(Exists(folder + "/missing.ckp"));
+            if (std::string(link) == "folder") {
+                EXPECT_FALSE(replaced);
+                EXPECT_EQ(copy.error(), EISDIR);
+                continue;
+            }
+            ASSERT_TRUE(replaced);
+            struct stat info {};
+            EXPECT_TRUE(::lstat((folder + "/" + link).c_str(), &info) == 0 && S_ISREG(info.st_mode));
+            EXPECT_EQ(Read(folder + "/" + link), "copy");
+            ::unlink((folder + "/" + link).c_str());
+        }
     std::filesystem::remove_all(folder);
 }
 

@@ -160,3 +160,27 @@ TEST_F(SrpPasswdTest, RefusedArgumentsLeaveTheFileAlone)
         std::filesystem::remove_all(blocked);
     }
 }
+
+// The rewrite's own files beside the password file are made anew: a link
+// found at their names is replaced, and the file it led to stays as it was.
+TEST_F(SrpPasswdTest, ALinkAtTheNamesOfTheRewriteLeadsNowhere)
+{
+    for (const char* copy : {".sav", ".bak"}) {
+        SCOPED_TRACE(copy);
+        std::filesystem::remove(path);
+        ASSERT_EQ(srp_local_update_passwd("alice", "pw", path.c_str()), SRP_OK);
+        std::filesystem::remove(path + ".bak");
+        const std::string before = readFile(path);
+        const std::string victim = dir.file(std::string("victim") + copy);
+        writeFile(victim, "the user's own file\n");
+        ASSERT_EQ(symlink(victim.c_str(), (path + copy).c_str()), 0);
+        ASSERT_EQ(srp_local_update_passwd("bob", "pw", path.c_str()), SRP_OK);
+        EXPECT_EQ(readFile(victim), "the user's own file\n");
+        EXPECT_EQ(lines(readFile(path)).size(), 2u);
+        EXPECT_EQ(readFile(path + ".bak"), before);
+        struct stat info {};
+        EXPECT_EQ(lstat(path.c_str(), &info), 0);
+        EXPECT_FALSE(S_ISLNK(info.st_mode));
+        EXPECT_FALSE(fileExists(path + ".sav"));
+    }
+}

@@ -14,13 +14,29 @@
 // the program with 1 and the reason on standard error; "saved" follows a
 // successful run.
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace bookinterop {
+
+// With BOOKINTEROP_FILE_SIZE_LIMIT set, no file of the program may grow past
+// that many bytes: a write beyond fails with the system's "File too large",
+// as a full disk would fail it, for a test that needs no privilege.
+inline void LimitFileSizes()
+{
+    const char* limit = std::getenv("BOOKINTEROP_FILE_SIZE_LIMIT");
+    if (!limit)
+        return;
+    std::signal(SIGXFSZ, SIG_IGN);   // the write fails instead of ending the program
+    const rlimit size{rlim_t(std::atoll(limit)), rlim_t(std::atoll(limit))};
+    ::setrlimit(RLIMIT_FSIZE, &size);
+}
 
 // One program's book as that program reads, changes and saves it.
 class BookSide {

@@ -10,6 +10,7 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/OCkpAddrBook.h"
 #include "commonlib/ScratchFolder.h"
+#include "commonlib/SystemErrorText.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelXML.h"
 #include "console/project/OAddressBookAdapter.h"
@@ -847,8 +848,9 @@ TEST_F(BookInteropTest, ABookIsSavedWhereTheFileSystemKeepsNoRights)
 }
 
 // A book kept elsewhere (a synchronised folder) behind a symbolic link is
-// saved through to the file it leads to: the link stays, the save's lock and
-// new content are beside that file, where another save of it waits for them.
+// saved through to the file it leads to: the link stays, the save's lock, its
+// copy of the former book and the new content are beside that file, where
+// another save of it waits for them, and a save refused by that lock names it.
 TEST_F(BookInteropTest, ABookThatIsASymbolicLinkIsSavedThroughToItsTarget)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir("synced"));
@@ -857,6 +859,7 @@ TEST_F(BookInteropTest, ABookThatIsASymbolicLinkIsSavedThroughToItsTarget)
         const std::string target = Path("synced/" + std::string(side.name) + ".ckp");
         const std::string link = Path(std::string(side.name) + "-link.ckp");
         ASSERT_TRUE(ConsoleWrite(target, ""));
+        const QByteArray former = Bytes(target);
         // A relative link, read from the link's folder.
         ASSERT_EQ(::symlink(("synced/" + std::string(side.name) + ".ckp").c_str(), QFile::encodeName(Q(link)).constData()), 0);
         std::string error;
@@ -865,6 +868,8 @@ TEST_F(BookInteropTest, ABookThatIsASymbolicLinkIsSavedThroughToItsTarget)
             ASSERT_TRUE(other.IsLocked());
             EXPECT_FALSE(RunNow(side, {"add", Q(link), "", "+Nice"}, error));
             EXPECT_NE(error.find("Another program is saving"), std::string::npos) << error;
+            EXPECT_NE(error.find(TFileSaveLock::LockFileName(target)), std::string::npos) << error;
+            EXPECT_EQ(error.find(TFileSaveLock::LockFileName(link)), std::string::npos) << error;
         }
         ASSERT_TRUE(RunNow(side, {"add", Q(link), "", "+Lyon"}, error)) << error;
         EXPECT_TRUE(QFileInfo(Q(link)).isSymLink());
@@ -872,6 +877,10 @@ TEST_F(BookInteropTest, ABookThatIsASymbolicLinkIsSavedThroughToItsTarget)
         EXPECT_EQ(ApplianceNames(target, ""), (std::vector<std::string>{"Lyon", Book[0].name}));
         EXPECT_FALSE(QFile::exists(Q(TFileSaveLock::LockFileName(target))));
         EXPECT_FALSE(QFile::exists(Q(TFileSaveLock::LockFileName(link))));
+        // The programs that keep a copy of the former book keep it beside the book itself.
+        if (std::string(side.name) != "console")
+            EXPECT_EQ(Bytes(target + ".bak"), former);
+        EXPECT_FALSE(QFileInfo(Q(link + ".bak")).exists() || QFileInfo(Q(link + ".bak")).isSymLink());
     }
     // And the console's own project.
     const std::string target = Path("synced/project.ckp"), link = Path("project-link.ckp");
@@ -879,12 +888,110 @@ TEST_F(BookInteropTest, ABookThatIsASymbolicLinkIsSavedThroughToItsTarget)
     ASSERT_TRUE(ConsoleWrite(link, ""));
     EXPECT_TRUE(QFileInfo(Q(link)).isSymLink());
     EXPECT_EQ(ApplianceNames(target, ""), std::vector<std::string>{Book[0].name});
-    // Nothing of the saves is left in the folder of the links but the links and their copies.
+    // Nothing of the saves is left in the folder of the links but the links.
     std::vector<std::string> left = FolderNames(dir);
-    std::erase_if(left, [](const std::string& name) {
-        return name.ends_with("-link.ckp") || name.ends_with("-link.ckp.bak");
-    });
+    std::erase_if(left, [](const std::string& name) { return name.ends_with("-link.ckp"); });
     EXPECT_EQ(left, std::vector<std::string>{});
+}
+
+// The copy a save keeps of the former book is made beside it under its own
+// name: whatever a user or another program put at "<book>.bak" (a link to
+// another file, to none, to a folder) is replaced by the copy, and what it
+// led to stays as it was; a folder at that name refuses the save, which says
+// why. The console's book keeps no such copy and leaves the name alone.
+TEST_F(BookInteropTest, TheCopyOfTheFormerBookReplacesALinkAtItsNameAndNeverWritesThroughIt)
+{
+    enum class AtCopy { LinkToAFile, LinkToNone, LinkToAFolder, AFolder };
+    struct Case {
+        const char* what;
+        AtCopy at;
+    };
+    const Case cases[] = {
+        {"a link to another file of the user's", AtCopy::LinkToAFile},
+        {"a link to a missing file", AtCopy::LinkToNone},
+        {"a link to a folder", AtCopy::LinkToAFolder},
+        {"a folder", AtCopy::AFolder},
+    };
+    const QByteArray victimBytes = "the user's own text\n";
+    for (const Case& c : cases)
+        for (const Side& side : Sides) {
+            SCOPED_TRACE(std::string(side.name) + ": the .bak is " + c.what);
+            QTemporaryDir folder;
+            ASSERT_TRUE(QDir(folder.path()).mkpath("other/folder"));
+            const std::string path = S(folder.filePath("book.ckp")), copy = path + ".bak";
+            const std::string victim = S(folder.filePath("other/victim.txt"));
+            const std::string victimFolder = S(folder.filePath("other/folder"));
+            const std::string missing = S(folder.filePath("other/missing.txt"));
+            QFile file(Q(victim));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(victimBytes) == victimBytes.size());
+            file.close();
+            ASSERT_TRUE(QFile::copy(Q(victim), Q(victimFolder + "/inside.txt")));
+            ASSERT_TRUE(ConsoleWrite(path, ""));
+            const QByteArray former = Bytes(path);
+            const std::string led = c.at == AtCopy::LinkToAFile ? victim : c.at == AtCopy::LinkToNone ? missing : victimFolder;
+            if (c.at == AtCopy::AFolder)
+                ASSERT_TRUE(QDir().mkpath(Q(copy + "/kept")));
+            else
+                ASSERT_TRUE(QFile::link(Q(led), Q(copy)));
+
+            const bool keepsCopy = std::string(side.name) != "console";
+            std::string error;
+            const bool saved = RunNow(side, {"add", Q(path), "", "+Lyon"}, error);
+            // What stood at the name or beyond it is as it was.
+            EXPECT_EQ(Bytes(victim), victimBytes);
+            EXPECT_FALSE(QFileInfo::exists(Q(missing)));
+            EXPECT_EQ(QDir(Q(victimFolder)).entryList(QDir::Files), QStringList{"inside.txt"});
+            if (c.at == AtCopy::AFolder) {
+                EXPECT_EQ(saved, !keepsCopy) << error;
+                EXPECT_TRUE(QFileInfo(Q(copy + "/kept")).isDir());
+                if (keepsCopy) {
+                    EXPECT_EQ(Bytes(path), former);
+                    EXPECT_NE(error.find("Cannot copy " + path + " to " + copy + ": " + SystemErrorText(EISDIR)),
+                              std::string::npos)
+                        << error;
+                }
+                continue;
+            }
+            ASSERT_TRUE(saved) << error;
+            EXPECT_EQ(ApplianceNames(path, ""), (std::vector<std::string>{"Lyon", Book[0].name}));
+            EXPECT_EQ(QFileInfo(Q(copy)).isSymLink(), !keepsCopy);
+            if (keepsCopy)
+                EXPECT_EQ(Bytes(copy), former);
+        }
+}
+
+// A save that fails while writing the book says why, in the user's language,
+// and leaves the book as it was: here no file may grow past the former
+// book's size (as a full disk would refuse it), so that its copy is made and
+// the new book, which holds more, is not.
+TEST_F(BookInteropTest, ASaveThatCannotWriteTheBookSaysTheSystemsReason)
+{
+    for (const Side& side : Sides) {
+        SCOPED_TRACE(side.name);
+        QTemporaryDir folder;
+        const std::string path = S(folder.filePath("book.ckp"));
+        ASSERT_TRUE(ConsoleWrite(path, ""));
+        {   // the desktop entry, which every save stores again, here one that does not compress
+            TProjectArchive archive;
+            ASSERT_TRUE(archive.Read(path));
+            QByteArray noise(64 * 1024, '\0');
+            uint32_t state = 2463534242u;
+            for (char& byte : noise) {
+                state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+                byte = char(state);
+            }
+            archive.Put("book.dsk", noise);
+            archive.Write(path);
+        }
+        const QByteArray before = Bytes(path);
+        const QStringList limit{"BOOKINTEROP_FILE_SIZE_LIMIT=" + QString::number(before.size())};
+        std::string error;
+        EXPECT_FALSE(RunNow(side, {"add", Q(path), "", "+Lyon", "+Nice", "+Brest", "+Lille", "+Metz"}, error, limit));
+        EXPECT_NE(error.find("Cannot write " + path + ": " + SystemErrorText(EFBIG)), std::string::npos) << error;
+        EXPECT_EQ(Bytes(path), before);
+        for (const std::string& name : FolderNames(folder))
+            EXPECT_TRUE(name == "book.ckp" || name == "book.ckp.bak") << name;
+    }
 }
 
 // A book the user made read-only is refused by every program alike, with the

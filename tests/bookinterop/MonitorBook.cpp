@@ -4,7 +4,8 @@
 // and one line per entry read; "add" and "stress" are those of BookDriver.h.
 // With BOOKINTEROP_NAMED_FILES set, saves make named files, as in a folder
 // that refuses unnamed ones; with BOOKINTEROP_RIGHTS_ERROR, setting a file's
-// rights fails with that error number.
+// rights fails with that error number; BOOKINTEROP_FILE_SIZE_LIMIT limits
+// the size of every file written (LimitFileSizes).
 
 #include "commonlib/AnsiText.h"
 #include "crosspgui/addressbook/AddressBook.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv)
         platform::UnnamedFile::refuseUnnamedFiles(true);
     if (const char* error = std::getenv("BOOKINTEROP_RIGHTS_ERROR"))
         platform::UnnamedFile::failRightsWith(std::atoi(error));
+    LimitFileSizes();
     if (arguments.size() == 4 && (arguments[1] == "write" || arguments[1] == "read")) {
         AddressBook book("9.1", arguments[2]);
         return arguments[1] == "write" ? Write(book, arguments[3]) : Read(book, arguments[3]);

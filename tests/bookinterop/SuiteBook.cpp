@@ -4,7 +4,8 @@
 // analyser's book. With BOOKINTEROP_NAMED_FILES set, saves make named
 // files, as in a folder that refuses unnamed ones; with
 // BOOKINTEROP_RIGHTS_ERROR, setting a file's rights fails with that error
-// number.
+// number; BOOKINTEROP_FILE_SIZE_LIMIT limits the size of every file written
+// (LimitFileSizes).
 
 #include "commonlib/AnsiText.h"
 #include "console/project/OAddressBookAdapter.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
         platform::UnnamedFile::refuseUnnamedFiles(true);
     if (const char* error = std::getenv("BOOKINTEROP_RIGHTS_ERROR"))
         platform::UnnamedFile::failRightsWith(std::atoi(error));
+    LimitFileSizes();
     // The arguments are characters; the console and the log analyser hold the suite's 8-bit text.
     std::vector<std::string> arguments;
     for (const QString& argument : QCoreApplication::arguments())

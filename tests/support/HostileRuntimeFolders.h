@@ -12,14 +12,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
+#include <csignal>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,8 +65,10 @@ enum class RuntimeHostility {
     OtherUsersNamed, // XDG_RUNTIME_DIR of another user
     LongNamed,       // XDG_RUNTIME_DIR too long a path for a local socket
     LockIsAFolder,   // XDG_RUNTIME_DIR the user's own, a folder at the lock's path
+    NoneOfTheUsers,  // no XDG_RUNTIME_DIR, the temporary folder's and the home's folders links
 };
-enum class RuntimeChoice { Named, Temporary, Home };
+// ThisStartAlone: a new folder "/tmp/tavrik-runtime-<uid>-XXXXXX", whose name the program tells.
+enum class RuntimeChoice { Named, Temporary, Home, ThisStartAlone };
 
 struct RuntimeCase {
     const char* what;
@@ -82,6 +87,11 @@ inline const RuntimeCase kRuntimeCases[] = {
     {"an XDG_RUNTIME_DIR too long for a local socket", RuntimeHostility::LongNamed, RuntimeChoice::Temporary},
     {"a folder at the lock's path", RuntimeHostility::LockIsAFolder, RuntimeChoice::Named},
 };
+
+// Where no folder of the user's own can be had, a program makes one for its
+// start alone; not in kRuntimeCases, whose folders a later start finds.
+inline const RuntimeCase kNoRuntimeFolderOfTheUsers = {"no folder of the user's own", RuntimeHostility::NoneOfTheUsers,
+                                                       RuntimeChoice::ThisStartAlone};
 
 // Whether the case can be made here: another user's folder needs the
 // superuser; a case that cannot is said to be skipped.
@@ -123,9 +133,10 @@ public:
           temporaryFolder(base_.path() + "/tmp"),
           home(base_.path() + "/home"),
           temporary(temporaryFolder + "/tavrik-runtime-" + QString::number(::getuid())),
-          expected(c.chosen == RuntimeChoice::Named       ? named
-                   : c.chosen == RuntimeChoice::Temporary ? temporary
-                                                          : home + "/.tavrik-runtime")
+          expected(c.chosen == RuntimeChoice::Named            ? named
+                   : c.chosen == RuntimeChoice::Temporary      ? temporary
+                   : c.chosen == RuntimeChoice::ThisStartAlone ? QString()
+                                                               : home + "/.tavrik-runtime")
     {
         made = base_.isValid() && MakeOwnedFolder(temporaryFolder, 0700) && MakeOwnedFolder(home, 0700)
                && Make(c.hostility, key);
@@ -181,9 +192,66 @@ private:
             return MakeOwnedFolder(named, 0700, kOtherUser);
         case RuntimeHostility::LockIsAFolder:
             return MakeOwnedFolder(named, 0700) && QDir(named).mkdir(key + ".lock");
+        case RuntimeHostility::NoneOfTheUsers:
+            return MakeOwnedFolder(temporary + "-target", 0700) && QFile::link(temporary + "-target", temporary)
+                   && QFile::link(temporary + "-target", home + "/.tavrik-runtime");
         }
         return false;
     }
 };
+
+// The folder a program said it made for its start alone, from what it wrote;
+// empty when it named none.
+inline QString FolderMadeForThisStart(const QByteArray& said)
+{
+    const QRegularExpression made(QStringLiteral("The runtime folder (/tmp/tavrik-runtime-%1-[^ ]{6}) is used, made for this start alone")
+                                      .arg(::getuid()));
+    return made.match(QString::fromLocal8Bit(said)).captured(1);
+}
+
+// Starts the program where no folder of the user's own can hold its
+// single-instance lock and socket (kNoRuntimeFolderOfTheUsers), sends it the
+// signal once it listens in the folder it made for this start, and says what
+// went wrong: empty when the program ended with 0 and took that folder away.
+inline QString EndBySignalInAFolderMadeForThisStart(const QString& program, QProcessEnvironment environment,
+                                                    const QString& key, int signal)
+{
+    RuntimePlaces places(kNoRuntimeFolderOfTheUsers, key);
+    if (!places.made)
+        return QStringLiteral("the places of the case cannot be made");
+    places.apply(environment);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setProcessEnvironment(environment);
+    process.start(program, QStringList());
+    if (!process.waitForStarted(10000))
+        return QStringLiteral("the program does not start");
+    QByteArray said;
+    SaysWithin(process, "made for this start alone", 30000, said);
+    const QString folder = FolderMadeForThisStart(said);
+    QString wrong;
+    QElapsedTimer waited;
+    waited.start();
+    while (!folder.isEmpty() && !QFileInfo::exists(folder + "/" + key + ".socket") && waited.elapsed() < 30000)
+        process.waitForReadyRead(100);
+    if (folder.isEmpty())
+        wrong = QStringLiteral("no folder made for this start was named: ") + QString::fromLocal8Bit(said);
+    else if (!QFileInfo::exists(folder + "/" + key + ".socket"))
+        wrong = QStringLiteral("the program does not listen in ") + folder;
+    ::kill(pid_t(process.processId()), signal);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(10000);
+        return wrong + QStringLiteral("; the program does not end at the signal");
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        wrong += QStringLiteral("; the program ended with %1 (%2)").arg(process.exitCode()).arg(
+                     process.exitStatus() == QProcess::NormalExit ? "exit" : "signal");
+    if (!folder.isEmpty() && QFileInfo::exists(folder)) {
+        wrong += QStringLiteral("; ") + folder + QStringLiteral(" is left");
+        QDir(folder).removeRecursively();
+    }
+    return wrong;
+}
 
 } // namespace testsupport

@@ -10,6 +10,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/SystemErrorText.h"
 #include "commonlib/ZelFile.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -133,6 +135,87 @@ TEST_F(ProjectHandling, SavingOverAFileKeepsACopy)
     EXPECT_EQ(ReadAll(Path("site.~ckp")), before);
     EXPECT_FALSE(main->Project().Modified());
     EXPECT_FALSE(main->windowTitle().endsWith("*"));
+}
+
+// The copy of the former project is made beside it under its own name:
+// whatever a user or another program put at "<name>.~ckp" (a link to another
+// file, to none, to a folder) is replaced by the copy, and what it led to
+// stays as it was; a folder at that name refuses the save, which says why.
+TEST_F(ProjectHandling, TheCopyOfTheFormerProjectReplacesALinkAtItsNameAndNeverWritesThroughIt)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("other/folder"));
+    const std::string victim = Path("other/victim.txt"), missing = Path("other/missing.txt");
+    const std::string victimFolder = Path("other/folder");
+    {
+        std::ofstream(FileSystemName(victim)) << "the user's own text";
+        std::ofstream(FileSystemName(victimFolder + "/inside.txt")) << "inside";
+    }
+    struct Case {
+        const char* what;
+        std::string led;   // where the link at the copy's name leads; none: a folder stands there
+    };
+    const Case cases[] = {
+        {"a link to another file of the user's", victim},
+        {"a link to a missing file", missing},
+        {"a link to a folder", victimFolder},
+        {"a folder", std::string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = MakeProject("site.ckp", "");
+        const std::string copy = Path("site.~ckp");
+        QFile::remove(AnsiToQString(copy));
+        if (c.led.empty())
+            ASSERT_TRUE(QDir().mkpath(AnsiToQString(copy + "/kept")));
+        else
+            ASSERT_TRUE(QFile::link(AnsiToQString(c.led), AnsiToQString(copy)));
+        const std::string before = ReadAll(file);
+        ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
+        main->Project().AddClient(std::make_unique<TClient>("paris"));
+        main->Project().SetModified(true);
+        messages.clear();
+        const bool saved = main->SaveProjectAs(file, "");
+        EXPECT_EQ(ReadAll(victim), "the user's own text");
+        EXPECT_FALSE(QFileInfo::exists(AnsiToQString(missing)));
+        EXPECT_EQ(QDir(AnsiToQString(victimFolder)).entryList(QDir::Files), QStringList{"inside.txt"});
+        if (c.led.empty()) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(ReadAll(file), before);
+            EXPECT_EQ(messages, std::vector<std::string>{GlobalTranslationContainer().GetMessageFmt(1628, {copy}) + "\n"
+                                                         + SystemErrorText(EISDIR)});
+            QDir(AnsiToQString(copy)).removeRecursively();
+            continue;
+        }
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE(messages.empty()) << messages.front();
+        EXPECT_FALSE(QFileInfo(AnsiToQString(copy)).isSymLink());
+        EXPECT_EQ(ReadAll(copy), before);
+        TProject read;
+        ASSERT_EQ(read.Load(file, ""), psLoaded);
+        EXPECT_EQ(read.Clients().Count(), 1);
+    }
+}
+
+// A project kept elsewhere behind a symbolic link keeps the copy of its
+// former content beside the file itself, where the save writes.
+TEST_F(ProjectHandling, ALinkedProjectKeepsItsCopyBesideTheFileItLeadsTo)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("synced"));
+    const std::string target = MakeProject("synced/site.ckp", "");
+    const std::string link = Path("site.ckp");
+    ASSERT_TRUE(QFile::link("synced/site.ckp", AnsiToQString(link)));
+    const std::string before = ReadAll(target);
+    ASSERT_EQ(main->OpenProject(TforMain::pkProject, link, true, ""), 1);
+    main->Project().AddClient(std::make_unique<TClient>("paris"));
+    main->Project().SetModified(true);
+    ASSERT_TRUE(main->SaveProject());
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_TRUE(QFileInfo(AnsiToQString(link)).isSymLink());
+    EXPECT_EQ(ReadAll(Path("synced/site.~ckp")), before);
+    EXPECT_FALSE(QFileInfo::exists(AnsiToQString(Path("site.~ckp"))));
+    TProject read;
+    ASSERT_EQ(read.Load(target, ""), psLoaded);
+    EXPECT_EQ(read.Clients().Count(), 1);
 }
 
 // Enciphering a plain project leaves no plain copy of it beside it: neither the

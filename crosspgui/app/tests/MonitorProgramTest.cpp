@@ -228,6 +228,22 @@ TEST_F(MonitorProgramTest, KeepsItsSingleInstanceInAFolderOfTheUsersOwnAndStarts
     }
 }
 
+// Where no folder of the user's own can hold its lock, the monitor makes one
+// for its start alone, which goes with it at SIGTERM and at Ctrl+C as at
+// any other end.
+TEST_F(MonitorProgramTest, TheFolderMadeForThisStartGoesAtSigtermAndSigint)
+{
+    const QString program = QFileInfo("/proc/self/exe").canonicalPath() + "/monitor";
+    environment.remove("XDG_RUNTIME_DIR");
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        EXPECT_EQ(testsupport::EndBySignalInAFolderMadeForThisStart(program, environment,
+                                                                    SysTrayApplicationPrivate::instanceKey(program), signal)
+                      .toStdString(),
+                  "");
+    }
+}
+
 // monitor.cfg written as a user writes it, against an emulated appliance:
 // without trust values or with an empty "tavrik.ca" the monitor says so in a
 // box that the user sees; with them, in hex as the emulator prints the hash

@@ -220,6 +220,21 @@ TEST_F(LogdeskProgramTest, KeepsItsSingleInstanceInAFolderOfTheUsersOwnAndStarts
     }
 }
 
+// Where no folder of the user's own can hold its lock, the program makes one
+// for its start alone, which goes with it at SIGTERM and at Ctrl+C as at
+// any other end.
+TEST_F(LogdeskProgramTest, TheFolderMadeForThisStartGoesAtSigtermAndSigint)
+{
+    const QString program = QFileInfo("/proc/self/exe").canonicalPath() + "/logdesk";
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        EXPECT_EQ(testsupport::EndBySignalInAFolderMadeForThisStart(program, QProcessEnvironment::systemEnvironment(),
+                                                                    kLogdeskInstanceKey, signal)
+                      .toStdString(),
+                  "");
+    }
+}
+
 // SIGTERM, as at the end of the desktop session, ends the program through its
 // normal shutdown: its STOP trace line, exit code 0 and the lock given back.
 TEST_F(LogdeskProgramTest, TerminationEndsTheProgramWithItsStopLine)

@@ -227,6 +227,13 @@ private:
     std::vector<Saved> saved_;
 };
 
+// What the code under test warned of.
+QByteArray& Said()
+{
+    static QByteArray said;
+    return said;
+}
+
 } // namespace
 
 // The lock and the socket go only into a folder of the user's own that no
@@ -275,6 +282,37 @@ TEST(SingleInstance, TheRuntimeFolderIsTheUsersOwnAndOnlyARunningInstanceHoldsTh
             EXPECT_FALSE(places.squatter->asked());
         }
     }
+}
+
+// Where no folder of the user's own can be had, a folder is made in "/tmp"
+// for this start alone: the instance runs there, later starts do not find
+// it, and it goes with the instance.
+TEST(SingleInstance, AFolderMadeForThisStartGoesWithTheInstance)
+{
+    const FolderEnvironment environment;
+    testsupport::RuntimePlaces places(testsupport::kNoRuntimeFolderOfTheUsers, kKey);
+    ASSERT_TRUE(places.made);
+    places.apply();
+    QString folder;
+    {
+        QtMessageHandler former = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+            Said() += QFile::encodeName(text);
+        });
+        folder = platform::SingleInstance::makeRuntimeFolder(kKey);
+        qInstallMessageHandler(former);
+    }
+    EXPECT_EQ(folder, testsupport::FolderMadeForThisStart(Said()));
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(platform::SingleInstance::unfitRuntimeFolder(folder, kKey), QString());
+    EXPECT_EQ(platform::SingleInstance::runtimeFolder(kKey), QString());
+    {
+        platform::SingleInstance first(folder, kKey);
+        ASSERT_TRUE(first.claim()) << first.lockError().toStdString();
+        ASSERT_TRUE(first.listen()) << first.errorString().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(folder + "/" + kKey + ".socket"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 // A peer that writes more than a message without a line end loses its
