@@ -325,14 +325,15 @@ protected:
         static std::atomic<int> number{0};
         database_ = "stats" + std::to_string(++number);
         const std::string& database = database_;
-        // Authentication lines of their own, an hour ahead of GMT, 2008-01-01 10:00 GMT onwards.
+        // Authentication lines of their own, of an appliance an hour ahead of
+        // GMT (their date and time on its clock), 2008-01-01 10:00 GMT onwards.
         ASSERT_NO_FATAL_FAILURE(CreateSeededDatabase(
             database, end_,
             {"DELETE FROM Log_Auth",
              "INSERT INTO Log_Auth (fw, Log_Time, \"date\", \"time\", timezone, \"user\", src, method, error, msg) VALUES "
-             "('fw-a', '2008-01-01 10:00:00', '2008-01-01', '10:00:00', 100, 'ann', '10.0.0.5', 'LDAP', '2', 'Bad password'),"
-             "('fw-a', '2008-01-01 10:05:00', '2008-01-01', '10:05:00', 100, 'b\xc3\xa9' || 'a', '10.0.0.6', 'RADIUS', '4', NULL),"
-             "('fw-a', '2008-01-01 10:10:00', '2008-01-01', '10:10:00', 100, 'carl', '10.0.0.7', 'LDAP', '0', 'Welcome')"}));
+             "('fw-a', '2008-01-01 10:00:00', '2008-01-01', '11:00:00', 100, 'ann', '10.0.0.5', 'LDAP', '2', 'Bad password'),"
+             "('fw-a', '2008-01-01 10:05:00', '2008-01-01', '11:05:00', 100, 'b\xc3\xa9' || 'a', '10.0.0.6', 'RADIUS', '4', NULL),"
+             "('fw-a', '2008-01-01 10:10:00', '2008-01-01', '11:10:00', 100, 'carl', '10.0.0.7', 'LDAP', '0', 'Welcome')"}));
         configuration_.SetLastBDDFirewallSelection({"fw-a"});
         container_ = std::make_unique<TContnrForm>(nullptr, &window_, configuration_);
         ASSERT_NO_FATAL_FAILURE(OpenSeededDatabase(*container_, book_, database));
