@@ -17,6 +17,7 @@
 #include "logdesk/views/FMisc.h"
 #include "logdesk/views/FNewGraph.h"
 #include "logdesk/views/FSelectTime.h"
+#include "logdesk/views/StatusLabel.h"
 #include "logdesk/views/ZelNodeList.h"
 #include "logdesk/views/dmFwTraduction.h"
 
@@ -47,45 +48,6 @@ const std::string& Message(std::string_view english)
 {
     return TdmLogdeskTraduction::Message(english);
 }
-
-// The status text on one line, cut in its middle ("...") when the panel is
-// narrower than the text, which its tooltip then holds whole: the end of a
-// long text (what happened after a long path) stays in sight.
-class TStatusLabel : public QLabel {
-public:
-    explicit TStatusLabel(QWidget* parent) : QLabel(parent) {}
-
-    void SetWhole(const QString& text)
-    {
-        whole_ = text;
-        Fit();
-    }
-    const QString& Whole() const { return whole_; }
-
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-    QSize sizeHint() const override
-    {
-        return {fontMetrics().horizontalAdvance(whole_) + 2 * margin(), QLabel::sizeHint().height()};
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QLabel::resizeEvent(event);
-        Fit();
-    }
-
-private:
-    void Fit()
-    {
-        const QString shown =
-            fontMetrics().elidedText(whole_, Qt::ElideMiddle, std::max(0, contentsRect().width() - 2 * margin()));
-        setText(shown);
-        setToolTip(shown == whole_ ? QString() : whole_);
-    }
-
-    QString whole_;
-};
 
 QTreeWidget* MakeTree(QWidget* parent, const char* name)
 {
@@ -345,7 +307,7 @@ void TforFwLogdesk::SetBusy(bool on)
 
 void TforFwLogdesk::SetStatusText(const std::string& text)
 {
-    static_cast<TStatusLabel*>(labMessage)->SetWhole(AnsiToQString(text));
+    labMessage->SetWhole(AnsiToQString(text));
     lastStatus_ = text;
     UpdateStatusPanels();
     if (!text.empty())
@@ -354,7 +316,7 @@ void TforFwLogdesk::SetStatusText(const std::string& text)
 
 std::string TforFwLogdesk::StatusText() const
 {
-    return QStringToAnsi(static_cast<const TStatusLabel*>(labMessage)->Whole());
+    return QStringToAnsi(labMessage->Whole());
 }
 
 void TforFwLogdesk::Trace(const std::string& text)
