@@ -5,7 +5,8 @@
 // vulnerability and information counters), the lower one in bits per second
 // (throughput per interface and per QoS queue). The curves are chosen in
 // the customisation window, which a left click on a chart shows; a drag with the
-// right mouse button zooms a chart.
+// right mouse button zooms a chart. Each point stands at the instant of its
+// line; the time axes are labelled on the clock chosen there.
 
 #include "logdesk/data/LogCellRender.h"
 #include "logdesk/data/MonitorSerieList.h"
