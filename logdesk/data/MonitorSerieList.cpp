@@ -399,8 +399,8 @@ std::vector<TTimeTick> TimeAxisTicks(qint64 fromMs, qint64 toMs, int offsetMinut
     if (toMs <= fromMs)
         return ticks;
     const qint64 shift = qint64(offsetMinutes) * 60000;
-    const TTimeAxisFormat format = BottomAxisFormat(QDateTime::fromMSecsSinceEpoch(fromMs + shift, Qt::UTC),
-                                                    QDateTime::fromMSecsSinceEpoch(toMs + shift, Qt::UTC));
+    const TTimeAxisFormat format =
+        BottomAxisFormat(QDateTime::fromMSecsSinceEpoch(fromMs, Qt::UTC), QDateTime::fromMSecsSinceEpoch(toMs, Qt::UTC));
     // The finest step the format writes: minutes, hours or days.
     const qint64 finest = format.Format.find("mm") != std::string::npos ? 60
                           : format.Format.find("hh") != std::string::npos ? 3600

@@ -283,9 +283,8 @@ void TforNewGraph::LabelTimeAxis(QCategoryAxis& time)
     time.setStartValue(time.min());
     for (const TTimeTick& tick : TimeAxisTicks(from, to, offset))
         time.append(QString::fromStdString(tick.Label), double(tick.AtMs));
-    time.setTitleText(AnsiToQString(BottomAxisFormat(QDateTime::fromMSecsSinceEpoch(from + qint64(offset) * 60000, Qt::UTC),
-                                                     QDateTime::fromMSecsSinceEpoch(to + qint64(offset) * 60000, Qt::UTC))
-                                        .Title));
+    time.setTitleText(AnsiToQString(
+        BottomAxisFormat(QDateTime::fromMSecsSinceEpoch(from, Qt::UTC), QDateTime::fromMSecsSinceEpoch(to, Qt::UTC)).Title));
     labelling_ = false;
 }
 
