@@ -142,13 +142,6 @@ void TForZelMessageDlg::Dismiss()
     deleteLater();
 }
 
-void TForZelMessageDlg::SetDefaultAndCancel(QPushButton* button, bool isDefault)
-{
-    button->setDefault(isDefault);
-    if (!isDefault)
-        cancelButton_ = button;
-}
-
 void TForZelMessageDlg::ApplyCaptions(std::initializer_list<QPushButton*> row)
 {
     if (!customCaptions_ || customCaptions_->Count() < static_cast<int>(row.size()))
@@ -197,10 +190,13 @@ void TForZelMessageDlg::Fill(const std::string& text, TMsgDlgType type, TMsgDlgB
     cancelButton_ = nullptr;
     const bool d = firstIsDefault;
     switch (buttons) {
+    // Escape gives the harmless answer, whichever button is the default: No,
+    // Cancel where there is one, Abort.
     case mbYesNo:
         PanYesno->show();
-        SetDefaultAndCancel(BitYes, d);
-        SetDefaultAndCancel(BitNo, !d);
+        BitYes->setDefault(d);
+        BitNo->setDefault(!d);
+        cancelButton_ = BitNo;
         ApplyCaptions({ BitYes, BitNo });
         break;
     case mbOK:
@@ -218,14 +214,16 @@ void TForZelMessageDlg::Fill(const std::string& text, TMsgDlgType type, TMsgDlgB
         break;
     case mbOKCancel:
         panOkCancel->show();
-        SetDefaultAndCancel(BitOk2, d);
-        SetDefaultAndCancel(BitCancel2, !d);
+        BitOk2->setDefault(d);
+        BitCancel2->setDefault(!d);
+        cancelButton_ = BitCancel2;
         ApplyCaptions({ BitOk2, BitCancel2 });
         break;
     case mbAbortIgnore:
         PanAbortIgnore->show();
         BitAbort->setDefault(d);
         BitIgnore->setDefault(!d);
+        cancelButton_ = BitAbort;
         ApplyCaptions({ BitAbort, BitIgnore });
         break;
     default:

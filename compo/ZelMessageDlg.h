@@ -98,7 +98,6 @@ private:
     void Dismiss();
     QWidget* AddButtonRow(const char* name, int height);
     QPushButton* AddButton(QWidget* row, const char* name, int result);
-    void SetDefaultAndCancel(QPushButton* button, bool isDefault);
     void ApplyCaptions(std::initializer_list<QPushButton*> row);
 
     const TStringList* customCaptions_;

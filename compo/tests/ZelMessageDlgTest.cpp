@@ -45,7 +45,7 @@ TEST_F(ZelMessageDlgTest, ConfirmReturnsWhatTheUserChose)
         { "Enter, Yes default", true, key(Qt::Key_Return), true },
         { "Escape, Yes default", true, key(Qt::Key_Escape), false },
         { "Enter, No default", false, key(Qt::Key_Return), false },
-        { "Escape, No default", false, key(Qt::Key_Escape), true },
+        { "Escape, No default", false, key(Qt::Key_Escape), false },
         { "title-bar close", true, [](QWidget* m) { m->close(); }, false },
     };
     for (const Case& c : cases) {
@@ -127,6 +127,36 @@ TEST_F(ZelMessageDlgTest, ButtonSetsShowTheirRowAndResults)
         bool flag = false;
         EXPECT_EQ(ZelMessageDlgEx("Text", mtInformation, c.buttons, flag, taCenter, "", true, true, nullptr), c.result);
         EXPECT_EQ(visibleRows, c.row ? QStringList { c.row } : QStringList {});
+    }
+}
+
+TEST_F(ZelMessageDlgTest, EscapeGivesTheHarmlessAnswerWhateverTheDefault)
+{
+    struct Case {
+        TMsgDlgButtons buttons;
+        bool firstIsDefault;
+        int result;
+    };
+    const Case cases[] = {
+        { mbYesNo, true, mrNo },
+        { mbYesNo, false, mrNo },
+        { mbOK, true, mrOk },
+        { mbOK, false, mrOk },
+        { mbYesNoCancel, true, mrCancel },
+        { mbYesNoCancel, false, mrCancel },
+        { mbOKCancel, true, mrCancel },
+        { mbOKCancel, false, mrCancel },
+        { mbAbortIgnore, true, mrAbort },
+        { mbAbortIgnore, false, mrAbort },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.buttons) + (c.firstIsDefault ? ", first default" : ", second default"));
+        // The focused button, the default one, gets the key.
+        AnswerNextModal([](QWidget* m) { QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_Escape); });
+        bool flag = false;
+        EXPECT_EQ(ZelMessageDlgEx("Text", mtConfirmation, c.buttons, flag, taCenter, "", c.firstIsDefault, true,
+                                  nullptr),
+                  c.result);
     }
 }
 

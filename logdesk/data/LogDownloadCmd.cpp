@@ -9,6 +9,8 @@
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/bind/ISystem.h"
 
+#include <cstdlib>
+
 namespace {
 
 std::string Period(const QDateTime& start, const QDateTime& end)
@@ -172,13 +174,18 @@ bool TLogDownloadCmd::GetTimeZone(std::string& name, std::string& offset)
     return true;
 }
 
-bool TLogDownloadCmd::IsApplianceDateToday(std::string& date)
+bool TLogDownloadCmd::IsApplianceClockRight(std::string& date, int offsetMinutes)
 {
     TDateTime applianceDate = 0;
     if (!ISystem::SystemDateGet(Session(), &applianceDate))
         return true;
     date = FormatDateTimeFmt("yyyy-mm-dd", "hh:nn:ss", applianceDate);
-    return DateTimeToQDateTime(applianceDate).date() == QDate::currentDate();
+    // The appliance's clock moved by its offset names an instant.
+    const QDateTime clock = DateTimeToQDateTime(applianceDate);
+    if (!clock.isValid())
+        return true;
+    const QDateTime instant = QDateTime(clock.date(), clock.time(), Qt::UTC).addSecs(-qint64(offsetMinutes) * 60);
+    return std::llabs(instant.secsTo(QDateTime::currentDateTimeUtc())) <= qint64(kClockTolerance) * 60;
 }
 
 bool TLogDownloadCmd::ReadLogProperties(TLogProperties& properties)

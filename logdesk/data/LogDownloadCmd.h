@@ -71,10 +71,12 @@ public:
     // ("Europe/Paris") and offset ("+0100"); false, both unchanged, when the
     // module or the command fails.
     bool GetTimeZone(std::string& name, std::string& offset);
-    // Whether the appliance's date ("SYSTEM DATE" through the system module)
-    // is this computer's current day; true as well when it cannot be read.
-    // The date read, as "yyyy-mm-dd hh:nn:ss", in date.
-    bool IsApplianceDateToday(std::string& date);
+    // Whether the appliance's clock ("SYSTEM DATE" through the system
+    // module, on the appliance's clock offsetMinutes ahead of GMT) names the
+    // station's current instant within kClockTolerance minutes; true as
+    // well when it cannot be read. The date read, as "yyyy-mm-dd hh:nn:ss", in date.
+    static constexpr int kClockTolerance = 10;
+    bool IsApplianceClockRight(std::string& date, int offsetMinutes);
 
 private:
     bool SendForLines(const std::string& command, std::vector<std::string>& lines);

@@ -1,5 +1,6 @@
 #include "logdesk/data/MonitorSerieList.h"
 
+#include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelString.h"
 #include "logdesk/data/LogLine.h"
 
@@ -113,21 +114,21 @@ void TMonitorSerieList::Clear()
     interfaces_.clear();
     queues_.clear();
     start_ = end_ = QDateTime();
-    points_ = 0;
+    instants_.clear();
+    offset_ = 0;
 }
 
-void TMonitorSerieList::SetPeriod(const QDateTime& start, const QDateTime& end, int points)
+void TMonitorSerieList::SetInstants(std::vector<std::optional<qint64>> instants, int offsetMinutes)
 {
-    start_ = start;
-    end_ = end;
-    points_ = points;
-}
-
-double TMonitorSerieList::StepMs() const
-{
-    if (points_ <= 0 || !start_.isValid() || !end_.isValid())
-        return 0;
-    return double(start_.msecsTo(end_)) / points_;
+    instants_ = std::move(instants);
+    offset_ = offsetMinutes;
+    start_ = end_ = QDateTime();
+    for (const std::optional<qint64>& instant : instants_)
+        if (instant) {
+            if (!start_.isValid())
+                start_ = QDateTime::fromMSecsSinceEpoch(*instant, Qt::UTC);
+            end_ = QDateTime::fromMSecsSinceEpoch(*instant, Qt::UTC);
+        }
 }
 
 TInterfaceProp& TMonitorSerieList::Interface(int index, const std::string& name, const std::string& alias, int colour)
@@ -285,13 +286,26 @@ int InterfaceColour(std::string_view colours, std::string_view name)
 }
 
 bool ParseMonitorLines(const std::vector<std::string>& lines, const std::vector<TInterfaceProp>* interfaces,
-                       TMonitorSerieList& list)
+                       TMonitorSerieList& list, std::optional<int> offsetMinutes)
 {
     list.Clear();
     if (lines.empty())
         return true;
-    list.SetPeriod(ParseLogTime(LogLineValue(lines.front(), "time")), ParseLogTime(LogLineValue(lines.back(), "time")),
-                   int(lines.size()));
+    const int fallback = offsetMinutes.value_or(-GetTimeZoneBias());
+    // The offset of a line's clock, from its "tz" (±hhmm).
+    const auto offsetOf = [fallback](std::string_view line) {
+        const std::string zone = Trim(LogLineValue(line, "tz"));
+        return zone.empty() ? fallback : int(TimeOffsetToMinutes(zone));
+    };
+    std::vector<std::optional<qint64>> instants;
+    instants.reserve(lines.size());
+    for (const std::string& line : lines) {
+        const QDateTime clock = ParseLogTime(LogLineValue(line, "time"));
+        instants.push_back(clock.isValid() ? std::optional<qint64>(clock.toMSecsSinceEpoch()
+                                                                   - qint64(offsetOf(line)) * 60000)
+                                           : std::nullopt);
+    }
+    list.SetInstants(std::move(instants), offsetOf(lines.front()));
     if (interfaces) {
         for (const TInterfaceProp& interface : *interfaces)
             list.Interface(interface.Index, interface.Name, interface.Alias, interface.Colour);
@@ -377,4 +391,41 @@ TThroughputAxis ThroughputAxis(double largest)
     if (largest > 1073741824)
         return {"Number of GBits/s", 268435456, 1073741824};
     return {"Number of MBits/s", 262144, 1048576};
+}
+
+std::vector<TTimeTick> TimeAxisTicks(qint64 fromMs, qint64 toMs, int offsetMinutes)
+{
+    std::vector<TTimeTick> ticks;
+    if (toMs <= fromMs)
+        return ticks;
+    const qint64 shift = qint64(offsetMinutes) * 60000;
+    const TTimeAxisFormat format =
+        BottomAxisFormat(QDateTime::fromMSecsSinceEpoch(fromMs, Qt::UTC), QDateTime::fromMSecsSinceEpoch(toMs, Qt::UTC));
+    // The finest step the format writes: minutes, hours or days.
+    const qint64 finest = format.Format.find("mm") != std::string::npos ? 60
+                          : format.Format.find("hh") != std::string::npos ? 3600
+                                                                          : 86400;
+    static constexpr qint64 steps[] = {60,    120,   300,    600,    900,     1800,    3600,    7200,
+                                       10800, 21600, 43200,  86400,  172800,  604800,  1209600, 2592000,
+                                       7776000, 15552000, 31536000};
+    constexpr qint64 kMostTicks = 8;
+    qint64 step = steps[std::size(steps) - 1];
+    for (qint64 candidate : steps)
+        if (candidate >= finest && (toMs - fromMs) / 1000 / candidate < kMostTicks) {
+            step = candidate;
+            break;
+        }
+    // Whole steps of the shown clock, from the first at or after the start.
+    const qint64 stepMs = step * 1000;
+    const qint64 clockFrom = fromMs + shift;
+    qint64 clock = clockFrom / stepMs * stepMs;
+    if (clock < clockFrom)
+        clock += stepMs;
+    const QString written = QString::fromStdString(format.Format);
+    for (; clock <= toMs + shift; clock += stepMs) {
+        std::string label = QDateTime::fromMSecsSinceEpoch(clock, Qt::UTC).toString(written).toStdString();
+        if (std::none_of(ticks.begin(), ticks.end(), [&](const TTimeTick& tick) { return tick.Label == label; }))
+            ticks.push_back({clock - shift, std::move(label)});
+    }
+    return ticks;
 }

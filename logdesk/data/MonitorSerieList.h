@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,12 +64,19 @@ class TMonitorSerieList {
 public:
     // Everything: series, points, interfaces and queues.
     void Clear();
-    void SetPeriod(const QDateTime& start, const QDateTime& end, int points);
+    // The instant of each point (milliseconds since 1970 GMT; none: its time
+    // could not be read) and the offset of the lines' clock from GMT.
+    void SetInstants(std::vector<std::optional<qint64>> instants, int offsetMinutes);
+    // The instants of the first and last points that have one (GMT); invalid without.
     const QDateTime& Start() const { return start_; }
     const QDateTime& End() const { return end_; }
-    int PointCount() const { return points_; }
-    // (end - start) / number of points; 0 without points.
-    double StepMs() const;
+    int PointCount() const { return int(instants_.size()); }
+    std::optional<qint64> Instant(int point) const
+    {
+        return point >= 0 && point < PointCount() ? instants_[size_t(point)] : std::nullopt;
+    }
+    // Minutes the appliance's clock (that of the lines) is ahead of GMT.
+    int Offset() const { return offset_; }
 
     // Created on first use.
     TInterfaceProp& Interface(int index, const std::string& name, const std::string& alias, int colour = -1);
@@ -98,7 +106,8 @@ private:
 
     QDateTime start_;
     QDateTime end_;
-    int points_ = 0;
+    std::vector<std::optional<qint64>> instants_;
+    int offset_ = 0;
     std::vector<TInterfaceProp> interfaces_;
     std::vector<TQosProp> queues_;
     std::vector<std::unique_ptr<TMonitorSerie>> series_;
@@ -109,12 +118,14 @@ private:
 // none for it or no integer.
 int InterfaceColour(std::string_view colours, std::string_view name);
 
-// The series of the lines of a period: the period from the "time" of the
-// first and the last line; the interfaces given, else those of the first
-// line (its fields whose name holds "Ethernet", the alias up to the first
-// comma of the value); then every line's values. True on success.
+// The series of the lines of a period: each point at the instant of its
+// line (its "time" on the clock of its "tz", or of offsetMinutes for a line
+// without one: by default the station's); the interfaces given, else those
+// of the first line (its fields whose name holds "Ethernet", the alias up to
+// the first comma of the value); then every line's values. The list's
+// offset is that of the first line. True on success.
 bool ParseMonitorLines(const std::vector<std::string>& lines, const std::vector<TInterfaceProp>* interfaces,
-                       TMonitorSerieList& list);
+                       TMonitorSerieList& list, std::optional<int> offsetMinutes = std::nullopt);
 // The next number of a value from a position (which moves past it): the
 // characters that are neither digits, full stops nor a minus sign before a
 // digit are skipped; empty at the end.
@@ -126,6 +137,16 @@ struct TTimeAxisFormat {
     std::string Title;
 };
 TTimeAxisFormat BottomAxisFormat(const QDateTime& start, const QDateTime& end);
+// A label of the bottom axis: where it stands (milliseconds since 1970 GMT) and its text.
+struct TTimeTick {
+    qint64 AtMs = 0;
+    std::string Label;
+};
+// The labels of a bottom axis from fromMs to toMs, written in the format of
+// BottomAxisFormat of that range on a clock offsetMinutes ahead of GMT: at
+// most eight, at whole steps of that clock no finer than the format writes,
+// never the same text twice.
+std::vector<TTimeTick> TimeAxisTicks(qint64 fromMs, qint64 toMs, int offsetMinutes);
 
 // The lower chart's right axis from its largest value: title, increment
 // and the unit its labels are written in (bits, KBits, MBits or GBits).

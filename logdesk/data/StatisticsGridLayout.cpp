@@ -302,18 +302,20 @@ TStatCellLook RenderStatCell(const TStatColumn& column, const TStatRowContext& r
         const std::optional<std::string> zone = row.Value("timezone");
         const std::optional<long long> zoneValue = zone ? LogInteger(Trim(*zone)) : std::nullopt;
         const int rowOffset = zoneValue ? TimeZoneToMinutes(int(*zoneValue)) : 0;
-        const int sourceOffset = row.DatabaseSource ? 0 : rowOffset;
         const int targetOffset =
             row.TimeMode == tdStation ? row.StationOffset : row.TimeMode == tdGmt ? 0 : rowOffset;
         if (SameName(column.Field, "Log_Time")) {
+            // The stamp is in GMT in the log database, else on the line's clock.
             const QDateTime time = ParseLogTime(text);
             if (time.isValid())
-                text = LogTimeText(ConvertTimeZone(sourceOffset, targetOffset, time));
+                text = LogTimeText(ConvertTimeZone(row.DatabaseSource ? 0 : rowOffset, targetOffset, time));
         } else {
+            // The date and the time are the line's own, on the appliance's clock
+            // (the log grid reads them so).
             const QDateTime time =
                 ParseLogTime(row.Value("date").value_or(std::string()) + " " + row.Value("time").value_or(std::string()));
             if (time.isValid()) {
-                const QDateTime shown = ConvertTimeZone(sourceOffset, targetOffset, time);
+                const QDateTime shown = ConvertTimeZone(rowOffset, targetOffset, time);
                 text = (SameName(column.Field, "date") ? shown.toString("yyyy-MM-dd") : shown.toString("hh:mm:ss"))
                                 .toStdString();
             }

@@ -2,6 +2,7 @@
 
 #include "commonlib/Format.h"
 #include "commonlib/ZelConfig.h"
+#include "commonlib/ZelDateTime.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
@@ -365,13 +366,16 @@ bool TContnrForm::ReadApplianceInfo()
             Status("Interfaces protected: " + kept.ProtectedInterfaces + " / Type server: " + kept.ServerType
                    + " / Color: " + kept.Colours);
         }
-        std::string applianceDate;
-        if (!command_->IsApplianceDateToday(applianceDate))
-            ZelShowMessage(Format(TranslateResourceString("Firewall date is not correct !!! (%s)"), {applianceDate}),
-                           kMessageWarning);
         std::string zoneName, zoneOffset;
         // An appliance whose zone cannot be read is taken to keep the station's clock.
         source_->SetTimeZoneOffset(command_->GetTimeZone(zoneName, zoneOffset) ? zoneOffset : std::string());
+        // Its clock is right when, on its own zone, it names the station's instant.
+        std::string applianceDate;
+        if (!command_->IsApplianceClockRight(applianceDate, source_->TimeZoneOffset().empty()
+                                                                ? -GetTimeZoneBias()
+                                                                : TimeOffsetToMinutes(source_->TimeZoneOffset())))
+            ZelShowMessage(Format(TranslateResourceString("Firewall date is not correct !!! (%s)"), {applianceDate}),
+                           kMessageWarning);
         // Asks, for a session opened for the modify privilege, whether to take it over.
         session->EnsureModifyPrivilege(false);
         source_->Flags = (source_->Flags | cfApplianceConnected) & ~cfApplianceFailure;

@@ -148,6 +148,16 @@ bool SelectDatabaseAppliances(TdmCustomBddFwLogs& database, TLogdeskConfiguratio
     }
     if (names.empty())
         return false;
+    // Given ones the database does not have are said, the others kept.
+    if (!showDialog && !given.empty()) {
+        std::string missing;
+        for (const std::string& name : given)
+            if (!Trim(name).empty() && std::find(names.begin(), names.end(), Trim(name)) == names.end())
+                missing += (missing.empty() ? "" : ", ") + Trim(name);
+        if (!missing.empty())
+            ZelShowMessage(Format(TdmLogdeskTraduction::Message("No logs in this database for %s: left out."), {missing}),
+                           kMessageWarning);
+    }
     database.SetSelectedAppliances(names);
     configuration.SetLastBDDFirewallSelection(names);
     return true;

@@ -4,10 +4,13 @@
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelString.h"
 #include "compo/PersistentFormData.h"
+#include "logdesk/views/GridControls.h"
 #include "logdesk/views/dmFwTraduction.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -99,12 +102,22 @@ TforCustoGraph::TforCustoGraph(QWidget* owner)
     cbFullDetail->setObjectName("cbFullDetail");
     cbCPU100 = new QCheckBox(Text("Percent CPU up to 100"), this);
     cbCPU100->setObjectName("cbCPU100");
+    butTime = NewPanelButton(this, "butTime", "Watch time ");
+    pmTime = AddTimeMenu(butTime, "pmTime", [this](int mode) {
+        ShowTimeDisplay(mode);
+        if (OnTimeDisplay)
+            OnTimeDisplay(mode);
+    });
+    butTime->setText(Text("Watch time "));
+    for (QAction* action : pmTime->actions())
+        action->setText(Text(QStringToAnsi(action->text())));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(vtGraph, 1);
     layout->addWidget(panNoData, 1);
     layout->addWidget(cbFullDetail);
     layout->addWidget(cbCPU100);
+    layout->addWidget(butTime, 0, Qt::AlignLeft);
     PersistentFormData1 = new TPersistentFormData(this);
     connect(vtGraph, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { ItemChanged(item); });
     connect(cbFullDetail, &QCheckBox::clicked, this, [this](bool on) {
@@ -117,6 +130,12 @@ TforCustoGraph::TforCustoGraph(QWidget* owner)
         if (OnOption)
             OnOption();
     });
+}
+
+void TforCustoGraph::ShowTimeDisplay(int mode)
+{
+    for (QAction* action : pmTime->actions())
+        action->setChecked(action->data().toInt() == mode);
 }
 
 void TforCustoGraph::BuildTree(const TMonitorChoice& choice, const TMonitorSerieList& list)

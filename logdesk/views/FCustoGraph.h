@@ -3,7 +3,7 @@
 // "Customize graphics": the curves of an appliance's charts, chosen in a tree
 // with check boxes (indicators, processor, vulnerability and information
 // counters, the interfaces and their throughput, the QoS queues and theirs),
-// and the two options of the charts. Its place is kept between runs.
+// the two options of the charts and the clock their time axes show. Its place is kept between runs.
 
 #include "logdesk/data/MonitorSerieList.h"
 
@@ -13,6 +13,8 @@
 
 class QCheckBox;
 class QLabel;
+class QMenu;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TPersistentFormData;
@@ -30,13 +32,19 @@ public:
     // The series list whose full-precision flag "Full precision for long periods" sets.
     void SetSerieList(TMonitorSerieList* list) { list_ = list; }
 
+    // The time display chosen in the menu of butTime (0 appliance, 1 station, 2 GMT).
+    void ShowTimeDisplay(int mode);
+
     std::function<void()> OnSelectionChanged;
     std::function<void()> OnOption;
+    std::function<void(int mode)> OnTimeDisplay;
 
     QTreeWidget* vtGraph;
     QLabel* panNoData;
     QCheckBox* cbFullDetail;
     QCheckBox* cbCPU100;
+    QPushButton* butTime;
+    QMenu* pmTime;
     TPersistentFormData* PersistentFormData1;
 
 private:

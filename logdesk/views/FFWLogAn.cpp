@@ -17,6 +17,7 @@
 #include "logdesk/views/FMisc.h"
 #include "logdesk/views/FNewGraph.h"
 #include "logdesk/views/FSelectTime.h"
+#include "logdesk/views/StatusLabel.h"
 #include "logdesk/views/ZelNodeList.h"
 #include "logdesk/views/dmFwTraduction.h"
 
@@ -138,7 +139,7 @@ TforFwLogdesk::TforFwLogdesk(QWidget* owner, TLogdeskAddressBook& addressBook, T
         sbMyFW->setObjectName("sbMyFW");
         auto* status = new QHBoxLayout(sbMyFW);
         status->setContentsMargins(2, 1, 2, 1);
-        labMessage = new QLabel(sbMyFW);
+        labMessage = new TStatusLabel(sbMyFW);
         labMessage->setObjectName("labMessage");
         labState = new QLabel(sbMyFW);
         labState->setObjectName("labState");
@@ -306,7 +307,7 @@ void TforFwLogdesk::SetBusy(bool on)
 
 void TforFwLogdesk::SetStatusText(const std::string& text)
 {
-    labMessage->setText(AnsiToQString(text));
+    labMessage->SetWhole(AnsiToQString(text));
     lastStatus_ = text;
     UpdateStatusPanels();
     if (!text.empty())
@@ -315,7 +316,7 @@ void TforFwLogdesk::SetStatusText(const std::string& text)
 
 std::string TforFwLogdesk::StatusText() const
 {
-    return QStringToAnsi(labMessage->text());
+    return QStringToAnsi(labMessage->Whole());
 }
 
 void TforFwLogdesk::Trace(const std::string& text)

@@ -26,6 +26,7 @@ class QTreeWidgetItem;
 class TContnrForm;
 class TFirewallSession;
 class TLogdeskAddressBook;
+class TStatusLabel;
 class TLogdeskConfiguration;
 class TZelNodeList;
 struct TZelNode;
@@ -103,7 +104,7 @@ public:
     QMenu* pmDatabase;
     QTabWidget* pcFichierGraphiqueStat;
     QWidget* sbMyFW;
-    QLabel* labMessage;
+    TStatusLabel* labMessage; // the status text, cut in its middle when too long
     QLabel* labState;
     QLabel* labFirewall;
 

@@ -144,6 +144,8 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     collector_ = TProtoClient::ForSettings(source_.Configuration());
     collector_->SetOnAnswer([this](int kind, const std::string& reply) { HandleCollectorReply(kind, reply); });
     connect(butLoad, &QPushButton::clicked, this, [this] { butLoadClick(); });
+    // Nothing to export or print before a family is shown.
+    UpdateCommandButtons();
 }
 
 TforSimpleFiles::~TforSimpleFiles() = default;
@@ -469,6 +471,7 @@ void TforSimpleFiles::ClearGrid()
     model_->SetDataSet(nullptr);
     source_.Database().DetachSimpleDataSet();
     reloadNeeded_ = true;
+    UpdateCommandButtons();
 }
 
 void TforSimpleFiles::ApplyGridFont()

@@ -36,7 +36,10 @@
 #include <QTimeZone>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -54,6 +57,7 @@ QString Q(std::string_view text)
 
 constexpr int kEndRole = Qt::UserRole; // the date-time behind an "end" cell
 constexpr uint32_t kModifyRight = 1u << 0;
+constexpr int kInfoMinimumHeight = 90;
 
 // The names of the rights bits 0 to 24.
 constexpr const char* kRightNames[] = {
@@ -281,7 +285,7 @@ TforMisc::TforMisc(QWidget* owner, TCustomConnectionsConf& source)
     layout->addWidget(grpLogs, 5);
     layout->addWidget(grpUrls);
     layout->addWidget(grpInfo, 2);
-    tlInfo->setMinimumHeight(90);
+    tlInfo->setMinimumHeight(kInfoMinimumHeight);
 
     connect(butGetInfo, &QPushButton::clicked, this, [this] { butgetInfoClick(); });
     connect(butClear, &QPushButton::clicked, this, [this] { butClearClick(); });
@@ -390,7 +394,13 @@ void TforMisc::FillInformation()
         if (command_ && command_->GetTimeZone(zone, offset))
             row(messages.GetMessage(2334), zone + " " + offset + " (This computer: " + StationTimeZoneName() +
                                                " GMT " + TimeZoneOffsetStr() + ")");
+        // The appliance's few rows all in sight, with the scroll bar of the long ones under them.
+        int height = 2 * tlInfo->frameWidth() + tlInfo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tlInfo);
+        for (int i = 0; i < tlInfo->topLevelItemCount(); ++i)
+            height += tlInfo->sizeHintForRow(i);
+        tlInfo->setMinimumHeight(std::max(kInfoMinimumHeight, height));
     } else {
+        tlInfo->setMinimumHeight(kInfoMinimumHeight);
         grpInfo->setTitle(Q(Message("Firewall DB session list")));
         const std::vector<std::string> selected = source_.Database().SelectedAppliances();
         for (size_t i = 0; i < selected.size(); i += 2)

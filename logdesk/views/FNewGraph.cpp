@@ -1,6 +1,7 @@
 #include "logdesk/views/FNewGraph.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/ZelDateTime.h"
 #include "compo/IRes.h"
 #include "commonlib/TranslationLookup.h"
 #include "logdesk/data/ConnectionsConf.h"
@@ -17,7 +18,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
 #include <QEvent>
 #include <QLegend>
 #include <QLineSeries>
@@ -36,7 +37,7 @@ QString Text(std::string_view english)
 }
 
 // The common look of both charts.
-TZoomChartView* MakeChart(QWidget* parent, const char* name, int zoomPenWidth, QDateTimeAxis*& time,
+TZoomChartView* MakeChart(QWidget* parent, const char* name, int zoomPenWidth, QCategoryAxis*& time,
                           QValueAxis*& values)
 {
     auto* chart = new QChart();
@@ -51,10 +52,12 @@ TZoomChartView* MakeChart(QWidget* parent, const char* name, int zoomPenWidth, Q
     legend->setFont(fixed);
     legend->setBackgroundVisible(true);
     legend->setBrush(QColor(255, 255, 255, 128));
-    time = new QDateTimeAxis(chart);
+    // Milliseconds since 1970 GMT, labelled on the chosen clock.
+    time = new QCategoryAxis(chart);
+    time->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     time->setLineVisible(false);
     time->setGridLinePen(QPen(QColor(192, 192, 192), 1, Qt::DotLine));
-    time->setTickCount(8);
+    time->setMinorTickCount(0);
     chart->addAxis(time, Qt::AlignBottom);
     values = new QValueAxis(chart);
     values->setGridLinePen(QPen(QColor(192, 192, 192), 1, Qt::DotLine));
@@ -82,7 +85,7 @@ double LargestShown(const TMonitorSerieList& list, bool throughput)
 } // namespace
 
 TforNewGraph::TforNewGraph(QWidget* owner, TCustomConnectionsConf& source)
-    : QWidget(owner), source_(source)
+    : QWidget(owner), source_(source), stationOffset_(-GetTimeZoneBias())
 {
     setObjectName("forNewGraph");
     setWindowTitle("New Graphics");
@@ -100,6 +103,9 @@ TforNewGraph::TforNewGraph(QWidget* owner, TCustomConnectionsConf& source)
     layout->addWidget(splitter);
     for (QChartView* view : {chartUp, chartDown})
         view->viewport()->installEventFilter(this);
+    // A zoom shows the labels of the part it shows.
+    for (QCategoryAxis* time : {timeUp_, timeDown_})
+        connect(time, &QValueAxis::rangeChanged, this, [this, time] { LabelTimeAxis(*time); });
     customisation_ = new TforCustoGraph(this);
     customisation_->SetSerieList(&series_);
     customisation_->OnSelectionChanged = [this] { ApplyChoice(); };
@@ -108,6 +114,8 @@ TforNewGraph::TforNewGraph(QWidget* owner, TCustomConnectionsConf& source)
         if (OnRefresh)
             OnRefresh();
     };
+    customisation_->OnTimeDisplay = [this](int mode) { SetTimeDisplay(static_cast<TTimeDisplay>(mode)); };
+    customisation_->ShowTimeDisplay(timeMode_);
 }
 
 TforNewGraph::~TforNewGraph() = default;
@@ -153,7 +161,11 @@ bool TforNewGraph::ParseLogs()
     try {
         std::vector<TInterfaceProp> interfaces;
         const bool fromModel = ModelInterfaces(interfaces);
-        parsed = ParseMonitorLines(Lines, fromModel ? &interfaces : nullptr, series_);
+        // Lines without a time zone of their own are on the clock the appliance told, as in the log grid.
+        std::optional<int> offset;
+        if (source_.Kind == skAppliance && !source_.TimeZoneOffset().empty())
+            offset = TimeOffsetToMinutes(source_.TimeZoneOffset());
+        parsed = ParseMonitorLines(Lines, fromModel ? &interfaces : nullptr, series_, offset);
         TraceWhenActive(source_.Configuration(), "End parsing");
     } catch (const std::exception& error) {
         TraceWhenActive(source_.Configuration(), std::string("ParseLogs: ") + error.what());
@@ -203,18 +215,18 @@ void TforNewGraph::ApplyChoice()
     chartDown->ResetZoom();
     ClearCharts();
     const TThroughputAxis axis = ThroughputAxis(LargestShown(series_, true));
-    const double stepMs = series_.StepMs();
     const std::vector<int> kept = series_.KeptPoints(series_.PointCount());
-    const qint64 start = series_.Start().isValid() ? series_.Start().toMSecsSinceEpoch() : 0;
     for (const auto& serie : series_.Series()) {
         if (!serie->Shown)
             continue;
         const bool throughput = serie->Owner != TMonitorSerie::soMonitor;
         auto* line = new QLineSeries();
         line->setName(AnsiToQString(series_.SerieTitle(*serie)));
+        // Each point at the instant of its line.
         for (int index : kept)
             if (const auto point = serie->Points.find(index); point != serie->Points.end())
-                line->append(double(start) + index * stepMs, throughput ? point->second / axis.Unit : point->second);
+                if (const std::optional<qint64> instant = series_.Instant(index))
+                    line->append(double(*instant), throughput ? point->second / axis.Unit : point->second);
         if (serie->Owner == TMonitorSerie::soInterface)
             for (const TInterfaceProp& interface : series_.Interfaces())
                 if (interface.Index == serie->OwnerIndex && interface.Colour >= 0)
@@ -225,13 +237,11 @@ void TforNewGraph::ApplyChoice()
         line->attachAxis(throughput ? throughput_ : percent_);
     }
     // The period on both bottom axes.
-    const TTimeAxisFormat format = BottomAxisFormat(series_.Start(), series_.End());
-    QDateTime from = series_.Start().isValid() ? series_.Start() : QDateTime::currentDateTime();
-    QDateTime to = series_.End().isValid() && series_.End() > from ? series_.End() : from.addSecs(60);
-    for (QDateTimeAxis* time : {timeUp_, timeDown_}) {
-        time->setFormat(AnsiToQString(format.Format));
-        time->setTitleText(AnsiToQString(format.Title));
-        time->setRange(from, to);
+    const QDateTime from = series_.Start().isValid() ? series_.Start() : QDateTime::currentDateTimeUtc();
+    const QDateTime to = series_.End().isValid() && series_.End() > from ? series_.End() : from.addSecs(60);
+    for (QCategoryAxis* time : {timeUp_, timeDown_}) {
+        time->setRange(double(from.toMSecsSinceEpoch()), double(to.toMSecsSinceEpoch()));
+        LabelTimeAxis(*time);
     }
     if (settings.Read(TLogdeskFlag::GraphCpuUp100))
         percent_->setRange(0, 100);
@@ -239,6 +249,43 @@ void TforNewGraph::ApplyChoice()
         percent_->setRange(0, std::max(1.0, LargestShown(series_, false) * 1.1));
     throughput_->setTitleText(AnsiToQString(axis.Title));
     throughput_->setRange(0, std::max(1.0, LargestShown(series_, true) / axis.Unit * 1.1));
+}
+
+void TforNewGraph::SetTimeDisplay(TTimeDisplay mode)
+{
+    timeMode_ = mode;
+    customisation_->ShowTimeDisplay(mode);
+    for (QCategoryAxis* time : {timeUp_, timeDown_})
+        LabelTimeAxis(*time);
+}
+
+int TforNewGraph::ShownOffset() const
+{
+    switch (timeMode_) {
+    case tdStation:
+        return stationOffset_;
+    case tdGmt:
+        return 0;
+    default:
+        return series_.Offset();
+    }
+}
+
+void TforNewGraph::LabelTimeAxis(QCategoryAxis& time)
+{
+    if (labelling_)
+        return;
+    labelling_ = true;
+    const qint64 from = qint64(time.min()), to = qint64(time.max());
+    const int offset = ShownOffset();
+    for (const QString& label : time.categoriesLabels())
+        time.remove(label);
+    time.setStartValue(time.min());
+    for (const TTimeTick& tick : TimeAxisTicks(from, to, offset))
+        time.append(QString::fromStdString(tick.Label), double(tick.AtMs));
+    time.setTitleText(AnsiToQString(
+        BottomAxisFormat(QDateTime::fromMSecsSinceEpoch(from, Qt::UTC), QDateTime::fromMSecsSinceEpoch(to, Qt::UTC)).Title));
+    labelling_ = false;
 }
 
 bool TforNewGraph::eventFilter(QObject* watched, QEvent* event)

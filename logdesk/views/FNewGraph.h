@@ -5,8 +5,10 @@
 // vulnerability and information counters), the lower one in bits per second
 // (throughput per interface and per QoS queue). The curves are chosen in
 // the customisation window, which a left click on a chart shows; a drag with the
-// right mouse button zooms a chart.
+// right mouse button zooms a chart. Each point stands at the instant of its
+// line; the time axes are labelled on the clock chosen there.
 
+#include "logdesk/data/LogCellRender.h"
 #include "logdesk/data/MonitorSerieList.h"
 
 #include <QWidget>
@@ -15,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class QDateTimeAxis;
+class QCategoryAxis;
 class QSplitter;
 class QValueAxis;
 class TCustomConnectionsConf;
@@ -40,6 +42,10 @@ public:
     // the window shown when asked.
     void ShowCustomisation(bool show);
     void HideCustomisation();
+    // The clock the bottom axes are labelled on: the appliance's (that of
+    // the lines), the station's or GMT, as the grids show times.
+    void SetTimeDisplay(TTimeDisplay mode);
+    TTimeDisplay TimeDisplay() const { return timeMode_; }
 
     // Written by the container before ParseLogs.
     std::vector<std::string> Lines;
@@ -66,12 +72,19 @@ private:
     // network module when the session holds none). False without an
     // authenticated appliance session or when the model cannot be read.
     bool ModelInterfaces(std::vector<TInterfaceProp>& interfaces) const;
+    // Minutes ahead of GMT of the clock of the time display.
+    int ShownOffset() const;
+    // The labels and title of a bottom axis for the range it shows.
+    void LabelTimeAxis(QCategoryAxis& time);
 
     TCustomConnectionsConf& source_;
     TMonitorSerieList series_;
     TforCustoGraph* customisation_;
-    QDateTimeAxis* timeUp_;
-    QDateTimeAxis* timeDown_;
+    QCategoryAxis* timeUp_;
+    QCategoryAxis* timeDown_;
+    TTimeDisplay timeMode_ = tdAppliance;
+    int stationOffset_; // minutes
+    bool labelling_ = false;
     QValueAxis* percent_;
     QValueAxis* throughput_;
 };

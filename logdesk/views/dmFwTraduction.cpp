@@ -402,6 +402,7 @@ TMessageList& LogdeskList()
     "Number of computer that Veyrac has information about",
     "The address book %s has no database entry \"%s\".",
     "None of the appliances %s has logs in this database.",
+    "No logs in this database for %s: left out.",
     "No line in this period",
     "Start it with: %s",
     "Disconnected from the firewall at your request.",

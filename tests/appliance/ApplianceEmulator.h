@@ -113,7 +113,8 @@ struct Config {
     std::string firmware = "9.1.0.0";        // the version a backup's header names
     bool restoreNeedsReboot = false;         // a restore is answered "104" (reboot needed)
     std::string model = "Emulated appliance";
-    // The local date and time "SYSTEM DATE" tells ({date}, "yyyy-mm-dd hh:mm:ss"); empty: the clock's.
+    // The date and time "SYSTEM DATE" tells ({date}, "yyyy-mm-dd hh:mm:ss"); empty: the
+    // current one on the appliance's clock (that of timeZone, applianceClock).
     std::string date;
     // The peer of a high-availability pair, as "HA INFO PEER" reports it; none: no pair.
     struct HaPeer {

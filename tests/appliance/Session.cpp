@@ -20,17 +20,6 @@ namespace {
 
 const char kHidden[] = "<hidden>";
 
-// This computer's local date and time, as "SYSTEM DATE" tells an appliance's.
-std::string localNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
-    return text;
-}
-
 // Every right an appliance grants, in bit order.
 const std::vector<std::string>& allRights()
 {
@@ -506,7 +495,8 @@ bool Session::answerFixture(const std::string& line)
     std::map<std::string, std::string> values = match.values;
     values.emplace("serial", config_.serial);
     values.emplace("model", config_.model);
-    values.emplace("date", config_.date.empty() ? localNow() : config_.date);
+    // "SYSTEM DATE" tells the date and time on the appliance's own clock, that of the zone it tells.
+    values.emplace("date", config_.date.empty() ? applianceClock(config_, std::time(nullptr)) : config_.date);
     values.emplace("timezone", config_.timeZone);
     values.emplace("tzoffset", timeZoneOffsetText(config_));
     values.emplace("protocol", config_.protocol.empty() ? std::to_string(config_.generation) : config_.protocol);

@@ -29,19 +29,24 @@ double Point(const TMonitorSerieList& list, TMonitorSerie::TOwner owner, int ind
 TEST(MonitorSerieListTest, EachLineGivesEveryQuantityItsPoint)
 {
     const std::vector<std::string> lines = {
-        "id=firewall time=\"2026-12-01 10:00:00\" security=12 system=30 CPU=\"5,2,7\" "
+        "id=firewall time=\"2026-12-01 10:00:00\" tz=+0100 security=12 system=30 CPU=\"5,2,7\" "
         "Pvm=\"1,2,3,4,5,6,7,8,9,10,11\" Ethernet0=\"out,100,200,300,400\" Ethernet1=\"dmz,1,2,3,4\" "
         "Qid0=\"web,10,20,30,40\" Qid2=\"mail,1,1,1,1\"",
         "id=firewall time=\"2026-12-01 10:01:00\" security=abc system=-5 CPU=\"8\" "
         "Pvm=\"0\" Ethernet0=\"out,-5,2.5,3,4\"",
-        "id=firewall time=\"2026-12-01 10:02:00\" security=14 system=31 CPU=\"1,1,1\" Qid0=\"web,5,5,5,5\"",
+        "id=firewall time=\"2026-12-01 10:02:00\" tz=-0530 security=14 system=31 CPU=\"1,1,1\" Qid0=\"web,5,5,5,5\"",
     };
     TMonitorSerieList list;
-    ASSERT_TRUE(ParseMonitorLines(lines, nullptr, list));
-    EXPECT_EQ(list.Start(), ParseLogTime("2026-12-01 10:00:00"));
-    EXPECT_EQ(list.End(), ParseLogTime("2026-12-01 10:02:00"));
+    ASSERT_TRUE(ParseMonitorLines(lines, nullptr, list, 120));
+    // Each point at its line's instant: its time on the clock of its "tz", else of the offset given.
+    const auto gmt = [](const char* text) { return ParseLogTime(text).toMSecsSinceEpoch(); };
     EXPECT_EQ(list.PointCount(), 3);
-    EXPECT_DOUBLE_EQ(list.StepMs(), 40000);
+    EXPECT_EQ(list.Instant(0), gmt("2026-12-01 09:00:00"));
+    EXPECT_EQ(list.Instant(1), gmt("2026-12-01 08:01:00"));
+    EXPECT_EQ(list.Instant(2), gmt("2026-12-01 15:32:00"));
+    EXPECT_EQ(list.Start(), ParseLogTime("2026-12-01 09:00:00"));
+    EXPECT_EQ(list.End(), ParseLogTime("2026-12-01 15:32:00"));
+    EXPECT_EQ(list.Offset(), 60) << "the clock of the first line";
     ASSERT_EQ(list.Interfaces().size(), 2u);
     EXPECT_EQ(list.Interfaces()[0].Name, "Ethernet0");
     EXPECT_EQ(list.Interfaces()[0].Alias, "out");
@@ -94,7 +99,7 @@ TEST(MonitorSerieListTest, NoLinesLeaveNoSeries)
     EXPECT_TRUE(list.Series().empty());
     EXPECT_TRUE(list.Queues().empty());
     EXPECT_EQ(list.PointCount(), 0);
-    EXPECT_EQ(list.StepMs(), 0);
+    EXPECT_FALSE(list.Start().isValid());
 }
 
 TEST(MonitorSerieListTest, TheInterfacesOfTheApplianceReplaceThoseOfTheFirstLine)
@@ -198,6 +203,44 @@ TEST(MonitorSerieListTest, TheBottomAxisFollowsThePeriodLength)
         EXPECT_EQ(format.Format, c.format);
         EXPECT_EQ(format.Title, c.title);
     }
+}
+
+TEST(MonitorSerieListTest, TheTimeAxisIsLabelledOnTheChosenClock)
+{
+    // A day of lines of an appliance an hour ahead of GMT, 00:00 to 23:59 on its clock.
+    const qint64 from = ParseLogTime("2026-11-30 23:00:00").toMSecsSinceEpoch();
+    const qint64 to = ParseLogTime("2026-12-01 22:59:00").toMSecsSinceEpoch();
+    struct Case {
+        const char* name;
+        qint64 from, to;
+        int offset;
+        std::vector<std::string> labels;
+        const char* first; // where the first label stands, in GMT
+    };
+    const Case cases[] = {
+        {"the appliance's clock", from, to, 60,
+         {"00h00", "03h00", "06h00", "09h00", "12h00", "15h00", "18h00", "21h00"}, "2026-11-30 23:00:00"},
+        {"fourteen hours ahead", from, to, 840,
+         {"15h00", "18h00", "21h00", "00h00", "03h00", "06h00", "09h00", "12h00"}, "2026-12-01 01:00:00"},
+        {"GMT", from, to, 0, {"00h00", "03h00", "06h00", "09h00", "12h00", "15h00", "18h00", "21h00"},
+         "2026-12-01 00:00:00"},
+        {"an hour", from, from + 3600000, 60,
+         {"00h00", "00h10", "00h20", "00h30", "00h40", "00h50", "01h00"}, "2026-11-30 23:00:00"},
+        {"a week, by days", ParseLogTime("2026-12-01 00:00:00").toMSecsSinceEpoch(),
+         ParseLogTime("2026-12-08 00:00:00").toMSecsSinceEpoch(), 60,
+         {"02 00h", "03 00h", "04 00h", "05 00h", "06 00h", "07 00h", "08 00h"}, "2026-12-01 23:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<TTimeTick> ticks = TimeAxisTicks(c.from, c.to, c.offset);
+        std::vector<std::string> labels;
+        for (const TTimeTick& tick : ticks)
+            labels.push_back(tick.Label);
+        EXPECT_EQ(labels, c.labels);
+        ASSERT_FALSE(ticks.empty());
+        EXPECT_EQ(ticks.front().AtMs, ParseLogTime(c.first).toMSecsSinceEpoch());
+    }
+    EXPECT_TRUE(TimeAxisTicks(to, from, 0).empty()) << "an empty range has no label";
 }
 
 TEST(MonitorSerieListTest, TheThroughputAxisIsWrittenInItsUnit)

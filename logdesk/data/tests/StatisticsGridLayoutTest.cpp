@@ -180,8 +180,10 @@ TEST_F(StatisticsGridLayoutTest, CellsShowCodesAndTimeStampsAsTheKindPaintsThem)
         QString text;
         QColor background;
     };
+    // A line of an appliance an hour ahead of GMT: its date and time on its
+    // own clock, its stamp in GMT.
     const std::map<std::string, std::string> stamp{
-        {"date", "2008-01-01"}, {"time", "10:00:00"}, {"Log_Time", "2008-01-01 10:00:00"}, {"timezone", "100"}};
+        {"date", "2008-01-01"}, {"time", "11:00:00"}, {"Log_Time", "2008-01-01 10:00:00"}, {"timezone", "100"}};
     auto with = [](std::map<std::string, std::string> row, const char* field, const char* value) {
         row[field] = value;
         return row;
@@ -207,11 +209,13 @@ TEST_F(StatisticsGridLayoutTest, CellsShowCodesAndTimeStampsAsTheKindPaintsThem)
         {"recorded at, station time", tlSystem, "ColLog_Time", stamp, tdStation, "2008-01-01 12:30:00", none},
         {"time, appliance time", tlServer, "Coltime", stamp, tdAppliance, "11:00:00", none},
         {"time, GMT", tlServer, "Coltime", stamp, tdGmt, "10:00:00", none},
-        {"five and a half hours behind", tlServer, "Coltime", with(stamp, "timezone", "-530"), tdAppliance,
-         "04:30:00", none},
-        {"the date moves with the time", tlServer, "Coldate", with(stamp, "timezone", "-1100"), tdAppliance,
+        {"time, station time", tlServer, "Coltime", stamp, tdStation, "12:30:00", none},
+        {"date, appliance time", tlServer, "Coldate", stamp, tdAppliance, "2008-01-01", none},
+        {"five and a half hours behind", tlServer, "Coltime", with(stamp, "timezone", "-530"), tdGmt,
+         "16:30:00", none},
+        {"the date moves with the time", tlServer, "Coldate", with(stamp, "timezone", "1200"), tdGmt,
          "2007-12-31", none},
-        {"no time zone is GMT", tlServer, "Coltime", with(stamp, "timezone", ""), tdAppliance, "10:00:00", none},
+        {"no time zone is GMT", tlServer, "Coltime", with(stamp, "timezone", ""), tdStation, "13:30:00", none},
         {"a user in UTF-8", tlAuth, "luser", {{"user", "b\xc3\xa9" "atrice"}}, tdAppliance, QString::fromUtf8("b\u00E9atrice"), none},
         {"a message in UTF-8", tlSystem, "ColMsg", {{"msg", "caf\xc3\xa9"}}, tdAppliance, QString::fromUtf8("caf\u00E9"), none},
         {"not UTF-8 stays", tlSystem, "ColMsg", {{"msg", "caf\xe9"}}, tdAppliance, QString::fromUtf8("caf\u00E9"), none},

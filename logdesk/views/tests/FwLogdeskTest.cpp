@@ -20,6 +20,8 @@
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/views/ContnrForm.h"
 #include "logdesk/views/FGridFiles.h"
+#include "logdesk/views/FMisc.h"
+#include "logdesk/views/StatusLabel.h"
 #include "logdesk/views/FGridStatSrv.h"
 #include "logdesk/views/StatisticsTableModel.h"
 #include "logdesk/views/FMain.h"
@@ -509,6 +511,9 @@ TEST_F(AnalysisWindowTest, ReloadAndDisconnectArriveAsQueuedMessages)
     QAbstractItemModel* rows = window.Container().Grid().dbgAnalyse->model();
     const int shown = rows->rowCount();
     EXPECT_GT(shown, 0);
+    EXPECT_TRUE(window.Container().Grid().butExport->isEnabled());
+    EXPECT_TRUE(window.Container().Grid().butPrint->isEnabled());
+    EXPECT_EQ(window.labMessage->Whole().toStdString(), window.StatusText());
     window.Container().Grid().ClearGrid();
     window.Container().SelectTime().butRefresh->click();
     EXPECT_EQ(rows->rowCount(), 0) << "message 1224 is posted";
@@ -523,6 +528,8 @@ TEST_F(AnalysisWindowTest, ReloadAndDisconnectArriveAsQueuedMessages)
     QCoreApplication::processEvents();
     EXPECT_EQ(window.Container().Grid().dbgAnalyse->model()->rowCount(), 0);
     EXPECT_EQ(window.Container().Grid().dbgAnalyse->EmptyText(), "Not connected");
+    EXPECT_FALSE(window.Container().Grid().butExport->isEnabled()) << "nothing to export";
+    EXPECT_FALSE(window.Container().Grid().butPrint->isEnabled());
     EXPECT_FALSE(window.pcNavigation->isTabVisible(1));
     EXPECT_EQ(window.pcNavigation->currentIndex(), 0);
     // Asked for, it is no lost connection.
@@ -776,6 +783,25 @@ TEST_F(AnalysisWindowTest, TheConnectedWindowIsReadable)
             << (corner ? corner->metaObject()->className() : "nothing");
         SaveShot(&window, c.shot);
     }
+    // The "Miscellaneous" page at the window's first size: every row of the
+    // appliance's information, its time zone the last, is in sight.
+    window.resize(737, 500);
+    TZelNode* misc = window.LogNodes().FindNode("Miscellaneous");
+    ASSERT_TRUE(misc);
+    window.tvLogs->setCurrentItem(misc->Node);
+    emit window.tvLogs->itemClicked(misc->Node, 0);
+    QCoreApplication::processEvents();
+    QTreeWidget* information = window.Container().Misc().tlInfo;
+    ASSERT_TRUE(information->isVisible());
+    ASSERT_GT(information->topLevelItemCount(), 0);
+    QTreeWidgetItem* zone = information->topLevelItem(information->topLevelItemCount() - 1);
+    EXPECT_EQ(zone->text(0).toStdString(), GlobalTranslationContainer().GetMessage(2334));
+    const QRect row = information->visualItemRect(zone);
+    EXPECT_TRUE(row.top() >= 0 && row.bottom() <= information->viewport()->rect().bottom())
+        << "the time zone row is cut: " << row.y() << "+"
+                                                               << row.height() << " in "
+                                                               << information->viewport()->height();
+    SaveShot(&window, "analysis-misc-737x500.png");
 }
 
 // The period selector of the connected window, with its longest caption and

@@ -14,6 +14,7 @@
 #include "logdesk/data/LogLine.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/tests/ModalAnswers.h"
+#include "logdesk/data/tests/StationTimeZone.h"
 #include "logdesk/views/ContnrForm.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FGridStatSrv.h"
@@ -23,6 +24,7 @@
 #include "logdesk/views/dmFwTraduction.h"
 #include "logdesk/views/tests/SeededDatabase.h"
 #include "logdesk/views/tests/ViewShots.h"
+#include "tests/appliance/ApplianceLogs.h"
 #include "commonlib/OAddressBookV2.h"
 
 #include <QFile>
@@ -246,27 +248,47 @@ TEST_F(MiscPanelTest, TheTimeZoneRowComparesTheApplianceWithThisComputer)
     EXPECT_TRUE(zone[0].endsWith(" GMT " + AnsiToQString(TimeZoneOffsetStr()) + ")")) << zone[0].toStdString();
 }
 
-// The boxes reading an appliance whose clock tells date (empty: this
-// computer's clock) raises; the offset of its time zone is kept in the source.
-class ApplianceDateTest : public MiscPanelTest, public testing::WithParamInterface<std::pair<const char*, const char*>> {
+// Reading an appliance an hour ahead of GMT whose clock is some seconds off
+// (none: right), from a station in a zone: a clock that names another instant
+// than the station's, on the appliance's zone, is said to be wrong; the offset
+// of its time zone is kept in the source.
+struct TApplianceClockCase {
+    const char* name;
+    const char* station;
+    std::optional<long long> off;
+    bool warned;
 };
 
-TEST_P(ApplianceDateTest, ReadingTheApplianceWarnsOfAWrongDateAndKeepsItsOffset)
+class ApplianceDateTest : public MiscPanelTest, public testing::WithParamInterface<TApplianceClockCase> {
+};
+
+TEST_P(ApplianceDateTest, ReadingTheApplianceWarnsOfAWrongClockAndKeepsItsOffset)
 {
-    const std::string date = GetParam().first;
-    Open(skSyslog, false, 9, "", [&](appliance::Config& config) { config.date = date; });
+    const TApplianceClockCase& c = GetParam();
+    const TStationTimeZone station(c.station);
+    std::string date;
+    Open(skSyslog, false, 9, "", [&](appliance::Config& config) {
+        config.utcOffsetMinutes = 60;
+        if (c.off)
+            date = config.date = appliance::applianceClock(config, std::time(nullptr) + *c.off);
+    });
     container_->Source().Kind = skAppliance;
-    const QString warning = GetParam().second;
     EXPECT_EQ(TextsOfBoxesAnswered([&] { EXPECT_TRUE(container_->ReadApplianceInfo()); }),
-              warning.isEmpty() ? QStringList() : QStringList{warning});
+              c.warned ? QStringList{QString::fromStdString("Firewall date is not correct !!! (" + date + ")")}
+                       : QStringList());
     EXPECT_EQ(container_->Source().TimeZoneOffset(), "+0100");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Dates, ApplianceDateTest,
-    testing::Values(std::pair<const char*, const char*>{"", ""},
-                    std::pair<const char*, const char*>{"2026-01-15 06:30:00",
-                                                        "Firewall date is not correct !!! (2026-01-15 06:30:00)"}));
+    Clocks, ApplianceDateTest,
+    testing::Values(TApplianceClockCase{"RightFromFourteenHoursAhead", "Pacific/Kiritimati", std::nullopt, false},
+                    TApplianceClockCase{"RightFromParis", "Europe/Paris", std::nullopt, false},
+                    TApplianceClockCase{"MinutesOff", "Pacific/Kiritimati", 180, false},
+                    TApplianceClockCase{"ADayBehind", "Pacific/Kiritimati", -86400, true},
+                    TApplianceClockCase{"ADayAhead", "Europe/Paris", 86400, true},
+                    // The station's wall clock told as the appliance's: thirteen hours off.
+                    TApplianceClockCase{"OnTheStationsClock", "Pacific/Kiritimati", 13 * 3600, true}),
+    [](const testing::TestParamInfo<TApplianceClockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MiscPanelTest, TheApplianceInventoryHasEveryFamilyWithItsLinesAndDates)
 {
@@ -315,6 +337,26 @@ TEST_F(MiscPanelTest, ClearingALogTakesTheModificationRightOverAndEmptiesIt)
     ASSERT_TRUE(Row("alarm")) << "the inventory was read again";
     EXPECT_EQ(Row("alarm")->text(TforMisc::ciLines), "0");
     EXPECT_EQ(Row("filter")->text(TforMisc::ciLines), "30");
+}
+
+TEST_F(MiscPanelTest, EscapeOnTheTakeOverQuestionLeavesTheRightToItsHolder)
+{
+    Open(skAppliance, true);
+    misc_->butgetInfoClick();
+    ASSERT_TRUE(Row("alarm"));
+    Row("alarm")->setCheckState(TforMisc::ciDelete, Qt::Checked);
+    QStringList shown;
+    Answering(
+        [&](QWidget* box) {
+            if (auto* text = box->findChild<QTextEdit*>("LabMessage"))
+                shown << text->toPlainText();
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+        },
+        [&] { misc_->butClear->click(); });
+    EXPECT_EQ(shown, QStringList{QString::fromStdString(GlobalTranslationContainer().GetMessage(1779)).replace("\r\n", "\n")})
+        << "No ends the command";
+    EXPECT_FALSE(session->GetSessionLevel() & 1u) << "the other administrator keeps the right";
+    EXPECT_TRUE(ReceivedStartingWith("log clear").empty());
 }
 
 TEST(UrlListTest, DistinctUrlsComeMostSeenFirstAndTheirHtmlIsEscaped)

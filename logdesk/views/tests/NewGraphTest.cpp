@@ -10,6 +10,7 @@
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LogLine.h"
 #include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/data/tests/StationTimeZone.h"
 #include "logdesk/views/ContnrForm.h"
 #include "logdesk/views/FCustoGraph.h"
 #include "logdesk/views/FGridFiles.h"
@@ -25,7 +26,9 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QGraphicsRectItem>
-#include <QDateTimeAxis>
+#include <QAction>
+#include <QCategoryAxis>
+#include <QMenu>
 #include <QLabel>
 #include <QLineSeries>
 #include <QTest>
@@ -116,9 +119,11 @@ TEST_F(NewGraphTest, TheChosenCurvesOfTheMonitorLogAreDrawnWithAboutFiveHundredP
             SCOPED_TRACE(serie->name().toStdString());
             EXPECT_EQ(static_cast<QLineSeries*>(serie)->count(), 500);
         }
-    const auto* time = qobject_cast<QDateTimeAxis*>(Graph().chartUp->chart()->axes(Qt::Horizontal).value(0));
+    auto* time = qobject_cast<QCategoryAxis*>(Graph().chartUp->chart()->axes(Qt::Horizontal).value(0));
     ASSERT_TRUE(time);
-    EXPECT_EQ(time->format(), "dd hh'h'") << "about a week";
+    EXPECT_EQ(time->categoriesLabels(),
+              (QStringList{"01 00h", "02 00h", "03 00h", "04 00h", "05 00h", "06 00h", "07 00h"}))
+        << "about a week, by days of the appliance's clock";
     EXPECT_EQ(time->titleText(), "Day & hours");
     EXPECT_EQ(RightAxis(Graph().chartUp)->titleText(), "Percent");
     EXPECT_EQ(RightAxis(Graph().chartDown)->titleText(), "Number of MBits/s");
@@ -175,6 +180,54 @@ TEST_F(NewGraphTest, AChangeOfTheChoiceIsKeptAndDrawn)
     EXPECT_EQ(again.chartDown->chart()->series().size(), 13);
 }
 
+// A day of lines of an appliance an hour ahead of GMT (00:00 to 23:59 on its
+// clock) seen from a station fourteen hours ahead: each point stands at its
+// line's instant, and the time axes are labelled on the clock chosen in the
+// customisation window, as the grids show times.
+TEST_F(NewGraphTest, TheTimeAxesAreLabelledOnTheChosenClock)
+{
+    container_->SelectTime().SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-01 23:59:00"));
+    container_->RefreshGrapheLog();
+    const TStationTimeZone station("Pacific/Kiritimati");
+    TforNewGraph graph(&window_, container_->Source());
+    graph.Lines = Graph().Lines;
+    ASSERT_EQ(graph.Lines.size(), 1440u);
+    ASSERT_TRUE(graph.ParseLogs());
+    graph.ShowCustomisation(false);
+    const auto* first = static_cast<QLineSeries*>(graph.chartUp->chart()->series().value(0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(qint64(first->at(0).x()), ParseLogTime("2026-11-30 23:00:00").toMSecsSinceEpoch())
+        << "the first line's instant: 00:00 at +0100";
+    EXPECT_EQ(graph.Series().Instant(1439), ParseLogTime("2026-12-01 22:59:00").toMSecsSinceEpoch());
+    struct Case {
+        const char* item;
+        TTimeDisplay mode;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {"miStationTime", tdStation, {"15h00", "18h00", "21h00", "00h00", "03h00", "06h00", "09h00", "12h00"}},
+        {"miGmtTime", tdGmt, {"00h00", "03h00", "06h00", "09h00", "12h00", "15h00", "18h00", "21h00"}},
+        {"miFirewallTime", tdAppliance, {"00h00", "03h00", "06h00", "09h00", "12h00", "15h00", "18h00", "21h00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        auto* item = graph.Customisation().pmTime->findChild<QAction*>(c.item);
+        ASSERT_TRUE(item);
+        item->trigger();
+        EXPECT_EQ(graph.TimeDisplay(), c.mode);
+        EXPECT_TRUE(item->isChecked());
+        for (QChartView* view : {graph.chartUp, graph.chartDown}) {
+            auto* time = qobject_cast<QCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+            ASSERT_TRUE(time);
+            EXPECT_EQ(time->categoriesLabels(), c.labels);
+            EXPECT_EQ(time->titleText(), "hours & minutes");
+        }
+    }
+    auto* time = qobject_cast<QCategoryAxis*>(graph.chartUp->chart()->axes(Qt::Horizontal).value(0));
+    EXPECT_EQ(qint64(time->endValue("00h00")), ParseLogTime("2026-11-30 23:00:00").toMSecsSinceEpoch())
+        << "the appliance's midnight";
+}
+
 TEST_F(NewGraphTest, PercentUpToOneHundredHoldsTheUpperAxis)
 {
     OneDay();
@@ -205,10 +258,9 @@ struct TShownRanges {
 
 TShownRanges Shown(QChartView* view)
 {
-    const auto* time = qobject_cast<QDateTimeAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+    const auto* time = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
     const auto* values = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
-    return {double(time->min().toMSecsSinceEpoch()), double(time->max().toMSecsSinceEpoch()), values->min(),
-            values->max()};
+    return {time->min(), time->max(), values->min(), values->max()};
 }
 
 void ExpectSame(const TShownRanges& shown, const TShownRanges& expected)

@@ -16,6 +16,7 @@
 #include "logdesk/data/SyslogReader.h"
 #include "logdesk/data/dmBddFwLogsPgSql.h"
 #include "logdesk/data/tests/ModalAnswers.h"
+#include "logdesk/data/tests/StationTimeZone.h"
 #include "commonlib/OAddressBookV2.h"
 #include "commonlib/ZelConfig.h"
 #include "tests/pgserver/TestPgServer.h"
@@ -31,6 +32,7 @@
 #include "logdesk/views/tests/PrintPreviewAnswers.h"
 #include "logdesk/views/tests/SeededDatabase.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -325,14 +327,15 @@ protected:
         static std::atomic<int> number{0};
         database_ = "stats" + std::to_string(++number);
         const std::string& database = database_;
-        // Authentication lines of their own, an hour ahead of GMT, 2008-01-01 10:00 GMT onwards.
+        // Authentication lines of their own, of an appliance an hour ahead of
+        // GMT (their date and time on its clock), 2008-01-01 10:00 GMT onwards.
         ASSERT_NO_FATAL_FAILURE(CreateSeededDatabase(
             database, end_,
             {"DELETE FROM Log_Auth",
              "INSERT INTO Log_Auth (fw, Log_Time, \"date\", \"time\", timezone, \"user\", src, method, error, msg) VALUES "
-             "('fw-a', '2008-01-01 10:00:00', '2008-01-01', '10:00:00', 100, 'ann', '10.0.0.5', 'LDAP', '2', 'Bad password'),"
-             "('fw-a', '2008-01-01 10:05:00', '2008-01-01', '10:05:00', 100, 'b\xc3\xa9' || 'a', '10.0.0.6', 'RADIUS', '4', NULL),"
-             "('fw-a', '2008-01-01 10:10:00', '2008-01-01', '10:10:00', 100, 'carl', '10.0.0.7', 'LDAP', '0', 'Welcome')"}));
+             "('fw-a', '2008-01-01 10:00:00', '2008-01-01', '11:00:00', 100, 'ann', '10.0.0.5', 'LDAP', '2', 'Bad password'),"
+             "('fw-a', '2008-01-01 10:05:00', '2008-01-01', '11:05:00', 100, 'b\xc3\xa9' || 'a', '10.0.0.6', 'RADIUS', '4', NULL),"
+             "('fw-a', '2008-01-01 10:10:00', '2008-01-01', '11:10:00', 100, 'carl', '10.0.0.7', 'LDAP', '0', 'Welcome')"}));
         configuration_.SetLastBDDFirewallSelection({"fw-a"});
         container_ = std::make_unique<TContnrForm>(nullptr, &window_, configuration_);
         ASSERT_NO_FATAL_FAILURE(OpenSeededDatabase(*container_, book_, database));
@@ -583,6 +586,86 @@ TEST_F(DatabaseStatisticsTest, AuthenticationRowsShowTheirStatusTimeAndTexts)
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
               "user = b\xc3\xa9" "a\r\nsrc = 10.0.0.6\r\nmethod = RADIUS\r\nerror = 4\r\nfw = fw-a\r\n")
         << "a null message is left out";
+}
+
+// The dates and times a grid shows (its export's and printout's cells),
+// each "date time", oldest first.
+std::vector<std::string> DatesAndTimes(const TGridTable& table)
+{
+    int dateBand = -1, dateColumn = -1, timeBand = -1, timeColumn = -1;
+    for (int band = 0; band < int(table.Bands.size()); ++band)
+        for (int column = 0; column < int(table.Bands[size_t(band)].Columns.size()); ++column) {
+            const std::string& caption = table.Bands[size_t(band)].Columns[size_t(column)].Caption;
+            if (caption == "Date" && dateBand < 0)
+                std::tie(dateBand, dateColumn) = std::pair(band, column);
+            if (caption == "Time" && timeBand < 0)
+                std::tie(timeBand, timeColumn) = std::pair(band, column);
+        }
+    std::vector<std::string> shown;
+    if (dateBand < 0 || timeBand < 0)
+        return shown;
+    for (int row = 0; row < table.RowCount; ++row)
+        shown.push_back(QStringToAnsi(table.Cell(row, dateBand, dateColumn)) + " "
+                        + QStringToAnsi(table.Cell(row, timeBand, timeColumn)));
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+// A database seeded at a station fourteen hours ahead of GMT (its lines on
+// that clock, with that time zone), looked at from there and from Paris: the
+// alarm grid and the count statistics show each line at the same date and
+// time in each time display.
+TEST(SeededTimesTest, TheAlarmAndCountGridsShowALineAtTheSameDateAndTime)
+{
+    static std::atomic<int> number{0};
+    const std::string database = "seededtimes" + std::to_string(++number);
+    QDateTime dayStart;
+    {
+        const TStationTimeZone seeding("Pacific/Kiritimati");
+        ASSERT_NO_FATAL_FAILURE(CreateSeededDatabase(database, dayStart));
+    }
+    // The newest line: a minute before the seeding day on its clock.
+    const QDateTime newestGmt = dayStart.addSecs(-14 * 3600 - 60);
+    const std::string day = QStringToAnsi(dayStart.addSecs(-60).toString("yyyy-MM-dd"));
+    struct Case {
+        const char* station;
+        const char* item; // of both grids' time menus
+        std::string newest;
+    };
+    const Case cases[] = {
+        {"Pacific/Kiritimati", "miFirewallTime", day + " 23:59:00"},
+        {"Pacific/Kiritimati", "miStationTime", day + " 23:59:00"},
+        {"Pacific/Kiritimati", "miGmtTime", LogTimeText(newestGmt)},
+        {"Europe/Paris", "miFirewallTime", day + " 23:59:00"},
+        {"Europe/Paris", "miStationTime", LogTimeText(newestGmt.addSecs(3600))},
+        {"Europe/Paris", "miGmtTime", LogTimeText(newestGmt)},
+    };
+    TdmLogdeskTraduction translation;
+    TLogdeskConfiguration configuration;
+    configuration.SetLastBDDFirewallSelection({"fw-a"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.station) + " " + c.item);
+        const TStationTimeZone station(c.station);
+        QWidget window;
+        TAddressBookV2 book(false);
+        TContnrForm container(nullptr, &window, configuration);
+        ASSERT_NO_FATAL_FAILURE(OpenSeededDatabase(container, book, database));
+        container.SelectTime().SetSelection(TforSelectTime::stManual);
+        container.SelectTime().SetPeriod(OnTheStationsClock(newestGmt.addDays(-1)), OnTheStationsClock(newestGmt));
+        TforStatSrvFiles statistics(&window, container.Source());
+        statistics.SetSelectTime(&container.SelectTime());
+        statistics.UpdateGridMode();
+        EXPECT_TRUE(TextsOfBoxesAnswered([&] {
+                        container.Grid().ShowLogType(tlAlarm);
+                        statistics.ShowStatistics(tlCount);
+                    }).isEmpty());
+        container.Grid().pmTime->findChild<QAction*>(c.item)->trigger();
+        statistics.pmTimezone->findChild<QAction*>(c.item)->trigger();
+        const std::vector<std::string> alarm = DatesAndTimes(container.Grid().GridTable());
+        ASSERT_EQ(alarm.size(), 30u);
+        EXPECT_EQ(alarm.back(), c.newest);
+        EXPECT_EQ(DatesAndTimes(statistics.PrintTable()), alarm);
+    }
 }
 
 TEST_F(DatabaseStatisticsTest, AHeaderClickOrdersTheRowsInTheDatabase)
