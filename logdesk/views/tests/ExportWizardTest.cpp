@@ -164,7 +164,8 @@ TEST_F(ExportWizardTest, TheOtherSeparatorFieldTakesItsColourBackWhenChosenAgain
 // The tags and the cell texts that Python's HTML parser reads from the page.
 TEST_F(ExportWizardTest, TheHtmlPageParsesAndItsCellsAreText)
 {
-    const QString parser = QStandardPaths::findExecutable("python3");
+    // The search path holds the stand-in opener alone while the test runs.
+    const QString parser = QStandardPaths::findExecutable("python3", {"/usr/local/bin", "/usr/bin", "/bin"});
     ASSERT_FALSE(parser.isEmpty()) << "python3 is one of the project's packages";
     // The texts of the cells, and the texts standing in the body itself.
     const char* script = R"(
