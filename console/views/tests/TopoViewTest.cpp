@@ -305,7 +305,7 @@ TEST_F(TopoViewTest, TheColumnTitlesReadWholeAtTheFirstSize)
 }
 
 // The tree keeps the width it had when the project is opened again, also
-// when the window is narrower than the tree and its diagram as it opens.
+// when the view's window is narrower than the tree before it is maximised.
 TEST_F(TopoViewTest, TheTreeComesBackAtItsWidthWhenTheProjectIsOpenedAgain)
 {
     main->resize(1800, 1000);   // wider than the tree and its diagram, whatever the screen
@@ -317,6 +317,12 @@ TEST_F(TopoViewTest, TheTreeComesBackAtItsWidthWhenTheProjectIsOpenedAgain)
         auto* shown = qobject_cast<TforTopologicalView*>(main->Views().FindViewForm(vtTopological));
         ASSERT_NE(shown, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(shown->window()));
+        // Maximised, over a narrow place it is restored to.
+        auto* window = qobject_cast<QMdiSubWindow*>(shown->parentWidget());
+        ASSERT_NE(window, nullptr);
+        window->showNormal();
+        window->resize(300, 400);
+        window->showMaximized();
         QApplication::processEvents();
         shown->SplitterTree->setSizes({width, shown->SplitterTree->width() - width});
         ASSERT_EQ(shown->panMainTree->width(), width);
