@@ -282,6 +282,7 @@ void TforTopologicalView::StoreState()
         return;
     const TTopology* focused = FocusedTopology();
     View->SetAttributeInt("FocusedTopologyID", focused ? focused->ID : -1);
+    // A view not laid out at its place yet (behind the one on top) keeps the width it was given.
     View->SetAttributeInt("TreeWidth", treeWidth_ > 0 ? treeWidth_ : panMainTree->width());
     for (int column = 0; column < TTopoTreeModel::kColumnCount; ++column)
         View->SetAttributeInt(kWidthAttributes[column], tvMain->header()->sectionSize(column));

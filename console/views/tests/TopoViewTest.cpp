@@ -304,6 +304,19 @@ TEST_F(TopoViewTest, TheColumnTitlesReadWholeAtTheFirstSize)
     settings.SetGridsFontSize(chosen);
 }
 
+// A view that was not laid out at its place yet (one behind the view on top
+// since the project was opened) keeps the tree's width when it is stored.
+TEST_F(TopoViewTest, AViewNotLaidOutYetKeepsTheTreesWidthWhenStored)
+{
+    view->View->SetAttributeInt("TreeWidth", 640);
+    {
+        TforTopologicalView again(view->View, main->Views());
+        again.StoreState();
+        EXPECT_EQ(view->View->GetAttribute("TreeWidth"), "640");
+    }
+    view->View->Form = view;
+}
+
 // The tree keeps the width it had when the project is opened again, also
 // when the view's window is narrower than the tree before it is maximised.
 TEST_F(TopoViewTest, TheTreeComesBackAtItsWidthWhenTheProjectIsOpenedAgain)
