@@ -1,9 +1,14 @@
 #include "compo/ZelInfoZone.h"
 
+#include "compo/ZelMessageDlg.h"
+
 #include "commonlib/AnsiText.h"
+#include "commonlib/BrowserHandOff.h"
+#include "commonlib/Format.h"
+#include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelString.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QUrl>
 
@@ -66,7 +71,14 @@ bool TCustomZelInfoZone::OpenLink(const QUrl& url)
     const QString scheme = url.scheme().toLower();
     if (scheme != "http" && scheme != "https")
         return false;
-    return QDesktopServices::openUrl(url);
+    const QString link = url.toString();
+    HandToBrowser(link, QCoreApplication::instance(), [link] {
+        ZelShowMessage(Format(TranslateResourceString("No web browser could be started to open this link. Open it "
+                                                      "in a web browser: %s"),
+                              {QStringToAnsi(link)}),
+                       kMessageWarning);
+    });
+    return true;
 }
 
 void TCustomZelInfoZone::keyReleaseEvent(QKeyEvent* event)

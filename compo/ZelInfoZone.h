@@ -21,8 +21,9 @@ public:
     void SetLines(const TStringList& lines);
     void SetBackgroundColor(const QColor& color);
 
-    // Opens an absolute http or https link; any other target (blank, relative,
-    // a file or another scheme) is ignored: false.
+    // Hands an absolute http or https link to the browser (a warning with the
+    // link when none came up); any other target (blank, relative, a file or
+    // another scheme) is ignored: false.
     static bool OpenLink(const QUrl& url);
 
 protected:

@@ -2,7 +2,9 @@
 #include "compo/ZelMessageDlgHtml.h"
 
 #include "compo/tests/TestApp.h"
-#include "tests/support/UrlCatcher.h"
+#include "compo/tests/MessageBoxAnswers.h"
+#include "tests/support/RunUntil.h"
+#include "tests/support/StandInOpener.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,7 +16,7 @@
 class ZelInfoZoneTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
-    const UrlCatcher opened_{ { "http", "https", "file", "ftp" } };
+    const TStandInOpener opened_ { 0 };
 };
 
 TEST_F(ZelInfoZoneTest, EachLineBreakRendersOneBreak)
@@ -43,20 +45,32 @@ TEST_F(ZelInfoZoneTest, OnlyWebLinksAreOpened)
         { "ftp://fw.example/", false },
         { "   ", false },
     };
+    std::vector<std::string> expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
-        const qsizetype before = opened_.urls().size();
         EXPECT_EQ(TCustomZelInfoZone::OpenLink(QUrl(c.target)), c.opened);
-        EXPECT_EQ(opened_.urls().size() - before, c.opened ? 1 : 0);
+        if (c.opened)
+            expected.push_back(QUrl(c.target).toString().toStdString());
+        EXPECT_EQ(opened_.Opened(expected.size(), c.opened ? 30000 : 200), expected);
     }
 
     TZelInfoZone zone;
     zone.SetCaption("<a href=\"https://fw.example/a\">web</a> <a href=\"file:///tmp/x\">file</a>");
-    const qsizetype before = opened_.urls().size();
     emit zone.anchorClicked(QUrl("https://fw.example/a"));
     emit zone.anchorClicked(QUrl("file:///tmp/x"));
-    ASSERT_EQ(opened_.urls().size(), before + 1);
-    EXPECT_EQ(opened_.urls().last(), QUrl("https://fw.example/a"));
+    expected.push_back("https://fw.example/a");
+    EXPECT_EQ(opened_.Opened(expected.size()), expected);
+}
+
+TEST_F(ZelInfoZoneTest, ALinkNoBrowserOpensIsSaidWithTheLink)
+{
+    const TStandInOpener refusing(3);
+    TMessageBoxAnswers answers;
+    EXPECT_TRUE(TCustomZelInfoZone::OpenLink(QUrl("https://fw.example/help")));
+    EXPECT_EQ(refusing.Opened(1), std::vector<std::string> { "https://fw.example/help" });
+    ASSERT_TRUE(RunUntil([&] { return !answers.texts.empty(); }, 10000));
+    EXPECT_TRUE(answers.texts[0].startsWith("No web browser could be started")) << answers.texts[0].toStdString();
+    EXPECT_TRUE(answers.texts[0].endsWith("https://fw.example/help")) << answers.texts[0].toStdString();
 }
 
 TEST_F(ZelInfoZoneTest, CtrlCCopiesTheSelection)

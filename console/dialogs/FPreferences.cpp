@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -182,11 +183,16 @@ void TforPreferences::FocusFailure(TfrmPrefBasic& frame)
                 tvRubrik->setCurrentItem(node);
             pcDetails->setCurrentIndex(page);
         }
+    // The tabs of the page that hold the control come to the front, then the box says why.
+    QWidget* control = nullptr;
+    const bool focused = frame.GetErrorControl(control);
+    for (QWidget* child = focused ? control : nullptr; child && child != this; child = child->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(child->parentWidget()))
+            stack->setCurrentWidget(child);
     std::string text;
     if (frame.GetError(text))
         ZelShowMessage(text, kMessageError);
-    QWidget* control = nullptr;
-    if (frame.GetErrorControl(control))
+    if (focused)
         control->setFocus();
 }
 

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QToolBar>
@@ -24,6 +25,36 @@ namespace {
 QString Tr(const char* text)
 {
     return AnsiToQString(TranslateResourceString(text, "LogReader"));
+}
+
+// The file name panel: drawn cut in the middle when the bar is narrower than
+// the text, the whole text in its tooltip, so that a long path never makes
+// the window wider than the screen.
+class TFileNamePanel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void Show(const QString& text)
+    {
+        setText(text);
+        setToolTip(text);
+    }
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect area = contentsRect().adjusted(margin(), 0, -margin(), 0);
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+    }
+};
+
+void ShowFileName(QLabel* panel, const QString& text)
+{
+    static_cast<TFileNamePanel*>(panel)->Show(text);
 }
 
 } // namespace
@@ -44,7 +75,7 @@ TfraFile::TfraFile(QWidget* parent)
     bar->setSizeGripEnabled(false);
     const int widths[] = {130, 80, 75, 0};
     for (int i = 0; i < 4; ++i) {
-        panels_[i] = new QLabel(this);
+        panels_[i] = widths[i] ? new QLabel(this) : new TFileNamePanel(this);
         if (widths[i]) {
             panels_[i]->setFixedWidth(widths[i]);
             panels_[i]->setAlignment(i == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
@@ -89,7 +120,7 @@ void TfraFile::SetFileName(const std::string& fileName)
             },
             this);
     }
-    panels_[3]->setText(AnsiToQString(fileName));
+    ShowFileName(panels_[3], AnsiToQString(fileName));
     UpdateScanState();
 }
 
@@ -130,7 +161,7 @@ void TfraFile::OnReaderNotify(int event, const std::string& text, int64_t size, 
     panels_[0]->setText(lastWrite == 0 ? QString() : AnsiToQString(FormatDateTime("dd/mm/yyyy hh:nn:ss", lastWrite)));
     panels_[1]->setText(QLocale::c().formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat));
     const QString name = AnsiToQString(FileName());
-    panels_[3]->setText(event == LogReaderEvent::Missing ? name + " (" + Tr("the file does not exist") + ")" : name);
+    ShowFileName(panels_[3], event == LogReaderEvent::Missing ? name + " (" + Tr("the file does not exist") + ")" : name);
     Append(event, text);
     UpdateCaret();
 }
@@ -155,7 +186,7 @@ TfraFileSynMemo::TfraFileSynMemo(QWidget* parent) : TfraFile(parent), memo_(new 
         const QString file = QFileDialog::getSaveFileName(this, Tr("Export to file"), QString(), Tr("All files (*)"));
         std::string error;
         if (!file.isEmpty() && !ExportTo(QStringToAnsi(file), error))
-            Panel(3)->setText(AnsiToQString(error));
+            ShowFileName(Panel(3), AnsiToQString(error));
     });
 }
 

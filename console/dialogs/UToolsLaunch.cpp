@@ -8,7 +8,7 @@
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/AnsiText.h"
-#include "commonlib/CompanionProgram.h"
+#include "commonlib/BrowserHandOff.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/StringList.h"
@@ -21,7 +21,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 
 TToolContext ToolContextOf(TGlobalConfig& config, const TProject* project)
@@ -179,27 +178,9 @@ bool OpenWebAdministration(const TClient& client, QObject* context)
     return true;
 }
 
-void HandToBrowser(const std::string& url, QObject* context, std::function<void()> failed)
-{
-    TCompanionLaunch launch;
-    launch.Arguments << AnsiToQString(url);
-    QString reason;
-    QProcess* opener = StartWatchedCompanionProgram(QStringLiteral("xdg-open"), launch, reason);
-    if (opener == nullptr) {
-        DebugTrace("HandToBrowser - " + QStringToAnsi(reason), 0, false);
-        failed();
-        return;
-    }
-    QObject::connect(opener, &QProcess::finished, context,
-                     [failed = std::move(failed)](int code, QProcess::ExitStatus status) {
-                         if (status != QProcess::NormalExit || code != 0)
-                             failed();
-                     });
-}
-
 void HandWebPagesToBrowser(const std::string& url, QObject* context, std::function<void(const std::string& warning)> tell)
 {
-    HandToBrowser(url, context, [url, tell = std::move(tell)] {
+    HandToBrowser(AnsiToQString(url), context, [url, tell = std::move(tell)] {
         tell(Format(TranslateResourceString("This appliance is administered through its web pages, and no web browser "
                                             "could be started to open them. Open this address in a web browser: %s"),
                     {url}));

@@ -45,14 +45,7 @@ bool LaunchLogdeskTool(const TToolContext& context, const TClient& client);
 // address that is no host.
 bool OpenWebAdministration(const TClient& client, QObject* context);
 
-// Hands the address to the desktop's opener of links ("xdg-open" on the
-// search path), started as the companion programs are, and reads how it ends:
-// failed runs, while context lives, when there is no opener, it cannot start
-// or it ends with a non-zero status (as it does when no browser came up).
-// Every page the console opens in the browser goes through here.
-void HandToBrowser(const std::string& url, QObject* context, std::function<void()> failed);
-
-// An appliance's web pages at url handed to the browser (HandToBrowser); when
+// An appliance's web pages at url handed to the browser (commonlib's HandToBrowser); when
 // none came up, tell gets the warning that says so, with the address to open.
 void HandWebPagesToBrowser(const std::string& url, QObject* context, std::function<void(const std::string& warning)> tell);
 

@@ -72,15 +72,21 @@ QPushButton* SideButton(QVBoxLayout* layout, const char* name, const char* capti
 
 std::string NormalizeToolOptions(const std::string& options)
 {
+    // Blanks between double quotes belong to one argument (a path, a title): they stay as typed.
     std::string result;
+    bool inQuotes = false;
+    size_t kept = 0;   // the end of the text that trailing blanks may not shorten
     for (char c : options) {
-        const bool blank = c == ' ' || c == '\t';
-        if (blank && !result.empty() && result.back() == ' ')
+        if (c == '"')
+            inQuotes = !inQuotes;
+        const bool blank = !inQuotes && (c == ' ' || c == '\t');
+        if (blank && !result.empty() && result.back() == ' ' && result.size() > kept)
             continue;
         result += blank ? ' ' : c;
+        if (!blank)
+            kept = result.size();
     }
-    while (!result.empty() && result.back() == ' ')
-        result.pop_back();
+    result.resize(kept);
     return result;
 }
 

@@ -130,5 +130,6 @@ private:
 // True when the window closed with OK; a new tool is refused while the list holds twelve.
 bool ShowExternalToolConfig(const std::string& name, TGlobalConfig& global, QWidget* owner = nullptr);
 bool ShowConstantsChooser(std::vector<std::string>& constants, QWidget* owner = nullptr);
-// Runs of blanks and tabs become one blank; trailing blanks go.
+// Runs of blanks and tabs become one blank and trailing blanks go, except
+// between double quotes, where they belong to one argument.
 std::string NormalizeToolOptions(const std::string& options);

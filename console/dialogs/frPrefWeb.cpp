@@ -8,7 +8,6 @@
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
 #include "compo/ZelControls.h"
-#include "compo/ZelMessageDlg.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -149,8 +148,8 @@ bool TfrmPrefWebAccess::CheckSettings()
         return true;
     if (!edAccount->text().isEmpty() && !edPassword->text().isEmpty())
         return true;
-    ZelShowMessage(GlobalTranslationContainer().GetMessage(1418), kMessageError);
-    SetError({}, edAccount->text().isEmpty() ? edAccount : edPassword);
+    // Said by the window once it shows the field.
+    SetError(GlobalTranslationContainer().GetMessage(1418), edAccount->text().isEmpty() ? edAccount : edPassword);
     return false;
 }
 

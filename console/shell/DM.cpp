@@ -1,10 +1,9 @@
 #include "console/shell/DM.h"
 
-#include "console/dialogs/UToolsLaunch.h"
-
 #include "console/project/OObjects.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/BrowserHandOff.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TransConsts.h"
@@ -58,8 +57,10 @@ bool RunProgramFile(const std::string& path, const std::vector<std::string>& arg
     return QProcess::startDetached(Q(path), list, QFileInfo(Q(path)).absolutePath());
 }
 
-TdmResources::TdmResources(const std::vector<std::string>& params, const std::string& programFile)
+TdmResources::TdmResources(const std::vector<std::string>& params, const std::string& programFile,
+                           const std::string& helpFolder)
     : programFile_(programFile)
+    , helpFolder_(helpFolder)
 {
     SetApplicationRepository(&trMain);
     trMain.OnMessageLoaded = [](TTranslatorRepository&) { TranslateCommonConsts(); };
@@ -95,7 +96,9 @@ bool TdmResources::LoadLanguage(const std::string& ext)
 void TdmResources::UpdateHelpPaths()
 {
     GlobalTranslationContainer().MessageCount();   // every built-in message reaches the repository
-    const QString folder = QFileInfo(Q(programFile_)).absolutePath() + "/Documents/Help/";
+    const QString folder = (helpFolder_.empty() ? QFileInfo(Q(programFile_)).absolutePath() + "/Documents/Help"
+                                                : Q(helpFolder_))
+                           + "/";
     QString page = folder + "help_" + Q(trMain.GetCurrentLanguageExt()) + ".htm";
     if (!QFileInfo::exists(page))
         page = folder + "help_ENG.htm";
@@ -105,7 +108,13 @@ void TdmResources::UpdateHelpPaths()
 
 void TdmResources::ShowHelp() const
 {
-    HandToBrowser(HelpPage, QCoreApplication::instance(), [page = HelpPage] {
+    if (!QFileInfo(Q(HelpPage)).isFile()) {
+        ZelShowMessage(Format(TranslateResourceString("The help is not installed: its page %s does not exist."),
+                              {HelpPage}),
+                       kMessageWarning);
+        return;
+    }
+    HandToBrowser(Q(HelpPage), QCoreApplication::instance(), [page = HelpPage] {
         ZelShowMessage(Format(TranslateResourceString("No web browser could be started to show the help. Open this "
                                                       "file in a web browser: %s"),
                               {page}),

@@ -15,15 +15,17 @@
 class TdmResources {
 public:
     // params: the command-line parameters after the program's name; programFile:
-    // the program beside which the translation files and the help folder lie.
-    // The repository becomes the program's.
-    TdmResources(const std::vector<std::string>& params, const std::string& programFile);
+    // the program beside which the translation files and the help folder lie;
+    // helpFolder: the folder of the help pages, empty: the program's
+    // "Documents/Help". The repository becomes the program's.
+    TdmResources(const std::vector<std::string>& params, const std::string& programFile,
+                 const std::string& helpFolder = std::string());
     ~TdmResources();
     TdmResources(const TdmResources&) = delete;
     TdmResources& operator=(const TdmResources&) = delete;
 
     TTranslatorRepository trMain;
-    // "<program folder>Documents/Help/help_<language>.htm" ("ENG" when that page is missing), and its ".pdf".
+    // "<help folder>/help_<language>.htm" ("ENG" when that page is missing), and its ".pdf".
     std::string HelpPage;
     std::string HelpDocument;
 
@@ -33,7 +35,8 @@ public:
     bool InstallOnExit = false;
     std::string InstallerPath;
 
-    // The help page handed to the browser; a warning with its path when none came up.
+    // The help page handed to the browser; a warning with its path when the
+    // page is not installed, or when no browser came up.
     void ShowHelp() const;
     // Starts the console again with RestartParams; false when its file is missing or it cannot start.
     bool RestartProgram() const;
@@ -53,6 +56,7 @@ private:
     void UpdateHelpPaths();
 
     std::string programFile_;
+    std::string helpFolder_;
 };
 
 // Starts the program file in its folder (an argument vector, never a command

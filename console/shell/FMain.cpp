@@ -31,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -829,8 +830,25 @@ void TforMain::ViewFormChanged(TforViewForm& form, uint8_t events)
         }
         if (form.View != nullptr)
             views_->RemoveView(form.View);
-        if (auto* window = qobject_cast<QMdiSubWindow*>(form.parentWidget()))
-            window->deleteLater();
+        auto* window = qobject_cast<QMdiSubWindow*>(form.parentWidget());
+        if (window == nullptr)
+            return;
+        window->deleteLater();
+        // The window that comes to the front takes the maximised place, also
+        // when none was active as this one closed (a view that closes itself
+        // while its wait window is up).
+        if (window->isMaximized())
+            QTimer::singleShot(0, this, [this, closed = QPointer<QMdiSubWindow>(window)] {
+                QMdiSubWindow* next = mdiArea->activeSubWindow();
+                const QList<QMdiSubWindow*> order = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+                for (auto it = order.rbegin(); next == nullptr && it != order.rend(); ++it)
+                    if (*it != closed && (*it)->isVisible())
+                        next = *it;
+                if (next == nullptr)
+                    return;
+                mdiArea->setActiveSubWindow(next);
+                next->showMaximized();
+            });
         return;
     }
     if ((events & veActivated) != 0) {

@@ -88,7 +88,8 @@ public:
     // The start once the window shows: the command line's project; in manager
     // mode the manager view, connected when the command line gives a whole
     // login; in global mode without a project, the start choice. False when
-    // the user chose to leave.
+    // the user chose to leave. Then "Check for update..." is enabled unless
+    // the web site is offline.
     bool FirstActivation(const TAppParams& params, TGlobalConfig& config, TdmResources* resources);
     // Connects a manager view with a login; set by the part of the program that has the view.
     static std::function<bool(TforViewForm& view, const TLoginData& login)>& ManagerConnector();
@@ -190,6 +191,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The project the first activation starts with; false when the user chose to leave.
+    bool OpenFirstProject(const TAppParams& params, TGlobalConfig& config, TdmResources* resources);
     // LastUpdateDate := today, written to the settings file at once.
     void KeepUpdateCheckDate();
     void CreateMenus();

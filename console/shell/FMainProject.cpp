@@ -34,6 +34,7 @@
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QSessionManager>
+#include <QStandardPaths>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -132,7 +133,10 @@ bool TforMain::AskSaveProjectAs()
     LockSave(true);
     // A project read from a foreign file is offered under its native name, never over that file.
     const QFileInfo current(AnsiToQString(project_->FileName()));
-    const QString start = project_->FileName().empty() ? QStringLiteral("Project1.ckp")
+    // A new project starts in the user's documents (the home folder without them), never where the console was started.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QDir fresh(QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    const QString start = project_->FileName().empty() ? fresh.filePath(QStringLiteral("Project1.ckp"))
                                                        : current.dir().filePath(current.completeBaseName() + ".ckp");
     QFileDialog dialog(this, QString(), start, DialogFilter({1234}));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -547,6 +551,14 @@ bool TforMain::FirstActivation(const TAppParams& params, TGlobalConfig& config, 
     config_ = &config;
     appMode_ = params.GetAppMode();
     showMaximized();
+    const bool started = OpenFirstProject(params, config, resources);
+    if (started)
+        ApplyWebMode(project_->WebSettings.SiteOfflineMode);
+    return started;
+}
+
+bool TforMain::OpenFirstProject(const TAppParams& params, TGlobalConfig& config, TdmResources* resources)
+{
     if (!global_) {
         OpenProject(pkProject, params.FPrjArgs.prjPath, true, params.FPrjArgs.prjPass);
         DisplayView(vtManager, true);

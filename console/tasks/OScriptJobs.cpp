@@ -10,10 +10,15 @@
 #include "firewall/modules/src/OResultList.h"
 #include "firewall/modules/Comm/src/MiscFunc.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/StringList.h"
+#include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelString.h"
+
+#include <QDate>
+#include <QLocale>
 
 #include <algorithm>
 #include <istream>
@@ -31,8 +36,16 @@ const std::array<std::string_view, 4> ScriptFileFunctionNames = {"SAVE_TO_DATA_F
 
 namespace {
 
-constexpr const char* kDateFormat = "dd/mm/yyyy";
 constexpr const char* kTimeFormat = "hh:nn:ss";
+
+// The date in the user's short date format; empty for a value that does not decode.
+std::string ShortDateText(TDateTime value)
+{
+    TDateTimeParts p;
+    if (!TryDecodeDateTime(value, p))
+        return {};
+    return QStringToAnsi(QLocale().toString(QDate(p.year, p.month, p.day), QLocale::ShortFormat));
+}
 
 constexpr uint8_t kFunctionKinds[] = {ScriptLineKind::DownloadData, ScriptLineKind::DownloadText,
                                       ScriptLineKind::UploadData, ScriptLineKind::UploadText};
@@ -160,7 +173,13 @@ void RemoveAll(std::string& text, const std::string& part)
 
 std::string ScriptDateTimeText(TDateTime value)
 {
-    return FormatDateTimeFmt(kDateFormat, kTimeFormat, value);
+    TDateTimeParts p;
+    if (!TryDecodeDateTime(value, p))
+        return {};
+    std::string text = ShortDateText(value);
+    if (p.hour != 0 || p.minute != 0 || p.second != 0)
+        text += ' ' + FormatDateTime(kTimeFormat, value);
+    return text;
 }
 
 std::string ScriptPlaceholderValue(size_t index, const TScriptContext& context)
@@ -172,7 +191,7 @@ std::string ScriptPlaceholderValue(size_t index, const TScriptContext& context)
     case 1: return ScriptDateTimeText(context.Now);
     case 2: return c.Name();
     case 3: return FormatDateTime(kTimeFormat, context.Now);
-    case 4: return FormatDateTime(kDateFormat, context.Now);
+    case 4: return ShortDateText(context.Now);
     case 5: return c.Company;
     case 6: return c.Location;
     case 7: return c.Zipcode;

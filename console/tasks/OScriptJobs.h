@@ -36,8 +36,8 @@ struct TScriptContext {
     std::string ScriptPath;   // the script folder, ending with "/"
 };
 
-// "dd/mm/yyyy hh:nn:ss" (the time left out at midnight), as the NOW placeholder
-// and the result entries write it.
+// The date in the user's short date format and the time "hh:nn:ss" (left
+// out at midnight), as the NOW placeholder and the result entries write it.
 std::string ScriptDateTimeText(TDateTime value);
 // The value of placeholder index (0 to 23) for the context's appliance.
 std::string ScriptPlaceholderValue(size_t index, const TScriptContext& context);

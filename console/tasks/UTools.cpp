@@ -22,24 +22,6 @@ const TToolSecretVariables kConsoleSecrets{"TAVRIK_COCKPIT_PASSWORD", "TAVRIK_CO
 const TToolSecretVariables kMonitorSecrets{"TAVRIK_MONITOR_PASSWORD", "TAVRIK_MONITOR_BOOK_PASSWORD"};
 const TToolSecretVariables kOtherSecrets{"TAVRIK_PASSWORD", "TAVRIK_BOOK_PASSWORD"};
 
-std::vector<std::string> Blanks(const std::string& text)
-{
-    std::vector<std::string> pieces;
-    std::string piece;
-    for (char c : text) {
-        if (c != ' ') {
-            piece += c;
-        } else if (!piece.empty()) {
-            pieces.push_back(piece);
-            piece.clear();
-        }
-    }
-    if (!piece.empty())
-        pieces.push_back(piece);
-    return pieces;
-}
-
-// Every occurrence of macro in text (without regard to case) replaced by value.
 std::string ReplaceMacro(const std::string& text, const std::string& macro, const std::string& value)
 {
     const std::string upper = UpperCaseStr(text);
@@ -125,10 +107,34 @@ bool LaunchVpnTool(const TToolContext& context, const TClient& client, uint8_t k
     return StartFor(file, launch);
 }
 
+std::vector<TToolOption> SplitToolOptions(const std::string& options)
+{
+    std::vector<TToolOption> pieces;
+    bool inPiece = false, inQuotes = false;
+    for (char c : options) {
+        if (!inQuotes && (c == ' ' || c == '\t')) {
+            inPiece = false;
+            continue;
+        }
+        if (!inPiece) {
+            pieces.emplace_back();
+            inPiece = true;
+        }
+        if (c == '"') {
+            inQuotes = !inQuotes;
+            pieces.back().Quoted = true;
+        } else {
+            pieces.back().Text += c;
+        }
+    }
+    return pieces;
+}
+
 std::vector<std::string> ExternalToolMacros(const std::string& options)
 {
     std::set<std::string> macros;
-    for (const std::string& piece : Blanks(options)) {
+    for (const TToolOption& option : SplitToolOptions(options)) {
+        const std::string& piece = option.Text;
         for (size_t open = piece.find('$'); open != std::string::npos; open = piece.find('$', open)) {
             const size_t close = piece.find('$', open + 1);
             if (close == std::string::npos)
@@ -150,13 +156,13 @@ TExternalToolRun BuildExternalToolRun(const std::string& options, const TEntity&
         if (values[macro].empty())
             run.EmptyFields += (run.EmptyFields.empty() ? "" : " ") + macro;
     }
-    // Each piece is one argument, whatever its values hold; a piece left
-    // empty is no argument, as on a command line.
-    for (std::string piece : Blanks(options)) {
+    // Each piece is one argument, whatever its values hold; an unquoted
+    // piece left empty is no argument, as on a command line.
+    for (TToolOption option : SplitToolOptions(options)) {
         for (const auto& [macro, value] : values)
-            piece = ReplaceMacro(piece, macro, value);
-        if (!piece.empty())
-            run.Arguments.push_back(piece);
+            option.Text = ReplaceMacro(option.Text, macro, value);
+        if (!option.Text.empty() || option.Quoted)
+            run.Arguments.push_back(option.Text);
     }
     return run;
 }

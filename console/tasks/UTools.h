@@ -69,13 +69,24 @@ bool LaunchForClient(const TToolContext& context, const TClient& client, uint8_t
 // login (the password in its environment); false when none or it could not start.
 bool LaunchVpnTool(const TToolContext& context, const TClient& client, uint8_t kind);
 
-// The macros of an external tool's options: in each blank-separated piece,
+// An external tool's options split as a command line: blanks and tabs
+// separate the pieces, double quotes group blanks into a piece and are
+// removed (a quote left open runs to the end).
+struct TToolOption {
+    std::string Text;
+    bool Quoted = false;   // a quoted piece stays an argument when it is empty
+    bool operator==(const TToolOption&) const = default;
+};
+std::vector<TToolOption> SplitToolOptions(const std::string& options);
+
+// The macros of an external tool's options: in each piece (SplitToolOptions),
 // every pair of "$" encloses one ("$" signs included; a "$" without partner
 // ends the piece); upper case, sorted, each once.
 std::vector<std::string> ExternalToolMacros(const std::string& options);
 
-// One client's run of an external tool: its arguments (the options split at
-// blanks, each piece with its macros replaced by the client's values) and the
+// One client's run of an external tool: its arguments (the options split as
+// a command line, then each piece's macros replaced by the client's values,
+// a value staying within its argument) and the
 // macros that had no value, joined by blanks.
 struct TExternalToolRun {
     std::vector<std::string> Arguments;

@@ -80,7 +80,7 @@ int StartCockpit(const TCockpitStart& start)
         std::vector<std::string> params;
         for (int i = 1; i <= ParamCount(); ++i)
             params.push_back(ParamStr(i));
-        TdmResources resources(params, program);
+        TdmResources resources(params, program, start.HelpFolder);
         resources.trMain.NoFileException = false;
         TranslateCommonConsts();   // the built-in texts until a translation file is loaded
         bindingUi.SetRepository(&resources.trMain);

@@ -15,6 +15,9 @@ struct TCockpitStart {
     // The folder whose "tavrik.ca" the appliances' certificates are checked
     // against; empty: the running program's folder.
     std::string AuthorityFolder;
+    // The folder of the installed help pages; empty: "Documents/Help" beside
+    // the running program.
+    std::string HelpFolder;
     // The message loop while the main window is up, its result the exit
     // code; none: the application's.
     std::function<int(TforMain& main)> Run;

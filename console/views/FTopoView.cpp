@@ -17,6 +17,7 @@
 #include "compo/ZelGridStyles.h"
 #include "compo/ZelMessageDlg.h"
 
+#include <QEvent>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -242,16 +243,35 @@ void TforTopologicalView::RestoreState()
         FocusTopology(focus);
     else
         tvMain->setCurrentIndex(model->index(0, 0));
-    if (const int width = AttributeInt(View, "TreeWidth", -1); width > 0)
-        SplitterTree->setSizes({width, std::max(1, SplitterTree->width() - width)});
-    else
-        SplitterTree->setSizes({tvMain->header()->length() + 24, 400});
+    const int width = AttributeInt(View, "TreeWidth", -1);
+    treeWidth_ = width > 0 ? width : tvMain->header()->length() + 24;
+    ApplyTreeWidth();
+    SplitterTree->installEventFilter(this);
     for (int column = 0; column < TTopoTreeModel::kColumnCount; ++column)
         if (const int width = AttributeInt(View, kWidthAttributes[column], -1); width > 0)
             tvMain->header()->resizeSection(column, width);
     ApplyAlarmColumns();
     tvMain->setFocus();
     FocusChanged();
+}
+
+void TforTopologicalView::ApplyTreeWidth()
+{
+    SplitterTree->setSizes({treeWidth_, std::max(1, SplitterTree->width() - treeWidth_)});
+}
+
+bool TforTopologicalView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The splitter squeezes its panels into the width it has, which is small
+    // until the window takes its place: the tree's width is given again at
+    // each of its sizes until the splitter is wider than the tree (its growth
+    // goes to the diagram from then on).
+    if (watched == SplitterTree && event->type() == QEvent::Resize && treeWidth_ > 0) {
+        ApplyTreeWidth();
+        if (SplitterTree->width() > treeWidth_)
+            treeWidth_ = 0;
+    }
+    return TforViewForm::eventFilter(watched, event);
 }
 
 void TforTopologicalView::StoreState()
@@ -262,7 +282,8 @@ void TforTopologicalView::StoreState()
         return;
     const TTopology* focused = FocusedTopology();
     View->SetAttributeInt("FocusedTopologyID", focused ? focused->ID : -1);
-    View->SetAttributeInt("TreeWidth", panMainTree->width());
+    // A view not laid out at its place yet (behind the one on top) keeps the width it was given.
+    View->SetAttributeInt("TreeWidth", treeWidth_ > 0 ? treeWidth_ : panMainTree->width());
     for (int column = 0; column < TTopoTreeModel::kColumnCount; ++column)
         View->SetAttributeInt(kWidthAttributes[column], tvMain->header()->sectionSize(column));
 }

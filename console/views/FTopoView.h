@@ -69,9 +69,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void RestoreState();
+    void ApplyTreeWidth();
     void Rebuilt(const TTopology* focus);
     void FocusChanged();
     void Modified();
@@ -86,6 +88,8 @@ private:
     QModelIndex contextNode_;
     int treeUpdates_ = 0;
     bool treeChanged_ = false;
+    // The tree's width until the splitter is first wider than it (0 since).
+    int treeWidth_ = 0;
 };
 
 // Lets the main window make topological views.

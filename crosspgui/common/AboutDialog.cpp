@@ -1,9 +1,10 @@
 #include "crosspgui/common/AboutDialog.h"
 
+#include "crosspgui/common/BrowserOpener.h"
+
 #include "crosspgui/common/LinkLabel.h"
 #include "crosspgui/common/ProductInfo.h"
 
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -57,5 +58,5 @@ AboutDialog::AboutDialog(QWidget* parent, const QString& banner, const QPixmap& 
 
 void AboutDialog::on_labTavrik_released()
 {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + makerWebAddress()));
+    openInBrowser(QUrl(QStringLiteral("https://") + makerWebAddress()), this);
 }

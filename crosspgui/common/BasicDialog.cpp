@@ -1,11 +1,12 @@
 #include "crosspgui/common/BasicDialog.h"
 
+#include "crosspgui/common/BrowserOpener.h"
+
 #include "crosspgui/common/BasicDialogWidget.h"
 #include "crosspgui/common/TranslationManager.h"
 #include "crosspgui/common/StartupTables.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -108,5 +109,5 @@ QString BasicDialog::helpPagePath()
 
 void BasicDialog::on_helpShortcut_activated()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(helpPagePath()));
+    openInBrowser(QUrl::fromLocalFile(helpPagePath()), this);
 }

@@ -1,8 +1,9 @@
 #include "crosspgui/common/CustomWebPage.h"
 
+#include "crosspgui/common/BrowserOpener.h"
+
 #include "crosspgui/common/ProductInfo.h"
 
-#include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -102,5 +103,5 @@ void CustomWebPage::linkClicked(const QUrl& link)
     if (isAllowed(target))
         load(target);
     else
-        QDesktopServices::openUrl(target);
+        openInBrowser(target, view);
 }

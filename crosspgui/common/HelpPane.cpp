@@ -1,9 +1,10 @@
 #include "crosspgui/common/HelpPane.h"
 
+#include "crosspgui/common/BrowserOpener.h"
+
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/CustomWebPage.h"
 
-#include <QDesktopServices>
 #include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
@@ -102,5 +103,5 @@ void HelpPane::urlChanged(const QUrl& url)
 
 void HelpPane::openInBrowser()
 {
-    QDesktopServices::openUrl(helpPage->url());
+    ::openInBrowser(helpPage->url(), pbOpenInBrowser->window());
 }

@@ -12,7 +12,7 @@
 #include "crosspgui/tests/KnowledgeBaseSite.h"
 #include "crosspgui/tests/ModalHelper.h"
 #include "crosspgui/tests/EmulatedViewsFixture.h"
-#include "tests/support/UrlCatcher.h"
+#include "tests/support/StandInOpener.h"
 #include "tests/appliance/MonitorScenario.h"
 
 #include <QAction>
@@ -31,6 +31,8 @@
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <set>
 
@@ -507,7 +509,7 @@ TEST_F(AlarmsViewTest, TheHelpPaneLoadsTheAlarmsPage)
 
     // Links to another host, or to the site over another scheme, are not
     // loaded in the pane.
-    const UrlCatcher catcher;
+    const TStandInOpener browser(0);
     const QUrl elsewhere("https://elsewhere.example/page");
     QUrl otherScheme = site.base();
     otherScheme.setScheme("https");
@@ -515,7 +517,11 @@ TEST_F(AlarmsViewTest, TheHelpPaneLoadsTheAlarmsPage)
         emit widget->form().wvHelp->anchorClicked(link);
         EXPECT_EQ(label->text(), systemPage);
     }
-    EXPECT_EQ(catcher.urls(), QList<QUrl>({elsewhere, otherScheme}));
+    std::vector<std::string> opened = browser.Opened(2);
+    std::sort(opened.begin(), opened.end());   // the two openers end in any order
+    std::vector<std::string> followed{elsewhere.toString().toStdString(), otherScheme.toString().toStdString()};
+    std::sort(followed.begin(), followed.end());
+    EXPECT_EQ(opened, followed);
     EXPECT_EQ(site.requests.size(), 3);
 
     site.stop();

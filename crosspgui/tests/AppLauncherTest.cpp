@@ -1,7 +1,7 @@
 #include "crosspgui/tools/AppLauncher.h"
 #include "crosspgui/tests/LaunchRecord.h"
 #include "crosspgui/tests/ModalHelper.h"
-#include "tests/support/UrlCatcher.h"
+#include "tests/support/StandInOpener.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -87,16 +87,28 @@ TEST_F(AppLauncherTest, ProgramsGetTheApplianceAsArgumentsAndTheSecretsInTheirEn
 
 TEST_F(AppLauncherTest, RecentAppliancesOpenTheirWebAdministrationWithoutCredentials)
 {
-    UrlCatcher catcher;
     const AppLauncher launcher(folder.path());
     const LaunchTarget target { "192.0.2.7", "admin", "secret" };
-    EXPECT_TRUE(launcher.launchAdminApp(nullptr, "bk", &target, 8));
-    ASSERT_EQ(catcher.urls().size(), 1);
-    EXPECT_EQ(catcher.urls().first(), QUrl("https://192.0.2.7/admin/admin.html"));
-    EXPECT_TRUE(catcher.urls().first().query().isEmpty());
-    EXPECT_TRUE(catcher.urls().first().userInfo().isEmpty());
-    EXPECT_FALSE(AppLauncher::openWebAdministration(QString()));
-    EXPECT_EQ(catcher.urls().size(), 1);
+    for (const int status : { 0, 3 }) {
+        SCOPED_TRACE(status);
+        const TStandInOpener browser(status);
+        QString told;
+        const auto answer = answering(QMessageBox::Ok, &told);
+        EXPECT_TRUE(launcher.launchAdminApp(nullptr, "bk", &target, 8));
+        // The address alone, without the login or its password.
+        EXPECT_EQ(browser.Opened(1), std::vector<std::string> { "https://192.0.2.7/admin/admin.html" });
+        if (status == 0) {
+            EXPECT_TRUE(told.isEmpty());
+            continue;
+        }
+        // No browser came up: said, with the address to open.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+        EXPECT_TRUE(told.startsWith("No web browser could be started")) << told.toStdString();
+        EXPECT_TRUE(told.endsWith("https://192.0.2.7/admin/admin.html")) << told.toStdString();
+    }
+    const TStandInOpener browser(0);
+    EXPECT_FALSE(AppLauncher::openWebAdministration(QString(), nullptr));
+    EXPECT_TRUE(browser.Opened(0, 200).empty());
     EXPECT_EQ(runs, 0);
 }
 

@@ -1,6 +1,6 @@
 #include "crosspgui/tools/HelpDialog.h"
 #include "crosspgui/common/LinkLabel.h"
-#include "tests/support/UrlCatcher.h"
+#include "tests/support/StandInOpener.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -10,7 +10,7 @@
 
 TEST(HelpDialogTest, TheLinkOpensTheCustomerAreaOnReleaseAndCloses)
 {
-    UrlCatcher catcher;
+    const TStandInOpener browser(0);
     HelpDialog dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -25,11 +25,12 @@ TEST(HelpDialogTest, TheLinkOpensTheCustomerAreaOnReleaseAndCloses)
     auto* link = dialog.findChild<LinkLabel*>("helpLinkLabel");
     ASSERT_TRUE(link);
     QTest::mousePress(link, Qt::LeftButton);
-    EXPECT_TRUE(catcher.urls().isEmpty());
+    EXPECT_TRUE(browser.Opened(0, 200).empty());
     EXPECT_TRUE(dialog.isVisible());
     QTest::mouseRelease(link, Qt::LeftButton);
-    ASSERT_EQ(catcher.urls().size(), 1);
-    const QUrl url = catcher.urls().first();
+    const std::vector<std::string> opened = browser.Opened(1);
+    ASSERT_EQ(opened.size(), 1u);
+    const QUrl url(QString::fromStdString(opened[0]));
     EXPECT_EQ(url.scheme(), "https");
     EXPECT_EQ(url.path(), "/private/");
     EXPECT_EQ(url.query(), "efSpace=client");
@@ -39,7 +40,7 @@ TEST(HelpDialogTest, TheLinkOpensTheCustomerAreaOnReleaseAndCloses)
 
 TEST(HelpDialogTest, ReturnPressesCloseAndOpensNothing)
 {
-    UrlCatcher catcher;
+    const TStandInOpener browser(0);
     HelpDialog dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -51,5 +52,5 @@ TEST(HelpDialogTest, ReturnPressesCloseAndOpensNothing)
     QTest::keyClick(&dialog, Qt::Key_Return);
     EXPECT_TRUE(clicked);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(catcher.urls().isEmpty());
+    EXPECT_TRUE(browser.Opened(0, 200).empty());
 }

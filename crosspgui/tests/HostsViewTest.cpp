@@ -11,7 +11,7 @@
 #include "crosspgui/tests/ModalHelper.h"
 #include "crosspgui/tests/TestFiles.h"
 #include "crosspgui/tests/TrafficViewsFixture.h"
-#include "tests/support/UrlCatcher.h"
+#include "tests/support/StandInOpener.h"
 #include "crosspgui/kinds/traffic/ClientHostConnectionsContainer.h"
 #include "crosspgui/kinds/traffic/HostQuarantine.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
@@ -497,11 +497,10 @@ TEST_F(HostsViewTest, TheHelpPaneOfflineAndItsLinks)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return widget->form().labUrl->text() == "Unable to load online help (no connectivity?)"; }, 10000));
 
-    const UrlCatcher catcher;
+    const TStandInOpener browser(0);
     widget->form().wvHelp->setHtml("<a href=\"https://elsewhere.example/page\">elsewhere</a>");
     emit widget->form().wvHelp->anchorClicked(QUrl("https://elsewhere.example/page"));
-    ASSERT_EQ(catcher.urls().size(), 1);
-    EXPECT_EQ(catcher.urls().at(0), QUrl("https://elsewhere.example/page"));
+    EXPECT_EQ(browser.Opened(1), std::vector<std::string>{"https://elsewhere.example/page"});
     help->click();
     EXPECT_EQ(help->text(), "Show help");
     EXPECT_FALSE(widget->form().fraHelpBrowser->isVisible());

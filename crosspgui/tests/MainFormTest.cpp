@@ -18,7 +18,7 @@
 #include "crosspgui/tests/ModalHelper.h"
 #include "crosspgui/tests/ModalScript.h"
 #include "crosspgui/tests/TestFiles.h"
-#include "tests/support/UrlCatcher.h"
+#include "tests/support/StandInOpener.h"
 #include "crosspgui/tools/HelpDialog.h"
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/data/ClientDataContainer.h"
@@ -476,11 +476,10 @@ TEST_F(MainFormTest, DirectConnectionConnectsOnceAndLaunchesTheAdministration)
     EXPECT_TRUE(script.messages.last().startsWith(
         "You are already connected to " + QString::fromStdString(appliance::ApplianceFarm::address(0))));
 
-    UrlCatcher catcher;
+    const TStandInOpener browser(0);
     window->launchAdminApp(ClientIdManager::instance()->clients().first());
-    ASSERT_EQ(catcher.urls().size(), 1);
-    EXPECT_EQ(catcher.urls().first().toString(),
-        "https://" + QString::fromStdString(appliance::ApplianceFarm::address(0)) + "/admin/admin.html");
+    EXPECT_EQ(browser.Opened(1),
+        std::vector<std::string>{"https://" + appliance::ApplianceFarm::address(0) + "/admin/admin.html"});
 
     connectTo(script, 1);
     script.answerMessage(QMessageBox::Yes);
@@ -497,7 +496,7 @@ TEST_F(MainFormTest, DirectConnectionConnectsOnceAndLaunchesTheAdministration)
     window->launchAdminApp(older);
     // No configuration program in that folder: its absence is reported.
     EXPECT_EQ(script.messages.last(), "Could not find Tavrik QUILLON");
-    EXPECT_EQ(catcher.urls().size(), 1);
+    EXPECT_EQ(browser.Opened(1, 200).size(), 1u);
     EXPECT_TRUE(script.done());
     window->setProgramFolder(QString());
 }

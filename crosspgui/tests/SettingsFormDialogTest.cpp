@@ -6,7 +6,7 @@
 #include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/common/ReportSettings.h"
 #include "crosspgui/tests/ModalHelper.h"
-#include "tests/support/UrlCatcher.h"
+#include "tests/support/StandInOpener.h"
 #include "crosspgui/common/UnavailableWidget.h"
 
 #include <QCheckBox>
@@ -194,15 +194,14 @@ TEST_F(SettingsFormDialogTest, TheRestartNoticeComesOnceForTheAddressBook)
 
 TEST_F(SettingsFormDialogTest, TheKnowledgeBaseAddressChangesOnlyOnOk)
 {
-    UrlCatcher catcher;
+    const TStandInOpener browser(0);
     const QUrl before = KnowledgeBaseLinks::instance()->pageUrl(10);
     field<QLineEdit>("leOnlineHelpUrl")->setText("https://kb.example/base/");
     const QString shown = field<QLabel>("llOnlineHelpTest")->text();
     EXPECT_TRUE(shown.startsWith("https://kb.example/base/")) << shown.toStdString();
     EXPECT_EQ(KnowledgeBaseLinks::instance()->pageUrl(10), before);
     QTest::mousePress(field<LinkLabel>("llOnlineHelpTest"), Qt::LeftButton);
-    ASSERT_EQ(catcher.urls().size(), 1);
-    EXPECT_EQ(catcher.urls().first().toString(), shown);
+    EXPECT_EQ(browser.Opened(1), std::vector<std::string>{shown.toStdString()});
     EXPECT_EQ(KnowledgeBaseLinks::instance()->pageUrl(10), before);
 
     dialog->reject();

@@ -1,12 +1,12 @@
 #include "crosspgui/tools/AppLauncher.h"
 
+#include "crosspgui/common/BrowserOpener.h"
 #include "crosspgui/common/MessageDialogs.h"
 
 #include "commonlib/CompanionProgram.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 
@@ -41,7 +41,7 @@ bool AppLauncher::launchAdminApp(
     if (!target || target->address.isEmpty())
         return launchManager(parent, bookPassword, nullptr);
     if (commandVersion >= WebAdministrationVersion)
-        return openWebAdministration(target->address);
+        return openWebAdministration(target->address, parent);
     return launchManager(parent, bookPassword, target);
 }
 
@@ -56,7 +56,7 @@ QUrl AppLauncher::webAdministrationUrl(const QString& address)
     return url;
 }
 
-bool AppLauncher::openWebAdministration(const QString& address)
+bool AppLauncher::openWebAdministration(const QString& address, QWidget* parent)
 {
     const QUrl url = webAdministrationUrl(address);
     if (url.isEmpty())
@@ -65,7 +65,8 @@ bool AppLauncher::openWebAdministration(const QString& address)
         qWarning() << "AppLauncher: no web administration address for" << address;
         return false;
     }
-    return QDesktopServices::openUrl(url);
+    openInBrowser(url, parent);
+    return true;
 }
 
 bool AppLauncher::launch(QWidget* parent, const QString& fileName, const QString& notFoundText, QStringList arguments,

@@ -60,8 +60,9 @@ public:
     // "https://<address>/admin/admin.html", without credentials: the browser
     // would keep them in its history. Empty for an empty address.
     static QUrl webAdministrationUrl(const QString& address);
-    // Opens that address with the desktop's browser; nothing for an empty address.
-    static bool openWebAdministration(const QString& address);
+    // Hands that address to the desktop's browser (a warning over parent when
+    // none came up); false, and nothing opened, for an empty address.
+    static bool openWebAdministration(const QString& address, QWidget* parent);
 
 private:
     bool launch(QWidget* parent, const QString& fileName, const QString& notFoundText, QStringList arguments,

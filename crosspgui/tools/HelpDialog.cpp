@@ -1,8 +1,9 @@
 #include "crosspgui/tools/HelpDialog.h"
 
+#include "crosspgui/common/BrowserOpener.h"
+
 #include "crosspgui/common/LinkLabel.h"
 
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -98,6 +99,6 @@ HelpDialog::~HelpDialog() = default;
 
 void HelpDialog::openUrl()
 {
-    QDesktopServices::openUrl(customerAreaUrl());
+    openInBrowser(customerAreaUrl(), parentWidget());
     close();
 }

@@ -1,5 +1,7 @@
 #include "crosspgui/tools/SettingsFormWidget.h"
 
+#include "crosspgui/common/BrowserOpener.h"
+
 #include "crosspgui/addressbook/AddressBook.h"
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/LinkLabel.h"
@@ -13,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -393,5 +394,5 @@ void SettingsFormWidget::on_llOnlineHelpTest_pressed()
 {
     const QUrl page = testPageUrl();
     if (page.isValid())
-        QDesktopServices::openUrl(page);
+        openInBrowser(page, this);
 }

@@ -1,5 +1,7 @@
 #include "logdesk/views/FExportWizard.h"
 
+#include "logdesk/views/UBrowser.h"
+
 #include "logdesk/data/InsertLineInTextFile.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/views/GridExport.h"
@@ -11,7 +13,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -435,8 +436,8 @@ bool TforExportWizard::ExportTo(const std::string& fileName, const std::string& 
     outcome_ = "Exported to " + fileName;
     if (marked > 0)
         outcome_ += " (" + std::to_string(marked) + " characters outside the code page written as <U+hhhh>)";
-    if (format == efHTML && !QDesktopServices::openUrl(QUrl::fromLocalFile(Q(fileName))))
-        outcome_ += "; no program could open the page";
+    if (format == efHTML)
+        OpenInBrowser(QUrl::fromLocalFile(Q(fileName)));
     return true;
 }
 

@@ -1,4 +1,6 @@
 // The analysis window's connection to an appliance: from the command line,
+
+#include "logdesk/views/UBrowser.h"
 // an address-book entry or the connection dialog; the session's states, the
 // check of the appliance's serial number against the address book, the
 // appliance without logs, and the programs started for the appliance.
@@ -27,7 +29,6 @@
 #include "logdesk/views/ZelNodeList.h"
 #include "logdesk/views/dmFwTraduction.h"
 
-#include <QDesktopServices>
 #include <QTreeWidget>
 
 namespace {
@@ -379,8 +380,10 @@ void TforFwLogdesk::LaunchProgramForAppliance(const std::string& programPath)
 {
     if (session_ && session_->GetCommandVersion() > 7 && programPath == TTavrikConfiguration().GetManagerExePath()) {
         const QUrl url = WebAdministrationUrl(session_->Host, session_->Login);
-        if (url.isEmpty() || !QDesktopServices::openUrl(url))
+        if (url.isEmpty())
             ZelShowMessage(TranslateResourceString("Could not start") + " https://" + session_->Host, kMessageError);
+        else
+            OpenInBrowser(url);
         return;
     }
     const TCompanionLaunch launch =

@@ -1,4 +1,6 @@
 // The log grid's row menu and its packets: the focused row copied as WELF,
+
+#include "logdesk/views/UBrowser.h"
 // its destination opened or its category submitted, its packet saved or shown
 // in the packet analyser, and the help pages of its alarm and vulnerability.
 
@@ -26,7 +28,6 @@
 #include "firewall/modules/src/OFirewallSession.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -136,7 +137,7 @@ void TforSimpleFiles::GotoDestination()
 {
     const QUrl url = DestinationUrl(FocusedValue("dstname"));
     if (!url.isEmpty())
-        QDesktopServices::openUrl(url);
+        OpenInBrowser(url);
 }
 
 void TforSimpleFiles::SubmitCategory()
@@ -144,7 +145,7 @@ void TforSimpleFiles::SubmitCategory()
     const QUrl url = CategorySubmissionUrl(source_.Configuration().Read(TLogdeskText::UrlSubmitCategUrl),
                                            FocusedValue("dstname"), FocusedValue("arg"));
     if (!url.isEmpty())
-        QDesktopServices::openUrl(url);
+        OpenInBrowser(url);
 }
 
 bool TforSimpleFiles::FocusedRowHasPacket()
@@ -213,7 +214,7 @@ void TforSimpleFiles::OpenHelpPage(const std::string& address)
 {
     const QUrl url(AnsiToQString(address));
     if (url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty())
-        QDesktopServices::openUrl(url);
+        OpenInBrowser(url);
     else
         Status("dbgAnalyseClick(): not a web address: " + address);
 }

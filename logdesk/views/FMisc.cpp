@@ -1,5 +1,7 @@
 #include "logdesk/views/FMisc.h"
 
+#include "logdesk/views/UBrowser.h"
+
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
@@ -23,7 +25,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
@@ -686,7 +687,7 @@ void TforMisc::OnGenerateDone(bool written, const QString& error, const std::str
     labGenerated->show();
     if (html && ZelConfirm(TranslateResourceString("Url has been correctly generated.") + "\r\n" + Message("Do you want to open url file ?"),
                            kMessageInformation))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(fileName)));
+        OpenInBrowser(QUrl::fromLocalFile(Q(fileName)));
 }
 
 TUrlThread* TforMisc::UrlWorker() const

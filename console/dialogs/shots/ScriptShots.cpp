@@ -6,11 +6,14 @@
 #include "console/dialogs/FrFile.h"
 #include "console/dialogs/FrFind.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "compo/LineNumberMemo.h"
 
 #include "tests/support/WindowShots.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,22 +41,22 @@ const char* const kScript =
     "SYSTEM REBOOT\r\n";
 
 const char* const kResults =
-    "21-12-2026 22:00:04: <w>SYSTEM PROPERTY</w>\r\n"
-    "21-12-2026 22:00:04: <r>[Result]\r\nSerialNumber=SN100042\r\nModel=\"TVM200\"\r\nName=\"lyon-edge-01\"\r\n"
+    "21/12/2026 22:00:04: <w>SYSTEM PROPERTY</w>\r\n"
+    "21/12/2026 22:00:04: <r>[Result]\r\nSerialNumber=SN100042\r\nModel=\"TVM200\"\r\nName=\"lyon-edge-01\"\r\n"
     "Version=\"9.1.4\"\r\nType=Firewall\r\nHA=0</r>\r\n"
-    "21-12-2026 22:00:05: <w>SYSTEM IDENT name=\"%FW_NAME%\" location=\"%FW_LOCATION%\" date=%NOW_AS_DATE%</w>\r\n"
-    "21-12-2026 22:00:05: <r></r>\r\n"
-    "21-12-2026 22:00:05: <w>CONFIG FILE UPLOAD banner.txt $FROM_TEXT_FILE(\"%SCRIPT_PATH%banner.txt\")</w>\r\n"
-    "21-12-2026 22:00:06: <r>File does not exist: /home/admin/scripts/banner.txt</r>\r\n"
-    "27-12-2026 09:30:15: <w>SYSTEM PROPERTY</w>\r\n"
-    "27-12-2026 09:30:15: <r>[Result]\r\nSerialNumber=SN100042\r\nModel=\"TVM200\"\r\nName=\"lyon-edge-01\"\r\n"
+    "21/12/2026 22:00:05: <w>SYSTEM IDENT name=\"%FW_NAME%\" location=\"%FW_LOCATION%\" date=%NOW_AS_DATE%</w>\r\n"
+    "21/12/2026 22:00:05: <r></r>\r\n"
+    "21/12/2026 22:00:05: <w>CONFIG FILE UPLOAD banner.txt $FROM_TEXT_FILE(\"%SCRIPT_PATH%banner.txt\")</w>\r\n"
+    "21/12/2026 22:00:06: <r>File does not exist: /home/admin/scripts/banner.txt</r>\r\n"
+    "27/12/2026 09:30:15: <w>SYSTEM PROPERTY</w>\r\n"
+    "27/12/2026 09:30:15: <r>[Result]\r\nSerialNumber=SN100042\r\nModel=\"TVM200\"\r\nName=\"lyon-edge-01\"\r\n"
     "Version=\"9.1.4\"\r\nType=Firewall\r\nHA=0</r>\r\n"
-    "27-12-2026 09:30:16: <w>SYSTEM IDENT name=\"%FW_NAME%\" location=\"%FW_LOCATION%\" date=%NOW_AS_DATE%</w>\r\n"
-    "27-12-2026 09:30:16: <r></r>\r\n"
-    "27-12-2026 09:30:16: <w>CONFIG FILE UPLOAD banner.txt $FROM_TEXT_FILE(\"%SCRIPT_PATH%banner.txt\")</w>\r\n"
-    "27-12-2026 09:30:17: <r></r>\r\n"
-    "27-12-2026 09:30:17: <w>CONFIG BACKUP list=all $SAVE_TO_DATA_FILE(\"%SCRIPT_PATH%backup\\%FW_SERIAL%.na\")</w>\r\n"
-    "27-12-2026 09:30:19: <r>Modify level needed(CONFIG BACKUP list=all)</r>\r\n";
+    "27/12/2026 09:30:16: <w>SYSTEM IDENT name=\"%FW_NAME%\" location=\"%FW_LOCATION%\" date=%NOW_AS_DATE%</w>\r\n"
+    "27/12/2026 09:30:16: <r></r>\r\n"
+    "27/12/2026 09:30:16: <w>CONFIG FILE UPLOAD banner.txt $FROM_TEXT_FILE(\"%SCRIPT_PATH%banner.txt\")</w>\r\n"
+    "27/12/2026 09:30:17: <r></r>\r\n"
+    "27/12/2026 09:30:17: <w>CONFIG BACKUP list=all $SAVE_TO_DATA_FILE(\"%SCRIPT_PATH%backup\\%FW_SERIAL%.na\")</w>\r\n"
+    "27/12/2026 09:30:19: <r>Modify level needed(CONFIG BACKUP list=all)</r>\r\n";
 
 } // namespace
 
@@ -63,9 +66,12 @@ int main(int argc, char** argv)
     const QString folder = ShotsFolder(argc, argv);
     QTemporaryDir files;
     const std::string script = files.filePath("weekly-housekeeping.tsc").toStdString();
-    const std::string results = files.filePath("10.20.1.5-SN100042.txt").toStdString();
+    // The result file deep in a long folder, as in a home with a long name.
+    const QString deep = files.filePath(QString("R\u00e9sultats des scripts hebdomadaires ").repeated(5).left(200));
+    QDir().mkpath(deep);
+    const std::string results = QStringToAnsi(deep + "/10.20.1.5-SN100042.txt");   // the console's 8-bit text
     std::ofstream(script, std::ios::binary) << kScript;
-    std::ofstream(results, std::ios::binary) << kResults;
+    std::ofstream(FileSystemName(results), std::ios::binary) << kResults;
     bool ok = true;
 
     TforScriptEditor editor;
@@ -79,8 +85,8 @@ int main(int argc, char** argv)
     editor.hide();
 
     TforLogReader log;
-    log.setWindowTitle(QString::fromStdString(results));
     log.Reader()->SetFileName(results);
+    log.resize(800, 560);
     QElapsedTimer clock;
     clock.start();
     while (log.Reader()->Memo()->toPlainText().isEmpty() && clock.elapsed() < 5000)

@@ -14,7 +14,10 @@
 #include "compo/LineNumberMemo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,6 +171,27 @@ TEST_F(LogReaderTest, AnotherFileIsShownFromItsBeginningAlone)
     reader_->SetFileName(other);
     EXPECT_TRUE(Shows("two\n"));
     EXPECT_EQ(QStringToAnsi(reader_->Panel(3)->text()), other);
+}
+
+TEST_F(LogReaderTest, ALongPathIsShownCutWithTheWholePathInItsTooltipAndTheWindowStaysNarrow)
+{
+    // A folder of 200 characters under the test's home, which is long already.
+    const QString folder = folder_.filePath(QString("r\u00e9sultats des scripts ").repeated(8).left(200));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::string file = QStringToAnsi(folder + "/10.0.0.1-SN1.txt");
+    Write(file, "one\r\n");
+    reader_->SetFileName(file);
+    ASSERT_TRUE(Shows("one\n"));
+    EXPECT_EQ(window_->windowTitle(), "LogReader");
+    window_->show();
+    window_->resize(800, 560);
+    QApplication::processEvents();
+    EXPECT_EQ(window_->width(), 800);
+    EXPECT_LE(window_->minimumSizeHint().width(), 800);
+    QLabel* name = reader_->Panel(3);
+    EXPECT_EQ(QStringToAnsi(name->toolTip()), file);
+    EXPECT_EQ(QStringToAnsi(name->text()), file);
+    EXPECT_LT(name->width(), name->fontMetrics().horizontalAdvance(name->text()));   // drawn cut
 }
 
 TEST_F(LogReaderTest, TheFindBarFindsForwardAndBackwardAndWrapsAround)

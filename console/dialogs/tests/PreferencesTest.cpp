@@ -243,16 +243,23 @@ TEST_F(Preferences, TheWebAccountIsRequiredUnlessOffline)
     TforPreferences window(global, amGlobal, nullptr);
     window.SetStartRubric(prConnection);
     std::string text;
+    // The box says why once the field shows, which then takes the focus.
+    bool shownWhenSaid = false;
     ModalScript boxes({[&](QWidget* modal) {
         text = BoxText(modal);
+        shownWhenSaid = window.CurrentPage() == prWebAccess && window.frmPrefWebAccess->edAccount->isVisible();
         CloseBox(modal);
     }});
     window.show();
     EXPECT_EQ(window.CurrentPage(), prConnection);
+    window.frmPrefWebAccess->pcWeb->setCurrentWidget(window.frmPrefWebAccess->tsProxy);
     QTest::mouseClick(window.bOK, Qt::LeftButton);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(text, Message(1418));
+    EXPECT_TRUE(shownWhenSaid);
     EXPECT_EQ(window.CurrentPage(), prWebAccess);
+    EXPECT_TRUE(window.frmPrefWebAccess->edAccount->isVisible());
+    EXPECT_EQ(window.focusWidget(), window.frmPrefWebAccess->edAccount);
     EXPECT_TRUE(window.frmPrefWebAccess->edProxyHost->isEnabled());
 
     window.frmPrefWebAccess->cbOffline->click();
@@ -627,6 +634,9 @@ TEST_F(ExternalTools, TheToolWindowChecksNamesAndPathsAndTidiesTheOptions)
         {"", "Tool 2", program, "", 465, ""},
         {"", "Ping", "/no/such/program", "", 1251, ""},
         {"", "Ping", program, "$ADDRESS$", 0, "$ADDRESS$"},
+        // Blanks between quotes are part of one argument and stay as typed.
+        {"Ping", "Ping", program, "--titre  \"deux  mots \"\t-f \"/home/d\xe9j\xe0 vu/a  b\"  ", 0,
+         "--titre \"deux  mots \" -f \"/home/d\xe9j\xe0 vu/a  b\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " " + c.path);

@@ -2,13 +2,17 @@
 
 #include "console/project/OObjects.h"
 #include "console/shell/tests/ShellTestApp.h"
+#include "console/dialogs/tests/DialogTestSupport.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
+#include "tests/support/RunUntil.h"
+#include "tests/support/StandInOpener.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -65,6 +70,53 @@ TEST_F(ResourcesTest, LanguageChosenAtStart)
         EXPECT_EQ(ApplicationRepository(), &resources.trMain);
     }
     EXPECT_EQ(ApplicationRepository(), nullptr);
+}
+
+TEST_F(ResourcesTest, HelpSaysWhenItsPageIsNotInstalledOrNoBrowserCameUp)
+{
+    TdmResources resources({}, program);
+    resources.trMain.SaveIfModified = false;
+    const std::string page = resources.HelpPage;
+    struct Case {
+        const char* what;
+        bool installed;
+        std::optional<int> opener;   // how the stand-in opener ends; none: there is none
+        size_t runs;                 // of the opener
+        const char* told;            // nothing said: empty
+    };
+    const Case cases[] = {
+        {"not installed", false, 0, 0, "The help is not installed"},
+        {"not installed, no opener", false, std::nullopt, 0, "The help is not installed"},
+        {"installed, no browser came up", true, 3, 1, "No web browser could be started to show the help"},
+        {"installed, no opener", true, std::nullopt, 0, "No web browser could be started to show the help"},
+        {"installed, shown", true, 0, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.installed)
+            std::ofstream(FileSystemName(page)) << "<html/>";
+        else
+            QFile::remove(AnsiToQString(page));
+        const TStandInOpener opener(c.opener);
+        std::vector<std::string> told;
+        ModalScript boxes({[&told](QWidget* box) {
+            told.push_back(BoxText(box));
+            CloseBox(box);
+        }});
+        resources.ShowHelp();
+        const std::vector<std::string> opened = opener.Opened(c.runs, c.runs ? 30000 : 200);
+        ASSERT_EQ(opened.size(), c.runs);
+        if (c.runs)
+            EXPECT_EQ(opened[0], QFile::encodeName(AnsiToQString(page)).toStdString());
+        if (*c.told == 0) {
+            EXPECT_TRUE(told.empty()) << told[0];
+            continue;
+        }
+        EXPECT_TRUE(RunUntil([&] { return boxes.Done() == 1 && QApplication::activeModalWidget() == nullptr; }, 10000));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find(c.told), std::string::npos) << told[0];
+        EXPECT_TRUE(QString::fromStdString(told[0]).contains(AnsiToQString(page))) << "with the path: " << told[0];
+    }
 }
 
 TEST(Resources, KindPictures)

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -341,6 +342,33 @@ TEST_F(ProjectHandling, AProjectNamedWithAccentedLettersOpensShowsItsNameAndSave
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
+TEST_F(ProjectHandling, SaveAsStartsInTheDocumentsOrTheProjectsFolder)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    struct Case {
+        const char* what;
+        std::string project;   // empty: a new project
+        QString folder;
+    };
+    const Case cases[] = {{"a new project", "", documents},
+                          {"an opened project", MakeProject("site.ckp", ""), dir.path()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.project.empty())
+            ASSERT_EQ(main->OpenProject(TforMain::pkProject, c.project, true, ""), 1);
+        QString started;
+        ModalScript saveAs({[&started](QWidget* modal) {
+            if (auto* files = qobject_cast<QFileDialog*>(modal))
+                started = QFileInfo(files->directory().absolutePath()).canonicalFilePath();
+            static_cast<QDialog*>(modal)->reject();
+        }});
+        EXPECT_FALSE(main->AskSaveProjectAs());
+        EXPECT_EQ(saveAs.Done(), 1u);
+        EXPECT_EQ(started.toStdString(), QFileInfo(c.folder).canonicalFilePath().toStdString());
+    }
+}
+
 TEST_F(ProjectHandling, ReadOnlyTargetIsRefused)
 {
     const std::string target = MakeProject("other.ckp", "");
@@ -433,24 +461,40 @@ TEST_F(ProjectHandling, ExportWritesTheProjectsClientsIntoTheChosenFile)
     const Case cases[] = {{"clients", "clients.csv"}, {nullptr, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen ? c.chosen : "cancelled");
-        // Each window that opens is answered once the event loop runs again (no nested wait in the timer).
+        // The window on top is answered once the event loop runs again (no nested wait in the timer), and
+        // answered again while it stays open: a file dialog drops an accept that comes before it is ready.
+        // Its file is typed once: choosing again would make it read its folder again.
         QTimer answerer;
-        QPointer<QWidget> answered;
+        bool pending = false;
+        QPointer<QWidget> chosenIn;
         QObject::connect(&answerer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || modal == answered)
+            QPointer<QWidget> modal = QApplication::activeModalWidget();
+            if (modal == nullptr || pending)
                 return;
-            answered = modal;
-            if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-                if (c.chosen)
-                    files->selectFile(dir.filePath(c.chosen));
-                QMetaObject::invokeMethod(files, c.chosen ? &QDialog::accept : &QDialog::reject, Qt::QueuedConnection);
-            } else if (modal->objectName() == "forFirewallFileExport") {
-                QMetaObject::invokeMethod(modal->findChild<QPushButton*>("bOK"), &QPushButton::click,
-                                          Qt::QueuedConnection);
-            } else if (auto* question = qobject_cast<QDialog*>(modal)) {
-                QMetaObject::invokeMethod(question, &QDialog::accept, Qt::QueuedConnection);
-            }
+            pending = true;
+            QMetaObject::invokeMethod(
+                &answerer,
+                [&, modal] {
+                    pending = false;
+                    if (modal == nullptr || modal != QApplication::activeModalWidget())
+                        return;
+                    if (auto* files = qobject_cast<QFileDialog*>(modal.data())) {
+                        // Typed, as the user would: a selection waits for the folder's listing.
+                        auto* typed = files->findChild<QLineEdit*>("fileNameEdit");
+                        if (c.chosen && chosenIn != modal && typed != nullptr) {
+                            files->setDirectory(dir.path());
+                            typed->setText(c.chosen);
+                            chosenIn = modal;
+                        }
+                        QDialog* dialog = files;   // accept is public on the dialog
+                        c.chosen ? dialog->accept() : dialog->reject();
+                    } else if (modal->objectName() == "forFirewallFileExport") {
+                        modal->findChild<QPushButton*>("bOK")->click();
+                    } else if (auto* question = qobject_cast<QDialog*>(modal.data())) {
+                        question->accept();
+                    }
+                },
+                Qt::QueuedConnection);
         });
         answerer.start(10);
         main->acExportFirewalls->trigger();

@@ -6,6 +6,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
+#include "commonlib/ZelConfig.h"
 #include "console/dialogs/FPreferences.h"
 
 #include "console/project/OConfig.h"
@@ -111,6 +112,27 @@ TEST(StartChoice, LeavingAtTheStartClosesTheConsole)
     main.AskStartChoice = [](const std::string&) { return uint8_t(bcNewProject); };
     EXPECT_TRUE(main.FirstActivation(global, config, nullptr));
     EXPECT_TRUE(main.Project().FileName().empty());
+}
+
+TEST(StartChoice, ANewProjectOffersTheUpdateCheckUnlessTheSiteIsOffline)
+{
+    App();
+    TTavrikConfiguration settings;
+    const bool offline = settings.GetWebSiteOfflineMode();
+    for (const bool siteOffline : {false, true}) {
+        SCOPED_TRACE(siteOffline ? "offline" : "online");
+        settings.SetWebSiteOfflineMode(siteOffline);
+        TGlobalConfig config;
+        TforMain main(true);
+        EXPECT_FALSE(main.acCheckUpdate->isEnabled());   // applied as offline until the start
+        main.AskStartChoice = [](const std::string&) { return uint8_t(bcNewProject); };
+        TAppParams global;
+        config.FullApplicationMode = true;
+        global.Validate(config, "/default.ckp");
+        ASSERT_TRUE(main.FirstActivation(global, config, nullptr));
+        EXPECT_EQ(main.acCheckUpdate->isEnabled(), !siteOffline);
+    }
+    settings.SetWebSiteOfflineMode(offline);
 }
 
 TEST(StartChoice, PreferencesOpenInTheModeOfTheCommandLine)

@@ -9,6 +9,8 @@
 
 #include "firewall/modules/src/CommandValue.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +24,8 @@ class ScriptLanguageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The dates are the user's short dates: a French user's here.
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         client_.SetAddress("10.0.0.1");
         client_.Attributs().SetValue("Serial", "SN100000");
         client_.Attributs().SetValue("ProductModel", "TVM200");
@@ -41,6 +45,8 @@ protected:
         context_ = {&client_, kMorning, "/opt/cockpit/", "/home/lea/scripts/"};
     }
 
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
     TParsedCmd Parse(const std::string& line) { return ParseScriptLine(line, context_); }
 
     TClient client_{"fw-paris"};
@@ -50,9 +56,9 @@ protected:
 TEST_F(ScriptLanguageTest, EveryPlaceholderTakesItsValue)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"FW_SERIAL", "SN100000"},          {"NOW", "27-12-2026 09:30:15"},
+        {"FW_SERIAL", "SN100000"},          {"NOW", "27/12/2026 09:30:15"},
         {"FW_NAME", "fw-paris"},            {"NOW_AS_TIME", "09:30:15"},
-        {"NOW_AS_DATE", "27-12-2026"},      {"FW_COMPANY", "Corp"},
+        {"NOW_AS_DATE", "27/12/2026"},      {"FW_COMPANY", "Corp"},
         {"FW_LOCATION", "Rack 1"},          {"FW_ZIP_CODE", "75001"},
         {"FW_COUNTRY", "France"},           {"FW_MODEL", "TVM200"},
         {"FW_VERSION", "9.1.2.0"},          {"FW_DESCRIPTION", "edge"},
@@ -78,12 +84,31 @@ TEST_F(ScriptLanguageTest, PlaceholdersOfAnApplianceWithoutThemAndAtMidnight)
     const std::pair<const char*, const char*> cases[] = {
         {"%HA_PEER_SERIAL%|%FW_SERIAL%|%FW_MODEL%", "||"},
         {"%FW_VERSION%", "0.0.0.0"},
-        {"%NOW%", "27-12-2026"},   // the time is left out at midnight
+        {"%NOW%", "27/12/2026"},   // the time is left out at midnight
         {"%NOW_AS_TIME%", "00:00:00"},
     };
     for (const auto& [line, sent] : cases) {
         SCOPED_TRACE(line);
         EXPECT_EQ(Parse(line).Command, sent);
+    }
+}
+
+TEST_F(ScriptLanguageTest, TheDatesAreTheUsersShortDates)
+{
+    struct Case {
+        QLocale locale;
+        const char *now, *date;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::French, QLocale::France), "27/12/2026 09:30:15", "27/12/2026"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/27/26 09:30:15", "12/27/26"},
+        {QLocale(QLocale::German, QLocale::Germany), "27.12.26 09:30:15", "27.12.26"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(Parse("X %NOW%|%NOW_AS_DATE%").Command, std::string("X ") + c.now + "|" + c.date);
+        EXPECT_EQ(ScriptDateTimeText(kMorning), c.now);
     }
 }
 

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -66,6 +68,8 @@ class ScriptTaskTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The dates of the placeholders and stamps are the user's short dates: a French user's here.
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         ASSERT_TRUE(folder_.isValid());
         scripts_ = QStringToAnsi(folder_.path()) + "/scripts/";
         results_ = scripts_ + "log/";
@@ -74,7 +78,11 @@ protected:
         list_->OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
         list_->OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
     }
-    void TearDown() override { list_->AbortAll(); }
+    void TearDown() override
+    {
+        list_->AbortAll();
+        QLocale::setDefault(QLocale::system());
+    }
 
     appliance::ApplianceEmulator* Appliance(int index)
     {
@@ -162,7 +170,7 @@ TEST_F(ScriptTaskTest, TheFixtureRunsOnThreeAppliancesWithItsUploadsDownloadsAnd
         const std::vector<std::string> expected = {
             "SYSTEM PROPERTY",
             "system ident name=\"fw-" + std::to_string(i) + "\" location=\"Rack " + std::to_string(i + 1) +
-                "\" date=27-12-2026",
+                "\" date=27/12/2026",
             "CONFIG FILE UPLOAD banner.txt",   // the call taken out, the blank before it too
             "CONFIG FILE UPLOAD certs files=2",
             "CONFIG FILE DOWNLOAD global.ini",
@@ -187,7 +195,7 @@ TEST_F(ScriptTaskTest, TheFixtureRunsOnThreeAppliancesWithItsUploadsDownloadsAnd
 std::vector<std::string> Entries(const std::string& text)
 {
     std::vector<std::string> entries;
-    const std::string stamp = "27-12-2026 09:30:15: ";
+    const std::string stamp = "27/12/2026 09:30:15: ";
     for (size_t at = 0; at < text.size();) {
         size_t end = text.find("\r\n", at);
         std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);

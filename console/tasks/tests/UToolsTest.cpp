@@ -202,4 +202,51 @@ TEST_F(ToolLaunches, ExternalToolsRunPerClientWithTheirFieldsAsArguments)
     }
 }
 
+TEST(SplitToolOptions, QuotesGroupBlanksAndAreRemoved)
+{
+    using Pieces = std::vector<TToolOption>;
+    EXPECT_EQ(SplitToolOptions(" -a\t\"b c\"d \"\" e\"f g"),
+              (Pieces{{"-a", false}, {"b cd", true}, {"", true}, {"ef g", true}}));
+    EXPECT_TRUE(SplitToolOptions("  \t ").empty());
+}
+
+TEST_F(ToolLaunches, ExternalToolOptionsAreSplitAsACommandLineBeforeTheMacrosAreReplaced)
+{
+    const std::string program = Program("tools/viewer");
+    auto client = Client("9.1.0");
+    const std::vector<TEntity*> clients = {client.get()};
+    TExternalToolPrompts prompts;
+    prompts.ShowEmptyFields = [](const std::vector<std::string>&, const std::vector<std::string>&) {
+        ADD_FAILURE() << "no field is empty";
+    };
+    prompts.AcceptPasswordArgument = [](const std::string&) { return true; };
+    prompts.ShowError = [](const std::string& text) { ADD_FAILURE() << text; };
+    struct Case {
+        const char* options;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"--titre \"deux mots\"", {"--titre", "deux mots"}},
+        {"-f \"/home/Jos\xe9 Dupont/mes fichiers/rapport final.txt\" -v",
+         {"-f", "/home/Jos\xe9 Dupont/mes fichiers/rapport final.txt", "-v"}},
+        {"--into=\"/tmp/d\xe9p\xf4t \"$NAME$.log", {"--into=/tmp/d\xe9p\xf4t fw one.log"}},
+        // A value stays one argument, its blanks and quotes included, quoted or not.
+        {"$ADDRESS$ \"$NAME$\" -p $PASSWORD$", {"10.0.0.1; rm -rf ~", "fw one", "-p", "p \"w\" -x"}},
+        {"-t \"\" -u", {"-t", "", "-u"}},
+        {"\"\t spaced  \"   end", {"\t spaced  ", "end"}},
+    };
+    const std::vector<std::string> tools = {"Viewer", program, ""};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        std::vector<std::string> list = tools;
+        list[2] = c.options;
+        EXPECT_TRUE(ExecuteExternal(clients, 0, list, true, prompts));
+        std::vector<std::string> expected = {"arg:" + program};
+        for (const std::string& argument : c.arguments)
+            expected.push_back("arg:" + argument);
+        expected.push_back("end");
+        EXPECT_EQ(Records(1), expected);
+    }
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 #include "tests/support/SettingsTrust.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +62,11 @@ public:
         EXPECT_TRUE(QDir().mkpath(authority));
         EXPECT_TRUE(InstallTrustInSettings(farm_->root(), QDir(authority).filePath("tavrik.ca")));
         start.AuthorityFolder = QStringToAnsi(authority);   // the console's 8-bit text
+        // The help installed beside it.
+        const QString help = QDir(authority).filePath("Documents/Help");
+        EXPECT_TRUE(QDir().mkpath(help));
+        std::ofstream(QFile::encodeName(QDir(help).filePath("help_ENG.htm")).toStdString()) << "<html></html>";
+        start.HelpFolder = QStringToAnsi(help);
         SetCommandLineParams(commandLine);
     }
     ~TProgramStartPlaces()

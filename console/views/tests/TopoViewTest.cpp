@@ -1,4 +1,5 @@
 #include "console/views/FTopoView.h"
+#include "console/views/FFlatView.h"
 #include "console/views/FrTopology.h"
 #include "console/views/OTopoTreeModel.h"
 
@@ -9,12 +10,19 @@
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelConfig.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QtTest/QTest>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSplitter>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -294,6 +302,113 @@ TEST_F(TopoViewTest, TheColumnTitlesReadWholeAtTheFirstSize)
         }
     }
     settings.SetGridsFontSize(chosen);
+}
+
+// A view that was not laid out at its place yet (one behind the view on top
+// since the project was opened) keeps the tree's width when it is stored.
+TEST_F(TopoViewTest, AViewNotLaidOutYetKeepsTheTreesWidthWhenStored)
+{
+    view->View->SetAttributeInt("TreeWidth", 640);
+    {
+        TforTopologicalView again(view->View, main->Views());
+        again.StoreState();
+        EXPECT_EQ(view->View->GetAttribute("TreeWidth"), "640");
+    }
+    view->View->Form = view;
+}
+
+// The tree keeps the width it had when the project is opened again, also
+// when the view's window is narrower than the tree before it is maximised.
+TEST_F(TopoViewTest, TheTreeComesBackAtItsWidthWhenTheProjectIsOpenedAgain)
+{
+    main->resize(1800, 1000);   // wider than the tree and its diagram, whatever the screen
+    main->show();
+    QTemporaryDir folder;
+    const std::string file = QStringToAnsi(folder.filePath("sites.ckp"));
+    for (const int width : {700, 400}) {
+        SCOPED_TRACE(width);
+        auto* shown = qobject_cast<TforTopologicalView*>(main->Views().FindViewForm(vtTopological));
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown->window()));
+        // Maximised, over a narrow place it is restored to.
+        auto* window = qobject_cast<QMdiSubWindow*>(shown->parentWidget());
+        ASSERT_NE(window, nullptr);
+        window->showNormal();
+        window->resize(300, 400);
+        window->showMaximized();
+        QApplication::processEvents();
+        shown->SplitterTree->setSizes({width, shown->SplitterTree->width() - width});
+        ASSERT_EQ(shown->panMainTree->width(), width);
+        ASSERT_TRUE(main->SaveProjectAs(file, ""));
+        // Opened while the window is small, as at a start before it is maximised.
+        main->resize(main->minimumSize());
+        QApplication::processEvents();
+        ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
+        QApplication::processEvents();
+        main->resize(1800, 1000);
+        QApplication::processEvents();
+        shown = qobject_cast<TforTopologicalView*>(main->Views().FindViewForm(vtTopological));
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown->window()));
+        QApplication::processEvents();
+        EXPECT_EQ(shown->panMainTree->width(), width);
+        EXPECT_GT(shown->panTopology->width(), 100);
+    }
+}
+
+// A maximised view that closes while no window of the frame is active (a
+// view that closes itself behind its wait window, as the manager view does
+// when its connection is lost) leaves the next view maximised, and the other
+// views come to the front maximised as well.
+TEST(ViewWindows, TheViewsStayMaximisedWhenAMaximisedOneClosesWhileNoneIsActive)
+{
+    App();
+    TforMain::RegisterViewWindow(vtFlat, {});
+    TforMain::RegisterViewWindow(vtTopological, {});
+    RegisterFlatView();
+    RegisterTopologicalView();
+    {
+        TforMain main(true);
+        main.resize(1400, 900);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        TProject& project = main.Project();
+        project.AddTopology(project.Root(), "Paris");
+        main.DisplayView(vtFlat, true);
+        main.DisplayView(vtTopological, true);
+        TforViewForm* flat = main.Views().FindViewForm(vtFlat);
+        TforViewForm* topo = main.Views().FindViewForm(vtTopological);
+        ASSERT_NE(flat, nullptr);
+        ASSERT_NE(topo, nullptr);
+        auto* flatWindow = qobject_cast<QMdiSubWindow*>(flat->parentWidget());
+        auto* topoWindow = qobject_cast<QMdiSubWindow*>(topo->parentWidget());
+        main.mdiArea->setActiveSubWindow(topoWindow);
+        topoWindow->showMaximized();
+        ASSERT_TRUE(topoWindow->isMaximized());
+
+        // Another window is active as the view closes.
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !main.isActiveWindow(); }, 10000));
+        topo->close();
+        QApplication::processEvents();
+        elsewhere.hide();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main.isActiveWindow(); }, 10000));
+        QApplication::processEvents();
+        EXPECT_EQ(main.Views().FindViewForm(vtTopological), nullptr);
+        EXPECT_EQ(main.mdiArea->activeSubWindow(), flatWindow);
+        EXPECT_TRUE(flatWindow->isMaximized());
+
+        // A view opened again comes maximised too.
+        main.DisplayView(vtTopological, true);
+        TforViewForm* again = main.Views().FindViewForm(vtTopological);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(again->parentWidget())->isMaximized());
+    }
+    TforMain::RegisterViewWindow(vtFlat, {});
+    TforMain::RegisterViewWindow(vtTopological, {});
 }
 
 } // namespace

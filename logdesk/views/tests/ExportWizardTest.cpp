@@ -10,12 +10,11 @@
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/views/dmFwTraduction.h"
-#include "tests/support/UrlCatcher.h"
+#include "tests/support/StandInOpener.h"
 #include "logdesk/views/tests/ViewShots.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -106,7 +105,7 @@ protected:
     TLogdeskConfiguration configuration_;
     TGridTable grid_ = FixtureGrid();
     QTemporaryDir folder_;
-    UrlCatcher urls_{{"file"}};
+    TStandInOpener browser_{0};
 };
 
 TEST_F(ExportWizardTest, EachFormatWritesTheCommittedFile)
@@ -139,7 +138,7 @@ TEST_F(ExportWizardTest, EachFormatWritesTheCommittedFile)
         EXPECT_EQ(actual.toStdString(), Bytes(FIXTURES "/" + QString(c.file)).toStdString());
     }
     // Only the HTML page is opened, as a local file.
-    EXPECT_EQ(urls_.urls(), QList<QUrl>{QUrl::fromLocalFile(folder_.filePath("grid.html"))});
+    EXPECT_EQ(browser_.Opened(1), std::vector<std::string>{QFile::encodeName(folder_.filePath("grid.html")).toStdString()});
 }
 
 // The field of another separator is greyed with its button off and white again with it on.
@@ -165,7 +164,8 @@ TEST_F(ExportWizardTest, TheOtherSeparatorFieldTakesItsColourBackWhenChosenAgain
 // The tags and the cell texts that Python's HTML parser reads from the page.
 TEST_F(ExportWizardTest, TheHtmlPageParsesAndItsCellsAreText)
 {
-    const QString parser = QStandardPaths::findExecutable("python3");
+    // The search path holds the stand-in opener alone while the test runs.
+    const QString parser = QStandardPaths::findExecutable("python3", {"/usr/local/bin", "/usr/bin", "/bin"});
     ASSERT_FALSE(parser.isEmpty()) << "python3 is one of the project's packages";
     // The texts of the cells, and the texts standing in the body itself.
     const char* script = R"(
@@ -282,7 +282,7 @@ TEST_F(ExportWizardTest, AnUnwritableFileGivesTheErrorBoxAndOpensNothing)
     EXPECT_EQ(Export(wizard, "taken.html", &written),
               QStringList{"File export error: You should verify that you can write the file in that folder."});
     EXPECT_FALSE(written);
-    EXPECT_TRUE(urls_.urls().isEmpty());
+    EXPECT_TRUE(browser_.Opened(0, 200).empty());
     EXPECT_TRUE(QFileInfo(folder_.filePath("taken.html")).isDir());
     EXPECT_TRUE(configuration_.Read(TLogdeskFlag::ExportAutoSaveConfig)) << "the settings are saved all the same";
     EXPECT_EQ(configuration_.Read(TLogdeskText::LastHTMLSaveDirectory),
@@ -293,7 +293,7 @@ TEST_F(ExportWizardTest, AnUnwritableFileGivesTheErrorBoxAndOpensNothing)
 // A cell of the appliance's UTF-8 text outside the code page: the UTF-8
 // formats keep its characters, the 8-bit text export writes marks in their
 // place; each export says where it was written, and an HTML page that no
-// program can open is said.
+// browser opens is said, with its file.
 TEST_F(ExportWizardTest, TextsOutsideTheCodePageAreKeptOrMarkedAndTheExportSaysWhereItWent)
 {
     const QString text = QString::fromUtf8("\u0414\u043C\u0438\u0442\u0440\u0438\u0439 \U0001F600 caf\u00E9 \u20AC");
@@ -325,13 +325,19 @@ TEST_F(ExportWizardTest, TextsOutsideTheCodePageAreKeptOrMarkedAndTheExportSaysW
         EXPECT_TRUE(Bytes(folder_.filePath(c.file)).contains(c.written)) << Bytes(folder_.filePath(c.file)).toStdString();
         EXPECT_EQ(wizard.Outcome(), "Exported to " + QStringToAnsi(folder_.filePath(c.file)) + c.said);
     }
-    // Without a program for HTML pages.
-    QDesktopServices::unsetUrlHandler("file");
+    // No browser comes up for the page.
+    const TStandInOpener refusing(3);
     TforExportWizard wizard(grid);
     wizard.SetFormat(TforExportWizard::efHTML);
-    EXPECT_TRUE(Export(wizard, "unopened.html").isEmpty());
-    EXPECT_EQ(wizard.Outcome(),
-              "Exported to " + QStringToAnsi(folder_.filePath("unopened.html")) + "; no program could open the page");
+    const QString page = folder_.filePath("unopened.html");
+    const QStringList told = TextsOfBoxesShownBy([&] {
+        EXPECT_TRUE(wizard.ExportTo(QStringToAnsi(page), "Alarm", kHeader));
+        EXPECT_EQ(refusing.Opened(1).size(), 1u);
+    });
+    EXPECT_EQ(wizard.Outcome(), "Exported to " + QStringToAnsi(page));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("No web browser could be started")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith(page)) << told[0].toStdString();
 }
 
 TEST_F(ExportWizardTest, ThePagesFollowTheFormat)

@@ -26,7 +26,7 @@
 #include "logdesk/views/StatisticsTableModel.h"
 #include "logdesk/views/FMain.h"
 #include "logdesk/views/tests/PeriodPanelGeometry.h"
-#include "tests/support/UrlCatcher.h"
+#include "tests/support/StandInOpener.h"
 #include "logdesk/views/tests/ViewShots.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/ZelNodeList.h"
@@ -674,10 +674,24 @@ TEST_F(AnalysisWindowTest, TheProgramsStartedGetAddressAndLoginAndThePasswordOnl
     appliance::ApplianceEmulator* newer = Start(51, [](appliance::Config& c) { c.commandVersion = 8; });
     OpenOn(newer->address());
     ASSERT_TRUE(Connected());
-    const UrlCatcher urls({"https"});
-    window_->LaunchProgramForAppliance(TTavrikConfiguration().GetManagerExePath());
-    EXPECT_EQ(urls.urls(), QList<QUrl>{QUrl("https://" + QString::fromStdString(newer->address()) +
-                                            "/admin/admin.html?login=admin")});
+    // Handed to the browser; when none comes up, that is said with the address.
+    const std::string page = "https://" + newer->address() + "/admin/admin.html?login=admin";
+    for (const int status : {0, 3}) {
+        SCOPED_TRACE(status);
+        const TStandInOpener browser(status);
+        TBoxes told;
+        Answer(told, [&] {
+            window_->LaunchProgramForAppliance(TTavrikConfiguration().GetManagerExePath());
+            EXPECT_EQ(browser.Opened(1), std::vector<std::string>{page});
+        });
+        if (status == 0) {
+            EXPECT_TRUE(told.texts.empty());
+            continue;
+        }
+        ASSERT_EQ(told.texts.size(), 1);
+        EXPECT_TRUE(told.texts[0].startsWith("No web browser could be started")) << told.texts[0].toStdString();
+        EXPECT_TRUE(told.texts[0].endsWith(QString::fromStdString(page))) << told.texts[0].toStdString();
+    }
 }
 
 TEST(LaunchArgumentsTest, SecretsGoToTheEnvironmentAndTheLoginIsEncodedInTheAddress)

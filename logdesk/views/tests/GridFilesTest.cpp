@@ -13,7 +13,7 @@
 #include "logdesk/views/tests/PeriodPanelGeometry.h"
 #include "logdesk/views/tests/PrintPreviewAnswers.h"
 #include "logdesk/views/tests/SeededDatabase.h"
-#include "tests/support/UrlCatcher.h"
+#include "tests/support/StandInOpener.h"
 #include "logdesk/views/tests/ViewShots.h"
 
 #include "commonlib/HelpManager.h"
@@ -950,7 +950,7 @@ TEST_F(SyslogGridTest, ThePacketOfARowIsSavedAndShownInTheConfiguredAnalyser)
     EXPECT_EQ(shown.readAll().mid(40).toHex(), QByteArray("45000028"));
 
     // The help link of the alarm opens the page of the alarm's digest.
-    const UrlCatcher urls({"https"});
+    const TStandInOpener browser(0);
     const std::string previousHelp = configuration_.Read(TLogdeskText::UrlOnlineHelp);
     configuration_.Write(TLogdeskText::UrlOnlineHelp, "https://kb.example/zel");
     const QModelIndex help = model->index(packetRow, LogFieldIndex("AlarmHelp"));
@@ -958,9 +958,8 @@ TEST_F(SyslogGridTest, ThePacketOfARowIsSavedAndShownInTheConfiguredAnalyser)
     grid.dbgAnalyse->setCurrentIndex(help);
     emit grid.dbgAnalyse->doubleClicked(help);
     configuration_.Write(TLogdeskText::UrlOnlineHelp, previousHelp);
-    ASSERT_EQ(urls.urls().size(), 1);
-    EXPECT_EQ(urls.urls()[0].toString().toStdString(),
-              THelpManager("", "https://kb.example/zel", "ENG").GetProtocolAlarmUrl(85));
+    EXPECT_EQ(browser.Opened(1),
+              std::vector<std::string>{THelpManager("", "https://kb.example/zel", "ENG").GetProtocolAlarmUrl(85)});
 }
 
 namespace {

@@ -21,7 +21,10 @@
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/BrowserHandOff.h"
+#include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelString.h"
@@ -29,7 +32,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -45,7 +47,6 @@
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -171,7 +172,6 @@ TforAVPConfiguration::TforAVPConfiguration(QWidget* owner)
     : TforConfigurator(owner)
     , config_(true)
 {
-    OpenSite = [](const QUrl& site) { QDesktopServices::openUrl(site); };
     setObjectName("forAVPConfiguration");
     setWindowTitle("Antivirus configuration");
     resize(900, 500);
@@ -368,7 +368,12 @@ bool TforAVPConfiguration::eventFilter(QObject* watched, QEvent* event)
     if (watched == imgLogo && event->type() == QEvent::MouseButtonRelease) {
         const std::string site = TTavrikConfiguration().ReadString(kVendorSiteSetting, "");
         if (!site.empty())
-            OpenSite(QUrl(AnsiToQString(site)));
+            HandToBrowser(AnsiToQString(site), this, [site] {
+                ZelShowMessage(Format(TranslateResourceString("No web browser could be started to open the antivirus "
+                                                              "vendor's site. Open this address in a web browser: %s"),
+                                      {site}),
+                               kMessageWarning);
+            });
         return true;
     }
     return TforConfigurator::eventFilter(watched, event);

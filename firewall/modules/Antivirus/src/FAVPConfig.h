@@ -21,7 +21,6 @@ class QPlainTextEdit;
 class QSpinBox;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QUrl;
 class TFirewallSession;
 class TFlashLabel;
 
@@ -50,8 +49,6 @@ public:
     std::function<bool(std::string& service)> SelectService;
     // A server's new password, asked twice; false when not confirmed.
     std::function<bool(std::string& password)> AskPassword;
-    // Opens the vendor's site (by default, in the desktop's browser).
-    std::function<void(const QUrl& site)> OpenSite;
 
     QCheckBox* cbEnabled;
     QCheckBox* cbPassOnFailed;

@@ -21,6 +21,8 @@
 
 namespace {
 
+const QString kPasswordsDiffer = QStringLiteral("The two passwords differ.");
+
 // A file name of the appliance and the moment, in the user's home folder.
 QString DefaultFileName(const TFirewallSession& session)
 {
@@ -87,6 +89,12 @@ TforBackupWizard::TforBackupWizard(TFirewallSession* session, QWidget* owner)
     lblProtection = TextLabel(protection, "lblProtection");
     lblProtection->setStyleSheet("color: #c00000;");
     layout->addWidget(lblProtection);
+    // The refusal of two different passwords goes once they agree again (both emptied too).
+    for (QLineEdit* secret : { edPassword, edConfirm })
+        connect(secret, &QLineEdit::textChanged, this, [this] {
+            if (lblProtection->text() == kPasswordsDiffer && edPassword->text() == edConfirm->text())
+                lblProtection->clear();
+        });
     layout->addStretch(1);
     AddPage(protection, "Protection");
 
@@ -118,7 +126,7 @@ bool TforBackupWizard::PageChanging(int from, int to)
     if (from == pgCategories)
         return !Categories().empty();
     if (from == pgProtection) {
-        const QString refusal = edPassword->text() != edConfirm->text() ? "The two passwords differ."
+        const QString refusal = edPassword->text() != edConfirm->text() ? kPasswordsDiffer
             : edComment->text().contains('"')                           ? "The comment cannot hold a double quote."
                                                                         : QString();
         lblProtection->setText(refusal);

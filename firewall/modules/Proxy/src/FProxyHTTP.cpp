@@ -18,6 +18,8 @@
 #include "compo/ZelVirtualTreeView.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/BrowserHandOff.h"
+#include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/StringList.h"
@@ -28,7 +30,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -333,7 +334,6 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
     ChooseImportFile = [this] {
         return QStringToAnsi(QFileDialog::getOpenFileName(this, QString(), QString(), kPageFilter));
     };
-    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
     AntivirusPage->SetEngineOn(IAntivirus::AVGetCurrentAvState(session));
     // Global, antivirus, external proxy, the two ICAP modules, extension, advanced, block page.
@@ -768,8 +768,13 @@ void TforConfigProxyHttp::PreviewHtmlBlockPage()
     preview_->seek(0);
     preview_->write(bytes.data(), static_cast<qint64>(bytes.size()));
     preview_->flush();
-    if (!OpenUrl(QUrl::fromLocalFile(preview_->fileName())))
-        DebugWriteLog("proxymod", "The block page preview could not be opened.", 0);
+    const QString page = preview_->fileName();
+    HandToBrowser(page, this, [page] {
+        ZelShowMessage(Format(TranslateResourceString("No web browser could be started to show the block page. Open "
+                                                      "this file in a web browser: %s"),
+                              {QStringToAnsi(page)}),
+                       kMessageWarning);
+    });
 }
 
 bool TforConfigProxyHttp::Execute(TFirewallSession* session, TProfileList* profiles)

@@ -11,7 +11,6 @@
 #include "firewall/modules/Proxy/src/OProxy.h"
 
 #include <QTemporaryFile>
-#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -75,8 +74,6 @@ public:
     // the file dialogs by default.
     std::function<std::string()> ChooseExportFile;
     std::function<std::string()> ChooseImportFile;
-    // Opens the preview; the desktop's browser by default.
-    std::function<bool(const QUrl&)> OpenUrl;
 
     QWidget* tsConfiguration;
     QWidget* tsAV;

@@ -14,14 +14,16 @@
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/BrowserHandOff.h"
+#include "commonlib/Format.h"
 #include "commonlib/HelpManager.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelString.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -271,7 +273,12 @@ QWidget* TforZelConfiguration::BuildAlarmPage()
     connect(llAlarmHelpIndex, &QLabel::linkActivated, this, [this] {
         const QString index = AnsiToQString(DataFolder + "Documents/Alarms/" + languageExtension_ + "/index.html");
         if (QFileInfo::exists(index))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(index));
+            HandToBrowser(index, this, [index] {
+                ZelShowMessage(Format(TranslateResourceString("No web browser could be started to show the index of "
+                                                              "the alarms help. Open this file in a web browser: %s"),
+                                      {QStringToAnsi(index)}),
+                               kMessageWarning);
+            });
     });
     title->addWidget(llAlarmHelpIndex);
     detail->addLayout(title);

@@ -15,6 +15,8 @@
 #include "compo/ZelMessageDlg.h"
 #include "compo/tests/MessageBoxAnswers.h"
 #include "compo/tests/TestApp.h"
+#include "tests/support/RunUntil.h"
+#include "tests/support/StandInOpener.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +28,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
-#include <QUrl>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
@@ -351,16 +352,30 @@ TEST_F(AVPConfigWindowTest, MessagesRefuseTheCharactersOfCommandSyntax)
     }
 }
 
-TEST_F(AVPConfigWindowTest, TheLogoOpensTheVendorsSiteOfTheSettings)
+TEST_F(AVPConfigWindowTest, TheLogoHandsTheVendorsSiteOfTheSettingsToTheBrowser)
 {
     Open();
-    std::vector<QUrl> opened;
-    form->OpenSite = [&opened](const QUrl& site) { opened.push_back(site); };
-    QTest::mouseClick(form->imgLogo, Qt::LeftButton);
-    EXPECT_TRUE(opened.empty()) << "no address set: no link";
+    {
+        const TStandInOpener opener(0);
+        QTest::mouseClick(form->imgLogo, Qt::LeftButton);
+        EXPECT_TRUE(opener.Opened(0, 200).empty()) << "no address set: no link";
+    }
     TTavrikConfiguration().WriteString("AntivirusVendorSite", "https://av-vendor.example/updates");
-    QTest::mouseClick(form->imgLogo, Qt::LeftButton);
-    EXPECT_EQ(opened, std::vector<QUrl>{QUrl("https://av-vendor.example/updates")});
+    for (const int status : {0, 3}) {
+        SCOPED_TRACE(status);
+        const TStandInOpener opener(status);
+        TMessageBoxAnswers answers;
+        QTest::mouseClick(form->imgLogo, Qt::LeftButton);
+        EXPECT_EQ(opener.Opened(1), std::vector<std::string>{"https://av-vendor.example/updates"});
+        if (status == 0) {
+            EXPECT_TRUE(answers.texts.empty());
+            continue;
+        }
+        // No browser came up: said, with the address.
+        ASSERT_TRUE(RunUntil([&] { return !answers.texts.empty(); }, 10000));
+        EXPECT_TRUE(answers.texts[0].startsWith("No web browser could be started")) << answers.texts[0].toStdString();
+        EXPECT_TRUE(answers.texts[0].endsWith("https://av-vendor.example/updates")) << answers.texts[0].toStdString();
+    }
     EXPECT_EQ(form->imgLogo->cursor().shape(), Qt::PointingHandCursor);
     TTavrikConfiguration().WriteString("AntivirusVendorSite", "");
 }

@@ -224,7 +224,14 @@ TEST_F(MaintceModuleTest, TheWizardsBackUpAndRestoreWithTheirPassword)
         wizard->findChild<QLineEdit*>("edPassword")->setText("Wz-1");
         wizard->findChild<QLineEdit*>("edConfirm")->setText("Wz-2");
         next->click(); // refused: the passwords differ
-        mismatch = wizard->findChild<QLabel*>("lblProtection")->text();
+        auto* refusal = wizard->findChild<QLabel*>("lblProtection");
+        mismatch = refusal->text();
+        // Both emptied: they no longer differ.
+        wizard->findChild<QLineEdit*>("edPassword")->clear();
+        EXPECT_EQ(refusal->text(), "The two passwords differ.");
+        wizard->findChild<QLineEdit*>("edConfirm")->clear();
+        EXPECT_EQ(refusal->text(), "");
+        wizard->findChild<QLineEdit*>("edPassword")->setText("Wz-1");
         wizard->findChild<QLineEdit*>("edConfirm")->setText("Wz-1");
         next->click();
         wizard->findChild<QLineEdit*>("edFile")->setText(chosen);

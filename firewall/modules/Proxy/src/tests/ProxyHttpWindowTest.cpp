@@ -13,6 +13,8 @@
 #include "commonlib/AnsiText.h"
 
 #include "compo/TavrikEdit.h"
+#include "tests/support/RunUntil.h"
+#include "tests/support/StandInOpener.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -54,16 +56,6 @@ public:
     }
 
     std::unique_ptr<proxytest::TModel> reread;
-    std::vector<QUrl> opened;
-
-protected:
-    void Prepare(TforConfigProxyHttp& window) override
-    {
-        window.OpenUrl = [this](const QUrl& url) {
-            opened.push_back(url);
-            return true;
-        };
-    }
 };
 
 TEST(ProxyHttpShownValuesTest, SizesAndBandwidthsShowInTheirUnits)
@@ -501,11 +493,26 @@ TEST_F(ProxyHttpWindowTest, TheBlockPageIsExportedImportedAndPreviewed)
     EXPECT_EQ(reread->httpList.BlockPage.Text(), "<html>\r\n<p>Acc\xE8s refus\xE9</p>\r\n</html>\r\n");
 
     // The preview: a private file of the window, gone when it closes.
+    // It is handed to the desktop's opener, and a browser that does not come up is said, with the file.
     Open();
-    form->bPreview->click();
-    const QString preview = form->PreviewFileName();
-    ASSERT_FALSE(preview.isEmpty());
-    EXPECT_EQ(opened, std::vector<QUrl> { QUrl::fromLocalFile(preview) });
+    QString preview;
+    for (const int status : { 0, 3 }) {
+        SCOPED_TRACE(status);
+        const TStandInOpener opener(status);
+        TMessageBoxAnswers answers;
+        form->bPreview->click();
+        preview = form->PreviewFileName();
+        ASSERT_FALSE(preview.isEmpty());
+        EXPECT_EQ(opener.Opened(1), std::vector<std::string> { QFile::encodeName(preview).toStdString() });
+        if (status == 0) {
+            EXPECT_TRUE(answers.texts.empty());
+            continue;
+        }
+        ASSERT_TRUE(RunUntil([&] { return !answers.texts.empty(); }, 10000));
+        EXPECT_TRUE(answers.texts[0].startsWith("No web browser could be started to show the block page"))
+            << answers.texts[0].toStdString();
+        EXPECT_TRUE(answers.texts[0].endsWith(preview)) << answers.texts[0].toStdString();
+    }
     struct stat mode {};
     ASSERT_EQ(stat(preview.toLocal8Bit().constData(), &mode), 0);
     EXPECT_EQ(mode.st_mode & 0777, 0600u);

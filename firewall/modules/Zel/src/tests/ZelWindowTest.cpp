@@ -20,6 +20,8 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/HelpManager.h"
+#include "tests/support/RunUntil.h"
+#include "tests/support/StandInOpener.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -326,6 +328,18 @@ TEST_F(ZelWindowTest, TheHelpPaneShowsTheLocalFileElseTheOnlinePage)
             form->SetAlarmHelpCollapsed(false);
             EXPECT_EQ(form->labAlarmHelp->text(), "Hide help");
             Picture("zel-alarm-help.png");
+            // The index of the alarms' help goes to the browser; no browser coming up is said, with the file.
+            const QString index = data.filePath("Documents/Alarms/ENG/index.html");
+            QFile indexFile(index);
+            ASSERT_TRUE(indexFile.open(QIODevice::WriteOnly));
+            indexFile.close();
+            const TStandInOpener refusing(3);
+            TMessageBoxAnswers answers;
+            emit form->llAlarmHelpIndex->linkActivated("index");
+            EXPECT_EQ(refusing.Opened(1), std::vector<std::string> { QFile::encodeName(index).toStdString() });
+            ASSERT_TRUE(RunUntil([&] { return !answers.texts.empty(); }, 10000));
+            EXPECT_TRUE(answers.texts[0].startsWith("No web browser could be started")) << answers.texts[0].toStdString();
+            EXPECT_TRUE(answers.texts[0].endsWith(index)) << answers.texts[0].toStdString();
         }
         form.reset();
         TearDown();
