@@ -187,10 +187,11 @@ void TFirewallSession::InstallHandlers(TTcpClientItem& thread, bool forwardToWai
 
 bool TFirewallSession::Connect()
 {
-    TCall call(*this);
     if (released_)
         return false;
+    // The thread of the last connection goes before the next one is made.
     FreeThread();
+    TCall call(*this);
     thread_ = TTcpClientItem::Start(clientList_, Host, Login, Password, threadEndsItself_, Port);
     thread_->RequestedLevel = RequestedLevel;
     thread_->SetSilent(Silent);
