@@ -10,6 +10,7 @@
 #include "compo/BasicForm.h"
 
 #include "firewall/modules/Comm/src/CommDef.h"
+#include "firewall/modules/src/OFirewallSessionRelease.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +22,6 @@ class QLabel;
 class QProgressBar;
 class TClient;
 class TDispatching;
-class TFirewallSession;
 class TProject;
 class TSlotConfig;
 class TTCPClientList;

@@ -9,6 +9,7 @@
 #include "firewall/modules/src/tasks/OTask.h"
 
 #include "firewall/modules/src/OConnectClient.h"
+#include "firewall/modules/src/OFirewallSessionRelease.h"
 
 #include <atomic>
 #include <cstdint>
@@ -18,7 +19,6 @@
 #include <thread>
 
 class TEntity;
-class TFirewallSession;
 class TTCPClientList;
 
 // One ICMP echo request to an IPv4 address.

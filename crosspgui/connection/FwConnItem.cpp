@@ -11,10 +11,12 @@
 #include "crosspgui/connection/FwConns.h"
 #include "crosspgui/connection/SocketErrorEvent.h"
 
+#include "platform/HostAddress.h"
 #include "securechannel/cipher.h"
 #include "securechannel/fwcrypto.h"
 #include "securechannel/str.h"
 
+#include <QHostAddress>
 #include <QNetworkProxy>
 #include <QTcpSocket>
 
@@ -403,7 +405,24 @@ void FwConnItem::startConnect()
     m_requestedLevel = order->requestedLevel();
     m_autoReconnect = order->autoReconnect();
     reconnectArmed = order->reconnection();
-    socket->connectToHost(m_host, Port, QIODevice::ReadWrite);
+    // The address reached is the one the text reads as in every program of
+    // the suite; a text that is neither an address nor a host name is
+    // refused before any look-up.
+    const QByteArray text = m_host.toUtf8();
+    uint32_t address = 0;
+    switch (platform::readHostText(std::string_view(text.constData(), size_t(text.size())), address)) {
+    case platform::HostText::Dotted:
+        socket->connectToHost(QHostAddress(address), Port, QIODevice::ReadWrite);
+        break;
+    case platform::HostText::Name:
+        socket->connectToHost(m_host, Port, QIODevice::ReadWrite);
+        break;
+    case platform::HostText::Refused:
+        log(Other, QString::fromStdString(platform::notAHostMessage(std::string_view(text.constData(),
+                                                                                     size_t(text.size())))));
+        endConnection(QAbstractSocket::HostNotFoundError);
+        break;
+    }
 }
 
 void FwConnItem::continueConnect()

@@ -217,6 +217,49 @@ TEST_F(ConnDispatcherTest, LoginFaultsGiveTheirStates)
     }
 }
 
+TEST_F(ConnDispatcherTest, TheHostTextIsReadAsEveryProgramOfTheSuiteReadsIt)
+{
+    // Two appliances that a leading zero tells apart: read in decimal, ".010"
+    // is the first; read as octal, it would be the second.
+    appliance::ApplianceEmulator* ten = add(9);
+    appliance::ApplianceEmulator* eight = add(7);
+    ASSERT_TRUE(ten && eight);
+    const std::string tenAddress = ApplianceFarm::address(9);
+    const std::string base = tenAddress.substr(0, tenAddress.rfind('.') + 1);
+    ASSERT_EQ(ApplianceFarm::address(7), base + "8");
+    struct Case {
+        std::string text;
+        appliance::ApplianceEmulator* reaches;   // none: refused before any look-up
+    };
+    const Case cases[] = {
+        {base + "010", ten},
+        {tenAddress, ten},
+        {base.substr(0, base.find('.')) + ".0x0.0x0.010", nullptr},   // hexadecimal parts
+        {"0x7f000001", nullptr},
+        {"bad host", nullptr},
+    };
+    const auto connections = [](const appliance::ApplianceEmulator& emulator) {
+        return emulator.connectionsAccepted();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int tenBefore = connections(*ten);
+        const int id = dispatcher->openConnection(QString::fromStdString(c.text), "admin", "admin", 0x3, false);
+        if (c.reaches) {
+            EXPECT_EQ(login(id), Authentication_n::Authenticated);
+            EXPECT_GT(connections(*ten), tenBefore);
+            dispatcher->closeConnection(id);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return reports->socket[id] == QAbstractSocket::UnconnectedState; }, LoginWaitMs));
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return reports->errors.count(id) > 0; }, LoginWaitMs));
+            EXPECT_EQ(reports->errors[id], QAbstractSocket::HostNotFoundError);
+            EXPECT_EQ(connections(*ten), tenBefore);
+        }
+        EXPECT_EQ(connections(*eight), 0);
+    }
+}
+
 TEST_F(ConnDispatcherTest, SecondConnectionWithTheSameIdentityIsRefused)
 {
     ASSERT_TRUE(add(30));

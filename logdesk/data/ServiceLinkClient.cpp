@@ -9,8 +9,10 @@
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
+#include "platform/HostAddress.h"
 
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -69,6 +71,15 @@ bool TServiceLinkClient::OpenConnection()
     CloseConnection();
     received_.clear();
     pending_.clear();
+    // The address reached is the one the text reads as in every program of
+    // the suite; a text that is neither an address nor a host name is
+    // refused before any look-up, as the console refuses it.
+    uint32_t address = 0;
+    const platform::HostText kind = platform::readHostText(host_, address);
+    if (kind == platform::HostText::Refused) {
+        lastError_ = platform::notAHostMessage(host_);
+        return false;
+    }
     socket_ = new QTcpSocket(this);
     connect(socket_, &QTcpSocket::readyRead, this, &TServiceLinkClient::OnReadyRead);
     connect(socket_, &QTcpSocket::disconnected, this, [this] { srp_.ClearAuthenticated(); });
@@ -79,7 +90,10 @@ bool TServiceLinkClient::OpenConnection()
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     connect(socket_, &QTcpSocket::connected, &loop, &QEventLoop::quit);
     connect(socket_, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
-    socket_->connectToHost(QString::fromStdString(host_), port_);
+    if (kind == platform::HostText::Dotted)
+        socket_->connectToHost(QHostAddress(address), port_);
+    else
+        socket_->connectToHost(QString::fromStdString(host_), port_);
     timer.start(kConnectTimeoutMs);
     if (socket_->state() != QAbstractSocket::ConnectedState)
         loop.exec(QEventLoop::ExcludeUserInputEvents);

@@ -7,6 +7,7 @@
 // status bar tells what the window is doing and whether its source is
 // connected. Its connection to an appliance is in FFWLogAnConnection.cpp.
 
+#include "firewall/modules/src/OFirewallSessionRelease.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "logdesk/data/LogModel.h"
 
@@ -24,7 +25,6 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TContnrForm;
-class TFirewallSession;
 class TLogdeskAddressBook;
 class TStatusLabel;
 class TLogdeskConfiguration;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -101,6 +102,7 @@ const Floor sessionFloors[] = {
     // the session as the models see it: its class, which knows the models it
     // holds by name only, and the command builder base, with their helpers
     {"OFirewallSession.h", 1},
+    {"OFirewallSessionRelease.h", 1},
     {"OCmdDomain", 1},
     {"SessionScopes.h", 1},
     {"SilentSection.h", 1},
@@ -261,20 +263,45 @@ QList<Source> treeSources(const QStringList& patterns)
     return sources;
 }
 
+// The header of the tree that an include's text names from a file (paths
+// relative to the tree), as the compiler finds it: beside the including file
+// first (a bare name, "../bind/IPKI.h"), then from the tree's top; empty for
+// a header outside the tree.
+QString includedHeader(const QString& from, const QString& text)
+{
+    const QDir root(treeFolder());
+    const QString beside = QDir::cleanPath(QFileInfo(from).path() + '/' + text);
+    if (!beside.startsWith(QLatin1String("../")) && QFileInfo(root.filePath(beside)).isFile())
+        return beside;
+    const QString top = QDir::cleanPath(text);
+    if (!top.startsWith(QLatin1String("../")) && QFileInfo(root.filePath(top)).isFile())
+        return top;
+    return {};
+}
+
+// The includes of the tree's headers in a source, both paths relative to the tree.
+QList<Include> includesOf(const Source& source)
+{
+    static const QRegularExpression includeLine(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""));
+    QList<Include> includes;
+    for (const QString& line : source.lines) {
+        const QRegularExpressionMatch match = includeLine.match(line);
+        if (!match.hasMatch())
+            continue;
+        const QString header = includedHeader(source.path, match.captured(1));
+        if (!header.isEmpty())
+            includes.append({source.path, header});
+    }
+    return includes;
+}
+
 // Every include of a header of the tree under folder (relative to the tree),
 // from the sources there, both paths relative to the tree.
 QList<Include> includesUnder(const QString& folder)
 {
-    const QDir root(treeFolder());
-    static const QRegularExpression includeLine(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+/[^\"]+)\""));
     QList<Include> includes;
-    for (const Source& source : sourcesUnder(folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")})) {
-        for (const QString& line : source.lines) {
-            const QRegularExpressionMatch match = includeLine.match(line);
-            if (match.hasMatch() && QFile::exists(root.filePath(match.captured(1))))
-                includes.append({source.path, match.captured(1)});
-        }
-    }
+    for (const Source& source : sourcesUnder(folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}))
+        includes.append(includesOf(source));
     return includes;
 }
 
@@ -464,6 +491,48 @@ TEST(SessionFloors, APlantedArrowUpIsNamed)
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
         EXPECT_EQ(sessionArrowsUp({{QLatin1String(c.from), QLatin1String(c.to)}}).size(), c.named ? 1 : 0);
     }
+}
+
+// An include is read in each of its forms: from the tree's top, by a bare
+// name beside the including file, and by a path relative to it.
+TEST(SessionFloors, APlantedArrowUpInEachFormIsNamed)
+{
+    const QString prefix = QLatin1String(SessionFolder) + '/';
+    struct Case {
+        const char* from;   // in the session library
+        const char* line;
+        const char* header; // what it includes, in the session library; empty: no header of the tree
+        bool named;
+    };
+    const Case cases[] = {
+        {"OConnectClientLogin.cpp", "#include \"OFirewallSession.h\"", "OFirewallSession.h", true},
+        {"OConnectClientLogin.cpp", "#include \"./OSessionPool.h\"", "OSessionPool.h", true},
+        {"model/OFWUserV2.cpp", "#include \"../bind/IPKI.h\"", "bind/IPKI.h", true},
+        {"model/OFWUserV2.cpp", "  #  include \"../network/OAddress.h\"", "network/OAddress.h", true},
+        {"model/OFWUserV2.cpp", "#include \"firewall/modules/src/bind/IPKI.h\"", "bind/IPKI.h", true},
+        {"rules/OFilter.cpp", "#include \"OSlot.h\"", "rules/OSlot.h", false},
+        {"rules/OFilter.cpp", "#include \"../model/OFWHostV2.h\"", "model/OFWHostV2.h", false},
+        {"OConnectClient.cpp", "#include \"OConnectClientInternal.h\"", "OConnectClientInternal.h", false},
+        {"OConnectClient.cpp", "#include \"NoSuchHeader.h\"", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + ": " + c.line);
+        const QList<Include> read = includesOf({prefix + QLatin1String(c.from), {QLatin1String(c.line)}});
+        if (*c.header == 0) {
+            EXPECT_TRUE(read.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(read.size(), 1);
+        EXPECT_EQ(read[0].to.toStdString(), (prefix + QLatin1String(c.header)).toStdString());
+        const QList<Include> within = {{QLatin1String(c.from), read[0].to.mid(prefix.size())}};
+        EXPECT_EQ(sessionArrowsUp(within).size(), c.named ? 1 : 0);
+    }
+    // Up the tree's floors in a relative form.
+    const QList<Include> read
+        = includesOf({QStringLiteral("commonlib/ZelString.cpp"), {QStringLiteral("#include \"../compo/BasicForm.h\"")}});
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read[0].to.toStdString(), "compo/BasicForm.h");
+    EXPECT_GT(treeLevelOf(treeFolderOf(read[0].to)), treeLevelOf(treeFolderOf(read[0].from)));
 }
 
 // A class is declared in one folder's header and its members are defined

@@ -254,6 +254,8 @@ bool TCommandDomain::RenameProfilesOf(const std::string& prefix, TProfileList& p
 
 void TCommandDomain::ShowErrorWarningMsg(bool force)
 {
+    // Its box may serve the event that lets the session go.
+    TFirewallSession::TCall call(*session_);
     try {
         TResponseCategory category = session_->GetLastResponseCategory();
         if (!force && (!session_->ErrorMessagesEnabled() || IsPlainSuccessCategory(category)))

@@ -195,6 +195,7 @@ void TTcpClientItem::ForgetLastAnswer(const std::string& answer)
 
 bool TTcpClientItem::Connect()
 {
+    TCall call(*this);
     if (GetStatus() != ConnectionStatus::Disconnected)
         return false;
     TCommandItem* item = nullptr;
@@ -211,11 +212,14 @@ bool TTcpClientItem::Connect()
     if (!IsAuthenticated())
         signal_.WaitUntil([this] { return !running_ || IsAuthenticated(); },
                           static_cast<int64_t>(connectTimeOut_) * 1000);
+    // The login's results are the caller's.
+    KeepOutcome(ConnectionOutcome());
     return IsAuthenticated();
 }
 
 bool TTcpClientItem::Disconnect()
 {
+    TCall call(*this);
     if (terminated_) {
         if (!endsItself_)
             return true;
@@ -276,6 +280,7 @@ void TTcpClientItem::Stop()
 
 bool TTcpClientItem::Ping()
 {
+    TCall call(*this);
     TConnectionStatus status = GetStatus();
     if (IsOnline(status))
         return true;

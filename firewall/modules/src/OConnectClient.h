@@ -69,6 +69,12 @@ using TSerialCheckHandler = std::function<bool(TTcpClientItem* sender, void* ses
 using TAcceptVersionHandler = std::function<void(TTcpClientItem* sender, TCommandVersion version, bool& accepted)>;
 using TThreadHandler = std::function<void(TTcpClientItem* thread)>;
 
+// What one command was answered: its category and its result lines.
+struct TCommandOutcome {
+    TResponseCategory Category = ::Category::Unknown;
+    TResultList Results;
+};
+
 // A session's thread is shared: its owners hold it, and a thread that ends
 // itself (a task's connection, which no caller waits for) also holds itself
 // until its end, when it lets go in the user-interface thread. The list and
@@ -155,7 +161,19 @@ public:
 
     TProtocolVersion Protocol() const { return protocol_; }
     TCommandVersion CommandVersion() const { return commandVersion_; }
-    TResponseCategory LastCategory() const { return lastCategory_; }
+    // The outcome a caller reads after its command is its own, kept with the
+    // command's answer by its serial number: each thread reads that of the
+    // last command it sent and waited for (reset when it queues the next),
+    // whatever other commands ran meanwhile; a handler, while it runs, reads
+    // that of the answer it is handed, and a status handler that of the
+    // connection (its login, or the command that ended it).
+    TCommandOutcome Outcome() const;
+    TResponseCategory LastCategory() const;
+    // Stays as it is until the calling thread's next command.
+    const TResultList& ResultList() const;
+    // Makes outcome the calling thread's own (a caller that was handed it
+    // through a handler on another thread).
+    void KeepOutcome(TCommandOutcome outcome);
     // The commands answered with success (100 to 104, 110, 111) since the last
     // reset; the keepalive does not count.
     int32_t SuccessCount() const { return successCount_; }
@@ -164,7 +182,6 @@ public:
     std::string TakeLastAnswer();
     // Forgets the last answer when it is that text (its caller has it).
     void ForgetLastAnswer(const std::string& answer);
-    const TResultList& ResultList() const { return resultList_; }
     void* SessionHandle() { return this; }
     const std::string& Host() const { return host_; }
     const std::string& Login() const { return login_; }
@@ -194,6 +211,36 @@ public:
 private:
     friend class TTCPClientList;
 
+    // One call of a caller in progress: a worker's is counted until it
+    // leaves (calls_); one of the user-interface thread holds the thread
+    // until it leaves, so that an owner letting go of it meanwhile (in an
+    // event that the call's wait serves) frees nothing the call still uses.
+    class TCall {
+    public:
+        explicit TCall(TTcpClientItem& item);
+
+    private:
+        std::shared_ptr<TTcpClientItem> self_;   // destroyed last
+        TCallsInProgress::THold hold_;
+    };
+    // Makes an outcome the calling thread's while it lives (a handler's
+    // call); the one before comes back after.
+    class TOutcomeFrame {
+    public:
+        TOutcomeFrame(TTcpClientItem& item, TCommandOutcome outcome);
+        ~TOutcomeFrame();
+        TOutcomeFrame(const TOutcomeFrame&) = delete;
+        TOutcomeFrame& operator=(const TOutcomeFrame&) = delete;
+
+    private:
+        TTcpClientItem& item_;
+        TCommandOutcome saved_;
+    };
+    // The connection's own outcome: its login's, or that of the last command
+    // the connection ran, which the status handlers read.
+    TCommandOutcome ConnectionOutcome() const;
+    void KeepConnectionOutcome(const TCommandOutcome& outcome);
+
     TTcpClientItem(TTCPClientList* list, std::string host, std::string login, std::string password, bool endsItself,
                    uint16_t port);
     void Execute();
@@ -216,9 +263,11 @@ private:
     // when it left none. The place kept for it goes with it.
     std::unique_ptr<TResponseItem> TakeResponse(uint64_t serial);
     bool ResponseIn(uint64_t serial);
-    // The caller's result of a response (none: its command was not answered).
+    // The caller's result of a response (none: its command was not answered);
+    // its outcome becomes the caller's.
     bool ResponseResult(std::unique_ptr<TResponseItem> response, std::string& answer);
-    void SetLastCategory(TResponseCategory category);
+    // An answer of category RebootNeeded was handed over.
+    void NotifyRebootNeeded();
 
     bool OpenConnection(bool pingOnly);
     bool CloseConnection();
@@ -249,7 +298,8 @@ private:
     bool LoginSession();
     void GetCommandVersion();
     void CheckVersion();
-    void GenerateResultList();
+    // The result lines of the manager's last answer on this connection.
+    void GenerateResultList(TResultList& results);
     void RunCommand(TCommandItem& item);
     void StoreResponse(const TCommandItem& item);
     void NotifyCommandDone(TCommandItem& item);
@@ -288,9 +338,11 @@ private:
     bool versionAccepted_ = false;
     bool managerSetUp_ = false;   // SetupModule ran; StopSession is still due
     std::atomic<bool> pingConnected_{false};
-    std::atomic<TResponseCategory> lastCategory_{Category::Unknown};
     std::atomic<int32_t> successCount_{0};
-    TResultList resultList_;
+    // The outcomes of each calling thread, and the connection's own.
+    mutable std::mutex outcomeMutex_;
+    mutable std::map<std::thread::id, TCommandOutcome> outcomes_;
+    TCommandOutcome connectionOutcome_;
     std::unique_ptr<TCommandList> queue_;
     std::mutex creationMutex_;
     mutable std::mutex currentMutex_;

@@ -39,6 +39,8 @@ public:
     // they live as long as the command.
     std::vector<std::unique_ptr<QTemporaryFile>> TextCopies;
     TResponseCategory Category = ::Category::Unknown;
+    // The result lines of its answer.
+    TResultList Results;
     uint8_t ExtraOption = 0;
     uint64_t Serial = 0; // order of creation in its thread
     // Its answer is in and handed to OnAnswer: only the thread's return from
@@ -59,6 +61,7 @@ struct TResponseItem {
     std::string Answer;
     bool Success = false;
     TResponseCategory Category = ::Category::Unknown;
+    TResultList Results;
     bool Ready = false;
 };
 

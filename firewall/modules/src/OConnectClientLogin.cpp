@@ -118,7 +118,9 @@ bool TTcpClientItem::LoginSession()
             TConnectionStatus answer = manager ? manager->StartSession(this, login_, password_, RequestedLevel)
                                                : ConnectionStatus::AuthenticationFailed;
             // Before the status, whose handlers read why a login was refused.
-            GenerateResultList();
+            TCommandOutcome login;
+            GenerateResultList(login.Results);
+            KeepConnectionOutcome(login);
             using enum ConnectionStatus;
             switch (answer) {
             case Connected:

@@ -35,6 +35,7 @@ bool AwaitsResponse(TCommandKind kind)
 void TCommandItem::Reset()
 {
     Category = Category::Unknown;
+    Results.Clear();
     Command.clear();
     Kind = CommandKind::None;
     OnAnswer = nullptr;
@@ -90,7 +91,10 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
                                        const std::string* dataText, TCommandItem** held,
                                        std::vector<std::unique_ptr<QTemporaryFile>> textCopies)
 {
-    TCallsInProgress::THold hold(calls_, signal_);
+    TCall call(*this);
+    // The caller reads its own command's outcome once it ran, none before.
+    if (kind != CommandKind::Nop)
+        KeepOutcome({});
     std::lock_guard creation(creationMutex_);
     if (terminated_)
         return 0;
@@ -124,8 +128,6 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
         item->TextCopies = std::move(textCopies);
         item->Serial = nextSerial_++;
         item->Kind = kind;
-        if (kind != CommandKind::Nop)
-            lastCategory_ = Category::Unknown;
         // Its caller waits for its response: a place is kept for it, which
         // no other command's answer takes.
         if (AwaitsResponse(kind) && !item->OnAnswer && !endsItself_) {
@@ -151,7 +153,7 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
 
 bool TTcpClientItem::WaitForResponse(uint64_t serial, std::string& answer)
 {
-    TCallsInProgress::THold hold(calls_, signal_);
+    TCall call(*this);
     if (stopping_ || endsItself_) {
         TakeResponse(serial);
         return !stopping_;
@@ -182,34 +184,98 @@ std::unique_ptr<TResponseItem> TTcpClientItem::TakeResponse(uint64_t serial)
 
 bool TTcpClientItem::ResponseResult(std::unique_ptr<TResponseItem> response, std::string& answer)
 {
-    if (response)
-        SetLastCategory(response->Category);
+    TCommandOutcome outcome;
+    if (response) {
+        outcome.Category = response->Category;
+        outcome.Results = std::move(response->Results);
+        if (outcome.Category == Category::RebootNeeded)
+            NotifyRebootNeeded();
+    }
+    bool result;
     if (stopping_ || terminated_ || !response || GetStatus() != ConnectionStatus::Authenticated) {
         // A command that ends the session ("103") counts as done; one left
         // unanswered (a read time-out, a dropped connection) as failed.
-        TResponseCategory category = response ? response->Category : Category::Unknown;
+        result = outcome.Category == Category::Ok || outcome.Category == Category::Bye;
         answer.clear();
-        lastCategory_ = Category::Unknown;
-        return category == Category::Ok || category == Category::Bye;
+        outcome.Category = Category::Unknown;
+    } else {
+        answer = response->Answer;
+        result = response->Success;
     }
-    answer = response->Answer;
-    return response->Success;
+    KeepOutcome(std::move(outcome));
+    return result;
 }
 
-void TTcpClientItem::SetLastCategory(TResponseCategory category)
+void TTcpClientItem::NotifyRebootNeeded()
 {
-    lastCategory_ = category;
-    if (category == Category::RebootNeeded)
-        CallInMainThread([this] {
-            if (OnRebootNeeded)
-                OnRebootNeeded();
-        });
+    CallInMainThread([this] {
+        if (OnRebootNeeded)
+            OnRebootNeeded();
+    });
+}
+
+// ---- Outcomes
+
+TCommandOutcome TTcpClientItem::Outcome() const
+{
+    std::lock_guard lock(outcomeMutex_);
+    auto found = outcomes_.find(std::this_thread::get_id());
+    return found == outcomes_.end() ? TCommandOutcome() : found->second;
+}
+
+TResponseCategory TTcpClientItem::LastCategory() const
+{
+    std::lock_guard lock(outcomeMutex_);
+    auto found = outcomes_.find(std::this_thread::get_id());
+    return found == outcomes_.end() ? Category::Unknown : found->second.Category;
+}
+
+const TResultList& TTcpClientItem::ResultList() const
+{
+    // Only the calling thread changes its own outcome: the reference stays
+    // good until its next command.
+    std::lock_guard lock(outcomeMutex_);
+    return outcomes_[std::this_thread::get_id()].Results;
+}
+
+void TTcpClientItem::KeepOutcome(TCommandOutcome outcome)
+{
+    std::lock_guard lock(outcomeMutex_);
+    outcomes_[std::this_thread::get_id()] = std::move(outcome);
+}
+
+TCommandOutcome TTcpClientItem::ConnectionOutcome() const
+{
+    std::lock_guard lock(outcomeMutex_);
+    return connectionOutcome_;
+}
+
+void TTcpClientItem::KeepConnectionOutcome(const TCommandOutcome& outcome)
+{
+    std::lock_guard lock(outcomeMutex_);
+    connectionOutcome_ = outcome;
+}
+
+TTcpClientItem::TOutcomeFrame::TOutcomeFrame(TTcpClientItem& item, TCommandOutcome outcome)
+    : item_(item), saved_(item.Outcome())
+{
+    item_.KeepOutcome(std::move(outcome));
+}
+
+TTcpClientItem::TOutcomeFrame::~TOutcomeFrame()
+{
+    item_.KeepOutcome(std::move(saved_));
+}
+
+TTcpClientItem::TCall::TCall(TTcpClientItem& item)
+    : self_(IsMainThread() ? item.weak_from_this().lock() : nullptr), hold_(item.calls_, item.signal_)
+{
 }
 
 bool TTcpClientItem::ExecuteSync(const std::string& command, std::string& answer, uint8_t traceAnswer,
                                  uint8_t extraOption)
 {
-    TCallsInProgress::THold hold(calls_, signal_);
+    TCall call(*this);
     // A thread that ends itself is not waited for: its command is queued.
     if (!endsItself_) {
         TRunResult result;
@@ -227,7 +293,8 @@ bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer
 {
     if (IsMainThread())
         return false;
-    TCallsInProgress::THold hold(calls_, signal_);
+    TCall call(*this);
+    KeepOutcome({});
     TCommandItem* item;
     {
         std::lock_guard creation(creationMutex_);
@@ -246,7 +313,6 @@ bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer
         item->Serial = nextSerial_++;
         item->Kind = CommandKind::SendCmd;
         callerRuns_ = true;
-        lastCategory_ = Category::Unknown;
         if (result && !item->OnAnswer) {
             std::lock_guard response(responseMutex_);
             responses_[item->Serial];
@@ -278,7 +344,7 @@ bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer
 bool TTcpClientItem::SendCommandNotify(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
                                        uint8_t traceAnswer, uint8_t extraOption)
 {
-    TCallsInProgress::THold hold(calls_, signal_);
+    TCall call(*this);
     uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, std::move(onAnswer), tag);
     if (serial == 0)
         return false;
@@ -290,7 +356,7 @@ bool TTcpClientItem::SendCommandNotify(const std::string& command, int32_t tag, 
 bool TTcpClientItem::SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                                TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
-    TCallsInProgress::THold hold(calls_, signal_);
+    TCall call(*this);
     bool handler = static_cast<bool>(onAnswer);
     uint64_t serial = QueueFiles(command, fileNames, convertToUtf8, std::move(onAnswer), tag, traceAnswer);
     if (serial == 0)
@@ -303,7 +369,7 @@ bool TTcpClientItem::SendFiles(const std::string& command, const std::string& fi
 bool TTcpClientItem::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
                              TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
-    TCallsInProgress::THold hold(calls_, signal_);
+    TCall call(*this);
     bool handler = static_cast<bool>(onAnswer);
     const std::string target = FileSystemName(localFile);
     uint64_t serial
@@ -318,7 +384,7 @@ bool TTcpClientItem::GetFile(const std::string& command, const std::string& loca
 bool TTcpClientItem::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
                              std::string& answer, uint8_t traceAnswer)
 {
-    TCallsInProgress::THold hold(calls_, signal_);
+    TCall call(*this);
     const std::string target = FileSystemName(localFile);
     uint64_t serial = CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, nullptr, 0, &target);
     return serial != 0 && WaitForResponse(serial, answer);
@@ -327,7 +393,7 @@ bool TTcpClientItem::GetFile(const std::string& command, const std::string& loca
 bool TTcpClientItem::SendStrings(const std::string& command, const TStringList& lines, std::string& answer,
                                  uint8_t traceAnswer)
 {
-    TCallsInProgress::THold hold(calls_, signal_);
+    TCall call(*this);
     std::string text = lines.Text();
     uint64_t serial = CreateCommand(command, CommandKind::SendData, traceAnswer, 0, nullptr, 0, &text);
     return serial != 0 && WaitForResponse(serial, answer);
@@ -336,7 +402,7 @@ bool TTcpClientItem::SendStrings(const std::string& command, const TStringList& 
 bool TTcpClientItem::SendStringsNotify(const std::string& command, const TStringList& lines, TAnswerHandler onAnswer,
                                        int32_t tag, uint8_t traceAnswer)
 {
-    TCallsInProgress::THold hold(calls_, signal_);
+    TCall call(*this);
     std::string text = lines.Text();
     uint64_t serial = CreateCommand(command, CommandKind::SendData, traceAnswer, 0, std::move(onAnswer), tag, &text);
     if (serial == 0)
@@ -349,7 +415,7 @@ bool TTcpClientItem::SendStringsNotify(const std::string& command, const TString
 bool TTcpClientItem::SendFilesWait(const std::string& command, const std::string& fileNames, std::string& answer,
                                    bool convertToUtf8, uint8_t traceAnswer)
 {
-    TCallsInProgress::THold hold(calls_, signal_);
+    TCall call(*this);
     uint64_t serial = QueueFiles(command, fileNames, convertToUtf8, nullptr, 0, traceAnswer);
     return serial != 0 && WaitForResponse(serial, answer);
 }

@@ -111,6 +111,7 @@ void TTcpClientItem::Execute()
         traceException("### TTcpClientItem.Execute Exception %s : %s", e);
     }
     CallInMainThread([this] {
+        TOutcomeFrame frame(*this, ConnectionOutcome());
         if (list_)
             list_->Remove(this);
         if (OnTerminate)
@@ -161,9 +162,12 @@ void TTcpClientItem::DoSynchStatusChanged()
         status = status_;
         text = statusText_;
     }
+    // The handlers read why the connection changed: its own outcome.
+    const TCommandOutcome outcome = ConnectionOutcome();
     if (list_ && list_->OnStatusChanged) {
         std::lock_guard global(handlerLock());
         CallInMainThread([&] {
+            TOutcomeFrame frame(*this, outcome);
             try {
                 if (list_->OnStatusChanged)
                     list_->OnStatusChanged(this, status, text);
@@ -173,6 +177,7 @@ void TTcpClientItem::DoSynchStatusChanged()
         });
     }
     CallInMainThread([&] {
+        TOutcomeFrame frame(*this, outcome);
         try {
             if (OnStatusChanged)
                 OnStatusChanged(this, status, text);
@@ -292,14 +297,16 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
             ++successCount_;   // the keepalive is no command of the caller's
         item.Answer = answer;
     }
-    // The keepalive leaves the answer and the results of the caller's last
-    // command as they are: the caller may be reading them.
+    // The results go with the command's answer. The keepalive leaves the
+    // last answer and the connection's outcome as they are.
+    if (protocol >= 3)
+        GenerateResultList(item.Results);
     if (protocol >= 3 && item.Kind != CommandKind::Nop) {
         {
             std::lock_guard lock(answerMutex_);
             lastAnswer_ = item.Answer;
         }
-        GenerateResultList();
+        KeepConnectionOutcome({item.Category, item.Results});
     }
     DebugTraceFmt("TTcpClientItem.SendCommand %s", {ResponseCategoryDescription(item.Category)}, 0, false);
 
@@ -317,6 +324,7 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
         CloseWithEvents();
         SetConnectionStatus(ConnectionStatus::DisconnectedGracefully, true);
         Terminate();
+        StoreResponse(item);   // its results for its caller, once the session ended; the command failed
         break;
     case Category::ReadTimeout:
         SetConnectionStatus(ConnectionStatus::ReadTimeout, true);
@@ -324,6 +332,7 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
         CloseWithEvents();
         SetConnectionStatus(ConnectionStatus::ReadTimeoutDisconnected, true);
         Terminate();
+        StoreResponse(item);
         break;
     default:
         if (item.Category != Category::Unknown || item.ResponseReceived) {
@@ -354,6 +363,7 @@ void TTcpClientItem::StoreResponse(const TCommandItem& item)
     response->Answer = item.Answer;
     response->Success = item.Success;
     response->Category = item.Category;
+    response->Results = item.Results;
     response->Ready = true;
     std::lock_guard lock(responseMutex_);
     // Only the place its caller keeps takes it.
@@ -371,6 +381,7 @@ void TTcpClientItem::NotifyCommandDone(TCommandItem& item)
         // An abort meanwhile (its owner went away) leaves the answer unhandled.
         if (stopping_)
             return;
+        TOutcomeFrame frame(*this, {item.Category, item.Results});
         try {
             item.OnAnswer(this, this, item.Tag, item.Command, item.Answer, item.Category);
         } catch (const std::exception& e) {
@@ -383,16 +394,16 @@ void TTcpClientItem::NotifyCommandDone(TCommandItem& item)
         CallInMainThread(hand);
 }
 
-void TTcpClientItem::GenerateResultList()
+void TTcpClientItem::GenerateResultList(TResultList& results)
 {
     try {
-        resultList_.Clear();
+        results.Clear();
         TProtocolManagerBinding* manager = Manager();
         if (!manager)
             return;
         std::string code, message, number;
         while (manager->GetResults(this, code, message, number))
-            resultList_.AddResult(code, message, number);
+            results.AddResult(code, message, number);
     } catch (const std::exception& e) {
         traceException("### GenerateResultList Exception %s : %s", e);
     }

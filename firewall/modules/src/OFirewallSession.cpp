@@ -17,7 +17,10 @@
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
 
+#include <QObject>
+
 #include <mutex>
+#include <shared_mutex>
 
 namespace {
 
@@ -35,7 +38,7 @@ TFirewallSession::TFirewallSession(
     , NoMessages(options.NoMessages)
     , clientList_(clientList)
     , threadEndsItself_(options.ThreadEndsItself)
-    , answerSignal_(std::make_unique<TThreadSignal>())
+    , answerSignal_(std::make_shared<TThreadSignal>())
 {
     DisableErrorMessages();
     if (ISessionUi* ui = SessionUi())
@@ -55,6 +58,8 @@ TFirewallSession::TFirewallSession(
 
 TFirewallSession::~TFirewallSession()
 {
+    // Its free is under way: the calls it makes below post no other.
+    released_ = false;
     // A worker's command in progress ends with the connection, and its call
     // leaves the session before anything of it goes.
     if (calls_.Any()) {
@@ -65,25 +70,89 @@ TFirewallSession::~TFirewallSession()
         calls_.WaitNone(*answerSignal_);
     }
     Disconnect();
-    OnPasswordChange = nullptr;
-    OnStatusChanged = nullptr;
-    OnProgress = nullptr;
-    OnSerialCheck = nullptr;
-    OnAcceptVersion = nullptr;
-    OnThreadEnded = nullptr;
+    ForgetOwner();
     if (thread_) {
         // The thread may outlive the session: nothing of it may call back here.
-        thread_->OnPasswordChange = nullptr;
         thread_->OnStatusChanged = nullptr;
         thread_->OnProgress = nullptr;
-        thread_->OnSerialCheck = nullptr;
-        thread_->OnAcceptVersion = nullptr;
         thread_->OnRebootNeeded = nullptr;
         thread_->OnTerminate = nullptr;
     }
     FreeThread();
     if (waitForm_)
         waitForm_->HideWait(true);
+}
+
+void std::default_delete<TFirewallSession>::operator()(TFirewallSession* session) const
+{
+    TFirewallSession::Release(session);
+}
+
+void TFirewallSession::Release(TFirewallSession* session)
+{
+    if (!session)
+        return;
+    if (!IsMainThread() || session->mainCalls_ == 0) {
+        delete session;
+        return;
+    }
+    if (std::exchange(session->released_, true))
+        return;
+    session->ForgetOwner();
+    if (TTcpClientItem* thread = session->thread_.get()) {
+        // The waits of the calls in progress end with the connection.
+        if (session->threadEndsItself_)
+            thread->Abort();
+        else
+            thread->Stop();
+    }
+    if (session->waitForm_)
+        session->waitForm_->HideWait(true);
+}
+
+TFirewallSession::TCall::TCall(TFirewallSession& session)
+    : session_(session), mainThread_(IsMainThread()), hold_(session.calls_, *session.answerSignal_),
+      thread_(session.thread_)
+{
+    if (mainThread_)
+        ++session_.mainCalls_;
+}
+
+TFirewallSession::TCall::~TCall()
+{
+    if (mainThread_ && --session_.mainCalls_ == 0 && session_.released_)
+        session_.PostDisposal();
+}
+
+void TFirewallSession::PostDisposal()
+{
+    if (std::exchange(disposalPosted_, true))
+        return;
+    // Deferred as a deferred delete is: once the program is back in the
+    // event loop that let the session go, not in a loop opened meanwhile by
+    // the code that called into it.
+    auto* disposal = new QObject();
+    QObject::connect(disposal, &QObject::destroyed, [this] {
+        disposalPosted_ = false;
+        if (mainCalls_ == 0)
+            delete this;   // otherwise the last call to leave posts it again
+    });
+    disposal->deleteLater();
+}
+
+void TFirewallSession::ForgetOwner()
+{
+    OnPasswordChange = nullptr;
+    OnStatusChanged = nullptr;
+    OnProgress = nullptr;
+    OnSerialCheck = nullptr;
+    OnAcceptVersion = nullptr;
+    OnThreadEnded = nullptr;
+    if (thread_) {   // the owner's handlers that the thread was given as they are
+        thread_->OnPasswordChange = nullptr;
+        thread_->OnSerialCheck = nullptr;
+        thread_->OnAcceptVersion = nullptr;
+    }
 }
 
 void TFirewallSession::FreeThread()
@@ -118,22 +187,28 @@ void TFirewallSession::InstallHandlers(TTcpClientItem& thread, bool forwardToWai
 
 bool TFirewallSession::Connect()
 {
+    if (released_)
+        return false;
+    // The thread of the last connection goes before the next one is made.
     FreeThread();
+    TCall call(*this);
     thread_ = TTcpClientItem::Start(clientList_, Host, Login, Password, threadEndsItself_, Port);
     thread_->RequestedLevel = RequestedLevel;
     thread_->SetSilent(Silent);
     InstallHandlers(*thread_, true);
     thread_->SetTimeOut(1, connectTimeOut_);
     thread_->SetTimeOut(0, readTimeOut_);
-    return thread_->Connect();
+    std::shared_ptr<TTcpClientItem> thread = thread_;
+    return thread->Connect();
 }
 
 bool TFirewallSession::Disconnect()
 {
-    if (!thread_)
+    TCall thread(*this);
+    if (!thread)
         return false;
-    bool done = thread_->Disconnect();
-    if (done && !threadEndsItself_)
+    bool done = thread->Disconnect();
+    if (done && !threadEndsItself_ && thread_.get() == thread.Held())
         FreeThread();
     return done;
 }
@@ -145,6 +220,7 @@ bool TFirewallSession::IsAuthenticated() const
 
 bool TFirewallSession::Ping(int32_t timeOutSeconds)
 {
+    TCall call(*this);
     bool created = false;
     int32_t oldRead = 0, oldConnect = 0;
     if (thread_) {
@@ -158,16 +234,17 @@ bool TFirewallSession::Ping(int32_t timeOutSeconds)
         thread_->OnTerminate = [this] { ThreadTerminated(); };
         created = true;
     }
-    thread_->SetTimeOut(0, timeOutSeconds);
-    thread_->SetTimeOut(1, timeOutSeconds);
-    bool result = thread_->Ping();
+    std::shared_ptr<TTcpClientItem> thread = thread_;
+    thread->SetTimeOut(0, timeOutSeconds);
+    thread->SetTimeOut(1, timeOutSeconds);
+    bool result = thread->Ping();
     if (threadEndsItself_)
         return result;
     if (oldRead != 0 && oldConnect != 0) {
-        thread_->SetTimeOut(0, oldRead);
-        thread_->SetTimeOut(1, oldConnect);
+        thread->SetTimeOut(0, oldRead);
+        thread->SetTimeOut(1, oldConnect);
     }
-    if (created)
+    if (created && thread_ == thread)
         FreeThread();
     return result;
 }
@@ -190,11 +267,11 @@ void TFirewallSession::HideProgress()
 bool TFirewallSession::SendCommand(const std::string& command, TStringList* list, uint8_t traceAnswer, uint8_t,
                                    uint8_t extraOption)
 {
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
-    if (!thread_)
+    TCall thread(*this);
+    if (!thread)
         return false;
     std::string answer;
-    bool result = thread_->ExecuteSync(command, answer, traceAnswer, extraOption);
+    bool result = thread->ExecuteSync(command, answer, traceAnswer, extraOption);
     if (list)
         list->SetTextStr(answer);
     ParseOwnAnswer(answer);
@@ -205,52 +282,57 @@ bool TFirewallSession::SendCommand(const std::string& command, TStringList* list
 bool TFirewallSession::SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
                                         uint8_t traceAnswer)
 {
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
-    if (!thread_)
+    TCall thread(*this);
+    if (!thread)
         return false;
-    bool result = thread_->SendCommandNotify(command, tag, std::move(onAnswer), traceAnswer, 1);
+    bool result = thread->SendCommandNotify(command, tag, std::move(onAnswer), traceAnswer, 1);
     HideProgress();
     return result;
 }
 
-void TFirewallSession::AnswerReceived(const std::string& answer, TResponseCategory category)
-{
-    {
-        std::unique_lock lock(answerLock_);
-        answerSections_.SetTextStr(answer);
-        answerReceived_ = true;
-        executedCategory_ = category;
-    }
-    answerSignal_->Notify();
-}
-
 bool TFirewallSession::ExecuteCommand(const std::string& command, TStringList* list)
 {
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
+    TCall thread(*this);
     try {
         if (!threadEndsItself_)
             return SendCommand(command, list, 1, 0, 1);
-        {
-            std::unique_lock lock(answerLock_);
-            answerReceived_ = false;
-        }
-        TAnswerHandler received = [this](TTcpClientItem*, void*, int32_t, const std::string&,
-                                         const std::string& answer,
-                                         TResponseCategory category) { AnswerReceived(answer, category); };
+        // This call's own answer, which its handler hands over in the
+        // user-interface thread (or on the calling worker, when the command
+        // runs there) and which may come after the wait gave up.
+        struct TAnswer {
+            std::shared_mutex lock;
+            bool received = false;
+            TSections sections;
+            TCommandOutcome outcome;
+        };
+        auto given = std::make_shared<TAnswer>();
+        std::weak_ptr<TThreadSignal> signal = answerSignal_;
+        TAnswerHandler received = [given, signal](TTcpClientItem* sender, void*, int32_t, const std::string&,
+                                                  const std::string& answer, TResponseCategory) {
+            {
+                std::unique_lock lock(given->lock);
+                given->sections.SetTextStr(answer);
+                given->outcome = sender->Outcome();   // the handler's: that of this answer
+                given->received = true;
+            }
+            if (std::shared_ptr<TThreadSignal> waiting = signal.lock())
+                waiting->Notify();
+        };
         // A worker thread runs the command itself when the connection is free.
-        if (thread_ && thread_->RunHere(command, received, 1, 1)) {
+        if (thread && thread->RunHere(command, received, 1, 1)) {
             HideProgress();
         } else {
             SendCommandAsync(command, 0, std::move(received), 1);
-            answerSignal_->WaitUntil([this] {
-                std::shared_lock lock(answerLock_);
-                return answerReceived_ || !IsAuthenticated();
+            answerSignal_->WaitUntil([&] {
+                std::shared_lock lock(given->lock);
+                return given->received || !IsAuthenticated();
             });
         }
-        if (list) {
-            std::shared_lock lock(answerLock_);
-            list->SetTextStr(answerSections_.Text());
-        }
+        std::shared_lock lock(given->lock);
+        if (thread)
+            thread->KeepOutcome(given->outcome);
+        if (list)
+            list->SetTextStr(given->sections.Text());
         return true;
     } catch (const std::exception& e) {
         DebugWriteLog("session", std::string("ExecuteCommand: ") + e.what(), 0);
@@ -261,10 +343,10 @@ bool TFirewallSession::ExecuteCommand(const std::string& command, TStringList* l
 bool TFirewallSession::SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                                  TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
-    if (!thread_)
+    TCall thread(*this);
+    if (!thread)
         return false;
-    bool result = thread_->SendFiles(command, fileNames, convertToUtf8, std::move(onAnswer), tag, traceAnswer);
+    bool result = thread->SendFiles(command, fileNames, convertToUtf8, std::move(onAnswer), tag, traceAnswer);
     HideProgress();
     return result;
 }
@@ -272,8 +354,8 @@ bool TFirewallSession::SendFiles(const std::string& command, const std::string& 
 bool TFirewallSession::GetFileNotify(const std::string& command, const std::string& localFile, uint8_t extraOption,
                                      int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer)
 {
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
-    return thread_ && thread_->GetFile(command, localFile, extraOption, std::move(onAnswer), tag, traceAnswer);
+    TCall thread(*this);
+    return thread && thread->GetFile(command, localFile, extraOption, std::move(onAnswer), tag, traceAnswer);
 }
 
 bool TFirewallSession::ConfigDownload(const std::string& kind, TStringList* list, uint8_t traceAnswer)
@@ -284,11 +366,11 @@ bool TFirewallSession::ConfigDownload(const std::string& kind, TStringList* list
 bool TFirewallSession::ConfigUpload(const std::string& kind, const TStringList& lines, bool activate,
                                     uint8_t traceAnswer)
 {
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
-    if (!thread_)
+    TCall thread(*this);
+    if (!thread)
         return false;
     std::string answer;
-    bool result = thread_->SendStrings("CONFIG UPLOAD " + kind, lines, answer, traceAnswer);
+    bool result = thread->SendStrings("CONFIG UPLOAD " + kind, lines, answer, traceAnswer);
     HideProgress();
     if (result && activate)
         result = ConfigActivate(kind);
@@ -303,12 +385,12 @@ bool TFirewallSession::ConfigActivate(const std::string& kind)
 bool TFirewallSession::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
                                uint8_t traceAnswer)
 {
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
-    if (!thread_)
+    TCall thread(*this);
+    if (!thread)
         return false;
     std::string answer;
-    bool result = thread_->GetFile(command, localFile, extraOption, answer, traceAnswer);
-    ParseLastAnswer();
+    bool result = thread->GetFile(command, localFile, extraOption, answer, traceAnswer);
+    ParseOwnAnswer(answer);
     HideProgress();
     return result;
 }
@@ -316,10 +398,10 @@ bool TFirewallSession::GetFile(const std::string& command, const std::string& lo
 bool TFirewallSession::SendStringsAsync(const std::string& command, const TStringList& lines, int32_t tag,
                                         TAnswerHandler onAnswer, uint8_t traceAnswer)
 {
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
-    if (!thread_)
+    TCall thread(*this);
+    if (!thread)
         return false;
-    bool result = thread_->SendStringsNotify(command, lines, std::move(onAnswer), tag, traceAnswer);
+    bool result = thread->SendStringsNotify(command, lines, std::move(onAnswer), tag, traceAnswer);
     HideProgress();
     return result;
 }
@@ -339,10 +421,10 @@ bool TFirewallSession::ConfigDownloadAsync(const std::string& kind, int32_t tag,
 bool TFirewallSession::SendCommandToText(const std::string& command, std::string& text, uint8_t traceAnswer, uint8_t,
                                          bool reparse)
 {
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
-    if (!thread_)
+    TCall thread(*this);
+    if (!thread)
         return false;
-    bool result = thread_->ExecuteSync(command, text, traceAnswer, 1);
+    bool result = thread->ExecuteSync(command, text, traceAnswer, 1);
     if (reparse)
         ParseOwnAnswer(text);
     HideProgress();
@@ -352,10 +434,10 @@ bool TFirewallSession::SendCommandToText(const std::string& command, std::string
 bool TFirewallSession::SendStrings(const std::string& command, const TStringList& lines, std::string& answer,
                                    uint8_t traceAnswer)
 {
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
-    if (!thread_)
+    TCall thread(*this);
+    if (!thread)
         return false;
-    bool result = thread_->SendStrings(command, lines, answer, traceAnswer);
+    bool result = thread->SendStrings(command, lines, answer, traceAnswer);
     HideProgress();
     return result;
 }
@@ -363,13 +445,13 @@ bool TFirewallSession::SendStrings(const std::string& command, const TStringList
 bool TFirewallSession::SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                                      std::string& answer, uint8_t traceAnswer)
 {
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
-    if (!thread_)
+    TCall thread(*this);
+    if (!thread)
         return false;
     if (waitForm_)
         waitForm_->SetProgressVisible(true);
-    bool result = thread_->SendFilesWait(command, fileNames, answer, convertToUtf8, traceAnswer);
-    ParseLastAnswer();
+    bool result = thread->SendFilesWait(command, fileNames, answer, convertToUtf8, traceAnswer);
+    ParseOwnAnswer(answer);
     HideProgress();
     return result;
 }
@@ -408,7 +490,7 @@ TSections& TFirewallSession::LastAnswerSections()
 
 bool TFirewallSession::ReadApplianceProperties()
 {
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
+    TCall call(*this);
     TStringList answer;
     if (!TCommandDomain(this).SendCommandToList("SYSTEM PROPERTY", &answer, 1, 0, 1))
         return false;
@@ -441,7 +523,7 @@ TApplianceProperties DecodeApplianceProperties(TSections& result)
 
 bool TFirewallSession::ReadSystemData()
 {
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
+    TCall call(*this);
     TCommandDomain command(this);
     TStringList answer;
     if (!command.SendCommandToList("SYSTEM OPTION", &answer, 1, 0, 1))
@@ -482,13 +564,7 @@ const TResultList* TFirewallSession::GetResultList() const
 
 TResponseCategory TFirewallSession::GetLastResponseCategory() const
 {
-    if (!thread_)
-        return Category::Unknown;
-    if (threadEndsItself_) {   // its synchronous commands are answered through ExecuteCommand
-        std::shared_lock lock(answerLock_);
-        return executedCategory_;
-    }
-    return thread_->LastCategory();
+    return thread_ ? thread_->LastCategory() : Category::Unknown;
 }
 
 int32_t TFirewallSession::GetSuccessCount() const
@@ -557,7 +633,7 @@ bool TFirewallSession::FetchErrorText(std::string& text) const
 
 bool TFirewallSession::GetUptime(int& days, int& hours, int& minutes, int& seconds)
 {
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
+    TCall call(*this);
     TStringList lines;
     if (!SendCommand("MONITOR STAT", &lines, 1, 0, 1))
         return false;
@@ -614,21 +690,22 @@ uint32_t TFirewallSession::GetUserLevel() const
 
 bool TFirewallSession::RequestPrivilege(bool on, bool monitor, bool force)
 {
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
-    if (!thread_ || thread_->CommandVersion() == 0)
+    TCall thread(*this);
+    if (!thread || thread->CommandVersion() == 0)
         return false;
-    bool result = thread_->SendModify(on, monitor, force);
+    bool result = thread->SendModify(on, monitor, force);
     if (result) {
         uint32_t rights = GetSessionLevel();
         uint32_t right = monitor ? kMonitorWriteRight : kModifyRight;
         rights = on ? rights | right : rights & ~right;
-        thread_->SetSessionLevel(rights);
+        thread->SetSessionLevel(rights);
     }
     return result;
 }
 
 bool TFirewallSession::EnsureModifyPrivilege(bool keepWaitWindow)
 {
+    TCall call(*this);
     if (GetSessionLevel() & kModifyRight)
         return true;
     uint32_t userLevel = GetUserLevel();
@@ -702,6 +779,7 @@ void TFirewallSession::HideWaitForm(bool restore, int& count)
 
 void TFirewallSession::ShowMessage(const std::string& text, int kind, int alignment)
 {
+    TCall call(*this);
     ISessionUi* ui = SessionUi();
     if (!ui) {
         DebugWriteLog("session", text, 0);
@@ -715,6 +793,7 @@ void TFirewallSession::ShowMessage(const std::string& text, int kind, int alignm
 
 bool TFirewallSession::Confirm(const std::string& text, int kind, int alignment)
 {
+    TCall call(*this);
     ISessionUi* ui = SessionUi();
     if (!ui) {
         DebugWriteLog("session", text, 0);

@@ -6,6 +6,7 @@
 // whether command errors are shown, and the wait window while commands run.
 
 #include "firewall/modules/src/OConnectClient.h"
+#include "firewall/modules/src/OFirewallSessionRelease.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/ZELVersion.h"
 
@@ -14,7 +15,6 @@
 
 #include <functional>
 #include <memory>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
 
@@ -97,6 +97,34 @@ public:
     TFirewallSession(
         TTCPClientList* clientList, std::string host, std::string login, std::string password, TSessionOptions options);
     ~TFirewallSession();
+    // How an owner lets go of a session (every std::unique_ptr of one does).
+    // Freed at once unless the user-interface thread is inside one of its
+    // calls (an event its wait serves lets it go): then nothing reaches the
+    // owner any more, the connection ends at once (the commands in progress
+    // end unanswered), and the session is freed once the last of those calls
+    // has left and the program is back in the event loop that let it go.
+    static void Release(TFirewallSession* session);
+
+    // One call of the session in progress, also one of a caller that uses the
+    // session across an event loop of its own (a message box). A worker's is
+    // counted until it leaves (calls_), one of the user-interface thread too
+    // (mainCalls_); the call holds the session's thread as it was at its start.
+    class TCall {
+    public:
+        explicit TCall(TFirewallSession& session);
+        ~TCall();
+        TCall(const TCall&) = delete;
+        TCall& operator=(const TCall&) = delete;
+        TTcpClientItem* operator->() const { return thread_.get(); }
+        explicit operator bool() const { return thread_ != nullptr; }
+        TTcpClientItem* Held() const { return thread_.get(); }
+
+    private:
+        TFirewallSession& session_;
+        bool mainThread_;
+        TCallsInProgress::THold hold_;
+        std::shared_ptr<TTcpClientItem> thread_;   // let go before the call is no longer counted
+    };
     TFirewallSession(const TFirewallSession&) = delete;
     TFirewallSession& operator=(const TFirewallSession&) = delete;
 
@@ -255,13 +283,17 @@ public:
     OFWUsersV5_0::TFWUserConfig& GetUserConfigV5();
 
 private:
+    // A released session, once the last call of the user-interface thread left.
+    void PostDisposal();
+
     void InstallHandlers(TTcpClientItem& thread, bool forwardToWaitWindow);
+    // Nothing of the session reaches its owner any more.
+    void ForgetOwner();
     void FreeThread();
     void ThreadProgress(TTcpClientItem* sender, void* session, int64_t position, int64_t maximum);
     void ThreadStatusChanged(TTcpClientItem* sender, TConnectionStatus status, const std::string& text);
     void ThreadTerminated();
     void HideProgress();
-    void AnswerReceived(const std::string& answer, TResponseCategory category);
 
     TTCPClientList* clientList_;
     bool threadEndsItself_;
@@ -273,16 +305,16 @@ private:
     bool errorMessagesEnabled_ = true;
     int disableCount_ = 0;
 
-    // The answer of ExecuteCommand on a thread that ends itself.
-    mutable std::shared_mutex answerLock_;
-    bool answerReceived_ = false;
-    TSections answerSections_;
-    // What the last ExecuteCommand of a thread that ends itself was answered.
-    TResponseCategory executedCategory_ = Category::Unknown;
-    std::unique_ptr<TThreadSignal> answerSignal_;
+    // Signalled when an answer a caller waits for came, or the connection changed.
+    std::shared_ptr<TThreadSignal> answerSignal_;
     // The commands other threads (workers) are sending through the session:
     // it goes only once they have left it.
     TCallsInProgress calls_;
+    // The calls of the user-interface thread in progress (nested in each
+    // other's waits); the owner let go of the session meanwhile; its free is posted.
+    int mainCalls_ = 0;
+    bool released_ = false;
+    bool disposalPosted_ = false;
 
     std::unique_ptr<TFWObjectV2List> objectList_;
     bool objectListLoaded_ = false;

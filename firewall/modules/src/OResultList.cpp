@@ -87,6 +87,21 @@ std::string TResultItem::GetCodeText() const
     return Format("%.8x", {static_cast<uint32_t>(Code)});
 }
 
+TResultList::TResultList(const TResultList& other)
+{
+    *this = other;
+}
+
+TResultList& TResultList::operator=(const TResultList& other)
+{
+    if (this == &other)
+        return *this;
+    items_.clear();
+    for (const std::unique_ptr<TResultItem>& item : other.items_)
+        items_.push_back(std::make_unique<TResultItem>(*item));
+    return *this;
+}
+
 void TResultList::AddResult(std::string_view codeText, std::string message, std::string_view categoryName)
 {
     items_.push_back(std::make_unique<TResultItem>(codeText, std::move(message), categoryName));

@@ -60,6 +60,12 @@ public:
 // The results of one answer, in the order received.
 class TResultList {
 public:
+    TResultList() = default;
+    TResultList(const TResultList& other);
+    TResultList& operator=(const TResultList& other);
+    TResultList(TResultList&&) noexcept = default;
+    TResultList& operator=(TResultList&&) noexcept = default;
+
     void AddResult(std::string_view codeText, std::string message, std::string_view categoryName);
     void Clear() { items_.clear(); }
     int Count() const { return static_cast<int>(items_.size()); }

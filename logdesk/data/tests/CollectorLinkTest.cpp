@@ -13,6 +13,7 @@
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelUtils.h"
 #include "commonlib/ZelVersion.h"
+#include "platform/HostAddress.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -200,6 +201,57 @@ TEST_F(CollectorLink, PushedFilesWithOtherNamesAreRefused)
     RunUntil([&] { return !client_->LastError().empty(); }, 2000);
     EXPECT_NE(client_->LastError().find("not a plain file name"), std::string::npos);
     EXPECT_FALSE(QFile::exists(AnsiToQString(LogdeskFolders().ReceivedFiles + "../outside.ckp")));
+}
+
+TEST(CollectorLinkHost, TheHostTextIsReadAsEveryProgramOfTheSuiteReadsIt)
+{
+    // Two collectors on one port that a leading zero tells apart: read in
+    // decimal, "127.0.0.010" is the first; read as octal, it would be the second.
+    collector::Config config;
+    config.configuration = CollectorEmulator::fixtureConfiguration();
+    config.major = OwnVersion().Major;
+    config.minor = OwnVersion().Minor;
+    config.address = "127.0.0.10";
+    CollectorEmulator ten(config);
+    std::string error;
+    ASSERT_TRUE(ten.start(&error)) << error;
+    config.address = "127.0.0.8";
+    config.port = ten.port();
+    CollectorEmulator eight(config);
+    ASSERT_TRUE(eight.start(&error)) << error;
+    struct Case {
+        std::string host;
+        bool reaches;   // the first collector; otherwise refused before any look-up
+    };
+    const Case cases[] = {
+        {"127.0.0.010", true},
+        {"127.0.0.10", true},
+        {"127.0.0.0x8", false},
+        {"0x7f000008", false},
+        {"bad host", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        TLogdeskConfiguration settings;
+        settings.Write(TLogdeskText::LogCollectorIP, c.host);
+        settings.SetLogCollectorPort(ten.port());
+        std::unique_ptr<TProtoClient> client = TProtoClient::ForSettings(settings);
+        std::vector<TReply> replies;
+        client->SetOnAnswer([&](int kind, const std::string& text) { replies.push_back({kind, text}); });
+        const size_t before = ten.commands().size();
+        if (c.reaches) {
+            ASSERT_TRUE(client->SendCommand("VERSION")) << client->LastError();
+            EXPECT_TRUE(RunUntil([&] { return !replies.empty(); }));
+            ASSERT_FALSE(replies.empty());
+            EXPECT_EQ(replies[0].kind, CollReply::Version);
+            EXPECT_GT(ten.commands().size(), before);
+        } else {
+            EXPECT_FALSE(client->SendCommand("VERSION"));
+            EXPECT_EQ(client->LastError(), platform::notAHostMessage(c.host));
+            EXPECT_EQ(ten.commands().size(), before);
+        }
+        EXPECT_TRUE(eight.commands().empty());
+    }
 }
 
 TEST(CollectorVersion, VersionTextAndDifference)

@@ -1,16 +1,19 @@
 #include "firewall/modules/src/OConnectClient.h"
 
 #include "firewall/modules/src/Iprotomgr.h"
+#include "firewall/modules/src/OCmdDomain.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "platform/MonotonicClock.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -371,34 +374,50 @@ TEST_F(ApplianceSessionTest, ACommandQueuedWhileAWorkersCommandRunsFollowsIt)
     EXPECT_EQ(ReceivedStartingWith("M"), (std::vector<std::string>{"MONITOR STAT", "MODIFY on"}));
 }
 
-// Who sends a command: the user-interface thread through the session, or a
+// Who sends a command: the user-interface thread through the session, the
+// same through a command builder (which shows a failure in a box), or a
 // worker thread of its own through the session's thread.
-enum class Sender { Ui, Worker };
+enum class Sender { Ui, UiBuilder, Worker };
 
-// What one caller was given.
+// What one caller was given and read after its command.
 struct TGiven {
     std::atomic<bool> done{false};
     bool result = false;
     std::string answer;
     std::string sections;   // the session's sections as the user-interface call left them
+    TResponseCategory category = Category::Unknown;
+    std::string results;    // the messages of its result lines
+    std::vector<std::string> boxes;   // the boxes its call showed
 };
 
 // Sends command as sender does; a worker's call runs on a thread of its own,
 // added to workers.
 void SendAs(Sender sender, TFirewallSession& session, const std::string& command, TGiven& given,
-            std::vector<std::thread>& workers)
+            std::vector<std::thread>& workers, sessiontest::TestUi& ui)
 {
-    if (sender == Sender::Ui) {
+    if (sender != Sender::Worker) {
         TStringList lines;
-        given.result = session.SendCommand(command, &lines, 1, 0, 1);
+        const size_t boxes = ui.boxes.size();
+        if (sender == Sender::Ui)
+            given.result = session.SendCommand(command, &lines, 1, 0, 1);
+        else
+            given.result = TCommandDomain(&session).SendCommandToList(command, &lines, 1, 0, 1);
         given.answer = lines.Text();
         given.sections = session.Sections.Text();
+        given.category = session.GetLastResponseCategory();
+        if (const TResultList* results = session.GetResultList())
+            given.results = results->GetMessages("|");
+        // The boxes shown since the call began, the other callers' as well.
+        for (size_t i = boxes; i < ui.boxes.size(); ++i)
+            given.boxes.push_back(ui.boxes[i].text);
         given.done = true;
         return;
     }
     TTcpClientItem* thread = session.Thread();
     workers.emplace_back([thread, command, &given] {
         given.result = thread->ExecuteSync(command, given.answer, 1, 1);
+        given.category = thread->LastCategory();
+        given.results = thread->ResultList().GetMessages("|");
         given.done = true;
     });
 }
@@ -419,6 +438,7 @@ TEST_F(ApplianceSessionTest, EachWaitingCallerGetsItsOwnCommandsAnswer)
         Sender first, second;   // the second sends once the first's command reached the appliance
         int delayMs;            // how long the appliance holds the first command's answer
         bool secondGivesUp;     // the second caller stops waiting for the running command (after 1 s)
+        bool firstFails = false;   // the first command is one the appliance does not know
     };
     const Case cases[] = {
         {"a user-interface timer's command while a user-interface command is awaited", Sender::Ui, Sender::Ui, 600,
@@ -428,34 +448,51 @@ TEST_F(ApplianceSessionTest, EachWaitingCallerGetsItsOwnCommandsAnswer)
         {"two workers' commands", Sender::Worker, Sender::Worker, 600, false},
         {"a user-interface timer that gave up waiting", Sender::Ui, Sender::Ui, 2500, true},
         {"a worker that gave up waiting", Sender::Ui, Sender::Worker, 2500, true},
+        {"a failing command while a user-interface timer's command succeeds", Sender::UiBuilder, Sender::Ui, 600,
+         false, true},
+        {"a failing command with a worker's command queued behind", Sender::UiBuilder, Sender::Worker, 600, false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const std::string firstCommand = c.firstFails ? "FOO BAR" : "MONITOR STAT";
         StartAppliance([&](appliance::Config& config) {
-            config.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, c.delayMs}};
+            config.faults = {{firstCommand, appliance::FaultKind::Delay, c.delayMs}};
         });
+        session->EnableErrorMessages(true);
         ASSERT_TRUE(session->Connect());
         std::vector<std::thread> workers;
         TGiven first, second, third;
         QTimer whileRunning;
         QObject::connect(&whileRunning, &QTimer::timeout, [&] {
-            if (ReceivedStartingWith("MONITOR STAT").empty())
+            if (ReceivedStartingWith(firstCommand).empty())
                 return;
             whileRunning.stop();
-            SendAs(c.second, *session, "SYSTEM PROPERTY", second, workers);
+            SendAs(c.second, *session, "SYSTEM PROPERTY", second, workers, ui);
         });
         whileRunning.start(5);
-        SendAs(c.first, *session, "MONITOR STAT", first, workers);
+        SendAs(c.first, *session, firstCommand, first, workers, ui);
         EXPECT_TRUE(ServeEventsUntil([&] { return first.done && second.done; }));
         for (std::thread& worker : workers)
             worker.join();
         // A command sent afterwards has its own answer too.
-        SendAs(Sender::Ui, *session, "SYSTEM OPTION", third, workers);
+        SendAs(Sender::Ui, *session, "SYSTEM OPTION", third, workers, ui);
 
-        EXPECT_TRUE(first.result);
-        EXPECT_NE(first.answer.find("uptime=3:04:05:06"), std::string::npos) << first.answer;
+        if (c.firstFails) {
+            EXPECT_FALSE(first.result);
+            EXPECT_EQ(first.category, Category::Error);
+            EXPECT_EQ(first.results, "Unknown command");
+            // Its box tells its own failure, and only its own.
+            ASSERT_EQ(first.boxes.size(), 1u);
+            EXPECT_NE(first.boxes[0].find("Unknown command (01000000)"), std::string::npos) << first.boxes[0];
+            EXPECT_EQ(first.boxes[0].find("Begin"), std::string::npos) << first.boxes[0];
+        } else {
+            EXPECT_TRUE(first.result);
+            EXPECT_NE(first.answer.find("uptime=3:04:05:06"), std::string::npos) << first.answer;
+            EXPECT_TRUE(IsSuccessCategory(first.category)) << int(first.category);
+        }
         EXPECT_EQ(first.answer.find("SerialNumber"), std::string::npos) << first.answer;
-        if (c.first == Sender::Ui)
+        if (c.first != Sender::Worker)
             EXPECT_EQ(first.sections, first.answer);
         if (c.secondGivesUp) {
             EXPECT_FALSE(second.result);
@@ -464,16 +501,19 @@ TEST_F(ApplianceSessionTest, EachWaitingCallerGetsItsOwnCommandsAnswer)
             EXPECT_TRUE(second.result);
             EXPECT_NE(second.answer.find("SerialNumber="), std::string::npos) << second.answer;
             EXPECT_EQ(second.answer.find("uptime"), std::string::npos) << second.answer;
+            EXPECT_TRUE(IsSuccessCategory(second.category)) << int(second.category);
+            EXPECT_EQ(second.results.find("Unknown command"), std::string::npos) << second.results;
         }
         EXPECT_TRUE(third.result);
         EXPECT_NE(third.answer.find("HAState"), std::string::npos) << third.answer;
         EXPECT_EQ(third.sections, third.answer);
-        std::vector<std::string> sent = {"MONITOR STAT", "SYSTEM PROPERTY", "SYSTEM OPTION"};
+        EXPECT_TRUE(IsSuccessCategory(third.category)) << int(third.category);
+        std::vector<std::string> sent = {firstCommand, "SYSTEM PROPERTY", "SYSTEM OPTION"};
         if (c.secondGivesUp)
             sent.erase(sent.begin() + 1);
         std::vector<std::string> received;
         for (const std::string& line : Received())
-            if (line.rfind("SYSTEM ", 0) == 0 || line.rfind("MONITOR ", 0) == 0)
+            if (line.rfind("SYSTEM ", 0) == 0 || line.rfind("MONITOR ", 0) == 0 || line == "FOO BAR")
                 received.push_back(line);
         EXPECT_EQ(received, sent) << Trace();
         TearDown();
@@ -584,6 +624,76 @@ TEST_F(ApplianceSessionTest, ASessionDestroyedDuringAWorkersCommandLeavesTheWork
         if (c.delayMs > 3000)
             EXPECT_LT(destroyMs, 3000u);   // the command ended with the session, unanswered
         EXPECT_TRUE(ServeEventsUntil([&] { return list->Count() == 0; }));
+        TearDown();
+        statuses.clear();
+    }
+}
+
+TEST_F(ApplianceSessionTest, ASessionLetGoOfDuringTheUserInterfacesOwnCommandFreesNothingTheCallUses)
+{
+    enum class Event {
+        Destroy,             // a timer destroys the session while the command waits
+        DisconnectOnDrop,    // the connection drops; its status queues a disconnection
+        DestroyOnDrop,       // the connection drops; its status queues the session's end
+    };
+    struct Case {
+        const char* name;
+        Event event;
+    };
+    const Case cases[] = {
+        {"destroyed by a user-interface event during that thread's own command", Event::Destroy},
+        {"a queued Disconnect after a drop during it", Event::DisconnectOnDrop},
+        {"a queued destruction after a drop during it", Event::DestroyOnDrop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool drop = c.event != Event::Destroy;
+        StartAppliance([&](appliance::Config& config) {
+            config.faults = {{"MONITOR STAT", drop ? appliance::FaultKind::Drop : appliance::FaultKind::Delay, drop ? 0 : 4000}};
+        });
+        ASSERT_TRUE(session->Connect());
+        session->EnableErrorMessages(true);
+        TFirewallSession* sending = session.get();
+        bool acted = false;
+        session->OnStatusChanged = [&](TTcpClientItem* thread, TConnectionStatus status, const std::string&) {
+            statuses.push_back(status);
+            if (status != ConnectionStatus::DisconnectedGracefully || acted)
+                return;
+            acted = true;
+            // As the manager view and the session pool do: queued from the
+            // status, here run once the thread has ended.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [&, thread, event = c.event] {
+                    for (int i = 0; i < 2000 && !thread->IsTerminated(); ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    if (event == Event::DisconnectOnDrop)
+                        sending->Disconnect();
+                    else
+                        session.reset();
+                },
+                Qt::QueuedConnection);
+        };
+        QTimer whileRunning;
+        QObject::connect(&whileRunning, &QTimer::timeout, [&] {
+            if (ReceivedStartingWith("MONITOR STAT").empty() || c.event != Event::Destroy)
+                return;
+            whileRunning.stop();
+            acted = true;
+            session.reset();
+        });
+        whileRunning.start(2);
+        const uint64_t start = platform::monotonicMs();
+        TCommandDomain domain(sending);
+        EXPECT_FALSE(domain.SendCommand("MONITOR STAT"));
+        EXPECT_LT(platform::monotonicMs() - start, 3000u);   // the command ended unanswered
+        EXPECT_TRUE(acted) << Trace();
+        EXPECT_TRUE(ServeEventsUntil([&] { return list->Count() == 0; }));
+        EXPECT_EQ(session == nullptr, c.event != Event::DisconnectOnDrop);
+        if (c.event == Event::DisconnectOnDrop) {
+            EXPECT_EQ(sending->Thread(), nullptr);
+            EXPECT_EQ(sending->GetResultList(), nullptr);
+        }
         TearDown();
         statuses.clear();
     }

@@ -53,8 +53,12 @@ TEST_F(UpdateModuleTest, TheFileIsUploadedWholeThenActivated)
 {
     Start();
     std::vector<std::pair<int32_t, TResponseCategory>> answers;
+    bool rebooting = false;   // the activation's result lines, as its handler reads them
     const TAnswerHandler handler = [&](TTcpClientItem*, void*, int32_t tag, const std::string&, const std::string&,
-                                       TResponseCategory category) { answers.emplace_back(tag, category); };
+                                       TResponseCategory category) {
+        answers.emplace_back(tag, category);
+        rebooting = session->GetResultList()->HasCode({0x102700});
+    };
     ASSERT_TRUE(IUpdate::UpdateUploadCallback(session.get(), file, &handler));
     ASSERT_TRUE(sessiontest::RunEventsUntil([&] { return answers.size() == 1; })) << Trace();
     ASSERT_TRUE(IUpdate::UpdateActivateCallback(session.get(), &handler));
@@ -62,7 +66,7 @@ TEST_F(UpdateModuleTest, TheFileIsUploadedWholeThenActivated)
     EXPECT_EQ(answers[0].first, 3 * 4096 + 0);
     EXPECT_EQ(answers[1].first, 3 * 4096 + 1);
     EXPECT_TRUE(IsSuccessCategory(answers[0].second) && IsSuccessCategory(answers[1].second));
-    EXPECT_TRUE(session->GetResultList()->HasCode({ 0x102700 }));
+    EXPECT_TRUE(rebooting);
     EXPECT_THAT(ReceivedSince(mark), ElementsAre("SYSTEM UPDATE UPLOAD", "SYSTEM UPDATE ACTIVATE"));
     ASSERT_EQ(emulator->uploads().size(), 1u);
     EXPECT_EQ(emulator->uploads()[0].content, content);
