@@ -1,7 +1,9 @@
 #include "compo/FCustomWizard.h"
 
 #include "commonlib/AnsiText.h"
+#include "compo/Translator.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -115,6 +117,14 @@ void TforCustomWizard::SetPicture(const QImage& picture)
 {
     imgWizard->setPixmap(QPixmap::fromImage(picture));
     imgWizard->setVisible(!picture.isNull());
+}
+
+bool TforCustomWizard::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::Show)
+        TranslateOnFirstShow(*this);
+    return handled;
 }
 
 bool TforCustomWizard::PageChanging(int, int)

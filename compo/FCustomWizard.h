@@ -47,6 +47,8 @@ public:
     QPushButton* bCancel;
 
 protected:
+    // The show event also puts the wizard into the program's language the first time.
+    bool event(QEvent* event) override;
     // Asked before leaving page from for page to; false keeps the page.
     virtual bool PageChanging(int from, int to);
     virtual void PageChanged(int index);

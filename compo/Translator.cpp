@@ -16,9 +16,11 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -136,6 +138,11 @@ std::vector<TTranslatableProperty> builtInProperties()
     properties.push_back(page);
 
     properties.push_back(textProperty<QWidget>("Hint", &QWidget::toolTip, &QWidget::setToolTip));
+    // The units of the counters and the grey texts of empty edits.
+    properties.push_back(textProperty<QSpinBox>("Suffix", &QSpinBox::suffix, &QSpinBox::setSuffix));
+    properties.push_back(textProperty<QDoubleSpinBox>("Suffix", &QDoubleSpinBox::suffix, &QDoubleSpinBox::setSuffix));
+    properties.push_back(
+        textProperty<QLineEdit>("TextHint", &QLineEdit::placeholderText, &QLineEdit::setPlaceholderText));
 
     properties.push_back(itemsProperty<QComboBox>([](const QComboBox* list, int i) { return list->itemText(i); },
         [](QComboBox* list, int i, const QString& text) { list->setItemText(i, text); }));
@@ -590,6 +597,18 @@ TTranslator* AttachTranslator(QObject* owner, const char* name, TTranslator::TTr
     translator->AttachToRepository();
     translator->Translate();
     return translator;
+}
+
+void TranslateOnFirstShow(QWidget& form)
+{
+    const QList<TTranslator*> own = form.findChildren<TTranslator*>(QString(), Qt::FindDirectChildrenOnly);
+    if (own.isEmpty()) {
+        AttachTranslator(&form, "Translator");
+        return;
+    }
+    if (std::none_of(own.begin(), own.end(), [](const TTranslator* translator) { return translator->Translated(); }))
+        for (TTranslator* translator : own)
+            translator->Translate();
 }
 
 namespace {

@@ -46,14 +46,15 @@ QLabel* Text(QWidget* page, const char* html)
     return label;
 }
 
-// The file's lines, CR LF or LF ended; none when it cannot be read.
+// The file's lines as 8-bit text (see FileTextToAnsi), CR LF or LF ended;
+// none when it cannot be read.
 std::optional<std::vector<std::string>> ReadLines(const std::string& fileName)
 {
     std::string content;
     if (!ReadFileBytes(fileName, content))
         return std::nullopt;
     std::vector<std::string> lines;
-    std::istringstream text(content);
+    std::istringstream text(FileTextToAnsi(content));
     for (std::string line; std::getline(text, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
