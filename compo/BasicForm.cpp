@@ -165,8 +165,13 @@ bool TforBasic::event(QEvent* event)
     }
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::Show)
-        TranslateOnFirstShow(*this);
+        TranslateWhenShown();
     return handled;
+}
+
+void TforBasic::TranslateWhenShown()
+{
+    TranslateOnFirstShow(*this);
 }
 
 bool TforBasic::CloseQuery(int result)

@@ -63,5 +63,7 @@ private:
 
     std::vector<int> history_;
     std::string finishCaption_ = "&Finish";
+    // The caption of Next on the other pages, as the translator left it.
+    QString nextCaption_ = "&Next >";
     bool goingBack_ = false;
 };

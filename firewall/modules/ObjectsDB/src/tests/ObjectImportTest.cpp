@@ -347,7 +347,8 @@ void Picture(QWidget& wizard, const std::string& name)
 }
 
 // A file edited in an ordinary editor is saved in UTF-8; one written by the
-// export or an older editor holds the 8-bit page: both send the same comment.
+// export or an older editor holds the 8-bit page: both send the same comment,
+// which the appliance receives in UTF-8.
 TEST_F(ObjectImportTest, TheWizardReadsAFileInUtf8OrInThe8BitPage)
 {
     struct Case {
@@ -383,7 +384,8 @@ TEST_F(ObjectImportTest, TheWizardReadsAFileInUtf8OrInThe8BitPage)
         EXPECT_TRUE(ShowObjectsImportWizard(session.get()));
         ASSERT_TRUE(ran);
         EXPECT_EQ(Creations(sent), (Lines{"CONFIG OBJECT HOST NEW name=\"" + name + "\" ip=10.0.9." + std::to_string(number)
-                                          + " resolve=static comment=\"Caf\xE9 \x80\""}));
+                                          + " resolve=static comment=\"Caf\xC3\xA9 \xE2\x82\xAC\""}))
+            << "\"Caf\xC3\xA9 \xE2\x82\xAC\" as the appliance reads it, never \"Caf\xC3\x83\xC2\xA9\"";
     }
 }
 
