@@ -522,7 +522,11 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
         return [](TFirewallSession& s, const std::string&) { return long(INetwork::NetworkConfiguration(&s)); };
     if (module == "objectsmod") {
         if (exportName == "ObjectDBEditor")
-            return [](TFirewallSession& s, const std::string&) { return long(IObjectsDB::ObjectDBEditor(&s, nullptr)); };
+            return [](TFirewallSession& s, const std::string&) {
+                // As the console leaves the session once it read the directory settings.
+                s.GetLdapInfo().Read = s.GetLdapInfo().Enabled = true;
+                return long(IObjectsDB::ObjectDBEditor(&s, nullptr));
+            };
         if (exportName == "ConfigCalendars")
             return [](TFirewallSession& s, const std::string&) {
                 // As the console leaves the session once it read the directory settings.

@@ -536,8 +536,8 @@ const TWindow kWindows[] = {
     {"autoupdatemod", "SetupAutoUpdateConfiguration", "9", "3", {}},
     {"ddnsmod", "LaunchDynaDNSConfig", "9", "3", {}},
     {"urlmod", "UrlGroupsEdit", "9", "3", {}},
-    // The filter slots' weekly programs; the IPsec slots.
-    {"slotsmod", "SlotScheduler", "9", "3", {}, nullptr,
+    // The filter slots' weekly programs, with every right as the console asks; the IPsec slots.
+    {"slotsmod", "SlotScheduler", "9", "ffffffff", {}, nullptr,
      {{"slots.txt", "[filter]\nactive=1\n[filter 1]\nname=Default\nline=[Filter]\n[nat]\nactive=2\n[nat 2]\n"
                     "name=Outbound\nline=[NAT]\n[url 1]\nname=Web\n[program filter]\nstate=1\n"
                     "1=07:00;07:00;07:00;07:00;07:00;;\n[program nat]\nstate=1\n2=08:00;;;;;;\n[program vpn]\n"
