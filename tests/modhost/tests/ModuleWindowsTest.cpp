@@ -556,6 +556,13 @@ const TWindow kWindows[] = {
      // The address list's peer host, the any pseudo-object, under its translated name.
      {{kCodeText, "<Any>", "<Toutes>", "text bPeerHostForAddressList="}}},
     {"vulnmod", "PVMConfiguration", "9", "3", {}},
+    // The trap wizard of the SNMP window, on an agent that runs.
+    {"snmpmod", "LaunchSnmpConfiguration", "9", "3", {}, "btAdd",
+     {{"snmp.txt", "[snmp]\nstate=on\nauthtrapenable=off\ncommunity=public\nlocation=Server room 2\n"
+                   "[trap v1 nms1]\ncommunity=traps1\nPort=162\n"}}},
+    {"snmpmod", "LaunchSnmpConfiguration", "9", "3", {}, "grTrap.0>bEditTrap",
+     {{"snmp.txt", "[snmp]\nstate=on\nauthtrapenable=off\ncommunity=public\nlocation=Server room 2\n"
+                   "[trap v1 nms1]\ncommunity=traps1\nPort=162\n"}}},
     // With the rights on objects and users that the import asks.
     {"objectsmod", "ObjectDBEditor", "9", "10141", {}, "bImport"},
     {"antivirusmod", "LaunchAntivirusConfiguration", "7", "3", {}},
@@ -765,7 +772,8 @@ const TDrawnRow kDrawnRows[] = {
     {"rules-diagnostic", {}, "a frame of the rules frames, drawn alone"},
     {"rules-frame", {}, "the rules grid with a sample rule kind of its test, in no module's window"},
     {"slots", {{"slotsmod", "SlotManager"}, {"slotsmod", "SlotScheduler"}}},
-    {"snmp", {{"snmpmod", "LaunchSnmpConfiguration"}}},
+    {"snmp", {{"snmpmod", "LaunchSnmpConfiguration"}, {"snmpmod", "LaunchSnmpConfiguration", "btAdd"},
+              {"snmpmod", "LaunchSnmpConfiguration", "grTrap.0>bEditTrap"}}},
     {"url-groups", {{"urlmod", "UrlGroupsEdit"}}},
     {"url-rules", {{"urlmod", "ManageUrlRules"}}},
     {"vpn-certificates", {{"vpnmod", "CertificatesConfiguration"}, {"vpnmod", "PPTPConfiguration"},
