@@ -538,6 +538,7 @@ const TWindow kWindows[] = {
      {{"autoupdate.txt", "[autoupdate]\nversion=4.2\n[component Antispam]\nstate=1\nperiod=1d\nretries=0\n"
                          "url=http://updates.example.net/1\nstart=02:30\n"}}},
     {"ddnsmod", "LaunchDynaDNSConfig", "9", "3", {}},
+    {"ddnsmod", "LaunchDynaDNSConfig", "9", "3", {}, "bAdd"},
     {"urlmod", "UrlGroupsEdit", "9", "3", {}},
     // The filter slots' weekly programs, with every right as the console asks; the IPsec slots.
     {"slotsmod", "SlotScheduler", "9", "ffffffff", {}, nullptr,
@@ -737,7 +738,7 @@ const TDrawnRow kDrawnRows[] = {
     {"autoupdate", {{"autoupdatemod", "SetupAutoUpdateConfiguration"}}},
     {"check", {{"checkmod", "CheckConfiguration"}}},
     {"check-using", {}, "a frame the network module's tests draw alone, in none of the windows its exports open"},
-    {"ddns", {{"ddnsmod", "LaunchDynaDNSConfig"}}},
+    {"ddns", {{"ddnsmod", "LaunchDynaDNSConfig"}, {"ddnsmod", "LaunchDynaDNSConfig", "bAdd"}}},
     {"dhcp", {{"dhcpmod", "LaunchDHCPConfiguration"}}},
     {"dns", {{"dnsmod", "LaunchDNSConfiguration"}}},
     {"filter-dialogs", {{"filtermod", "ManageFilterRules", "TreeRules.0.10"},
