@@ -1,7 +1,10 @@
 #include "commonlib/ZelDateTime.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelString.h"
+
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -406,4 +409,34 @@ int32_t TimeOffsetToMinutes(std::string_view offset)
 std::string TimeToHourMinute(TDateTime value)
 {
     return FormatDateTime("hh:nn", value);
+}
+
+namespace {
+
+// The locale's long time without its zone.
+QString LongTimeWithoutZone(const QTime& time, const QLocale& locale)
+{
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression("\\s*t+"));
+    return locale.toString(time, format.trimmed());
+}
+
+std::string DateTimeText(TDateTime value, const QLocale& locale, QLocale::FormatType dateForm)
+{
+    const QDateTime time = DateTimeToQDateTime(value);
+    if (!time.isValid())
+        return {};
+    return QStringToAnsi(locale.toString(time.date(), dateForm) + ' ' + LongTimeWithoutZone(time.time(), locale));
+}
+
+} // namespace
+
+std::string DefaultDateTimeText(TDateTime value, const QLocale& locale)
+{
+    return DateTimeText(value, locale, QLocale::ShortFormat);
+}
+
+std::string LongDateTimeText(TDateTime value, const QLocale& locale)
+{
+    return DateTimeText(value, locale, QLocale::LongFormat);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +41,14 @@ TDateTime Now();
 std::string FormatDateTime(std::string_view format, TDateTime value);
 // "HH:NN" of the time of day, on the 24-hour clock, whatever the locale.
 std::string TimeToHourMinute(TDateTime value);
+
+// A date-time shown in the locale's forms, where a window asks for them: the
+// user's default form (the short date and the long time) and the long form
+// (the long date and the long time). The time never names a zone: the values
+// are an appliance's clock, not the station's. Empty for a value that does
+// not decode.
+std::string DefaultDateTimeText(TDateTime value, const QLocale& locale = QLocale());
+std::string LongDateTimeText(TDateTime value, const QLocale& locale = QLocale());
 
 // Minutes to add to local time to get UTC (-60 one hour east of UTC), with
 // daylight saving time in force when it is.

@@ -648,7 +648,8 @@ std::string AnsiTextToUtf8(std::string_view text)
 
 static bool IsValidUtf8(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a sequence cut at the end is an error too.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
     return !decoder.hasError();
 }
@@ -664,6 +665,17 @@ std::unique_ptr<QTemporaryFile> Utf8CopyOf(const std::string& fileName)
     if (!copy->open() || copy->write(text.data(), qint64(text.size())) != qint64(text.size()) || !copy->flush())
         return nullptr;
     return copy;
+}
+
+std::string FileTextToAnsi(std::string_view content)
+{
+    const QByteArray bytes = QByteArray::fromRawData(content.data(), qsizetype(content.size()));
+    if (!IsValidUtf8(bytes))
+        return std::string(content);
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return QStringToAnsi(text);
 }
 
 // ---- Ordering

@@ -143,6 +143,11 @@ std::string AnsiTextToUtf8(std::string_view text);
 // The file itself is never changed. Null when it cannot be read or the copy
 // cannot be written.
 std::unique_ptr<QTemporaryFile> Utf8CopyOf(const std::string& fileName);
+// The content of a text file as 8-bit text: content that is valid UTF-8 (what
+// an ordinary editor saves) is read as UTF-8 without its byte-order mark, its
+// characters outside the 8-bit page becoming "?"; any other content is the
+// 8-bit page already.
+std::string FileTextToAnsi(std::string_view content);
 
 // Ordering
 int NaturalCompareStr(std::string_view a, std::string_view b);

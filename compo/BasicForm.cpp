@@ -7,6 +7,7 @@
 #include "commonlib/ZelConfig.h"
 #include "compo/FormEmbedding.h"
 #include "compo/FormList.h"
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QCoreApplication>
@@ -162,7 +163,15 @@ bool TforBasic::event(QEvent* event)
         close();
         return true;
     }
-    return QDialog::event(event);
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::Show)
+        TranslateWhenShown();
+    return handled;
+}
+
+void TforBasic::TranslateWhenShown()
+{
+    TranslateOnFirstShow(*this);
 }
 
 bool TforBasic::CloseQuery(int result)

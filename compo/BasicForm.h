@@ -55,6 +55,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // The answer to a close with result: false keeps the form open.
     virtual bool CloseQuery(int result);
+    // Puts the form into the program's language the first time it is shown
+    // (TranslateOnFirstShow); runs after the show handling of every descendant.
+    virtual void TranslateWhenShown();
 
     // Settings for the use of descendants.
     std::unique_ptr<TTavrikConfiguration> Registry;

@@ -93,6 +93,16 @@ void TforConfigurator::showEvent(QShowEvent* event)
     FormShow();
 }
 
+void TforConfigurator::TranslateWhenShown()
+{
+    if (findChildren<TTranslator*>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
+        AttachRubricTranslator(*this, "Translator");
+    else
+        TranslateOnFirstShow(*this);
+    if (QTreeWidgetItem* node = tvRubrik->currentItem())
+        UpdateTitle(node);
+}
+
 void TforConfigurator::FormShow()
 {
     tvRubrik->expandAll();

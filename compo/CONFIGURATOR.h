@@ -54,6 +54,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A window without a translator of its own gets the rubric translator;
+    // the title then shows the current rubric in the program's language.
+    void TranslateWhenShown() override;
 
 private:
     void FormShow();

@@ -1,7 +1,10 @@
 #include "compo/FCustomWizard.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/TranslationLookup.h"
+#include "compo/Translator.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -117,6 +120,17 @@ void TforCustomWizard::SetPicture(const QImage& picture)
     imgWizard->setVisible(!picture.isNull());
 }
 
+bool TforCustomWizard::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::Show) {
+        TranslateOnFirstShow(*this);
+        if (!IsLastPage())
+            nextCaption_ = bNext->text();
+    }
+    return handled;
+}
+
 bool TforCustomWizard::PageChanging(int, int)
 {
     return true;
@@ -161,6 +175,11 @@ void TforCustomWizard::bPreviousClick()
 void TforCustomWizard::UpdateButtons()
 {
     bPrevious->setEnabled(!history_.empty());
-    bNext->setText(Q(IsLastPage() ? finishCaption_ : std::string("&Next >")));
-    lblStep->setText(PageCount() > 1 ? QString("Step %1 of %2").arg(PageIndex() + 1).arg(PageCount()) : QString());
+    bNext->setText(IsLastPage() ? Q(TranslateResourceString(finishCaption_)) : nextCaption_);
+    // "Step %d of %d" in the program's language, its two numbers put in turn.
+    QString step = Q(TranslateResourceString("Step %d of %d"));
+    for (const int number : {PageIndex() + 1, PageCount()})
+        if (const qsizetype at = step.indexOf("%d"); at >= 0)
+            step.replace(at, 2, QString::number(number));
+    lblStep->setText(PageCount() > 1 ? step : QString());
 }

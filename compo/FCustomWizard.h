@@ -47,6 +47,8 @@ public:
     QPushButton* bCancel;
 
 protected:
+    // The show event also puts the wizard into the program's language the first time.
+    bool event(QEvent* event) override;
     // Asked before leaving page from for page to; false keeps the page.
     virtual bool PageChanging(int from, int to);
     virtual void PageChanged(int index);
@@ -61,5 +63,7 @@ private:
 
     std::vector<int> history_;
     std::string finishCaption_ = "&Finish";
+    // The caption of Next on the other pages, as the translator left it.
+    QString nextCaption_ = "&Next >";
     bool goingBack_ = false;
 };

@@ -16,9 +16,11 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -136,12 +138,56 @@ std::vector<TTranslatableProperty> builtInProperties()
     properties.push_back(page);
 
     properties.push_back(textProperty<QWidget>("Hint", &QWidget::toolTip, &QWidget::setToolTip));
+    // The units of the counters and the grey texts of empty edits.
+    properties.push_back(textProperty<QSpinBox>("Suffix", &QSpinBox::suffix, &QSpinBox::setSuffix));
+    properties.push_back(textProperty<QDoubleSpinBox>("Suffix", &QDoubleSpinBox::suffix, &QDoubleSpinBox::setSuffix));
+    properties.push_back(
+        textProperty<QLineEdit>("TextHint", &QLineEdit::placeholderText, &QLineEdit::setPlaceholderText));
 
     properties.push_back(itemsProperty<QComboBox>([](const QComboBox* list, int i) { return list->itemText(i); },
         [](QComboBox* list, int i, const QString& text) { list->setItemText(i, text); }));
     properties.push_back(
         itemsProperty<QListWidget>([](const QListWidget* list, int i) { return list->item(i)->text(); },
             [](QListWidget* list, int i, const QString& text) { list->item(i)->setText(text); }));
+
+    // The column titles of the trees and tables, as one list; a list of another length changes nothing.
+    TTranslatableProperty treeColumns;
+    treeColumns.Name = "Columns";
+    treeColumns.kind = TTranslatableProperty::Kind::Lines;
+    treeColumns.AppliesTo = [](const QObject* object) { return qobject_cast<const QTreeWidget*>(object) != nullptr; };
+    treeColumns.GetLines = [](const QObject* object) {
+        const QTreeWidgetItem* header = qobject_cast<const QTreeWidget*>(object)->headerItem();
+        QStringList titles;
+        for (int column = 0; column < header->columnCount(); ++column)
+            titles << header->text(column);
+        return titles;
+    };
+    treeColumns.SetLines = [](QObject* object, const QStringList& titles) {
+        QTreeWidgetItem* header = qobject_cast<QTreeWidget*>(object)->headerItem();
+        if (titles.size() == header->columnCount())
+            for (int column = 0; column < header->columnCount(); ++column)
+                header->setText(column, titles[column]);
+    };
+    properties.push_back(treeColumns);
+    TTranslatableProperty tableColumns;
+    tableColumns.Name = "Columns";
+    tableColumns.kind = TTranslatableProperty::Kind::Lines;
+    tableColumns.AppliesTo = [](const QObject* object) { return qobject_cast<const QTableWidget*>(object) != nullptr; };
+    tableColumns.GetLines = [](const QObject* object) {
+        const auto* table = qobject_cast<const QTableWidget*>(object);
+        QStringList titles;
+        for (int column = 0; column < table->columnCount(); ++column)
+            titles << (table->horizontalHeaderItem(column) ? table->horizontalHeaderItem(column)->text() : QString());
+        return titles;
+    };
+    tableColumns.SetLines = [](QObject* object, const QStringList& titles) {
+        auto* table = qobject_cast<QTableWidget*>(object);
+        if (titles.size() == table->columnCount())
+            for (int column = 0; column < table->columnCount(); ++column)
+                if (QTableWidgetItem* header = table->horizontalHeaderItem(column))
+                    header->setText(titles[column]);
+    };
+    properties.push_back(tableColumns);
 
     // The caption labels of the edits and bitmap buttons.
     TTranslatableProperty boundLabel;
@@ -539,7 +585,10 @@ void TTranslator::TranslateStringProp(QObject* object, const TTranslatableProper
 
 void TTranslator::TranslateStringsProp(QObject* object, const TTranslatableProperty& property, const std::string& key)
 {
-    const std::string source = QStringToAnsi(ListToCommaText(property.GetLines(object)));
+    const QStringList lines = property.GetLines(object);
+    if (std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.isEmpty(); }))
+        return;
+    const std::string source = QStringToAnsi(ListToCommaText(lines));
     property.SetLines(object, CommaTextToList(AnsiToQString(TranslateValue(key, source))));
     sourceTexts_.Add(key + "=" + source);
 }
@@ -590,6 +639,18 @@ TTranslator* AttachTranslator(QObject* owner, const char* name, TTranslator::TTr
     translator->AttachToRepository();
     translator->Translate();
     return translator;
+}
+
+void TranslateOnFirstShow(QWidget& form)
+{
+    const QList<TTranslator*> own = form.findChildren<TTranslator*>(QString(), Qt::FindDirectChildrenOnly);
+    if (own.isEmpty()) {
+        AttachTranslator(&form, "Translator");
+        return;
+    }
+    if (std::none_of(own.begin(), own.end(), [](const TTranslator* translator) { return translator->Translated(); }))
+        for (TTranslator* translator : own)
+            translator->Translate();
 }
 
 namespace {

@@ -70,6 +70,8 @@ public:
     ~TTranslator() override;
 
     void Translate();
+    // Whether Translate ran at least once.
+    bool Translated() const { return !firstTranslation_; }
     // A single English text of the form's code in the current language.
     std::string TranslateText(const std::string& text, const std::string& context = std::string());
     void SetRepository(TTranslatorRepository* repository);
@@ -133,6 +135,13 @@ private:
 // filter (none: every object translated), attached to the program's
 // repository and run at once.
 TTranslator* AttachTranslator(QObject* owner, const char* name, TTranslator::TTranslateObjectEvent filter = {});
+
+// Puts a window into the program's language the first time it is shown: the
+// base forms call it from their show event, after the window's own show
+// handling. A translator of the window's own that has not run yet runs; a
+// window that attached none gets one named "Translator"; a window translated
+// already is left as it is.
+void TranslateOnFirstShow(QWidget& form);
 
 // Puts the column titles of a tree into the translator's language, each
 // looked up as a text of the window's code from the title it shows; empty

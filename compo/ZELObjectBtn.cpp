@@ -2,6 +2,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/TransConsts.h"
+#include "commonlib/TranslationLookup.h"
 #include "compo/IRes.h"
 #include "compo/ProgramGlyphs.h"
 #include "compo/ZelControls.h"
@@ -86,7 +87,9 @@ void TZELObjectBtn::SetObject(TFWObjectV2* object)
             if (object_->ReadOnly && (emblems_ & EmblemBit(obReadOnly)))
                 drawEmblem(painter, "OBJ_ATTR_READONLY", w - 12, h - 12);
         }
-        setText(AnsiToQString(object_->GetName()));
+        // The pseudo-objects "<Any>" and "<None>" under their translated names.
+        const bool pseudo = object_->IsAny || object_->IsNone;
+        setText(AnsiToQString(pseudo ? TranslateResourceString(object_->GetName()) : object_->GetName()));
         setToolTip(AnsiToQString(object_->GetHint()).replace("\r\n", "\n").replace('\r', '\n'));
     } else {
         picture = ProgramGlyph(ObjectKindPictureName(defaultIcon_));

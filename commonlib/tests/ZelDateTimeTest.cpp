@@ -116,6 +116,27 @@ TEST(ZelDateTime, FormatsInTheFixedForms)
     EXPECT_EQ(TimeToHourMinute(23.5 / 24), "23:30");
 }
 
+// The forms the windows show in the user's language: a date of an appliance
+// keeps its clock, with no zone of the station beside it.
+TEST(ZelDateTime, ShowsTheLocalesFormsWithoutAZone)
+{
+    struct Case {
+        QLocale locale;
+        const char* shown;
+        const char* longShown;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::French, QLocale::France), "26/12/2026 04:00:00", "samedi 26 d\xE9" "cembre 2026 04:00:00"},
+        {QLocale(QLocale::German, QLocale::Germany), "26.12.26 04:00:00", "Samstag, 26. Dezember 2026 04:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        EXPECT_EQ(DefaultDateTimeText(At(2026, 12, 26, 4, 0, 0), c.locale), c.shown);
+        EXPECT_EQ(LongDateTimeText(At(2026, 12, 26, 4, 0, 0), c.locale), c.longShown);
+    }
+    EXPECT_EQ(DefaultDateTimeText(NAN), "");
+}
+
 TEST(ZelDateTime, DurationToSeconds)
 {
     EXPECT_EQ(DurationToSeconds({1, 2, 3, 4}), 93784);

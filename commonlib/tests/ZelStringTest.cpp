@@ -345,6 +345,26 @@ TEST(ZelString, AnsiTextToUtf8KeepsTrailingBreakOnlyWhenGiven)
     EXPECT_EQ(AnsiTextToUtf8(""), "");
 }
 
+TEST(ZelString, FileTextToAnsiReadsUtf8WhenValidElseThe8BitPage)
+{
+    struct Case {
+        const char* content;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xE9 \x80"},   // UTF-8 of an ordinary editor
+        {"Caf\xE9 \x80", "Caf\xE9 \x80"},                   // the 8-bit page as it is
+        {"plain;ascii\r\n", "plain;ascii\r\n"},
+        {"\xEF\xBB\xBFHost;web", "Host;web"},               // with the editor's byte-order mark
+        {"\xE7\x8E\x8B\xE4\xBC\x9F", "??"},               // letters the page lacks
+        {"d\xC3\xA9j\xE0", "d\xC3\xA9j\xE0"},             // not valid UTF-8 as a whole: 8-bit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        EXPECT_EQ(FileTextToAnsi(c.content), c.text);
+    }
+}
+
 TEST(ZelString, Utf8CopyOfConvertsIntoACopyAndLeavesTheFileAlone)
 {
     struct Case {

@@ -2,6 +2,10 @@
 // flag), the finish caption, and what a derived wizard learns of Next.
 
 #include "compo/FCustomWizard.h"
+
+#include "commonlib/TranslationLookup.h"
+#include "commonlib/TranslatorRepository.h"
+#include "compo/Translator.h"
 #include "compo/tests/TestApp.h"
 
 #include <QLabel>
@@ -99,6 +103,35 @@ TEST(CustomWizard, ShowPageOfBringsThePageHoldingAControl)
         wizard.ShowPageOf(c.control);
         EXPECT_EQ(wizard.PageIndex(), c.page);
     }
+}
+
+// Shown in another language, the wizard keeps it on every page: Next as its
+// translator left it, the finish caption and the step in the program's language.
+TEST(CustomWizard, TheCaptionsOfEveryPageStayInTheProgramsLanguage)
+{
+    TestApp();
+    TTranslatorRepository repository;
+    repository.SaveIfModified = false;
+    repository.GetTranslations()->List->SetTextStr("forCustomWizard::bNext::Caption=&Next >\r\n&Suivant >\r\n"
+                                                   "Application::ResourceString::Message=&Create\r\n&Creer\r\n"
+                                                   "Application::ResourceString::Message=Step %d of %d\r\n"
+                                                   "Etape %d sur %d\r\n");
+    SetApplicationRepository(&repository);
+    RebuildTranslationIndex();
+    {
+        ThreePages wizard;
+        wizard.show();
+        EXPECT_EQ(wizard.bNext->text().toStdString(), "&Suivant >");
+        wizard.bNext->click();
+        EXPECT_EQ(wizard.bNext->text().toStdString(), "&Suivant >");
+        EXPECT_EQ(wizard.lblStep->text().toStdString(), "Etape 2 sur 3");
+        wizard.bNext->click();
+        EXPECT_EQ(wizard.bNext->text().toStdString(), "&Creer");
+        wizard.bPrevious->click();
+        EXPECT_EQ(wizard.bNext->text().toStdString(), "&Suivant >");
+    }
+    SetApplicationRepository(nullptr);
+    RebuildTranslationIndex();
 }
 
 } // namespace

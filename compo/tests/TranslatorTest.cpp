@@ -2,6 +2,8 @@
 
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/TranslatorRepository.h"
+#include "compo/BasicForm.h"
+#include "compo/FCustomWizard.h"
 #include "compo/TavrikEdit.h"
 #include "compo/ZELBitBtn.h"
 #include "compo/tests/TestApp.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -270,6 +273,85 @@ TEST_F(TranslatorTest, F1ReleaseAsksForHelpOnTheWindowItWasPressedIn)
     QApplication::processEvents();
     EXPECT_EQ(helpTranslator, frameTranslator);
     EXPECT_EQ(helpForm, nullptr);
+}
+
+namespace {
+
+// A window of a module built on a base form: a title, a label, a counter with
+// its unit and an edit with its grey text; how it translates is the case's.
+template <class Base>
+class TShownForm : public Base {
+public:
+    enum class Own { None, Run, NotRun };
+    explicit TShownForm(Own own)
+    {
+        this->setObjectName("forShown");
+        this->setWindowTitle("Shown window");
+        auto* label = new QLabel("Delay:", this);
+        label->setObjectName("labDelay");
+        seDelay = new QSpinBox(this);
+        seDelay->setObjectName("seDelay");
+        seDelay->setSuffix(" minutes");
+        edKey = new QLineEdit(this);
+        edKey->setObjectName("edKey");
+        edKey->setPlaceholderText("(unchanged)");
+        if (own == Own::Run)
+            AttachTranslator(this, "Translator");
+        else if (own == Own::NotRun)
+            (new TTranslator(this))->setObjectName("Translator");
+    }
+    QSpinBox* seDelay;
+    QLineEdit* edKey;
+};
+
+} // namespace
+
+TEST_F(TranslatorTest, TheBaseFormsTranslateAWindowTheFirstTimeItIsShown)
+{
+    Load("forShown::Caption=Shown window\r\nFenetre montree\r\n"
+         "forShown::labDelay::Caption=Delay:\r\nDelai :\r\n"
+         "forShown::seDelay::Suffix= minutes\r\n minutes FR\r\n"
+         "forShown::edKey::TextHint=(unchanged)\r\n(inchange)\r\n");
+    const auto check = [&](QDialog& form, QSpinBox& delay, QLineEdit& key) {
+        form.show();
+        EXPECT_EQ(form.windowTitle(), "Fenetre montree");
+        EXPECT_EQ(form.findChild<QLabel*>("labDelay")->text(), "Delai :");
+        EXPECT_EQ(delay.suffix(), " minutes FR");
+        EXPECT_EQ(key.placeholderText(), "(inchange)");
+        // One translator, which remembers the English: a second showing translates nothing again.
+        const QList<TTranslator*> translators = form.findChildren<TTranslator*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(translators.size(), 1);
+        EXPECT_TRUE(translators[0]->Translated());
+        EXPECT_GE(translators[0]->SourceTexts().IndexOf("forShown::labDelay::Caption=Delay:"), 0);
+        const int remembered = translators[0]->SourceTexts().Count();
+        form.hide();
+        form.show();
+        EXPECT_EQ(form.findChild<QLabel*>("labDelay")->text(), "Delai :");
+        EXPECT_EQ(translators[0]->SourceTexts().Count(), remembered);
+        form.hide();
+    };
+    using TBasic = TShownForm<TforBasic>;
+    using TWizard = TShownForm<TforCustomWizard>;
+    struct Case {
+        const char* what;
+        TBasic::Own own;
+    };
+    const Case cases[] = {{"no translator of its own", TBasic::Own::None},
+                          {"its own translator, run as it was made", TBasic::Own::Run},
+                          {"its own translator, never run", TBasic::Own::NotRun}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            SCOPED_TRACE("dialog");
+            TBasic form(c.own);
+            check(form, *form.seDelay, *form.edKey);
+        }
+        {
+            SCOPED_TRACE("wizard");
+            TWizard form(TWizard::Own(c.own));
+            check(form, *form.seDelay, *form.edKey);
+        }
+    }
 }
 
 TEST(CommaTextTest, RoundTripsItems)

@@ -7,6 +7,7 @@
 #include "compo/Translator.h"
 #include "compo/tests/TestApp.h"
 #include "firewall/modules/src/model/OFWHostV2.h"
+#include "firewall/modules/src/model/OFWObjectV2.h"
 #include "firewall/modules/src/model/OFWUserGroupV2.h"
 
 #include <QFile>
@@ -145,7 +146,9 @@ TEST_F(ZELObjectBtnTest, AnEmptyFormButtonShowsTheSharedTextInTheProgramsLanguag
     const QString name = folder.filePath("cockpit.fra");
     QFile file(name);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Application::ResourceString::Message=<Choose object>\r\n<Choisir un objet>\r\n");
+    file.write("Application::ResourceString::Message=<Choose object>\r\n<Choisir un objet>\r\n"
+               "Application::ResourceString::Message=<Any>\r\n<Tous>\r\n"
+               "Application::ResourceString::Message=<None>\r\n<Aucun>\r\n");
     file.close();
     TTranslatorRepository repository;
     repository.SaveIfModified = false;
@@ -161,6 +164,11 @@ TEST_F(ZELObjectBtnTest, AnEmptyFormButtonShowsTheSharedTextInTheProgramsLanguag
     EXPECT_EQ(button->text(), "web");
     button->SetObject(nullptr);
     EXPECT_EQ(button->text(), "<Choisir un objet>");
+    // The pseudo-objects under their translated names.
+    button->SetObject(&ObjectAny());
+    EXPECT_EQ(button->text(), "<Tous>");
+    button->SetObject(&ObjectNone());
+    EXPECT_EQ(button->text(), "<Aucun>");
 
     SetApplicationRepository(nullptr);
     TranslateCommonConsts();

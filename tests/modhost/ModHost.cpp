@@ -21,13 +21,15 @@
 // program's translation repository the lines of the file ("<key>=<English>"
 // then the translation, as a translation file holds them). --texts prints the
 // texts of the window that opens, one a line ("window", "text", "hint", "tab",
+// "suffix" (a counter's unit), "placeholder" (an empty edit's grey text),
 // "column" and "item" lines, the items of a table its rows' first cells and
 // those of a list its entries, a
 // column's or an item's line ending in " [picture]"
 // when it shows one, and the window's place and the columns' widths), then closes
 // it; --unreached prints, as "unreached <kind> <where>=<text>" lines, every
 // caption the window shows on any of its pages (its title, labels, buttons,
-// group titles, tabs and column titles holding a letter) that no translator
+// group titles, tabs, column titles, counters' units and edits' grey texts
+// holding a letter) that no translator
 // looked up: one that shows no translation side of a pair of the repository
 // (a pair without translation shows its English), or that shows the English
 // of its own control's pair whose translation differs; --inner opens a dialog of that window first, as a user would, and the
@@ -49,17 +51,24 @@
 #include "firewall/modules/src/bind/IAntispam.h"
 #include "firewall/modules/src/bind/IAntivirus.h"
 #include "firewall/modules/src/bind/IAuth.h"
+#include "firewall/modules/src/bind/IAutoUpdate.h"
 #include "firewall/modules/src/bind/ICheck.h"
 #include "firewall/modules/src/bind/IDHCP.h"
+#include "firewall/modules/src/bind/IDNS.h"
+#include "firewall/modules/src/bind/IDynaDnS.h"
 #include "firewall/modules/src/bind/IFilter.h"
 #include "firewall/modules/src/bind/ILdap.h"
 #include "firewall/modules/src/bind/INTP.h"
 #include "firewall/modules/src/bind/INat.h"
 #include "firewall/modules/src/bind/IPKI.h"
+#include "firewall/modules/src/bind/IPVM.h"
 #include "firewall/modules/src/bind/IQos.h"
 #include "firewall/modules/src/bind/IRoute.h"
+#include "firewall/modules/src/bind/ISlots.h"
 #include "firewall/modules/src/bind/IUrl.h"
 #include "firewall/modules/src/bind/IVpn.h"
+#include "firewall/modules/src/bind/IXvpn.h"
+#include "firewall/modules/src/bind/IZEL.h"
 #include "firewall/modules/src/bind/Isnmp.h"
 #include "firewall/modules/src/bind/INetwork.h"
 #include "firewall/modules/src/network/ONetworkV5_0.h"
@@ -90,11 +99,13 @@
 #include <QImage>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -163,6 +174,12 @@ void PrintTexts(const QWidget& window)
                 print("item", name + "." + QString::number(index), (*it)->text(0) + (picture ? " [picture]" : ""));
             }
         }
+        if (const auto* counter = qobject_cast<const QSpinBox*>(widget); counter && !name.isEmpty()
+            && !counter->suffix().isEmpty())
+            print("suffix", name, counter->suffix());
+        if (const auto* edit = qobject_cast<const QLineEdit*>(widget); edit && !name.isEmpty()
+            && !edit->placeholderText().isEmpty())
+            print("placeholder", name, edit->placeholderText());
         if (const auto* list = qobject_cast<const QComboBox*>(widget); list && !name.isEmpty())
             for (int i = 0; i < list->count(); ++i)
                 print("item", name + "." + QString::number(i), list->itemText(i));
@@ -227,9 +244,9 @@ struct TRepositoryTexts {
     // The pair of a designed control's property: under the name of the
     // nearest window or frame above it that holds a translator (the window's
     // own title under the window's name alone); null when it has none.
-    const TPair* Own(const QWidget& widget, const QWidget& window) const
+    const TPair* Own(const QWidget& widget, const QWidget& window, const char* property = "Caption") const
     {
-        std::string key = widget.objectName().toStdString() + "::Caption";
+        std::string key = widget.objectName().toStdString() + "::" + property;
         if (&widget != &window) {
             const QWidget* owner = widget.parentWidget();
             while (owner && owner != &window
@@ -288,7 +305,19 @@ void PrintUnreached(const QWidget& window)
                 if (tabs->isTabVisible(i))
                     check("tab", tabs->widget(i)->objectName(), tabs->tabText(i),
                           repository.Own(*tabs->widget(i), window));
-        if (const auto* view = qobject_cast<const QTreeView*>(widget); view && !view->isHeaderHidden() && view->model())
+        // The units of the counters and the grey texts of empty edits.
+        if (const auto* counter = qobject_cast<const QSpinBox*>(widget); counter && !counter->suffix().isEmpty())
+            check("suffix", name, counter->suffix(), repository.Own(*widget, window, "Suffix"));
+        if (const auto* edit = qobject_cast<const QLineEdit*>(widget); edit && !edit->placeholderText().isEmpty())
+            check("placeholder", name, edit->placeholderText(), repository.Own(*widget, window, "TextHint"));
+        // A tree's titles are looked up as one list.
+        const auto* titled = qobject_cast<const QTreeWidget*>(widget);
+        QStringList titles;
+        for (int i = 0; titled && i < titled->columnCount(); ++i)
+            titles << titled->headerItem()->text(i);
+        const bool titlesLookedUp = titled && repository.Shown.contains(ListToCommaText(titles));
+        if (const auto* view = qobject_cast<const QTreeView*>(widget);
+            view && !view->isHeaderHidden() && view->model() && !titlesLookedUp)
             for (int i = 0; i < view->model()->columnCount(); ++i)
                 if (!view->isColumnHidden(i))
                     check("column", name + "." + QString::number(i),
@@ -493,7 +522,11 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
         return [](TFirewallSession& s, const std::string&) { return long(INetwork::NetworkConfiguration(&s)); };
     if (module == "objectsmod") {
         if (exportName == "ObjectDBEditor")
-            return [](TFirewallSession& s, const std::string&) { return long(IObjectsDB::ObjectDBEditor(&s, nullptr)); };
+            return [](TFirewallSession& s, const std::string&) {
+                // As the console leaves the session once it read the directory settings.
+                s.GetLdapInfo().Read = s.GetLdapInfo().Enabled = true;
+                return long(IObjectsDB::ObjectDBEditor(&s, nullptr));
+            };
         if (exportName == "ConfigCalendars")
             return [](TFirewallSession& s, const std::string&) {
                 // As the console leaves the session once it read the directory settings.
@@ -704,6 +737,48 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
         return [](TFirewallSession& s, const std::string& name) {
             return long(
                 ICheck::CheckConfiguration(&s, 13, name, "CONFIG CERT CHECK name=" + QuoteCommandField("name", name), false));
+        };
+    if (module == "antivirusmod" && exportName == "LaunchAntivirusConfiguration")
+        // The older engine's window, outside the binding's wrappers.
+        return [](TFirewallSession& s, const std::string&) -> long {
+            IAntivirus::Binding().EnsureLoaded();
+            auto launch = reinterpret_cast<void (*)(TFirewallSession*)>(
+                IAntivirus::Binding().Proc("LaunchAntivirusConfiguration"));
+            if (!launch)
+                return -1;
+            launch(&s);
+            return 1;
+        };
+    if (module == "dnsmod" && exportName == "LaunchDNSConfiguration")
+        return [](TFirewallSession& s, const std::string&) { return long(IDNS::LaunchDNSConfiguration(&s)); };
+    if (module == "autoupdatemod" && exportName == "SetupAutoUpdateConfiguration")
+        return [](TFirewallSession& s, const std::string&) {
+            return long(IAutoUpdate::SetupAutoUpdateConfiguration(&s));
+        };
+    if (module == "ddnsmod" && exportName == "LaunchDynaDNSConfig")
+        return [](TFirewallSession& s, const std::string&) { return long(IDynaDnS::LaunchDynaDNSConfig(&s)); };
+    if (module == "urlmod" && exportName == "UrlGroupsEdit")
+        return [](TFirewallSession& s, const std::string&) { return long(IUrl::UrlGroupsEdit(&s)); };
+    if (module == "zelmod" && exportName == "LaunchZELConfiguration")
+        // The first profile, outside any host control.
+        return [](TFirewallSession& s, const std::string&) { return long(IZEL::LaunchZELConfiguration(&s, nullptr, 0)); };
+    if (module == "sslvpnmod" && exportName == "XvpnConfiguration")
+        return [](TFirewallSession& s, const std::string&) { return long(IXvpn::XvpnConfiguration(&s)); };
+    if (module == "vulnmod" && exportName == "PVMConfiguration")
+        return [](TFirewallSession& s, const std::string&) { return long(IPVM::PVMConfiguration(&s)); };
+    if (module == "slotsmod" && exportName == "SlotScheduler")
+        // The schedule of the filter slots.
+        return [](TFirewallSession& s, const std::string&) { return long(ISlots::SlotScheduler(&s, 0)); };
+    if (module == "slotsmod" && exportName == "SlotManager")
+        // The slots of the module named ("vpnmod": the IPsec tunnels), with that module's handler.
+        return [](TFirewallSession& s, const std::string& owner) -> long {
+            TSlotHandler handler;
+            const bool bound = owner == "vpnmod"   ? IVpn::GetSlotHandler(&handler)
+                               : owner == "natmod" ? INat::GetSlotHandler(&handler)
+                               : owner == "urlmod" ? IUrl::GetSlotHandler(&handler)
+                                                   : IFilter::GetSlotHandler(&handler);
+            int32_t changed = 0;
+            return bound ? long(ISlots::SlotManager(&s, &handler, &changed)) : -1;
         };
     return SystemModuleCallOf(module, exportName);
 }

@@ -99,8 +99,8 @@ struct TWindow {
     const char* object = nullptr;
 };
 
-// The windows every caption of which reaches a translator, with the controls
-// that show the appliance's data or a value, which none reaches.
+// The controls of a window that show the appliance's data or a value, which
+// no translator reaches; every other caption of every window reaches one.
 struct TCaptionCheck {
     const char* window;
     std::vector<const char*> data;
@@ -155,7 +155,28 @@ const TCaptionCheck kCaptionChecks[] = {
     {"forCalendarsV5", {}},
     {"forCalendarEdit", {}},
     {"forCalendarEditV5", {}},
+    {"forZelConfiguration", {"panBlacklistCount"}},
+    {"VPNCertificates", {"labNumber"}},
 };
+
+// The "unreached" lines of the host for the window it opened, the data
+// controls of its caption check aside.
+QStringList Unreached(const TRun& run)
+{
+    const QStringList lines = run.Out.split('\n');
+    const QString shown = lines.filter(QRegularExpression("^window ")).value(0).section(' ', 1).section('=', 0, 0);
+    const auto check = std::find_if(std::begin(kCaptionChecks), std::end(kCaptionChecks),
+                                    [&](const TCaptionCheck& c) { return shown == c.window; });
+    QStringList unreached;
+    for (const QString& line : lines) {
+        const QString where = line.section(' ', 2).section('=', 0, 0);
+        if (line.startsWith("unreached ")
+            && (check == std::end(kCaptionChecks)
+                || std::none_of(check->data.begin(), check->data.end(), [&](const char* name) { return where == name; })))
+            unreached << line;
+    }
+    return unreached;
+}
 
 const TWindow kWindows[] = {
     {"proxymod", "HttpProxyConfiguration", "7", "3",
@@ -221,6 +242,7 @@ const TWindow kWindows[] = {
        "window forAuthentication="},
       {"forAuthentication::gbRadius::Caption", "Enable radius authentication", "Activer l'authentification Radius",
        "text gbRadius="},
+      {"forAuthentication::edSharedKey::TextHint", "(unchanged)", "(inchangee)", "placeholder edSharedKey="},
       {kCodeText, "Available methods", "Methodes disponibles", "item tvRubrik.2="}}},
     {"ldapmod", "SetupLDAPConfiguration", "9", "7",
      {{"forLDAPSetup::Caption", "LDAP database configuration", "Configuration de la base LDAP", "window forLDAPSetup="},
@@ -390,6 +412,7 @@ const TWindow kWindows[] = {
       {"frmVLanConfiguration::labTag::Caption", "Tag :", "Etiquette :", "text labTag="},
       {"frmDialupConfiguration::labLogin::Caption", "Login:", "Identifiant :", "text labLogin="},
       {"frmDialupConfiguration::labSeconds::Caption", "Seconds", "secondes", "text labSeconds="},
+      {"frmDialupConfiguration::seRedialTimeout::Suffix", " seconds", " secondes", "suffix seRedialTimeout="},
       {"frmDialupConfiguration::tsL2TPAdvanced::Caption", "Advanced", "Avance", "tab tsL2TPAdvanced="},
       {"frmDialupConfiguration::labRedialCount::Caption", "Redial count:", "Nombre de rappels :",
        "text labRedialCount="}}},
@@ -463,7 +486,13 @@ const TWindow kWindows[] = {
       {kCodeText, "Certificates", "Certificats", "column tlTrustedCA.0="},
       {kCodeText, "Validity of password:", "Validite du mot de passe :", nullptr},
       {kCodeText, "Trusted certificate authorities", "Autorites de confiance", nullptr},
-      {kCodeText, "Server netbios name:", "Nom NetBIOS du serveur :", nullptr}}},
+      {kCodeText, "Server netbios name:", "Nom NetBIOS du serveur :", nullptr},
+      // The counters' units, the key edits' grey text and the none entry of the mail groups.
+      {"forAuth::udIntMinAuthDur::Suffix", " minutes", " min", "suffix udIntMinAuthDur="},
+      {"forAuth::udIntUserPwdDelay::Suffix", " days", " jours", "suffix udIntUserPwdDelay="},
+      {"forAuth::ediRadiusSharedKey::TextHint", "(unchanged)", "(inchangee)", "placeholder ediRadiusSharedKey="},
+      {kCodeText, "none", "aucun", "item cbIntMailgroup.0="},
+      {kCodeText, "none", "aucun", "item cbExtMailgroup.0="}}},
     // The firmware-5 network window, its interface pages and its routes.
     {"networkmod", "NetworkConfigV5", "9", "3",
      {{kCodeText, "Host/Network", "Hote/Reseau", "column grStaticRoute.0="},
@@ -503,6 +532,42 @@ const TWindow kWindows[] = {
      {{"forcheck::Caption", "Configuration check", "Verification de la configuration", "window forcheck="},
       {"forcheck::labUsage::Caption", "The item is used in the following modules :",
        "L'element est utilise dans les modules suivants :", "text labUsage="}}},
+    // The windows whose files attach no translator: their base form translates them when they are shown.
+    {"dnsmod", "LaunchDNSConfiguration", "9", "3", {}},
+    {"autoupdatemod", "SetupAutoUpdateConfiguration", "9", "3", {}, nullptr,
+     {{"autoupdate.txt", "[autoupdate]\nversion=4.2\n[component Antispam]\nstate=1\nperiod=1d\nretries=0\n"
+                         "url=http://updates.example.net/1\nstart=02:30\n"}}},
+    {"ddnsmod", "LaunchDynaDNSConfig", "9", "3", {}},
+    {"ddnsmod", "LaunchDynaDNSConfig", "9", "3", {}, "bAdd"},
+    {"urlmod", "UrlGroupsEdit", "9", "3", {}},
+    // The filter slots' weekly programs, with every right as the console asks; the IPsec slots.
+    {"slotsmod", "SlotScheduler", "9", "ffffffff", {}, nullptr,
+     {{"slots.txt", "[filter]\nactive=1\n[filter 1]\nname=Default\nline=[Filter]\n[nat]\nactive=2\n[nat 2]\n"
+                    "name=Outbound\nline=[NAT]\n[url 1]\nname=Web\n[program filter]\nstate=1\n"
+                    "1=07:00;07:00;07:00;07:00;07:00;;\n[program nat]\nstate=1\n2=08:00;;;;;;\n[program vpn]\n"
+                    "state=1\n[program url]\nstate=1\n"}}},
+    {"slotsmod", "SlotManager", "9", "3", {}, nullptr, {}, "vpnmod"},
+    {"vpnmod", "CertificatesConfiguration", "9", "3", {}, nullptr,
+     {{"certs.txt", "[cert fw_cert]\ntype=privkey\nIssuer=CN=Site CA\nSubject=CN=gateway\n"
+                    "NotBefore=Jan  1 00:00:00 2026 GMT\nNotAfter=Jan  1 00:00:00 2027 GMT\n[cert nantes]\ntype=cert\n"
+                    "[cert Site_CA]\ntype=ca\nlabel=Site CA\n"},
+      {"pki.txt", "[ca]\ninitialized=1\n"}}},
+    {"vpnmod", "PPTPConfiguration", "9", "3", {}, nullptr, {{"pptp.txt", "[pptp]\nstate=1\nMPPE128=1\n"}}},
+    {"zelmod", "LaunchZELConfiguration", "9", "3",
+     // The address list's peer host, the any pseudo-object, under its translated name.
+     {{kCodeText, "<Any>", "<Toutes>", "text bPeerHostForAddressList="}}},
+    {"vulnmod", "PVMConfiguration", "9", "3", {}},
+    // The trap wizard of the SNMP window, on an agent that runs.
+    {"snmpmod", "LaunchSnmpConfiguration", "9", "3", {}, "btAdd",
+     {{"snmp.txt", "[snmp]\nstate=on\nauthtrapenable=off\ncommunity=public\nlocation=Server room 2\n"
+                   "[trap v1 nms1]\ncommunity=traps1\nPort=162\n"}}},
+    {"snmpmod", "LaunchSnmpConfiguration", "9", "3", {}, "grTrap.0>bEditTrap",
+     {{"snmp.txt", "[snmp]\nstate=on\nauthtrapenable=off\ncommunity=public\nlocation=Server room 2\n"
+                   "[trap v1 nms1]\ncommunity=traps1\nPort=162\n"}}},
+    // With the rights on objects and users that the import asks.
+    {"objectsmod", "ObjectDBEditor", "9", "10141", {}, "bImport"},
+    {"antivirusmod", "LaunchAntivirusConfiguration", "7", "3", {}},
+    {"authmod", "LaunchAuthConfig", "9", "3", {}, "bLDAPWizard"},
 };
 
 TEST_F(ModuleWindowsTest, EveryWindowSpeaksTheProgramsLanguage)
@@ -533,7 +598,11 @@ TEST_F(ModuleWindowsTest, EveryWindowSpeaksTheProgramsLanguage)
         }
         const TRun run = Open(window.module, window.exportName, window.version, window.level, options,
                               window.areas.empty() ? nullptr : &other);
-        ASSERT_EQ(run.ExitCode, 0) << run.Out.toStdString();
+        EXPECT_EQ(run.ExitCode, 0) << run.Out.toStdString();
+        if (run.ExitCode != 0)
+            continue;
+        // The window itself, not a box that tells why it did not open.
+        EXPECT_FALSE(run.Out.contains("window ForZelMessageDlg=")) << run.Out.toStdString();
         for (const TText& text : window.texts) {
             if (!text.shown)
                 continue;
@@ -542,19 +611,39 @@ TEST_F(ModuleWindowsTest, EveryWindowSpeaksTheProgramsLanguage)
                 << expected.toStdString() << "\n" << run.Out.toStdString();
         }
         // Every caption shown reaches a translator, the data aside.
-        const QString shown = Lines(run).filter(QRegularExpression("^window ")).value(0).section(' ', 1).section('=', 0, 0);
-        const auto check = std::find_if(std::begin(kCaptionChecks), std::end(kCaptionChecks),
-                                        [&](const TCaptionCheck& c) { return shown == c.window; });
-        if (check == std::end(kCaptionChecks))
-            continue;
-        QStringList unreached;
-        for (const QString& line : Lines(run)) {
-            const QString where = line.section(' ', 2).section('=', 0, 0);
-            if (line.startsWith("unreached ")
-                && std::none_of(check->data.begin(), check->data.end(), [&](const char* name) { return where == name; }))
-                unreached << line;
-        }
+        const QStringList unreached = Unreached(run);
         EXPECT_TRUE(unreached.isEmpty()) << unreached.join('\n').toStdString();
+    }
+}
+
+// A window planted without its translation fails the caption check; one on
+// the base form whose file attaches no translator passes it.
+TEST_F(ModuleWindowsTest, AWindowWithoutItsTranslationFailsTheCheck)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString language = folder.filePath("language.txt");
+    {
+        QFile file(language);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("forPlanted::Caption=Window of a module\r\nFenetre d'un module\r\n");
+    }
+    struct Case {
+        const char* library;
+        const char* exportName;
+        QStringList unreached;
+    };
+    const Case cases[] = {
+        {"modhost_WindowFake.so", "ShowWindow",
+         {"unreached window WindowFake=Window of a module", "unreached text <QLabel>=A window that a module export opened."}},
+        {"modhost_BasicWindowFake.so", "ShowBasicWindow", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.library);
+        const TRun run = RunModHost({"--library", c.library, "--export", c.exportName, "--language", language,
+                                     "--texts", "--unreached"});
+        ASSERT_EQ(run.ExitCode, 0) << run.Out.toStdString();
+        EXPECT_EQ(Unreached(run), c.unreached) << run.Out.toStdString();
     }
 }
 
@@ -607,6 +696,137 @@ TEST(ModuleWindowsCoverage, EveryWindowTheDrawingsShowIsCheckedOrSaysWhyNot)
         const bool excused = std::any_of(std::begin(kUnchecked), std::end(kUnchecked),
                                          [&](const TUnchecked& u) { return same(u.module, u.exportName, u.inner); });
         EXPECT_TRUE(checked || excused) << line.toStdString();
+    }
+}
+
+// A window the language test opens: the module, the export and the dialog opened in it.
+struct TOpened {
+    const char* module;
+    const char* exportName;
+    const char* inner = nullptr;
+};
+
+// The rows of the drawing table that the module host does not draw: the
+// windows of each that the language test opens, or why it opens none.
+struct TDrawnRow {
+    const char* row;
+    std::vector<TOpened> windows;
+    const char* reason = nullptr;
+};
+
+constexpr const char* kConsole = "a window of the console itself, not of a module library: the module host opens "
+                                 "module exports only";
+constexpr const char* kComponents = "the component library's widgets, in no window of a module";
+constexpr const char* kMonitor = "a window of the monitor, which loads no module library";
+// Not yet opened through an export by the module host (the note of the test names them).
+constexpr const char* kAlone = "a module's window that its own tests draw alone; the module host has no call that "
+                               "opens it yet";
+constexpr const char* kLogdesk = "a window of the log analyser, which loads no module library";
+
+const TDrawnRow kDrawnRows[] = {
+    {"cockpit", {}, kConsole}, {"cockpit-main", {}, kConsole}, {"cockpit-dialogs", {}, kConsole},
+    {"cockpit-manager", {}, kConsole}, {"cockpit-views", {}, kConsole}, {"preferences", {}, kConsole},
+    {"script-windows", {}, kConsole}, {"backup-forms", {}, kConsole}, {"dispatch-forms", {}, kConsole},
+    {"update-manager", {}, kConsole}, {"run-wizards", {}, kConsole}, {"supervision", {}, kConsole},
+    {"web-update", {}, kConsole}, {"ping", {}, kConsole}, {"get-infos", {}, kConsole},
+    {"gallery", {}, kComponents}, {"input-query", {}, kComponents},
+    {"antispam", {{"antispammod", "AntiSpamConfiguration"}, {"antispammod", "AntiSpamConfiguration", "frmDnsblList/btAppend"}}},
+    {"antivirus", {{"antivirusmod", "AVConfig"}, {"antivirusmod", "LaunchAntivirusConfiguration"}}},
+    {"auth", {{"authmod", "LaunchAuthConfig"}, {"authmod", "LaunchAuthConfig", "bLDAPWizard"}},
+     "the proxy auto-configuration viewer needs a file of the appliance that the emulator does not serve yet"},
+    {"auth-setup", {{"authmod", "LaunchAuthenticationConfiguration"}}},
+    {"autoupdate", {{"autoupdatemod", "SetupAutoUpdateConfiguration"}}},
+    {"check", {{"checkmod", "CheckConfiguration"}}},
+    {"check-using", {}, "a frame the network module's tests draw alone, in none of the windows its exports open"},
+    {"ddns", {{"ddnsmod", "LaunchDynaDNSConfig"}, {"ddnsmod", "LaunchDynaDNSConfig", "bAdd"}}},
+    {"dhcp", {{"dhcpmod", "LaunchDHCPConfiguration"}}},
+    {"dns", {{"dnsmod", "LaunchDNSConfiguration"}}},
+    {"filter-dialogs", {{"filtermod", "ManageFilterRules", "TreeRules.0.10"},
+                        {"filtermod", "ManageFilterRules", "frmRulesControlPanel/bExpandedMode>TreeRules.0.12"},
+                        {"filtermod", "ManageFilterRules", "frmRulesControlPanel/bExpandedMode>TreeRules.0.14"}}},
+    {"filter-frame", {{"filtermod", "ManageFilterRules"}}},
+    {"filter-manager", {{"filtermod", "ManageFilterRules"}, {"filtermod", "EditImplicitRules"}}},
+    {"interface-frames", {{"networkmod", "NetworkConfiguration"}, {"networkmod", "NetworkConfiguration", "bAdvanced"},
+                          {"networkmod", "NetworkConfiguration", "miTreeNewBridge"},
+                          {"networkmod", "NetworkConfiguration", "miTreeNewVLan"},
+                          {"networkmod", "NetworkConfiguration", "miTreeNewDialup"}}},
+    {"ldap", {{"ldapmod", "SetupLDAPConfiguration"}, {"ldapmod", "SetupLDAPConfiguration", "bLDAPWizard"}}},
+    {"nat", {{"natmod", "ManageNatRules"}}},
+    {"network-v5", {{"networkmod", "NetworkConfigV5"}, {"networkmod", "NetworkConfigV5", "miAddBridge"},
+                    {"networkmod", "NetworkConfigV5", "tvNetwork.1>miAddVlan"}}},
+    {"ntp", {{"ntpmod", "LaunchNTPConfiguration"}}},
+    {"numedit", {}, "one edit of the rules frames, drawn alone"},
+    {"objectedit", {{"objectsmod", "ObjectDBEditor"}, {"objectsmod", "HostCreationWizardV2"},
+                    {"objectsmod", "NetworkCreationWizardV2"}, {"objectsmod", "ServiceCreationWizardV2"}}},
+    {"objectfilters", {{"objectsmod", "ObjectDBEditor"}}},
+    {"objectimport", {{"objectsmod", "ObjectDBEditor", "bImport"}}},
+    {"pki", {{"pkimod", "LaunchPKIConfiguration"}, {"pkimod", "LaunchRequestList"}}},
+    {"proxy-ftp", {{"proxymod", "FTPProxyConfiguration"}}},
+    {"proxy-general", {{"proxymod", "ProxyGlobalConfiguration"}}},
+    {"proxy-http", {{"proxymod", "HttpProxyConfiguration"}}},
+    {"proxy-pop3", {{"proxymod", "LaunchProxyPop3"}}},
+    {"proxy-smtp", {{"proxymod", "LaunchProxySmtp"}, {"proxymod", "LaunchProxySmtp", "tvRubrik.7"}}},
+    {"pvm-dialogs", {{"vulnmod", "PVMConfiguration"}}},
+    {"qos", {{"qosmod", "LaunchQosConfiguration"}}},
+    {"request-options", {{"pkimod", "LaunchRequestList", "bExtraParam"}}},
+    {"routes", {{"routemod", "RouteConfiguration"}}},
+    {"rules-diagnostic", {}, "a frame of the rules frames, drawn alone"},
+    {"rules-frame", {}, "the rules grid with a sample rule kind of its test, in no module's window"},
+    {"slots", {{"slotsmod", "SlotManager"}, {"slotsmod", "SlotScheduler"}}},
+    {"snmp", {{"snmpmod", "LaunchSnmpConfiguration"}, {"snmpmod", "LaunchSnmpConfiguration", "btAdd"},
+              {"snmpmod", "LaunchSnmpConfiguration", "grTrap.0>bEditTrap"}}},
+    {"url-groups", {{"urlmod", "UrlGroupsEdit"}}},
+    {"url-rules", {{"urlmod", "ManageUrlRules"}}},
+    {"vpn-certificates", {{"vpnmod", "CertificatesConfiguration"}, {"vpnmod", "PPTPConfiguration"},
+                          {"vpnmod", "PPTPConfiguration", "bAdvancedOptions"}}},
+    {"vpn-editor", {{"vpnmod", "PreSharedKeyConfiguration"}},
+     "the key windows are opened; the IPsec tunnel editor, its wizard and the slot properties need an IPsec slot, "
+     "which the host opens not yet (the slot manager's Edit on an empty slot answers with an error box)"},
+    {"xvpn", {}, "the module host's call of the SSL VPN window does not end on the emulated appliance within the "
+                 "host's minute; the module's own tests draw it"},
+    {"zel-profiles", {{"zelmod", "LaunchZELConfiguration"}}},
+    {"zel-window", {{"zelmod", "LaunchZELConfiguration"}}},
+    {"filter-edit-v5", {}, kAlone}, {"objectedit-v5", {}, kAlone}, {"reactivation", {}, kAlone},
+    {"user-dialogs", {}, kAlone}, {"userlists-v5", {}, kAlone}, {"vpn-local", {}, kAlone},
+    {"monitor", {}, kMonitor}, {"monitor-trust", {}, kMonitor}, {"monitor-lock", {}, kMonitor},
+    {"monitor-users", {}, kMonitor}, {"monitor-interfaces", {}, kMonitor}, {"monitor-qos", {}, kMonitor},
+    {"monitor-filtering", {}, kMonitor}, {"monitor-dynamic-lists", {}, kMonitor}, {"cpu-chart", {}, kMonitor},
+    {"dashboard", {}, kMonitor}, {"dashboard-laptop", {}, kMonitor}, {"datasource-window", {}, kMonitor},
+    {"force-name", {}, kMonitor}, {"hosts-pvm", {}, kMonitor}, {"hosts-view", {}, kMonitor},
+    {"interfaces-view", {}, kMonitor}, {"policy-views", {}, kMonitor}, {"pvm-list-view", {}, kMonitor},
+    {"report", {}, kMonitor}, {"system-views", {}, kMonitor}, {"traffic-trees", {}, kMonitor},
+    {"vpn-views", {}, kMonitor},
+    {"logdesk", {}, kLogdesk}, {"logdesk-lock", {}, kLogdesk}, {"logdesk-analysis", {}, kLogdesk},
+    {"logdesk-autoreport", {}, kLogdesk}, {"logdesk-charts", {}, kLogdesk}, {"logdesk-collector", {}, kLogdesk},
+    {"logdesk-dbselect", {}, kLogdesk}, {"logdesk-export", {}, kLogdesk}, {"logdesk-grid", {}, kLogdesk},
+    {"logdesk-misc", {}, kLogdesk}, {"logdesk-options", {}, kLogdesk}, {"logdesk-report-dialogs", {}, kLogdesk},
+    {"logdesk-splash", {}, kLogdesk}, {"logdesk-statistics", {}, kLogdesk}, {"logdesk-syslog-wizard", {}, kLogdesk},
+};
+
+// Every other row of the drawing table names the windows of it that the
+// language test opens, or says why it opens none.
+TEST(ModuleWindowsCoverage, EveryOtherRowOfTheDrawingsIsCheckedOrSaysWhyNot)
+{
+    QFile table(QStringLiteral(TAVRIK_RENDER_TABLE));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text));
+    const auto opened = [](const TOpened& o) {
+        return std::any_of(std::begin(kWindows), std::end(kWindows), [&](const TWindow& w) {
+            return std::string(w.module) == o.module && std::string(w.exportName) == o.exportName
+                   && std::string(w.inner ? w.inner : "") == (o.inner ? o.inner : "");
+        });
+    };
+    for (const QString& line : QString::fromUtf8(table.readAll()).split('\n')) {
+        const QStringList fields = line.split('|');
+        if (line.trimmed().startsWith('#') || fields.size() < 5 || fields[1].trimmed() == "module")
+            continue;
+        const QString name = fields[0].trimmed();
+        const auto row = std::find_if(std::begin(kDrawnRows), std::end(kDrawnRows),
+                                      [&](const TDrawnRow& r) { return name == r.row; });
+        ASSERT_NE(row, std::end(kDrawnRows)) << line.toStdString();
+        EXPECT_TRUE(!row->windows.empty() || row->reason) << line.toStdString();
+        for (const TOpened& window : row->windows)
+            EXPECT_TRUE(opened(window)) << row->row << ": " << window.module << " " << window.exportName << " "
+                                        << (window.inner ? window.inner : "");
     }
 }
 

@@ -215,7 +215,7 @@ void TforAVConfig::ShowEngine()
     cbEnabled->setChecked(engine.Config.State);
     labVersion->setText(AnsiToQString(engine.Config.Version));
     if (engine.DatabaseDate != 0)
-        labDatabaseDate->setText(AnsiToQString(FormatDateTime("yyyy/mm/dd hh:nn:ss", engine.DatabaseDate)));
+        labDatabaseDate->setText(AnsiToQString(DefaultDateTimeText(engine.DatabaseDate)));
 }
 
 void TforAVConfig::ReadEngine()

@@ -710,7 +710,7 @@ void TforAVPConfiguration::ShowUpdateState(const TAVPUpdaterConfig& updater)
     }
     timAVPUpdateState.stop();
     if (updater.LastUpdate != 0)
-        labLastSuccess->setText(AnsiToQString(FormatDateTime("yyyy/mm/dd hh:nn:ss", updater.LastUpdate)));
+        labLastSuccess->setText(AnsiToQString(DefaultDateTimeText(updater.LastUpdate)));
     labLastStatus->setText(TextOf(updater.LastUpdateSucceeded ? 1637 : 1636));
 }
 

@@ -23,6 +23,7 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/StringList.h"
 #include "commonlib/Format.h"
+#include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelString.h"
 #include "compo/GroupBoxEx.h"
 #include "compo/TranslatedCaption.h"
@@ -852,7 +853,7 @@ void TforAuth::LoadFromModel(const TAuth* source)
         if (!groups)
             continue;
         c->cbMailgroup->clear();
-        c->cbMailgroup->addItem(AnsiToQString(ObjectNone().GetDisplayName()));
+        c->cbMailgroup->addItem(AnsiToQString(TranslateResourceString(ObjectNone().GetDisplayName())));
         if (namesRead) {
             TStringList lines;
             lines.SetTextStr(names);

@@ -45,6 +45,7 @@ QWidget* WizardPage(const char* name, const char* title, const char* info)
     page->setObjectName(name);
     auto* layout = new QVBoxLayout(page);
     auto* caption = new QLabel(QString("<b>%1</b>").arg(title), page);
+    caption->setObjectName(QString("lab") + (name + 2)); // tsEnrolment gives labEnrolment
     layout->addWidget(caption);
     auto* zone = new TZelInfoZone(page);
     zone->SetCaption(info);
@@ -102,7 +103,9 @@ TforAuthWizard::TforAuthWizard(TFirewallSession* session, QWidget* owner, TAuth*
     udIntUserPwdDelay = new QSpinBox(tsInternalPasswordPolicy);
     udIntUserPwdDelay->setObjectName("udIntUserPwdDelay");
     udIntUserPwdDelay->setRange(1, 65535);
-    delay->addWidget(new QLabel("Validity of password (in days)", tsInternalPasswordPolicy));
+    auto* labPasswordDelay = new QLabel("Validity of password (in days)", tsInternalPasswordPolicy);
+    labPasswordDelay->setObjectName("labPasswordDelay");
+    delay->addWidget(labPasswordDelay);
     delay->addWidget(udIntUserPwdDelay);
     delay->addStretch();
     static_cast<QVBoxLayout*>(tsInternalPasswordPolicy->layout())->addLayout(delay);

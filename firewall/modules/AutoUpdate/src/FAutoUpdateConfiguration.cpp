@@ -32,6 +32,14 @@
 
 namespace {
 
+// A caption named so that the window's translator reaches it.
+QLabel* NamedLabel(const char* name, const char* text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
 constexpr uint32_t kModifyLevel = 1;
 constexpr TFWObjectTypes kHostKinds = KindSet({ fwoHOST });
 constexpr TFWObjectTypes kServiceKinds = KindSet({ fwoSERVICE });
@@ -106,7 +114,7 @@ TForAutoUpdateConfiguration::TForAutoUpdateConfiguration(TFirewallSession* sessi
     cbApplyAll->setObjectName("cbApplyAll");
     layout->addWidget(cbApplyAll);
     auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(new QLabel("Update type:", ClientArea()));
+    typeRow->addWidget(NamedLabel("labUpdateType", "Update type:", ClientArea()));
     cbUpdateType = new QComboBox(ClientArea());
     cbUpdateType->setObjectName("cbUpdateType");
     cbUpdateType->setMinimumWidth(220);
@@ -127,6 +135,7 @@ TForAutoUpdateConfiguration::TForAutoUpdateConfiguration(TFirewallSession* sessi
     tsConfiguration->setObjectName("tsConfiguration");
     auto* configuration = new QGridLayout(tsConfiguration);
     gbUrls = new QGroupBox("URL for update", tsConfiguration);
+    gbUrls->setObjectName("gbUrls");
     auto* urls = new QGridLayout(gbUrls);
     lbUrls = new QListWidget(gbUrls);
     lbUrls->setObjectName("lbUrls");
@@ -145,10 +154,13 @@ TForAutoUpdateConfiguration::TForAutoUpdateConfiguration(TFirewallSession* sessi
     urls->addWidget(bAdd, 4, 1);
     configuration->addWidget(gbUrls, 0, 0, 1, 2);
     rgFrequency = new QGroupBox("Update frequency", tsConfiguration);
+    rgFrequency->setObjectName("rgFrequency");
     auto* frequency = new QGridLayout(rgFrequency);
     const char* const periods[] = { "Daily", "12 hours", "1 hour" };
+    const char* const periodNames[] = { "rbDaily", "rb12Hours", "rb1Hour" };
     for (int i = 0; i < 3; ++i) {
         rbFrequency[i] = new QRadioButton(periods[i], rgFrequency);
+        rbFrequency[i]->setObjectName(periodNames[i]);
         frequency->addWidget(rbFrequency[i], i, 0);
     }
     tpStart = new QTimeEdit(QTime(9, 30), rgFrequency);
@@ -157,9 +169,12 @@ TForAutoUpdateConfiguration::TForAutoUpdateConfiguration(TFirewallSession* sessi
     frequency->addWidget(tpStart, 0, 1);
     configuration->addWidget(rgFrequency, 1, 0);
     rgRetries = new QGroupBox("Update retries", tsConfiguration);
+    rgRetries->setObjectName("rgRetries");
     auto* retries = new QGridLayout(rgRetries);
     rbUntilSuccess = new QRadioButton("Retry until success", rgRetries);
+    rbUntilSuccess->setObjectName("rbUntilSuccess");
     rbRetries = new QRadioButton("Retries", rgRetries);
+    rbRetries->setObjectName("rbRetries");
     seRetries = new QSpinBox(rgRetries);
     seRetries->setObjectName("seRetries");
     seRetries->setRange(1, 99);
@@ -187,13 +202,13 @@ TForAutoUpdateConfiguration::TForAutoUpdateConfiguration(TFirewallSession* sessi
     edPassword = new QLineEdit(gbProxy);
     edPassword->setObjectName("edPassword");
     edPassword->setEchoMode(QLineEdit::Password);
-    proxy->addWidget(new QLabel("Server:", gbProxy), 0, 0);
+    proxy->addWidget(NamedLabel("labProxyServer", "Server:", gbProxy), 0, 0);
     proxy->addWidget(obServer, 0, 1);
-    proxy->addWidget(new QLabel("Port:", gbProxy), 1, 0);
+    proxy->addWidget(NamedLabel("labProxyPort", "Port:", gbProxy), 1, 0);
     proxy->addWidget(obPort, 1, 1);
-    proxy->addWidget(new QLabel("Login:", gbProxy), 2, 0);
+    proxy->addWidget(NamedLabel("labProxyLogin", "Login:", gbProxy), 2, 0);
     proxy->addWidget(edLogin, 2, 1);
-    proxy->addWidget(new QLabel("Password", gbProxy), 3, 0);
+    proxy->addWidget(NamedLabel("labProxyPassword", "Password", gbProxy), 3, 0);
     proxy->addWidget(edPassword, 3, 1);
     advanced->addWidget(gbProxy);
     cbCheckSignature = new QCheckBox("Check signature", tsAdvanced);
@@ -260,7 +275,7 @@ bool TForAutoUpdateConfiguration::LoadSettings()
     for (QWidget* w : std::initializer_list<QWidget*> { tpStart, edLogin, edPassword, cbCheckSignature })
         w->setVisible(extended);
     for (QLabel* label : gbProxy->findChildren<QLabel*>())
-        if (label->text() == "Login:" || label->text() == "Password")
+        if (label->objectName() == "labProxyLogin" || label->objectName() == "labProxyPassword")
             label->setVisible(extended);
     if (config_.Properties.Count() == 0) {
         ZelShowMessage(MessageText(23), kMessageError);

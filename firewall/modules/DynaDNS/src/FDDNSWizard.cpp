@@ -1,6 +1,7 @@
 #include "firewall/modules/DynaDNS/src/FDDNSWizard.h"
 
 #include "compo/ZELObjectBtn.h"
+#include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
@@ -56,9 +57,11 @@ void DropQuotes(QLineEdit* edit)
     });
 }
 
-QLabel* WrappedLabel(const QString& text, QWidget* parent)
+// A text of the wizard, named so that its translator reaches it.
+QLabel* WrappedLabel(const char* name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
     label->setWordWrap(true);
     return label;
 }
@@ -130,16 +133,14 @@ TforDDNSWizard::TforDDNSWizard(TFirewallSession* session, TDDNSClient* client, c
     auto* general = new QWidget(pcWizard);
     general->setObjectName("tsGeneral");
     auto* generalLayout = new QVBoxLayout(general);
-    lblInfo = WrappedLabel("Enter the domain name of your dynamic DNS account, the name under which the "
+    lblInfo = WrappedLabel("lblInfo", "Enter the domain name of your dynamic DNS account, the name under which the "
                            "firewall is published (for example <i>myfirewall.example.org</i>).",
                            general);
-    lblInfo->setObjectName("lblInfo");
     lblInfo->setStyleSheet("QLabel { background: #fffbe6; border: 1px solid #d8cf9c; padding: 6px; }");
     generalLayout->addWidget(lblInfo);
     panBroken = new QGroupBox("Configuration is broken :", general);
     panBroken->setObjectName("panBroken");
-    lblBrokenReason = WrappedLabel({}, panBroken);
-    lblBrokenReason->setObjectName("lblBrokenReason");
+    lblBrokenReason = WrappedLabel("lblBrokenReason", {}, panBroken);
     lblBrokenReason->setStyleSheet("QLabel { color: #b00000; }");
     (new QVBoxLayout(panBroken))->addWidget(lblBrokenReason);
     generalLayout->addWidget(panBroken);
@@ -147,8 +148,8 @@ TforDDNSWizard::TforDDNSWizard(TFirewallSession* session, TDDNSClient* client, c
     edName = NamedEdit("edName", general);
     edName->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9_.-]*"), edName));
     edDomain = NamedEdit("edDomain", general);
-    generalForm->addRow("Con&figuration Name :", edName);
-    generalForm->addRow("&Domain Name :", edDomain);
+    AddNamedRow(generalForm, "labName", "Con&figuration Name :", edName);
+    AddNamedRow(generalForm, "labDomain", "&Domain Name :", edDomain);
     generalLayout->addLayout(generalForm);
     cbWildcard = new QCheckBox("use domain name &Wildcard", general);
     cbWildcard->setObjectName("cbWildcard");
@@ -159,22 +160,23 @@ TforDDNSWizard::TforDDNSWizard(TFirewallSession* session, TDDNSClient* client, c
     account->setObjectName("tsAccount");
     auto* accountLayout = new QVBoxLayout(account);
     accountLayout->addWidget(
-        WrappedLabel("Enter the access information relating to your Dynamic DNS service provider.", account));
+        WrappedLabel("labAccount", "Enter the access information relating to your Dynamic DNS service provider.", account));
     auto* providerForm = new QFormLayout;
     cbProvider = new QComboBox(account);
     cbProvider->setObjectName("cbProvider");
     FillChoices(cbProvider, DDNSProviderText, int(DDNSProviderWords().size()));
-    providerForm->addRow("D&ynamic DNS Provider :", cbProvider);
+    AddNamedRow(providerForm, "labProvider", "D&ynamic DNS Provider :", cbProvider);
     accountLayout->addLayout(providerForm);
     auto* settings = new QGroupBox(" Account Settings ", account);
+    settings->setObjectName("gbAccountSettings");
     auto* settingsForm = new QFormLayout(settings);
     edLogin = NamedEdit("edLogin", settings);
     edPassword = NamedEdit("edPassword", settings);
     edPassword->setEchoMode(QLineEdit::Password);
     DropQuotes(edLogin);
     DropQuotes(edPassword);
-    settingsForm->addRow("L&ogin :", edLogin);
-    settingsForm->addRow("Pass&word :", edPassword);
+    AddNamedRow(settingsForm, "labLogin", "L&ogin :", edLogin);
+    AddNamedRow(settingsForm, "labPassword", "Pass&word :", edPassword);
     accountLayout->addWidget(settings);
     accountLayout->addStretch();
 
@@ -191,17 +193,16 @@ TforDDNSWizard::TforDDNSWizard(TFirewallSession* session, TDDNSClient* client, c
     cbService = new QComboBox(tsDynDNSSimple);
     cbService->setObjectName("cbService");
     FillChoices(cbService, DDNSServiceText, int(DDNSServiceWords().size()));
-    simpleForm->addRow("S&ervice :", cbService);
+    AddNamedRow(simpleForm, "labService", "S&ervice :", cbService);
     bServer = new TZELObjectBtn(tsDynDNSSimple);
     bServer->setObjectName("bServer");
     bServer->setMinimumWidth(220);
     bServer->OnClick = [this](QObject*) { ChooseServer(); };
-    simpleForm->addRow("Se&rver :", bServer);
+    AddNamedRow(simpleForm, "labServer", "Se&rver :", bServer);
     simple->addLayout(simpleForm);
-    panServerWarning = WrappedLabel(
+    panServerWarning = WrappedLabel("panServerWarning",
         AnsiToQString(Format("DynDNS's server (%s) was not found among firewall's host list.", {DDNSDefaultServer()})),
         tsDynDNSSimple);
-    panServerWarning->setObjectName("panServerWarning");
     panServerWarning->setStyleSheet("QLabel { color: #b00000; }");
     simple->addWidget(panServerWarning);
     simple->addStretch();
@@ -211,7 +212,7 @@ TforDDNSWizard::TforDDNSWizard(TFirewallSession* session, TDDNSClient* client, c
     tsDynDNSAdvanced = new QGroupBox(" DynDNS Advanced Settings ", pcProvider);
     tsDynDNSAdvanced->setObjectName("tsDynDNSAdvanced");
     auto* advanced = new QVBoxLayout(tsDynDNSAdvanced);
-    advanced->addWidget(WrappedLabel("Renewal automatically occurs upon address change. If address stays unchanged, "
+    advanced->addWidget(WrappedLabel("labRenewal", "Renewal automatically occurs upon address change. If address stays unchanged, "
                                      "renewal can be forced according to the delay set below.<br>HTTPS protocol is "
                                      "advised to avoid password disclosure.",
                                      tsDynDNSAdvanced));
@@ -219,11 +220,11 @@ TforDDNSWizard::TforDDNSWizard(TFirewallSession* session, TDDNSClient* client, c
     seDelay = new QSpinBox(tsDynDNSAdvanced);
     seDelay->setObjectName("seDelay");
     seDelay->setRange(0, 100);
-    advancedForm->addRow("&Force renewal every (in days) :", seDelay);
+    AddNamedRow(advancedForm, "labDelay", "&Force renewal every (in days) :", seDelay);
     cbProtocol = new QComboBox(tsDynDNSAdvanced);
     cbProtocol->setObjectName("cbProtocol");
     FillChoices(cbProtocol, DDNSProtocolText, int(DDNSProtocolWords().size()));
-    advancedForm->addRow("Pro&tocol :", cbProtocol);
+    AddNamedRow(advancedForm, "labProtocol", "Pro&tocol :", cbProtocol);
     advanced->addLayout(advancedForm);
     cbOffline = new QCheckBox("Notify provider when interface goes &Offline", tsDynDNSAdvanced);
     cbOffline->setObjectName("cbOffline");
@@ -236,13 +237,13 @@ TforDDNSWizard::TforDDNSWizard(TFirewallSession* session, TDDNSClient* client, c
     auto* summary = new QWidget(pcWizard);
     summary->setObjectName("tsSummary");
     auto* summaryLayout = new QVBoxLayout(summary);
-    summaryLayout->addWidget(WrappedLabel("Configuration is now ready to be activated. Don't forget to attach it to "
+    summaryLayout->addWidget(WrappedLabel("labSummary", "Configuration is now ready to be activated. Don't forget to attach it to "
                                           "an appropriate network interface.",
                                           summary));
     panReset = new QGroupBox("Reset broken configuration :", summary);
     panReset->setObjectName("panReset");
     auto* reset = new QHBoxLayout(panReset);
-    reset->addWidget(WrappedLabel("Reset configuration state once it has been fixed.", panReset), 1);
+    reset->addWidget(WrappedLabel("labReset", "Reset configuration state once it has been fixed.", panReset), 1);
     bReset = Button("bReset", "&Reset state", panReset);
     reset->addWidget(bReset);
     summaryLayout->addWidget(panReset);

@@ -38,22 +38,32 @@ constexpr TImportKind kListOrder[] = {ikUser,     ikService, ikHost,  ikNetwork,
 constexpr TImportKind kCheckOrder[] = {ikUser,    ikHost,      ikNetwork, ikProtocol,    ikRange,
                                        ikService, ikUserGroup, ikGroup,   ikServiceGroup};
 
-QLabel* Text(QWidget* page, const char* html)
+QLabel* Text(QWidget* page, const char* name, const char* html)
 {
     auto* label = new QLabel(html, page);
+    label->setObjectName(name);
     label->setWordWrap(true);
     label->setTextFormat(Qt::RichText);
     return label;
 }
 
-// The file's lines, CR LF or LF ended; none when it cannot be read.
+// A caption of the wizard, named so that its translator reaches it.
+QLabel* Caption(QWidget* page, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, page);
+    label->setObjectName(name);
+    return label;
+}
+
+// The file's lines as 8-bit text (see FileTextToAnsi), CR LF or LF ended;
+// none when it cannot be read.
 std::optional<std::vector<std::string>> ReadLines(const std::string& fileName)
 {
     std::string content;
     if (!ReadFileBytes(fileName, content))
         return std::nullopt;
     std::vector<std::string> lines;
-    std::istringstream text(content);
+    std::istringstream text(FileTextToAnsi(content));
     for (std::string line; std::getline(text, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
@@ -75,11 +85,11 @@ TforObjectsImport::TforObjectsImport(TFirewallSession* session, QWidget* owner)
     // 1. The file.
     auto* file = new QWidget(this);
     auto* fileLayout = new QVBoxLayout(file);
-    fileLayout->addWidget(Text(file, "Welcome to the objects import wizard.<br>This wizard will allow you to import "
+    fileLayout->addWidget(Text(file, "labWelcome", "Welcome to the objects import wizard.<br>This wizard will allow you to import "
                                      "any type of object, including users, from a comma-separated value file.<br>"
                                      "Please first select your file.<br>"));
     auto* fileRow = new QHBoxLayout();
-    fileRow->addWidget(new QLabel("File :", file));
+    fileRow->addWidget(Caption(file, "labFile", "File :"));
     edFile = new QLineEdit(file);
     edFile->setObjectName("edFile");
     fileRow->addWidget(edFile, 1);
@@ -108,7 +118,7 @@ TforObjectsImport::TforObjectsImport(TFirewallSession* session, QWidget* owner)
     // 2. The kinds.
     auto* kinds = new QWidget(this);
     auto* kindsLayout = new QVBoxLayout(kinds);
-    kindsLayout->addWidget(Text(kinds, "Now, please select the types of object you want to import.<br>"
+    kindsLayout->addWidget(Text(kinds, "labKinds", "Now, please select the types of object you want to import.<br>"
                                        "<b>You must at least choose one type of object.</b>"));
     auto* boxes = new QGridLayout();
     static const char* const boxNames[] = {"cbUsers",         "cbUserGroups", "cbHosts",  "cbNetworks", "cbGroups",
@@ -131,7 +141,7 @@ TforObjectsImport::TforObjectsImport(TFirewallSession* session, QWidget* owner)
     // 3. The separators.
     auto* separators = new QWidget(this);
     auto* separatorsLayout = new QVBoxLayout(separators);
-    separatorsLayout->addWidget(Text(separators, "Then, please give the character that separates the values of a "
+    separatorsLayout->addWidget(Text(separators, "labSeparators", "Then, please give the character that separates the values of a "
                                                  "line, and the character that begins a comment line (none: no "
                                                  "comment lines)."));
     auto* separatorGrid = new QGridLayout();
@@ -143,9 +153,9 @@ TforObjectsImport::TforObjectsImport(TFirewallSession* session, QWidget* owner)
         edit->setMaxLength(2); // a second character is refused by the check, not cut
         edit->setMaximumWidth(40);
     }
-    separatorGrid->addWidget(new QLabel("Value separator : ", separators), 0, 0);
+    separatorGrid->addWidget(Caption(separators, "labSeparator", "Value separator : "), 0, 0);
     separatorGrid->addWidget(edSeparator, 0, 1);
-    separatorGrid->addWidget(new QLabel("Comment identifier : ", separators), 1, 0);
+    separatorGrid->addWidget(Caption(separators, "labComment", "Comment identifier : "), 1, 0);
     separatorGrid->addWidget(edComment, 1, 1);
     separatorGrid->setColumnStretch(2, 1);
     separatorsLayout->addLayout(separatorGrid);
@@ -155,12 +165,12 @@ TforObjectsImport::TforObjectsImport(TFirewallSession* session, QWidget* owner)
     // 4. The positions, one page per kind.
     auto* positions = new QWidget(this);
     auto* positionsLayout = new QVBoxLayout(positions);
-    positionsLayout->addWidget(Text(positions, "Finally, you can precise the positions of the values in the line.<br>"
+    positionsLayout->addWidget(Text(positions, "labPositions", "Finally, you can precise the positions of the values in the line.<br>"
                                                "If you want to skip a field, just give it a position of 0.<br>"
                                                "NB : the mandatory fields, marked in <b>bold</b>, can't be "
                                                "skipped."));
     auto* typeRow = new QHBoxLayout();
-    typeRow->addWidget(new QLabel("Type of object : ", positions));
+    typeRow->addWidget(Caption(positions, "labObjectType", "Type of object : "));
     cbObjectTypes = new QComboBox(positions);
     cbObjectTypes->setObjectName("cbObjectTypes");
     cbObjectTypes->setMinimumContentsLength(14);
@@ -178,7 +188,8 @@ TforObjectsImport::TforObjectsImport(TFirewallSession* session, QWidget* owner)
         grid->setContentsMargins(0, 4, 0, 0);
         int row = 0;
         for (const TImportField& field : ImportFields(kind)) {
-            auto* label = new QLabel(AnsiToQString(field.Label), page);
+            auto* label = Caption(page, AnsiToQString("lab" + std::string(ImportKindWord(kind)) + std::to_string(row + 1)),
+                                  AnsiToQString(field.Label));
             QFont font = label->font();
             font.setBold(field.Required);
             label->setFont(font);
@@ -195,8 +206,9 @@ TforObjectsImport::TforObjectsImport(TFirewallSession* session, QWidget* owner)
         }
         int next = (row + 2) / 3;
         if (kind == ikGroup)
-            grid->addWidget(new QLabel("Set Last member to 0 if you want to import all members of each groups", page),
-                            next++, 0, 1, 6);
+            grid->addWidget(
+                Caption(page, "labLastMember", "Set Last member to 0 if you want to import all members of each groups"),
+                next++, 0, 1, 6);
         lblExamples[size_t(k)] = new QLabel(page);
         lblExamples[size_t(k)]->setObjectName(AnsiToQString("lblExample" + std::string(ImportKindWord(kind))));
         lblExamples[size_t(k)]->setTextFormat(Qt::RichText);
@@ -219,7 +231,7 @@ TforObjectsImport::TforObjectsImport(TFirewallSession* session, QWidget* owner)
     // 5. The end.
     auto* finish = new QWidget(this);
     auto* finishLayout = new QVBoxLayout(finish);
-    finishLayout->addWidget(Text(finish, "<b>Congratulations !</b><br>You have given everything the import needs."
+    finishLayout->addWidget(Text(finish, "labFinish", "<b>Congratulations !</b><br>You have given everything the import needs."
                                          "<br>Click Finish to import the objects into the appliance."));
     finishLayout->addStretch();
     AddPage(finish, "tsFinish");

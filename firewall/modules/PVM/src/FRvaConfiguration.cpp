@@ -305,7 +305,10 @@ void TforRvaConfiguration::BuildPages()
     gbeState = new QCheckBox("Activate", tsGeneral);
     gbeState->setObjectName("gbeState");
     general->addWidget(gbeState);
-    general->addWidget(new QLabel("Expiration vulnerabilty timeout (how many days a vulnerability will be stored)", tsGeneral));
+    auto* labExpiration
+        = new QLabel("Expiration vulnerabilty timeout (how many days a vulnerability will be stored)", tsGeneral);
+    labExpiration->setObjectName("labExpiration");
+    general->addWidget(labExpiration);
     auto* timeoutRow = new QHBoxLayout;
     udTimeOut = new QSpinBox(tsGeneral);
     udTimeOut->setObjectName("udTimeOut");

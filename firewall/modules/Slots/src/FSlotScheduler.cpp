@@ -58,7 +58,9 @@ TforSlotScheduler::TforSlotScheduler(TFirewallSession* session, TSlotKind kind, 
     colors_.Load();
     auto* layout = new QVBoxLayout(ClientArea());
     auto* tools = new QHBoxLayout;
-    tools->addWidget(new QLabel(tr("Pick a slot :"), ClientArea()));
+    auto* labSlot = new QLabel(tr("Pick a slot :"), ClientArea());
+    labSlot->setObjectName(QStringLiteral("labSlot"));
+    tools->addWidget(labSlot);
     cbSlot = new QComboBox(ClientArea());
     cbSlot->setObjectName(QStringLiteral("cbSlot"));
     cbSlot->setMinimumWidth(220);
@@ -170,6 +172,7 @@ void TforSlotScheduler::BuildPage(
     auto* bar = new QHBoxLayout(page.Bar);
     bar->setContentsMargins(0, 0, 0, 0);
     page.cbEnabled = new QCheckBox(tr("Enabled"), page.Bar);
+    page.cbEnabled->setObjectName(QStringLiteral("cbEnabled"));
     bar->addWidget(page.cbEnabled);
     bar->addStretch();
     layout->addWidget(page.Bar);

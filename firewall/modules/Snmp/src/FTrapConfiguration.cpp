@@ -48,13 +48,13 @@ TTrapFields::TTrapFields(TFirewallSession* session, const TTrapRow& row, const T
     cbVersion->setObjectName("cbVersion");
     for (const char* version : kVersions)
         cbVersion->addItem(version);
-    form->addRow("Select the SNMP version for this trap", cbVersion);
+    AddNamedRow(form, "labVersion", "Select the SNMP version for this trap", cbVersion);
     bhost = NamedButton("bhost", "", Main);
-    form->addRow("Select Host", bhost);
+    AddNamedRow(form, "labHost", "Select Host", bhost);
     neport = new QSpinBox(Main);
     neport->setObjectName("neport");
     neport->setRange(0, 65535);
-    form->addRow("Port", neport);
+    AddNamedRow(form, "labPort", "Port", neport);
     for (QWidget* field : std::initializer_list<QWidget*>{cbVersion, bhost, neport})
         field->setMinimumWidth(180);
 
@@ -65,7 +65,7 @@ TTrapFields::TTrapFields(TFirewallSession* session, const TTrapRow& row, const T
     auto* community = new QFormLayout(communityField);
     community->setContentsMargins(0, 0, 0, 0);
     neCommunity = Edit("neCommunity", "[0-9A-Za-z,]*", communityField);
-    community->addRow("Community", neCommunity);
+    AddNamedRow(community, "labCommunity", "Community", neCommunity);
     details->addWidget(communityField);
 
     v3Fields = new QWidget(Details);
@@ -73,9 +73,9 @@ TTrapFields::TTrapFields(TFirewallSession* session, const TTrapRow& row, const T
     v3->setContentsMargins(0, 0, 0, 0);
     auto* names = new QFormLayout;
     neSecurityName = Edit("neSecurityName", "[0-9A-Za-z]*", v3Fields);
-    names->addRow("Security name", neSecurityName);
+    AddNamedRow(names, "labSecurityName", "Security name", neSecurityName);
     neEngineID = Edit("neEngineID", "[0-9a-fA-FxX]*", v3Fields);
-    names->addRow("Engine ID", neEngineID);
+    AddNamedRow(names, "labEngineID", "Engine ID", neEngineID);
     v3->addLayout(names);
     auto* levels = new QGroupBox("Security level", v3Fields);
     levels->setObjectName("rgSecurityLevel");
@@ -83,8 +83,10 @@ TTrapFields::TTrapFields(TFirewallSession* session, const TTrapRow& row, const T
     rgSecurityLevel = new QButtonGroup(levels);
     const char* levelCaptions[] = {"no authentication and no privacy", "Authentication and no privacy",
                                    "Authentication and privacy"};
+    const char* levelNames[] = {"rbNoAuthNoPriv", "rbAuthNoPriv", "rbAuthPriv"};
     for (int i = 0; i < 3; ++i) {
         auto* radio = new QRadioButton(levelCaptions[i], levels);
+        radio->setObjectName(levelNames[i]);
         rgSecurityLevel->addButton(radio, i);
         levelLines->addWidget(radio);
     }

@@ -11,6 +11,7 @@
 #include "compo/Translator.h"
 #include "compo/ZELModify.h"
 #include "compo/ZELObjectBtn.h"
+#include "compo/ZelControls.h"
 #include "compo/ZelInfoZone.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -79,7 +80,7 @@ TforPPTPSetup::TforPPTPSetup(TFirewallSession* session, QWidget* owner)
     cbPPTPEnabled->setObjectName("cbPPTPEnabled");
     layout->addRow(cbPPTPEnabled);
     bPool = NewObjectButton(ClientArea(), "bPool");
-    layout->addRow("Address pool (host group) :", bPool);
+    AddNamedRow(layout, "labPool", "Address pool (host group) :", bPool);
 
     gbCrypto = new QGroupBox("Encryption", ClientArea());
     gbCrypto->setObjectName("gbCrypto");
@@ -103,8 +104,8 @@ TforPPTPSetup::TforPPTPSetup(TFirewallSession* session, QWidget* owner)
 
     BDnsServer = NewObjectButton(ClientArea(), "BDnsServer");
     BNetBiosResolver = NewObjectButton(ClientArea(), "BNetBiosResolver");
-    layout->addRow("DNS server :", BDnsServer);
-    layout->addRow("NetBIOS resolver :", BNetBiosResolver);
+    AddNamedRow(layout, "labDnsServer", "DNS server :", BDnsServer);
+    AddNamedRow(layout, "labNetBiosResolver", "NetBIOS resolver :", BNetBiosResolver);
     auto* advanced = new QHBoxLayout;
     bAdvancedOptions = new QPushButton("Advanced options", ClientArea());
     bAdvancedOptions->setObjectName("bAdvancedOptions");

@@ -6,6 +6,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/StringList.h"
+#include "compo/Translator.h"
 #include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -118,7 +119,9 @@ TforSelectTemplate::TforSelectTemplate(QWidget* owner)
     setObjectName("forSelectTemplate");
     setWindowTitle("Template selection");
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Select a Template ", this));
+    auto* caption = new QLabel("Select a Template ", this);
+    caption->setObjectName("labTemplate");
+    layout->addWidget(caption);
     cbTemplates = new QComboBox(this);
     cbTemplates->setObjectName("cbTemplates");
     layout->addWidget(cbTemplates);
@@ -126,6 +129,7 @@ TforSelectTemplate::TforSelectTemplate(QWidget* owner)
     connect(bOK, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(bCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
     resize(320, 110);
+    AttachTranslator(this, "Translator");
 }
 
 bool ChooseTemplate(const TStringList* names, int32_t& index)

@@ -5,6 +5,7 @@
 #include "firewall/modules/src/bind/IMailSetup.h"
 
 #include "commonlib/AnsiText.h"
+#include "compo/ZelControls.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -91,8 +92,8 @@ TforAlarmReaction::TforAlarmReaction(TFirewallSession* session, OZEL::TAlarmProp
     QFormLayout* mail = amounts();
     eMailCount = Amount("eMailCount", "times", box);
     eMailDuration = Amount("eMailDuration", "seconds", box);
-    mail->addRow("If alarm occurs:", eMailCount);
-    mail->addRow("During a period of:", eMailDuration);
+    AddNamedRow(mail, "labMailCount", "If alarm occurs:", eMailCount);
+    AddNamedRow(mail, "labMailDuration", "During a period of:", eMailDuration);
     reactions->addLayout(mail);
     auto* service = new QHBoxLayout;
     service->setContentsMargins(24, 0, 0, 0);
@@ -114,7 +115,7 @@ TforAlarmReaction::TforAlarmReaction(TFirewallSession* session, OZEL::TAlarmProp
     rbReactionQuarantine = reaction("rbReactionQuarantine", "Put in quarantine:");
     QFormLayout* quarantine = amounts();
     eQuarantineDuration = Amount("eQuarantineDuration", "minutes", box);
-    quarantine->addRow("For a duration of:", eQuarantineDuration);
+    AddNamedRow(quarantine, "labQuarantineDuration", "For a duration of:", eQuarantineDuration);
     reactions->addLayout(quarantine);
     layout->addWidget(box);
     layout->addStretch(1);

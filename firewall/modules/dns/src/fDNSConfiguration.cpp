@@ -63,9 +63,10 @@ bool Contains(const std::vector<TFWObjectV2*>& objects, const TFWObjectV2* objec
     return std::find(objects.begin(), objects.end(), object) != objects.end();
 }
 
-QPushButton* Button(const char* caption, QWidget* parent)
+QPushButton* Button(const char* caption, const char* name, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
     button->setMinimumWidth(89);
     return button;
 }
@@ -95,20 +96,20 @@ TDnsObjectTable::TDnsObjectTable(TFWObjectTypes kinds, bool ordered, QWidget* pa
     grid->setAlternatingRowColors(true);
     layout->addWidget(grid, 1);
     auto* buttons = new QVBoxLayout;
-    bAdd = Button("&Add", this);
-    bModify = Button("&Modify", this);
-    bDelete = Button("&Delete", this);
+    bAdd = Button("&Add", "bAdd", this);
+    bModify = Button("&Modify", "bModify", this);
+    bDelete = Button("&Delete", "bDelete", this);
     for (QPushButton* b : {bAdd, bModify, bDelete})
         buttons->addWidget(b);
     if (ordered_) {
-        bUp = Button("Move &up", this);
-        bDown = Button("Move d&own", this);
+        bUp = Button("Move &up", "bUp", this);
+        bDown = Button("Move d&own", "bDown", this);
         buttons->addWidget(bUp);
         buttons->addWidget(bDown);
         connect(bUp, &QPushButton::clicked, this, [this] { Move(-1); });
         connect(bDown, &QPushButton::clicked, this, [this] { Move(1); });
     }
-    bEmpty = Button("&Empty List", this);
+    bEmpty = Button("&Empty List", "bEmpty", this);
     buttons->addWidget(bEmpty);
     buttons->addStretch();
     layout->addLayout(buttons);
@@ -362,16 +363,22 @@ TforDNSConfiguration::TforDNSConfiguration(TFirewallSession* session, QWidget* o
 
     tsOptions = AddRubricPage(*this, proxies, "Options", nullptr);
     cbTransparent = new QCheckBox("Transparent mode", tsOptions);
+    cbTransparent->setObjectName("cbTransparent");
     cbRandomOrder = new QCheckBox("Random server order", tsOptions);
+    cbRandomOrder->setObjectName("cbRandomOrder");
     tsOptions->layout()->addWidget(cbTransparent);
     tsOptions->layout()->addWidget(cbRandomOrder);
     auto* cache = new QHBoxLayout;
-    cache->addWidget(new QLabel("Cache size (min 100 ko)", tsOptions));
+    auto* labCacheSize = new QLabel("Cache size (min 100 ko)", tsOptions);
+    labCacheSize->setObjectName("labCacheSize");
+    cache->addWidget(labCacheSize);
     edCacheSize = new QSpinBox(tsOptions);
     edCacheSize->setObjectName("edCacheSize");
     edCacheSize->setMinimumWidth(100);
     cache->addWidget(edCacheSize);
-    cache->addWidget(new QLabel("KBytes", tsOptions));
+    auto* labKBytes = new QLabel("KBytes", tsOptions);
+    labKBytes->setObjectName("labKBytes");
+    cache->addWidget(labKBytes);
     cache->addStretch();
     static_cast<QVBoxLayout*>(tsOptions->layout())->addLayout(cache);
     static_cast<QVBoxLayout*>(tsOptions->layout())->addStretch(1);

@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -127,13 +126,8 @@ const std::string& CertificateKindText(int kind)
 
 std::string FormatCertificateDate(TDateTime date)
 {
-    const QDateTime value = DateTimeToQDateTime(date);
-    const QLocale locale;
-    // The long time without a zone: the date is the appliance's GMT.
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat.remove(QRegularExpression("\\s*t+"));
-    return QStringToAnsi(locale.toString(value.date(), QLocale::LongFormat) + " "
-                         + locale.toString(value.time(), timeFormat) + " GMT");
+    // The date is the appliance's GMT.
+    return LongDateTimeText(date) + " GMT";
 }
 
 TfrmCertificateViewer::TfrmCertificateViewer(QWidget* parent) : QWidget(parent)
@@ -282,7 +276,7 @@ bool TfrmCertificateViewer::ShowCertificate(TStringList* certificate, TStringLis
     // The reference in the long date and time of the current language.
     const TTranslatorRepository* repository = ApplicationRepository();
     const QLocale language = repository ? repository->GetLocale() : QLocale();
-    SetValue(sgValidity, 2, QStringToAnsi(language.toString(DateTimeToQDateTime(reference), QLocale::LongFormat)));
+    SetValue(sgValidity, 2, LongDateTimeText(reference, language));
     if (certificate)
         DropLeadingLines(*certificate);
     if (!certificate || certificate->Count() == 0) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -191,7 +192,10 @@ TMFNumEdit::~TMFNumEdit() = default;
 
 QString TMFNumEdit::Format(double value) const
 {
-    QString text = precision_ < 0 ? QString::number(value, 'g', 4) : QString::number(value, 'f', precision_);
+    // The user's locale, its decimal separator and no digit grouping.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString text = precision_ < 0 ? locale.toString(value, 'g', 4) : locale.toString(value, 'f', precision_);
     if (!unit_.isEmpty())
         text += ' ' + unit_;
     return text;
@@ -210,19 +214,22 @@ std::optional<double> TMFNumEdit::Parse(const QString& typed) const
     }
     if (text.isEmpty() || text == "-")
         return 0.0;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString separator = locale.decimalPoint();
     for (int i = int(text.size()) - 1; i >= 0; --i) {
         const QChar c = text[i];
         if (c == ' ')
             text.remove(i, 1);
-        else if (!c.isDigit() && c != '-' && c != '.')
-            text[i] = '.';
+        else if (!c.isDigit() && c != '-' && separator != c)
+            text.replace(i, 1, separator);
     }
-    if (text.startsWith('.'))
+    if (text.startsWith(separator))
         text.prepend('0');
-    if (text.endsWith('.'))
+    if (text.endsWith(separator))
         text.append('0');
     bool ok = false;
-    const double value = QLocale::c().toDouble(text, &ok);
+    const double value = locale.toDouble(text, &ok);
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 

@@ -7,9 +7,6 @@
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/DefFirewall.h"
 
-#include <QDateTime>
-#include <QLocale>
-
 namespace {
 
 constexpr const char* kMonitor = "MONITOR  AUTOUPDATE";
@@ -33,24 +30,13 @@ uint8_t MonitoredState(const std::string& word)
     return TAutoUpdateMonitoringProperty::Unknown;
 }
 
-// The workstation's short date and long time.
-std::string DisplayedTime(TDateTime value)
-{
-    const QDateTime time = DateTimeToQDateTime(value);
-    if (!time.isValid())
-        return {};
-    const QLocale locale;
-    return QStringToAnsi(locale.toString(time.date(), QLocale::ShortFormat) + ' '
-                         + locale.toString(time.time(), QLocale::LongFormat));
-}
-
 TAutoUpdateMonitoringProperty ReadMonitored(TSections& answer, const std::string& section, const std::string& name)
 {
     TAutoUpdateMonitoringProperty item;
     item.Name = name;
     item.State = MonitoredState(Trim(answer.ReadString(section, "state", "")));
     if (!answer.ReadString(section, "last", "").empty())
-        item.LastUpdate = DisplayedTime(answer.ReadDateTime(section, "last", "YYYY-MM-DD", "HH:NN:SS", 0));
+        item.LastUpdate = DefaultDateTimeText(answer.ReadDateTime(section, "last", "YYYY-MM-DD", "HH:NN:SS", 0));
     return item;
 }
 

@@ -70,12 +70,14 @@ protected:
 
 TEST_F(AVConfigWindowTest, ShowsTheCurrentEngineWithWhatItSupports)
 {
+    // Dates in the user's default form, here a French user's.
+    const avtest::TUserLocale french(QLocale(QLocale::French, QLocale::France));
     Open(7);
     EXPECT_EQ(form->cbSelected->currentText(), "KASPERSKY");
     EXPECT_TRUE(form->cbSelected->isEnabled());
     EXPECT_TRUE(form->cbEnabled->isChecked());
     EXPECT_EQ(form->labVersion->text(), "8.0");
-    EXPECT_EQ(form->labDatabaseDate->text(), "2026-12-27 01:00:00");
+    EXPECT_EQ(form->labDatabaseDate->text(), "27/12/2026 01:00:00");
     EXPECT_EQ(form->labProxyUsage->text(), "<li><b>HTTP proxy currently use Antivirus</b><li><b>SMTP proxy currently "
                                            "use Antivirus</b>");
     EXPECT_FALSE(form->imgLogo->pixmap().isNull());
@@ -96,13 +98,13 @@ TEST_F(AVConfigWindowTest, ShowsTheCurrentEngineWithWhatItSupports)
     EXPECT_FALSE(form->cbBlockUnsupported->isEnabled());
     EXPECT_TRUE(form->cbScanOLE->isEnabled());
     EXPECT_EQ(form->labProxyUsage->text(), "<li><b>HTTP proxy currently use Antivirus</b>");
-    EXPECT_EQ(form->labDatabaseDate->text(), "2026-12-26 04:00:00");
+    EXPECT_EQ(form->labDatabaseDate->text(), "26/12/2026 04:00:00");
     form->SelectRubric(1);
     Picture("av-files-clamav.png");
     Choose(2);
     EXPECT_TRUE(form->labProxyUsage->isHidden());
     EXPECT_TRUE(form->imgLogo->pixmap().isNull());
-    EXPECT_EQ(form->labDatabaseDate->text(), "2026-12-26 04:00:00");
+    EXPECT_EQ(form->labDatabaseDate->text(), "26/12/2026 04:00:00");
     EXPECT_EQ(form->labVersion->text(), "1.2");
 }
 

@@ -106,12 +106,14 @@ protected:
 
 TEST_F(AVPConfigWindowTest, ShowsTheSettingsWithFixedLengthPasswordMasks)
 {
+    // Dates in the user's default form, here a French user's.
+    const avtest::TUserLocale french(QLocale(QLocale::French, QLocale::France));
     Open();
     EXPECT_TRUE(form->cbEnabled->isChecked());
     EXPECT_FALSE(form->cbPassOnFailed->isChecked());
     EXPECT_TRUE(form->cbPacked->isChecked());
     EXPECT_FALSE(form->cbArchives->isChecked());
-    EXPECT_EQ(form->labLastSuccess->text(), "2026-12-20 03:30:00");
+    EXPECT_EQ(form->labLastSuccess->text(), "20/12/2026 03:30:00");
     EXPECT_EQ(form->labLastStatus->text(), "Antiviral db update success");
     ASSERT_EQ(form->vstServers->topLevelItemCount(), 3);
     EXPECT_EQ(Cell(1, 0), "mirror.example.net");

@@ -10,6 +10,8 @@
 #include "commonlib/TranslatorRepository.h"
 #include "compo/Translator.h"
 
+#include <QLocale>
+
 #include <string>
 #include <vector>
 
@@ -133,6 +135,16 @@ public:
 
 private:
     TTranslatorRepository repository_;
+};
+
+// The user's locale while a test lives (the windows show dates in its forms).
+class TUserLocale {
+public:
+    explicit TUserLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~TUserLocale() { QLocale::setDefault(before_); }
+
+private:
+    QLocale before_;
 };
 
 class AntivirusTest : public sessiontest::ApplianceSessionTest {

@@ -346,6 +346,49 @@ void Picture(QWidget& wizard, const std::string& name)
     }
 }
 
+// A file edited in an ordinary editor is saved in UTF-8; one written by the
+// export or an older editor holds the 8-bit page: both send the same comment,
+// which the appliance receives in UTF-8.
+TEST_F(ObjectImportTest, TheWizardReadsAFileInUtf8OrInThe8BitPage)
+{
+    struct Case {
+        const char* encoding;
+        const char* comment; // the comment field's bytes in the file
+    };
+    const Case cases[] = {{"UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC"},
+                          {"UTF-8 with a byte-order mark", "Caf\xC3\xA9 \xE2\x82\xAC"},
+                          {"Windows-1252", "Caf\xE9 \x80"}};
+    StartApplianceWithAreas(9, {{"objects.txt", ""}});
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const std::string name = "cafe" + std::to_string(++number);
+        const std::string mark = std::string(c.encoding).ends_with("mark") ? "\xEF\xBB\xBF" : "";
+        const std::string file
+            = WriteFile(mark + "Host," + name + ",10.0.9." + std::to_string(number) + ",,\"" + c.comment + "\",Static,Server,0\r\n");
+        size_t sent = 0;
+        ReceivedSince(sent);
+        bool ran = false;
+        OnWizard("forObjectsImport", [&](TforCustomWizard& base) {
+            ran = true;
+            auto& wizard = static_cast<TforObjectsImport&>(base);
+            wizard.edFile->setText(AnsiToQString(file));
+            wizard.bNext->click();
+            wizard.cbKinds[ikHost]->setChecked(true);
+            wizard.bNext->click();
+            wizard.edSeparator->setText(",");
+            wizard.edComment->setText(";");
+            for (int page = 2; page <= 4; ++page)
+                wizard.bNext->click();
+        });
+        EXPECT_TRUE(ShowObjectsImportWizard(session.get()));
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(Creations(sent), (Lines{"CONFIG OBJECT HOST NEW name=\"" + name + "\" ip=10.0.9." + std::to_string(number)
+                                          + " resolve=static comment=\"Caf\xC3\xA9 \xE2\x82\xAC\""}))
+            << "\"Caf\xC3\xA9 \xE2\x82\xAC\" as the appliance reads it, never \"Caf\xC3\x83\xC2\xA9\"";
+    }
+}
+
 TEST_F(ObjectImportTest, PicturesOfTheWizardRunFromTheEditorPageByPage)
 {
     StartApplianceWithAreas(9, {{"objects.txt", kOffice}});

@@ -110,7 +110,9 @@ TEST_F(CertificateViewerTest, ValidityIsJudgedAgainstTheReference)
         EXPECT_EQ(frame->iNotValid->isVisible(), !c.valid);
         EXPECT_EQ(frame->iValid->isVisible(), c.valid);
         EXPECT_EQ(Cell(frame->sgValidity, 1), FormatCertificateDate(ReadCertificateDate("Jan  5 10:20:30 2027")));
-        EXPECT_NE(Cell(frame->sgValidity, 2), "") << "the reference date is shown";
+        // The appliance's clock in the long date and time, without the station's zone ("+14").
+        EXPECT_EQ(Cell(frame->sgValidity, 2), LongDateTimeText(c.reference));
+        EXPECT_EQ(Cell(frame->sgValidity, 2).find('+'), std::string::npos) << Cell(frame->sgValidity, 2);
     }
 }
 

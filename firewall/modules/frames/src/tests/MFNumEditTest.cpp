@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -24,6 +25,12 @@ class NumEdit : public ::testing::Test {
 protected:
     void SetUp() override { TestApp(); }
 };
+
+// A number as the user's locale writes it: its decimal separator for ".".
+std::string Localised(const char* text)
+{
+    return QString(text).replace('.', QLocale().decimalPoint()).toStdString();
+}
 
 std::unique_ptr<TMFNumEdit> Edit(double minimum, double maximum)
 {
@@ -54,6 +61,7 @@ TEST_F(NumEdit, ValuesAreClampedFormattedAndReadBack)
         {0, 100, 1, "%", 7.24, "7.2 %", 7.2},
         {5, 5, 2, "", 1e6, "1000000.00", 1e6},  // equal limits: none
         {-10, 10, 9, "", 3, "3.000000", 3},    // the precision is kept within 6
+        {0, 1e9, 2, "", 1234567.5, "1234567.50", 1234567.5}, // the locale's separator, no grouping
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -61,7 +69,7 @@ TEST_F(NumEdit, ValuesAreClampedFormattedAndReadBack)
         edit->SetPrecision(c.precision);
         edit->SetValueUnit(c.unit);
         edit->SetValue(c.set);
-        EXPECT_EQ(edit->text().toStdString(), c.shown);
+        EXPECT_EQ(edit->text().toStdString(), Localised(c.shown));
         EXPECT_DOUBLE_EQ(edit->Value(), c.value);
     }
 
@@ -73,8 +81,11 @@ TEST_F(NumEdit, ValuesAreClampedFormattedAndReadBack)
     for (const auto& [text, after] : typed) {
         edit->setText(text);
         edit->Value();
-        EXPECT_EQ(edit->text().toStdString(), after) << text;
+        EXPECT_EQ(edit->text().toStdString(), Localised(after)) << text;
     }
+    // A text written with a point or with the locale's separator reads the same.
+    EXPECT_EQ(edit->Parse("2.25"), 2.25);
+    EXPECT_EQ(edit->Parse(QString("2") + QLocale().decimalPoint() + "25"), 2.25);
     EXPECT_EQ(edit->Parse("12 %"), 12.0);
     EXPECT_EQ(edit->Parse(".5"), 0.5);
     EXPECT_EQ(edit->Parse("7."), 7.0);

@@ -62,7 +62,8 @@ TEST(VSTEditTest, EndingAnEditWritesTheValueOfEachKind)
              c.Precision = 1;
              c.Unit = "KB";
          },
-         [](QWidget* e) { static_cast<QLineEdit*>(e)->setText("250"); }, "100.0 KB"},
+         [](QWidget* e) { static_cast<QLineEdit*>(e)->setText("250"); },
+         QString("100") + locale.decimalPoint() + "0 KB"},
         {"date", locale.toString(QDate(2026, 1, 2), QLocale::ShortFormat), [](TCellEditor& c) { c.Kind = ekDateTime; },
          [&](QWidget* e) { static_cast<QDateTimeEdit*>(e)->setDate(christmas); },
          locale.toString(christmas, QLocale::ShortFormat)},
