@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -53,4 +54,14 @@ std::string QStringToAnsi(const QString& text)
         result.push_back(ToAnsi(c.unicode()));
     }
     return result;
+}
+
+std::string SystemErrorText(int error)
+{
+    return QStringToAnsi(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+std::string AnsiToLocal(std::string_view text)
+{
+    return AnsiToQString(text).toLocal8Bit().toStdString();
 }

@@ -12,3 +12,9 @@
 QString AnsiToQString(std::string_view text);
 // Characters outside Windows-1252 become "?".
 std::string QStringToAnsi(const QString& text);
+
+// The system's text for an error number (strerror, in the user's language and
+// encoding), as 8-bit text.
+std::string SystemErrorText(int error);
+// 8-bit text in the user's encoding, for the terminal.
+std::string AnsiToLocal(std::string_view text);

@@ -58,7 +58,7 @@ bool EndsWithText(const std::string& name, const std::string& extension)
 bool TProjectArchive::Read(const std::string& fileName)
 {
     Entries.clear();
-    std::unique_ptr<void, UnzCloser> zip(unzOpen64(FileSystemName(fileName).c_str()));
+    std::unique_ptr<void, UnzCloser> zip(unzOpen64(fileName.c_str()));
     if (!zip)
         return false;
     std::vector<TArchiveEntry> read;
@@ -139,11 +139,11 @@ void TProjectArchive::Write(const std::string& fileName, const TEntryWriter& wri
     // The archive takes the file's place only once it is whole, the user's
     // alone whatever the former file's rights were (a project and a book hold
     // passwords): a program killed while writing leaves the former file.
-    const QString target = AnsiToQString(fileName);
+    const QString target = PathToQString(fileName);
     platform::UnnamedFile partial(QFile::encodeName(QFileInfo(target).absoluteFilePath()).toStdString());
     zipFile zip = partial.isOpen() ? zipOpen64(partial.path().c_str(), APPEND_STATUS_CREATE) : nullptr;
     if (!zip)
-        throw std::runtime_error("Cannot create the new content of " + fileName + ": " + std::strerror(errno));
+        throw std::runtime_error("Cannot create the new content of " + PathToAnsi(fileName) + ": " + SystemErrorText(errno));
     bool ok = true;
     for (const TArchiveEntry& entry : Entries)
         if (!(ok = writer(zip, entry)))
@@ -155,13 +155,13 @@ void TProjectArchive::Write(const std::string& fileName, const TEntryWriter& wri
 
 bool IsProjectArchive(const std::string& fileName)
 {
-    std::unique_ptr<void, UnzCloser> zip(unzOpen64(FileSystemName(fileName).c_str()));
+    std::unique_ptr<void, UnzCloser> zip(unzOpen64(fileName.c_str()));
     return zip != nullptr;
 }
 
 void ExtractEntryTo(const TArchiveEntry& entry, const std::string& path)
 {
-    QFile file(AnsiToQString(path));
+    QFile file(PathToQString(path));
     if (!file.open(QIODevice::WriteOnly) || file.write(entry.Data) != entry.Data.size())
         throw std::runtime_error("Cannot write " + path + ": " + QStringToAnsi(file.errorString()));
 }
@@ -170,7 +170,7 @@ int32_t ReadProjectDocument(const TArchiveEntry& entry, const std::string& passw
                             const std::string& folder)
 {
     const std::string path
-        = QStringToAnsi(QDir(AnsiToQString(folder)).filePath(QFileInfo(AnsiToQString(entry.Name)).fileName()));
+        = QStringToPath(QDir(PathToQString(folder)).filePath(QFileInfo(PathToQString(entry.Name)).fileName()));
     ExtractEntryTo(entry, path);
     xml.SetFilename(path);
     if (password.empty())

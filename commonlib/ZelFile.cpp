@@ -1,6 +1,7 @@
 #include "commonlib/ZelFile.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelVersion.h"
 #include "platform/FileLock.h"
 #include "platform/ModulePath.h"
@@ -29,12 +30,12 @@ namespace {
 
 QString Q(const std::string& path)
 {
-    return AnsiToQString(path);
+    return PathToQString(path);
 }
 
 std::string A(const QString& path)
 {
-    return QStringToAnsi(path);
+    return QStringToPath(path);
 }
 
 std::string WithTrailingSlash(std::string folder)
@@ -46,7 +47,7 @@ std::string WithTrailingSlash(std::string folder)
 
 [[noreturn]] void ThrowSystemError(const std::string& what)
 {
-    throw std::runtime_error(what + ": " + std::strerror(errno));
+    throw std::runtime_error(what + ": " + SystemErrorText(errno));
 }
 
 } // namespace
@@ -58,7 +59,7 @@ std::string GetProgramFileName()
 
 std::string GetModuleFileName(const void* address)
 {
-    return A(QFile::decodeName(QByteArray::fromStdString(platform::modulePath(address))));
+    return platform::modulePath(address);
 }
 
 bool SafeFileExists(const std::string& fileName)
@@ -147,9 +148,9 @@ std::string MakeUniqueFileName(const std::string& folder, const std::string& pre
             return name;
         if (file.exists())
             continue;
-        throw std::runtime_error("Cannot create " + name + ": " + A(file.errorString()));
+        throw std::runtime_error("Cannot create " + PathToAnsi(name) + ": " + QStringToAnsi(file.errorString()));
     }
-    throw std::runtime_error("Cannot create a unique file in " + folder);
+    throw std::runtime_error("Cannot create a unique file in " + PathToAnsi(folder));
 }
 
 std::string GetUniqueTempFileName(const std::string& prefix, const std::string& ext)
@@ -188,14 +189,14 @@ std::string DataFolderVersion(const std::string& programFile)
 {
     const std::string version = GetFileVersionStr(programFile, 3, '.');
     if (version.empty())
-        throw std::runtime_error("No version record in " + programFile + ": its data folder cannot be named");
+        throw std::runtime_error("No version record in " + PathToAnsi(programFile) + ": its data folder cannot be named");
     return version;
 }
 
 std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary)
 {
     if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
-        throw std::runtime_error("The data folder name \"" + name + "\" may not hold \"/\", \"\\\" or \"..\"");
+        throw std::runtime_error("The data folder name \"" + PathToAnsi(name) + "\" may not hold \"/\", \"\\\" or \"..\"");
     const std::string special = SpecialFolderPath(specialFolder);
     if (special.empty())
         return std::string();
@@ -204,7 +205,7 @@ std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name,
     const std::string version = DataFolderVersion(program);
     const std::string folder = special + "/Tavrik/Helm/" + version + "/" + folderName;
     if (!EnsureDirectory(folder))
-        ThrowSystemError("Cannot create " + folder);
+        ThrowSystemError("Cannot create " + PathToAnsi(folder));
     TTavrikConfiguration().SetAppPathTrace(folderName, WithTrailingSlash(folder), inLibrary);
     return WithTrailingSlash(folder);
 }
@@ -294,7 +295,7 @@ void FindFilesMatching(const TFileFoundCallback& callback, const std::string& fo
     }
     const QRegularExpression expression(pattern);
     if (!expression.isValid())
-        throw std::invalid_argument("Invalid file mask " + mask + ": " + A(expression.errorString()));
+        throw std::invalid_argument("Invalid file mask " + mask + ": " + QStringToAnsi(expression.errorString()));
     ScanFolder(callback, Q(folder), &expression, recurse, userData);
 }
 
@@ -352,7 +353,7 @@ std::string ReadBackupHeader(const std::string& fileName)
 {
     QFile file(Q(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot open " + fileName + ": " + A(file.errorString()));
+        throw std::runtime_error("Cannot open " + PathToAnsi(fileName) + ": " + QStringToAnsi(file.errorString()));
     const QByteArray head = file.read(1024);
     if (head.size() < 1024)
         return std::string();
@@ -392,7 +393,7 @@ bool ExtractLengthTaggedFile(const std::string& source, const std::string& dest)
     QFile::remove(Q(dest));
     QSaveFile out(Q(dest));
     if (!out.open(QIODevice::WriteOnly))
-        throw std::runtime_error("Cannot create " + dest + ": " + A(out.errorString()));
+        throw std::runtime_error("Cannot create " + PathToAnsi(dest) + ": " + QStringToAnsi(out.errorString()));
     in.seek(0);
 
     z_stream stream{};
@@ -417,15 +418,15 @@ bool ExtractLengthTaggedFile(const std::string& source, const std::string& dest)
             break;
         const size_t produced = size_t(stream.next_out - output.data());
         if (out.write(reinterpret_cast<const char*>(output.data()), qint64(produced)) != qint64(produced))
-            throw std::runtime_error("Cannot write " + dest + ": " + A(out.errorString()));
+            throw std::runtime_error("Cannot write " + PathToAnsi(dest) + ": " + QStringToAnsi(out.errorString()));
         remaining -= int64_t(produced);
         if (status == Z_STREAM_END)
             break;
     }
     if (remaining > 0)
-        throw std::runtime_error("Damaged compressed file " + source);
+        throw std::runtime_error("Damaged compressed file " + PathToAnsi(source));
     if (!out.commit())
-        throw std::runtime_error("Cannot write " + dest + ": " + A(out.errorString()));
+        throw std::runtime_error("Cannot write " + PathToAnsi(dest) + ": " + QStringToAnsi(out.errorString()));
     return true;
 }
 
@@ -498,11 +499,11 @@ TFileSaveLock::TFileSaveLock(const std::string& fileName, int waitMs)
     for (;;) {
         const platform::FileLockResult lock = platform::lockFile(lockName_.c_str());
         if (lock.outcome == platform::FileLockResult::CannotOpen) {
-            error_ = "Cannot open the lock file " + LockFileName(fileName) + ": " + std::strerror(lock.error);
+            error_ = "Cannot open the lock file " + LockFileName(fileName) + ": " + SystemErrorText(lock.error);
             return;
         }
         if (lock.outcome == platform::FileLockResult::CannotLock) {
-            error_ = "Cannot lock " + LockFileName(fileName) + ": " + std::strerror(lock.error);
+            error_ = "Cannot lock " + LockFileName(fileName) + ": " + SystemErrorText(lock.error);
             return;
         }
         if (lock.locked()) {

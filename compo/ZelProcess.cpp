@@ -1,6 +1,7 @@
 #include "compo/ZelProcess.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelString.h"
 #include "platform/FileLock.h"
 
@@ -52,7 +53,7 @@ uint8_t ExecuteFile(const std::string& file, const std::string& parameters, uint
 
 uint8_t ExecuteFile(const std::string& file, const std::vector<std::string>& arguments, uint16_t waitSeconds)
 {
-    const QString path = AnsiToQString(file);
+    const QString path = PathToQString(file);
     const QFileInfo info(path);
     if (path.trimmed().isEmpty())
         return kExecuteLaunchFailed;

@@ -8,6 +8,7 @@
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/CompanionProgram.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
@@ -27,7 +28,7 @@
 TToolContext ToolContextOf(TGlobalConfig& config, const TProject* project)
 {
     return {&config.ClientTools, config.FullApplicationMode, project ? project->Password() : std::string(), &config,
-            QStringToAnsi(QFileInfo(AnsiToQString(GetProgramFileName())).absolutePath()) + "/"};
+            QStringToPath(QFileInfo(PathToQString(GetProgramFileName())).absolutePath()) + "/"};
 }
 
 void ShowToolError(const TClient& client)
@@ -130,7 +131,7 @@ bool LocateClientTool(const TToolContext& context, const TClient& client, uint8_
         tools.RegisterTool(kind, version, installed.Path);
     else
         RegisterToolsFromFolder(tools, kind, firmware,
-                                QStringToAnsi(QFileInfo(AnsiToQString(installed.Path)).absolutePath()) + "/",
+                                QStringToPath(QFileInfo(PathToQString(installed.Path)).absolutePath()) + "/",
                                 installed.BesideProgram);
     context.Registry->Save();
     return LaunchForClient(context, client, kind, std::string());

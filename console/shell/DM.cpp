@@ -5,6 +5,7 @@
 #include "console/project/OObjects.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TransConsts.h"
@@ -50,12 +51,12 @@ QString Q(const std::string& text)
 
 bool RunProgramFile(const std::string& path, const std::vector<std::string>& arguments)
 {
-    if (path.empty() || !QFileInfo(Q(path)).isFile())
+    if (path.empty() || !QFileInfo(PathToQString(path)).isFile())
         return false;
     QStringList list;
     for (const std::string& argument : arguments)
         list << Q(argument);
-    return QProcess::startDetached(Q(path), list, QFileInfo(Q(path)).absolutePath());
+    return QProcess::startDetached(PathToQString(path), list, QFileInfo(PathToQString(path)).absolutePath());
 }
 
 TdmResources::TdmResources(const std::vector<std::string>& params, const std::string& programFile)
@@ -88,14 +89,14 @@ TdmResources::~TdmResources()
 bool TdmResources::LoadLanguage(const std::string& ext)
 {
     const QFileInfo program(Q(programFile_));
-    return trMain.LoadFromFile(QStringToAnsi(program.absolutePath() + "/" + program.completeBaseName() + "."
+    return trMain.LoadFromFile(QStringToPath(program.absolutePath() + "/" + program.completeBaseName() + "."
                                              + Q(LowerCaseStr(ext))));
 }
 
 void TdmResources::UpdateHelpPaths()
 {
     GlobalTranslationContainer().MessageCount();   // every built-in message reaches the repository
-    const QString folder = QFileInfo(Q(programFile_)).absolutePath() + "/Documents/Help/";
+    const QString folder = QFileInfo(PathToQString(programFile_)).absolutePath() + "/Documents/Help/";
     QString page = folder + "help_" + Q(trMain.GetCurrentLanguageExt()) + ".htm";
     if (!QFileInfo::exists(page))
         page = folder + "help_ENG.htm";

@@ -10,6 +10,7 @@
 #include "firewall/modules/src/OResultList.h"
 #include "firewall/modules/Comm/src/MiscFunc.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/StringList.h"
@@ -292,7 +293,7 @@ void TScriptJobs::CommandCallback(TTcpClientItem*, void*, int32_t, const std::st
             Task()->HandleCommandError(answer);
             if (category == Category::FileDoesNotExist)
                 Task()->SetStatusText(
-                    Format(TranslateResourceString("File does not exist: %s", "Tasks"), {answer}));
+                    Format(TranslateResourceString("File does not exist: %s", "Tasks"), {PathToAnsi(answer)}));
             else
                 Task()->SetStatusText(Format("%s (%s)", {Task()->StatusText(), command}));
         });

@@ -2,7 +2,6 @@
 
 #include "logdesk/data/LogLine.h"
 
-#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 
@@ -57,7 +56,7 @@ bool TSaveSyslog::OpenInput(const std::string& fileName)
         outputs_.clear();
         summary_.clear();
         inputName_ = std::filesystem::path(fileName).filename().string();
-        inputDiskName_ = FileSystemName(fileName);
+        inputDiskName_ = fileName;
         input_ = std::ifstream(inputDiskName_, std::ios::binary);
         inputOpen_ = static_cast<bool>(input_);
         if (!inputOpen_)
@@ -107,7 +106,7 @@ void TSaveSyslog::Append(const std::string& name, std::string_view line)
             openOrder_.erase(openOrder_.begin());
         }
         auto output = std::make_unique<TOpenOutput>();
-        output->diskName = FileSystemName(folder_ + name);
+        output->diskName = folder_ + name;
         std::error_code ec;
         // Lines appended to the file being read would be read again, without end.
         const bool isInput = std::filesystem::equivalent(output->diskName, inputDiskName_, ec);

@@ -5,6 +5,7 @@
 #include "logdesk/views/FGridFiles.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/Languages.h"
 #include "commonlib/MessageTable.h"
@@ -52,7 +53,7 @@ std::string A(const QString& text)
 // The cache's own files: those directly in its folder.
 QFileInfoList CacheFiles()
 {
-    return QDir(Q(LogdeskFolders().LocalLogCache)).entryInfoList(QDir::Files | QDir::Hidden);
+    return QDir(PathToQString(LogdeskFolders().LocalLogCache)).entryInfoList(QDir::Files | QDir::Hidden);
 }
 
 QHBoxLayout* Row(QWidget* field, QPushButton* button)

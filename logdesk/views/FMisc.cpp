@@ -1,6 +1,7 @@
 #include "logdesk/views/FMisc.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelFile.h"
@@ -149,7 +150,7 @@ TSyslogInventory SyslogInventory(const std::string& folder, const std::string& l
 {
     TSyslogInventory inventory;
     const QFileInfoList files =
-        QDir(Q(folder)).entryInfoList({Q(logName) + "*.log"}, QDir::Files, QDir::NoSort);
+        QDir(PathToQString(folder)).entryInfoList({Q(logName) + "*.log"}, QDir::Files, QDir::NoSort);
     const QFileInfo* oldest = nullptr;
     const QFileInfo* newest = nullptr;
     for (const QFileInfo& file : files) {
@@ -162,7 +163,7 @@ TSyslogInventory SyslogInventory(const std::string& folder, const std::string& l
     const auto lineOf = [](const QFileInfo& file, bool last) {
         QFile text(file.filePath());
         if (!text.open(QIODevice::ReadOnly))
-            throw std::runtime_error("Cannot read " + QStringToAnsi(file.filePath()) + ": " +
+            throw std::runtime_error("Cannot read " + QStringToPath(file.filePath()) + ": " +
                                      QStringToAnsi(text.errorString()));
         std::string line;
         while (!text.atEnd()) {
@@ -625,7 +626,7 @@ void TforMisc::butGenerateClick()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const bool text = dialog.selectedNameFilter().startsWith("text");
-    GenerateUrls(QStringToAnsi(dialog.selectedFiles().front()), text ? TUrlThread::ufText : TUrlThread::ufHtml);
+    GenerateUrls(QStringToPath(dialog.selectedFiles().front()), text ? TUrlThread::ufText : TUrlThread::ufHtml);
 }
 
 void TforMisc::GenerateUrls(const std::string& fileName, int format)
@@ -676,7 +677,7 @@ void TforMisc::OnGenerateDone(bool written, const QString& error, const std::str
     labGenerated->show();
     if (html && ZelConfirm(TranslateResourceString("Url has been correctly generated.") + "\r\n" + Message("Do you want to open url file ?"),
                            kMessageInformation))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(fileName)));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQString(fileName)));
 }
 
 TUrlThread* TforMisc::UrlWorker() const

@@ -9,6 +9,7 @@
 
 #include "console/tasks/tests/TaskRuns.h"
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/support/DiskName.h"
 
@@ -67,7 +68,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder_.isValid());
-        scripts_ = QStringToAnsi(folder_.path()) + "/scripts/";
+        scripts_ = QStringToPath(folder_.path()) + "/scripts/";
         results_ = scripts_ + "log/";
         std::filesystem::create_directories(DiskName(results_));
         list_ = std::make_unique<TTCPClientList>();
@@ -296,15 +297,15 @@ TEST_F(ScriptTaskTest, ScriptsFilesAndResultsInFoldersWithAccentedNamesAreFound)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.encoding);
-        const std::string scripts = QStringToAnsi(folder_.path()) + "/" + c.encoding + "/scripts caf\xe9/";
-        const std::string results = scripts + "journal \xe9t\xe9/";
+        const std::string scripts = QStringToPath(folder_.path()) + "/" + c.encoding + "/scripts caf\xc3\xa9/";
+        const std::string results = scripts + "journal \xc3\xa9t\xc3\xa9/";
         std::filesystem::create_directories(DiskName(results));
         const std::string cert("\x30\x82\x01\x0a\x00\xff", 6);
         WriteAll(scripts + "cl\xe9.der", cert);
         WriteAll(scripts + "r\xe9sum\xe9.tsc", c.script);
         auto manager = Manager(1);
         auto* task = new TScriptTask(manager.get(), list_.get(), Client(0), scripts, results);
-        task->SetScriptFileName(scripts + "r\xe9sum\xe9.tsc");
+        task->SetScriptFileName(scripts + "r\xc3\xa9sum\xc3\xa9.tsc");
         task->Clock = [] { return kTestNow; };
         manager->AddTask(task);
         Run(*manager);

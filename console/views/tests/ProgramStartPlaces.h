@@ -14,6 +14,7 @@
 #include "console/shell/FMain.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelParams.h"
 #include "firewall/modules/src/OTrust.h"
 #include "firewall/modules/src/SessionUi.h"
@@ -60,7 +61,7 @@ public:
         const QString authority = dir.filePath("program");
         EXPECT_TRUE(QDir().mkpath(authority));
         EXPECT_TRUE(InstallTrustInSettings(farm_->root(), QDir(authority).filePath("tavrik.ca")));
-        start.AuthorityFolder = QStringToAnsi(authority);   // the console's 8-bit text
+        start.AuthorityFolder = QStringToPath(authority);   // the console's 8-bit text
         SetCommandLineParams(commandLine);
     }
     ~TProgramStartPlaces()

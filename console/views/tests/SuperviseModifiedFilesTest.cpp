@@ -15,6 +15,7 @@
 #include "console/shell/tests/ShellTestApp.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelDateTime.h"
 #include "compo/ZelInfoZone.h"
@@ -63,11 +64,11 @@ protected:
         App();
         ASSERT_TRUE(folder_.isValid());
         // The suite holds file names as 8-bit text; the disk and the emulator have them in UTF-8.
-        root_ = QStringToAnsi(folder_.path()) + "/";
-        config_.BackupFolder = root_ + "sauvegardes \xe9t\xe9/";
+        root_ = QStringToPath(folder_.path()) + "/";
+        config_.BackupFolder = root_ + "sauvegardes \xc3\xa9t\xc3\xa9/";
         fs::create_directories(DiskName(config_.BackupFolder));
         // The window's private folder goes into the temporary folder.
-        const std::string temp = DiskName(root_ + "temp \xe9t\xe9");
+        const std::string temp = DiskName(root_ + "temp \xc3\xa9t\xc3\xa9");
         fs::create_directories(temp);
         temp_.emplace("TMPDIR", temp);
         const std::string state = DiskName(root_ + "state/");
@@ -180,7 +181,7 @@ TEST_F(Supervision, TheModifiedFilesAreComparedWithTheNewestValidatedBackupInAPr
         EXPECT_EQ(form.windowTitle().toStdString(), "Comparison for fw0 (" + client_->Address() + ")");
 
         work = form.WorkFolder();
-        EXPECT_EQ(work.rfind(root_ + "temp \xe9t\xe9/", 0), 0u);
+        EXPECT_EQ(work.rfind(root_ + "temp \xc3\xa9t\xc3\xa9/", 0), 0u);
         EXPECT_THAT(work, ::testing::Not(HasSubstr(client_->Address())));
         EXPECT_EQ(Read(DiskName(form.ValidatedFolder() + "/network.txt")), "[interface lan]\nip=10.0.0.1\n");
         EXPECT_THAT(Read(DiskName(form.OtherFolder() + "/network.txt")), HasSubstr("ip=10.0.0.2"));

@@ -2,6 +2,7 @@
 // collector emulator on loopback.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/CollConfig.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskFolders.h"
@@ -96,7 +97,7 @@ protected:
 
 TEST_F(CollectorLink, EveryCommandGetsItsReplyKind)
 {
-    const std::string logFile = QStringToAnsi(QDir::tempPath()) + "/welf-import.log";   // as the suite holds it
+    const std::string logFile = QStringToPath(QDir::tempPath()) + "/welf-import.log";   // as the suite holds it
     WriteAll(DiskName(logFile), "id=firewall time=\"2026-12-01 10:00:00\"\n");
     struct Case {
         std::string command;
@@ -159,7 +160,7 @@ TEST_F(CollectorLink, FilesTravelWholeBothWaysInsideTheTransferFolder)
     const std::string bytes = BinaryBytes();
     const std::string folder = LogdeskFolders().ReceivedFiles;
     // The name as the suite and the collector hold it (Windows-1252) and on the disk (UTF-8).
-    const std::string name = "R\xe9seau.ckp", disk = QFile::encodeName(AnsiToQString(folder)).toStdString() + "R\xc3\xa9seau.ckp";
+    const std::string name = "R\xe9seau.ckp", disk = QFile::encodeName(PathToQString(folder)).toStdString() + "R\xc3\xa9seau.ckp";
     QFile::remove(QString::fromStdString(disk));
     emulator_->configure([&](collector::Config& c) { c.files[name] = bytes; });
 
@@ -199,7 +200,7 @@ TEST_F(CollectorLink, PushedFilesWithOtherNamesAreRefused)
     ASSERT_TRUE(client_->SendCommand("LOADFILE " + Base64EncodeStr("../outside.ckp")));
     RunUntil([&] { return !client_->LastError().empty(); }, 2000);
     EXPECT_NE(client_->LastError().find("not a plain file name"), std::string::npos);
-    EXPECT_FALSE(QFile::exists(AnsiToQString(LogdeskFolders().ReceivedFiles + "../outside.ckp")));
+    EXPECT_FALSE(QFile::exists(PathToQString(LogdeskFolders().ReceivedFiles + "../outside.ckp")));
 }
 
 TEST(CollectorVersion, VersionTextAndDifference)

@@ -1,4 +1,5 @@
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/RemoteIniFile.h"
 #include "logdesk/reports/tests/PrintLists.h"
 
@@ -13,7 +14,7 @@ namespace {
 // A file of the temporary folder by the suite's name of its path (8-bit).
 std::string TempPath(const std::string& name)
 {
-    return QStringToAnsi(QDir::tempPath()) + "/" + name;
+    return QStringToPath(QDir::tempPath()) + "/" + name;
 }
 
 // The same by the name the disk holds (UTF-8).

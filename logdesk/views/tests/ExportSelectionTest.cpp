@@ -3,6 +3,7 @@
 // records that keeps it.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/views/ExportSelection.h"
 
 #include <QFile>
@@ -199,7 +200,7 @@ TEST(ExportSelectionTest, ADamagedFileLoadsItsWholeRecordsAndSaysSo)
         Write(path, c.bytes);
         TSel selection;
         selection.BuildFromGrid(Grid());
-        EXPECT_EQ(selection.Load(QStringToAnsi(path)), c.result);
+        EXPECT_EQ(selection.Load(QStringToPath(path)), c.result);
         EXPECT_EQ(Tree(selection), c.tree);
     }
 }
@@ -210,7 +211,7 @@ TEST(ExportSelectionTest, AMissingFileLeavesTheTreeAsItWas)
     TSel selection;
     selection.BuildFromGrid(Grid());
     const std::vector<std::string> before = Tree(selection);
-    EXPECT_EQ(selection.Load(QStringToAnsi(folder.filePath("htmlexp.dat"))), TSel::TLoadResult::Missing);
+    EXPECT_EQ(selection.Load(QStringToPath(folder.filePath("htmlexp.dat"))), TSel::TLoadResult::Missing);
     EXPECT_EQ(Tree(selection), before);
 }
 

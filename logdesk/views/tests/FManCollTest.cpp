@@ -2,6 +2,7 @@
 // collector emulator on loopback.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FMain.h"
 #include "logdesk/views/FManColl.h"
@@ -51,7 +52,7 @@ constexpr const char* kMaster = "collpass";
 // The bytes of the file of that name (the suite's 8-bit text).
 std::string ReadAll(const std::string& path)
 {
-    QFile file(AnsiToQString(path));
+    QFile file(PathToQString(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
@@ -67,8 +68,8 @@ std::string CollectorBookBytes(const std::string& password, int databases)
 {
     // Named as the collector names it: the archive's document is named after the file.
     QDir().mkpath(QDir::tempPath() + "/collector-made");
-    const std::string path = QStringToAnsi(QDir::tempPath()) + "/collector-made/AddrScan.ckp";
-    QFile::remove(AnsiToQString(path));
+    const std::string path = QStringToPath(QDir::tempPath()) + "/collector-made/AddrScan.ckp";
+    QFile::remove(PathToQString(path));
     TLogdeskAddressBook book(path);
     for (const char* name : {"fw-paris", "fw-lyon"}) {
         TABItem* entry = book.AddItem(acFirewall);
@@ -90,7 +91,7 @@ std::string CollectorBookBytes(const std::string& password, int databases)
 bool BookOpensWith(const std::string& bytes, const std::string& password)
 {
     QDir().mkpath(QDir::tempPath() + "/collector-check");
-    const std::string path = QStringToAnsi(QDir::tempPath()) + "/collector-check/AddrScan.ckp";
+    const std::string path = QStringToPath(QDir::tempPath()) + "/collector-check/AddrScan.ckp";
     std::ofstream(DiskName(path), std::ios::binary) << bytes;
     TLogdeskAddressBook book(path);
     return book.Open(password, false);
@@ -106,8 +107,8 @@ protected:
         config_.masterPassword = kMaster;
         config_.files["AddrScan.ckp"] = CollectorBookBytes(kMaster, 1);
         config_.activity = {"fw-paris: 1200 alarm lines", "fw-lyon: 310 connection lines"};
-        ownBookPath_ = QStringToAnsi(QDir::tempPath()) + "/own-book.ckp";
-        QFile::remove(AnsiToQString(ownBookPath_));
+        ownBookPath_ = QStringToPath(QDir::tempPath()) + "/own-book.ckp";
+        QFile::remove(PathToQString(ownBookPath_));
         settings_.Write(TLogdeskFlag::TraceActived, true);
         EmptyTraceFile();
     }
@@ -387,7 +388,7 @@ protected:
         Answering(
             [&](QWidget* modal) {
                 if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                    dialog->selectFile(AnsiToQString(path));
+                    dialog->selectFile(PathToQString(path));
                     return static_cast<QDialog*>(dialog)->accept();
                 }
                 if (auto* text = modal->findChild<QTextEdit*>("LabMessage"))
@@ -413,7 +414,7 @@ TEST_F(GridWelfImport, TheCollectorLoadsTheFileOrSaysItCannot)
 {
     ASSERT_TRUE(grid_->butLoad->isEnabled());
     // The names as the suite holds them (its 8-bit text), which the collector is sent.
-    const std::string file = QStringToAnsi(QDir::tempPath()) + "/welf-to-load.log";
+    const std::string file = QStringToPath(QDir::tempPath()) + "/welf-to-load.log";
     std::ofstream(DiskName(file)) << "id=firewall time=\"2026-12-01 10:00:00\" logtype=\"alarm\"\n";
     // The collector's answer may come before the box that says it will.
     QStringList boxes = Import(file);
@@ -425,7 +426,7 @@ TEST_F(GridWelfImport, TheCollectorLoadsTheFileOrSaysItCannot)
     EXPECT_TRUE(grid_->butLoad->isEnabled());
 
     // A path the collector cannot read.
-    const std::string missing = QStringToAnsi(QDir::tempPath()) + "/not-on-the-collector.log";
+    const std::string missing = QStringToPath(QDir::tempPath()) + "/not-on-the-collector.log";
     boxes = Import(missing);
     boxes.sort();
     EXPECT_EQ(boxes, QStringList({"The Collector is unable to load file",
@@ -472,7 +473,7 @@ TEST(MainWindowCollector, TheMenuCommandOpensTheManagerOnTheBooksCollector)
     EXPECT_EQ(window.Configuration().GetLogCollectorPort(), emulator.port());
     EXPECT_EQ(emulator.commands().front(), "MASTERPASSWD collpass");
     // The other tests of the program start without a book.
-    const QString book = AnsiToQString(window.AddressBook().FileName());
+    const QString book = PathToQString(window.AddressBook().FileName());
     QFile::remove(book);
     QFile::remove(book + ".bak");
 }

@@ -2,6 +2,7 @@
 // the default web pages, the address-book location, the cache and the grid font.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/views/FGeneralOptions.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/dmFwTraduction.h"
@@ -89,7 +90,7 @@ protected:
 
 TEST_F(GeneralOptionsTest, OkWritesEverySettingAndTheNextShowingReadsThem)
 {
-    const std::string syslog = QStringToAnsi(QDir::tempPath()) + "/options-syslog";
+    const std::string syslog = QStringToPath(QDir::tempPath()) + "/options-syslog";
     {
         auto dialog = Shown();
         EXPECT_EQ(dialog->cbInterfaceLanguage->itemText(0), "<auto>");
@@ -169,7 +170,7 @@ TEST_F(GeneralOptionsTest, TheDefaultPagesAreWrittenAtOnceAndTheLocationOnlyByOk
     EXPECT_EQ(dialog->edUrlHelp->text().toStdString(), TLogdeskConfiguration::DefaultValue(TLogdeskText::UrlOnlineHelp));
     EXPECT_EQ(Answered(true, [&] { dialog->bResetAddressBookLocation->click(); }),
               QStringList({"Do you really want to reset the address book location?"}));
-    EXPECT_EQ(QStringToAnsi(dialog->editAddressBookLocation->text()), TFSaisieGeneraleOptions::DefaultAddressBookPath());
+    EXPECT_EQ(QStringToPath(dialog->editAddressBookLocation->text()), TFSaisieGeneraleOptions::DefaultAddressBookPath());
     dialog->btCancel->click();
     EXPECT_EQ(settings.Read(TLogdeskText::UrlOnlineHelp), TLogdeskConfiguration::DefaultValue(TLogdeskText::UrlOnlineHelp));
     EXPECT_EQ(settings.Read(TLogdeskText::AddressBookFilePath), "/srv/books/AddrBook.ckp");
@@ -184,7 +185,7 @@ TEST_F(GeneralOptionsTest, TheDefaultPagesAreWrittenAtOnceAndTheLocationOnlyByOk
 
 TEST_F(GeneralOptionsTest, TheCacheSizeAndItsPurgeAndTheGridFont)
 {
-    const QString cache = AnsiToQString(LogdeskFolders().LocalLogCache);
+    const QString cache = PathToQString(LogdeskFolders().LocalLogCache);
     QDir(cache).removeRecursively();
     QDir().mkpath(cache);
     auto dialog = Shown();

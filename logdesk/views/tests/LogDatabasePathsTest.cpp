@@ -4,6 +4,7 @@
 // book, and their failures.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelFile.h"
 #include "logdesk/data/ConnectionsConf.h"
@@ -74,7 +75,7 @@ protected:
         // folder, the home's and those above it that the test made (closed to
         // others), up to the first that others may enter.
         const QString home = qEnvironmentVariable("HOME");
-        for (QString folder = AnsiToQString(GetUserAppDataPath("logdesk")); geteuid() == 0 && folder != "/";
+        for (QString folder = PathToQString(GetUserAppDataPath("logdesk")); geteuid() == 0 && folder != "/";
              folder = QFileInfo(folder).path()) {
             const QByteArray name = QFile::encodeName(folder);
             struct stat info {};
@@ -122,10 +123,15 @@ TEST_F(LogDatabasePathsTest, TheReadmeCommandGivesANewUserALogDatabaseTheProgram
     const QString appliances = QStringLiteral(u"Paris-gw,Lyon-gw,Z\u00FCrich-gw");
     ASSERT_EQ(RunReadmeCommand(output, {"--rows", "30", "--appliances", appliances}), 0) << output.toStdString();
     const std::string folder = TLogDatabaseCluster::UserFolder();
+    // Made in the home (its name holds letters Windows-1252 lacks), and named
+    // so on the terminal in the user's encoding.
+    EXPECT_TRUE(PathToQString(folder).startsWith(qEnvironmentVariable("HOME") + "/")) << folder;
+    EXPECT_TRUE(QFileInfo(PathToQString(folder) + "/data/PG_VERSION").isFile()) << folder;
+    EXPECT_TRUE(output.contains(PathToQString(folder))) << output.toStdString();
     struct stat password {};
-    ASSERT_EQ(stat(QFile::encodeName(AnsiToQString(folder + "/password")).constData(), &password), 0);
+    ASSERT_EQ(stat((folder + "/password").c_str(), &password), 0);
     EXPECT_EQ(password.st_mode & 0777, 0600u);
-    QFile secret(AnsiToQString(folder + "/password"));
+    QFile secret(PathToQString(folder + "/password"));
     ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
     EXPECT_FALSE(output.contains(QString::fromLatin1(secret.readAll()))) << "the password is never printed";
     const QString first = output;
@@ -311,7 +317,7 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window_.reset();
-        QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
+        QFile::remove(PathToQString(TLogdeskAddressBook("").FileName()));
         WriteBook(c.entries);
         TLogdeskConfiguration().SetLastBDDFirewallSelection(c.remembered);
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase"); // taken out of the environment when read
@@ -361,7 +367,7 @@ TEST_F(CommandLineDatabaseTest, TheDatabaseNodeOffersTheChoiceAfterAnApplianceIt
     for (const std::vector<std::string>& remembered : {std::vector<std::string>{}, {"Nice-gw"}}) {
         SCOPED_TRACE(remembered.empty() ? "nothing remembered" : "an appliance remembered that is not there");
         window_.reset();
-        QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
+        QFile::remove(PathToQString(TLogdeskAddressBook("").FileName()));
         WriteBook({{"Archive", {server.Port(), server.Password()}}});
         TLogdeskConfiguration().SetLastBDDFirewallSelection(remembered);
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");
@@ -414,7 +420,7 @@ TEST_F(CommandLineDatabaseTest, AfterAnUnknownEntryTheDatabaseNodeOffersTheBooks
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window_.reset();
-        QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
+        QFile::remove(PathToQString(TLogdeskAddressBook("").FileName()));
         WriteBook(c.entries);
         TLogdeskConfiguration().SetLastBDDFirewallSelection({});
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");
@@ -443,7 +449,7 @@ TEST_F(CommandLineDatabaseTest, TheEntrysLoginConnects)
     for (const char* login : {"logdesk", "reader"}) {
         SCOPED_TRACE(login);
         window_.reset();
-        QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
+        QFile::remove(PathToQString(TLogdeskAddressBook("").FileName()));
         WriteBook({{"Archive", {server.Port(), server.Password()}}}, login);
         TLogdeskConfiguration().SetLastBDDFirewallSelection({});
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");
@@ -463,7 +469,7 @@ TEST_F(CommandLineDatabaseTest, TheLocalEntryWithoutItsClusterSaysHowToMakeIt)
     TLogDatabaseCluster(TLogDatabaseCluster::UserFolder()).Stop();
     std::filesystem::remove_all(DiskName(TLogDatabaseCluster::UserFolder()));   // the suite's name, on the disk
     const testsupport::RefusedPort refused;
-    QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
+    QFile::remove(PathToQString(TLogdeskAddressBook("").FileName()));
     WriteBook({{"Local Database", {refused.Port(), "secret"}}});
     TLogdeskConfiguration().SetLastBDDFirewallSelection({});
     qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");

@@ -19,6 +19,7 @@
 #include "firewall/modules/src/network/OFWUsersV5_0.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "compo/SaveDialog.h"
@@ -109,7 +110,7 @@ std::string ChooseFile(QWidget* parent)
         const std::string kind = Message(message);
         filters << AnsiToQString(kind.substr(0, kind.find('|')));
     }
-    return QStringToAnsi(QFileDialog::getSaveFileName(parent, QString(), QString(), filters.join(";;")));
+    return QStringToPath(QFileDialog::getSaveFileName(parent, QString(), QString(), filters.join(";;")));
 }
 
 std::string Fmt(int32_t message, TFormatArgs args)

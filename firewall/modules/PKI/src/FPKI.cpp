@@ -13,6 +13,7 @@
 #include "firewall/modules/src/model/OFWUserV2.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelFile.h"
@@ -416,7 +417,7 @@ std::string TforSetupPKI::ProposedFile(const std::string& extension) const
     SanitizeFilePath(name, '_');
     std::replace(name.begin(), name.end(), '/', '_');
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QStringToAnsi(QDir(folder).filePath(AnsiToQString(name + extension)));
+    return QStringToPath(QDir(folder).filePath(AnsiToQString(name + extension)));
 }
 
 void TforSetupPKI::Export(bool certificate)

@@ -18,6 +18,7 @@
 #include "compo/ZelVirtualTreeView.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/StringList.h"
@@ -328,10 +329,10 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
         QFileDialog dialog(this, QString(), QString(), kPageFilter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix("html");
-        return dialog.exec() == QDialog::Accepted ? QStringToAnsi(dialog.selectedFiles().value(0)) : std::string();
+        return dialog.exec() == QDialog::Accepted ? QStringToPath(dialog.selectedFiles().value(0)) : std::string();
     };
     ChooseImportFile = [this] {
-        return QStringToAnsi(QFileDialog::getOpenFileName(this, QString(), QString(), kPageFilter));
+        return QStringToPath(QFileDialog::getOpenFileName(this, QString(), QString(), kPageFilter));
     };
     OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 

@@ -4,7 +4,6 @@
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
@@ -43,7 +42,7 @@ std::string FileOf(const QLineEdit* edit)
 // The chosen file's name for the security library, which reaches the disk by it.
 std::string DiskFileOf(const QLineEdit* edit)
 {
-    return FileSystemName(FileOf(edit));
+    return FileOf(edit);
 }
 
 void Refuse(QLineEdit* edit, int message)

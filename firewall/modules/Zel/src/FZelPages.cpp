@@ -14,6 +14,7 @@
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/HelpManager.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
@@ -269,7 +270,7 @@ QWidget* TforZelConfiguration::BuildAlarmPage()
                                   panAlarmDetail);
     llAlarmHelpIndex->setObjectName("llAlarmHelpIndex");
     connect(llAlarmHelpIndex, &QLabel::linkActivated, this, [this] {
-        const QString index = AnsiToQString(DataFolder + "Documents/Alarms/" + languageExtension_ + "/index.html");
+        const QString index = PathToQString(DataFolder + "Documents/Alarms/" + languageExtension_ + "/index.html");
         if (QFileInfo::exists(index))
             QDesktopServices::openUrl(QUrl::fromLocalFile(index));
     });
@@ -299,7 +300,7 @@ std::string TforZelConfiguration::LocalAlarmHelpFile(const TAlarmProperty& alarm
 {
     const std::string name = shownClassification_ == 0 ? std::string("protocol") : alarm.Category;
     const std::string path = AlarmHelpFileNameIn(DataFolder, name, alarm.ID, languageExtension_);
-    return QFileInfo::exists(AnsiToQString(path)) ? path : std::string();
+    return QFileInfo::exists(PathToQString(path)) ? path : std::string();
 }
 
 void TforZelConfiguration::SetRowAlarm(int row, const TAlarmProperty& a)
@@ -574,7 +575,7 @@ void TforZelConfiguration::ShowFocusedAlarmHelp()
     if (version != 1) {
         // The local help file is looked up once, when its alarm is first focused.
         if (version >= 2 && version <= 5 && !(*at)->data(acHelp_, kRawRole).toBool()) {
-            (*at)->setText(acHelp_, AnsiToQString(LocalAlarmHelpFile(focusedAlarm_)));
+            (*at)->setText(acHelp_, PathToQString(LocalAlarmHelpFile(focusedAlarm_)));
             (*at)->setData(acHelp_, kRawRole, true);
         }
         const std::string local = version >= 2 && version <= 5 ? Ansi((*at)->text(acHelp_)) : std::string();

@@ -6,6 +6,7 @@
 #include "tests/updateserver/WebUpdateFixture.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/SHA1.h"
 
 #include <QDir>
@@ -37,7 +38,7 @@ protected:
     {
         ASSERT_TRUE(server.start(&error)) << error;
         updateserver::PointAt(context, server, "pa ss");
-        context.UpdateFolder = QStringToAnsi(folder.path()) + "/mises \xe0 jour/";   // as the suite holds names
+        context.UpdateFolder = QStringToPath(folder.path()) + "/mises \xc3\xa0 jour/";   // the file system's name
         context.ConsoleSerial = "CK-1";
         context.Lists = &lists;
         context.MarkModified = [this] { ++modified; };
