@@ -47,7 +47,7 @@ uint8_t ExecuteFile(const std::string& file, const std::string& parameters, uint
 {
     std::vector<std::string> arguments;
     for (const QString& argument : QProcess::splitCommand(AnsiToQString(parameters)))
-        arguments.push_back(QStringToAnsi(argument));
+        arguments.push_back(QStringToPath(argument));
     return ExecuteFile(file, arguments, waitSeconds);
 }
 
@@ -65,7 +65,7 @@ uint8_t ExecuteFile(const std::string& file, const std::vector<std::string>& arg
     process->setProgram(info.absoluteFilePath());
     QStringList list;
     for (const std::string& argument : arguments)
-        list << AnsiToQString(argument);
+        list << PathToQString(argument);
     process->setArguments(list);
     process->setWorkingDirectory(info.absolutePath());
     process->start();

@@ -108,7 +108,7 @@ std::vector<std::pair<std::string, std::string>> TfrmVersionList::Rows() const
     std::vector<std::pair<std::string, std::string>> rows;
     for (int i = 0; i < lvVersions->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = lvVersions->topLevelItem(i);
-        rows.emplace_back(CellText(row, kVersionColumn), CellText(row, kPathColumn));
+        rows.emplace_back(CellText(row, kVersionColumn), Trim(QStringToPath(row->text(kPathColumn))));
     }
     return rows;
 }

@@ -101,9 +101,9 @@ TforScriptDispatch::TforScriptDispatch(TProject& project, TDispatching& job, QWi
         return QStringToPath(QFileDialog::getOpenFileName(this, Tr("Select a script file"), PathToQString(current)));
     };
     connect(bBrowse, &QToolButton::clicked, this, [this] {
-        const std::string chosen = ChooseScript(QStringToAnsi(ediScript->text()));
+        const std::string chosen = ChooseScript(QStringToPath(ediScript->text()));
         if (!chosen.empty())
-            ediScript->setText(AnsiToQString(chosen));
+            ediScript->setText(PathToQString(chosen));
     });
     connect(ediScript, &QLineEdit::textChanged, this, [this] { UpdateOk(); });
 }

@@ -120,7 +120,7 @@ bool LocateClientTool(const TToolContext& context, const TClient& client, uint8_
     for (const char* caption : {"&Yes", "Yes to a&ll", "&Cancel"})
         captions.Add(caption);
     bool doNotShow = false;
-    const int answer = ZelMessageDlgEx(messages.GetMessageFmt(installed.Question, {installed.Path}) + "\r\n"
+    const int answer = ZelMessageDlgEx(messages.GetMessageFmt(installed.Question, {PathToAnsi(installed.Path)}) + "\r\n"
                                            + messages.GetMessage(1596),
                                        mtConfirmation, mbYesNoCancel, doNotShow, taCenter, std::string(), true, true,
                                        &captions);
@@ -183,7 +183,7 @@ bool OpenWebAdministration(const TClient& client, QObject* context)
 void HandToBrowser(const std::string& url, QObject* context, std::function<void()> failed)
 {
     TCompanionLaunch launch;
-    launch.Arguments << AnsiToQString(url);
+    launch.Arguments << PathToQString(url);   // a file's name as the file system has it, or a URL
     QString reason;
     QProcess* opener = StartWatchedCompanionProgram(QStringLiteral("xdg-open"), launch, reason);
     if (opener == nullptr) {

@@ -133,7 +133,7 @@ bool TThreadCopyAndMoveDirectory::CopyOneFile(const std::string& source, const s
         int answer = mrNo;
         RunInMainThread([&] {
             bool doNotShow = false;
-            answer = ZelMessageDlgEx(Format("The file %s already exists in the new folder. Replace it?", {destination}),
+            answer = ZelMessageDlgEx(Format("The file %s already exists in the new folder. Replace it?", {PathToAnsi(destination)}),
                                      mtConfirmation, mbYesNoCancel, doNotShow, taCenter, std::string(), false, true,
                                      nullptr);
         });
@@ -174,7 +174,7 @@ void TThreadCopyAndMoveDirectory::Progress(const std::string& file)
 
 void TThreadCopyAndMoveDirectory::ReportError(const std::string& file)
 {
-    RunInMainThread([&] { ZelShowMessageFmt("Error while copying file %s", {file}, kMessageError); });
+    RunInMainThread([&] { ZelShowMessageFmt("Error while copying file %s", {PathToAnsi(file)}, kMessageError); });
 }
 
 TfrmPrefPaths::TfrmPrefPaths(TGlobalConfig& global, QWidget* parent)

@@ -88,7 +88,7 @@ TdmResources::~TdmResources()
 
 bool TdmResources::LoadLanguage(const std::string& ext)
 {
-    const QFileInfo program(Q(programFile_));
+    const QFileInfo program(PathToQString(programFile_));
     return trMain.LoadFromFile(QStringToPath(program.absolutePath() + "/" + program.completeBaseName() + "."
                                              + Q(LowerCaseStr(ext))));
 }
@@ -100,8 +100,8 @@ void TdmResources::UpdateHelpPaths()
     QString page = folder + "help_" + Q(trMain.GetCurrentLanguageExt()) + ".htm";
     if (!QFileInfo::exists(page))
         page = folder + "help_ENG.htm";
-    HelpPage = QStringToAnsi(page);
-    HelpDocument = QStringToAnsi(page.left(page.size() - 4) + ".pdf");
+    HelpPage = QStringToPath(page);
+    HelpDocument = QStringToPath(page.left(page.size() - 4) + ".pdf");
 }
 
 void TdmResources::ShowHelp() const
@@ -109,7 +109,7 @@ void TdmResources::ShowHelp() const
     HandToBrowser(HelpPage, QCoreApplication::instance(), [page = HelpPage] {
         ZelShowMessage(Format(TranslateResourceString("No web browser could be started to show the help. Open this "
                                                       "file in a web browser: %s"),
-                              {page}),
+                              {PathToAnsi(page)}),
                        kMessageWarning);
     });
 }

@@ -47,12 +47,18 @@ bool IsFolderPlaceholder(std::string_view name)
 // Where a placeholder stands, which decides how its value is checked.
 enum class TValuePlace { Command, FileName };
 
-// Replaces every placeholder of text once, left to right.
+// Replaces every placeholder of text once, left to right. The script's text
+// is 8-bit; the console's folders are file system names: a file name comes
+// out as the file system's name, a command as 8-bit text.
 std::string Substitute(const std::string& text, TValuePlace place, const TScriptContext& context)
 {
     if (text.find('%') == std::string::npos)
-        return text;
-    std::string out;
+        return place == TValuePlace::FileName ? AnsiToPath(text) : text;
+    std::string out, literal;
+    const auto flush = [&] {
+        out += place == TValuePlace::FileName ? AnsiToPath(literal) : literal;
+        literal.clear();
+    };
     bool quoted = false;
     for (size_t i = 0; i < text.size();) {
         const char c = text[i];
@@ -78,16 +84,21 @@ std::string Substitute(const std::string& text, TValuePlace place, const TScript
                 } catch (const ECommandValueError& e) {
                     throw ECommandValueError("%" + std::string(*name) + "%: " + e.what());
                 }
-                out += value;
+                flush();
+                if (IsFolderPlaceholder(*name))
+                    out += place == TValuePlace::FileName ? value : PathToAnsi(value);
+                else
+                    out += place == TValuePlace::FileName ? AnsiToPath(value) : value;
                 i += name->size() + 2;
                 continue;
             }
         }
         if (c == '"')
             quoted = !quoted;
-        out += c;
+        literal += c;
         ++i;
     }
+    flush();
     return out;
 }
 

@@ -112,7 +112,7 @@ std::vector<std::string> ComparisonArguments(const std::string& parameters, cons
         QString argument = part;
         argument.replace("%F1", PathToQString(validatedFile));
         argument.replace("%F2", PathToQString(currentFile));
-        arguments.push_back(QStringToAnsi(argument));
+        arguments.push_back(QStringToPath(argument));
     }
     return arguments;
 }
@@ -414,7 +414,7 @@ void TforSuperviseModifiedFiles::CompareRow(int row)
         ComparisonArguments(project.SuperviceConfigComparisonExeParams, InsideFolder(ValidatedFolder(), file),
                             InsideFolder(OtherFolder(), file));
     if (ExecuteFile(project.SuperviceConfigComparisonExe, arguments, 0) == kExecuteLaunchFailed)
-        ShowError(Tr("The comparison program cannot be started: ") + project.SuperviceConfigComparisonExe);
+        ShowError(Tr("The comparison program cannot be started: ") + PathToAnsi(project.SuperviceConfigComparisonExe));
 }
 
 void TforSuperviseModifiedFiles::RestoreSelected()

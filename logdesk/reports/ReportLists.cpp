@@ -59,7 +59,7 @@ void ExportFiltersBeside(TConnAutoReport& link, const std::string& path)
                        kMessageError);
         return;
     }
-    ZelShowMessage(TranslateResourceString("Take care, filters have been exported in another file named") + " " + filters,
+    ZelShowMessage(TranslateResourceString("Take care, filters have been exported in another file named") + " " + PathToAnsi(filters),
                    kMessageWarning);
 }
 

@@ -30,7 +30,12 @@ void TforSimpleFiles::butLoadClick()
         SetBusy(true);
         try {
             const std::string path = QStringToPath(dialog.selectedFiles().first());
-            if (SendCdeToLogCollector("LOADLOGFILE " + path))
+            // The collector takes the name in an 8-bit field.
+            if (!PathFitsAnsi(path))
+                ShowInfo("The name " + PathToAnsi(path)
+                             + " holds letters that the log collector cannot take (Windows-1252 only)",
+                         1);
+            else if (SendCdeToLogCollector("LOADLOGFILE " + PathToAnsi(path)))
                 ShowInfo(transFiles->TranslateText("You will be advise when file fully loaded by Collector") + " ...",
                          2);
             else

@@ -129,7 +129,7 @@ TEST_F(LogReaderTest, TheFileIsFollowedAsItGrowsShrinksIsRewrittenAndDisappears)
             clock.start();
             while (!reader_->Panel(3)->text().contains("does not exist") && clock.elapsed() < 5000)
                 QTest::qWait(20);
-            EXPECT_EQ(QStringToAnsi(reader_->Panel(3)->text()), file_ + " (the file does not exist)");
+            EXPECT_EQ(QStringToPath(reader_->Panel(3)->text()), file_ + " (the file does not exist)");
         }
     }
     EXPECT_EQ(QStringToPath(reader_->Panel(3)->text()), file_);
@@ -167,7 +167,7 @@ TEST_F(LogReaderTest, AnotherFileIsShownFromItsBeginningAlone)
     ASSERT_TRUE(Shows("one\n"));
     reader_->SetFileName(other);
     EXPECT_TRUE(Shows("two\n"));
-    EXPECT_EQ(QStringToAnsi(reader_->Panel(3)->text()), other);
+    EXPECT_EQ(QStringToPath(reader_->Panel(3)->text()), other);
 }
 
 TEST_F(LogReaderTest, TheFindBarFindsForwardAndBackwardAndWrapsAround)

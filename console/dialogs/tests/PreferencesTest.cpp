@@ -479,7 +479,8 @@ TEST_F(FolderMove, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
                                                          question = BoxText(box);
                                                          c.answer(box);
                                                      }}));
-        EXPECT_NE(question.find(PathToQString(root + "new/a.bak").toStdString()), std::string::npos) << question;
+        EXPECT_NE(question.find(AnsiToQString(PathToAnsi(root + "new/a.bak")).toStdString()), std::string::npos)
+            << question;
         EXPECT_EQ(Read("new/a.bak"), c.content);
         EXPECT_EQ(Read("new/sub/b.bak"), "second");
     }
@@ -564,7 +565,7 @@ TEST_F(FolderMove, EmptyOrUncreatableFoldersFailOnTheirField)
         {0, "  ", Message(1832)},
         {1, "", Message(1834)},
         {2, "", Message(2183)},
-        {2, root + "plain-file/below", root + "plain-file/below/ " + Message(1249)},
+        {2, root + "plain-file/below", PathToAnsi(root + "plain-file/below/") + " " + Message(1249)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1246,8 +1246,7 @@ TEST_F(ManagerFrames, TheApplicationsMenuStartsTheMonitorAndTheLogAnalyserForThe
         EXPECT_TRUE(menus.ApplicationsItems.Item(tag)->isEnabled()) << tag;
     }
 
-    // The record file and the programs' records are named as the disk names
-    // them; the tool is registered as the suite holds names (8-bit text).
+    // The record file, the programs' records and the tool are named as the disk names them.
     const std::string record = folder.filePath("record.txt").toStdString();
     qputenv("LAUNCH_RECORD_FILE", record.c_str());
     qputenv("LAUNCH_RECORD_VARIABLES", "TAVRIK_MONITOR_PASSWORD,TAVRIK_PASSWORD");
@@ -1286,11 +1285,9 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
     emit main->miApplications->aboutToShow();
     const std::string record = folder.filePath("record.txt").toStdString();   // as the disk names it
     qputenv("LAUNCH_RECORD_FILE", record.c_str());
-    // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
     const std::string installed = QStringToPath(folder.path()) + "/programmes \xc3\xa9t\xc3\xa9/";
-    const std::string installedOnDisk = QFile::encodeName(folder.path()).toStdString() + "/programmes \xc3\xa9t\xc3\xa9/";
     for (const char* program : {"monitor", "logdesk"})
-        WriteRecordingProgram(installedOnDisk + program, LAUNCH_RECORDER_PROGRAM);
+        WriteRecordingProgram(installed + program, LAUNCH_RECORDER_PROGRAM);
     struct Case {
         const char* answer;
         std::vector<uint8_t> registered;
@@ -1311,8 +1308,10 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
         }});
         menus.ApplicationsItems.Item(2)->trigger();
         EXPECT_EQ(boxes.Done(), 1u);
-        // The box's text is read in UTF-8, as the disk has the folder.
-        EXPECT_EQ(asked.rfind("A logdesk has been found at " + installedOnDisk + "logdesk, do you want to use it?", 0),
+        // The box's 8-bit text names the folder ("?" for the letters the page lacks).
+        EXPECT_EQ(asked.rfind(AnsiToQString("A logdesk has been found at " + PathToAnsi(installed)).toStdString()
+                                  + "logdesk, do you want to use it?",
+                              0),
                   0u)
             << asked;
         std::vector<uint8_t> kinds;
@@ -1323,7 +1322,7 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
         const std::vector<std::string> records = TakeLaunchRecords(record, c.started ? 1 : 0);
         if (c.started) {
             ASSERT_FALSE(records.empty());
-            EXPECT_EQ(records.front(), "arg:" + installedOnDisk + c.started);
+            EXPECT_EQ(records.front(), "arg:" + installed + c.started);
         } else {
             EXPECT_TRUE(records.empty());
         }
@@ -1335,7 +1334,7 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
     menus.ApplicationsItems.Item(1)->trigger();
     const std::vector<std::string> records = TakeLaunchRecords(record, 1);
     ASSERT_FALSE(records.empty());
-    EXPECT_EQ(records.front(), "arg:" + installedOnDisk + "monitor");
+    EXPECT_EQ(records.front(), "arg:" + installed + "monitor");
     qunsetenv("LAUNCH_RECORD_FILE");
     config.ClientTools.Clear();
     config.Save();

@@ -28,7 +28,7 @@
 
 namespace {
 
-// The bytes of a file named as the suite holds names (8-bit text).
+// The bytes of a file.
 std::string ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -55,7 +55,7 @@ public:
 class ProjectTest : public ::testing::Test {
 protected:
     static constexpr int32_t kNegativeId = -1331400512;
-    // A file of the test's folder named as the suite holds names (8-bit text).
+    // A file of the test's folder.
     std::string Path(const std::string& name) const { return QStringToPath(dir.path()) + "/" + name; }
 
     // A project with something of every kind the file holds.
@@ -329,7 +329,7 @@ TEST_F(ProjectTest, OnlyANativeFileNameIsTheOwnFormat)
                           {"renamed.prj", true}, {"noextension", true}, {"site.ckp.bak", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(QFile::copy(PathToQString(Path("site.ckp")), AnsiToQString(Path(c.name))));
+        ASSERT_TRUE(QFile::copy(PathToQString(Path("site.ckp")), PathToQString(Path(c.name))));
         TProject loaded;
         EXPECT_FALSE(loaded.IsForeignFormat());   // no file yet
         ASSERT_EQ(loaded.Load(Path(c.name), "pw"), psLoaded);
@@ -657,7 +657,7 @@ namespace {
 TEST_F(ProjectTest, DownloadedUpdateFilesAreKeptWhileTheirFileIsThere)
 {
     TGlobalConfig config;
-    // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
+    // A folder named with an accented letter.
     config.UpdateFolder = Path("mises \xc3\xa0 jour/");
     const std::string onDisk = config.UpdateFolder;
     config.Save();

@@ -56,7 +56,7 @@ protected:
         std::filesystem::create_directories(state_);
         std::ofstream(state_ + "/objects.txt") << "[host web]\nip=10.0.0.1\n";
         std::ofstream(state_ + "/ha.txt") << "[ha]\nState=1\n";
-        // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
+        // A folder named with an accented letter.
         backups_ = QStringToPath(folder_.path()) + "/sauvegardes \xc3\xa9t\xc3\xa9/";
         backupsOnDisk_ = QFile::encodeName(folder_.path()).toStdString() + "/sauvegardes \xc3\xa9t\xc3\xa9/";
         std::filesystem::create_directories(backupsOnDisk_);

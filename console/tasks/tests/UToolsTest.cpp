@@ -40,7 +40,7 @@ protected:
     }
 
     // A program named name that records its own path, then its arguments and
-    // variables; its path as the suite holds it (Windows-1252).
+    // variables; its path as the file system names it.
     std::string Program(const std::string& name)
     {
         const QString path = folder_.filePath(PathToQString(name));
@@ -48,12 +48,13 @@ protected:
         return QStringToPath(path);
     }
     // The records, which hold what the programs received in the system's
-    // UTF-8, in the suite's text.
+    // UTF-8: the texts in the suite's, the paths (absolute) as the file system's names.
     std::vector<std::string> Records(size_t expected)
     {
         std::vector<std::string> lines = TakeLaunchRecords(record_, expected);
         for (std::string& line : lines)
-            line = QStringToAnsi(QString::fromUtf8(line));
+            if (line.rfind("arg:/", 0) != 0)
+                line = QStringToAnsi(QString::fromUtf8(line));
         return lines;
     }
     static std::unique_ptr<TClient> Client(const std::string& firmware, uint8_t kind = 1)

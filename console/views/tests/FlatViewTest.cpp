@@ -326,7 +326,7 @@ TEST_F(FlatViewTest, TheFilterShowsOnlyTheRowsItLetsThrough)
 TEST_F(FlatViewTest, TheFilterBuilderSavesAndOpensFilterFiles)
 {
     QTemporaryDir dir;
-    // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
+    // A folder named with an accented letter.
     const std::string file = QStringToPath(dir.path()) + "/lyon \xc3\xa9t\xc3\xa9.flt";
     TforFilterBuilder builder(FlatFilterColumns(), FlatFilterCaptions(), view);
     std::vector<std::string> errors;

@@ -17,11 +17,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "tests/support/DiskName.h"
 #include "tests/support/RunUntil.h"
 
 #include <fstream>
@@ -97,8 +97,12 @@ protected:
 
 TEST_F(CollectorLink, EveryCommandGetsItsReplyKind)
 {
-    const std::string logFile = QStringToPath(QDir::tempPath()) + "/welf-import.log";   // as the suite holds it
-    WriteAll(DiskName(logFile), "id=firewall time=\"2026-12-01 10:00:00\"\n");
+    // The collector takes the name in the suite's 8-bit text: a folder whose
+    // name Windows-1252 holds (the test's home holds letters it lacks).
+    const QTemporaryDir folder(QStringLiteral("/tmp/tavrik-collector-XXXXXX"));
+    const std::string disk = QStringToPath(folder.path()) + "/welf-import \xc3\xa9t\xc3\xa9.log";
+    WriteAll(disk, "id=firewall time=\"2026-12-01 10:00:00\"\n");
+    const std::string logFile = PathToAnsi(disk);
     struct Case {
         std::string command;
         int kind;
@@ -274,7 +278,7 @@ TEST(CollConfigTest, ReadsTheCollectorsFileWithDefaultsAndLimits)
     TCollConfig empty;
     EXPECT_TRUE(empty.Read(TCollFlag::DumpToSyslogFile));
     EXPECT_FALSE(empty.Read(TCollFlag::SavePasswd));
-    EXPECT_EQ(empty.SyslogDumpDir(), LogdeskFolders().CollectorFolder + "Syslog_Dump");
+    EXPECT_EQ(empty.SyslogDumpDir(), PathToAnsi(LogdeskFolders().CollectorFolder) + "Syslog_Dump");
     EXPECT_EQ(empty.ExcludedLogs(), "");
 }
 

@@ -1,5 +1,6 @@
 #include "logdesk/data/LogdeskTrace.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "tests/support/ScopedVariable.h"
@@ -11,11 +12,10 @@
 
 namespace {
 
-// The trace file on the disk: its name in the suite's text is Windows-1252,
-// Latin-1 for the letters the tests use.
+// The trace file on the disk.
 QString TraceDiskPath()
 {
-    return QString::fromLatin1(TraceFilePath());
+    return PathToQString(TraceFilePath());
 }
 
 QString TraceText()

@@ -102,7 +102,7 @@ TEST_F(GeneralOptionsTest, OkWritesEverySettingAndTheNextShowingReadsThem)
         dialog->cbKeepDownloadFiles->setChecked(true);
         dialog->neLimitLinesFw->setValue(2500);
         dialog->cbByPage->setChecked(false);
-        dialog->labDirSyslog->setText(AnsiToQString(syslog));
+        dialog->labDirSyslog->setText(PathToQString(syslog));
         dialog->edPacketAnalyzer->setText("/usr/bin/packet-analyser");
         dialog->edUrlSubmitCateg->setText("https://categories.example/submit");
         dialog->edUrlHelp->setText("https://help.example/kb");
@@ -140,7 +140,7 @@ TEST_F(GeneralOptionsTest, OkWritesEverySettingAndTheNextShowingReadsThem)
     EXPECT_FALSE(again->cbOpenOnStart->isChecked());
     EXPECT_TRUE(again->cbEmptyOnStart->isChecked());
     EXPECT_EQ(again->neLimitLinesFw->value(), 2500);
-    EXPECT_EQ(QStringToAnsi(again->labDirSyslog->text()), syslog);
+    EXPECT_EQ(QStringToPath(again->labDirSyslog->text()), syslog);
     EXPECT_EQ(again->editAddressBookLocation->text(), "/srv/books/AddrBook.ckp");
     EXPECT_EQ(again->ediFontSize->value(), 11);
     // With tracing off the second box is disabled and keeps its value.

@@ -25,7 +25,6 @@
 #include "logdesk/views/ZelNodeList.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "tests/pgserver/TestPgServer.h"
-#include "tests/support/DiskName.h"
 #include "tests/support/RefusedPort.h"
 #include "tests/support/ScopedVariable.h"
 #include "logdesk/data/LogLine.h"
@@ -310,7 +309,7 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
         {"entry named alone, none of the remembered appliances there", {{"Archive", {port, password}}},
          {"-d", "Archive"}, "", {"DB firewall selection"}, true, {"Nice-gw"}, "Lyon-gw", {"Lyon-gw"}},
         {"unknown entry", {{"Archive", {port, password}}}, {"-d", "Nope", "-F", "Paris-gw"}, "",
-         {"The address book " + AnsiToQString(TLogdeskAddressBook("").FileName())
+         {"The address book " + AnsiToQString(PathToAnsi(TLogdeskAddressBook("").FileName()))
           + " has no database entry \"Nope\"."},
          false},
     };
@@ -427,7 +426,7 @@ TEST_F(CommandLineDatabaseTest, AfterAnUnknownEntryTheDatabaseNodeOffersTheBooks
         QStringList boxes;
         TforFwLogdesk* analysis = OpenOn({"-d", "Nope", "-F", "Paris-gw"}, boxes);
         ASSERT_NE(analysis, nullptr);
-        EXPECT_EQ(boxes, QStringList{"The address book " + AnsiToQString(TLogdeskAddressBook("").FileName())
+        EXPECT_EQ(boxes, QStringList{"The address book " + AnsiToQString(PathToAnsi(TLogdeskAddressBook("").FileName()))
                                      + " has no database entry \"Nope\"."});
         ASSERT_FALSE(analysis->Container().Source().IsDatabaseOpen());
 
@@ -467,7 +466,7 @@ TEST_F(CommandLineDatabaseTest, TheEntrysLoginConnects)
 TEST_F(CommandLineDatabaseTest, TheLocalEntryWithoutItsClusterSaysHowToMakeIt)
 {
     TLogDatabaseCluster(TLogDatabaseCluster::UserFolder()).Stop();
-    std::filesystem::remove_all(DiskName(TLogDatabaseCluster::UserFolder()));   // the suite's name, on the disk
+    std::filesystem::remove_all(TLogDatabaseCluster::UserFolder());   // the suite's name, on the disk
     const testsupport::RefusedPort refused;
     QFile::remove(PathToQString(TLogdeskAddressBook("").FileName()));
     WriteBook({{"Local Database", {refused.Port(), "secret"}}});

@@ -105,7 +105,7 @@ int Run(int argc, char** argv)
 
     QTemporaryDir folder;
     TProject project;
-    // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
+    // A folder named with an accented letter.
     project.UpdateFolder = QStringToPath(folder.path()) + "/mises \xc3\xa0 jour/";
     const std::string updateFolderOnDisk = QFile::encodeName(folder.path()).toStdString() + "/mises \xc3\xa0 jour/";
     TClient client("fw");
