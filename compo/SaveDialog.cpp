@@ -28,7 +28,7 @@ std::string ExecuteSaveDialog(const std::function<std::string()>& choose, int32_
         const std::string file = choose();
         if (file.empty() || IsWritableTarget(file))
             return file;
-        ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(message, { file }), kMessageWarning);
+        ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(message, { PathToAnsi(file) }), kMessageWarning);
     }
 }
 

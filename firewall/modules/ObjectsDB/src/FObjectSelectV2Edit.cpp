@@ -821,7 +821,7 @@ void TforObjectSelectV2::bExportClick()
         if (file.empty())
             return;
         if (!IsWritableTarget(file)) {
-            session_->ShowMessage(Fmt(2254, {file}), 2, 0);
+            session_->ShowMessage(Fmt(2254, {PathToAnsi(file)}), 2, 0);
             continue;
         }
         LockControls();

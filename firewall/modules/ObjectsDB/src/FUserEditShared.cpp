@@ -460,5 +460,5 @@ void TUserCertificatePage::ExportCertificate(bool asPkcs12)
         saved = builder_.CertificateGet(owner_.Key(), file, asPkcs12);
     }
     if (saved)
-        session_->ShowMessage(Format(Message(24), {file}), 2, 0);
+        session_->ShowMessage(Format(Message(24), {PathToAnsi(file)}), 2, 0);
 }

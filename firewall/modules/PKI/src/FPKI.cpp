@@ -430,7 +430,7 @@ void TforSetupPKI::Export(bool certificate)
         TWaitShown wait(session_->WaitForm(), true, Msg(705));
         saved = certificate ? command_.GetCACertificate(file) : command_.GetCRL(file);
     }
-    ZelShowMessage(Format(Msg(saved ? 24 : 26), {file}));
+    ZelShowMessage(Format(Msg(saved ? 24 : 26), {PathToAnsi(file)}));
 }
 
 void TforSetupPKI::ExportCACertificate()

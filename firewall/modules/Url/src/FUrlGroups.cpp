@@ -654,7 +654,7 @@ void TdlgUrlGroupsEdit::WriteExport(const std::string& text)
         if (file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size())
             && file.commit())
             return;
-        ZelShowMessageFmt(Msg(2254), {fileName}, kMessageError);
+        ZelShowMessageFmt(Msg(2254), {PathToAnsi(fileName)}, kMessageError);
     }
 }
 

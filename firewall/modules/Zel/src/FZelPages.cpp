@@ -578,7 +578,7 @@ void TforZelConfiguration::ShowFocusedAlarmHelp()
             (*at)->setText(acHelp_, PathToQString(LocalAlarmHelpFile(focusedAlarm_)));
             (*at)->setData(acHelp_, kRawRole, true);
         }
-        const std::string local = version >= 2 && version <= 5 ? Ansi((*at)->text(acHelp_)) : std::string();
+        const std::string local = version >= 2 && version <= 5 ? QStringToPath((*at)->text(acHelp_)) : std::string();
         focusedAlarm_.HelpText = shownClassification_ == 0
             ? helpManager_->GetProtocolAlarmUrl(focusedAlarm_.ID)
             : helpManager_->GetAlarmUrl(focusedAlarm_.ID, focusedAlarm_.Category);

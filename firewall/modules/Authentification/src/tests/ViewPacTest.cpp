@@ -114,7 +114,7 @@ TEST(ViewPacTest, ALockedTargetIsAskedForAgain)
     TMessageBoxAnswers answers;
     viewer.bOK->click();
     ASSERT_EQ(answers.texts.size(), 1u);
-    EXPECT_EQ(answers.texts[0], AnsiToQString(Format(GlobalTranslationContainer().GetMessage(2254), {QStringToAnsi(locked)})));
+    EXPECT_EQ(answers.texts[0], AnsiToQString(Format(GlobalTranslationContainer().GetMessage(2254), {PathToAnsi(QStringToPath(locked))})));
     EXPECT_EQ(asked, 2);
     holder.close();
     EXPECT_EQ(ReadAll(locked), "old");

@@ -237,7 +237,7 @@ TEST_F(MaintceModuleTest, TheWizardsBackUpAndRestoreWithTheirPassword)
     EXPECT_EQ(mismatch, "The two passwords differ.");
     EXPECT_EQ(backupResult, "The backup is saved in " + chosen + ".");
     EXPECT_THAT(ReceivedSince(mark), ElementsAre("CONFIG BACKUP list=all comment=\"from the caf\xC3\xA9 \xE2\x82\xAC wizard\" password=\"Wz-1\""));
-    EXPECT_NE(Opened(QStringToAnsi(chosen), "Wz-1"), "");
+    EXPECT_NE(Opened(QStringToPath(chosen), "Wz-1"), "");
 
     struct Case {
         const char* password;

@@ -217,12 +217,12 @@ TEST_F(PKISetupTest, TheExportsWriteTheAppliancesBytes)
             return target;
         };
         const std::vector<QString> boxes = Click(c.button);
-        EXPECT_EQ(boxes, std::vector<QString>{AnsiToQString("File " + target + " created.")});
+        EXPECT_EQ(boxes, std::vector<QString>{AnsiToQString("File " + PathToAnsi(target) + " created.")});
         QFile file(PathToQString(target));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().toHex().toStdString(), Stored(c.key));
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        EXPECT_EQ(AnsiToQString(proposed),
+        EXPECT_EQ(PathToQString(proposed),
                   QDir(documents).filePath(QString::fromStdString("FW-" + session->Host + c.extension)));
     }
     session->Host = "fe80::1/64";

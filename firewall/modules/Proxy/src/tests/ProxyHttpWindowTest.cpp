@@ -480,7 +480,7 @@ TEST_F(ProxyHttpWindowTest, TheBlockPageIsExportedImportedAndPreviewed)
         TMessageBoxAnswers answers;
         form->bExport->click();
         EXPECT_EQ(answers.texts,
-            std::vector<QString> { AnsiToQString("File " + locked + " is readonly or locked by another application.") });
+            std::vector<QString> { AnsiToQString("File " + PathToAnsi(locked) + " is readonly or locked by another application.") });
     }
     QFile page(PathToQString(exported));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));

@@ -417,7 +417,7 @@ TEST_F(ZelWindowTest, AnExportFileHeldByAnotherProgramIsRefusedAndAskedAgain)
     ASSERT_TRUE(holder.open(QIODevice::WriteOnly));
     ASSERT_EQ(flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
     const std::string free = QStringToPath(folder.filePath("probes_list.txt"));
-    std::vector<std::string> offered = {QStringToAnsi(held), free};
+    std::vector<std::string> offered = {QStringToPath(held), free};
     form->ChooseExportFile = [&](const std::string&) {
         const std::string file = offered.front();
         offered.erase(offered.begin());
@@ -425,7 +425,9 @@ TEST_F(ZelWindowTest, AnExportFileHeldByAnotherProgramIsRefusedAndAskedAgain)
     };
     TMessageBoxAnswers answers;
     form->bExportProbeClick();
-    EXPECT_THAT(Texts(answers), ElementsAre("File " + held.toStdString() + " is readonly or locked by another application.",
+    EXPECT_THAT(Texts(answers), ElementsAre(AnsiToQString("File " + PathToAnsi(QStringToPath(held))
+                                                          + " is readonly or locked by another application.")
+                                                .toStdString(),
                                             "Export probes successful."));
     EXPECT_TRUE(offered.empty()) << "asked again after the refusal";
     EXPECT_TRUE(QFile::exists(PathToQString(free)));

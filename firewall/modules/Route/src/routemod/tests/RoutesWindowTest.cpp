@@ -291,7 +291,7 @@ TEST_F(RoutesWindowTest, ARouteFileReadsBackTheSameRoutesAndCancelRestoresTheApp
     std::string proposed;
     form->ChooseSaveFile = [&](const std::string& name) {
         proposed = name;
-        return QStringToAnsi(chosen);
+        return QStringToPath(chosen);
     };
     ASSERT_TRUE(form->ExportRoutes());
     EXPECT_EQ(proposed, "fw_paris_-StaticRoutes.txt");
