@@ -435,7 +435,7 @@ TEST_F(DispatchFormsTest, TheScriptDialogNeedsAnExistingScriptAndAWorkableApplia
     const QString script = folder.filePath("night.txt");
     TDispatching job;
     TforScriptDispatch dialog(project, job);
-    dialog.ChooseScript = [&](const std::string&) { return QStringToAnsi(script); };
+    dialog.ChooseScript = [&](const std::string&) { return QStringToPath(script); };
     dialog.LoadFromJob();
     EXPECT_FALSE(dialog.bClient->isVisibleTo(&dialog));
     TClientList add;

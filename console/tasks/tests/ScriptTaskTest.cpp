@@ -240,13 +240,14 @@ TEST_F(ScriptTaskTest, ARunEndsAtQuitAtTheEndOrAtTheFirstLineThatFails)
         std::filesystem::create_directories(results_);
         TScriptTask* task = RunScript(c.script, client);
         EXPECT_EQ(task->GetState(), c.state);
-        EXPECT_EQ(task->StatusText(), ReplaceAll(c.status, "{scripts}", scripts_));
+        // The texts name the folder as 8-bit text ("?" for the letters the page lacks).
+        EXPECT_EQ(task->StatusText(), ReplaceAll(c.status, "{scripts}", PathToAnsi(scripts_)));
         std::vector<std::string> received = Received(*emulator);
         EXPECT_EQ(std::vector(received.begin() + static_cast<long>(seen), received.end()), c.sent);
         seen = received.size();
         std::vector<std::string> entries;
         for (const std::string& entry : c.entries)
-            entries.push_back(ReplaceAll(entry, "{scripts}", scripts_));
+            entries.push_back(ReplaceAll(entry, "{scripts}", PathToAnsi(scripts_)));
         EXPECT_EQ(Entries(ReadAll(task->ResultFileName())), entries);
     }
 }

@@ -178,7 +178,7 @@ bool LoadCodeAreaNames(const std::string& fileName)
     if (!QFileInfo::exists(PathToQString(name))) {
         QFileInfo info(PathToQString(fileName));
         QString english = info.path() + "/" + info.completeBaseName() + ".ENG";
-        name = QStringToAnsi(english);
+        name = QStringToPath(english);
         if (!QFileInfo::exists(english))
             return false;
     }

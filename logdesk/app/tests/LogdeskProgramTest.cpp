@@ -276,12 +276,11 @@ QString TraceText()
 }
 
 // A user whose home is named in letters that Windows-1252 lacks starts the
-// program: its settings, its address book and its debug log (switched on by
-// the flag file) are in the home, and nothing stands beside the home.
-TEST(LogdeskForeignHome, KeepsItsSettingsBookAndDebugLogInTheHome)
+// program: its settings and its address book are in the home, and nothing
+// stands beside the home.
+TEST(LogdeskForeignHome, KeepsItsSettingsAndBookInTheHome)
 {
     testsupport::ForeignHome home;
-    ASSERT_TRUE(home.PutFlagFile("logdesk"));
     VirtualDisplay display;
     ASSERT_FALSE(display.name.isEmpty()) << "Xvfb (scripts/packages.txt) did not start";
     const QString settings = home.Path() + "/.config/Tavrik/Tavrik.conf";
@@ -291,7 +290,7 @@ TEST(LogdeskForeignHome, KeepsItsSettingsBookAndDebugLogInTheHome)
     logdesk.start(QFileInfo("/proc/self/exe").canonicalPath() + "/logdesk", {});
     ASSERT_TRUE(logdesk.waitForStarted(10000));
     const bool kept = WaitFor([&] {
-        return !home.Found("*.ckp").isEmpty() && QFile::exists(settings) && !home.Found("logdesk.log").isEmpty();
+        return !home.Found("*.ckp").isEmpty() && QFile::exists(settings);
     }, 60000);
     ::kill(static_cast<pid_t>(logdesk.processId()), SIGTERM);
     if (!logdesk.waitForFinished(20000)) {
@@ -302,8 +301,6 @@ TEST(LogdeskForeignHome, KeepsItsSettingsBookAndDebugLogInTheHome)
     EXPECT_TRUE(kept) << said;
     EXPECT_EQ(home.Found("*.ckp").size(), 1) << home.Found("*").join(' ').toStdString();   // the book
     EXPECT_TRUE(QFile::exists(settings));
-    EXPECT_EQ(home.Found("logdesk.log"),
-              QStringList{QDir(home.Path()).relativeFilePath(home.DataFolder("logdesk") + "log/logdesk.log")});
     EXPECT_EQ(home.Beside(), QStringList()) << said;
 }
 

@@ -764,7 +764,7 @@ bool TforAuthentication::SaveAndUpload()
     m.KerberosDomain = Std(edKerberosDomain);
     m.SpnegoPrincipal = Std(edSpnegoPrincipal);
     m.SpnegoDomain = Std(edSpnegoDomain);
-    m.SpnegoKeytab = QStringToAnsi(edSpnegoKeytab->text());
+    m.SpnegoKeytab = QStringToPath(edSpnegoKeytab->text());
     m.NtlmNetbios = Std(ediNTLMNetbiosServer);
     m.NtlmDomain = Std(ediNTLMNetbiosDomain);
     m.NtlmBackupNetbios = Std(ediNTLMBackupServeNetbiosName);

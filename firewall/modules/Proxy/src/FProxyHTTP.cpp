@@ -726,7 +726,7 @@ void TforConfigProxyHttp::ExportHtmlBlockPage()
     if (file.empty())
         return;
     const std::string bytes = PageLines(edHTMLBlock->toPlainText()).Text();
-    QSaveFile out(Text(file));
+    QSaveFile out(PathToQString(file));
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())
         || !out.commit())
         ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(14, { QStringToAnsi(out.errorString()) }),
@@ -738,7 +738,7 @@ void TforConfigProxyHttp::ImportHTMLBlockPage()
     const std::string file = ChooseImportFile();
     if (file.empty())
         return;
-    QFile in(Text(file));
+    QFile in(PathToQString(file));
     if (!in.exists())
         return;
     if (!in.open(QIODevice::ReadOnly)) {

@@ -116,7 +116,7 @@ private:
                 static_cast<QDialog*>(dialog)->reject();
                 return;
             }
-            dialog->selectFile(AnsiToQString(answer->button));
+            dialog->selectFile(PathToQString(answer->button));   // a file dialog's answer is a file name
             static_cast<QDialog*>(dialog)->accept();
         }
     }

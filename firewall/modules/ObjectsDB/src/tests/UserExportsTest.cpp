@@ -306,11 +306,11 @@ TEST_F(UserExportsTest, CertificateDownloadWritesAPrivateFile)
 {
     Start(5);
     QTemporaryDir folder;
-    // Named in the suite's 8-bit text ("é"), on the disk in UTF-8.
+    // Named with an accented letter.
     const std::string root = folder.path().toStdString() + "/";
     for (bool pkcs12 : {true, false}) {
         SCOPED_TRACE(pkcs12 ? "PKCS#12" : "certificate");
-        const std::string name = pkcs12 ? "bob \xe9.p12" : "bob \xe9.der";
+        const std::string name = pkcs12 ? "bob \xc3\xa9.p12" : "bob \xc3\xa9.der";
         const std::string file = root + (pkcs12 ? "bob \xc3\xa9.p12" : "bob \xc3\xa9.der");
         ASSERT_TRUE(EXPORT(UserCertificateGet)(session.get(), kBob, QStringToPath(folder.path()) + "/" + name, pkcs12))
             << Trace();
