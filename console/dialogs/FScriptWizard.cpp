@@ -64,13 +64,13 @@ TforScriptWizard::TforScriptWizard(TProject& project, const TGlobalConfig* confi
 
     Inform = [](const std::string& text) { ZelShowMessage(text, kMessageInformation); };
     ChooseScript = [this](const std::string& folder) {
-        return QStringToAnsi(
+        return QStringToPath(
             QFileDialog::getOpenFileName(this, Tr("Select a script file"), PathToQString(folder), "*.*"));
     };
     connect(bBrowse, &QPushButton::clicked, this, [this] {
         const std::string chosen = ChooseScript(scriptFolder_);
         if (!chosen.empty())
-            ediScript->setText(AnsiToQString(chosen));
+            ediScript->setText(PathToQString(chosen));
     });
     resize(600, 420);
 }

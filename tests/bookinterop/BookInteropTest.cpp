@@ -924,7 +924,7 @@ protected:
         for (const std::string& file : {shared, shared + ".bak", former})
             QFile::remove(PathToQString(file));
     }
-    const std::string shared = S(QDir::homePath()) + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
+    const std::string shared = QStringToPath(QDir::homePath()) + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
     const std::string former = SuiteUserDataFolder() + "AddrBook.ckp";
 };
 

@@ -673,7 +673,7 @@ const std::string& FileToSend()
         QFile file(name);
         if (!file.open(QIODevice::WriteOnly) || file.write("a file to send\n") < 0)
             throw std::runtime_error("cannot write " + name.toStdString());
-        return QStringToAnsi(name);
+        return QStringToPath(name);
     }();
     return path;
 }

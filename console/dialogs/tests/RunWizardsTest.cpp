@@ -293,7 +293,7 @@ TEST_F(RunWizards, TheScriptWizardNeedsAScriptAndAppliancesAndReplacesTheScriptL
     earlier->ClientId = 99;
     ModalScript steps({[&](QWidget* modal) {
         auto* wizard = static_cast<TforScriptWizard*>(modal);
-        wizard->ediScript->setText(AnsiToQString(script));
+        wizard->ediScript->setText(PathToQString(script));
         wizard->bNext->click();
         delete wizard->frmClientList->Tree->topLevelItem(2);   // nice is taken off
         wizard->bNext->click();

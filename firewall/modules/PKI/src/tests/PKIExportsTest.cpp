@@ -379,7 +379,7 @@ TEST_F(PKIExportsTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
              // The file exists under that name: only its name cannot go out.
              const QString name = folder.filePath(QString::fromStdString(v));
              EXPECT_TRUE(QFile::copy(pem.fileName(), name));
-             return store.Add(ckCA, "ca2", QStringToAnsi(name), "");
+             return store.Add(ckCA, "ca2", QStringToPath(name), "");
          }},
         {"name", hostile::Quoted(), [&](V v) { return store.CreateInternal(v); }},
         {"name", either, [&](V v) { TStringList l; return store.Show(v, l); }},
