@@ -324,7 +324,7 @@ TEST_F(ExportWizardTest, TextsOutsideTheCodePageAreKeptOrMarkedAndTheExportSaysW
         EXPECT_TRUE(Export(wizard, c.file, &written).isEmpty());
         ASSERT_TRUE(written);
         EXPECT_TRUE(Bytes(folder_.filePath(c.file)).contains(c.written)) << Bytes(folder_.filePath(c.file)).toStdString();
-        EXPECT_EQ(wizard.Outcome(), "Exported to " + QStringToPath(folder_.filePath(c.file)) + c.said);
+        EXPECT_EQ(wizard.Outcome(), "Exported to " + PathToAnsi(QStringToPath(folder_.filePath(c.file))) + c.said);
     }
     // Without a program for HTML pages.
     QDesktopServices::unsetUrlHandler("file");
@@ -332,7 +332,7 @@ TEST_F(ExportWizardTest, TextsOutsideTheCodePageAreKeptOrMarkedAndTheExportSaysW
     wizard.SetFormat(TforExportWizard::efHTML);
     EXPECT_TRUE(Export(wizard, "unopened.html").isEmpty());
     EXPECT_EQ(wizard.Outcome(),
-              "Exported to " + QStringToPath(folder_.filePath("unopened.html")) + "; no program could open the page");
+              "Exported to " + PathToAnsi(QStringToPath(folder_.filePath("unopened.html"))) + "; no program could open the page");
 }
 
 TEST_F(ExportWizardTest, ThePagesFollowTheFormat)

@@ -483,7 +483,9 @@ TEST_F(AnalysisWindowTest, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoR
     EXPECT_FALSE(Connected());
     ASSERT_FALSE(boxes.texts.isEmpty());
     EXPECT_EQ(boxes.texts[0], AnsiToQString(LoginSignatureRefusedText()).replace("\r\n", "\n"));
-    EXPECT_TRUE(boxes.texts[0].contains(authority)) << boxes.texts[0].toStdString();
+    // The box's 8-bit text names it ("?" for the letters the page lacks).
+    EXPECT_TRUE(boxes.texts[0].contains(AnsiToQString(PathToAnsi(QStringToPath(authority)))))
+        << boxes.texts[0].toStdString();
     for (const QString& text : boxes.texts)
         EXPECT_FALSE(text.contains("wrong user or password")) << text.toStdString();
 
@@ -645,7 +647,7 @@ TEST_F(AnalysisWindowTest, TheProgramsStartedGetAddressAndLoginAndThePasswordOnl
     TforFwLogdesk& window = OpenOn(older->address());
     ASSERT_TRUE(Connected());
     configuration_->SetPassPhrase("book secret");
-    window.LaunchProgramForAppliance(QStringToAnsi(recorder));
+    window.LaunchProgramForAppliance(QStringToPath(recorder));
     QStringList lines;
     (void)QTest::qWaitFor([&] {
         QFile file(record);

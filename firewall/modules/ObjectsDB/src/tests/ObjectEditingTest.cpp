@@ -479,7 +479,7 @@ TEST_F(ObjectEditingTest, ExportOfASelectionAndItsRefusals)
         window->bExport->click();
     }
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "File " + choices[0] + " is readonly or locked by another application.");
+    EXPECT_EQ(ui.messages[0].text, "File " + PathToAnsi(choices[0]) + " is readonly or locked by another application.");
     QFile written(PathToQString(choices[1]));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll().toStdString(), ObjectFileHeader() + "\r\n"

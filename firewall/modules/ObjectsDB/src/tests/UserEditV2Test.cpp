@@ -448,7 +448,7 @@ TEST_F(UserEditV2Test, ACertificateIsCreatedThenExportedForItsOwnerOnly)
     Lines shown;
     for (const auto& message : ui.messages)
         shown.push_back(message.text);
-    EXPECT_EQ(shown, (Lines{Msg(256), Msg(829), Format(Msg(24), {chosen})}));
+    EXPECT_EQ(shown, (Lines{Msg(256), Msg(829), Format(Msg(24), {PathToAnsi(chosen)})}));
 }
 
 TEST_F(UserEditV2Test, ARevocationMakesTheCRLAndSaysSoWithoutAFileName)

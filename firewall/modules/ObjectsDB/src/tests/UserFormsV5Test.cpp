@@ -351,7 +351,7 @@ TEST_F(UserFormsV5Test, ACertificateIsRequestedSignedExportedAndRevoked)
     Lines shown;
     for (const auto& message : ui.messages)
         shown.push_back(message.text);
-    EXPECT_EQ(shown, (Lines{Msg(829), Format(Msg(24), {chosen}), Msg(830), Msg(253)}));
+    EXPECT_EQ(shown, (Lines{Msg(829), Format(Msg(24), {PathToAnsi(chosen)}), Msg(830), Msg(253)}));
 }
 
 TEST_F(UserFormsV5Test, Screenshot)
