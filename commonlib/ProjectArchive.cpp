@@ -170,7 +170,7 @@ int32_t ReadProjectDocument(const TArchiveEntry& entry, const std::string& passw
                             const std::string& folder)
 {
     const std::string path
-        = QStringToPath(QDir(PathToQString(folder)).filePath(QFileInfo(PathToQString(entry.Name)).fileName()));
+        = QStringToPath(QDir(PathToQString(folder)).filePath(QFileInfo(AnsiToQString(entry.Name)).fileName()));
     ExtractEntryTo(entry, path);
     xml.SetFilename(path);
     if (password.empty())
