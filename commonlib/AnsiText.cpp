@@ -54,3 +54,8 @@ std::string QStringToAnsi(const QString& text)
     }
     return result;
 }
+
+std::string AnsiToLocal(std::string_view text)
+{
+    return AnsiToQString(text).toLocal8Bit().toStdString();
+}

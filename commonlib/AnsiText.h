@@ -12,3 +12,6 @@
 QString AnsiToQString(std::string_view text);
 // Characters outside Windows-1252 become "?".
 std::string QStringToAnsi(const QString& text);
+
+// 8-bit text in the user's encoding, for the terminal.
+std::string AnsiToLocal(std::string_view text);

@@ -1,6 +1,6 @@
 #include "commonlib/DataFolders.h"
 
-#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 
 #include <QDir>
@@ -34,6 +34,6 @@ std::string SuiteLevelDataFolder()
     const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString folder = QStringLiteral("%1/Tavrik/Helm/%2").arg(user, QLatin1String(kSuiteLevelVersion));
     if (user.isEmpty() || !QDir().mkpath(folder))
-        throw std::runtime_error("Cannot create " + QStringToAnsi(folder));
-    return QStringToAnsi(folder) + "/";
+        throw std::runtime_error("Cannot create " + PathToAnsi(QStringToPath(folder)));
+    return QStringToPath(folder) + "/";
 }

@@ -3,8 +3,42 @@
 #include "commonlib/AnsiText.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
-std::string FileSystemName(const std::string& fileName)
+QString PathToQString(std::string_view path)
 {
-    return QFile::encodeName(AnsiToQString(fileName)).toStdString();
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string QStringToPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+std::string PathToAnsi(std::string_view path)
+{
+    return QStringToAnsi(PathToQString(path));
+}
+
+bool PathFitsAnsi(std::string_view path)
+{
+    const QString name = PathToQString(path);
+    return AnsiToQString(QStringToAnsi(name)) == name;
+}
+
+std::string AnsiToPath(std::string_view text)
+{
+    return QStringToPath(AnsiToQString(text));
+}
+
+std::string PathToStored(std::string_view path)
+{
+    return PathFitsAnsi(path) ? PathToAnsi(path) : std::string(path);
+}
+
+std::string StoredPathToPath(std::string_view text)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString name = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    return utf8.hasError() ? AnsiToPath(text) : QStringToPath(name);
 }

@@ -1,7 +1,31 @@
 #pragma once
 
+#include <QString>
 #include <string>
+#include <string_view>
 
-// A file's name as this suite holds it (Windows-1252 text) in the bytes the
-// file system takes, for the calls that reach a file without Qt's file objects.
-std::string FileSystemName(const std::string& fileName);
+// A path of this suite is the file system's name: the disk's bytes (UTF-8 on
+// every desktop) in a std::string, from where it is made (a standard location,
+// a file dialog, the command line, the environment) to the file call. These
+// helpers are its only crossings: to and from Qt's file objects, to the 8-bit
+// text (Windows-1252) that shows it, and from a path that arrives as 8-bit text.
+
+QString PathToQString(std::string_view path);
+std::string QStringToPath(const QString& path);
+
+// The path in 8-bit text, for a message or a label of that text: a letter the
+// page lacks shows as "?", never to be used as a path again.
+std::string PathToAnsi(std::string_view path);
+// True when every letter of the path has its place in the 8-bit page, so that
+// it may travel in a peer's 8-bit field.
+bool PathFitsAnsi(std::string_view path);
+// A path a peer's 8-bit field or an 8-bit file carries.
+std::string AnsiToPath(std::string_view text);
+// A path in a file of our own that holds 8-bit text: the 8-bit text where the
+// page holds every letter (as files were always written), the file system's
+// name otherwise.
+std::string PathToStored(std::string_view path);
+// A path read from a file of our own: new files hold it as the file system's
+// name, files written before hold it as 8-bit text; bytes that are no UTF-8
+// are taken as the 8-bit page.
+std::string StoredPathToPath(std::string_view text);

@@ -1,6 +1,7 @@
 #include "commonlib/HelpManager.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelConfig.h"
 
 #include <QCryptographicHash>
@@ -45,10 +46,10 @@ std::string AlarmHelpFileNameIn(std::string_view programFolder, std::string_view
     for (char& c : safe)
         if (std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos)
             c = '_';
-    const std::string stem = std::string(programFolder) + "Documents/Alarms/" + std::string(folder) + "/" + safe + "_"
+    const std::string stem = std::string(programFolder) + "Documents/Alarms/" + std::string(folder) + "/" + AnsiToPath(safe) + "_"
         + std::to_string(alarm);
     const std::string html = stem + ".html";
-    return QFileInfo::exists(AnsiToQString(html)) ? html : stem + ".htm";
+    return QFileInfo::exists(PathToQString(html)) ? html : stem + ".htm";
 }
 
 std::string AlarmHelpFileName(std::string_view name, int32_t alarm, std::string_view folder)

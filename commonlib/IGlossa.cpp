@@ -1,5 +1,8 @@
 #include "commonlib/IGlossa.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/SystemErrorText.h"
+
 #include "commonlib/Format.h"
 #include "platform/ModulePath.h"
 
@@ -31,7 +34,7 @@ bool LoadGlossaLibrary()
     if (!handle) {
         const int code = errno;
         const char* reason = dlerror();
-        throw EGlossaError(Format("Error %d loading GLOSSA.DLL : %s", {code, reason ? reason : std::strerror(code)}));
+        throw EGlossaError(Format("Error %d loading GLOSSA.DLL : %s", {code, reason ? reason : SystemErrorText(code)}));
     }
     glossaHandle = handle;
     glossaExports = {};

@@ -1,6 +1,7 @@
 #include "commonlib/Languages.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 
@@ -157,7 +158,7 @@ std::unique_ptr<TStringList> ListTranslationFiles(const std::string& fileName)
     TStringList extensions;
     for (const TLanguage& language : kLanguages)
         extensions.Add("." + std::string(language.Code));
-    const QFileInfo pattern(AnsiToQString(fileName.empty() ? GetProgramFileName() : fileName));
+    const QFileInfo pattern(PathToQString(fileName.empty() ? GetProgramFileName() : fileName));
     const QDir folder = pattern.absoluteDir();
     const QString baseName = pattern.completeBaseName();
     std::unique_ptr<TStringList> files;
@@ -167,7 +168,7 @@ std::unique_ptr<TStringList> ListTranslationFiles(const std::string& fileName)
             continue;
         if (!files)
             files = std::make_unique<TStringList>();
-        files->Add(QStringToAnsi(folder.absolutePath() + "/" + entry.fileName()));
+        files->Add(QStringToPath(folder.absolutePath() + "/" + entry.fileName()));
     }
     return files;
 }

@@ -1,6 +1,7 @@
 #include "commonlib/OAddressBookV2.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/DataFolders.h"
 #include "commonlib/DebugDump.h"
 #include "commonlib/IDebug.h"
@@ -46,7 +47,7 @@ std::string Field(int indent, std::string_view label, const std::string& value)
 
 QString Q(const std::string& path)
 {
-    return AnsiToQString(path);
+    return PathToQString(path);
 }
 
 bool IsPlainBookText(std::string_view text)
@@ -340,7 +341,7 @@ void AdoptFormerBook(const std::string& book)
         return;   // a program without a version record had no folder of its own
     }
     const std::string former
-        = QStringToAnsi(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) + "/Tavrik/Helm/" + version
+        = QStringToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) + "/Tavrik/Helm/" + version
           + "/AddrBook.ckp";
     if (former == book || !QFile::exists(Q(former)))
         return;
@@ -602,7 +603,7 @@ bool TAddressBookV2::SaveToFile(const std::string& fileName, bool encrypt, const
     // saving leaves the old book and nothing else.
     platform::UnnamedFile out(QFile::encodeName(QFileInfo(Q(file)).absoluteFilePath()).toStdString());
     if (!out.isOpen() || !out.write(content) || !out.replace())
-        throw std::runtime_error("Cannot write " + file + ": " + SystemErrorText(out.error()));
+        throw std::runtime_error("Cannot write " + PathToAnsi(file) + ": " + SystemErrorText(out.error()));
     if (AutoManaged) {
         CurrentEncrypted = encrypt;
         CurrentPassPhrase = encrypt ? passPhrase : std::string();

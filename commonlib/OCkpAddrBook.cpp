@@ -1,6 +1,7 @@
 #include "commonlib/OCkpAddrBook.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ReadFileBytes.h"
@@ -164,8 +165,8 @@ bool IsDiagramEntry(const std::string& name)
 bool ReEncipherDiagram(TArchiveEntry& entry, const std::string& former, const std::string& phrase,
                        const TScratchFolder& dir)
 {
-    const std::string enciphered = QStringToAnsi(dir.filePath(QStringLiteral("diagram.grp")));
-    const std::string again = QStringToAnsi(dir.filePath(QStringLiteral("diagram-again.grp")));
+    const std::string enciphered = QStringToPath(dir.filePath(QStringLiteral("diagram.grp")));
+    const std::string again = QStringToPath(dir.filePath(QStringLiteral("diagram-again.grp")));
     ExtractEntryTo(entry, enciphered);
     std::vector<uint8_t> bytes;
     std::string text, error;
@@ -201,7 +202,7 @@ void ReEncipherProtectedEntries(TProjectArchive& archive, const std::string& for
             return name.size() >= ext.size() && SameText(std::string_view(name).substr(name.size() - ext.size()), ext);
         });
         TZelXmlFiller xml;
-        if (settings && ReadProjectDocument(entry, former, xml, QStringToAnsi(dir.path())) == psLoaded)
+        if (settings && ReadProjectDocument(entry, former, xml, QStringToPath(dir.path())) == psLoaded)
             entry.Data = XmlDocumentBytes(xml, phrase);
     }
 }
@@ -379,7 +380,7 @@ void TAddressBookV2Ckp::StartEmpty(const std::string& fileName, const std::strin
 int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const std::string& passPhrase,
                                            int maxFirewalls)
 {
-    if (!QFile::exists(AnsiToQString(fileName)))
+    if (!QFile::exists(PathToQString(fileName)))
         return psNotLoaded;
     TProjectArchive archive;
     if (!archive.Read(fileName))
@@ -393,13 +394,13 @@ int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const st
         // Read aside first: the book and its document change only when the file reads as a book.
         TScratchFolder dir;
         TZelXmlFiller read;
-        const int32_t status = ReadProjectDocument(*document, passPhrase, read, QStringToAnsi(dir.path()));
+        const int32_t status = ReadProjectDocument(*document, passPhrase, read, QStringToPath(dir.path()));
         if (status != psLoaded)
             return status;
         const TZelXmlNode* general = read.Root()->FindChild("General");
         if (general && general->ReadInteger("FileFormatVersion", -1) > kProjectFormatVersion)
             return psTooRecent;
-        if (ReadProjectDocument(*document, passPhrase, XmlFiller, QStringToAnsi(dir.path())) != psLoaded)
+        if (ReadProjectDocument(*document, passPhrase, XmlFiller, QStringToPath(dir.path())) != psLoaded)
             return psCorrupted;
     } catch (const std::exception& e) {
         DebugTrace("TAddressBookV2Ckp.ReadProjectFile: " + fileName + ": " + e.what(), 0, false);
@@ -575,7 +576,7 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
     const std::string phrase = AutoManaged ? CurrentPassPhrase : passPhrase;
     SaveError.clear();
     try {
-        const QString archivePath = AnsiToQString(archiveName);
+        const QString archivePath = PathToQString(archiveName);
         if (IsReadOnlyFile(archiveName))
             throw std::runtime_error(GlobalTranslationContainer().GetMessageFmt(1881, {archiveName}));
         // Held from reading the document as it is now to the rename of the new archive.
@@ -605,7 +606,7 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
             const bool readHere = sameFile && !joined;
             // Any other document is read plain, or under the phrase it is to be written with.
             const std::string formerPhrase = readHere ? readPassPhrase_ : enciphered ? phrase : std::string();
-            const int32_t status = ReadProjectDocument(*former, formerPhrase, formerDocument, QStringToAnsi(dir.path()));
+            const int32_t status = ReadProjectDocument(*former, formerPhrase, formerDocument, QStringToPath(dir.path()));
             otherProtection = !enciphered ? !phrase.empty() : readHere ? readPassPhrase_ != phrase : status != psLoaded;
             const TZelXmlNode* general = status == psLoaded ? formerDocument.Root()->FindChild("General") : nullptr;
             if (general && general->ReadInteger("FileFormatVersion", -1) > kProjectFormatVersion)
@@ -616,12 +617,12 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
             // The book's own file, or the one it joins: merged into its document as it is now.
             if ((readHere || joined)
                 && (status != psLoaded
-                    || ReadProjectDocument(*former, formerPhrase, XmlFiller, QStringToAnsi(dir.path())) != psLoaded))
+                    || ReadProjectDocument(*former, formerPhrase, XmlFiller, QStringToPath(dir.path())) != psLoaded))
                 throw std::runtime_error("The document of " + archiveName
                                          + " no longer reads under the pass phrase it was read with");
         }
         TZelXmlFiller& filler = XmlFiller;
-        filler.SetFilename(QStringToAnsi(dir.filePath(QFileInfo(AnsiToQString(documentName)).fileName())));
+        filler.SetFilename(QStringToPath(dir.filePath(QFileInfo(PathToQString(documentName)).fileName())));
         WriteBook(filler);
         archive.Put(documentName, XmlDocumentBytes(filler, phrase));
         ReEncipherProtectedEntries(archive, readPassPhrase_, phrase, dir);
@@ -635,7 +636,7 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
             throw std::runtime_error("Cannot copy " + archiveName + " to " + copyName + ": " + reason
                                      + "; nothing was written");
         archive.Write(archiveName);
-        if (exists && otherProtection && !QFile::remove(AnsiToQString(copyName)))
+        if (exists && otherProtection && !QFile::remove(PathToQString(copyName)))
             throw std::runtime_error("The book is saved, but its former copy " + copyName + " cannot be removed");
         readPassPhrase_ = phrase;
         readFileName_ = absoluteName;

@@ -58,7 +58,7 @@ bool EndsWithText(const std::string& name, const std::string& extension)
 bool TProjectArchive::Read(const std::string& fileName)
 {
     Entries.clear();
-    std::unique_ptr<void, UnzCloser> zip(unzOpen64(FileSystemName(fileName).c_str()));
+    std::unique_ptr<void, UnzCloser> zip(unzOpen64(fileName.c_str()));
     if (!zip)
         return false;
     std::vector<TArchiveEntry> read;
@@ -139,12 +139,12 @@ void TProjectArchive::Write(const std::string& fileName, const TEntryWriter& wri
     // The archive takes the file's place only once it is whole, the user's
     // alone whatever the former file's rights were (a project and a book hold
     // passwords): a program killed while writing leaves the former file.
-    const QString target = AnsiToQString(fileName);
+    const QString target = PathToQString(fileName);
     platform::UnnamedFile partial(QFile::encodeName(QFileInfo(target).absoluteFilePath()).toStdString());
     errno = 0;
     zipFile zip = partial.isOpen() ? zipOpen64(partial.path().c_str(), APPEND_STATUS_CREATE) : nullptr;
     if (!zip)
-        throw std::runtime_error("Cannot create the new content of " + fileName + ": "
+        throw std::runtime_error("Cannot create the new content of " + PathToAnsi(fileName) + ": "
                                  + SystemErrorText(partial.isOpen() ? errno : partial.error()));
     // The system's reason of the first write that failed (the disk full, the
     // file too large), told with the failure; 0 while none did.
@@ -165,18 +165,18 @@ void TProjectArchive::Write(const std::string& fileName, const TEntryWriter& wri
         failure = partial.error();
     }
     if (!ok)
-        throw std::runtime_error("Cannot write " + fileName + (failure != 0 ? ": " + SystemErrorText(failure) : std::string()));
+        throw std::runtime_error("Cannot write " + PathToAnsi(fileName) + (failure != 0 ? ": " + SystemErrorText(failure) : std::string()));
 }
 
 bool IsProjectArchive(const std::string& fileName)
 {
-    std::unique_ptr<void, UnzCloser> zip(unzOpen64(FileSystemName(fileName).c_str()));
+    std::unique_ptr<void, UnzCloser> zip(unzOpen64(fileName.c_str()));
     return zip != nullptr;
 }
 
 void ExtractEntryTo(const TArchiveEntry& entry, const std::string& path)
 {
-    QFile file(AnsiToQString(path));
+    QFile file(PathToQString(path));
     if (!file.open(QIODevice::WriteOnly) || file.write(entry.Data) != entry.Data.size())
         throw std::runtime_error("Cannot write " + path + ": " + QStringToAnsi(file.errorString()));
 }
@@ -185,7 +185,7 @@ int32_t ReadProjectDocument(const TArchiveEntry& entry, const std::string& passw
                             const std::string& folder)
 {
     const std::string path
-        = QStringToAnsi(QDir(AnsiToQString(folder)).filePath(QFileInfo(AnsiToQString(entry.Name)).fileName()));
+        = QStringToPath(QDir(PathToQString(folder)).filePath(QFileInfo(AnsiToQString(entry.Name)).fileName()));
     ExtractEntryTo(entry, path);
     xml.SetFilename(path);
     if (password.empty())

@@ -1,12 +1,13 @@
 #include "commonlib/ReadFileBytes.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QFile>
 
 bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string* error)
 {
-    QFile file(AnsiToQString(fileName));
+    QFile file(PathToQString(fileName));
     QByteArray content;
     if (file.open(QIODevice::ReadOnly))
         content = file.readAll();

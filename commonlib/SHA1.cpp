@@ -1,6 +1,7 @@
 #include "commonlib/SHA1.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QFile>
 #include <openssl/evp.h>
@@ -50,7 +51,7 @@ void SHA1Final(TSHA1Context& context, TSHA1Digest& digest)
 
 void SHA1File(const std::string& fileName, TSHA1Digest& digest)
 {
-    QFile file(AnsiToQString(fileName));
+    QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Cannot open " + fileName + ": " + QStringToAnsi(file.errorString()));
     TSHA1Context context;

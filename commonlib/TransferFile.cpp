@@ -11,12 +11,12 @@
 
 std::string TransferFileBeside(const std::string& fileName)
 {
-    const QFileInfo target(AnsiToQString(fileName));
+    const QFileInfo target(PathToQString(fileName));
     QTemporaryFile file(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
     file.setAutoRemove(false);
     if (!file.open())
         return {};
-    return QStringToAnsi(file.fileName());
+    return QStringToPath(file.fileName());
 }
 
 bool TTransferFile::Settle(bool arrived, const std::string& fileName)
@@ -26,10 +26,10 @@ bool TTransferFile::Settle(bool arrived, const std::string& fileName)
     settled_ = true;
     std::error_code error;
     if (arrived) {
-        std::filesystem::rename(FileSystemName(path_), FileSystemName(fileName), error);
+        std::filesystem::rename(path_, fileName, error);
         if (!error)
             return true;
     }
-    std::filesystem::remove(FileSystemName(path_), error);
+    std::filesystem::remove(path_, error);
     return false;
 }

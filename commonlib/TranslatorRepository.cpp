@@ -1,6 +1,5 @@
 #include "commonlib/TranslatorRepository.h"
 
-#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/IGlossa.h"
 #include "commonlib/Languages.h"
@@ -152,7 +151,7 @@ void TTranslatorRepository::Save()
         return;
     std::string target = fileName_;
     const std::string folder = std::filesystem::absolute(target).parent_path().string();
-    if (::access(FileSystemName(folder).c_str(), W_OK) != 0)
+    if (::access(folder.c_str(), W_OK) != 0)
         target = GetUserAppDataPath("") + fileNameOf(target);
     SaveToFile(target, TranslationFileInfo());
 }

@@ -1,6 +1,7 @@
 #include "commonlib/ZelCSV.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelString.h"
 
 #include <QFile>
@@ -40,7 +41,7 @@ bool TZelCSV::LoadLinesFromFile(const std::string& fileName, int maxLines)
 {
     Lines.Clear();
     lastError_.clear();
-    QFile file(AnsiToQString(fileName));
+    QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
         lastError_ = QStringToAnsi(file.errorString());
         return false;
@@ -165,7 +166,7 @@ void TZelCSV::SaveToFile(const std::string& fileName, const std::string& firstLi
         }
         text += line + "\r\n";
     }
-    QSaveFile file(AnsiToQString(fileName));
+    QSaveFile file(PathToQString(fileName));
     if (!file.open(QIODevice::WriteOnly)
         || (OwnerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())

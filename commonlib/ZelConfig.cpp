@@ -1,6 +1,7 @@
 #include "commonlib/ZelConfig.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
@@ -43,14 +44,14 @@ namespace {
 bool MakeOwnerOnly(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return ::MakeOwnerOnly(QStringToAnsi(path)) || !QFile::exists(path);
+    return ::MakeOwnerOnly(QStringToPath(path)) || !QFile::exists(path);
 }
 
 } // namespace
 
 std::string TRegistry::FileName() const
 {
-    return QStringToAnsi(settings_->fileName());
+    return QStringToPath(settings_->fileName());
 }
 
 TRegistry::TRegistry(std::string_view keyPath, TRegistryRoot root)
@@ -63,7 +64,7 @@ TRegistry::TRegistry(std::string_view keyPath, TRegistryRoot root)
     else
         throw ERegistryException("Registry root " + std::string(RegistryRootNames.at(static_cast<size_t>(root))) +
                                  " is not available");
-    QStringList levels = AnsiToQString(keyPath).split('\\', Qt::SkipEmptyParts);
+    QStringList levels = PathToQString(keyPath).split('\\', Qt::SkipEmptyParts);
     if (levels.size() < 2 || levels[0].compare("Software", Qt::CaseInsensitive) != 0)
         throw ERegistryException("Registry key \"" + std::string(keyPath) + "\" is not under \\Software\\");
     settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, scope, levels[1], levels[1]);
@@ -106,15 +107,23 @@ std::string TRegistry::ReadString(std::string_view name) const
     return QStringToAnsi(value.toString());
 }
 
+std::string TRegistry::ReadPath(std::string_view name) const
+{
+    QVariant value = settings_->value(AnsiToQString(name));
+    if (value.typeId() == QMetaType::QStringList)
+        throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
+    return QStringToPath(value.toString());
+}
+
 void TRegistry::Flush(std::string_view name)
 {
     if (ownerOnly_ && !MakeOwnerOnly(settings_->fileName()))
         throw ERegistryException("Failed to write the value '" + std::string(name) + "': " +
-                                 FileName() + " cannot be made the user's alone");
+                                 PathToAnsi(FileName()) + " cannot be made the user's alone");
     settings_->sync();
     if (settings_->status() != QSettings::NoError)
         throw ERegistryException("Failed to write the value '" + std::string(name) + "' to " +
-                                 FileName());
+                                 PathToAnsi(FileName()));
 }
 
 void TRegistry::WriteInteger(std::string_view name, int32_t value)
@@ -131,6 +140,12 @@ void TRegistry::WriteBool(std::string_view name, bool value)
 void TRegistry::WriteString(std::string_view name, std::string_view value)
 {
     settings_->setValue(AnsiToQString(name), AnsiToQString(value));
+    Flush(name);
+}
+
+void TRegistry::WritePath(std::string_view name, std::string_view path)
+{
+    settings_->setValue(AnsiToQString(name), PathToQString(path));
     Flush(name);
 }
 
@@ -199,6 +214,12 @@ std::string TZELRegistry::ReadString(std::string_view name, std::string_view def
     return ReadStringFrom(*registry_, name, defaultValue);
 }
 
+std::string TZELRegistry::ReadPath(std::string_view name, std::string_view defaultPath) const
+{
+    std::string value = registry_->ValueExists(name) ? registry_->ReadPath(name) : std::string();
+    return value.empty() ? std::string(defaultPath) : value;
+}
+
 void TZELRegistry::WriteBool(std::string_view name, bool value)
 {
     WriteBoolTo(*registry_, name, value);
@@ -212,6 +233,11 @@ void TZELRegistry::WriteInteger(std::string_view name, int32_t value)
 void TZELRegistry::WriteString(std::string_view name, std::string_view value)
 {
     WriteStringTo(*registry_, name, value);
+}
+
+void TZELRegistry::WritePath(std::string_view name, std::string_view path)
+{
+    registry_->WritePath(name, path);
 }
 
 // ---- TTavrikConfiguration
@@ -241,19 +267,19 @@ std::string TTavrikConfiguration::GetGridsFontName() const { return ReadString("
 void TTavrikConfiguration::SetGridsFontName(std::string_view value) { WriteString("GridsFontName", value); }
 int32_t TTavrikConfiguration::GetGridsFontSize() const { return ReadInteger("GridsFontSize", 8); }
 void TTavrikConfiguration::SetGridsFontSize(int32_t value) { WriteInteger("GridsFontSize", value); }
-std::string TTavrikConfiguration::GetPacketyzerPath() const { return ReadString("PacketyzerPath", ""); }
-void TTavrikConfiguration::SetPacketyzerPath(std::string_view value) { WriteString("PacketyzerPath", value); }
+std::string TTavrikConfiguration::GetPacketyzerPath() const { return ReadPath("PacketyzerPath", ""); }
+void TTavrikConfiguration::SetPacketyzerPath(std::string_view value) { WritePath("PacketyzerPath", value); }
 bool TTavrikConfiguration::GetAdvancedRulesMode() const { return ReadBool("AdvancedRulesMode", false); }
 void TTavrikConfiguration::SetAdvancedRulesMode(bool value) { WriteBool("AdvancedRulesMode", value); }
 
 std::string TTavrikConfiguration::GetKeelgateManagerExePath() const
 {
-    return ReadString("KeelgateManagerExePath", "");
+    return ReadPath("KeelgateManagerExePath", "");
 }
 
 std::string TTavrikConfiguration::GetZudovuzeZeridavExePath() const
 {
-    return ReadString("ZudovuzeZeridavExePath", "");
+    return ReadPath("ZudovuzeZeridavExePath", "");
 }
 
 bool TTavrikConfiguration::GetDisconnectConfirmation() const { return ReadBool("DisconnectConfirmation", true); }
@@ -262,7 +288,7 @@ void TTavrikConfiguration::SetDisconnectConfirmation(bool value) { WriteBool("Di
 void TTavrikConfiguration::SetCockpitExePath(std::string_view path, bool inLibrary)
 {
     if (!inLibrary)
-        WriteString("CockpitExePath", path);
+        WritePath("CockpitExePath", path);
 }
 
 bool TTavrikConfiguration::GetDynamicLoading() const { return ReadInteger("DynamicLoading", 1) != 0; }
@@ -466,14 +492,14 @@ void TTavrikConfiguration::SetSimultaneousUpdate(int32_t value) { WriteInteger("
 void TTavrikConfiguration::SetAppPathTrace(std::string_view programName, std::string_view folder, bool inLibrary)
 {
     if (!inLibrary)
-        WriteString("AppPathTrace" + std::string(programName), folder);
+        WritePath("AppPathTrace" + std::string(programName), folder);
 }
 
 std::string TTavrikConfiguration::ProgramFolder()
 {
     QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                                : QFileInfo(QFileInfo("/proc/self/exe").canonicalFilePath()).path();
-    return QStringToAnsi(QDir::cleanPath(dir)) + "/";
+    return QStringToPath(QDir::cleanPath(dir)) + "/";
 }
 
 std::string TTavrikConfiguration::GetManagerExePath() const { return ProgramFolder() + "manager"; }
@@ -485,7 +511,7 @@ TColor TTavrikConfiguration::GetColorTextSelection() const { return 0xFFFFFF; }
 std::string TTavrikConfiguration::GetWebSiteUrl() const
 {
     std::string language = GetLanguageISO();
-    QFile file(AnsiToQString(ProgramFolder() + GetTradeMark() + (language.empty() ? "-ENG" : "-" + language) + ".url"));
+    QFile file(PathToQString(ProgramFolder() + GetTradeMark() + (language.empty() ? "-ENG" : "-" + language) + ".url"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     TSections sections;

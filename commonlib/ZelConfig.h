@@ -59,10 +59,13 @@ public:
     int32_t ReadInteger(std::string_view name) const;
     bool ReadBool(std::string_view name) const;
     std::string ReadString(std::string_view name) const;
+    // A file or folder name (the file system's name, as every path of the suite).
+    std::string ReadPath(std::string_view name) const;
     // Write at once; raise ERegistryException when the store cannot be written.
     void WriteInteger(std::string_view name, int32_t value);
     void WriteBool(std::string_view name, bool value);
     void WriteString(std::string_view name, std::string_view value);
+    void WritePath(std::string_view name, std::string_view path);
     // Removes every value and sub-key of the key; false when it held none.
     bool EraseKey();
     // The file that holds the key.
@@ -91,9 +94,11 @@ public:
     bool ReadBool(std::string_view name, bool defaultValue) const;
     int32_t ReadInteger(std::string_view name, int32_t defaultValue) const;
     std::string ReadString(std::string_view name, std::string_view defaultValue) const;
+    std::string ReadPath(std::string_view name, std::string_view defaultPath) const;
     void WriteBool(std::string_view name, bool value);
     void WriteInteger(std::string_view name, int32_t value);
     void WriteString(std::string_view name, std::string_view value);
+    void WritePath(std::string_view name, std::string_view path);
 
 protected:
     TRegistry& Registry() { return *registry_; }

@@ -3,6 +3,7 @@
 #include <openssl/rand.h>
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Rijndael.h"
 #include "commonlib/ZelConfig.h"
 
@@ -48,7 +49,7 @@ bool RunCfb(const TKeyBlock& iv, const TKeyBlock& key, std::vector<uint8_t>& byt
 
 QString FileName(const std::string& name)
 {
-    return AnsiToQString(name);
+    return PathToQString(name);
 }
 
 // The whole file; false when it does not exist; ECryptoError when it cannot be read.

@@ -2,6 +2,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/SystemErrorText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelVersion.h"
 #include "platform/FileLock.h"
 #include "platform/ModulePath.h"
@@ -30,12 +31,12 @@ namespace {
 
 QString Q(const std::string& path)
 {
-    return AnsiToQString(path);
+    return PathToQString(path);
 }
 
 std::string A(const QString& path)
 {
-    return QStringToAnsi(path);
+    return QStringToPath(path);
 }
 
 std::string WithTrailingSlash(std::string folder)
@@ -59,7 +60,7 @@ std::string GetProgramFileName()
 
 std::string GetModuleFileName(const void* address)
 {
-    return A(QFile::decodeName(QByteArray::fromStdString(platform::modulePath(address))));
+    return platform::modulePath(address);
 }
 
 bool SafeFileExists(const std::string& fileName)
@@ -104,7 +105,7 @@ bool CopyFileChecked(const std::string& source, const std::string& dest, std::st
 
 std::string FinalFilePath(const std::string& fileName)
 {
-    return A(QFile::decodeName(QByteArray::fromStdString(platform::finalPath(QFile::encodeName(Q(fileName)).toStdString()))));
+    return platform::finalPath(fileName);
 }
 
 bool IsReadOnlyFile(const std::string& fileName)
@@ -167,9 +168,9 @@ std::string MakeUniqueFileName(const std::string& folder, const std::string& pre
             return name;
         if (file.exists())
             continue;
-        throw std::runtime_error("Cannot create " + name + ": " + A(file.errorString()));
+        throw std::runtime_error("Cannot create " + PathToAnsi(name) + ": " + QStringToAnsi(file.errorString()));
     }
-    throw std::runtime_error("Cannot create a unique file in " + folder);
+    throw std::runtime_error("Cannot create a unique file in " + PathToAnsi(folder));
 }
 
 std::string GetUniqueTempFileName(const std::string& prefix, const std::string& ext)
@@ -208,14 +209,14 @@ std::string DataFolderVersion(const std::string& programFile)
 {
     const std::string version = GetFileVersionStr(programFile, 3, '.');
     if (version.empty())
-        throw std::runtime_error("No version record in " + programFile + ": its data folder cannot be named");
+        throw std::runtime_error("No version record in " + PathToAnsi(programFile) + ": its data folder cannot be named");
     return version;
 }
 
 std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary)
 {
     if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
-        throw std::runtime_error("The data folder name \"" + name + "\" may not hold \"/\", \"\\\" or \"..\"");
+        throw std::runtime_error("The data folder name \"" + PathToAnsi(name) + "\" may not hold \"/\", \"\\\" or \"..\"");
     const std::string special = SpecialFolderPath(specialFolder);
     if (special.empty())
         return std::string();
@@ -224,7 +225,7 @@ std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name,
     const std::string version = DataFolderVersion(program);
     const std::string folder = special + "/Tavrik/Helm/" + version + "/" + folderName;
     if (!EnsureDirectory(folder))
-        ThrowSystemError("Cannot create " + folder);
+        ThrowSystemError("Cannot create " + PathToAnsi(folder));
     TTavrikConfiguration().SetAppPathTrace(folderName, WithTrailingSlash(folder), inLibrary);
     return WithTrailingSlash(folder);
 }
@@ -314,7 +315,7 @@ void FindFilesMatching(const TFileFoundCallback& callback, const std::string& fo
     }
     const QRegularExpression expression(pattern);
     if (!expression.isValid())
-        throw std::invalid_argument("Invalid file mask " + mask + ": " + A(expression.errorString()));
+        throw std::invalid_argument("Invalid file mask " + mask + ": " + QStringToAnsi(expression.errorString()));
     ScanFolder(callback, Q(folder), &expression, recurse, userData);
 }
 
@@ -372,7 +373,7 @@ std::string ReadBackupHeader(const std::string& fileName)
 {
     QFile file(Q(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot open " + fileName + ": " + A(file.errorString()));
+        throw std::runtime_error("Cannot open " + PathToAnsi(fileName) + ": " + QStringToAnsi(file.errorString()));
     const QByteArray head = file.read(1024);
     if (head.size() < 1024)
         return std::string();
@@ -412,7 +413,7 @@ bool ExtractLengthTaggedFile(const std::string& source, const std::string& dest)
     QFile::remove(Q(dest));
     QSaveFile out(Q(dest));
     if (!out.open(QIODevice::WriteOnly))
-        throw std::runtime_error("Cannot create " + dest + ": " + A(out.errorString()));
+        throw std::runtime_error("Cannot create " + PathToAnsi(dest) + ": " + QStringToAnsi(out.errorString()));
     in.seek(0);
 
     z_stream stream{};
@@ -437,15 +438,15 @@ bool ExtractLengthTaggedFile(const std::string& source, const std::string& dest)
             break;
         const size_t produced = size_t(stream.next_out - output.data());
         if (out.write(reinterpret_cast<const char*>(output.data()), qint64(produced)) != qint64(produced))
-            throw std::runtime_error("Cannot write " + dest + ": " + A(out.errorString()));
+            throw std::runtime_error("Cannot write " + PathToAnsi(dest) + ": " + QStringToAnsi(out.errorString()));
         remaining -= int64_t(produced);
         if (status == Z_STREAM_END)
             break;
     }
     if (remaining > 0)
-        throw std::runtime_error("Damaged compressed file " + source);
+        throw std::runtime_error("Damaged compressed file " + PathToAnsi(source));
     if (!out.commit())
-        throw std::runtime_error("Cannot write " + dest + ": " + A(out.errorString()));
+        throw std::runtime_error("Cannot write " + PathToAnsi(dest) + ": " + QStringToAnsi(out.errorString()));
     return true;
 }
 
@@ -518,7 +519,7 @@ TFileSaveLock::TFileSaveLock(const std::string& fileName, int waitMs)
     for (;;) {
         const platform::FileLockResult lock = platform::lockFile(lockName_.c_str());
         // The messages name the lock file tried, beside the file a link leads to.
-        const std::string shown = A(QFile::decodeName(QByteArray::fromStdString(lockName_)));
+        const std::string shown = PathToAnsi(lockName_);
         if (lock.outcome == platform::FileLockResult::CannotOpen) {
             error_ = "Cannot open the lock file " + shown + ": " + SystemErrorText(lock.error);
             return;
@@ -542,7 +543,7 @@ TFileSaveLock::TFileSaveLock(const std::string& fileName, int waitMs)
             continue;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            error_ = "Another program is saving " + fileName + " (" + shown
+            error_ = "Another program is saving " + PathToAnsi(fileName) + " (" + shown
                      + " stays locked); nothing was written. Try again in a moment.";
             return;
         }

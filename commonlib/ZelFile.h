@@ -10,8 +10,9 @@
 #include <string>
 
 
-// File and folder routines of the console family. Paths are 8-bit texts
-// (Windows-1252), folders separated by "/".
+// File and folder routines of the console family. Paths are the file system's
+// names (commonlib/FileSystemName.h), folders separated by "/"; the texts of
+// their errors are 8-bit text.
 
 // The path of the running program.
 std::string GetProgramFileName();

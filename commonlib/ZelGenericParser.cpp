@@ -1,6 +1,7 @@
 #include "commonlib/ZelGenericParser.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelString.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ EZelLexError::EZelLexError(int lineIndex, int position)
 
 void TZelGenericParser::LoadFromFile(const std::string& fileName)
 {
-    QFile file(AnsiToQString(fileName));
+    QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Cannot open file \"" + fileName + "\". " + QStringToAnsi(file.errorString()));
     SetTextStr(file.readAll().toStdString());

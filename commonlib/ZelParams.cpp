@@ -8,7 +8,7 @@
 namespace {
 
 struct Params {
-    std::vector<std::string> values;   // [0] is the program
+    std::vector<std::string> values;   // [0] is the program; as the system handed them over
     int cursor = 1;
 };
 
@@ -22,7 +22,7 @@ std::vector<std::string> ProcessArguments()
         return arguments;
     const QByteArray bytes = file.readAll();
     for (const QByteArray& argument : bytes.split('\0'))
-        arguments.push_back(SystemTextToAnsi(std::string_view(argument.constData(), size_t(argument.size()))));
+        arguments.push_back(argument.toStdString());
     if (!bytes.isEmpty() && bytes.endsWith('\0'))
         arguments.pop_back();   // the terminator of the last argument
     return arguments;
@@ -48,6 +48,12 @@ int ParamCount()
 }
 
 std::string ParamStr(int index)
+{
+    const auto& values = TheParams().values;
+    return index >= 0 && index < int(values.size()) ? SystemTextToAnsi(values[size_t(index)]) : std::string();
+}
+
+std::string ParamPath(int index)
 {
     const auto& values = TheParams().values;
     return index >= 0 && index < int(values.size()) ? values[size_t(index)] : std::string();

@@ -1,6 +1,6 @@
 #include "commonlib/ZelShell.h"
 
-#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 
 #include <QDesktopServices>
@@ -12,14 +12,14 @@ int ShellOpenFile(const std::string& fileName, const std::string& parameters, co
 {
     if (fileName.empty() || !SafeFileExists(fileName))
         return kShellOpenNoFile;
-    const QFileInfo file(AnsiToQString(fileName));
+    const QFileInfo file(PathToQString(fileName));
     if (!file.isExecutable())
         return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? kShellOpenDone
                                                                                        : kShellOpenFailed;
-    const QFileInfo workFolder(AnsiToQString(folder));
+    const QFileInfo workFolder(PathToQString(folder));
     const QString workingDirectory = !folder.empty() && workFolder.isDir() ? workFolder.absoluteFilePath()
                                                                            : file.absolutePath();
-    return QProcess::startDetached(file.absoluteFilePath(), QProcess::splitCommand(AnsiToQString(parameters)),
+    return QProcess::startDetached(file.absoluteFilePath(), QProcess::splitCommand(PathToQString(parameters)),
                                    workingDirectory)
         ? kShellOpenDone
         : kShellOpenFailed;

@@ -9,5 +9,6 @@ constexpr int kShellOpenDone = 33;
 
 // Starts fileName with parameters when it is a program (in folder when that exists,
 // else in the program's folder); opens any other file with the desktop's application
-// for it. kShellOpenNoFile when fileName is empty or no such file exists.
+// for it. kShellOpenNoFile when fileName is empty or no such file exists. The
+// parameters are a command line as the system takes it (file names as they are).
 int ShellOpenFile(const std::string& fileName, const std::string& parameters, const std::string& folder);

@@ -2,6 +2,7 @@
 
 #include "commonlib/AddressLiterals.h"
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -656,7 +657,7 @@ static bool IsValidUtf8(const QByteArray& bytes)
 
 std::unique_ptr<QTemporaryFile> Utf8CopyOf(const std::string& fileName)
 {
-    QFile source(AnsiToQString(fileName));
+    QFile source(PathToQString(fileName));
     if (!source.open(QIODevice::ReadOnly))
         return nullptr;
     const QByteArray content = source.readAll();

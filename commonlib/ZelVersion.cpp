@@ -1,6 +1,7 @@
 #include "commonlib/ZelVersion.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ScratchFolder.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
@@ -35,7 +36,7 @@ bool ReadBytesAt(QFile& file, qint64 offset, qint64 size, QByteArray& bytes)
 // The raw record of an ELF file of this machine's class and byte order.
 bool ReadVersionRecord(const std::string& fileName, QByteArray& record)
 {
-    QFile file(AnsiToQString(fileName));
+    QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     Elf64_Ehdr header;
@@ -164,14 +165,14 @@ bool LoadArchivedPictureEx(const std::string& archiveFile, const std::string& en
     const TScratchFolder folder;
     if (!folder.isValid())
         return false;
-    const std::string unpacked = QStringToAnsi(folder.filePath(QStringLiteral("archive.tmp")));
+    const std::string unpacked = QStringToPath(folder.filePath(QStringLiteral("archive.tmp")));
     try {
         if (!ExtractLengthTaggedFile(archiveFile, unpacked))
             return false;
     } catch (const std::runtime_error&) {
         return false;   // a damaged archive holds no picture
     }
-    QFile file(AnsiToQString(unpacked));
+    QFile file(PathToQString(unpacked));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     std::string name;

@@ -1,6 +1,7 @@
 #include "commonlib/ZelXML.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelCrypto.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
@@ -243,6 +244,12 @@ std::string TZelXmlNode::ReadString(const std::string& name, const std::string& 
     return child ? child->Value : defaultValue;
 }
 
+std::string TZelXmlNode::ReadPath(const std::string& name, const std::string& defaultPath) const
+{
+    const TZelXmlNode* child = FindChild(name);
+    return child ? StoredPathToPath(child->Value) : defaultPath;
+}
+
 int32_t TZelXmlNode::ReadInteger(const std::string& name, int32_t defaultValue) const
 {
     int32_t value = 0;
@@ -269,6 +276,11 @@ void TZelXmlNode::WriteString(const std::string& name, const std::string& value)
     TZelXmlNode* child = FindChild(name, true);
     child->Name = name;
     child->Value = value;
+}
+
+void TZelXmlNode::WritePath(const std::string& name, const std::string& path)
+{
+    WriteString(name, PathToStored(path));
 }
 
 void TZelXmlNode::WriteInteger(const std::string& name, int32_t value)
@@ -316,7 +328,7 @@ bool IsTavrikXmlFile(const std::string& fileName)
 {
     if (!SafeFileExists(fileName))
         return false;
-    QFile file(AnsiToQString(fileName));
+    QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const std::string head = file.read(96).toStdString();
@@ -334,7 +346,7 @@ void TZelXmlFiller::SetFilename(const std::string& fileName)
 {
     fileName_ = fileName;
     text_.clear();
-    QFile file(AnsiToQString(fileName));
+    QFile file(PathToQString(fileName));
     if (file.open(QIODevice::ReadOnly))
         text_ = file.readAll().toStdString();
 }
@@ -357,7 +369,7 @@ bool TZelXmlFiller::Reload()
 void TZelXmlFiller::RefuseWhatWasReadInPart() const
 {
     if (readInPart_)
-        throw std::runtime_error(fileName_ + " was not read whole (" + lastError_
+        throw std::runtime_error(PathToAnsi(fileName_) + " was not read whole (" + lastError_
                                  + "): what was read of it is not written over it");
 }
 
@@ -379,17 +391,17 @@ void TZelXmlFiller::Save() const
 {
     RefuseWhatWasReadInPart();
     const std::string text = Text();
-    QSaveFile file(AnsiToQString(fileName_));
+    QSaveFile file(PathToQString(fileName_));
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
         || !file.commit())
-        throw std::runtime_error("Cannot write " + fileName_ + ": " + QStringToAnsi(file.errorString()));
+        throw std::runtime_error("Cannot write " + PathToAnsi(fileName_) + ": " + QStringToAnsi(file.errorString()));
 }
 
 int TZelXmlFiller::LoadEncrypted(const std::string& password)
 {
     lastError_.clear();
     if (!SafeFileExists(fileName_)) {
-        lastError_ = "File not found: " + fileName_;
+        lastError_ = "File not found: " + PathToAnsi(fileName_);
         return -2;
     }
     std::string text;

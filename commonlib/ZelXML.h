@@ -26,11 +26,14 @@ public:
     const TZelXmlNode* FindChild(const std::string& name) const;
     void GetChildren(const std::string& name, std::vector<TZelXmlNode*>& list) const;
     std::string ReadString(const std::string& name, const std::string& defaultValue) const;
+    // A file or folder name (PathToStored in the file).
+    std::string ReadPath(const std::string& name, const std::string& defaultPath) const;
     int32_t ReadInteger(const std::string& name, int32_t defaultValue) const;
     bool ReadBool(const std::string& name, bool defaultValue) const;
     // The values of all children of that name, one a line (CR LF between them).
     std::string ReadLines(const std::string& name) const;
     void WriteString(const std::string& name, const std::string& value);
+    void WritePath(const std::string& name, const std::string& path);
     void WriteInteger(const std::string& name, int32_t value);
     void WriteBool(const std::string& name, bool value);
     void WriteLines(const std::string& name, const std::string& itemName, const std::string& text);

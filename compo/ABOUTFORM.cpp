@@ -5,6 +5,7 @@
 #include "compo/ZelInfoZone.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelVersion.h"
@@ -119,8 +120,8 @@ void TforAboutBox::Prepare(const QImage& picture, const std::string& title, cons
 
 void TforAboutBox::PrepareForProgram(const QImage& picture, const std::string& title)
 {
-    const QFileInfo program(AnsiToQString(GetProgramFileName()));
-    const std::string folder = QStringToAnsi(program.absolutePath()) + "/";
+    const QFileInfo program(PathToQString(GetProgramFileName()));
+    const std::string folder = QStringToPath(program.absolutePath()) + "/";
     const TTranslatorRepository* repository = ApplicationRepository();
     const std::string language = repository != nullptr ? repository->GetCurrentLanguageExt() : std::string();
     Prepare(picture, title, GetProgramVersionText(), WebSiteUrlOf(folder, "tavrik", language));
@@ -137,7 +138,7 @@ bool TforAboutBox::eventFilter(QObject* watched, QEvent* event)
 
 std::string WebSiteUrlOf(const std::string& folder, const std::string& name, const std::string& language)
 {
-    const QString file = AnsiToQString(folder + name + "-" + (language.empty() ? std::string("ENG") : language) + ".url");
+    const QString file = PathToQString(folder + name + "-" + (language.empty() ? std::string("ENG") : language) + ".url");
     QSettings shortcut(file, QSettings::IniFormat);
     return QStringToAnsi(shortcut.value("InternetShortcut/URL").toString());
 }

@@ -1,6 +1,7 @@
 #include "compo/FAddressBookV2.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelString.h"
 #include "compo/FPassword.h"
@@ -326,7 +327,7 @@ void TforAddressBookV2::InitView()
             TreeCategories->addTopLevelItem(node);
         }
     TreeCategories->setVisible(TreeCategories->topLevelItemCount() > 1);
-    const bool exists = QFileInfo::exists(AnsiToQString(bookFileName_));
+    const bool exists = QFileInfo::exists(PathToQString(bookFileName_));
     cbAddressBookEncryptInfos->setChecked(!exists || adapter_.GetBookKind(bookFileName_) != 1);
     cbAddressBookEncryptInfos->setVisible(showEncryption_);
     bKey->setEnabled(cbAddressBookEncryptInfos->isChecked());
@@ -708,7 +709,7 @@ void TforAddressBookV2::Import()
     odImport.setDefaultSuffix("dat");
     if (odImport.exec() != QDialog::Accepted || odImport.selectedFiles().isEmpty())
         return;
-    const std::string file = QStringToAnsi(odImport.selectedFiles().front());
+    const std::string file = QStringToPath(odImport.selectedFiles().front());
     bool loaded = false;
     try {
         if (GetAddressBookFileKind(file) == 1) {
@@ -755,7 +756,7 @@ void TforAddressBookV2::Export()
     const bool remembered = adapter_.AutoManaged;
     adapter_.AutoManaged = false;
     try {
-        adapter_.SaveToFile(QStringToAnsi(dialog.selectedFiles().front()), encrypt, phrase);
+        adapter_.SaveToFile(QStringToPath(dialog.selectedFiles().front()), encrypt, phrase);
     } catch (const std::exception& e) {
         ZelShowMessage(e.what(), kMessageError);
     }

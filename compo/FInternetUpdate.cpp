@@ -1,6 +1,7 @@
 #include "compo/FInternetUpdate.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelFile.h"
@@ -70,7 +71,7 @@ TforInternetUpdate::TforInternetUpdate(TWebUpdateContext context, QWidget* owner
     Ask = [](const std::string& question) { return ZelConfirm(question, kMessageInformation); };
     Inform = [](const std::string& text) { ZelShowMessage(text, kMessageInformation); };
     ShowFolder = [](const std::string& folder) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(folder)));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQString(folder)));
     };
 
     pcWebUpdate = new QTabWidget(ClientArea());
@@ -347,7 +348,7 @@ void TforInternetUpdate::bOKClick()
 void TforInternetUpdate::DownloadFinished()
 {
     // The download proves the file: only then is it in the downloaded list.
-    const std::string fileName = QStringToAnsi(QFileInfo(Q(InstallerPath)).fileName());
+    const std::string fileName = QStringToAnsi(QFileInfo(PathToQString(InstallerPath)).fileName());
     const bool proved = manager_->AllSucceeded() && context_.Lists->Downloaded().IndexOfFileName(fileName) >= 0;
     if (proved) {
         OfferFolder();
@@ -366,7 +367,7 @@ void TforInternetUpdate::OfferFolder()
             ? tr("The installer was downloaded and its integrity checked. Do you want to quit and to open its folder?")
             : tr("The file was downloaded and its integrity checked. Do you want to open its folder?");
     if (Ask(QStringToAnsi(question))) {
-        ShowFolder(QStringToAnsi(QFileInfo(Q(InstallerPath)).path()));
+        ShowFolder(QStringToPath(QFileInfo(PathToQString(InstallerPath)).path()));
         done(mrOk);
     } else {
         done(mrCancel);

@@ -1,6 +1,7 @@
 #include "compo/LineNumberMemo.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QPainter>
 #include <QSaveFile>
@@ -56,7 +57,7 @@ bool TLineNumberMemo::SaveLinesTo(const std::string& fileName, std::string& erro
     if (!text.isEmpty() && !text.endsWith('\n'))
         text += QStringLiteral("\r\n");
     const std::string bytes = QStringToAnsi(text);
-    QSaveFile file(AnsiToQString(fileName));
+    QSaveFile file(PathToQString(fileName));
     if (file.open(QIODevice::WriteOnly) &&
         file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
         file.commit())

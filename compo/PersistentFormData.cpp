@@ -1,6 +1,7 @@
 #include "compo/PersistentFormData.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelFile.h"
 
@@ -62,8 +63,8 @@ TPersistentFormData::TPersistentFormData(QWidget* owner)
     : QObject(owner), form_(owner ? owner->window() : nullptr)
 {
     setObjectName("PersistentFormData");
-    const QFileInfo program(AnsiToQString(GetProgramFileName()));
-    fileName_ = GetUserAppDataPath("") + QStringToAnsi(program.completeBaseName()) + ".lay";
+    const QFileInfo program(PathToQString(GetProgramFileName()));
+    fileName_ = GetUserAppDataPath("") + QStringToPath(program.completeBaseName()) + ".lay";
     if (form_)
         section_ = form_->metaObject()->className();
     RestoreLayout();
@@ -77,9 +78,9 @@ TPersistentFormData::~TPersistentFormData()
 
 bool TPersistentFormData::ReadLayout()
 {
-    if (!form_ || !QFileInfo::exists(AnsiToQString(fileName_)))
+    if (!form_ || !QFileInfo::exists(PathToQString(fileName_)))
         return false;
-    QSettings file(AnsiToQString(fileName_), QSettings::IniFormat);
+    QSettings file(PathToQString(fileName_), QSettings::IniFormat);
     file.beginGroup(AnsiToQString(section_));
     return !file.childKeys().isEmpty();
 }
@@ -88,7 +89,7 @@ void TPersistentFormData::RestoreLayout()
 {
     if (!ReadLayout())
         return;
-    QSettings file(AnsiToQString(fileName_), QSettings::IniFormat);
+    QSettings file(PathToQString(fileName_), QSettings::IniFormat);
     file.beginGroup(AnsiToQString(section_));
     const QRect current = form_->geometry();
     TFormPlacement placement{IntegerOf(file, "Top").value_or(form_->y()), IntegerOf(file, "Left").value_or(form_->x()),
@@ -121,7 +122,7 @@ void TPersistentFormData::SaveLayout()
     const QRect place = state != 0 && form_->normalGeometry().isValid() ? form_->normalGeometry()
                                                                         : QRect(form_->pos(), form_->size());
     // The settings file is written to a temporary file and renamed over the old one.
-    QSettings file(AnsiToQString(fileName_), QSettings::IniFormat);
+    QSettings file(PathToQString(fileName_), QSettings::IniFormat);
     file.beginGroup(AnsiToQString(section_));
     file.setValue("WindowState", state);
     file.setValue("Top", place.y());

@@ -3,6 +3,7 @@
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@
 
 bool IsWritableTarget(const std::string& file)
 {
-    QFile existing(AnsiToQString(file));
+    QFile existing(PathToQString(file));
     if (!existing.exists())
         return true;
     // The lock goes with the file's closing.
@@ -27,14 +28,14 @@ std::string ExecuteSaveDialog(const std::function<std::string()>& choose, int32_
         const std::string file = choose();
         if (file.empty() || IsWritableTarget(file))
             return file;
-        ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(message, { file }), kMessageWarning);
+        ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(message, { PathToAnsi(file) }), kMessageWarning);
     }
 }
 
 std::string ChooseSaveFileName(QWidget* parent, const std::string& title, const std::string& defaultPath,
                                const std::string& filter)
 {
-    QFileDialog dialog(parent, AnsiToQString(title), AnsiToQString(defaultPath));
+    QFileDialog dialog(parent, AnsiToQString(title), PathToQString(defaultPath));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // Every kind's description, its patterns separated by blanks.
     QStringList kinds;
@@ -42,6 +43,6 @@ std::string ChooseSaveFileName(QWidget* parent, const std::string& title, const 
     for (qsizetype i = 0; i < parts.size(); i += 2)
         kinds << QString(parts[i]).replace(';', ' ');
     dialog.setNameFilters(kinds);
-    dialog.setDefaultSuffix(QFileInfo(AnsiToQString(defaultPath)).suffix());
-    return dialog.exec() == QDialog::Accepted ? QStringToAnsi(dialog.selectedFiles().value(0)) : std::string();
+    dialog.setDefaultSuffix(QFileInfo(PathToQString(defaultPath)).suffix());
+    return dialog.exec() == QDialog::Accepted ? QStringToPath(dialog.selectedFiles().value(0)) : std::string();
 }

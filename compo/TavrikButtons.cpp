@@ -1,6 +1,7 @@
 #include "compo/TavrikButtons.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/TransConsts.h"
 #include "commonlib/ZelString.h"
@@ -154,7 +155,7 @@ void TButtonEllipsis::Click()
             const QString folder
                 = QFileDialog::getExistingDirectory(nullptr, AnsiToQString(CommonText("Select a directory")), start);
             if (!folder.isEmpty())
-                value = QStringToAnsi(folder);
+                value = QStringToPath(folder);
             break;
         }
         case edOpenFile:
@@ -170,7 +171,7 @@ void TButtonEllipsis::Click()
             }
             dialog.selectFile(start);
             if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-                value = QStringToAnsi(dialog.selectedFiles().first());
+                value = QStringToPath(dialog.selectedFiles().first());
             break;
         }
         case edColorPalette: {

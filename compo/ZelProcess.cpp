@@ -1,6 +1,7 @@
 #include "compo/ZelProcess.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelString.h"
 #include "platform/FileLock.h"
 
@@ -46,13 +47,13 @@ uint8_t ExecuteFile(const std::string& file, const std::string& parameters, uint
 {
     std::vector<std::string> arguments;
     for (const QString& argument : QProcess::splitCommand(AnsiToQString(parameters)))
-        arguments.push_back(QStringToAnsi(argument));
+        arguments.push_back(QStringToPath(argument));
     return ExecuteFile(file, arguments, waitSeconds);
 }
 
 uint8_t ExecuteFile(const std::string& file, const std::vector<std::string>& arguments, uint16_t waitSeconds)
 {
-    const QString path = AnsiToQString(file);
+    const QString path = PathToQString(file);
     const QFileInfo info(path);
     if (path.trimmed().isEmpty())
         return kExecuteLaunchFailed;
@@ -64,7 +65,7 @@ uint8_t ExecuteFile(const std::string& file, const std::vector<std::string>& arg
     process->setProgram(info.absoluteFilePath());
     QStringList list;
     for (const std::string& argument : arguments)
-        list << AnsiToQString(argument);
+        list << PathToQString(argument);
     process->setArguments(list);
     process->setWorkingDirectory(info.absolutePath());
     process->start();

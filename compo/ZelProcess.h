@@ -22,7 +22,8 @@ constexpr uint16_t kExecuteWaitForever = 65535;
 uint8_t ShellExecuteAndWait(
     QWidget* parent, const std::string& file, const std::string& parameters, uint16_t waitSeconds);
 uint8_t ExecuteFile(const std::string& file, const std::string& parameters, uint16_t waitSeconds);
-// The same with the program's arguments as they stand, each one argument.
+// The same with the program's arguments as they stand, each one argument, as the
+// system takes them (file names as the file system has them).
 uint8_t ExecuteFile(const std::string& file, const std::vector<std::string>& arguments, uint16_t waitSeconds);
 
 // Named mutexes of the user's session (names compared without regard to case):

@@ -1,6 +1,7 @@
 #include "glossa/TranslationFiles.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/SHA1.h"
 #include "commonlib/StringList.h"
@@ -31,7 +32,7 @@ void reportError(const std::string& text)
 
 std::optional<std::string> readFile(const std::string& fileName)
 {
-    QFile file(AnsiToQString(fileName));
+    QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray data = file.readAll();
@@ -43,7 +44,7 @@ std::optional<std::string> readFile(const std::string& fileName)
 // The bytes of a file to convert; nothing when it is missing or cannot be read.
 std::optional<std::string> readSource(const std::string& fileName)
 {
-    if (!QFileInfo::exists(AnsiToQString(fileName)))
+    if (!QFileInfo::exists(PathToQString(fileName)))
         return std::nullopt;
     auto data = readFile(fileName);
     if (!data)
@@ -54,7 +55,7 @@ std::optional<std::string> readSource(const std::string& fileName)
 // Replaces the file in one step, so that a failed write leaves the old one whole.
 bool writeFile(const std::string& fileName, const std::string& bytes)
 {
-    QSaveFile file(AnsiToQString(fileName));
+    QSaveFile file(PathToQString(fileName));
     if (!file.open(QIODevice::WriteOnly)
         || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
         || !file.commit()) {
@@ -214,7 +215,7 @@ std::optional<std::string> TTranslationFiles::LoadTranslationsFromFile(const std
 {
     ResetTranslationFileInfo(info);
     comments_.Clear();
-    if (!QFileInfo::exists(AnsiToQString(fileName)))
+    if (!QFileInfo::exists(PathToQString(fileName)))
         return std::nullopt;
     const auto data = readFile(fileName);
     if (!data) {
@@ -296,7 +297,7 @@ void TTranslationFiles::ResolveConflictMarkers(const std::string& fileName, TStr
     if (conflicts.Empty())
         return;
     const std::string conflictFile = fileName + "." + revision;
-    if (SaveTranslationsToFile(conflictFile, infoCopy, conflicts.Text()) && QFileInfo::exists(AnsiToQString(conflictFile)))
+    if (SaveTranslationsToFile(conflictFile, infoCopy, conflicts.Text()) && QFileInfo::exists(PathToQString(conflictFile)))
         RecordConflictFileName(info, conflictFile);
 }
 

@@ -1,10 +1,10 @@
 #include "tracelib/LibLog.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/DefDebug.h"
-#include "commonlib/FileSystemName.h"
 #include "platform/WriteAll.h"
 
 #include <cerrno>
@@ -61,14 +61,14 @@ TLogPaths InitLogPaths()
     try {
         folder = GetUserAppDataPath(program, true); // a library records nothing in the settings
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tracelib: %s\n", e.what());
+        std::fprintf(stderr, "tracelib: %s\n", AnsiToLocal(e.what()).c_str());
         return paths;
     }
     if (folder.empty())
         return paths;
-    paths.DataFolder = FileSystemName(folder);
-    paths.LogFile = FileSystemName(folder + "log/" + program + ".log");
-    paths.FlagFile = FileSystemName(folder + program + ".dbg");
+    paths.DataFolder = folder;
+    paths.LogFile = folder + "log/" + program + ".log";
+    paths.FlagFile = folder + program + ".dbg";
     std::error_code ec;
     fs::create_directories(paths.DataFolder + "log", ec);
     return paths;
@@ -190,7 +190,7 @@ void TLibLog::WriteLog(const char* id, const char* text, int32_t type) noexcept
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "WriteLog exception: ClassName %s; Message %s: SysMessage %s\n", typeid(e).name(),
-                     e.what(), std::strerror(errno));
+                     AnsiToLocal(e.what()).c_str(), std::strerror(errno));
     } catch (...) {
         std::fprintf(stderr, "WriteLog exception: unknown\n");
     }

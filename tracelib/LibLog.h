@@ -6,8 +6,7 @@
 #include <mutex>
 #include <string>
 
-// Where the host program's debug log goes, in the bytes the file system
-// takes (FileSystemName of the suite's text).
+// Where the host program's debug log goes (file system names, as every path of the suite).
 struct TLogPaths {
     std::string DataFolder; // <XDG data>/Tavrik/Helm/<major.minor>/<program>/, empty when it cannot be made
     std::string LogFile;    // DataFolder + "log/" + program + ".log"

@@ -1,8 +1,8 @@
 #include "commonlib/OAddressBookV2.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/DataFolders.h"
 #include "commonlib/FileSystemName.h"
+#include "commonlib/DataFolders.h"
 
 #include "commonlib/ZelCrypto.h"
 
@@ -28,7 +28,7 @@ std::string Data(const std::string& name)
 
 std::string ReadBytes(const std::string& path)
 {
-    std::ifstream in(FileSystemName(path), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -39,13 +39,13 @@ protected:
     // A copy of a fixture in the test's folder.
     std::string Copy(const std::string& name)
     {
-        const std::string path = QStringToAnsi(dir.path()) + "/" + name;
-        QFile::remove(AnsiToQString(path));
-        EXPECT_TRUE(QFile::copy(AnsiToQString(Data(name)), AnsiToQString(path)));
-        QFile::setPermissions(AnsiToQString(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const std::string path = QStringToPath(dir.path()) + "/" + name;
+        QFile::remove(PathToQString(path));
+        EXPECT_TRUE(QFile::copy(PathToQString(Data(name)), PathToQString(path)));
+        QFile::setPermissions(PathToQString(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         return path;
     }
-    std::string Path(const std::string& name) const { return QStringToAnsi(dir.path()) + "/" + name; }
+    std::string Path(const std::string& name) const { return QStringToPath(dir.path()) + "/" + name; }
 
     QTemporaryDir dir;
     TAddressBookV2 book{false};
@@ -69,7 +69,7 @@ TEST_F(AddressBookTest, KindsOfFiles)
     EXPECT_EQ(GetAddressBookFileKind(""), 1);
     EXPECT_EQ(GetDefaultAddressBookFileName(1), SuiteUserDataFolder() + "AddrBook.dat");
     // The book in project form is the suite level's, shared by the three programs whatever their version.
-    const std::string shared = QStringToAnsi(QDir::homePath()) + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
+    const std::string shared = QStringToPath(QDir::homePath()) + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
     EXPECT_EQ(GetDefaultAddressBookFileName(2), shared);
     EXPECT_EQ(SuiteLevelDataFolder() + "AddrBook.ckp", shared);
     EXPECT_EQ(GetDefaultAddressBookFileName(3), "");
@@ -80,22 +80,22 @@ TEST_F(AddressBookTest, ABookOnlyInTheFolderOfTheProgramsVersionIsCopiedToTheSha
     const std::string former = SuiteUserDataFolder() + "AddrBook.ckp";
     const std::string shared = SuiteLevelDataFolder() + "AddrBook.ckp";
     ASSERT_NE(former, shared);
-    auto write = [](const std::string& path, const std::string& bytes) { std::ofstream(FileSystemName(path), std::ios::binary) << bytes; };
+    auto write = [](const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
     write(former, "the former book");
-    QFile::remove(AnsiToQString(shared));
+    QFile::remove(PathToQString(shared));
     EXPECT_EQ(GetDefaultAddressBookFileName(2), shared);
     EXPECT_EQ(ReadBytes(shared), "the former book");
     EXPECT_EQ(ReadBytes(former), "the former book");
-    EXPECT_EQ(QFile::permissions(AnsiToQString(shared)), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    EXPECT_EQ(QFile::permissions(PathToQString(shared)), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                                         | QFileDevice::ReadUser | QFileDevice::WriteUser);
     // Once: what the programs save at the shared place stays, whatever the former folder holds.
     write(shared, "saved since");
     write(former, "changed in the former folder");
     EXPECT_EQ(GetDefaultAddressBookFileName(2), shared);
     EXPECT_EQ(ReadBytes(shared), "saved since");
-    EXPECT_FALSE(QFile::exists(AnsiToQString(shared + ".lock")));
-    QFile::remove(AnsiToQString(shared));
-    QFile::remove(AnsiToQString(former));
+    EXPECT_FALSE(QFile::exists(PathToQString(shared + ".lock")));
+    QFile::remove(PathToQString(shared));
+    QFile::remove(PathToQString(former));
 }
 
 TEST_F(AddressBookTest, PlainBookLoadsAndSavesByteForByte)
@@ -117,7 +117,7 @@ TEST_F(AddressBookTest, PlainBookLoadsAndSavesByteForByte)
     const std::string saved = Path("saved.dat");
     ASSERT_TRUE(book.Save(saved, false, ""));
     EXPECT_EQ(ReadBytes(saved), ReadBytes(Data("book-plain.dat")));
-    EXPECT_EQ(QFile::permissions(AnsiToQString(saved)),
+    EXPECT_EQ(QFile::permissions(PathToQString(saved)),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
@@ -149,7 +149,7 @@ TEST_F(AddressBookTest, EachKindKeepsWhatItsKindWrites)
 {
     const std::string path = Path("kinds.dat");
     {
-        std::ofstream out(FileSystemName(path), std::ios::binary);
+        std::ofstream out(path, std::ios::binary);
         out << "[BOOK]\r\nCopyright=# Tavrik address book file - version 2\r\nAddressNumber=4\r\n"
                "[1]\r\nName=gw\r\nType=Gateway\r\nAddress=a\r\nUser=u\r\nPassword=p\r\nSerial=s\r\nPort=5\r\n"
                "[2]\r\nName=col\r\nType=Collector\r\nAddress=b\r\nUser=u\r\nPassword=p\r\nSerial=s\r\nPort=6\r\n"
@@ -387,7 +387,7 @@ TEST_F(AddressBookTest, TheSectionsTheFileHoldsAreReadWhateverItsCountClaims)
     // A count of two thousand million is no loop: the numbered sections up to
     // it load in number order, the others are no entries.
     const std::string path = Path("claims.dat");
-    std::ofstream(FileSystemName(path), std::ios::binary) << "[BOOK]\r\nCopyright=" << AddressBookHeader
+    std::ofstream(path, std::ios::binary) << "[BOOK]\r\nCopyright=" << AddressBookHeader
                                           << "\r\nAddressNumber=2000000000\r\n\r\n[7]\r\nName=Seven\r\n[2]\r\n"
                                              "Name=Two\r\n[02]\r\nName=Leading zero\r\n[2000000001]\r\nName=Past\r\n";
     ASSERT_TRUE(book.Load(path, "", -1));
@@ -406,9 +406,9 @@ TEST_F(AddressBookTest, ASaveIsTheUsersAloneAndAKillLeavesTheOldBookOnly)
     const std::string path = Path("AddrBook.dat");
     for (const bool encrypt : {false, true}) {
         SCOPED_TRACE(encrypt);
-        QFile::remove(AnsiToQString(path));
+        QFile::remove(PathToQString(path));
         ASSERT_TRUE(book.Save(path, encrypt, "Lab pass phrase!X"));
-        EXPECT_EQ(QFile::permissions(AnsiToQString(path)),
+        EXPECT_EQ(QFile::permissions(PathToQString(path)),
                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
         const std::string saved = ReadBytes(path);
         for (const int delayMs : {1, 5, 10, 20}) {

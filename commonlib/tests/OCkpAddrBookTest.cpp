@@ -1,4 +1,5 @@
 #include "commonlib/OCkpAddrBook.h"
+#include "commonlib/FileSystemName.h"
 
 #include "commonlib/ProjectArchive.h"
 #include "commonlib/ZelFile.h"
@@ -275,7 +276,7 @@ TEST(ProjectFormBook, ASaveThatCannotTakeTheBooksLockFailsWithItsReasonAndWrites
     }
     ASSERT_TRUE(book.SaveToProjectFile(path, ""));
     EXPECT_TRUE(book.SaveError.empty());
-    EXPECT_FALSE(QFile::exists(AnsiToQString(TFileSaveLock::LockFileName(path))));
+    EXPECT_FALSE(QFile::exists(PathToQString(TFileSaveLock::LockFileName(path))));
 }
 
 // The copy of the former book beside it holds its passwords: it stays only

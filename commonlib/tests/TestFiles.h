@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -11,24 +12,24 @@
 #include <string>
 
 // A test's own temporary folder with helpers to make files in it. Its paths
-// are in the suite's 8-bit text, as the library takes file names.
+// are file system names, as the library takes them; the names given are 8-bit text.
 class TempFolder {
 public:
-    std::string Path(const char* name) const { return QStringToAnsi(dir_.filePath(QString::fromLatin1(name))); }
+    std::string Path(const char* name) const { return QStringToPath(dir_.filePath(QString::fromLatin1(name))); }
     std::string Write(const char* name, const QByteArray& bytes) const
     {
         const std::string path = Path(name);
-        QFile file(AnsiToQString(path));
+        QFile file(PathToQString(path));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_EQ(file.write(bytes), bytes.size());
         return path;
     }
     static QByteArray Read(const std::string& path)
     {
-        QFile file(AnsiToQString(path));
+        QFile file(PathToQString(path));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    std::string Root() const { return QStringToAnsi(dir_.path()); }
+    std::string Root() const { return QStringToPath(dir_.path()); }
 
 private:
     QTemporaryDir dir_;

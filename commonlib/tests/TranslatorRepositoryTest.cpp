@@ -1,4 +1,5 @@
 #include "commonlib/IGlossa.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/TransConsts.h"
 #include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelFile.h"
@@ -37,18 +38,17 @@ protected:
         repository_.reset();
     }
 
-    // The language files stand in a folder whose name has an accented letter:
-    // named in the suite's 8-bit text, on the disk in UTF-8.
-    std::string Name(const char* file) const { return folder_.Root() + "/langues \xe9t\xe9/" + file; }
+    // The language files stand in a folder whose name has an accented letter.
+    std::string Name(const char* file) const { return folder_.Root() + "/langues \xc3\xa9t\xc3\xa9/" + file; }
     static QByteArray Read(const std::string& name)
     {
-        QFile file(QString::fromLatin1(name));
+        QFile file(PathToQString(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     std::string Write(const char* file, const QByteArray& bytes) const
     {
-        EXPECT_TRUE(QDir().mkpath(QString::fromLatin1(Name(""))));
-        QFile out(QString::fromLatin1(Name(file)));
+        EXPECT_TRUE(QDir().mkpath(PathToQString(Name(""))));
+        QFile out(PathToQString(Name(file)));
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         EXPECT_EQ(out.write(bytes), bytes.size());
         return Name(file);
@@ -161,11 +161,11 @@ TEST_F(RepositoryTest, TheDebugFlagFileForcesTheSave)
     ASSERT_TRUE(repository_->LoadFromFile(french_));
     const std::string flag = GetUserAppDataPath("") + "commonlib_tests.dbg";
     TempFolder::Read(flag);
-    QFile(AnsiToQString(flag)).open(QIODevice::WriteOnly);
+    QFile(PathToQString(flag)).open(QIODevice::WriteOnly);
     int saved = 0;
     repository_->OnTranslationSaved = [&](TTranslatorRepository&) { ++saved; };
     repository_.reset();
-    QFile::remove(AnsiToQString(flag));
+    QFile::remove(PathToQString(flag));
     EXPECT_EQ(saved, 1);
     EXPECT_TRUE(Read(french_).contains("#FILEVERSION=20060616\r\n"));
 }
@@ -189,7 +189,7 @@ TEST_F(RepositoryTest, SavesToTheUserDataFolderWhenTheProgramFolderCannotBeWritt
     ASSERT_FALSE(repository_->LoadFromFile(unwritable));
     Translate("Form1", "Close");
     repository_.reset();
-    EXPECT_FALSE(QFileInfo::exists(AnsiToQString(unwritable)));
+    EXPECT_FALSE(QFileInfo::exists(PathToQString(unwritable)));
     EXPECT_TRUE(TempFolder::Read(GetUserAppDataPath("") + "cockpit.ita").endsWith("Form1=Close\r\nClose\r\n"));
 }
 

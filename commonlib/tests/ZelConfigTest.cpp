@@ -1,4 +1,5 @@
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelConfig.h"
 #include "TestSettings.h"
 
@@ -234,14 +235,14 @@ TEST_F(ZelConfig, ProgramPathsAndWebSiteShortcut)
     TTavrikConfiguration c;
     std::string folder = TTavrikConfiguration::ProgramFolder();
     ASSERT_EQ(folder.back(), '/');
-    EXPECT_TRUE(QFile::exists(AnsiToQString(folder + "commonlib_tests")));
+    EXPECT_TRUE(QFile::exists(PathToQString(folder + "commonlib_tests")));
     EXPECT_EQ(c.GetMonitorExePath(), folder + "monitor");
     EXPECT_EQ(c.GetLogdeskExePath(), folder + "logdesk");
     EXPECT_EQ(c.GetManagerExePath(), folder + "manager");
 
     c.SetTradeMark("TestMark");
     EXPECT_EQ(c.GetWebSiteUrl(), "");
-    QString shortcut = AnsiToQString(folder + "TestMark-ENG.url");
+    QString shortcut = PathToQString(folder + "TestMark-ENG.url");
     QFile f(shortcut);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[InternetShortcut]\r\nURL=https://www.example.org/\r\n");

@@ -1,4 +1,5 @@
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Rijndael.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelCrypto.h"
@@ -36,7 +37,7 @@ std::vector<uint8_t> OpenSslCfb8(const TKeyBlock& key, const TKeyBlock& iv, cons
 
 class ZelCryptoFiles : public ::testing::Test {
 protected:
-    std::string Path(const char* name) const { return QStringToAnsi(dir.filePath(name)); }
+    std::string Path(const char* name) const { return QStringToPath(dir.filePath(name)); }
     std::string Read(const char* name) const
     {
         QFile f(dir.filePath(name));

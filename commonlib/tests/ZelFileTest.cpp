@@ -1,4 +1,5 @@
 #include "commonlib/ZelConfig.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 
 #include "TavrikVersion.h"
@@ -49,7 +50,7 @@ TEST(ZelFile, UniqueFileNamesExistBeforeTheyAreHandedOut)
     std::set<std::string> names;
     for (int i = 0; i < 20; ++i) {
         const std::string name = MakeUniqueFileName(dir.Root(), "~", "tmp");
-        const QFileInfo info(AnsiToQString(name));
+        const QFileInfo info(PathToQString(name));
         ASSERT_TRUE(info.isFile());
         EXPECT_EQ(info.size(), 0);
         EXPECT_EQ(info.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
@@ -59,8 +60,8 @@ TEST(ZelFile, UniqueFileNamesExistBeforeTheyAreHandedOut)
     EXPECT_EQ(names.size(), 20u);
 
     const std::string temp = GetUniqueTempFileName("~", "html");
-    EXPECT_EQ(QFileInfo(AnsiToQString(temp)).absolutePath() + "/",
-              AnsiToQString(GetTempDirectory()));
+    EXPECT_EQ(QFileInfo(PathToQString(temp)).absolutePath() + "/",
+              PathToQString(GetTempDirectory()));
     EXPECT_TRUE(SafeFileExists(temp));
     EXPECT_TRUE(DeleteFileForced(temp));
     EXPECT_THROW(MakeUniqueFileName(dir.Path("missing/folder"), "~", "tmp"), std::runtime_error);
@@ -69,13 +70,13 @@ TEST(ZelFile, UniqueFileNamesExistBeforeTheyAreHandedOut)
 TEST(ZelFile, DataFoldersAreMadeOnFirstUse)
 {
     const std::string version = std::to_string(TAVRIK_VERSION_MAJOR) + "." + std::to_string(TAVRIK_VERSION_MINOR);
-    const std::string base = QStringToAnsi(QDir(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath());
+    const std::string base = QStringToPath(QDir(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath());
     const std::string named = GetUserAppDataPath("Projects");
     EXPECT_EQ(named, base + "/Tavrik/Helm/" + version + "/Projects/");
-    EXPECT_TRUE(QFileInfo(AnsiToQString(named)).isDir());
+    EXPECT_TRUE(QFileInfo(PathToQString(named)).isDir());
     EXPECT_EQ(GetUserAppDataPath(""), base + "/Tavrik/Helm/" + version + "/commonlib_tests/");
     // The program records its folders; a module library records nothing.
-    EXPECT_EQ(TTavrikConfiguration().ReadString("AppPathTraceProjects", ""), named);
+    EXPECT_EQ(TTavrikConfiguration().ReadPath("AppPathTraceProjects", ""), named);
     GetUserAppDataPath("FromModule", true);
     EXPECT_EQ(TTavrikConfiguration().ReadString("AppPathTraceFromModule", "none"), "none");
     // Without a writable all-users folder the user's folder serves.
@@ -167,7 +168,7 @@ TEST(ZelFile, FileLockKeepsASecondLockerOut)
     EXPECT_TRUE(first.Lock());   // the first file is free again
     EXPECT_FALSE(IsFileNotLocked(other));
 
-    QFile::remove(AnsiToQString(project));
+    QFile::remove(PathToQString(project));
     first.Unlock();
     EXPECT_FALSE(first.CheckExists());
     EXPECT_EQ(first.FileName(), "");
@@ -190,9 +191,9 @@ TEST(ZelFile, CopyDeleteAndHeaders)
     EXPECT_EQ(ReadBackupHeader(dir.Write("b3", QByteArray(1023, 'k'))), "");
     EXPECT_THROW(ReadBackupHeader(dir.Path("missing")), std::runtime_error);
 
-    ASSERT_TRUE(QDir().mkpath(AnsiToQString(dir.Path("logs/sub"))));
+    ASSERT_TRUE(QDir().mkpath(PathToQString(dir.Path("logs/sub"))));
     const std::string readOnly = dir.Write("logs/a.log", "a");
-    QFile::setPermissions(AnsiToQString(readOnly), QFileDevice::ReadOwner);
+    QFile::setPermissions(PathToQString(readOnly), QFileDevice::ReadOwner);
     dir.Write("logs/B.LOG", "b");
     dir.Write("logs/keep.txt", "k");
     dir.Write("logs/sub/c.log", "c");
@@ -203,13 +204,13 @@ TEST(ZelFile, CopyDeleteAndHeaders)
     EXPECT_TRUE(SafeFileExists(dir.Path("logs/sub/c.log")));
     DeleteFilesInDir("*.log", dir.Path("logs"), true);
     EXPECT_FALSE(SafeFileExists(dir.Path("logs/sub/c.log")));
-    EXPECT_TRUE(QFileInfo(AnsiToQString(dir.Path("logs/sub"))).isDir());
+    EXPECT_TRUE(QFileInfo(PathToQString(dir.Path("logs/sub"))).isDir());
 }
 
 TEST(ZelFile, FindsFilesByMask)
 {
     TempFolder dir;
-    ASSERT_TRUE(QDir().mkpath(AnsiToQString(dir.Path("top/sub"))));
+    ASSERT_TRUE(QDir().mkpath(PathToQString(dir.Path("top/sub"))));
     dir.Write("top/a.LOG", "12345");
     dir.Write("top/b.txt", "");
     dir.Write("top/xlog", "");
@@ -232,7 +233,7 @@ TEST(ZelFile, FindsFilesByMask)
         FindFilesMatching(
             [&](bool isFile, const std::string& path, int64_t size, void* userData) {
                 EXPECT_EQ(userData, &marker);
-                const std::string name = QStringToAnsi(QFileInfo(AnsiToQString(path)).fileName());
+                const std::string name = QStringToAnsi(QFileInfo(PathToQString(path)).fileName());
                 found.push_back(isFile ? "F " + name + " " + std::to_string(size) : "D " + name);
             },
             dir.Path("top"), &marker, c.mask, c.recurse, c.wildcard);

@@ -1,4 +1,5 @@
 #include "commonlib/ZelShell.h"
+#include "commonlib/FileSystemName.h"
 
 #include "TestFiles.h"
 
@@ -24,7 +25,7 @@ TEST(ZelShell, OpensDocumentsThroughTheDesktop)
     const std::string document = dir.Write("report.html", "<html>report</html>");
     EXPECT_EQ(ShellOpenFile(document, "ignored", ""), kShellOpenDone);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], QUrl::fromLocalFile(AnsiToQString(document)));
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(PathToQString(document)));
 
     EXPECT_EQ(ShellOpenFile("", "", ""), kShellOpenNoFile);
     EXPECT_EQ(ShellOpenFile(dir.Path("missing"), "", ""), kShellOpenNoFile);
@@ -37,20 +38,20 @@ TEST(ZelShell, StartsProgramsWithParametersInTheirFolder)
     TestApp();
     TempFolder dir;
     const std::string script = dir.Write("tool.sh", "#!/bin/sh\npwd > \"$1\"\necho \"$2\" >> \"$1\"\n");
-    QFile::setPermissions(AnsiToQString(script), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(PathToQString(script), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const std::string out = dir.Path("out.txt");
-    ASSERT_TRUE(QDir().mkpath(AnsiToQString(dir.Path("work"))));
+    ASSERT_TRUE(QDir().mkpath(PathToQString(dir.Path("work"))));
     struct Case {
         std::string folder, expectedFolder;
     };
     const Case cases[] = {{dir.Path("work"), dir.Path("work")}, {dir.Path("missing"), dir.Root()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
-        QFile::remove(AnsiToQString(out));
+        QFile::remove(PathToQString(out));
         EXPECT_EQ(ShellOpenFile(script, "\"" + out + "\" \"two words\"", c.folder), kShellOpenDone);
         for (int i = 0; i < 200 && TempFolder::Read(out).count('\n') < 2; ++i)
             QThread::msleep(10);
-        EXPECT_EQ(QString::fromUtf8(TempFolder::Read(out)), AnsiToQString(c.expectedFolder + "\ntwo words\n"));
+        EXPECT_EQ(QString::fromUtf8(TempFolder::Read(out)), PathToQString(c.expectedFolder + "\ntwo words\n"));
     }
 }
 

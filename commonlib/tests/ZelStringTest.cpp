@@ -1,4 +1,5 @@
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelColors.h"
 #include "commonlib/ZelString.h"
 
@@ -377,7 +378,7 @@ TEST(ZelString, Utf8CopyOfConvertsIntoACopyAndLeavesTheFileAlone)
         {"d\xC3\xA9j\xC3\xA0\nvu", "d\xC3\xA9j\xC3\xA0\nvu"},     // already UTF-8: as it is
     };
     QTemporaryDir dir;
-    const std::string name = QStringToAnsi(dir.filePath("notes.txt"));
+    const std::string name = QStringToPath(dir.filePath("notes.txt"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
         QFile f(dir.filePath("notes.txt"));
@@ -391,7 +392,7 @@ TEST(ZelString, Utf8CopyOfConvertsIntoACopyAndLeavesTheFileAlone)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll().toStdString(), c.content);
     }
-    EXPECT_FALSE(Utf8CopyOf(QStringToAnsi(dir.filePath("missing.txt"))));
+    EXPECT_FALSE(Utf8CopyOf(QStringToPath(dir.filePath("missing.txt"))));
 }
 
 TEST(ZelColors, AdjustColorClampsEachChannel)

@@ -10,6 +10,7 @@
 #include "tests/updateserver/WebUpdateFixture.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/SHA1.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -46,7 +47,7 @@ protected:
         TestApp();
         ASSERT_TRUE(server.start(&error)) << error;
         updateserver::PointAt(context, server);
-        context.UpdateFolder = QStringToAnsi(folder.path()) + "/mises \xe0 jour/";   // as the suite holds names
+        context.UpdateFolder = QStringToPath(folder.path()) + "/mises \xc3\xa0 jour/";   // the file system's name
         context.Lists = &lists;
     }
     std::string FileUrl(const std::string& name) const { return "https://" + server.serverAddress() + "bin/" + name; }

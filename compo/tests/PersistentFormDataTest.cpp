@@ -4,6 +4,7 @@
 #include "compo/PersistentFormData.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "compo/tests/TestApp.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ protected:
         QWidget form;
         TPersistentFormData data(&form);
         data.SaveOnClose = false;
-        return AnsiToQString(data.FileName());
+        return PathToQString(data.FileName());
     }
     static void Write(const char* section, std::initializer_list<std::pair<const char*, const char*>> values)
     {

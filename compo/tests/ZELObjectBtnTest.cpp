@@ -1,6 +1,7 @@
 #include "compo/ZELObjectBtn.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/TransConsts.h"
 #include "commonlib/TranslatorRepository.h"
 #include "compo/ProgramGlyphs.h"
@@ -154,7 +155,7 @@ TEST_F(ZELObjectBtnTest, AnEmptyFormButtonShowsTheSharedTextInTheProgramsLanguag
     repository.SaveIfModified = false;
     repository.OnMessageLoaded = [](TTranslatorRepository&) { TranslateCommonConsts(); };
     SetApplicationRepository(&repository);
-    ASSERT_TRUE(repository.LoadFromFile(QStringToAnsi(name)));
+    ASSERT_TRUE(repository.LoadFromFile(QStringToPath(name)));
 
     QWidget form;
     TZELObjectBtn* button = NewFormObjectButton("bHost", fwoHOST, &form);

@@ -1,6 +1,7 @@
 #include "compo/ZelProcess.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "compo/tests/TestApp.h"
 
 #include <QFile>
@@ -18,7 +19,7 @@ std::string makeScript(const QTemporaryDir& dir, int sleepSeconds)
     script.write(QString("#!/bin/sh\necho \"$1|$2|$(pwd)\" > out.txt\nsleep %1\n").arg(sleepSeconds).toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return QStringToAnsi(path);
+    return QStringToPath(path);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "fwmodels/FirewallModels.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelFile.h"
@@ -153,7 +154,7 @@ TforBackupSelection::TforBackupSelection(TProject& project, QWidget* owner) : Tf
 
     Warn = [](const std::string& text) { ZelShowMessage(text, kMessageWarning); };
     ChooseFile = [this](const std::string& path) {
-        return QStringToAnsi(QFileDialog::getOpenFileName(this, QString(), AnsiToQString(path),
+        return QStringToPath(QFileDialog::getOpenFileName(this, QString(), PathToQString(path),
                                                           "Backup file (*.tv)"));
     };
 
@@ -219,7 +220,7 @@ void TforBackupSelection::LoadFilters()
         ediVersion->setText(AnsiToQString(list.VersionPart()));
     } else if (chosen_ != nullptr) {
         rbCustomFile->setChecked(true);
-        edSpecifiedFile->setText(AnsiToQString(chosen_->FileName));
+        edSpecifiedFile->setText(PathToQString(chosen_->FileName));
     } else {
         rbStoredFile->setChecked(true);
         edSpecifiedFile->clear();
@@ -290,11 +291,11 @@ void TforBackupSelection::NodeFocused()
 
 void TforBackupSelection::Browse()
 {
-    const std::string current = QStringToAnsi(edSpecifiedFile->text());
+    const std::string current = QStringToPath(edSpecifiedFile->text());
     const std::string path = ChooseFile(QFileInfo::exists(edSpecifiedFile->text()) ? current : std::string());
     if (path.empty())
         return;
-    edSpecifiedFile->setText(AnsiToQString(path));
+    edSpecifiedFile->setText(PathToQString(path));
     edSpecifiedFile->selectAll();
     rbCustomFile->setChecked(true);
 }
@@ -304,7 +305,7 @@ bool TforBackupSelection::CanClose(int result)
     if (result != QDialog::Accepted)
         return true;
     if (rbCustomFile->isChecked()) {
-        const std::string path = QStringToAnsi(edSpecifiedFile->text());
+        const std::string path = QStringToPath(edSpecifiedFile->text());
         if (path.empty() || !QFileInfo(edSpecifiedFile->text()).isFile()) {
             Warn(Tr("File does not exist, please select another one"));
             return false;
@@ -349,7 +350,7 @@ TBackupFile* TforBackupSelection::GetSelectedBackup()
             file->Custom = 0;
         return file;
     }
-    const std::string path = QStringToAnsi(edSpecifiedFile->text());
+    const std::string path = QStringToPath(edSpecifiedFile->text());
     if (!custom_)
         custom_ = std::make_unique<TBackupFile>(path);
     else

@@ -9,6 +9,7 @@
 #include "firewall/modules/src/CommandValue.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/StringList.h"
@@ -100,7 +101,7 @@ TforConfBackupWizard::TforConfBackupWizard(TProject& project, const TGlobalConfi
 
     frmClientList->Init(clients);
     project_.BackupInfo.Reset();
-    ediConfBackupDir->setText(AnsiToQString(config ? config->BackupFolder : std::string()));
+    ediConfBackupDir->setText(PathToQString(config ? config->BackupFolder : std::string()));
     cbValidateConfiguration->setVisible(project_.SuperviceConfigState);
     aizValidateConfiguration->setVisible(project_.SuperviceConfigState);
     connect(BeSelectDir, &QPushButton::clicked, this, [this] {
@@ -129,16 +130,16 @@ bool TforConfBackupWizard::Validate()
         Warn(Message(1541));
         return false;
     }
-    const std::string folder = Trim(QStringToAnsi(ediConfBackupDir->text()));
-    if (folder.empty() || !QFileInfo(AnsiToQString(folder)).isDir()) {
+    const std::string folder = Trim(QStringToPath(ediConfBackupDir->text()));
+    if (folder.empty() || !QFileInfo(PathToQString(folder)).isDir()) {
         ShowPage(1);
         ediConfBackupDir->setFocus();
         // Only an absolute folder is made on request; a relative one is refused without a word.
-        if (!QDir::isAbsolutePath(AnsiToQString(folder)))
+        if (!QDir::isAbsolutePath(PathToQString(folder)))
             return false;
         if (!Ask(Format(Message(1555), {folder})))
             return false;
-        if (!QDir().mkpath(AnsiToQString(folder))) {
+        if (!QDir().mkpath(PathToQString(folder))) {
             Warn(Format(Message(1556), {folder}));
             return false;
         }
@@ -157,7 +158,7 @@ bool TforConfBackupWizard::Validate()
 void TforConfBackupWizard::Save()
 {
     project_.BackupInfo.Comment = Comment();
-    project_.BackupInfo.Folder = QStringToAnsi(ediConfBackupDir->text());
+    project_.BackupInfo.Folder = QStringToPath(ediConfBackupDir->text());
 }
 
 void TforConfBackupWizard::NextClicked(bool finish)

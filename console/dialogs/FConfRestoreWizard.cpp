@@ -9,6 +9,7 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/StringList.h"
@@ -189,7 +190,7 @@ TforConfRestoreWizard::TforConfRestoreWizard(TProject& project, const TGlobalCon
         if (project_.BackupFiles.Count() == 0 && !scanned_) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const std::string folder = BackupFolder();
-            if (QFileInfo(AnsiToQString(folder)).isDir())
+            if (QFileInfo(PathToQString(folder)).isDir())
                 project_.BackupFiles.ScanFolder(folder);
             QApplication::restoreOverrideCursor();
             scanned_ = true;
@@ -202,7 +203,7 @@ TforConfRestoreWizard::TforConfRestoreWizard(TProject& project, const TGlobalCon
 
     Warn = [](const std::string& message) { ZelShowMessage(message, kMessageWarning); };
     ChooseBackupFile = [this] {
-        return QStringToAnsi(QFileDialog::getOpenFileName(this, Tr("Backup file"), AnsiToQString(BackupFolder()),
+        return QStringToPath(QFileDialog::getOpenFileName(this, Tr("Backup file"), PathToQString(BackupFolder()),
                                                           Tr("Backup file (*.tv)")));
     };
     ChooseSourceClient = [this](const TClientList& candidates) -> TClient* {
@@ -236,7 +237,7 @@ void TforConfRestoreWizard::SpecifiedFileChosen(const std::string& path)
 {
     if (path.empty())
         return;
-    if (!QFileInfo(AnsiToQString(path)).isFile()) {
+    if (!QFileInfo(PathToQString(path)).isFile()) {
         edSpecifiedFile->clear();
         return;
     }
@@ -247,7 +248,7 @@ void TforConfRestoreWizard::SpecifiedFileChosen(const std::string& path)
         Warn(Message(1699));
         return;
     }
-    edSpecifiedFile->setText(AnsiToQString(path));
+    edSpecifiedFile->setText(PathToQString(path));
     edSpecifiedFile->selectAll();
 }
 
@@ -302,7 +303,7 @@ void TforConfRestoreWizard::PrepareCategories()
     }
     std::string file;
     if (rgFromSpecifiedFile->isChecked()) {
-        file = QStringToAnsi(edSpecifiedFile->text());
+        file = QStringToPath(edSpecifiedFile->text());
     } else {
         TBackupFileList& files = project_.BackupFiles;
         FilterByDay();
@@ -405,7 +406,7 @@ void TforConfRestoreWizard::Save()
     settings.Categories = frBackupRestoreCategories->GetSelection();
     if (rgFromSpecifiedFile->isChecked()) {
         settings.Source = TRestoreInfo::rsSpecifiedFile;
-        settings.SpecifiedFile = QStringToAnsi(edSpecifiedFile->text());
+        settings.SpecifiedFile = QStringToPath(edSpecifiedFile->text());
     } else {
         settings.Source = rgLastBackup->isChecked() ? TRestoreInfo::rsLastBackup : TRestoreInfo::rsLastBackupOfDay;
         if (settings.Source == TRestoreInfo::rsLastBackupOfDay)

@@ -3,6 +3,7 @@
 #include "console/project/OClientTools.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "compo/ZelMessageDlg.h"
@@ -39,7 +40,7 @@ bool IsToolVersion(const std::string& version)
 // The monitor also answers to its older program name.
 bool IsProgramOfKind(const std::string& file, uint8_t kind)
 {
-    const std::string name = QStringToAnsi(QFileInfo(AnsiToQString(file)).fileName());
+    const std::string name = QStringToAnsi(QFileInfo(PathToQString(file)).fileName());
     return SameText(name, ClientToolFileNames[kind]) || (kind == 1 && SameText(name, "postmon"));
 }
 
@@ -83,7 +84,7 @@ TfrmVersionList::TfrmVersionList(uint8_t kind, const TClientToolsManager& tools,
 
     filling_ = true;
     for (const std::string& version : tools.GetVersions(kind)) {
-        auto* row = new QTreeWidgetItem(lvVersions, {AnsiToQString(version), AnsiToQString(tools.GetToolPath(kind, version))});
+        auto* row = new QTreeWidgetItem(lvVersions, {AnsiToQString(version), PathToQString(tools.GetToolPath(kind, version))});
         row->setFlags(row->flags() | Qt::ItemIsEditable);
     }
     filling_ = false;
@@ -94,7 +95,7 @@ TfrmVersionList::TfrmVersionList(uint8_t kind, const TClientToolsManager& tools,
     connect(btPath, &QToolButton::clicked, this, [this] {
         const QString file = QFileDialog::getOpenFileName(this);
         if (!file.isEmpty())
-            SetFileOfFocusedRow(QStringToAnsi(file));
+            SetFileOfFocusedRow(QStringToPath(file));
     });
     connect(lvVersions, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
         if (column == kVersionColumn && !filling_)
@@ -107,7 +108,7 @@ std::vector<std::pair<std::string, std::string>> TfrmVersionList::Rows() const
     std::vector<std::pair<std::string, std::string>> rows;
     for (int i = 0; i < lvVersions->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = lvVersions->topLevelItem(i);
-        rows.emplace_back(CellText(row, kVersionColumn), CellText(row, kPathColumn));
+        rows.emplace_back(CellText(row, kVersionColumn), Trim(QStringToPath(row->text(kPathColumn))));
     }
     return rows;
 }
@@ -153,12 +154,12 @@ bool TfrmVersionList::SetFileOfFocusedRow(const std::string& file)
     QTreeWidgetItem* row = FocusedRow();
     if (!row)
         return false;
-    if (!IsProgramOfKind(file, kind_) || !QFileInfo(AnsiToQString(file)).isFile()) {
+    if (!IsProgramOfKind(file, kind_) || !QFileInfo(PathToQString(file)).isFile()) {
         ZelShowMessageFmt(Message(1497), {std::string(ClientToolShownNames[kind_])}, kMessageError);
         return false;
     }
     filling_ = true;
-    row->setText(kPathColumn, AnsiToQString(file));
+    row->setText(kPathColumn, PathToQString(file));
     filling_ = false;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "console/project/OObjects.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QCheckBox>
@@ -159,7 +160,7 @@ bool ExportClientFile(const TClientList& clients, QWidget* owner)
     sdFirewallFile.setDefaultSuffix("csv");
     if (sdFirewallFile.exec() == QDialog::Accepted && !sdFirewallFile.selectedFiles().isEmpty()) {
         try {
-            window.Table.SaveToFile(QStringToAnsi(sdFirewallFile.selectedFiles().front()), "");
+            window.Table.SaveToFile(QStringToPath(sdFirewallFile.selectedFiles().front()), "");
         } catch (const std::exception& e) {
             ZelShowMessage(e.what(), kMessageError);
         }

@@ -1,6 +1,7 @@
 #include "console/dialogs/FLoadPassword.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
@@ -36,7 +37,7 @@ TforLoadPassword::TforLoadPassword(QWidget* owner)
 void TforLoadPassword::showEvent(QShowEvent* event)
 {
     TforBasic::showEvent(event);
-    labProjectFilename->setText(AnsiToQString(ProjectFileName));
+    labProjectFilename->setText(PathToQString(ProjectFileName));
     edPassword->setFocus();
 }
 

@@ -6,6 +6,7 @@
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "compo/SaveDialog.h"
 #include "compo/ZelGridStyles.h"
 #include "compo/ZelMessageDlg.h"
@@ -238,7 +239,7 @@ std::vector<std::string> TforPingCenter::ReportLines() const
 
 bool TforPingCenter::WriteReport(const std::string& file) const
 {
-    QSaveFile out(AnsiToQString(file));
+    QSaveFile out(PathToQString(file));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     for (const std::string& line : ReportLines()) {

@@ -5,6 +5,7 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "compo/Translator.h"
 #include "compo/ZELModify.h"
@@ -94,7 +95,7 @@ void TforProjectOptions::Fill()
                                                     : 0);
     supervise.edPassword->setText(AnsiToQString(project_.SuperviceConfigPassword));
     supervise.edConfirmPassword->setText(AnsiToQString(project_.SuperviceConfigPassword));
-    supervise.edToolPath->setText(AnsiToQString(project_.SuperviceConfigComparisonExe));
+    supervise.edToolPath->setText(PathToQString(project_.SuperviceConfigComparisonExe));
     supervise.edArguments->setText(AnsiToQString(project_.SuperviceConfigComparisonExeParams));
     supervise.UpdateEnabled();
     supervise.UpdateExample();
@@ -144,7 +145,7 @@ bool TforProjectOptions::CloseQuery(int result)
     project_.SuperviceConfigState = supervise.cbConfSupervise->isChecked();
     project_.SuperviceConfigPasswordType = static_cast<uint8_t>(supervise.cbPasswordPolicy->currentIndex());
     project_.SuperviceConfigPassword = QStringToAnsi(supervise.edPassword->text());
-    project_.SuperviceConfigComparisonExe = QStringToAnsi(supervise.edToolPath->text());
+    project_.SuperviceConfigComparisonExe = QStringToPath(supervise.edToolPath->text());
     project_.SuperviceConfigComparisonExeParams = QStringToAnsi(supervise.edArguments->text());
     if (Modify->HasChanged())
         project_.SetModified(true);

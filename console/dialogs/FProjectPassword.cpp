@@ -1,6 +1,7 @@
 #include "console/dialogs/FProjectPassword.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
@@ -59,7 +60,7 @@ TforProjectPassword::TforProjectPassword(QWidget* owner)
 void TforProjectPassword::showEvent(QShowEvent* event)
 {
     TforBasic::showEvent(event);
-    labProjectFilename->setText(QFileInfo(AnsiToQString(ProjectFileName)).fileName());
+    labProjectFilename->setText(QFileInfo(PathToQString(ProjectFileName)).fileName());
     edOldPassword->setEnabled(!Password.empty());
     (Password.empty() ? edNewPassword : edOldPassword)->setFocus();
 }

@@ -6,6 +6,7 @@
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
 
@@ -63,10 +64,10 @@ TfraScripEdit::TfraScripEdit(QWidget* parent)
     });
     connect(save_, &QAction::triggered, this, &TfraScripEdit::SaveNow);
     connect(saveAs_, &QAction::triggered, this, [this] {
-        const QString file = QFileDialog::getSaveFileName(this, Tr("Save as"), AnsiToQString(fileName_),
+        const QString file = QFileDialog::getSaveFileName(this, Tr("Save as"), PathToQString(fileName_),
                                                           Tr("Script files (*.tsc);;All files (*)"));
         if (!file.isEmpty())
-            SaveAs(QStringToAnsi(file));
+            SaveAs(QStringToPath(file));
     });
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_F4)}) {
         auto* shortcut = new QShortcut(keys, this);
@@ -79,7 +80,7 @@ TfraScripEdit::TfraScripEdit(QWidget* parent)
 void TfraScripEdit::Open(const std::string& fileName)
 {
     SaveIfModified(true);
-    QFile file(AnsiToQString(fileName));
+    QFile file(PathToQString(fileName));
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray content = file.readAll();
         memo_->setPlainText(AnsiToQString(std::string_view(content.constData(), static_cast<size_t>(content.size()))));
@@ -141,7 +142,7 @@ bool TfraScripEdit::Write(const std::string& fileName)
 
 void TfraScripEdit::UpdateStatus()
 {
-    QString text = AnsiToQString(fileName_);
+    QString text = PathToQString(fileName_);
     if (modified_)
         text += '*';
     if (readOnly_)

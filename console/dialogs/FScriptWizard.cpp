@@ -7,6 +7,7 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
 #include "compo/ZelMessageDlg.h"
@@ -40,7 +41,7 @@ TforScriptWizard::TforScriptWizard(TProject& project, const TGlobalConfig* confi
     auto* script = new QVBoxLayout(tsScript);
     script->addWidget(new QLabel(Tr("Choose script you would like to run on firewalls."), tsScript));
     auto* row = new QHBoxLayout();
-    ediScript = new QLineEdit(AnsiToQString(project.ScriptFileName), tsScript);
+    ediScript = new QLineEdit(PathToQString(project.ScriptFileName), tsScript);
     ediScript->setObjectName("ediScript");
     row->addWidget(ediScript, 1);
     bBrowse = new QPushButton("...", tsScript);
@@ -63,13 +64,13 @@ TforScriptWizard::TforScriptWizard(TProject& project, const TGlobalConfig* confi
 
     Inform = [](const std::string& text) { ZelShowMessage(text, kMessageInformation); };
     ChooseScript = [this](const std::string& folder) {
-        return QStringToAnsi(
-            QFileDialog::getOpenFileName(this, Tr("Select a script file"), AnsiToQString(folder), "*.*"));
+        return QStringToPath(
+            QFileDialog::getOpenFileName(this, Tr("Select a script file"), PathToQString(folder), "*.*"));
     };
     connect(bBrowse, &QPushButton::clicked, this, [this] {
         const std::string chosen = ChooseScript(scriptFolder_);
         if (!chosen.empty())
-            ediScript->setText(AnsiToQString(chosen));
+            ediScript->setText(PathToQString(chosen));
     });
     resize(600, 420);
 }
@@ -90,7 +91,7 @@ void TforScriptWizard::NextClicked(bool finish)
         Inform(GlobalTranslationContainer().GetMessage(1541));
         return;
     }
-    project_.ScriptFileName = QStringToAnsi(ediScript->text());
+    project_.ScriptFileName = QStringToPath(ediScript->text());
     accept();
 }
 

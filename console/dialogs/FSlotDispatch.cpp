@@ -5,6 +5,7 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/TranslationLookup.h"
 
 #include <QCheckBox>
@@ -97,12 +98,12 @@ TforScriptDispatch::TforScriptDispatch(TProject& project, TDispatching& job, QWi
     bBrowse->setText("...");
     row->addWidget(bBrowse);
     ChooseScript = [this](const std::string& current) {
-        return QStringToAnsi(QFileDialog::getOpenFileName(this, Tr("Select a script file"), AnsiToQString(current)));
+        return QStringToPath(QFileDialog::getOpenFileName(this, Tr("Select a script file"), PathToQString(current)));
     };
     connect(bBrowse, &QToolButton::clicked, this, [this] {
-        const std::string chosen = ChooseScript(QStringToAnsi(ediScript->text()));
+        const std::string chosen = ChooseScript(QStringToPath(ediScript->text()));
         if (!chosen.empty())
-            ediScript->setText(AnsiToQString(chosen));
+            ediScript->setText(PathToQString(chosen));
     });
     connect(ediScript, &QLineEdit::textChanged, this, [this] { UpdateOk(); });
 }
@@ -116,7 +117,7 @@ void TforScriptDispatch::LoadFromJob()
         if (project_.GetClientByID(client->ID) == client)
             destinations.Add(client);
     frmClientList->Init(&destinations);
-    ediScript->setText(AnsiToQString(project_.ScriptFileName));
+    ediScript->setText(PathToQString(project_.ScriptFileName));
     UpdateOk();
 }
 
@@ -139,7 +140,7 @@ bool TforScriptDispatch::CanValidate()
 void TforScriptDispatch::SaveToJob()
 {
     // Scripts have no source: every workable listed appliance runs the script.
-    project_.ScriptFileName = QStringToAnsi(ediScript->text());
+    project_.ScriptFileName = QStringToPath(ediScript->text());
     job_.Destinations.clear();
     const TClientList listed = frmClientList->GetClients();
     for (TClient* client : listed.Items())

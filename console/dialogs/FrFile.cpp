@@ -6,6 +6,7 @@
 #include "compo/LineNumberMemo.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/TranslationLookup.h"
 
@@ -120,7 +121,7 @@ void TfraFile::SetFileName(const std::string& fileName)
             },
             this);
     }
-    ShowFileName(panels_[3], AnsiToQString(fileName));
+    ShowFileName(panels_[3], PathToQString(fileName));
     UpdateScanState();
 }
 
@@ -160,7 +161,7 @@ void TfraFile::OnReaderNotify(int event, const std::string& text, int64_t size, 
 {
     panels_[0]->setText(lastWrite == 0 ? QString() : AnsiToQString(FormatDateTime("dd/mm/yyyy hh:nn:ss", lastWrite)));
     panels_[1]->setText(QLocale::c().formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat));
-    const QString name = AnsiToQString(FileName());
+    const QString name = PathToQString(FileName());
     ShowFileName(panels_[3], event == LogReaderEvent::Missing ? name + " (" + Tr("the file does not exist") + ")" : name);
     Append(event, text);
     UpdateCaret();
@@ -185,7 +186,7 @@ TfraFileSynMemo::TfraFileSynMemo(QWidget* parent) : TfraFile(parent), memo_(new 
     connect(exportTo, &QAction::triggered, this, [this] {
         const QString file = QFileDialog::getSaveFileName(this, Tr("Export to file"), QString(), Tr("All files (*)"));
         std::string error;
-        if (!file.isEmpty() && !ExportTo(QStringToAnsi(file), error))
+        if (!file.isEmpty() && !ExportTo(QStringToPath(file), error))
             ShowFileName(Panel(3), AnsiToQString(error));
     });
 }

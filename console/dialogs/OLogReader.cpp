@@ -1,6 +1,7 @@
 #include "console/dialogs/OLogReader.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,7 +93,7 @@ void TLogReader::Pass()
         missingTold_ = false;
         Deliver(LogReaderEvent::Restarted, {}, 0, 0);
     }
-    QFileInfo info(AnsiToQString(name));
+    QFileInfo info(PathToQString(name));
     QFile file(info.filePath());
     if (!info.exists() || !file.open(QIODevice::ReadOnly)) {
         position_ = 0;

@@ -9,6 +9,7 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/BrowserHandOff.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/StringList.h"
@@ -26,7 +27,7 @@
 TToolContext ToolContextOf(TGlobalConfig& config, const TProject* project)
 {
     return {&config.ClientTools, config.FullApplicationMode, project ? project->Password() : std::string(), &config,
-            QStringToAnsi(QFileInfo(AnsiToQString(GetProgramFileName())).absolutePath()) + "/"};
+            QStringToPath(QFileInfo(PathToQString(GetProgramFileName())).absolutePath()) + "/"};
 }
 
 void ShowToolError(const TClient& client)
@@ -118,7 +119,7 @@ bool LocateClientTool(const TToolContext& context, const TClient& client, uint8_
     for (const char* caption : {"&Yes", "Yes to a&ll", "&Cancel"})
         captions.Add(caption);
     bool doNotShow = false;
-    const int answer = ZelMessageDlgEx(messages.GetMessageFmt(installed.Question, {installed.Path}) + "\r\n"
+    const int answer = ZelMessageDlgEx(messages.GetMessageFmt(installed.Question, {PathToAnsi(installed.Path)}) + "\r\n"
                                            + messages.GetMessage(1596),
                                        mtConfirmation, mbYesNoCancel, doNotShow, taCenter, std::string(), true, true,
                                        &captions);
@@ -129,7 +130,7 @@ bool LocateClientTool(const TToolContext& context, const TClient& client, uint8_
         tools.RegisterTool(kind, version, installed.Path);
     else
         RegisterToolsFromFolder(tools, kind, firmware,
-                                QStringToAnsi(QFileInfo(AnsiToQString(installed.Path)).absolutePath()) + "/",
+                                QStringToPath(QFileInfo(PathToQString(installed.Path)).absolutePath()) + "/",
                                 installed.BesideProgram);
     context.Registry->Save();
     return LaunchForClient(context, client, kind, std::string());

@@ -1,6 +1,7 @@
 #include "console/dialogs/UfrmConfSupervise.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
 #include "compo/ZelInfoZone.h"
@@ -124,5 +125,5 @@ void TfrmConfSupervise::UpdateExample()
     std::string line = QStringToAnsi(edArguments->text());
     line = ReplaceAllText("%F1", "Validated files", line);
     line = ReplaceAllText("%F2", "Firewall files", line);
-    labExample->setText(AnsiToQString(QStringToAnsi(edToolPath->text()) + " " + line));
+    labExample->setText(edToolPath->text() + " " + AnsiToQString(line));
 }

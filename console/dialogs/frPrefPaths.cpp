@@ -5,6 +5,7 @@
 #include "firewall/modules/src/MainThread.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelFile.h"
@@ -44,7 +45,7 @@ constexpr TFolderTag kFolderTags[3] = {
 // The absolute, cleaned form of a folder, ending with "/".
 std::string CleanFolder(const std::string& folder)
 {
-    return EnsureTrailingSlash(QStringToAnsi(QDir::cleanPath(QDir(AnsiToQString(folder)).absolutePath())));
+    return EnsureTrailingSlash(QStringToPath(QDir::cleanPath(QDir(PathToQString(folder)).absolutePath())));
 }
 
 // True when path is folder or lies inside it (both cleaned, ending with "/").
@@ -52,7 +53,7 @@ bool IsInside(const std::string& path, const std::string& folder) { return path.
 
 QFileInfoList Entries(const std::string& folder)
 {
-    return QDir(AnsiToQString(folder))
+    return QDir(PathToQString(folder))
         .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
 }
 
@@ -70,7 +71,7 @@ TThreadCopyAndMoveDirectory::TThreadCopyAndMoveDirectory(std::string source, std
 void TThreadCopyAndMoveDirectory::run()
 {
     setObjectName("TThreadCopyAndRemoveDirectory");
-    if (!QFileInfo(AnsiToQString(source_)).isDir() || !QFileInfo(AnsiToQString(destination_)).isDir())
+    if (!QFileInfo(PathToQString(source_)).isDir() || !QFileInfo(PathToQString(destination_)).isDir())
         return;
     total_ = CountFiles(source_);
     result_ = CopyTree(source_, destination_) && !cancelled_;
@@ -81,7 +82,7 @@ int TThreadCopyAndMoveDirectory::CountFiles(const std::string& folder) const
     int count = 0;
     for (const QFileInfo& entry : Entries(folder)) {
         if (entry.isDir() && !entry.isSymLink()) {
-            const std::string sub = folder + QStringToAnsi(entry.fileName()) + "/";
+            const std::string sub = folder + QStringToPath(entry.fileName()) + "/";
             if (!IsInside(destination_, sub))
                 count += CountFiles(sub);
         } else if (!entry.isDir()) {
@@ -93,7 +94,7 @@ int TThreadCopyAndMoveDirectory::CountFiles(const std::string& folder) const
 
 bool TThreadCopyAndMoveDirectory::CopyTree(const std::string& source, const std::string& destination)
 {
-    if (!QDir().mkpath(AnsiToQString(destination))) {
+    if (!QDir().mkpath(PathToQString(destination))) {
         ReportError(destination);
         return false;
     }
@@ -102,7 +103,7 @@ bool TThreadCopyAndMoveDirectory::CopyTree(const std::string& source, const std:
     for (const QFileInfo& entry : Entries(source)) {
         if (cancelled_)
             return false;
-        const std::string name = QStringToAnsi(entry.fileName());
+        const std::string name = QStringToPath(entry.fileName());
         if (entry.isDir()) {
             const std::string sub = source + name + "/";
             // Links to folders are not followed; the destination is not copied into itself, nor
@@ -111,7 +112,7 @@ bool TThreadCopyAndMoveDirectory::CopyTree(const std::string& source, const std:
                 subfolders.push_back(name);
             continue;
         }
-        if (entry.isSymLink() && !IsInside(CleanFolder(QStringToAnsi(entry.canonicalFilePath())), source_))
+        if (entry.isSymLink() && !IsInside(CleanFolder(QStringToPath(entry.canonicalFilePath())), source_))
             continue;   // a link that leads out of the source
         if (!CopyOneFile(source + name, destination + name))
             result = false;
@@ -128,11 +129,11 @@ bool TThreadCopyAndMoveDirectory::CopyOneFile(const std::string& source, const s
 {
     currentFile_ = destination;
     Progress(source);
-    if (QFileInfo::exists(AnsiToQString(destination)) && !replaceAll_) {
+    if (QFileInfo::exists(PathToQString(destination)) && !replaceAll_) {
         int answer = mrNo;
         RunInMainThread([&] {
             bool doNotShow = false;
-            answer = ZelMessageDlgEx(Format("The file %s already exists in the new folder. Replace it?", {destination}),
+            answer = ZelMessageDlgEx(Format("The file %s already exists in the new folder. Replace it?", {PathToAnsi(destination)}),
                                      mtConfirmation, mbYesNoCancel, doNotShow, taCenter, std::string(), false, true,
                                      nullptr);
         });
@@ -173,7 +174,7 @@ void TThreadCopyAndMoveDirectory::Progress(const std::string& file)
 
 void TThreadCopyAndMoveDirectory::ReportError(const std::string& file)
 {
-    RunInMainThread([&] { ZelShowMessageFmt("Error while copying file %s", {file}, kMessageError); });
+    RunInMainThread([&] { ZelShowMessageFmt("Error while copying file %s", {PathToAnsi(file)}, kMessageError); });
 }
 
 TfrmPrefPaths::TfrmPrefPaths(TGlobalConfig& global, QWidget* parent)
@@ -220,20 +221,20 @@ void TfrmPrefPaths::ChooseFolder(int tag)
 void TfrmPrefPaths::LoadSettings(TTavrikConfiguration&)
 {
     for (int tag = 0; tag < 3; ++tag)
-        edFolders[tag]->setText(AnsiToQString(Folder(tag)));
+        edFolders[tag]->setText(PathToQString(Folder(tag)));
 }
 
 void TfrmPrefPaths::SaveSettings(TTavrikConfiguration&)
 {
     for (int tag = 0; tag < 3; ++tag)
-        Folder(tag) = QStringToAnsi(edFolders[tag]->text());
+        Folder(tag) = QStringToPath(edFolders[tag]->text());
 }
 
 bool TfrmPrefPaths::CheckSettings()
 {
     TfrmPrefBasic::CheckSettings();
     for (int tag = 0; tag < 3; ++tag)
-        if (Trim(QStringToAnsi(edFolders[tag]->text())).empty()) {
+        if (Trim(QStringToPath(edFolders[tag]->text())).empty()) {
             SetError(GlobalTranslationContainer().GetMessage(kFolderTags[tag].mustSpecify), edFolders[tag]);
             return false;
         }
@@ -246,12 +247,12 @@ bool TfrmPrefPaths::CheckSettings()
 bool TfrmPrefPaths::ChangeFolder(int tag)
 {
     QLineEdit* edit = edFolders[tag];
-    const std::string newFolder = EnsureTrailingSlash(QStringToAnsi(edit->text()));
+    const std::string newFolder = EnsureTrailingSlash(QStringToPath(edit->text()));
     const std::string oldFolder = EnsureTrailingSlash(Folder(tag));
     if (CleanFolder(newFolder) == CleanFolder(oldFolder))
         return true;
-    if (!QDir().mkpath(AnsiToQString(newFolder))) {
-        SetError(newFolder + " " + GlobalTranslationContainer().GetMessage(1249), edit);
+    if (!QDir().mkpath(PathToQString(newFolder))) {
+        SetError(PathToAnsi(newFolder) + " " + GlobalTranslationContainer().GetMessage(1249), edit);
         return false;
     }
     if (!ZelConfirm(GlobalTranslationContainer().GetMessage(kFolderTags[tag].question), kMessageInformation))
@@ -271,7 +272,7 @@ bool TfrmPrefPaths::ChangeFolder(int tag)
     if (worker.Result())
         return true;
     // The old folder stays the setting: the new one lacks files.
-    edit->setText(AnsiToQString(Folder(tag)));
+    edit->setText(PathToQString(Folder(tag)));
     SetError(worker.Cancelled() ? "The copy was cancelled: the folder is left as it was."
                                 : "Some files could not be copied: the folder is left as it was.",
              edit);

@@ -5,6 +5,7 @@
 #include "console/project/OConfig.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
@@ -164,7 +165,7 @@ void TfrmPrefToolsGrid::Rebuild()
     tools_ = ToolsOf(global_.ExternalTools);
     lvTools->clear();
     for (size_t i = 0; i < tools_.size(); ++i) {
-        auto* item = new TToolItem(lvTools, {AnsiToQString(tools_[i].Name), AnsiToQString(tools_[i].Path)});
+        auto* item = new TToolItem(lvTools, {AnsiToQString(tools_[i].Name), PathToQString(tools_[i].Path)});
         item->setData(0, kToolIndexRole, static_cast<int>(i));
     }
     labCount->setText(AnsiToQString(Format("%d item(s)", {static_cast<int>(tools_.size())})));
@@ -348,7 +349,7 @@ TforExternalToolConfig::TforExternalToolConfig(const std::string& name, TGlobalC
             if (global_.ExternalTools[i] == name_) {
                 index_ = i;
                 edName->setText(AnsiToQString(global_.ExternalTools[i]));
-                edPath->setText(AnsiToQString(global_.ExternalTools[i + 1]));
+                edPath->setText(PathToQString(global_.ExternalTools[i + 1]));
                 edOptions->setText(AnsiToQString(global_.ExternalTools[i + 2]));
                 break;
             }
@@ -406,7 +407,7 @@ bool TforExternalToolConfig::CloseQuery(int result)
         ZelShowMessage(Message(1251), kMessageError);
         return false;
     }
-    const std::string path = QStringToAnsi(edPath->text());
+    const std::string path = QStringToPath(edPath->text());
     const std::string options = NormalizeToolOptions(QStringToAnsi(edOptions->text()));
     if (index_ < 0) {
         tools.Add(name);

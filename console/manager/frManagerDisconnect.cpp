@@ -7,6 +7,7 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "compo/ZelControls.h"
@@ -338,7 +339,7 @@ TfrmManagerAddrBook::TfrmManagerAddrBook(QWidget* parent, TforManagerView& view,
 
 int64_t TfrmManagerAddrBook::FileDateOf(const std::string& path)
 {
-    const QFileInfo file(AnsiToQString(path));
+    const QFileInfo file(PathToQString(path));
     return !path.empty() && file.exists() ? file.lastModified().toMSecsSinceEpoch() : 0;
 }
 

@@ -80,7 +80,8 @@ bool TAppParams::ReadKey(const std::string& word, int& index, bool& gotP, bool& 
     if (!field)
         return false;
     if (index < ParamCount()) {   // the value as typed
-        *field = ParamStr(++index);
+        ++index;
+        *field = field == &FPrjArgs.prjPath ? ParamPath(index) : ParamStr(index);
         gotP = gotP || field == &FCnxArgs.fw_pass;
         gotM = gotM || field == &FPrjArgs.prjPass;
     }
@@ -96,7 +97,7 @@ void TAppParams::Parse(std::istream& input)
         if (ApplySwitch(word) || ReadKey(word, index, gotP, gotM))
             continue;
         if (index == 1) {   // a bare first parameter is the project, in the case it was typed
-            FPrjArgs.prjPath = ParamStr(1);
+            FPrjArgs.prjPath = ParamPath(1);
             mode_ = amForcedGlobal;
         }
     }

@@ -1,5 +1,6 @@
 #include "console/project/OBackupArchive.h"
 
+
 #include "commonlib/FileSystemName.h"
 
 #include <zlib.h>
@@ -84,10 +85,10 @@ std::string ArchiveRelativePath(const std::string& stored)
 
 bool GunzipFile(const std::string& source, const std::string& target, std::string& error)
 {
-    std::unique_ptr<gzFile_s, int (*)(gzFile)> in(gzopen(FileSystemName(source).c_str(), "rb"), gzclose);
+    std::unique_ptr<gzFile_s, int (*)(gzFile)> in(gzopen(source.c_str(), "rb"), gzclose);
     if (!in)
         return Fail(error, "Cannot open the archive " + source + ".");
-    std::ofstream out(FileSystemName(target), std::ios::binary | std::ios::trunc);
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out)
         return Fail(error, "Cannot write " + target + ".");
     std::array<char, 65536> buffer{};
@@ -114,10 +115,10 @@ bool GunzipFile(const std::string& source, const std::string& target, std::strin
 
 bool ExtractTarFile(const std::string& tarFile, const std::string& destination, std::string& error)
 {
-    std::ifstream in(FileSystemName(tarFile), std::ios::binary);
+    std::ifstream in(tarFile, std::ios::binary);
     if (!in)
         return Fail(error, "Cannot open the archive " + tarFile + ".");
-    const fs::path root(FileSystemName(destination));
+    const fs::path root(destination);
     std::error_code ec;
     fs::create_directories(root, ec);
     if (ec)
@@ -146,7 +147,7 @@ bool ExtractTarFile(const std::string& tarFile, const std::string& destination, 
             return Fail(error, "The archive holds a path outside its folder: " + stored);
         if (type != '0' && type != '\0' && type != '5')
             return Fail(error, "The archive holds an entry that is no plain file or folder: " + stored);
-        const fs::path relative(FileSystemName(inside));
+        const fs::path relative(AnsiToPath(inside));
         if (!FreeOfLinks(root, relative))
             return Fail(error, "The archive's path leads through a link: " + stored);
         const fs::path target = root / relative;

@@ -3,6 +3,7 @@
 #include "console/project/OObjects.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelSection.h"
@@ -47,7 +48,7 @@ TBackupFile::TBackupFile(const std::string& fileName)
 void TBackupFile::ReadHeader(const std::string& fileName)
 {
     FileName = fileName;
-    const QFileInfo info(AnsiToQString(fileName));
+    const QFileInfo info(PathToQString(fileName));
     if (!info.exists()) {
         FileName.clear();
         return;
@@ -238,7 +239,7 @@ void TBackupFileList::ScanFolder(const std::string& folder)
 {
     ResetFilter();
     Clear();
-    if (!QFileInfo(AnsiToQString(folder)).isDir())
+    if (!QFileInfo(PathToQString(folder)).isDir())
         return;
     std::unordered_set<std::string> known;   // upper-cased paths
     FindFilesMatching(
@@ -265,7 +266,7 @@ void TBackupFileList::SetClientNames(const TClientList& clients)
 
 void RunBackupScanThread(TBackupFileList& list, const std::string& folder, std::function<void()> done)
 {
-    if (!QFileInfo(AnsiToQString(folder)).isDir())
+    if (!QFileInfo(PathToQString(folder)).isDir())
         throw std::runtime_error("TThreadBackupList.Execute: Directory " + folder + " does not exists.");
     QThread* thread = QThread::create([&list, folder] {
         QThread::currentThread()->setObjectName("TThreadBackupList");

@@ -1,6 +1,7 @@
 #include "console/project/OConfig.h"
 
 #include "commonlib/DataFolders.h"
+#include "commonlib/FileSystemName.h"
 #include "console/project/OObjects.h"
 
 #include "commonlib/MessageTable.h"
@@ -29,14 +30,14 @@ std::string DefaultFolder(int message)
 {
     std::string name = GlobalTranslationContainer().GetMessage(message);
     CleanPathChars(name, '_');
-    return SuiteUserDataFolder() + name + "/";
+    return SuiteUserDataFolder() + AnsiToPath(name) + "/";
 }
 
 // The stored folder, or the default when the stored one neither exists nor can be made.
 std::string ReadFolderSetting(const TZelXmlNode& general, const std::string& element, int message)
 {
     const std::string fallback = DefaultFolder(message);
-    std::string folder = general.ReadString(element, fallback);
+    std::string folder = general.ReadPath(element, fallback);
     if (folder.empty() || !EnsureDirectory(folder)) {
         folder = fallback;
         EnsureDirectory(folder);
@@ -52,7 +53,7 @@ void ReadExternalTools(const TZelXmlNode& general, TStringList& tools)
         std::string last = general.ReadString("ToolName" + index, std::string(NoTool));
         if (last != NoTool) {
             tools.Add(last);
-            tools.Add(general.ReadString("ToolPath" + index, std::string(NoTool)));
+            tools.Add(general.ReadPath("ToolPath" + index, std::string(NoTool)));
             last = general.ReadString("ToolOptions" + index, std::string(NoTool));
             tools.Add(last);
         }
@@ -71,7 +72,7 @@ void ReadClientTools(const TZelXmlNode& root, TClientToolsManager& manager)
     list->GetChildren("ClientTool", tools);
     for (const TZelXmlNode* tool : tools)
         manager.RegisterTool(ToolKindFromName(tool->ReadString("Type", std::string())),
-                             tool->ReadString("Version", std::string()), tool->ReadString("FileName", std::string()));
+                             tool->ReadString("Version", std::string()), tool->ReadPath("FileName", std::string()));
 }
 
 } // namespace
@@ -146,11 +147,11 @@ void TGlobalConfig::Load()
     TZelXmlNode& root = *xml.Root();
     const TZelXmlNode& general = *root.FindChild("General", true);
 
-    CurrentProjectPath = general.ReadString("CurrentProjectPath", CurrentProjectPath);
+    CurrentProjectPath = general.ReadPath("CurrentProjectPath", CurrentProjectPath);
     RecordDesktop = general.ReadBool("RecordDesktop", RecordDesktop);
     RecordLastProject = general.ReadBool("RecordLastProject", RecordLastProject);
     RegisterExtension = general.ReadBool("RegisterExtension", RegisterExtension);
-    LastProjectFilename = general.ReadString("LastProjectFilename", LastProjectFilename);
+    LastProjectFilename = general.ReadPath("LastProjectFilename", LastProjectFilename);
     const int32_t check = general.ReadInteger("UpdateCheckType", UpdateCheckType);
     UpdateCheckType = check >= 0 && check <= 4 ? static_cast<uint8_t>(check) : 2;
     LastUpdateDate = 0;
@@ -175,26 +176,26 @@ void TGlobalConfig::Save() const
     xml.SetFilename(UserFileName());
     xml.Clear();
     TZelXmlNode& general = *xml.Root()->FindChild("General", true);
-    general.WriteString("CurrentProjectPath", CurrentProjectPath);
+    general.WritePath("CurrentProjectPath", CurrentProjectPath);
     general.WriteBool("RecordDesktop", RecordDesktop);
     general.WriteBool("RecordLastProject", RecordLastProject);
     general.WriteBool("RegisterExtension", RegisterExtension);
-    general.WriteString("LastProjectFilename", LastProjectFilename);
+    general.WritePath("LastProjectFilename", LastProjectFilename);
     general.WriteInteger("UpdateCheckType", UpdateCheckType);
     general.WriteString("LastUpdateDate", FormatDateTime(DateFormat, LastUpdateDate));
     general.WriteBool("FullApplicationMode", FullApplicationMode);
-    general.WriteString("UpdateFolder", UpdateFolder);
-    general.WriteString("BackupFolder", BackupFolder);
+    general.WritePath("UpdateFolder", UpdateFolder);
+    general.WritePath("BackupFolder", BackupFolder);
     if (BackupGenericKey != kBackupGenericKey)
         general.WriteString("BackupGenericKey", BackupGenericKey);
     general.WriteString("VisiblesInformations", VisiblesInformations);
     general.WriteBool("Warning", Warning);
-    general.WriteString("ScriptFolder", ScriptFolder);
+    general.WritePath("ScriptFolder", ScriptFolder);
     general.WriteBool("GetInfoAutoClose", GetInfoAutoClose);
     for (int i = 0; i + 2 < ExternalTools.Count(); i += 3) {
         const std::string n = std::to_string(i / 3);
         general.WriteString("ToolName" + n, ExternalTools[i]);
-        general.WriteString("ToolPath" + n, ExternalTools[i + 1]);
+        general.WritePath("ToolPath" + n, ExternalTools[i + 1]);
         general.WriteString("ToolOptions" + n, ExternalTools[i + 2]);
     }
     if (ClientTools.Count() > 0) {
@@ -207,7 +208,7 @@ void TGlobalConfig::Save() const
                 TZelXmlNode& element = *list.AddChild("ClientTool");
                 element.WriteString("Type", std::string(ClientToolTypeNames[kind]));
                 element.WriteString("Version", tool.Version);
-                element.WriteString("FileName", tool.FileName);
+                element.WritePath("FileName", tool.FileName);
             }
     }
     xml.Save();

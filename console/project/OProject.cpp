@@ -6,6 +6,7 @@
 #include "console/project/OProjectSettings.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
@@ -65,7 +66,7 @@ constexpr std::array<std::string_view, 2> SettingsExtensions{".vie", ".dsk"};
 
 std::string Base(const std::string& fileName)
 {
-    return QStringToAnsi(QFileInfo(AnsiToQString(fileName)).completeBaseName());
+    return QStringToAnsi(QFileInfo(PathToQString(fileName)).completeBaseName());
 }
 
 std::string Flag(bool value)
@@ -364,7 +365,7 @@ void WriteClient(TZelXmlNode& parent, const TClient& client)
     if (!client.ModifiedFiles.Empty()) {
         TZelXmlNode& files = *node.FindChild("ClientModifiedFiles", true);
         for (int i = 0; i < client.ModifiedFiles.Count(); ++i)
-            files.WriteString("file" + std::to_string(i), client.ModifiedFiles[i]);
+            files.WritePath("file" + std::to_string(i), client.ModifiedFiles[i]);
     }
     node.WriteString("MonitoringOn", Flag(client.MonitoringOn));
 }
@@ -428,7 +429,7 @@ std::unique_ptr<TClient> ReadClient(const TZelXmlNode& node)
     if (const TZelXmlNode* files = node.FindChild("ClientModifiedFiles")) {
         const std::string prefix = files->FindChild("0") ? std::string() : "file";   // older files: "0", "1", ...
         for (int i = 0; const TZelXmlNode* file = files->FindChild(prefix + std::to_string(i)); ++i)
-            client->ModifiedFiles.Add(file->Value);
+            client->ModifiedFiles.Add(StoredPathToPath(file->Value));
     }
     client->MonitoringOn = node.ReadBool("MonitoringOn", true);
     return client;
@@ -750,11 +751,11 @@ void TProject::WriteDocument(TZelXmlNode& root) const
     general.WriteInteger("AlarmIndicator", AlarmIndicator);
     general.WriteBool("ShowAlarmsInTopology", ShowAlarmsInTopology);
     general.WriteBool("HideHint", HideHint);
-    general.WriteString("ScriptFileName", ScriptFileName);
+    general.WritePath("ScriptFileName", ScriptFileName);
     general.WriteBool("SuperviceConfigState", SuperviceConfigState);
     general.WriteInteger("SuperviceConfigPasswordType", SuperviceConfigPasswordType);
     general.WriteString("SuperviceConfigPassword", SuperviceConfigPassword);
-    general.WriteString("SuperviceConfigComparisonExe", SuperviceConfigComparisonExe);
+    general.WritePath("SuperviceConfigComparisonExe", SuperviceConfigComparisonExe);
     general.WriteString("SuperviceConfigComparisonExeParams", SuperviceConfigComparisonExeParams);
 
     TZelXmlNode& flat = *root.FindChild("FlatViewDatas", true);
@@ -803,10 +804,10 @@ void TProject::WriteDocument(TZelXmlNode& root) const
     TZelXmlNode& downloaded = *root.FindChild("Downloaded", true);
     const TResourceList& files = ResourceLists.Downloaded();
     for (int i = 0; i < files.Count(); ++i) {
-        if (!QFileInfo::exists(AnsiToQString(files[i].LocalPath(UpdateFolder))))
+        if (!QFileInfo::exists(PathToQString(files[i].LocalPath(UpdateFolder))))
             continue;
         TZelXmlNode& entry = *downloaded.AddChild("Binarie");
-        entry.WriteString("Filename", files[i].GetFileName());
+        entry.WritePath("Filename", files[i].GetFileName());
         entry.WriteString("Hash", files[i].Hash);
     }
 
@@ -829,9 +830,9 @@ void TProject::WriteDocument(TZelXmlNode& root) const
                 node.WriteString("Version", version->Version.GetAsString());
                 node.WriteInteger("Type", version->Storage);
                 node.WriteString("PATCH", Flag(version->Patch));
-                node.WriteString("Filename", version->FileName);
+                node.WritePath("Filename", version->FileName);
             } else if (const auto* script = dynamic_cast<const TScriptUpdateItem*>(&item)) {
-                node.WriteString("Filename", script->FileName);
+                node.WritePath("Filename", script->FileName);
             }
         }
     }
@@ -853,11 +854,11 @@ void TProject::ReadDocument(const TZelXmlNode& root)
     AlarmIndicator = static_cast<uint8_t>(general.ReadInteger("AlarmIndicator", 0));
     ShowAlarmsInTopology = general.ReadBool("ShowAlarmsInTopology", true);
     HideHint = general.ReadBool("HideHint", false);
-    ScriptFileName = general.ReadString("ScriptFileName", std::string());
+    ScriptFileName = general.ReadPath("ScriptFileName", std::string());
     SuperviceConfigState = general.ReadBool("SuperviceConfigState", false);
     SuperviceConfigPasswordType = static_cast<uint8_t>(general.ReadInteger("SuperviceConfigPasswordType", 0));
     SuperviceConfigPassword = general.ReadString("SuperviceConfigPassword", std::string());
-    SuperviceConfigComparisonExe = general.ReadString("SuperviceConfigComparisonExe", std::string());
+    SuperviceConfigComparisonExe = general.ReadPath("SuperviceConfigComparisonExe", std::string());
     SuperviceConfigComparisonExeParams = general.ReadString("SuperviceConfigComparisonExeParams", std::string());
     WebSettings.Load();
 
@@ -915,13 +916,13 @@ void TProject::ReadDocument(const TZelXmlNode& root)
         for (const TZelXmlNode* node : Children(*downloaded, "Binarie")) {
             auto item = std::make_unique<TResourceItem>();
             try {
-                item->SetFileName(node->ReadString("Filename", std::string()));
+                item->SetFileName(node->ReadPath("Filename", std::string()));
             } catch (const std::exception& e) {
                 DebugTrace("TProject.Load: Downloaded: " + std::string(e.what()), 0, false);
                 continue;
             }
             item->SetHash(node->ReadString("Hash", std::string()));
-            if (QFileInfo::exists(AnsiToQString(item->LocalPath(UpdateFolder))))
+            if (QFileInfo::exists(PathToQString(item->LocalPath(UpdateFolder))))
                 ResourceLists.Downloaded().Add(std::move(item));
         }
 
@@ -946,9 +947,9 @@ void TProject::ReadDocument(const TZelXmlNode& root)
                 version->Version.SetAsString(node->ReadString("Version", std::string()));
                 version->Storage = node->ReadInteger("Type", 0);
                 version->Patch = node->ReadBool("PATCH", false);
-                version->FileName = node->ReadString("Filename", std::string());
+                version->FileName = node->ReadPath("Filename", std::string());
             } else if (auto* script = dynamic_cast<TScriptUpdateItem*>(&item)) {
-                script->FileName = node->ReadString("Filename", std::string());
+                script->FileName = node->ReadPath("Filename", std::string());
             }
         }
     }
@@ -960,7 +961,7 @@ int32_t TProject::ReadDocumentEntry(const TArchiveEntry& entry, const std::strin
 {
     TScratchFolder dir;
     TZelXmlFiller xml;
-    const int32_t status = ReadProjectDocument(entry, password, xml, QStringToAnsi(dir.path()));
+    const int32_t status = ReadProjectDocument(entry, password, xml, QStringToPath(dir.path()));
     if (status == psLoaded) {
         ReadDocument(*xml.Root());
         RememberBook(*xml.Root());
@@ -1017,7 +1018,7 @@ void TProject::TakeBookChangesSince(TProjectArchive& former, const std::string& 
         return;
     TScratchFolder dir;
     TZelXmlFiller current;
-    if (ReadProjectDocument(*document, readHere ? password_ : password, current, QStringToAnsi(dir.path())) != psLoaded)
+    if (ReadProjectDocument(*document, readHere ? password_ : password, current, QStringToPath(dir.path())) != psLoaded)
         throw std::runtime_error(readHere ? "The document of " + fileName
                                                 + " no longer reads under the password it was read with; it was not written."
                                           : "The book another program wrote in " + fileName
@@ -1106,7 +1107,7 @@ void TProject::ReadStreams(TProjectArchive& archive)
         TTopology* topology = isNumber && id > 0 ? FindTopology(id) : nullptr;
         if (!topology)
             continue;
-        const std::string path = QStringToAnsi(dir.filePath(QStringLiteral("%1.grp").arg(id)));
+        const std::string path = QStringToPath(dir.filePath(QStringLiteral("%1.grp").arg(id)));
         ExtractEntryTo(entry, path);
         std::vector<uint8_t> bytes;
         topology->Diagram.clear();
@@ -1123,14 +1124,14 @@ void TProject::ReadStreams(TProjectArchive& archive)
 bool TProject::IsForeignFormat() const
 {
     return !fileName_.empty()
-        && QFileInfo(AnsiToQString(fileName_)).suffix().compare(QLatin1String(NativeSuffix), Qt::CaseInsensitive) != 0;
+        && QFileInfo(PathToQString(fileName_)).suffix().compare(QLatin1String(NativeSuffix), Qt::CaseInsensitive) != 0;
 }
 
 int32_t TProject::Load(const std::string& fileName, const std::string& password)
 {
     status_ = psNotLoaded;
     absentFileName_.clear();
-    if (!QFile::exists(AnsiToQString(fileName))) {
+    if (!QFile::exists(PathToQString(fileName))) {
         absentFileName_ = fileName;
         return status_;
     }
@@ -1175,7 +1176,7 @@ int32_t TProject::Load(const std::string& fileName, const std::string& password)
 
 bool TProject::Save(const std::string& fileName, const std::string& password)
 {
-    const QString path = AnsiToQString(fileName);
+    const QString path = PathToQString(fileName);
     const bool exists = QFile::exists(path);
     if (exists && !IsWritableFile(fileName)) {
         if (OnMessage)
@@ -1205,7 +1206,7 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
         TProjectArchive archive;
         TZelXmlFiller xml;
         const std::string documentName = Base(fileName) + std::string(DocumentExtension);
-        xml.SetFilename(QStringToAnsi(dir.filePath(AnsiToQString(documentName))));
+        xml.SetFilename(QStringToPath(dir.filePath(AnsiToQString(documentName))));
         xml.Clear();
         WriteDocument(*xml.Root());
         archive.Put(documentName, XmlDocumentBytes(xml, password));
@@ -1213,7 +1214,7 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
         writtenIds = DocumentEntityIds(*xml.Root());
         writtenPrints = BookElementPrints(*xml.Root());
 
-        const std::string diagram = QStringToAnsi(dir.filePath(QStringLiteral("diagram.grp")));
+        const std::string diagram = QStringToPath(dir.filePath(QStringLiteral("diagram.grp")));
         std::string error;
         ForEachTopology(static_cast<const TTopology&>(*root_), [&](const TTopology& topology) {
             if (&topology == root_.get() || !error.empty())
@@ -1270,13 +1271,13 @@ int32_t TProject::ImportAddressBook(const std::string& fileName, const std::stri
     for (int i = 0; i < book.Count(); ++i)
         projectForm.AddItem(book.GetItem(i)->GetCategory())->Assign(*book.GetItem(i));
     const std::string temporary = GetUniqueTempFileName("~", ".tmp");
-    QFile::remove(AnsiToQString(temporary));   // the name only: the book makes its own archive
+    QFile::remove(PathToQString(temporary));   // the name only: the book makes its own archive
     const std::string phrase = QStringToAnsi(
         QString::number(QRandomGenerator::system()->generate64(), 16) + QString::number(QRandomGenerator::system()->generate64(), 16));
     const bool saved = projectForm.SaveToProjectFile(temporary, phrase);
     const int32_t loaded = saved ? Load(temporary, phrase) : psNotLoaded;
-    QFile::remove(AnsiToQString(temporary));
-    QFile::remove(AnsiToQString(temporary + ".bak"));
+    QFile::remove(PathToQString(temporary));
+    QFile::remove(PathToQString(temporary + ".bak"));
     fileName_.clear();
     password_.clear();
     status_ = loaded == psLoaded ? psNotLoaded : loaded;   // on success: a project without a file yet
@@ -1295,7 +1296,7 @@ bool IsProjectEncrypted(const std::string& fileName)
 
 bool IsWritableFile(const std::string& fileName)
 {
-    return QFileInfo::exists(AnsiToQString(fileName)) && !IsReadOnlyFile(fileName);
+    return QFileInfo::exists(PathToQString(fileName)) && !IsReadOnlyFile(fileName);
 }
 
 std::string DefaultProjectFileName()

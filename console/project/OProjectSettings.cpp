@@ -3,6 +3,7 @@
 #include "commonlib/ProjectArchive.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/ScratchFolder.h"
 #include "commonlib/ZelFile.h"
@@ -17,7 +18,7 @@
 
 std::string SettingsFileName(const std::string& projectFile, const std::string& extension)
 {
-    return QStringToAnsi(QFileInfo(AnsiToQString(projectFile)).completeBaseName()) + extension;
+    return QStringToAnsi(QFileInfo(PathToQString(projectFile)).completeBaseName()) + extension;
 }
 
 bool TProjectSettings::Exists(const std::string& projectFile) const
@@ -33,7 +34,7 @@ bool TProjectSettings::Load(const std::string& projectFile, const std::string& p
     TScratchFolder dir;
     TZelXmlFiller xml;
     const TArchiveEntry* entry = archive.Read(projectFile) ? archive.FindByExtension(extension_) : nullptr;
-    if (!entry || !dir.isValid() || ReadProjectDocument(*entry, password, xml, QStringToAnsi(dir.path())) != psLoaded)
+    if (!entry || !dir.isValid() || ReadProjectDocument(*entry, password, xml, QStringToPath(dir.path())) != psLoaded)
         return false;
     ReadFromXml(xml);
     return true;
@@ -51,7 +52,7 @@ bool TProjectSettings::Save(const std::string& projectFile, const std::string& p
             throw std::runtime_error(projectFile + " is no project archive");
         TScratchFolder dir;
         TZelXmlFiller xml;
-        xml.SetFilename(QStringToAnsi(dir.filePath(AnsiToQString(SettingsFileName(projectFile, extension_)))));
+        xml.SetFilename(QStringToPath(dir.filePath(AnsiToQString(SettingsFileName(projectFile, extension_)))));
         xml.Clear();
         WriteToXml(xml);
         archive.RemoveByExtension(extension_);
@@ -77,7 +78,7 @@ bool TProjectSettings::ChangePassword(const std::string& projectFile, const std:
         TScratchFolder dir;
         TZelXmlFiller xml;
         TArchiveEntry* entry = archive.Read(projectFile) ? archive.FindByExtension(extension_) : nullptr;
-        if (!entry || ReadProjectDocument(*entry, oldPassword, xml, QStringToAnsi(dir.path())) != psLoaded)
+        if (!entry || ReadProjectDocument(*entry, oldPassword, xml, QStringToPath(dir.path())) != psLoaded)
             return false;
         entry->Data = XmlDocumentBytes(xml, newPassword);
         archive.Write(projectFile);

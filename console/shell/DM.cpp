@@ -4,6 +4,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/BrowserHandOff.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TransConsts.h"
@@ -49,12 +50,12 @@ QString Q(const std::string& text)
 
 bool RunProgramFile(const std::string& path, const std::vector<std::string>& arguments)
 {
-    if (path.empty() || !QFileInfo(Q(path)).isFile())
+    if (path.empty() || !QFileInfo(PathToQString(path)).isFile())
         return false;
     QStringList list;
     for (const std::string& argument : arguments)
         list << Q(argument);
-    return QProcess::startDetached(Q(path), list, QFileInfo(Q(path)).absolutePath());
+    return QProcess::startDetached(PathToQString(path), list, QFileInfo(PathToQString(path)).absolutePath());
 }
 
 TdmResources::TdmResources(const std::vector<std::string>& params, const std::string& programFile,
@@ -88,36 +89,36 @@ TdmResources::~TdmResources()
 
 bool TdmResources::LoadLanguage(const std::string& ext)
 {
-    const QFileInfo program(Q(programFile_));
-    return trMain.LoadFromFile(QStringToAnsi(program.absolutePath() + "/" + program.completeBaseName() + "."
+    const QFileInfo program(PathToQString(programFile_));
+    return trMain.LoadFromFile(QStringToPath(program.absolutePath() + "/" + program.completeBaseName() + "."
                                              + Q(LowerCaseStr(ext))));
 }
 
 void TdmResources::UpdateHelpPaths()
 {
     GlobalTranslationContainer().MessageCount();   // every built-in message reaches the repository
-    const QString folder = (helpFolder_.empty() ? QFileInfo(Q(programFile_)).absolutePath() + "/Documents/Help"
-                                                : Q(helpFolder_))
+    const QString folder = (helpFolder_.empty() ? QFileInfo(PathToQString(programFile_)).absolutePath() + "/Documents/Help"
+                                                : PathToQString(helpFolder_))
                            + "/";
     QString page = folder + "help_" + Q(trMain.GetCurrentLanguageExt()) + ".htm";
     if (!QFileInfo::exists(page))
         page = folder + "help_ENG.htm";
-    HelpPage = QStringToAnsi(page);
-    HelpDocument = QStringToAnsi(page.left(page.size() - 4) + ".pdf");
+    HelpPage = QStringToPath(page);
+    HelpDocument = QStringToPath(page.left(page.size() - 4) + ".pdf");
 }
 
 void TdmResources::ShowHelp() const
 {
-    if (!QFileInfo(Q(HelpPage)).isFile()) {
+    if (!QFileInfo(PathToQString(HelpPage)).isFile()) {
         ZelShowMessage(Format(TranslateResourceString("The help is not installed: its page %s does not exist."),
-                              {HelpPage}),
+                              {PathToAnsi(HelpPage)}),
                        kMessageWarning);
         return;
     }
-    HandToBrowser(Q(HelpPage), QCoreApplication::instance(), [page = HelpPage] {
+    HandToBrowser(PathToQString(HelpPage), QCoreApplication::instance(), [page = HelpPage] {
         ZelShowMessage(Format(TranslateResourceString("No web browser could be started to show the help. Open this "
                                                       "file in a web browser: %s"),
-                              {page}),
+                              {PathToAnsi(page)}),
                        kMessageWarning);
     });
 }

@@ -3,6 +3,7 @@
 #include "console/shell/Flaunch.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelVersion.h"
 #include "compo/Translator.h"
@@ -21,9 +22,9 @@ TforAbout::TforAbout(QWidget* owner)
 
 void PrepareAboutBox(TforAboutBox& box)
 {
-    const QFileInfo file(AnsiToQString(GetProgramFileName()));
+    const QFileInfo file(PathToQString(GetProgramFileName()));
     QImage picture;
-    LoadArchivedPicture(QStringToAnsi(file.absolutePath()) + "/" + QStringToAnsi(file.completeBaseName()) + ".rcz",
+    LoadArchivedPicture(QStringToPath(file.absolutePath()) + "/" + QStringToPath(file.completeBaseName()) + ".rcz",
                         "IMG_ABOUT", &picture);
     box.PrepareForProgram(picture, CockpitTitle);
 }

@@ -19,6 +19,7 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelFile.h"
@@ -87,7 +88,7 @@ void TforMain::InstallProjectHandling()
             ActivateProject(nullptr);
     });
     AskProjectFile = [this] {
-        return QStringToAnsi(QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1234, 1297, 1293})));
+        return QStringToPath(QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1234, 1297, 1293})));
     };
     connect(acOpen, &QAction::triggered, this, [this] {
         const std::string path = AskProjectFile();
@@ -97,12 +98,12 @@ void TforMain::InstallProjectHandling()
     connect(acImportAddressBook, &QAction::triggered, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1147, 1294, 1293}));
         if (!path.isEmpty() && ConfirmSaveProject())
-            OpenProject(pkAddressBook, QStringToAnsi(path), true, std::string());
+            OpenProject(pkAddressBook, QStringToPath(path), true, std::string());
     });
     connect(acImportFirewalls, &QAction::triggered, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1295, 1294, 1293}));
         if (!path.isEmpty())
-            ImportFirewallFile(QStringToAnsi(path));
+            ImportFirewallFile(QStringToPath(path));
     });
     connect(acExportFirewalls, &QAction::triggered, this, [this] {
         views_->NotifyStoreState();
@@ -132,7 +133,7 @@ bool TforMain::AskSaveProjectAs()
 {
     LockSave(true);
     // A project read from a foreign file is offered under its native name, never over that file.
-    const QFileInfo current(AnsiToQString(project_->FileName()));
+    const QFileInfo current(PathToQString(project_->FileName()));
     // A new project starts in the user's documents (the home folder without them), never where the console was started.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QDir fresh(QFileInfo(documents).isDir() ? documents : QDir::homePath());
@@ -143,7 +144,7 @@ bool TforMain::AskSaveProjectAs()
     dialog.setDefaultSuffix("ckp");
     bool saved = false;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        const std::string path = QStringToAnsi(dialog.selectedFiles().front());
+        const std::string path = QStringToPath(dialog.selectedFiles().front());
         std::string password = project_->Password();
         saved = ChangeProjectPassword(path, password) && SaveProjectAs(path, password);
     }
@@ -293,7 +294,7 @@ bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password
     if (!global_) {
         // Manager mode: the password given, or asked once of the user for a protected file.
         int32_t result = load(password);
-        if (result == psBadPassword && password.empty() && AskPassword(QStringToAnsi(QFileInfo(AnsiToQString(path)).fileName()), password))
+        if (result == psBadPassword && password.empty() && AskPassword(QStringToAnsi(QFileInfo(PathToQString(path)).fileName()), password))
             result = load(password);
         return result == success;
     }
@@ -302,7 +303,7 @@ bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password
         if (attempt > 0 || !password.empty())
             ShowLoadFailure(result, path);
         password.clear();
-        if (!AskPassword(QStringToAnsi(QFileInfo(AnsiToQString(path)).fileName()), password))
+        if (!AskPassword(QStringToAnsi(QFileInfo(PathToQString(path)).fileName()), password))
             return false;   // cancelled: no more attempts
         result = load(password);
     }
@@ -435,8 +436,8 @@ bool TforMain::SaveProjectTo(const std::string& path, const std::string& passwor
     // The copies lie beside the file itself, where the save writes, also
     // when the project's name is a symbolic link to it.
     const std::string file = FinalFilePath(path);
-    const QFileInfo target(AnsiToQString(file));
-    const std::string backup = QStringToAnsi(target.path() + "/" + target.completeBaseName() + ".~ckp");
+    const QFileInfo target(PathToQString(file));
+    const std::string backup = QStringToPath(target.path() + "/" + target.completeBaseName() + ".~ckp");
     const bool formerPlain = SafeFileExists(path) && !IsProjectEncrypted(path);
     std::string reason;
     if (SafeFileExists(path) && !CopyFileChecked(path, backup, reason))
@@ -447,7 +448,7 @@ bool TforMain::SaveProjectTo(const std::string& path, const std::string& passwor
         if (!password.empty())
             for (const std::string& copy : {formerPlain ? backup : std::string(), file + ".bak"})
                 if (!copy.empty() && SafeFileExists(copy) && !IsProjectEncrypted(copy)
-                    && !QFile::remove(AnsiToQString(copy)))
+                    && !QFile::remove(PathToQString(copy)))
                     ShowMessage("The plain copy " + copy + " of the former file could not be removed", kMessageWarning);
         SetProgress(true, 2, 3);
         RenumberViews();
@@ -508,7 +509,7 @@ void TforMain::UpdateCaption()
         const std::string file = project_ != nullptr ? project_->FileName() : std::string();
         caption += " - "
             + (file.empty() ? std::string("Project1")
-                            : QStringToAnsi(QFileInfo(AnsiToQString(file)).completeBaseName()));
+                            : QStringToAnsi(QFileInfo(PathToQString(file)).completeBaseName()));
     }
     if (projectLock_ != nullptr && projectLock_->LockFailed())
         caption = "[" + Message(1882) + "] " + caption;

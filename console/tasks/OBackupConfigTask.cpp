@@ -8,6 +8,7 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
@@ -135,7 +136,7 @@ bool TBackupConfigTask::MakeBackup()
 {
     try {
         const std::string folder = BackupManager().BackupFolder();
-        if (folder.empty() || !QFileInfo(AnsiToQString(folder)).isDir()) {
+        if (folder.empty() || !QFileInfo(PathToQString(folder)).isDir()) {
             Abort(GlobalTranslationContainer().GetMessage(1545));
             return false;
         }

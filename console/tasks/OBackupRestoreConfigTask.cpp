@@ -7,6 +7,7 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelFile.h"
@@ -91,7 +92,7 @@ bool TBackupRestoreConfigTask::RestoreBackup()
     try {
         const std::string folder = BackupManager().BackupFolder();
         std::string refusal;
-        if (folder.empty() || !QFileInfo(AnsiToQString(folder)).isDir())
+        if (folder.empty() || !QFileInfo(PathToQString(folder)).isDir())
             refusal = GlobalTranslationContainer().GetMessage(1545);
         else if (!backupFile_)
             refusal = TranslateResourceString("No backup selected for this client.", "Tasks");

@@ -11,6 +11,7 @@
 #include "firewall/modules/Comm/src/MiscFunc.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/StringList.h"
@@ -59,12 +60,18 @@ bool IsFolderPlaceholder(std::string_view name)
 // Where a placeholder stands, which decides how its value is checked.
 enum class TValuePlace { Command, FileName };
 
-// Replaces every placeholder of text once, left to right.
+// Replaces every placeholder of text once, left to right. The script's text
+// is 8-bit; the console's folders are file system names: a file name comes
+// out as the file system's name, a command as 8-bit text.
 std::string Substitute(const std::string& text, TValuePlace place, const TScriptContext& context)
 {
     if (text.find('%') == std::string::npos)
-        return text;
-    std::string out;
+        return place == TValuePlace::FileName ? AnsiToPath(text) : text;
+    std::string out, literal;
+    const auto flush = [&] {
+        out += place == TValuePlace::FileName ? AnsiToPath(literal) : literal;
+        literal.clear();
+    };
     bool quoted = false;
     for (size_t i = 0; i < text.size();) {
         const char c = text[i];
@@ -90,16 +97,21 @@ std::string Substitute(const std::string& text, TValuePlace place, const TScript
                 } catch (const ECommandValueError& e) {
                     throw ECommandValueError("%" + std::string(*name) + "%: " + e.what());
                 }
-                out += value;
+                flush();
+                if (IsFolderPlaceholder(*name))
+                    out += place == TValuePlace::FileName ? value : PathToAnsi(value);
+                else
+                    out += place == TValuePlace::FileName ? AnsiToPath(value) : value;
                 i += name->size() + 2;
                 continue;
             }
         }
         if (c == '"')
             quoted = !quoted;
-        out += c;
+        literal += c;
         ++i;
     }
+    flush();
     return out;
 }
 
@@ -311,7 +323,7 @@ void TScriptJobs::CommandCallback(TTcpClientItem*, void*, int32_t, const std::st
             Task()->HandleCommandError(answer);
             if (category == Category::FileDoesNotExist)
                 Task()->SetStatusText(
-                    Format(TranslateResourceString("File does not exist: %s", "Tasks"), {answer}));
+                    Format(TranslateResourceString("File does not exist: %s", "Tasks"), {PathToAnsi(answer)}));
             else
                 Task()->SetStatusText(Format("%s (%s)", {Task()->StatusText(), command}));
         });

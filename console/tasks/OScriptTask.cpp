@@ -60,14 +60,14 @@ bool TScriptTask::OpenFiles()
 {
     const std::string scriptFile = ScriptFileName();
     if (!script_.is_open()) {
-        script_.open(FileSystemName(scriptFile), std::ios::binary);
+        script_.open(scriptFile, std::ios::binary);
         if (!script_.is_open()) {
             Abort(TranslateResourceString("Script file missing", "Tasks"));
             return false;
         }
     }
     if (!result_.is_open()) {
-        result_.open(FileSystemName(resultFileName_), std::ios::binary | std::ios::app);
+        result_.open(resultFileName_, std::ios::binary | std::ios::app);
         if (!result_.is_open()) {
             Abort(Format(TranslateResourceString("The result file %s cannot be written", "Tasks"), {resultFileName_}));
             return false;
@@ -126,7 +126,7 @@ bool TScriptTask::WriteAnswer(const std::string& command, const std::string& mes
     if (IsSuccessCategory(category))
         return WriteResult("<r>" + message + "</r>");
     if (category == Category::FileDoesNotExist)
-        return WriteResult(Format("<r>File does not exist: %s</r>", {message}));
+        return WriteResult(Format("<r>File does not exist: %s</r>", {PathToAnsi(message)}));
     const TResultList* results = Session().GetResultList();
     return WriteResult(Format("<r>%s(%s)</r>", {results ? results->GetMessages(", ") : std::string(), command}));
 }

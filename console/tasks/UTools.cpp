@@ -4,6 +4,7 @@
 #include "console/project/OObjects.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/CompanionProgram.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
@@ -77,7 +78,7 @@ bool StartTool(const std::string& file, const TToolLaunch& launch, std::string& 
     for (const auto& [name, value] : launch.Environment)
         companion.Environment.insert(QString::fromStdString(name), AnsiToQString(value));
     QString reason;
-    if (StartCompanionProgram(AnsiToQString(file), companion, reason))
+    if (StartCompanionProgram(PathToQString(file), companion, reason))
         return true;
     error = QStringToAnsi(reason);
     return false;

@@ -1,6 +1,7 @@
 #include "console/views/FFilterBuilder.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QComboBox>
@@ -72,12 +73,12 @@ TforFilterBuilder::TforFilterBuilder(TFilterColumns columns, std::vector<QString
     connect(bOpen, &QPushButton::clicked, this, [this] {
         const QString name = AskOpenName();
         if (!name.isEmpty())
-            OpenFile(QStringToAnsi(name));
+            OpenFile(QStringToPath(name));
     });
     connect(bSaveAs, &QPushButton::clicked, this, [this] {
         const QString name = AskSaveName();
         if (!name.isEmpty())
-            SaveFile(QStringToAnsi(name));
+            SaveFile(QStringToPath(name));
     });
     resize(620, 340);
 }

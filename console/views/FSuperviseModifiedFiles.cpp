@@ -66,7 +66,7 @@ std::string Message(int number)
 // A file removed even when it is marked read-only; no error when it is missing.
 void RemoveFile(const std::string& file)
 {
-    const fs::path path(FileSystemName(file));
+    const fs::path path(file);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec)))
         return;
@@ -99,7 +99,7 @@ std::string InsideFolder(const std::string& folder, const std::string& reported)
 bool FileExists(const std::string& path)
 {
     std::error_code ec;
-    return !path.empty() && fs::is_regular_file(fs::symlink_status(FileSystemName(path), ec));
+    return !path.empty() && fs::is_regular_file(fs::symlink_status(path, ec));
 }
 
 } // namespace
@@ -110,9 +110,9 @@ std::vector<std::string> ComparisonArguments(const std::string& parameters, cons
     std::vector<std::string> arguments;
     for (const QString& part : QProcess::splitCommand(AnsiToQString(parameters))) {
         QString argument = part;
-        argument.replace("%F1", AnsiToQString(validatedFile));
-        argument.replace("%F2", AnsiToQString(currentFile));
-        arguments.push_back(QStringToAnsi(argument));
+        argument.replace("%F1", PathToQString(validatedFile));
+        argument.replace("%F2", PathToQString(currentFile));
+        arguments.push_back(QStringToPath(argument));
     }
     return arguments;
 }
@@ -183,7 +183,7 @@ TforSuperviseModifiedFiles::~TforSuperviseModifiedFiles()
 
 std::string TforSuperviseModifiedFiles::WorkFolder() const
 {
-    return work_ ? QStringToAnsi(work_->path()) : std::string();
+    return work_ ? QStringToPath(work_->path()) : std::string();
 }
 
 std::string TforSuperviseModifiedFiles::ValidatedFolder() const
@@ -198,7 +198,7 @@ std::string TforSuperviseModifiedFiles::OtherFolder() const
 
 void TforSuperviseModifiedFiles::EmptyFolder(const std::string& folder)
 {
-    const fs::path path(FileSystemName(folder));
+    const fs::path path(folder);
     std::error_code ec;
     fs::remove_all(path, ec);
     if (!ec)
@@ -316,7 +316,7 @@ bool TforSuperviseModifiedFiles::UnpackBackup(const std::string& file, const std
         char error[BACKUP_ERROR_SIZE] = {};
         const std::string& key = environment_.Config ? environment_.Config->BackupGenericKey : std::string();
         const int result =
-            DecryptVerifyBackupFile(FileSystemName(file).c_str(), FileSystemName(gz).c_str(), key.c_str(), error);
+            DecryptVerifyBackupFile(file.c_str(), gz.c_str(), key.c_str(), error);
         if (result != BACKUP_OK) {
             wait_->HideWait(true);
             ShowError(GlobalTranslationContainer().GetMessageFmt(2228, {std::to_string(result)}));
@@ -362,7 +362,7 @@ void TforSuperviseModifiedFiles::FillGrid()
         Grid->setItem(i, ColState, stateItem);
         std::string shown = file;
         std::replace(shown.begin(), shown.end(), '/', '\\');
-        Grid->setItem(i, ColFile, new QTableWidgetItem(AnsiToQString(shown)));
+        Grid->setItem(i, ColFile, new QTableWidgetItem(PathToQString(shown)));
         const int message = state == mfModified ? 2222 : state == mfDeleted ? 2224 : 2223;
         Grid->setItem(i, ColButton, new QTableWidgetItem(AnsiToQString(Message(message))));
         if (state == mfModified) {
@@ -414,7 +414,7 @@ void TforSuperviseModifiedFiles::CompareRow(int row)
         ComparisonArguments(project.SuperviceConfigComparisonExeParams, InsideFolder(ValidatedFolder(), file),
                             InsideFolder(OtherFolder(), file));
     if (ExecuteFile(project.SuperviceConfigComparisonExe, arguments, 0) == kExecuteLaunchFailed)
-        ShowError(Tr("The comparison program cannot be started: ") + project.SuperviceConfigComparisonExe);
+        ShowError(Tr("The comparison program cannot be started: ") + PathToAnsi(project.SuperviceConfigComparisonExe));
 }
 
 void TforSuperviseModifiedFiles::RestoreSelected()

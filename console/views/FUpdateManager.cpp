@@ -39,6 +39,7 @@
 #include "firewall/modules/src/bind/SlotHandler.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/TranslationLookup.h"
@@ -525,10 +526,10 @@ TforUpdateManager::TforUpdateManager(TView* view, const TUpdateManagerEnvironmen
         return DownloadResourcesFromWeb(&resources, WebUpdateContextOf(*environment_.Project));
     };
     AskUpdateFile = [this](const std::string& defaultPath) {
-        QString folder = AnsiToQString(defaultPath);
+        QString folder = PathToQString(defaultPath);
         if (folder.isEmpty())
-            folder = AnsiToQString(environment_.Project->UpdateFolder + "bin");
-        return QStringToAnsi(QFileDialog::getOpenFileName(this, QTr("Select a firewall version file"), folder,
+            folder = PathToQString(environment_.Project->UpdateFolder + "bin");
+        return QStringToPath(QFileDialog::getOpenFileName(this, QTr("Select a firewall version file"), folder,
                                                           QTr("Update files (*.maj);;All files (*.*)")));
     };
     AskCategories = [this](TBackupRestoreConfigTask& task, const TSections& description, bool builtIn,
@@ -786,7 +787,7 @@ std::unique_ptr<TTavrikConnectTask> TforUpdateManager::MakeTask(TClient* client,
     case ukFilterSlotV9Dispatch:
     case ukGlobalFilterSlotV9Dispatch: {
         auto restore = std::make_unique<TBackupRestoreConfigTask>(manager, threads, client);
-        if (QFileInfo::exists(AnsiToQString(project.RestoreInfo.SpecifiedFile)))
+        if (QFileInfo::exists(PathToQString(project.RestoreInfo.SpecifiedFile)))
             restore->SetBackupFile(std::make_unique<TBackupFile>(project.RestoreInfo.SpecifiedFile));
         restore->Categories = job.RestoreCategories();
         return restore;
@@ -840,7 +841,7 @@ TCustomTask* TforUpdateManager::CreateTaskFor(TClient* client)
         restore->RebootIfNeeded = rebootIfNeeded_;
         restore->Categories = settings.Categories;
         if (settings.Source == TRestoreInfo::rsSpecifiedFile) {
-            if (QFileInfo::exists(AnsiToQString(settings.SpecifiedFile)))
+            if (QFileInfo::exists(PathToQString(settings.SpecifiedFile)))
                 restore->SetBackupFile(std::make_unique<TBackupFile>(settings.SpecifiedFile));
         } else {
             ChooseDefaultBackup(*restore);
@@ -1177,7 +1178,7 @@ void TforUpdateManager::GridDoubleClicked(const QModelIndex& index)
     case TaskColumn::Log:
         if (auto* script = dynamic_cast<TScriptTask*>(task)) {
             TforLogReader reader(this);
-            reader.setWindowTitle(AnsiToQString(script->ResultFileName()));
+            reader.setWindowTitle(PathToQString(script->ResultFileName()));
             reader.Reader()->SetFileName(script->ResultFileName());
             reader.exec();
         }
@@ -1200,7 +1201,7 @@ void TforUpdateManager::EditScriptCell(int row)
         return;
     QMenu menu(this);
     QAction* edit = menu.addAction(QTr("Edit the script..."));
-    edit->setEnabled(QFileInfo::exists(AnsiToQString(task->ScriptFileName())));
+    edit->setEnabled(QFileInfo::exists(PathToQString(task->ScriptFileName())));
     QAction* projectScript = menu.addAction(QTr("The project's script"));
     QAction* choose = menu.addAction(QTr("Select a script file..."));
     const QAction* chosen = menu.exec(QCursor::pos());
@@ -1215,9 +1216,9 @@ void TforUpdateManager::EditScriptCell(int row)
     if (chosen == projectScript)
         file = environment_.Project->ScriptFileName;
     else if (chosen == choose)
-        file = QStringToAnsi(QFileDialog::getOpenFileName(
+        file = QStringToPath(QFileDialog::getOpenFileName(
             this, QTr("Select a script file"),
-            AnsiToQString(environment_.Config ? environment_.Config->ScriptFolder : std::string()), "*.*"));
+            PathToQString(environment_.Config ? environment_.Config->ScriptFolder : std::string()), "*.*"));
     if (file.empty())
         return;
     task->SetScriptFileName(file);
@@ -1367,14 +1368,14 @@ bool TforUpdateManager::CheckBeforeRun()
                     FindClientResource(project.ResourceLists.Downloaded(), client, item->Version);
                 if (!resource)
                     failure = Format(Tr("Could not find a version file %s."), {item->Version.GetAsString()});
-                else if (!QFileInfo::exists(AnsiToQString(resource->LocalPath(project.UpdateFolder))))
+                else if (!QFileInfo::exists(PathToQString(resource->LocalPath(project.UpdateFolder))))
                     failure = Format(Tr("Could not find a version file %s."), {resource->GetFileName()});
-            } else if (storage == UpdateStorage::Custom && !QFileInfo::exists(AnsiToQString(item->FileName)))
+            } else if (storage == UpdateStorage::Custom && !QFileInfo::exists(PathToQString(item->FileName)))
                 failure = Format(Tr("Could not find a version file %s."), {item->FileName});
         } else if (kind_ == ukRestore && !static_cast<TBackupRestoreConfigTask*>(task)->BackupFile())
             failure = Tr("No backup selected for this client.");
         else if (auto* script = dynamic_cast<TScriptTask*>(task);
-                 script && !QFileInfo::exists(AnsiToQString(script->ScriptFileName())))
+                 script && !QFileInfo::exists(PathToQString(script->ScriptFileName())))
             failure = Format(Tr("Script file missing (%s)"), {script->ScriptFileName()});
         if (!failure.empty()) {
             SelectRow(row);

@@ -15,6 +15,7 @@
 
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/TranslationLookup.h"
@@ -67,7 +68,7 @@ bool RequireAccepts(const std::string& requireList, const std::string& version)
 
 bool IsUpdateFileValid(const std::string& path, const TClient& client)
 {
-    QFile file(AnsiToQString(path));
+    QFile file(PathToQString(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray header = file.read(1024);
@@ -398,7 +399,7 @@ void TforUpdateManager::ScanBackups()
 {
     TProject& project = *environment_.Project;
     const std::string folder = manager_->BackupFolder();
-    if (folder.empty() || !QFileInfo(AnsiToQString(folder)).isDir())
+    if (folder.empty() || !QFileInfo(PathToQString(folder)).isDir())
         return;
     project.BackupFiles.ScanFolder(folder);
     project.BackupFiles.SetClientNames(project.Clients());
@@ -421,7 +422,7 @@ void TforUpdateManager::EditBackupCell(int row, TTaskColumnId column)
     if (column == TaskColumn::Backup) {
         const TBackupFile* file = task->BackupFile();
         bool accepted = false;
-        if (file && QFileInfo::exists(AnsiToQString(file->FileName))) {
+        if (file && QFileInfo::exists(PathToQString(file->FileName))) {
             TSections header;
             header.SetTextStr(ReadBackupHeader(file->FileName));
             const std::string content = header.ReadString("BACKUP", "content", "");

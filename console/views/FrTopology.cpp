@@ -19,6 +19,7 @@
 #include "firewall/modules/src/OSessionPool.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "compo/GX_Outlook.h"
 #include "compo/ZelMessageDlg.h"
@@ -1488,8 +1489,8 @@ void TfrmTopology::butExportClick()
     if (fileName.isEmpty())
         return;
     if (!ExportPicture(fileName)) {
-        ShowError("The picture could not be written to " + QStringToAnsi(fileName));
+        ShowError("The picture could not be written to " + QStringToPath(fileName));
         return;
     }
-    ZelShowMessage("File " + QStringToAnsi(fileName) + " saved !!!", kMessageInformation);
+    ZelShowMessage("File " + QStringToPath(fileName) + " saved !!!", kMessageInformation);
 }

@@ -3,6 +3,7 @@
 #include "console/views/OFlatGridModel.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelString.h"
 
 #include <QFile>
@@ -233,7 +234,7 @@ bool TGridFilter::Read(std::string_view text, const TFilterColumns& columns, std
 bool LoadFilterFile(const std::string& fileName, const TFilterColumns& columns, TGridFilter& filter,
                     std::string& error)
 {
-    QFile file(AnsiToQString(fileName));
+    QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
         error = "Cannot open " + fileName + ": " + QStringToAnsi(file.errorString());
         return false;
@@ -255,7 +256,7 @@ bool LoadFilterFile(const std::string& fileName, const TFilterColumns& columns, 
 bool SaveFilterFile(const std::string& fileName, const TFilterColumns& columns, const TGridFilter& filter,
                     std::string& error)
 {
-    QSaveFile file(AnsiToQString(fileName));
+    QSaveFile file(PathToQString(fileName));
     const std::string text = filter.Write(columns);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
         !file.commit()) {

@@ -7,6 +7,7 @@
 #include "crosspgui/common/TrustSettings.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/OAddressBookV2.h"
 #include "commonlib/OCkpAddrBook.h"
 #include "commonlib/ProjectArchive.h"
@@ -85,7 +86,7 @@ void fillEntry(AddressBookEntry& entry, const TABItem& item)
 // The archive of the book, read whole; false when the file is none.
 bool readArchive(const QString& path, TProjectArchive& archive)
 {
-    return QFileInfo::exists(path) && archive.Read(QStringToAnsi(path));
+    return QFileInfo::exists(path) && archive.Read(QStringToPath(path));
 }
 
 QWidget* activeWindow()
@@ -410,7 +411,7 @@ int AddressBook::load(const QString& password)
     const QFileInfo info(path);
     auto read = std::make_unique<TAddressBookV2Ckp>(false, std::string());
     if (!info.exists()) {
-        read->Load(QStringToAnsi(path), std::string(), -1);   // a new book
+        read->Load(QStringToPath(path), std::string(), -1);   // a new book
         projectBook = std::move(read);
         clearEntries();
         loaded = true;
@@ -427,13 +428,13 @@ int AddressBook::load(const QString& password)
     if (!readArchive(path, archive) || !archive.NamesAreSafe())
         return LoadUnreadable;
     if (!archive.FindByExtension(".rly")) {   // no book yet: a save adds the document
-        read->ReadProjectFile(QStringToAnsi(path), std::string(), -1);
+        read->ReadProjectFile(QStringToPath(path), std::string(), -1);
         projectBook = std::move(read);
         loaded = true;
         return LoadDone;
     }
     const bool wasEncrypted = isArchiveEncrypted(path);
-    switch (read->ReadProjectFile(QStringToAnsi(path), wasEncrypted ? QStringToAnsi(password) : std::string(), -1)) {
+    switch (read->ReadProjectFile(QStringToPath(path), wasEncrypted ? QStringToAnsi(password) : std::string(), -1)) {
     case psLoaded:
         break;
     case psBadPassword:
@@ -507,7 +508,7 @@ bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& passw
         entryOfItem.insert(&item, entry);
     }
     watching = false;
-    const bool saved = book.SaveToProjectFile(QStringToAnsi(target), encrypt ? QStringToAnsi(password) : std::string());
+    const bool saved = book.SaveToProjectFile(QStringToPath(target), encrypt ? QStringToAnsi(password) : std::string());
     lastModified = QFileInfo(target).lastModified();
     watching = true;
     if (!saved)
@@ -552,7 +553,7 @@ QString AddressBook::saveErrorText(const QString& target, const QString& reason)
     TAddressBookV2Ckp probe(false, std::string());
     const bool targetEncrypted = isArchiveEncrypted(target);
     const int32_t status = archive.FindByExtension(".rly")
-                               ? probe.ReadProjectFile(QStringToAnsi(target),
+                               ? probe.ReadProjectFile(QStringToPath(target),
                                      targetEncrypted ? QStringToAnsi(bookPassword) : std::string(), 0)
                                : psLoaded;
     if (status == psTooRecent)
@@ -665,7 +666,7 @@ bool AddressBook::exportIni(const QString& path, const QString& password)
     // Written as the console writes it: plain or enciphered, in place of the
     // former file at once, and the user's alone.
     try {
-        if (book.SaveToFile(QStringToAnsi(path), !password.isEmpty(), QStringToAnsi(password)))
+        if (book.SaveToFile(QStringToPath(path), !password.isEmpty(), QStringToAnsi(password)))
             return true;
     } catch (const std::exception& error) {
         return failed(tr("%1 cannot be written (%2).").arg(path, AnsiToQString(error.what())));

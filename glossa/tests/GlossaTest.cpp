@@ -16,10 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A file's name as the library takes it: the suite's 8-bit text.
+// A file's name as the library takes it: the file system's name.
 std::string Name(const fs::path& path)
 {
-    return QStringToAnsi(QFile::decodeName(path.c_str()));
+    return path;
 }
 
 std::string readFile(const fs::path& path)

@@ -1,5 +1,6 @@
 #include "logdesk/data/CollConfig.h"
 
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/LogdeskFolders.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ void TCollConfig::Write(TCollNumber number, int32_t value)
 
 std::string TCollConfig::SyslogDumpDir() const
 {
-    return ini_.ReadString(kConfig, kSyslogDumpDir, LogdeskFolders().CollectorFolder + "Syslog_Dump");
+    return ini_.ReadString(kConfig, kSyslogDumpDir, PathToAnsi(LogdeskFolders().CollectorFolder) + "Syslog_Dump");
 }
 
 void TCollConfig::SetSyslogDumpDir(std::string_view folder)

@@ -1,6 +1,7 @@
 #include "logdesk/data/FilterLog.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QFileInfo>
 
@@ -174,7 +175,7 @@ int ImportFilterFile(TRemoteIniFile& document, const std::string& path, std::str
 
 bool TFilterLogList::LoadFromFile(const std::string& fileName, std::string& error)
 {
-    if (!QFileInfo(Q(fileName)).isFile()) {
+    if (!QFileInfo(PathToQString(fileName)).isFile()) {
         error = "No such filter file: " + fileName;
         return false;
     }

@@ -1,6 +1,7 @@
 #include "logdesk/data/InsertLineInTextFile.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -28,7 +29,7 @@ qsizetype AfterLine(const QByteArray& bytes, int lines)
 
 bool InsertLineInTextFile(int n, const std::string& fileName, const std::string& text, std::string& error)
 {
-    const QString path = AnsiToQString(fileName);
+    const QString path = PathToQString(fileName);
     QFile source(path);
     if (!source.exists())
         return true;

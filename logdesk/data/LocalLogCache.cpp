@@ -3,6 +3,7 @@
 #include "logdesk/data/LogLine.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 
 #include <QCryptographicHash>
@@ -132,7 +133,7 @@ QString TLocalLogCache::Open(const std::string& appliance, std::string& error)
     static std::atomic<int> number{0};
     const QString name = QStringLiteral("logdesk-cache-%1").arg(++number);
     const std::string fileName = FileOf(appliance);
-    const QString file = AnsiToQString(fileName);
+    const QString file = PathToQString(fileName);
     bool made = false;
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -213,6 +214,6 @@ void TLocalLogCache::Discard()
 {
     Close();
     for (const std::string& appliance : used_)
-        QFile::remove(AnsiToQString(FileOf(appliance)));
+        QFile::remove(PathToQString(FileOf(appliance)));
     used_.clear();
 }

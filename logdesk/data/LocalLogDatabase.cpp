@@ -1,5 +1,7 @@
 #include "logdesk/data/LocalLogDatabase.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include "logdesk/data/LogDatabaseCluster.h"
 #include "logdesk/data/LogdeskAddressBook.h"
 #include "logdesk/data/LogdeskConfiguration.h"
@@ -30,7 +32,7 @@ void PrepareLocalLogDatabase(TLogDatabaseCluster& cluster, const TLogdeskConfigu
     if (!book.FileExists())
         book.AddDefaultEntries(configuration);
     else if (!book.Open(passPhrase, false))
-        throw std::runtime_error("The address book " + book.FileName()
+        throw std::runtime_error("The address book " + PathToAnsi(book.FileName())
                                  + (book.PassPhraseRefused() ? " does not open with this pass phrase."
                                                              : " cannot be read."));
     TABItem* entry = book.FindByName(kLocalDatabaseEntry);
@@ -46,5 +48,5 @@ void PrepareLocalLogDatabase(TLogDatabaseCluster& cluster, const TLogdeskConfigu
     entry->SetText(abfLogin, TLogDatabaseCluster::Role);
     entry->SetText(abfPassword, cluster.Password());
     if (!book.SaveWith(passPhrase))
-        throw std::runtime_error("The address book " + book.FileName() + " cannot be written: " + book.SaveError);
+        throw std::runtime_error("The address book " + PathToAnsi(book.FileName()) + " cannot be written: " + book.SaveError);
 }

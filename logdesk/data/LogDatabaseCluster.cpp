@@ -1,5 +1,7 @@
 #include "logdesk/data/LogDatabaseCluster.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/SystemErrorText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 #include "logdesk/data/PrivateFile.h"
@@ -131,9 +133,9 @@ std::string SettingText(const std::string& value)
 void MakeFolder(const std::string& path, bool drop, unsigned uid, unsigned gid)
 {
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        throw Failure(path + " cannot be made: " + std::strerror(errno));
+        throw Failure(PathToAnsi(path) + " cannot be made: " + SystemErrorText(errno));
     if (drop && chown(path.c_str(), uid, gid) != 0)
-        throw Failure(path + " cannot be given to the server's user: " + std::strerror(errno));
+        throw Failure(PathToAnsi(path) + " cannot be given to the server's user: " + SystemErrorText(errno));
 }
 
 // An exclusive lock of a file, taken when the other holders let go of it and
@@ -148,7 +150,7 @@ public:
         const int error = errno;
         if (fd_ >= 0)
             close(fd_);
-        throw Failure(path + " cannot be locked: " + std::strerror(error));
+        throw Failure(PathToAnsi(path) + " cannot be locked: " + SystemErrorText(error));
     }
     ~TWaitingLock() { close(fd_); }
     TWaitingLock(const TWaitingLock&) = delete;
@@ -207,7 +209,6 @@ int TLogDatabaseCluster::FreePort()
 
 TLogDatabaseCluster::TLogDatabaseCluster(std::string folder, TServerLife life, std::string pristineData)
     : folder_(std::move(folder))
-    , diskFolder_(FileSystemName(folder_))
     , life_(life)
     , pristineData_(std::move(pristineData))
 {
@@ -258,11 +259,11 @@ void TLogDatabaseCluster::MakeSocketFolder() const
     if (std::filesystem::path(parent).filename().string().rfind("tavrik-", 0) == 0) {
         // A folder of the temporary folder: the server's user's alone, never another's left there.
         if (mkdir(parent.c_str(), 0700) == 0 && dropPrivileges_ && chown(parent.c_str(), ownerUid_, ownerGid_) != 0)
-            throw Failure(parent + " cannot be given to the server's user: " + std::strerror(errno));
+            throw Failure(PathToAnsi(parent) + " cannot be given to the server's user: " + SystemErrorText(errno));
         struct stat info {};
         if (lstat(parent.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ownerUid_
             || (info.st_mode & 077) != 0)
-            throw Failure(parent + " is not a folder of the user " + ServerUserName()
+            throw Failure(PathToAnsi(parent) + " is not a folder of the user " + ServerUserName()
                           + " alone: remove it, or set TMPDIR to another folder");
     }
     MakeFolder(socketFolder_, dropPrivileges_, ownerUid_, ownerGid_);
@@ -281,7 +282,7 @@ TLogDatabaseCluster::~TLogDatabaseCluster()
 
 std::string TLogDatabaseCluster::LogOf(const std::string& program) const
 {
-    return diskFolder_ + "/" + std::filesystem::path(program).filename().string() + ".log";
+    return folder_ + "/" + std::filesystem::path(program).filename().string() + ".log";
 }
 
 bool TLogDatabaseCluster::Run(const std::string& program, const std::vector<std::string>& arguments) const
@@ -305,9 +306,9 @@ void TLogDatabaseCluster::Ensure()
 {
     if (!Exists())
         Create();
-    password_ = ReadFile(diskFolder_ + "/password");
+    password_ = ReadFile(folder_ + "/password");
     if (password_.empty())
-        throw Failure("the password of the role \"logdesk\" cannot be read from " + folder_ + "/password");
+        throw Failure("the password of the role \"logdesk\" cannot be read from " + PathToAnsi(folder_) + "/password");
     ReadSettings();
     if (IsUp()) {
         MakeRoleAndDatabase();
@@ -347,7 +348,7 @@ void TLogDatabaseCluster::ReadSettings()
         }
     }
     if (port_ <= 0)
-        throw Failure("no port is set in " + DataFolder() + "/" + kSettingsFile);
+        throw Failure("no port is set in " + PathToAnsi(DataFolder()) + "/" + kSettingsFile);
 }
 
 bool TLogDatabaseCluster::UsableSocketFolder() const
@@ -379,12 +380,12 @@ bool TLogDatabaseCluster::RoleLogsIn() const
 void TLogDatabaseCluster::Create()
 {
     // Everything the making needs is checked before initdb runs.
-    std::filesystem::create_directories(diskFolder_);
-    CheckParentsEnterable(diskFolder_);
-    MakeFolder(diskFolder_, dropPrivileges_, ownerUid_, ownerGid_);
+    std::filesystem::create_directories(folder_);
+    CheckParentsEnterable(folder_);
+    MakeFolder(folder_, dropPrivileges_, ownerUid_, ownerGid_);
     MakeSocketFolder();
     if (!WritePrivateFile(folder_ + "/password", RandomHex(16)))
-        throw Failure("the password of the role \"logdesk\" cannot be written into " + folder_);
+        throw Failure("the password of the role \"logdesk\" cannot be written into " + PathToAnsi(folder_));
     // Made aside and renamed once whole: a making that failed halfway is made again.
     const std::string made = DataFolder() + ".new";
     std::filesystem::remove_all(made);
@@ -400,10 +401,10 @@ void TLogDatabaseCluster::Create()
     conf.close();
     SetPortSetting(FreePort(), made);
     if (!hba || !conf || !std::filesystem::exists(made + "/" + kSettingsFile))
-        throw Failure("the settings cannot be written into " + made);
+        throw Failure("the settings cannot be written into " + PathToAnsi(made));
     std::filesystem::remove_all(DataFolder());
     if (rename(made.c_str(), DataFolder().c_str()) != 0)
-        throw Failure(made + " cannot be renamed: " + std::strerror(errno));
+        throw Failure(PathToAnsi(made) + " cannot be renamed: " + SystemErrorText(errno));
 }
 
 std::string TLogDatabaseCluster::ClosedParent(const std::string& path) const
@@ -442,7 +443,7 @@ void TLogDatabaseCluster::MakeData(const std::string& dataFolder)
     }
     EnsurePristineData();
     if (!Run("/bin/cp", {"-a", pristineData_, dataFolder}))
-        throw Failure("the data of " + pristineData_ + " cannot be copied:\n" + ReadFile(LogOf("cp")));
+        throw Failure("the data of " + PathToAnsi(pristineData_) + " cannot be copied:\n" + ReadFile(LogOf("cp")));
 }
 
 void TLogDatabaseCluster::EnsurePristineData() const
@@ -463,7 +464,7 @@ void TLogDatabaseCluster::EnsurePristineData() const
     MakeFolder(made, dropPrivileges_, ownerUid_, ownerGid_);
     InitDb(made);
     if (rename(made.c_str(), pristineData_.c_str()) != 0)
-        throw Failure(made + " cannot be renamed: " + std::strerror(errno));
+        throw Failure(PathToAnsi(made) + " cannot be renamed: " + SystemErrorText(errno));
 }
 
 void TLogDatabaseCluster::SetPortSetting(int port, const std::string& dataFolder)

@@ -71,7 +71,7 @@ public:
     static int FreePort();
 
 private:
-    std::string DataFolder() const { return diskFolder_ + "/data"; }
+    std::string DataFolder() const { return folder_ + "/data"; }
     // The first folder of a short enough path among the runtime folder and
     // the temporary ones; empty when none is.
     std::string ChooseSocketFolder() const;
@@ -112,7 +112,6 @@ private:
     void SetPortSetting(int port, const std::string& dataFolder = {});
 
     std::string folder_;
-    std::string diskFolder_;   // the folder in the bytes the file system and the server's programs take
     std::string socketFolder_;
     TServerLife life_;
     std::string pristineData_;

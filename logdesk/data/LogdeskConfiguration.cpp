@@ -1,6 +1,7 @@
 #include "logdesk/data/LogdeskConfiguration.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelCrypto.h"
 
@@ -51,22 +52,23 @@ struct TTextSetting {
     std::string_view name;
     std::string_view defaultValue;
     bool programFolder = false; // the default is the program's folder
+    bool path = false;          // a file or folder name
 };
 
 const TTextSetting kTexts[] = {
     {TLogdeskText::UrlOnlineHelp, "URLONLINEHELP", kDefaultOnlineHelp},
     {TLogdeskText::UrlSubmitCategUrl, "URLSUBMITCATEGURL", kDefaultSubmitCategoryUrl},
-    {TLogdeskText::AddressBookFilePath, "ADDRESSBOOKFILEPATH", ""},
+    {TLogdeskText::AddressBookFilePath, "ADDRESSBOOKFILEPATH", "", false, true},
     {TLogdeskText::LastFirewallIP, "LastFirewallIP", ""},
     {TLogdeskText::LastUserLogin, "LastUserLogin", ""},
     {TLogdeskText::LogCollectorIP, "LogCollectorIP", "127.0.0.1"},
     {TLogdeskText::SrvAutoReport, "SRVAUTOREPORT", "127.0.0.1"},
     {TLogdeskText::LastDatabaseName, "LastDatabaseName", ""},
     {TLogdeskText::ExportLastTXTOtherSeparatorOption, "ExportLastTXTOtherSeparatorOption", ";"},
-    {TLogdeskText::LastTXTSaveDirectory, "LastTXTSaveDirectory", "", true},
-    {TLogdeskText::LastHTMLSaveDirectory, "LastHTMLSaveDirectory", "", true},
-    {TLogdeskText::LasXMLSaveDirectory, "LasXMLSaveDirectory", "", true},
-    {TLogdeskText::LastXLSSaveDirectory, "LastXLSSaveDirectory", "", true},
+    {TLogdeskText::LastTXTSaveDirectory, "LastTXTSaveDirectory", "", true, true},
+    {TLogdeskText::LastHTMLSaveDirectory, "LastHTMLSaveDirectory", "", true, true},
+    {TLogdeskText::LasXMLSaveDirectory, "LasXMLSaveDirectory", "", true, true},
+    {TLogdeskText::LastXLSSaveDirectory, "LastXLSSaveDirectory", "", true, true},
     {TLogdeskText::MonGraphSensor, "MONGRAPHSENSOR", ""},
     {TLogdeskText::MonGraphIntf, "MONGRAPHINTF", ""},
     {TLogdeskText::MonGraphSensorIf, "MONGRAPHSENSORIF", ""},
@@ -123,9 +125,8 @@ bool TLogdeskConfiguration::ReadFlag(std::string_view name, bool defaultValue) c
         return true;
     if (value == "0" || value.compare("false", Qt::CaseInsensitive) == 0)
         return false;
-    // The file's name is the suite's 8-bit text.
     qWarning("%s", qUtf8Printable(QStringLiteral("The setting %1=%2 of %3 is neither 1, 0, true nor false: %4 is used.")
-                                      .arg(AnsiToQString(name), value, AnsiToQString(Registry().FileName()),
+                                      .arg(AnsiToQString(name), value, PathToQString(Registry().FileName()),
                                            defaultValue ? "true" : "false")));
     return defaultValue;
 }
@@ -155,7 +156,7 @@ void TLogdeskConfiguration::Write(TLogdeskNumber number, int32_t value)
 std::string TLogdeskConfiguration::Read(TLogdeskText text) const
 {
     const TTextSetting& setting = Find(kTexts, text);
-    return ReadString(setting.name, DefaultOf(setting));
+    return setting.path ? ReadPath(setting.name, DefaultOf(setting)) : ReadString(setting.name, DefaultOf(setting));
 }
 
 std::string TLogdeskConfiguration::DefaultValue(TLogdeskText text)
@@ -168,7 +169,10 @@ void TLogdeskConfiguration::Write(TLogdeskText text, std::string_view value)
     const TTextSetting& setting = Find(kTexts, text);
     if (text == TLogdeskText::UrlSubmitCategUrl && value.empty())
         value = setting.defaultValue;
-    WriteString(setting.name, value);
+    if (setting.path)
+        WritePath(setting.name, value);
+    else
+        WriteString(setting.name, value);
 }
 
 bool TLogdeskConfiguration::GetFitToScreen(std::string_view grid) const
@@ -230,8 +234,12 @@ void TLogdeskConfiguration::SetLastBDDFirewallSelection(const std::vector<std::s
 
 std::string TLogdeskConfiguration::GetDirSyslog() const
 {
-    const std::string system = ReadStringFrom(TRegistry(kSuiteKey, HKEY_LOCAL_MACHINE), kDirSyslog, "");
-    return system.empty() ? ReadStringFrom(TRegistry(kSuiteKey, HKEY_CURRENT_USER), kDirSyslog, "") : system;
+    const auto read = [](TRegistryRoot root) {
+        const TRegistry registry(kSuiteKey, root);
+        return registry.ValueExists(kDirSyslog) ? registry.ReadPath(kDirSyslog) : std::string();
+    };
+    const std::string system = read(HKEY_LOCAL_MACHINE);
+    return system.empty() ? read(HKEY_CURRENT_USER) : system;
 }
 
 bool TLogdeskConfiguration::SetDirSyslog(std::string_view folder)
@@ -239,12 +247,12 @@ bool TLogdeskConfiguration::SetDirSyslog(std::string_view folder)
     bool systemWritten = true;
     try {
         TRegistry system(kSuiteKey, HKEY_LOCAL_MACHINE);
-        system.WriteString(kDirSyslog, folder);
+        system.WritePath(kDirSyslog, folder);
     } catch (const ERegistryException&) {
         systemWritten = false;
     }
     TRegistry user(kSuiteKey, HKEY_CURRENT_USER);
-    user.WriteString(kDirSyslog, folder);
+    user.WritePath(kDirSyslog, folder);
     return systemWritten;
 }
 

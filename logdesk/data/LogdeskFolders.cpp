@@ -1,6 +1,7 @@
 #include "logdesk/data/LogdeskFolders.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 
@@ -33,7 +34,7 @@ const TLogdeskFolders& LogdeskFolders()
 
 std::string GetDocumentsFolder(const std::string& subFolder)
 {
-    std::string folder = QStringToAnsi(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    std::string folder = QStringToPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     folder = folder.empty() ? GetCommonAppDataPath("Documents") : EnsureTrailingSlash(folder);
     if (!subFolder.empty())
         folder += EnsureTrailingSlash(subFolder);

@@ -13,16 +13,16 @@
 
 std::string TraceFilePath()
 {
-    const std::string program = QStringToAnsi(QFileInfo(AnsiToQString(GetProgramFileName())).completeBaseName());
+    const std::string program = QStringToPath(QFileInfo(PathToQString(GetProgramFileName())).completeBaseName());
     return GetUserAppDataPath("") + "log/" + program + ".tra";
 }
 
 bool AppendTraceLine(const std::string& text)
 {
     const std::string path = TraceFilePath();
-    if (!EnsureDirectory(QStringToAnsi(QFileInfo(AnsiToQString(path)).path())))
+    if (!EnsureDirectory(QStringToPath(QFileInfo(PathToQString(path)).path())))
         return false;
-    const int fd = ::open(FileSystemName(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const bool written = platform::writeAll(fd, text + "\r\n");

@@ -1,6 +1,7 @@
 #include "logdesk/data/PrivateFile.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QSaveFile>
 #include <QString>
@@ -8,7 +9,7 @@
 
 bool WritePrivateFile(const std::string& path, const std::string& bytes)
 {
-    QSaveFile file(AnsiToQString(path));
+    QSaveFile file(PathToQString(path));
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {

@@ -3,6 +3,7 @@
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskFolders.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ReadFileBytes.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelParser.h"
@@ -73,7 +74,7 @@ bool TProtoClient::SendFile(const std::string& name)
     if (!IsServiceLinkBaseName(name))
         return false;
     std::string bytes;
-    if (!ReadFileBytes(ReceivedFolder() + name, bytes))
+    if (!ReadFileBytes(ReceivedFolder() + AnsiToPath(name), bytes))
         return false;
     const std::string encodedName = Base64EncodeStr(name);
     size_t at = 0;

@@ -57,7 +57,7 @@ bool TSaveSyslog::OpenInput(const std::string& fileName)
         outputs_.clear();
         summary_.clear();
         inputName_ = std::filesystem::path(fileName).filename().string();
-        inputDiskName_ = FileSystemName(fileName);
+        inputDiskName_ = fileName;
         input_ = std::ifstream(inputDiskName_, std::ios::binary);
         inputOpen_ = static_cast<bool>(input_);
         if (!inputOpen_)
@@ -107,12 +107,12 @@ void TSaveSyslog::Append(const std::string& name, std::string_view line)
             openOrder_.erase(openOrder_.begin());
         }
         auto output = std::make_unique<TOpenOutput>();
-        output->diskName = FileSystemName(folder_ + name);
+        output->diskName = folder_ + AnsiToPath(name);   // the name is the log's 8-bit text
         std::error_code ec;
         // Lines appended to the file being read would be read again, without end.
         const bool isInput = std::filesystem::equivalent(output->diskName, inputDiskName_, ec);
         // The split files hold the appliances' logs: they are the user's alone.
-        if (!isInput && MakeOwnerOnly(folder_ + name)) {
+        if (!isInput && MakeOwnerOnly(output->diskName)) {
             output->file.open(output->diskName, std::ios::binary | std::ios::app);
             output->whole = std::filesystem::file_size(output->diskName, ec);
             if (ec)

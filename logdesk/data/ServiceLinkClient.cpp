@@ -2,6 +2,7 @@
 
 #include "logdesk/data/PrivateFile.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ReadFileBytes.h"
@@ -259,7 +260,7 @@ bool TServiceLinkClient::StoreReceivedFile(bool create, const std::string& messa
         Refuse("The pushed file \"" + name + "\" was refused: its name is not a plain file name.");
         return false;
     }
-    const std::string path = receivedFolder_ + name;
+    const std::string path = receivedFolder_ + AnsiToPath(name);   // the name is the peer's 8-bit text
     std::string bytes;
     if (!create)
         ReadFileBytes(path, bytes);

@@ -1,6 +1,7 @@
 #include "logdesk/data/SyslogReader.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,7 @@ bool ReadSyslogLines(const std::string& folder, TLog type, std::vector<std::stri
                      const QDate& from, const QDate& to, int limit, std::string& error)
 {
     lines.clear();
-    const QDir dir(AnsiToQString(folder));
+    const QDir dir(PathToQString(folder));
     if (folder.empty() || !dir.exists()) {
         error = "The syslog folder does not exist: " + folder;
         return false;

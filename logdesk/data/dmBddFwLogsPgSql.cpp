@@ -1,6 +1,8 @@
 #include "logdesk/data/dmBddFwLogsPgSql.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/SystemErrorText.h"
+#include "commonlib/FileSystemName.h"
 
 #include "logdesk/data/LogDatabaseSchema.h"
 #include "logdesk/data/LogLine.h"
@@ -170,7 +172,7 @@ int TdmBddFwLogsPgSql::Connect(const std::string& address, const std::string& pa
         }
         pollfd descriptor{PQsocket(conn_), static_cast<short>(polling == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
         if (poll(&descriptor, 1, kWaitStepMs) < 0 && errno != EINTR) {
-            lastError_ = std::strerror(errno);
+            lastError_ = SystemErrorText(errno);
             break;
         }
         if (onWaiting_)

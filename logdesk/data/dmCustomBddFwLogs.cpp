@@ -1,6 +1,7 @@
 #include "logdesk/data/dmCustomBddFwLogs.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 #include "logdesk/data/LocalLogCache.h"
 #include "logdesk/data/LogLine.h"
@@ -138,10 +139,10 @@ bool TdmCustomBddFwLogs::SavePacketToFile(TLog type, std::string_view line, cons
 
 bool TdmCustomBddFwLogs::ShowPacketInAnalyser(TLog type, std::string_view line, const std::string& analyser)
 {
-    const QString file = AnsiToQString(GetUserAppDataPath("") + "Packet.dump");
+    const QString file = PathToQString(GetUserAppDataPath("") + "Packet.dump");
     if (!SavePacketToFile(type, line, file))
         return false;
-    if (!QProcess::startDetached(AnsiToQString(analyser), {file})) {
+    if (!QProcess::startDetached(PathToQString(analyser), {file})) {
         lastError_ = "The packet analyser cannot be started: " + analyser;
         return false;
     }

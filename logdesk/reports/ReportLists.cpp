@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 bool TNumberedItem::operator<(const QTreeWidgetItem& other) const
 {
@@ -58,7 +59,7 @@ void ExportFiltersBeside(TConnAutoReport& link, const std::string& path)
                        kMessageError);
         return;
     }
-    ZelShowMessage(TranslateResourceString("Take care, filters have been exported in another file named") + " " + filters,
+    ZelShowMessage(TranslateResourceString("Take care, filters have been exported in another file named") + " " + PathToAnsi(filters),
                    kMessageWarning);
 }
 
@@ -88,7 +89,7 @@ TforDefinitionList::TforDefinitionList(TConnAutoReport& link, const QStringList&
     connect(bImport, &QPushButton::clicked, this, [this, importTitle] {
         const QString path = QFileDialog::getOpenFileName(this, importTitle, QString(), kFileFilter);
         if (!path.isEmpty())
-            ImportFrom(QStringToAnsi(path));
+            ImportFrom(QStringToPath(path));
     });
     connect(bExport, &QPushButton::clicked, this, [this, exportTitle] {
         QFileDialog dialog(this, exportTitle, QString(), kFileFilter);
@@ -96,7 +97,7 @@ TforDefinitionList::TforDefinitionList(TConnAutoReport& link, const QStringList&
         dialog.setDefaultSuffix("txt");
         dialog.setOption(QFileDialog::DontConfirmOverwrite);   // asked before the export itself
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            ExportTo(QStringToAnsi(dialog.selectedFiles().front()));
+            ExportTo(QStringToPath(dialog.selectedFiles().front()));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "logdesk/views/ContnrForm.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelDateTime.h"
@@ -209,7 +210,7 @@ const TABItem* TContnrForm::ChooseDatabaseEntry(const std::string& databaseName)
         const TABItem* entry = addressBook_->FindByName(databaseName);
         if (!entry || entry->GetCategory() != acDatabase)
             ZelShowMessage(Format(Message("The address book %s has no database entry \"%s\"."),
-                                  {addressBook_->CurrentFileName, databaseName}),
+                                  {PathToAnsi(addressBook_->CurrentFileName), databaseName}),
                            kMessageError);
         return entry && entry->GetCategory() == acDatabase ? entry : nullptr;
     }

@@ -1,6 +1,7 @@
 #include "logdesk/views/ExportSelection.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 
 #include <QFile>
@@ -126,7 +127,7 @@ bool TExportSelection::Save(const std::string& fileName, std::string& error) con
         for (const TNode& column : band.Columns)
             record(column, false);
     }
-    QSaveFile file(AnsiToQString(fileName));
+    QSaveFile file(PathToQString(fileName));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         error = QStringToAnsi(file.errorString());
         return false;
@@ -136,7 +137,7 @@ bool TExportSelection::Save(const std::string& fileName, std::string& error) con
 
 TExportSelection::TLoadResult TExportSelection::Load(const std::string& fileName)
 {
-    QFile file(AnsiToQString(fileName));
+    QFile file(PathToQString(fileName));
     if (!file.exists())
         return TLoadResult::Missing;
     if (!file.open(QIODevice::ReadOnly))

@@ -8,6 +8,7 @@
 #include "logdesk/views/dmFwTraduction.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -380,7 +381,7 @@ void TforExportWizard::DoExport(const std::string& logName, const TExportHeader&
     const TFormat format = Format();
     const bool csv = format == efTXT && Separator() == ",";
     const std::string filter = Message(csv ? kCsvFilter : kFormats[format].Filter);
-    QFileDialog dialog(this, QString(), Q(configuration_->Read(kFormats[format].Folder)),
+    QFileDialog dialog(this, QString(), PathToQString(configuration_->Read(kFormats[format].Folder)),
                        Q(filter.substr(0, filter.find('|'))));
     dialog.setObjectName("dlgSaveExport");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -389,7 +390,7 @@ void TforExportWizard::DoExport(const std::string& logName, const TExportHeader&
     dialog.selectFile(Q(logName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    ExportTo(QStringToAnsi(dialog.selectedFiles().front()), logName, header);
+    ExportTo(QStringToPath(dialog.selectedFiles().front()), logName, header);
 }
 
 bool TforExportWizard::ExportTo(const std::string& fileName, const std::string& logName, const TExportHeader& header)
@@ -424,20 +425,20 @@ bool TforExportWizard::ExportTo(const std::string& fileName, const std::string& 
         break;
     }
     if (written)
-        configuration_->Write(kFormats[format].Folder, QStringToAnsi(QFileInfo(Q(fileName)).absolutePath()));
+        configuration_->Write(kFormats[format].Folder, QStringToPath(QFileInfo(PathToQString(fileName)).absolutePath()));
     SaveSettings();
     QApplication::restoreOverrideCursor();
     if (!written) {
-        outcome_ = "The export to " + fileName + " failed: " + error;
+        outcome_ = "The export to " + PathToAnsi(fileName) + " failed: " + error;
         ZelShowMessage(Message("File export error: You should verify that you can write the file in that folder."),
                        kMessageError);
         return false;
     }
-    outcome_ = "Exported to " + fileName;
+    outcome_ = "Exported to " + PathToAnsi(fileName);
     if (marked > 0)
         outcome_ += " (" + std::to_string(marked) + " characters outside the code page written as <U+hhhh>)";
     if (format == efHTML)
-        OpenInBrowser(QUrl::fromLocalFile(Q(fileName)));
+        OpenInBrowser(QUrl::fromLocalFile(PathToQString(fileName)));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "logdesk/views/FFWLogAn.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelUtils.h"
 #include "compo/ZelMessageDlg.h"
@@ -203,7 +204,7 @@ TforFwLogdesk::TforFwLogdesk(QWidget* owner, TLogdeskAddressBook& addressBook, T
         refresh->setContext(Qt::WidgetWithChildrenShortcut);
         connect(refresh, &QShortcut::activated, selectTime->butRefresh, &QPushButton::click);
 
-        QDir().mkpath(AnsiToQString(LogdeskFolders().LocalLogCache));
+        QDir().mkpath(PathToQString(LogdeskFolders().LocalLogCache));
         UpdateWatchTitle();
         BuildSourceTree();
         UpdateSourcePanels();

@@ -8,6 +8,7 @@
 #include "logdesk/views/FFWLogAn.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelConfig.h"
@@ -390,6 +391,6 @@ void TforFwLogdesk::LaunchProgramForAppliance(const std::string& programPath)
         session_ ? BuildLaunchArguments(session_->Host, session_->Login, session_->Password, configuration_.GetPassPhrase())
                  : BuildLaunchArguments("", "", "", configuration_.GetPassPhrase());
     QString error;
-    if (!StartCompanionProgram(AnsiToQString(programPath), launch, error))
+    if (!StartCompanionProgram(PathToQString(programPath), launch, error))
         ZelShowMessage(QStringToAnsi(error), kMessageError);
 }

@@ -5,6 +5,7 @@
 #include "logdesk/views/FGridFiles.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/Languages.h"
 #include "commonlib/MessageTable.h"
@@ -52,7 +53,7 @@ std::string A(const QString& text)
 // The cache's own files: those directly in its folder.
 QFileInfoList CacheFiles()
 {
-    return QDir(Q(LogdeskFolders().LocalLogCache)).entryInfoList(QDir::Files | QDir::Hidden);
+    return QDir(PathToQString(LogdeskFolders().LocalLogCache)).entryInfoList(QDir::Files | QDir::Hidden);
 }
 
 QHBoxLayout* Row(QWidget* field, QPushButton* button)
@@ -357,12 +358,12 @@ void TFSaisieGeneraleOptions::LoadSettings()
     cbKeepDownloadFiles->setChecked(configuration_->Read(TLogdeskFlag::KeepDownloadedFiles));
     neLimitLinesFw->setValue(configuration_->Read(TLogdeskNumber::LimitLinesFw));
     cbByPage->setChecked(configuration_->Read(TLogdeskFlag::ByPage));
-    labDirSyslog->setText(Q(configuration_->GetDirSyslog()));
-    edPacketAnalyzer->setText(Q(suite.GetPacketyzerPath()));
+    labDirSyslog->setText(PathToQString(configuration_->GetDirSyslog()));
+    edPacketAnalyzer->setText(PathToQString(suite.GetPacketyzerPath()));
     edUrlSubmitCateg->setText(Q(configuration_->Read(TLogdeskText::UrlSubmitCategUrl)));
     edUrlHelp->setText(Q(configuration_->Read(TLogdeskText::UrlOnlineHelp)));
     const std::string location = configuration_->Read(TLogdeskText::AddressBookFilePath);
-    editAddressBookLocation->setText(Q(location.empty() ? DefaultAddressBookPath() : location));
+    editAddressBookLocation->setText(PathToQString(location.empty() ? DefaultAddressBookPath() : location));
     ShowCacheSize();
 }
 
@@ -401,7 +402,7 @@ void TFSaisieGeneraleOptions::btnDefaultUrlHelpClick()
 void TFSaisieGeneraleOptions::bResetAddressBookLocationClick()
 {
     if (ZelConfirm(GlobalTranslationContainer().GetMessage(kResetLocationQuestion), kMessageWarning))
-        editAddressBookLocation->setText(Q(DefaultAddressBookPath()));
+        editAddressBookLocation->setText(PathToQString(DefaultAddressBookPath()));
 }
 
 void TFSaisieGeneraleOptions::btOkClick()
@@ -420,15 +421,15 @@ void TFSaisieGeneraleOptions::btOkClick()
     configuration_->Write(TLogdeskFlag::ByPage, cbByPage->isChecked());
     configuration_->Write(TLogdeskText::UrlSubmitCategUrl, A(edUrlSubmitCateg->text()));
     configuration_->Write(TLogdeskText::UrlOnlineHelp, A(edUrlHelp->text()));
-    suite.SetPacketyzerPath(A(edPacketAnalyzer->text()));
+    suite.SetPacketyzerPath(QStringToPath(edPacketAnalyzer->text()));
     configuration_->Write(TLogdeskNumber::OptionModified, 1);
 
     const std::string before = configuration_->Read(TLogdeskText::AddressBookFilePath);
-    const std::string location = A(editAddressBookLocation->text());
+    const std::string location = QStringToPath(editAddressBookLocation->text());
     configuration_->Write(TLogdeskText::AddressBookFilePath, location == DefaultAddressBookPath() ? "" : location);
     const bool locationChanged = configuration_->Read(TLogdeskText::AddressBookFilePath) != before;
 
-    const std::string syslog = A(labDirSyslog->text());
+    const std::string syslog = QStringToPath(labDirSyslog->text());
     if (syslog != configuration_->GetDirSyslog() && !configuration_->SetDirSyslog(syslog))
         ZelShowMessage(Text("Logdesk is unable to write in registry key HKEY_LOCAL_MACHINE. Your Windows-user may "
                             "not have the rigths"),

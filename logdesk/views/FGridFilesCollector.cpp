@@ -7,6 +7,7 @@
 #include "logdesk/data/ProtoClient.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelUtils.h"
@@ -21,15 +22,20 @@ void TforSimpleFiles::butLoadClick()
     butLoad->setEnabled(false);
     ShowInfo(transFiles->TranslateText("The given repertory name is local to collector"), 2);
     QFileDialog dialog(this, AnsiToQString(transFiles->TranslateText("Log file to load")),
-                       AnsiToQString(GetUserAppDataPath("")));
+                       PathToQString(GetUserAppDataPath("")));
     dialog.setObjectName("odLogFile");
     dialog.setFileMode(QFileDialog::AnyFile);   // the path is the collector's: it need not exist here
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         SetBusy(true);
         try {
-            const std::string path = QStringToAnsi(dialog.selectedFiles().first());
-            if (SendCdeToLogCollector("LOADLOGFILE " + path))
+            const std::string path = QStringToPath(dialog.selectedFiles().first());
+            // The collector takes the name in an 8-bit field.
+            if (!PathFitsAnsi(path))
+                ShowInfo("The name " + PathToAnsi(path)
+                             + " holds letters that the log collector cannot take (Windows-1252 only)",
+                         1);
+            else if (SendCdeToLogCollector("LOADLOGFILE " + PathToAnsi(path)))
                 ShowInfo(transFiles->TranslateText("You will be advise when file fully loaded by Collector") + " ...",
                          2);
             else

@@ -19,6 +19,7 @@
 #include "logdesk/data/dmCustomBddFwLogs.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/HelpManager.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
@@ -174,7 +175,7 @@ void TforSimpleFiles::SavePacket()
     dialog.setObjectName("dlgSavePacket");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.selectFile(AnsiToQString(proposed));
+    dialog.selectFile(PathToQString(proposed));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     TdmCustomBddFwLogs& database = source_.Database();

@@ -1,6 +1,7 @@
 #include "logdesk/views/FMain.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelConfig.h"
@@ -417,7 +418,7 @@ bool TforMain::PrepareAddressBook()
         addressBook_->AddDefaultEntries(*configuration_);
         configuration_->SetPassPhrase("");
         if (!addressBook_->SaveWith(""))
-            throw std::runtime_error(TranslateResourceString("Error when saving") + " " + addressBook_->FileName() + ": "
+            throw std::runtime_error(TranslateResourceString("Error when saving") + " " + PathToAnsi(addressBook_->FileName()) + ": "
                                      + addressBook_->SaveError);
         return true;
     } catch (const std::exception& error) {
@@ -594,7 +595,7 @@ void TforMain::timVerifCrcTimer()
     }
     // A book changed by another program (or another window) shows in every analysis window.
     try {
-        const QFileInfo book(AnsiToQString(addressBook_->FileName()));
+        const QFileInfo book(PathToQString(addressBook_->FileName()));
         if (book.exists() && book.lastModified() != bookTime_) {
             bookTime_ = book.lastModified();
             RefreshAnalysisWindowsBook();

@@ -8,6 +8,7 @@
 #include "logdesk/data/ProtoClient.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
@@ -136,8 +137,8 @@ TforCollManage::TforCollManage(TLogdeskConfiguration& settings, TLogdeskAddressB
     ConnectChanges();
 
     // The transfer folder, without the book of an earlier run.
-    QDir().mkpath(Q(LogdeskFolders().ReceivedFiles));
-    QFile::remove(Q(AddressBookPath()));
+    QDir().mkpath(PathToQString(LogdeskFolders().ReceivedFiles));
+    QFile::remove(PathToQString(AddressBookPath()));
     collectorBook_ = std::make_unique<TLogdeskAddressBook>(AddressBookPath());
     connectionPassword_ = settings_.GetLogCollectorPassword();
     bbSend->setEnabled(false);
@@ -739,6 +740,11 @@ void TforCollManage::UpdateOwnCollectorEntry(int32_t port, const std::string* pa
 
 void TforCollManage::StoreControls()
 {
+    // The collector takes its dump folder in an 8-bit field.
+    const std::string dumpFolder = QStringToPath(eDumpDirectory->text());
+    if (!PathFitsAnsi(dumpFolder))
+        throw std::invalid_argument("The folder " + PathToAnsi(dumpFolder)
+                                    + " holds letters that the log collector cannot take (Windows-1252 only)");
     config_.Write(TCollFlag::Trace, cbTraceFile->isChecked());
     config_.Write(TCollFlag::SavePasswd, cbSavePasswd->isChecked());
     config_.Write(TCollNumber::Buffer, tbBuffer->value());
@@ -753,7 +759,7 @@ void TforCollManage::StoreControls()
     config_.Write(TCollFlag::DropOlderTable, cbDropTables->isChecked());
     config_.Write(TCollFlag::DumpToSyslogFile, cbDropTableAsSyslog->isChecked());
     config_.Write(TCollNumber::KeepNbDay, neBDDNbDay->value());
-    config_.SetSyslogDumpDir(QStringToAnsi(eDumpDirectory->text()));
+    config_.SetSyslogDumpDir(PathToAnsi(dumpFolder));
     std::vector<std::string> excluded;
     for (int i = 0; i < clbScannedLogs->count(); ++i)
         if (clbScannedLogs->item(i)->checkState() != Qt::Checked)
@@ -831,7 +837,7 @@ bool TforCollManage::NormaliseDatabaseEntries(TAddressBookV2& book, const std::s
 
 void TforCollManage::EditAddressBook(bool databaseEntry)
 {
-    if (QFile::exists(Q(AddressBookPath())) && !collectorBook_->Open(connectionPassword_, true)) {
+    if (QFile::exists(PathToQString(AddressBookPath())) && !collectorBook_->Open(connectionPassword_, true)) {
         ShowMessage(Text("The collector's address book cannot be read with the connection password."), kMessageError);
         return;
     }
@@ -860,7 +866,7 @@ void TforCollManage::EditAddressBook(bool databaseEntry)
 void TforCollManage::butChangeConnPasswdClick()
 {
     Trace("butChangeConnPasswdClick()");
-    const bool exists = QFile::exists(Q(AddressBookPath()));
+    const bool exists = QFile::exists(PathToQString(AddressBookPath()));
     if (exists && !collectorBook_->Open(connectionPassword_, true)) {
         ShowMessage(Msg(kUpdateFailedMessage), kMessageError);
         return;

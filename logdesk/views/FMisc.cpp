@@ -3,6 +3,7 @@
 #include "logdesk/views/UBrowser.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelFile.h"
@@ -154,7 +155,7 @@ TSyslogInventory SyslogInventory(const std::string& folder, const std::string& l
 {
     TSyslogInventory inventory;
     const QFileInfoList files =
-        QDir(Q(folder)).entryInfoList({Q(logName) + "*.log"}, QDir::Files, QDir::NoSort);
+        QDir(PathToQString(folder)).entryInfoList({Q(logName) + "*.log"}, QDir::Files, QDir::NoSort);
     const QFileInfo* oldest = nullptr;
     const QFileInfo* newest = nullptr;
     for (const QFileInfo& file : files) {
@@ -167,7 +168,7 @@ TSyslogInventory SyslogInventory(const std::string& folder, const std::string& l
     const auto lineOf = [](const QFileInfo& file, bool last) {
         QFile text(file.filePath());
         if (!text.open(QIODevice::ReadOnly))
-            throw std::runtime_error("Cannot read " + QStringToAnsi(file.filePath()) + ": " +
+            throw std::runtime_error("Cannot read " + QStringToPath(file.filePath()) + ": " +
                                      QStringToAnsi(text.errorString()));
         std::string line;
         while (!text.atEnd()) {
@@ -636,7 +637,7 @@ void TforMisc::butGenerateClick()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const bool text = dialog.selectedNameFilter().startsWith("text");
-    GenerateUrls(QStringToAnsi(dialog.selectedFiles().front()), text ? TUrlThread::ufText : TUrlThread::ufHtml);
+    GenerateUrls(QStringToPath(dialog.selectedFiles().front()), text ? TUrlThread::ufText : TUrlThread::ufHtml);
 }
 
 void TforMisc::GenerateUrls(const std::string& fileName, int format)
@@ -687,7 +688,7 @@ void TforMisc::OnGenerateDone(bool written, const QString& error, const std::str
     labGenerated->show();
     if (html && ZelConfirm(TranslateResourceString("Url has been correctly generated.") + "\r\n" + Message("Do you want to open url file ?"),
                            kMessageInformation))
-        OpenInBrowser(QUrl::fromLocalFile(Q(fileName)));
+        OpenInBrowser(QUrl::fromLocalFile(PathToQString(fileName)));
 }
 
 TUrlThread* TforMisc::UrlWorker() const

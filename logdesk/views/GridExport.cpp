@@ -1,6 +1,7 @@
 #include "logdesk/views/GridExport.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -151,7 +152,7 @@ bool ExportGridToText(const TGridTable& table, const std::string& fileName, cons
                       std::string& error, int* marked)
 {
     int marks = 0;
-    QSaveFile file(AnsiToQString(fileName));
+    QSaveFile file(PathToQString(fileName));
     if (!OpenTarget(file, error))
         return false;
     const std::vector<std::pair<int, int>> columns = ShownColumns(table);
@@ -184,7 +185,7 @@ bool ExportGridToText(const TGridTable& table, const std::string& fileName, cons
 
 bool ExportGridToXml(const TGridTable& table, const std::string& fileName, std::string& error)
 {
-    QSaveFile file(AnsiToQString(fileName));
+    QSaveFile file(PathToQString(fileName));
     if (!OpenTarget(file, error))
         return false;
     const std::vector<TGridTable::TShownBand> shown = table.ShownBands();
@@ -221,7 +222,7 @@ bool ExportGridToXml(const TGridTable& table, const std::string& fileName, std::
 bool ExportGridToHtml(const TGridTable& table, const std::string& fileName, const std::string& title,
                       std::string& error)
 {
-    QSaveFile file(AnsiToQString(fileName));
+    QSaveFile file(PathToQString(fileName));
     if (!OpenTarget(file, error))
         return false;
     const std::vector<TGridTable::TShownBand> shown = table.ShownBands();
@@ -272,7 +273,7 @@ bool ExportGridToHtml(const TGridTable& table, const std::string& fileName, cons
 bool ExportGridToXls(const TGridTable& table, const std::string& fileName, const std::string& sheetName,
                      std::string& error)
 {
-    QSaveFile file(AnsiToQString(fileName));
+    QSaveFile file(PathToQString(fileName));
     if (!OpenTarget(file, error))
         return false;
     const std::vector<TGridTable::TShownBand> shown = table.ShownBands();

@@ -1,6 +1,7 @@
 #include "logdesk/views/UrlThread.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/LogLine.h"
 #include "logdesk/data/dmCustomBddFwLogs.h"
 
@@ -93,7 +94,7 @@ void TUrlThread::run()
         return;
     }
     const std::string text = format_ == ufHtml ? UrlListHtml(urls) : UrlListText(urls);
-    QSaveFile file(AnsiToQString(fileName_));
+    QSaveFile file(PathToQString(fileName_));
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
         !file.commit()) {
         emit Done(false, file.errorString());

@@ -8,6 +8,7 @@
 // the size of every file written (LimitFileSizes).
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "crosspgui/addressbook/AddressBook.h"
 #include "platform/UnnamedFile.h"
 #include "tests/bookinterop/BookDriver.h"
@@ -73,7 +74,7 @@ class MonitorSide : public BookSide {
 public:
     bool load(const std::string& path, const std::string& phrase, std::string& error) override
     {
-        book = std::make_unique<AddressBook>("9.1", Q(path));
+        book = std::make_unique<AddressBook>("9.1", PathToQString(path));
         password = Q(phrase);
         const int result = book->load(password);
         error = S(AddressBook::loadResultText(result));
@@ -123,7 +124,7 @@ int main(int argc, char** argv)
     }
     std::vector<std::string> command;
     for (qsizetype i = 1; i < arguments.size(); ++i)
-        command.push_back(S(arguments[i]));
+        command.push_back(i == 2 ? QStringToPath(arguments[i]) : S(arguments[i]));   // the book's file by its name
     MonitorSide side;
     const int result = RunBookCommand(side, command);
     if (result == 2)

@@ -8,6 +8,7 @@
 // (LimitFileSizes).
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "console/project/OAddressBookAdapter.h"
 #include "logdesk/data/LogdeskAddressBook.h"
 #include "platform/UnnamedFile.h"
@@ -98,10 +99,11 @@ int main(int argc, char** argv)
     if (const char* error = std::getenv("BOOKINTEROP_RIGHTS_ERROR"))
         platform::UnnamedFile::failRightsWith(std::atoi(error));
     LimitFileSizes();
-    // The arguments are characters; the console and the log analyser hold the suite's 8-bit text.
+    // The arguments are characters; the console and the log analyser hold the suite's 8-bit text,
+    // and the book's file (after the side and the command) by its file system name.
     std::vector<std::string> arguments;
     for (const QString& argument : QCoreApplication::arguments())
-        arguments.push_back(QStringToAnsi(argument));
+        arguments.push_back(arguments.size() == 3 ? QStringToPath(argument) : QStringToAnsi(argument));
     const std::string program = arguments.size() > 1 ? arguments[1] : "";
     std::unique_ptr<BookSide> side;
     if (program == "console")

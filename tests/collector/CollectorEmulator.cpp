@@ -158,7 +158,7 @@ void CollectorEmulator::State::handle(Connection& connection, const std::string&
     if (word == "LOADLOGFILE") {
         // The collector reads the file from its own disk; the name comes as
         // the suite's 8-bit text.
-        const bool loaded = readable(FileSystemName(argument));
+        const bool loaded = readable(AnsiToPath(argument));
         if (loaded)
             loadedLogFiles.push_back(argument);
         lock.unlock();

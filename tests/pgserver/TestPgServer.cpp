@@ -1,6 +1,7 @@
 #include "tests/pgserver/TestPgServer.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QFile>
 
@@ -34,7 +35,7 @@ TestPgServer::TestPgServer()
         // Every case of a test program is a process of its own, and initdb
         // takes most of a short case's time: the build's servers share one.
         cluster_ = std::make_unique<TLogDatabaseCluster>(
-            QStringToAnsi(QFile::decodeName(folder_.c_str())), TLogDatabaseCluster::TServerLife::BoundToCaller,
+            folder_, TLogDatabaseCluster::TServerLife::BoundToCaller,
             std::string(TAVRIK_PG_CLUSTER) + "-" + std::to_string(geteuid()));
         cluster_->Ensure();
     } catch (...) {

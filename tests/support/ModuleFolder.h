@@ -7,6 +7,7 @@
 // happens to hold.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "firewall/modules/src/bind/ZELDLL.h"
 #include "platform/ModulePath.h"
 
@@ -31,7 +32,7 @@ public:
                 EXPECT_TRUE(QFile::link(bin.filePath(name), folder_.filePath(name))) << name.toStdString();
             }
         }
-        SetProgramModuleFolder(QStringToAnsi(folder_.path()) + "/");
+        SetProgramModuleFolder(QStringToPath(folder_.path()) + "/");
     }
     ~TModuleFolderWithout() { SetProgramModuleFolder({}); }
     TModuleFolderWithout(const TModuleFolderWithout&) = delete;

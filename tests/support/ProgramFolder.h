@@ -21,7 +21,7 @@ inline QString BuiltProgram(const QString& name)
 
 class ProgramFolder {
 public:
-    // name: the start of the folder's name (a user's folder may hold "é" and blanks).
+    // name: the start of the folder's name (a user's folder may hold blanks, "é" and letters outside Windows-1252).
     explicit ProgramFolder(const QString& name = "program-folder")
         : dir(QFileInfo("/proc/self/exe").canonicalPath() + "/../" + name + "-XXXXXX")
     {
@@ -40,12 +40,12 @@ private:
 };
 
 // Runs the one test of the running test program from a copy of the program
-// in a folder whose name holds "é" and a blank, with the named files of the
+// in a folder whose name holds blanks, "é" and letters outside Windows-1252, with the named files of the
 // program folder beside it (the plug-ins it loads from its own folder); what
 // it said, and an empty text when it ran and passed.
 inline QString FailureFromAnAccentedFolder(const QString& test, const QStringList& beside = {})
 {
-    ProgramFolder folder(QStringLiteral("programmes de José"));
+    ProgramFolder folder(QStringLiteral("programmes de José Дмитрий Łódź 王"));
     const QString program = folder.add(QFileInfo(QFileInfo("/proc/self/exe").canonicalFilePath()).fileName());
     for (const QString& name : beside)
         folder.add(name);

@@ -81,9 +81,10 @@ void MakeFolder(const std::string& folder)
 
 constexpr const char* TestLocale = "fr_FR.UTF-8";
 constexpr const char* TestTimeZone = "Pacific/Kiritimati"; // UTC+14, no daylight saving
-// The folder of the home inside the unique folder: a blank, letters outside
-// ASCII, and long enough that the home's path is longer than 100 characters.
-constexpr const char* HomeName = "Répertoire personnel de José Lefèvre";
+// The folder of the home inside the unique folder: blanks, letters of
+// Windows-1252 ("é") and letters outside it (Cyrillic, Polish, a CJK letter),
+// and long enough that the home's path is longer than 100 characters.
+constexpr const char* HomeName = "Répertoire personnel de José Lefèvre Дмитрий Łódź 王";
 constexpr size_t HomeLengthAtLeast = 101;
 
 bool PlainEnvironment()

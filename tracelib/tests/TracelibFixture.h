@@ -4,6 +4,7 @@
 #include "tests/support/Plugin.h"
 #include "tests/support/ScopedVariable.h"
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/DefDebug.h"
 
 #include <cstdlib>
@@ -17,13 +18,13 @@
 
 // tracelib.so loaded fresh for each test, writing the log of this test program
 // into the temporary data folder, with the flag file in place. The data folder
-// lies under a name with "é" and a blank, as under a home such as /home/josé:
-// the file system holds it in UTF-8, the suite in Windows-1252.
+// lies under a name with blanks, "é" and letters outside Windows-1252, as under
+// a home such as /home/josé or /home/Łukasz: the file system's name all along.
 class TracelibTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dataHome_ = std::string(std::getenv("XDG_DATA_HOME")) + "/données é";
+        dataHome_ = std::string(std::getenv("XDG_DATA_HOME")) + "/données é Łódź";
         dataHomeVariable_.emplace("XDG_DATA_HOME", dataHome_);
         folder_ = dataHome_ + "/Tavrik/Helm/" + std::to_string(TAVRIK_VERSION_MAJOR) + "."
                   + std::to_string(TAVRIK_VERSION_MINOR) + "/tracelib_tests/";
@@ -36,9 +37,9 @@ protected:
     void TearDown() override
     {
         Unload();
-        // Nothing went to the folder that the suite's 8-bit text of the name
-        // would make if it reached the file system as it stands.
-        const std::string eightBit = QStringToAnsi(QString::fromUtf8(dataHome_));
+        // Nothing went to the folder that the name made 8-bit text
+        // ("?" for the letters the page lacks) would name.
+        const std::string eightBit = QStringToPath(AnsiToQString(QStringToAnsi(QString::fromUtf8(dataHome_))));
         EXPECT_FALSE(std::filesystem::exists(eightBit)) << eightBit;
         dataHomeVariable_.reset();
     }

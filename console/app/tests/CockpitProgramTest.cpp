@@ -9,8 +9,10 @@
 #include "compo/ZelMessageDlg.h"
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/TestCa.h"
+#include "tests/support/ForeignHome.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -67,9 +69,11 @@ TEST(CockpitProgram, StopsWithoutAReadableCertificateAuthority)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(*c.bytes);
         }
-        const std::string expected = c.message + path.toStdString() + c.after
-                                     + "\n\nPut your appliances' certificate authority there as tavrik.ca, then start "
-                                       "the console again.";
+        // The box's 8-bit text names the path with "?" for the letters the page lacks.
+        const std::string expected = AnsiToQString(c.message + PathToAnsi(QStringToPath(path)) + c.after
+                                                   + "\n\nPut your appliances' certificate authority there as "
+                                                     "tavrik.ca, then start the console again.")
+                                         .toStdString();
         std::vector<std::string> boxes;
         ModalScript answers({[&boxes](QWidget* window) {
             auto* box = dynamic_cast<TForZelMessageDlg*>(window);
@@ -77,7 +81,7 @@ TEST(CockpitProgram, StopsWithoutAReadableCertificateAuthority)
             static_cast<QDialog*>(window)->accept();
         }});
         TCockpitStart start;
-        start.AuthorityFolder = QStringToAnsi(dir.path());
+        start.AuthorityFolder = QStringToPath(dir.path());
         bool ran = false;
         start.Run = [&ran](TforMain&) {
             ran = true;
@@ -201,7 +205,7 @@ TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
     // book named on the command line, or without one the book the suite's programs share.
     for (const bool named : {true, false}) {
         SCOPED_TRACE(named ? "-B book" : "the shared book");
-        const std::string book = named ? QStringToAnsi(dir.filePath("Manager.ckp")) : DefaultProjectFileName();
+        const std::string book = named ? QStringToPath(dir.filePath("Manager.ckp")) : DefaultProjectFileName();
         {
             TProject project;
             auto client = std::make_unique<TClient>("lab");
@@ -213,7 +217,7 @@ TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
         const size_t before = emulator.commandCount();   // the commands of this run follow
         QStringList arguments{"-MANAGER", "-A", AnsiToQString(emulator.address()), "-L", "admin", "-P", "-"};
         if (named)
-            arguments << "-B" << AnsiToQString(book);
+            arguments << "-B" << PathToQString(book);
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -237,7 +241,7 @@ TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
         process.kill();
         process.waitForFinished(5000);
         if (!named)
-            QFile::remove(AnsiToQString(book));
+            QFile::remove(PathToQString(book));
         std::string received;
         for (const appliance::ReceivedCommand& command : emulator.commands())
             received += command.masked + "\n";
@@ -245,6 +249,42 @@ TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
         for (const appliance::ReceivedCommand& command : emulator.commands())
             EXPECT_EQ(command.line.find("admin admin"), std::string::npos);   // the password never in clear
     }
+}
+
+// A user whose home is named in letters that Windows-1252 lacks starts the
+// console: it runs, its settings and its debug log (switched on by the flag
+// file) are in the home, and nothing stands beside the home.
+TEST(CockpitProgram, KeepsItsSettingsAndDebugLogInAHomeNamedOutsideTheCodePage)
+{
+    testsupport::ForeignHome home;
+    ASSERT_TRUE(home.PutFlagFile("cockpit"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(COCKPIT_PROGRAM, dir.filePath("cockpit")));
+    ASSERT_TRUE(QFile::copy(COCKPIT_AUTHORITY, dir.filePath("tavrik.ca")));
+    QProcessEnvironment environment = home.Environment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(dir.filePath("cockpit"), {"-manager"});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    const QString settings = home.Path() + "/.config/Tavrik/Tavrik.conf";
+    const QString log = home.DataFolder("cockpit") + "log/cockpit.log";
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 30000 && process.state() == QProcess::Running
+           && !(QFile::exists(settings) && QFileInfo(log).size() > 0))
+        process.waitForFinished(200);
+    const bool running = process.state() == QProcess::Running;
+    process.kill();
+    process.waitForFinished(5000);
+    const std::string said = process.readAll().toStdString();
+    EXPECT_TRUE(running) << said;
+    EXPECT_TRUE(QFile::exists(settings)) << said;
+    EXPECT_GT(QFileInfo(log).size(), 0) << said;
+    EXPECT_EQ(home.Found("cockpit.log"), QStringList{QDir(home.Path()).relativeFilePath(log)});
+    EXPECT_EQ(home.Beside(), QStringList()) << said;
 }
 
 } // namespace

@@ -49,11 +49,11 @@ const Backup kBackups[] = {
 
 void WriteBackup(const std::string& path, const std::string& header)
 {
-    std::filesystem::create_directories(FileSystemName(std::filesystem::path(path).parent_path()));
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::string bytes = header;
     bytes.resize(1024, '\0');
     bytes += std::string(200, 'x');   // the enciphered archive
-    std::ofstream(FileSystemName(path), std::ios::binary) << bytes;
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::string Header(const Backup& b)
@@ -71,7 +71,7 @@ protected:
     {
         DialogTestApp();
         ASSERT_TRUE(folder.isValid());
-        root = QStringToAnsi(folder.path()) + "/";
+        root = QStringToPath(folder.path()) + "/";
         for (const Backup& b : kBackups)
             WriteBackup(root + b.path, Header(b));
         auto paris = std::make_unique<TClient>("paris-core");
@@ -200,7 +200,7 @@ TEST_F(BackupSelection, ACustomFileMustBeABackup)
         EXPECT_TRUE(form->rbCustomFile->isChecked());
         EXPECT_EQ(form->CanClose(QDialog::Accepted), c.accepted);
         EXPECT_EQ(warnings, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
-        EXPECT_EQ(QStringToAnsi(form->edSpecifiedFile->text()), c.left);
+        EXPECT_EQ(QStringToPath(form->edSpecifiedFile->text()), c.left);
     }
     form->show();
     form->accept();

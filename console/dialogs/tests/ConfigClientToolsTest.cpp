@@ -34,11 +34,11 @@ protected:
     {
         DialogTestApp();
         for (const char* name : {"cockpit", "monitor", "postmon", "logdesk", "notepad"})
-            std::ofstream(FileSystemName(Program(name))) << "#!/bin/sh\n";
+            std::ofstream(Program(name)) << "#!/bin/sh\n";
         tools.RegisterTool(0, "9.1.0.5", Program("cockpit"));
         tools.RegisterTool(1, "9.2.0.0", Program("monitor"));
     }
-    std::string Program(const char* name) const { return QStringToAnsi(dir.path()) + "/" + name; }
+    std::string Program(const char* name) const { return QStringToPath(dir.path()) + "/" + name; }
     QTemporaryDir dir;
     TClientToolsManager tools;
 };

@@ -1,6 +1,7 @@
 #include "compo/FAddressBookV2.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "console/dialogs/tests/DialogTestSupport.h"
 
 #include "compo/ZelProcess.h"
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         DialogTestApp();
-        file = QStringToAnsi(dir.path()) + "/book.dat";
+        file = QStringToPath(dir.path()) + "/book.dat";
         for (const char* name : {"fw", "lyon"}) {
             TABItem* item = book.AddItem(acFirewall);
             item->SetText(abfName, name);
@@ -70,7 +71,7 @@ TEST_F(EditorTest, ASecondEditorOpensReadOnly)
 // program's save of the book holds its lock.
 TEST_F(EditorTest, ASaveWhileAnotherProgramSavesTheBookSaysSoAndWritesNothing)
 {
-    const std::string project = QStringToAnsi(dir.path()) + "/book.ckp";
+    const std::string project = QStringToPath(dir.path()) + "/book.ckp";
     {
         TProject seed;
         TClient& paris = *seed.AddClient(std::make_unique<TClient>("Paris"));
@@ -80,7 +81,7 @@ TEST_F(EditorTest, ASaveWhileAnotherProgramSavesTheBookSaysSoAndWritesNothing)
         ASSERT_TRUE(seed.Save(project, ""));
     }
     auto bytes = [&project] {
-        QFile file(AnsiToQString(project));
+        QFile file(PathToQString(project));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     const QByteArray before = bytes();
@@ -157,7 +158,7 @@ TEST_F(EditorTest, CancelWithoutSavingLeavesTheLastSavedBook)
 // a word; begun, it stays and the save says what it lacks.
 TEST_F(EditorTest, TheEntryOfAnEmptyBookGoesOnlyWhenLeftAsItCame)
 {
-    const std::string empty = QStringToAnsi(dir.path()) + "/empty.dat";
+    const std::string empty = QStringToPath(dir.path()) + "/empty.dat";
     TAddressBookV2 none(false);
     ASSERT_TRUE(none.Save(empty, false, ""));
     {

@@ -59,7 +59,7 @@ TEST(LogHighlighting, EachLineGivesItsTokensAndTheRangeItEndsIn)
 
 void Write(const std::string& path, const std::string& content, std::ios::openmode mode = std::ios::trunc)
 {
-    std::ofstream(FileSystemName(path), std::ios::binary | mode) << content;
+    std::ofstream(path, std::ios::binary | mode) << content;
 }
 
 class LogReaderTest : public ::testing::Test {
@@ -68,7 +68,7 @@ protected:
     {
         DialogTestApp();
         ASSERT_TRUE(folder_.isValid());
-        file_ = QStringToAnsi(folder_.filePath("10.0.0.1-SN1.txt"));
+        file_ = QStringToPath(folder_.filePath("10.0.0.1-SN1.txt"));
         window_ = std::make_unique<TforLogReader>();
         reader_ = window_->Reader();
     }
@@ -116,11 +116,11 @@ TEST_F(LogReaderTest, TheFileIsFollowedAsItGrowsShrinksIsRewrittenAndDisappears)
         {"rewritten with the same length and a newer date",
          [&] {
              Write(file_, "y\r\n");
-             std::filesystem::last_write_time(FileSystemName(file_), std::filesystem::last_write_time(FileSystemName(file_)) + std::chrono::seconds(5));
+             std::filesystem::last_write_time(file_, std::filesystem::last_write_time(file_) + std::chrono::seconds(5));
          },
          "y\n"},
         {"a zero byte ends the text", [&] { Write(file_, std::string("z1\0z2\r\n", 7), std::ios::app); }, "y\nz1"},
-        {"deleted", [&] { std::filesystem::remove(FileSystemName(file_)); }, ""},
+        {"deleted", [&] { std::filesystem::remove(file_); }, ""},
         {"back", [&] { Write(file_, "again\r\n"); }, "again\n"},
     };
     for (const Step& step : steps) {
@@ -132,10 +132,10 @@ TEST_F(LogReaderTest, TheFileIsFollowedAsItGrowsShrinksIsRewrittenAndDisappears)
             clock.start();
             while (!reader_->Panel(3)->text().contains("does not exist") && clock.elapsed() < 5000)
                 QTest::qWait(20);
-            EXPECT_EQ(QStringToAnsi(reader_->Panel(3)->text()), file_ + " (the file does not exist)");
+            EXPECT_EQ(QStringToPath(reader_->Panel(3)->text()), file_ + " (the file does not exist)");
         }
     }
-    EXPECT_EQ(QStringToAnsi(reader_->Panel(3)->text()), file_);
+    EXPECT_EQ(QStringToPath(reader_->Panel(3)->text()), file_);
     EXPECT_EQ(reader_->Panel(1)->text(), "7 bytes");
 }
 
@@ -148,7 +148,7 @@ TEST_F(LogReaderTest, ClearEmptiesTheViewOnlyAndScanningOffHoldsUntilOn)
     EXPECT_EQ(Shown(), "");
     Write(file_, "second run\r\n", std::ios::app);
     ASSERT_TRUE(Shows("second run\n"));
-    std::ifstream in(FileSystemName(file_), std::ios::binary);
+    std::ifstream in(file_, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "first run\r\nsecond run\r\n");   // kept
 
     Action("tbScanState")->trigger();
@@ -163,14 +163,14 @@ TEST_F(LogReaderTest, ClearEmptiesTheViewOnlyAndScanningOffHoldsUntilOn)
 
 TEST_F(LogReaderTest, AnotherFileIsShownFromItsBeginningAlone)
 {
-    const std::string other = QStringToAnsi(folder_.filePath("10.0.0.2-SN2.txt"));
+    const std::string other = QStringToPath(folder_.filePath("10.0.0.2-SN2.txt"));
     Write(file_, "one\r\n");
     Write(other, "two\r\n");
     reader_->SetFileName(file_);
     ASSERT_TRUE(Shows("one\n"));
     reader_->SetFileName(other);
     EXPECT_TRUE(Shows("two\n"));
-    EXPECT_EQ(QStringToAnsi(reader_->Panel(3)->text()), other);
+    EXPECT_EQ(QStringToPath(reader_->Panel(3)->text()), other);
 }
 
 TEST_F(LogReaderTest, ALongPathIsShownCutWithTheWholePathInItsTooltipAndTheWindowStaysNarrow)

@@ -143,17 +143,17 @@ TEST_F(PingWindow, ShowsEachItemsAnswerAndExportsTheRows)
     EXPECT_EQ(window.bOK->text().toStdString(), "Close");
 
     QTemporaryDir folder;
-    const std::string report = QStringToAnsi(folder.filePath("report.txt"));
+    const std::string report = QStringToPath(folder.filePath("report.txt"));
     std::vector<std::string> shown;
     window.ChooseReportFile = [&] { return report; };
     window.ShowMessage = [&](const std::string& text, uint8_t) { shown.push_back(text); };
     window.bExport->click();
-    std::ifstream in(FileSystemName(report));
+    std::ifstream in(report);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected.str());
     EXPECT_EQ(shown, std::vector<std::string>{"Report writing success."});
 
     // A file that cannot be written is reported and the dialog asked again.
-    const std::string unwritable = QStringToAnsi(folder.filePath("missing/report.txt"));
+    const std::string unwritable = QStringToPath(folder.filePath("missing/report.txt"));
     std::vector<std::string> choices = {unwritable, ""};
     shown.clear();
     window.ChooseReportFile = [&] {

@@ -50,7 +50,7 @@ protected:
     {
         DialogTestApp();
         TRegistry("\\Software\\Tavrik", HKEY_CURRENT_USER).EraseKey();
-        QFile::remove(AnsiToQString(TGlobalConfig().UserFileName()));
+        QFile::remove(PathToQString(TGlobalConfig().UserFileName()));
     }
     static TRegistry Stored() { return TRegistry("\\Software\\Tavrik", HKEY_CURRENT_USER); }
 };
@@ -166,7 +166,7 @@ TEST_F(Preferences, CancelWritesNothing)
     EXPECT_FALSE(Stored().ValueExists("GridsFontName"));
     EXPECT_NE(TTavrikConfiguration().GetTimeoutForConnection(), 500);
     EXPECT_FALSE(global.RecordDesktop);
-    EXPECT_FALSE(QFile::exists(AnsiToQString(global.UserFileName())));
+    EXPECT_FALSE(QFile::exists(PathToQString(global.UserFileName())));
 }
 
 TEST_F(Preferences, OkWithoutChangesShowsNoRestartNoticeAndRefreshesTheProject)
@@ -384,7 +384,7 @@ protected:
     void SetUp() override
     {
         Preferences::SetUp();
-        root = QStringToAnsi(dir.path()) + "/";
+        root = QStringToPath(dir.path()) + "/";
         for (const auto& entry : std::filesystem::directory_iterator(OnDisk("")))   // of a case before this one
             std::filesystem::remove_all(entry.path());
         Write("old/a.bak", "first");
@@ -392,7 +392,7 @@ protected:
         Write("old/sub/deep/c.bak", "third");
     }
     // A path under the folder, in the disk's bytes.
-    std::string OnDisk(const std::string& path) const { return FileSystemName(root + path); }
+    std::string OnDisk(const std::string& path) const { return root + path; }
     void Write(const std::string& path, const std::string& content)
     {
         std::filesystem::create_directories(std::filesystem::path(OnDisk(path)).parent_path());
@@ -414,7 +414,7 @@ protected:
         TfrmPrefPaths page(global);
         TTavrikConfiguration config;
         page.LoadSettings(config);
-        page.edFolders[1]->setText(AnsiToQString(target));
+        page.edFolders[1]->setText(PathToQString(target));
         ModalScript script(std::move(answers));
         const bool passed = page.CheckSettings();
         if (passed)
@@ -461,7 +461,7 @@ TEST_F(FolderMove, SameFolderAskNothingAndNoLeavesTheNewFolderEmpty)
     EXPECT_TRUE(MoveBackupFolder(root + "old", {unexpected}));   // only the trailing delimiter differs
     EXPECT_TRUE(MoveBackupFolder(root + "old//", {unexpected}));
     EXPECT_TRUE(MoveBackupFolder(root + "empty-new/", {[](QWidget* box) { AnswerBox(box, false); }}));
-    EXPECT_TRUE(QDir(AnsiToQString(root + "empty-new")).isEmpty());
+    EXPECT_TRUE(QDir(PathToQString(root + "empty-new")).isEmpty());
     EXPECT_EQ(global.BackupFolder, root + "empty-new/");
 }
 
@@ -486,7 +486,8 @@ TEST_F(FolderMove, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
                                                          question = BoxText(box);
                                                          c.answer(box);
                                                      }}));
-        EXPECT_NE(question.find(AnsiToQString(root + "new/a.bak").toStdString()), std::string::npos) << question;
+        EXPECT_NE(question.find(AnsiToQString(PathToAnsi(root + "new/a.bak")).toStdString()), std::string::npos)
+            << question;
         EXPECT_EQ(Read("new/a.bak"), c.content);
         EXPECT_EQ(Read("new/sub/b.bak"), "second");
     }
@@ -520,12 +521,12 @@ TEST_F(FolderMove, ACancelledOrFailedCopyKeepsTheOldFolder)
         TfrmPrefPaths page(global);
         TTavrikConfiguration config;
         page.LoadSettings(config);
-        page.edFolders[1]->setText(AnsiToQString(root + "new/"));
+        page.edFolders[1]->setText(PathToQString(root + "new/"));
         ModalScript script(c.answers);
         EXPECT_FALSE(page.CheckSettings());
         std::string error;
         EXPECT_TRUE(page.GetError(error));
-        EXPECT_EQ(QStringToAnsi(page.edFolders[1]->text()), root + "old/");
+        EXPECT_EQ(QStringToPath(page.edFolders[1]->text()), root + "old/");
         page.SaveSettings(config);
         EXPECT_EQ(global.BackupFolder, root + "old/");
         EXPECT_EQ(Read("old/a.bak"), "first");
@@ -541,7 +542,7 @@ TEST_F(FolderMove, TheWorkerCancelledBeforeAnyFileCopiesNothing)
     ASSERT_TRUE(worker.wait(10000));
     EXPECT_FALSE(worker.Result());
     EXPECT_TRUE(worker.Cancelled());
-    EXPECT_TRUE(QDir(AnsiToQString(root + "new")).isEmpty());
+    EXPECT_TRUE(QDir(PathToQString(root + "new")).isEmpty());
 }
 
 TEST_F(FolderMove, LinksLeadingOutOfTheSourceAreNotFollowed)
@@ -571,14 +572,14 @@ TEST_F(FolderMove, EmptyOrUncreatableFoldersFailOnTheirField)
         {0, "  ", Message(1832)},
         {1, "", Message(1834)},
         {2, "", Message(2183)},
-        {2, root + "plain-file/below", root + "plain-file/below/ " + Message(1249)},
+        {2, root + "plain-file/below", PathToAnsi(root + "plain-file/below/") + " " + Message(1249)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TfrmPrefPaths page(global);
         TTavrikConfiguration config;
         page.LoadSettings(config);
-        page.edFolders[c.tag]->setText(AnsiToQString(c.text));
+        page.edFolders[c.tag]->setText(PathToQString(c.text));
         EXPECT_FALSE(page.CheckSettings());
         std::string error;
         EXPECT_TRUE(page.GetError(error));
@@ -644,7 +645,7 @@ TEST_F(ExternalTools, TheToolWindowChecksNamesAndPathsAndTidiesTheOptions)
         TforExternalToolConfig window(c.edited, global);
         window.show();
         window.edName->setText(AnsiToQString(c.name));
-        window.edPath->setText(AnsiToQString(c.path));
+        window.edPath->setText(PathToQString(c.path));
         window.edOptions->setText(AnsiToQString(c.options));
         std::string text;
         ModalScript boxes({[&](QWidget* box) {
@@ -674,7 +675,7 @@ TEST_F(ExternalTools, PasswordsOnTheCommandLineAreShownAsVisibleToOthers)
     window.edOptions->setText("-u $LOGIN$ -p $password$");
     EXPECT_TRUE(window.labPasswordWarning->isVisible());
     window.edName->setText("Shell");
-    window.edPath->setText(AnsiToQString(program));
+    window.edPath->setText(PathToQString(program));
     QTest::mouseClick(window.bOK, Qt::LeftButton);
     EXPECT_EQ(global.ExternalTools[2], "-u $LOGIN$ -p $password$");   // stored as given
 }
@@ -703,7 +704,7 @@ TEST_F(ExternalTools, ToolsAddedBeforeCancelStayInTheSettings)
     ModalScript editor({[&](QWidget* modal) {
         auto* tool = static_cast<TforExternalToolConfig*>(modal);
         tool->edName->setText("Traceroute");
-        tool->edPath->setText(AnsiToQString(program));
+        tool->edPath->setText(PathToQString(program));
         tool->bOK->click();
     }});
     window.frmPrefToolsExternal->frmToolsGrid->btAdd->click();

@@ -38,11 +38,11 @@ namespace {
 
 void WriteBackup(const std::string& path, const std::string& header)
 {
-    std::filesystem::create_directories(FileSystemName(std::filesystem::path(path).parent_path()));
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::string bytes = header;
     bytes.resize(1024, '\0');
     bytes += std::string(300, 'x');
-    std::ofstream(FileSystemName(path), std::ios::binary) << bytes;
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::string Header(const std::string& serial, const std::string& version, const std::string& content,
@@ -73,7 +73,7 @@ protected:
     {
         DialogTestApp();
         ASSERT_TRUE(folder_.isValid());
-        root_ = QStringToAnsi(folder_.path()) + "/";
+        root_ = QStringToPath(folder_.path()) + "/";
         config_.BackupFolder = root_ + "backups/";
         config_.ScriptFolder = root_ + "scripts/";
         for (const char* name : {"paris", "lyon", "nice"}) {
@@ -115,7 +115,7 @@ TEST_F(RunWizards, TheBackupWizardFinishesOnlyWithAppliancesAFolderAndACommentTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(FileSystemName(root_ + "new"));
+        std::filesystem::remove_all(root_ + "new");
         TClientList none;
         TforConfBackupWizard wizard(project_, &config_, c.appliances ? &clients_ : &none);
         std::vector<std::string> said;
@@ -124,7 +124,7 @@ TEST_F(RunWizards, TheBackupWizardFinishesOnlyWithAppliancesAFolderAndACommentTh
             said.push_back(question);
             return c.answer;
         };
-        wizard.ediConfBackupDir->setText(AnsiToQString(c.folder));
+        wizard.ediConfBackupDir->setText(PathToQString(c.folder));
         wizard.memComment->setPlainText(c.comment);
         EXPECT_EQ(wizard.Validate(), c.valid);
         if (std::string(c.comment).find('"') != std::string::npos) {
@@ -135,14 +135,14 @@ TEST_F(RunWizards, TheBackupWizardFinishesOnlyWithAppliancesAFolderAndACommentTh
         if (!c.valid)
             EXPECT_EQ(wizard.pcWizard->currentIndex(), c.page);
         else
-            EXPECT_TRUE(std::filesystem::is_directory(FileSystemName(c.folder)));
+            EXPECT_TRUE(std::filesystem::is_directory(c.folder));
     }
 }
 
 TEST_F(RunWizards, AConfirmedBackupWizardFillsTheBackupSettingsAndList)
 {
     project_.SuperviceConfigState = true;
-    std::filesystem::create_directories(FileSystemName(config_.BackupFolder));
+    std::filesystem::create_directories(config_.BackupFolder);
     AddUpdateItem(project_.UpdateLists.GetList(ukBackup))->ClientId = 99;   // an earlier choice goes
     ModalScript script({[&](QWidget* modal) {
         auto* wizard = static_cast<TforConfBackupWizard*>(modal);
@@ -191,7 +191,7 @@ TEST_F(RunWizards, TheRestoreWizardOffersTheCategoriesOfTheBackupToRestore)
             wizard.rgFromSpecifiedFile->setChecked(true);
             wizard.ChooseBackupFile = [&] { return file; };
             wizard.BeSelectFile->click();
-            ASSERT_EQ(QStringToAnsi(wizard.edSpecifiedFile->text()), file);
+            ASSERT_EQ(QStringToPath(wizard.edSpecifiedFile->text()), file);
         }
         wizard.bNext->click();   // PrepareCategories on leaving the date page
         EXPECT_EQ(wizard.pcWizard->currentIndex(),
@@ -263,7 +263,7 @@ TEST_F(RunWizards, TheRestoreWizardSkipsTheHighAvailabilityPageWithoutAPair)
 TEST_F(RunWizards, TheScriptWizardNeedsAScriptAndAppliancesAndReplacesTheScriptList)
 {
     const std::string script = root_ + "housekeeping.tsc";
-    std::ofstream(FileSystemName(script)) << "SYSTEM IDENT\n";
+    std::ofstream(script) << "SYSTEM IDENT\n";
     struct Case {
         const char* name;
         std::string file;
@@ -281,7 +281,7 @@ TEST_F(RunWizards, TheScriptWizardNeedsAScriptAndAppliancesAndReplacesTheScriptL
         TforScriptWizard wizard(project_, &config_, c.appliances ? &clients_ : &none);
         std::vector<std::string> said;
         wizard.Inform = [&](const std::string& text) { said.push_back(text); };
-        wizard.ediScript->setText(AnsiToQString(c.file));
+        wizard.ediScript->setText(PathToQString(c.file));
         wizard.bNext->click();
         wizard.bNext->click();   // finish
         EXPECT_EQ(wizard.result(), QDialog::Rejected);
@@ -293,7 +293,7 @@ TEST_F(RunWizards, TheScriptWizardNeedsAScriptAndAppliancesAndReplacesTheScriptL
     earlier->ClientId = 99;
     ModalScript steps({[&](QWidget* modal) {
         auto* wizard = static_cast<TforScriptWizard*>(modal);
-        wizard->ediScript->setText(AnsiToQString(script));
+        wizard->ediScript->setText(PathToQString(script));
         wizard->bNext->click();
         delete wizard->frmClientList->Tree->topLevelItem(2);   // nice is taken off
         wizard->bNext->click();

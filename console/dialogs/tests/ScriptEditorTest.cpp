@@ -32,7 +32,7 @@ using namespace ScriptToken;
 
 std::string ReadAll(const std::string& path)
 {
-    std::ifstream in(FileSystemName(path), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -67,8 +67,8 @@ protected:
     {
         DialogTestApp();
         ASSERT_TRUE(folder_.isValid());
-        file_ = QStringToAnsi(folder_.filePath("daily.tsc"));
-        std::ofstream(FileSystemName(file_), std::ios::binary) << "SYSTEM PROPERTY\r\n# caf\xe9\r\n";
+        file_ = QStringToPath(folder_.filePath("daily.tsc"));
+        std::ofstream(file_, std::ios::binary) << "SYSTEM PROPERTY\r\n# caf\xe9\r\n";
         editor_ = std::make_unique<TfraScripEdit>();
         editor_->OnSaveQuestion = [this](bool& answer, const std::string& name) {
             asked_.push_back(name);
@@ -96,12 +96,12 @@ protected:
 TEST_F(ScriptEditorTest, OpeningShowsTheFileAndAnEditMarksItModified)
 {
     EXPECT_EQ(editor_->Memo()->toPlainText(), QString::fromUtf8("SYSTEM PROPERTY\n# café\n"));
-    EXPECT_EQ(editor_->StatusText(), AnsiToQString(file_));
+    EXPECT_EQ(editor_->StatusText(), PathToQString(file_));
     EXPECT_FALSE(Action("tbSave")->isEnabled());
     editor_->Memo()->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor_->Memo(), "QUIT");
     EXPECT_TRUE(editor_->IsModified());
-    EXPECT_EQ(editor_->StatusText(), AnsiToQString(file_ + "*"));
+    EXPECT_EQ(editor_->StatusText(), PathToQString(file_ + "*"));
     EXPECT_TRUE(Action("tbSave")->isEnabled());
 }
 
@@ -109,7 +109,7 @@ TEST_F(ScriptEditorTest, SaveWritesTheFileInPlaceAndSaveAsLeavesTheEditorOnItsFi
 {
     editor_->Memo()->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor_->Memo(), "QUIT");
-    const std::string other = QStringToAnsi(folder_.filePath("copy.tsc"));
+    const std::string other = QStringToPath(folder_.filePath("copy.tsc"));
     ASSERT_TRUE(editor_->SaveAs(other));
     EXPECT_EQ(ReadAll(other), "SYSTEM PROPERTY\r\n# caf\xe9\r\nQUIT\r\n");
     EXPECT_EQ(editor_->FileName(), file_);
@@ -123,15 +123,15 @@ TEST_F(ScriptEditorTest, SaveWritesTheFileInPlaceAndSaveAsLeavesTheEditorOnItsFi
 TEST_F(ScriptEditorTest, AFailedSaveSaysWhyAndKeepsTheEdit)
 {
     Type("QUIT");
-    const std::string folder = QStringToAnsi(folder_.filePath("folder.tsc"));
-    ASSERT_TRUE(QDir().mkdir(AnsiToQString(folder)));
+    const std::string folder = QStringToPath(folder_.filePath("folder.tsc"));
+    ASSERT_TRUE(QDir().mkdir(PathToQString(folder)));
     EXPECT_FALSE(editor_->SaveAs(folder));   // a folder of that name
-    const std::string gone = QStringToAnsi(folder_.filePath("gone"));
-    ASSERT_TRUE(QDir().mkdir(AnsiToQString(gone)));
-    std::ofstream(FileSystemName(gone + "/x.tsc"), std::ios::binary) << "SYSTEM PROPERTY\r\n";
+    const std::string gone = QStringToPath(folder_.filePath("gone"));
+    ASSERT_TRUE(QDir().mkdir(PathToQString(gone)));
+    std::ofstream(gone + "/x.tsc", std::ios::binary) << "SYSTEM PROPERTY\r\n";
     editor_->Open(gone + "/x.tsc");   // saves the edit of the first file (asked, yes)
     Type("QUIT");
-    QDir(AnsiToQString(gone)).removeRecursively();
+    QDir(PathToQString(gone)).removeRecursively();
     editor_->SaveNow();
     ASSERT_EQ(errors_.size(), 2u);
     EXPECT_NE(errors_[0].find(folder), std::string::npos);
@@ -142,8 +142,8 @@ TEST_F(ScriptEditorTest, AFailedSaveSaysWhyAndKeepsTheEdit)
 
 TEST_F(ScriptEditorTest, OpeningAnotherFileAsksForTheOldOneAndANoDropsTheEdit)
 {
-    const std::string second = QStringToAnsi(folder_.filePath("second.tsc"));
-    std::ofstream(FileSystemName(second), std::ios::binary) << "MONITOR STAT\r\n";
+    const std::string second = QStringToPath(folder_.filePath("second.tsc"));
+    std::ofstream(second, std::ios::binary) << "MONITOR STAT\r\n";
     Type("QUIT");
     answer_ = false;
     editor_->Open(second);
@@ -164,7 +164,7 @@ TEST_F(ScriptEditorTest, ReadOnlyRefusesEditsAndSaving)
     editor_->SetReadOnly(true);
     QTest::keyClicks(editor_->Memo(), "QUIT");
     EXPECT_EQ(editor_->Memo()->toPlainText(), QString::fromUtf8("SYSTEM PROPERTY\n# café\n"));
-    EXPECT_EQ(editor_->StatusText(), AnsiToQString(file_ + " (Read only)"));
+    EXPECT_EQ(editor_->StatusText(), PathToQString(file_ + " (Read only)"));
     EXPECT_FALSE(Action("tbSave")->isEnabled());
     EXPECT_FALSE(Action("tbSaveAs")->isEnabled());
 }

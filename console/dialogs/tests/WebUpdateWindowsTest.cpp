@@ -30,7 +30,7 @@ protected:
         DialogTestApp();
         ASSERT_TRUE(server.start(&error)) << error;
         updateserver::PointAt(context, server);
-        context.UpdateFolder = QStringToAnsi(folder.path()) + "/";
+        context.UpdateFolder = QStringToPath(folder.path()) + "/";
         context.Lists = &lists;
     }
     std::string FileUrl(const std::string& name) const { return "https://" + server.serverAddress() + "bin/" + name; }
@@ -95,7 +95,7 @@ TEST_F(WebUpdateWindowsTest, CancellingAsksAndAYesStopsTheTransferAndRemovesTheP
     };
     box.Manager().AddTask(new TBinariesDownloadUpdateTask(&box.Manager(), &lists.Web()[0]));
     box.open();
-    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(FileSystemName(partial)) && box.pbProgress->value() > 0; }, 20000));
+    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(partial) && box.pbProgress->value() > 0; }, 20000));
     box.butCancel->click();   // "no": the download goes on
     EXPECT_EQ(questions, std::vector<std::string>{"Cancel current job and close the window ?"});
     EXPECT_TRUE(box.isVisible());
@@ -105,8 +105,8 @@ TEST_F(WebUpdateWindowsTest, CancellingAsksAndAYesStopsTheTransferAndRemovesTheP
     box.butCancel->click();
     EXPECT_TRUE(box.Manager().IsTerminated());
     EXPECT_FALSE(box.isVisible());
-    EXPECT_FALSE(std::filesystem::exists(FileSystemName(partial)));
-    EXPECT_FALSE(std::filesystem::exists(FileSystemName(target)));
+    EXPECT_FALSE(std::filesystem::exists(partial));
+    EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_EQ(lists.Downloaded().Count(), 0);
 }
 

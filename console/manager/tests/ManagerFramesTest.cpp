@@ -75,7 +75,7 @@ public:
 
 void WriteFile(const std::filesystem::path& path, const std::string& text)
 {
-    std::ofstream(FileSystemName(path), std::ios::binary) << text;
+    std::ofstream(path, std::ios::binary) << text;
 }
 
 // Once the modal window of that name shows: its radio button checked, then
@@ -196,7 +196,7 @@ protected:
             entry->SetLogin("admin");
             book.AddClient(std::move(entry));
         }
-        const std::string path = QStringToAnsi(folder.filePath(name));
+        const std::string path = QStringToPath(folder.filePath(name));
         EXPECT_TRUE(book.Save(path, password));
         return path;
     }
@@ -262,11 +262,11 @@ TEST_F(ManagerFrames, TheAddressBookPageFollowsTheStateOfTheBook)
 {
     OpenView();
     // No file: the page without a book and without an error.
-    UseBook(QStringToAnsi(folder.filePath("missing.ckp")));
+    UseBook(QStringToPath(folder.filePath("missing.ckp")));
     EXPECT_EQ(Book().pcContent->currentWidget(), Book().tsAbNone);
     EXPECT_TRUE(Book().panAbNone->isHidden());
     // A damaged file: the same page, saying so.
-    const std::string damaged = QStringToAnsi(folder.filePath("damaged.ckp"));
+    const std::string damaged = QStringToPath(folder.filePath("damaged.ckp"));
     WriteFile(damaged, "PK\x03\x04 not an archive");
     UseBook(damaged);
     EXPECT_EQ(Book().pcContent->currentWidget(), Book().tsAbNone);
@@ -310,7 +310,7 @@ TEST_F(ManagerFrames, ABookChangedOnDiskIsOfferedForReloadingOncePerFileDate)
     UseBook(path);
     ASSERT_EQ(Book().pcContent->currentWidget(), Book().tsAbOpened);
     const auto touch = [&path](int seconds) {
-        QFile file(AnsiToQString(path));
+        QFile file(PathToQString(path));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime));
     };
@@ -395,7 +395,7 @@ TEST_F(ManagerFrames, AnAddressBookApplianceConnectsAndTheBoxesShowIt)
     entry->SetLogin("admin");
     entry->SetPassword("admin");
     TClient* client = book.AddClient(std::move(entry));
-    const std::string path = QStringToAnsi(folder.filePath("paris.ckp"));
+    const std::string path = QStringToPath(folder.filePath("paris.ckp"));
     ASSERT_TRUE(book.Save(path, std::string()));
     UseBook(path);
     client = main->Project().Clients().FindByName("paris-edge-01", false);
@@ -440,7 +440,7 @@ TEST_F(ManagerFrames, AnotherApplianceIsManagedOnlyWhenTheUserAgrees)
     second->SetLogin("admin");
     second->SetPassword("admin");
     book.AddClient(std::move(second));
-    const std::string path = QStringToAnsi(folder.filePath("lyon.ckp"));
+    const std::string path = QStringToPath(folder.filePath("lyon.ckp"));
     ASSERT_TRUE(book.Save(path, std::string()));
     UseBook(path);
     ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
@@ -475,7 +475,7 @@ TEST_F(ManagerFrames, TheApplianceChosenInTheAddressBookEditorIsConnected)
     config.commandVersion = 7;
     StartEmulator(config);
     OpenView();
-    const std::string path = QStringToAnsi(folder.filePath("edited.ckp"));
+    const std::string path = QStringToPath(folder.filePath("edited.ckp"));
     main->Project().KeepFile(path, std::string());
     // The editor writes a new book with the emulated appliance and chooses it.
     view->RunAddressBookEditor = [this, &path](TProject&, std::string& password, std::string& chosen) {
@@ -536,8 +536,8 @@ TEST_F(ManagerFrames, AnUnreachablePeerAndTheMissingDnsServerAreShown)
     // An appliance of a pair whose peer does not answer, with automatic updates and no DNS server.
     namespace fs = std::filesystem;
     const std::string fixtures = PairedFixtures();
-    const fs::path state = QStringToAnsi(folder.filePath("state"));
-    fs::copy(appliance::ApplianceEmulator::defaultState(), FileSystemName(state), fs::copy_options::recursive);
+    const fs::path state = QStringToPath(folder.filePath("state"));
+    fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
     WriteFile(state / "dns.txt", "[dns]\nstate=on\nredirect=off\nrandomserverorder=off\ncacheSize=1048576\n"
                                  "cacheMaxSize=10485760\n");
     WriteFile(state / "autoupdate.txt", "[autoupdate]\nversion=1.0\n[component Antispam]\nstate=1\nperiod=60\n"
@@ -545,7 +545,7 @@ TEST_F(ManagerFrames, AnUnreachablePeerAndTheMissingDnsServerAreShown)
     appliance::Config config;
     config.commandVersion = 7;
     config.fixtures = fixtures;
-    config.state = FileSystemName(state);
+    config.state = state;
     StartEmulator(config);
     OpenView();
     ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
@@ -699,7 +699,7 @@ TEST_F(ManagerFrames, TheCommandLineAndTheDirectFrameLogInThroughTheViewsLogin)
     std::istringstream input("admin\n");
     params.Parse(input);
     TGlobalConfig config;
-    params.Validate(config, QStringToAnsi(folder.filePath("Manager.ckp")));
+    params.Validate(config, QStringToPath(folder.filePath("Manager.ckp")));
     SetCommandLineParams({});
     // The start makes the console's login the view's client, then connects.
     ASSERT_TRUE(params.GetConnectArgs(ConsoleLogin()));
@@ -949,14 +949,14 @@ TEST_F(ManagerFrames, AShutdownInAPairAsksWhichAppliancesHalt)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.choice ? c.choice : "cancel") + " role " + std::to_string(c.peerRole));
         namespace fs = std::filesystem;
-        const fs::path state = QStringToAnsi(folder.filePath("state"));
-        fs::remove_all(FileSystemName(state));
-        fs::copy(appliance::ApplianceEmulator::defaultState(), FileSystemName(state), fs::copy_options::recursive);
+        const fs::path state = QStringToPath(folder.filePath("state"));
+        fs::remove_all(state);
+        fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
         WriteFile(state / "ha.txt", "[ha]\nState=1\nRole=1\n");
         appliance::Config config;
         config.commandVersion = 7;
         config.fixtures = PairedFixtures();
-        config.state = FileSystemName(state);
+        config.state = state;
         config.haPeer = appliance::Config::HaPeer{"PEER0000000002", "9.1.0.0", "9.0.2.0", c.peerRole};
         StartEmulator(config);
         OpenView();
@@ -1086,11 +1086,11 @@ TEST_F(ManagerFrames, DirectConfigurationOfOlderAppliancesRunsOnAPoolSessionClos
 TEST_F(ManagerFrames, AnOlderAppliancesAreaOpensItsModuleWindowOverTheNetworkItNeeds)
 {
     namespace fs = std::filesystem;
-    const fs::path state = QStringToAnsi(folder.filePath("state"));
-    fs::copy(appliance::ApplianceEmulator::defaultState(), FileSystemName(state), fs::copy_options::recursive);
+    const fs::path state = QStringToPath(folder.filePath("state"));
+    fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
     appliance::Config config;
     config.commandVersion = 7;
-    config.state = FileSystemName(state);
+    config.state = state;
     StartEmulator(config);
     OpenView();
     TdmManagerMenus& menus = *view->Menus;
@@ -1145,8 +1145,8 @@ private:
 TEST_F(ManagerFrames, AFirmware5AppliancesAreasReadItsOlderNetworkAndObjectBaseBeforeTheirWindows)
 {
     namespace fs = std::filesystem;
-    const fs::path state = QStringToAnsi(folder.filePath("state-v5"));
-    fs::copy(appliance::ApplianceEmulator::defaultState(), FileSystemName(state), fs::copy_options::recursive);
+    const fs::path state = QStringToPath(folder.filePath("state-v5"));
+    fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
     WriteFile(state / "networkfile.txt", "[file]\nline=[Ethernet0]\nline=Name=out\nline=Address=198.51.100.2\n"
                                          "line=Mask=255.255.255.0\nline=[Ethernet1]\nline=Name=inside\n"
                                          "line=Protected=1\nline=Address=192.168.1.1\nline=Mask=255.255.255.0\n");
@@ -1180,7 +1180,7 @@ TEST_F(ManagerFrames, AFirmware5AppliancesAreasReadItsOlderNetworkAndObjectBaseB
         SCOPED_TRACE(c.name);
         appliance::Config config;
         config.commandVersion = 1;
-        config.state = FileSystemName(state);
+        config.state = state;
         config.faults = c.faults;
         StartEmulator(config);
         OpenView();
@@ -1246,19 +1246,18 @@ TEST_F(ManagerFrames, TheApplicationsMenuStartsTheMonitorAndTheLogAnalyserForThe
         EXPECT_TRUE(menus.ApplicationsItems.Item(tag)->isEnabled()) << tag;
     }
 
-    // The record file and the programs' records are named as the disk names
-    // them; the tool is registered as the suite holds names (8-bit text).
+    // The record file, the programs' records and the tool are named as the disk names them.
     const std::string record = folder.filePath("record.txt").toStdString();
     qputenv("LAUNCH_RECORD_FILE", record.c_str());
     qputenv("LAUNCH_RECORD_VARIABLES", "TAVRIK_MONITOR_PASSWORD,TAVRIK_PASSWORD");
-    const std::string monitor = QStringToAnsi(folder.filePath("tools/monitor"));
-    WriteRecordingProgram(FileSystemName(monitor), LAUNCH_RECORDER_PROGRAM);
+    const std::string monitor = QStringToPath(folder.filePath("tools/monitor"));
+    WriteRecordingProgram(monitor, LAUNCH_RECORDER_PROGRAM);
     TClientToolsManager tools;
     tools.RegisterTool(1, "7.0.0.0", monitor);
     menus.ToolContext = [&tools] { return TToolContext{&tools, true, "", nullptr, ""}; };
     menus.ApplicationsItems.Item(1)->trigger();
     EXPECT_EQ(TakeLaunchRecords(record, 1),
-              (std::vector<std::string>{"arg:" + FileSystemName(monitor), "arg:-A", "arg:" + emulator->address(), "arg:-L",
+              (std::vector<std::string>{"arg:" + monitor, "arg:-A", "arg:" + emulator->address(), "arg:-L",
                                         "arg:admin", "arg:-REVARIRE", "env:TAVRIK_MONITOR_PASSWORD=admin", "end"}));
 
     // No log analyser fits the appliance's firmware: the user is told, nothing starts.
@@ -1286,11 +1285,9 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
     emit main->miApplications->aboutToShow();
     const std::string record = folder.filePath("record.txt").toStdString();   // as the disk names it
     qputenv("LAUNCH_RECORD_FILE", record.c_str());
-    // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
-    const std::string installed = QStringToAnsi(folder.path()) + "/programmes \xe9t\xe9/";
-    const std::string installedOnDisk = QFile::encodeName(folder.path()).toStdString() + "/programmes \xc3\xa9t\xc3\xa9/";
+    const std::string installed = QStringToPath(folder.path()) + "/programmes \xc3\xa9t\xc3\xa9/";
     for (const char* program : {"monitor", "logdesk"})
-        WriteRecordingProgram(installedOnDisk + program, LAUNCH_RECORDER_PROGRAM);
+        WriteRecordingProgram(installed + program, LAUNCH_RECORDER_PROGRAM);
     struct Case {
         const char* answer;
         std::vector<uint8_t> registered;
@@ -1311,8 +1308,10 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
         }});
         menus.ApplicationsItems.Item(2)->trigger();
         EXPECT_EQ(boxes.Done(), 1u);
-        // The box's text is read in UTF-8, as the disk has the folder.
-        EXPECT_EQ(asked.rfind("A logdesk has been found at " + installedOnDisk + "logdesk, do you want to use it?", 0),
+        // The box's 8-bit text names the folder ("?" for the letters the page lacks).
+        EXPECT_EQ(asked.rfind(AnsiToQString("A logdesk has been found at " + PathToAnsi(installed)).toStdString()
+                                  + "logdesk, do you want to use it?",
+                              0),
                   0u)
             << asked;
         std::vector<uint8_t> kinds;
@@ -1323,7 +1322,7 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
         const std::vector<std::string> records = TakeLaunchRecords(record, c.started ? 1 : 0);
         if (c.started) {
             ASSERT_FALSE(records.empty());
-            EXPECT_EQ(records.front(), "arg:" + installedOnDisk + c.started);
+            EXPECT_EQ(records.front(), "arg:" + installed + c.started);
         } else {
             EXPECT_TRUE(records.empty());
         }
@@ -1335,7 +1334,7 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
     menus.ApplicationsItems.Item(1)->trigger();
     const std::vector<std::string> records = TakeLaunchRecords(record, 1);
     ASSERT_FALSE(records.empty());
-    EXPECT_EQ(records.front(), "arg:" + installedOnDisk + "monitor");
+    EXPECT_EQ(records.front(), "arg:" + installed + "monitor");
     qunsetenv("LAUNCH_RECORD_FILE");
     config.ClientTools.Clear();
     config.Save();

@@ -18,8 +18,8 @@ namespace {
 TEST(AppParams, CommandLines)
 {
     QTemporaryDir dir;
-    const std::string project = QStringToAnsi(dir.path()) + "/P.ckp";
-    std::ofstream(FileSystemName(project)) << "x";
+    const std::string project = QStringToPath(dir.path()) + "/P.ckp";
+    std::ofstream(project) << "x";
     TGlobalConfig config;
     config.FullApplicationMode = false;
     struct Case {
@@ -32,8 +32,8 @@ TEST(AppParams, CommandLines)
     const Case cases[] = {
         {{"--global", "/B", "\"" + project + "\""}, amForcedGlobal, project, true, false, "", ""},
         {{project}, amForcedGlobal, project, true, false, "", ""},                   // a bare first path, its case kept
-        {{"-b", QStringToAnsi(dir.path()) + "/none.ckp"}, amManager, QStringToAnsi(dir.path()) + "/none.ckp", true, false, "", ""},
-        {{"-GLOBAL", "-b", QStringToAnsi(dir.path()) + "/none.ckp"}, amForcedGlobal, "", false, false, "", ""},
+        {{"-b", QStringToPath(dir.path()) + "/none.ckp"}, amManager, QStringToPath(dir.path()) + "/none.ckp", true, false, "", ""},
+        {{"-GLOBAL", "-b", QStringToPath(dir.path()) + "/none.ckp"}, amForcedGlobal, "", false, false, "", ""},
         {{"-a", "10.0.0.1", "-l", "admin"}, amManager, "/default.ckp", true, false, "", ""},   // no P: cleared
         {{"-a", "10.0.0.1", "-l", "admin", "-p"}, amManager, "/default.ckp", true, false, "", ""},   // P last
         {{"-A", "10.0.0.1", "-L", "Admin", "-P", "\"s3\""}, amManager, "/default.ckp", true, true, "s3", ""},

@@ -5,6 +5,7 @@
 #include "console/project/OBackupArchive.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -68,8 +69,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
-        root = QStringToAnsi(dir.path()) + "/sauvegardes \xe9t\xe9";
+        // A folder named with an accented letter.
+        root = QStringToPath(dir.path()) + "/sauvegardes \xc3\xa9t\xc3\xa9";
         disk = QFile::encodeName(dir.path()).toStdString() + "/sauvegardes \xc3\xa9t\xc3\xa9";
         ASSERT_TRUE(fs::create_directory(disk));
         destination = root + "/unpacked/inner";

@@ -17,11 +17,11 @@ namespace {
 // A backup file: the header padded with zero bytes to 1024 bytes, then the archive.
 void WriteBackup(const std::string& path, const std::string& header, size_t archiveBytes = 16)
 {
-    QDir().mkpath(QFileInfo(AnsiToQString(path)).path());
+    QDir().mkpath(QFileInfo(PathToQString(path)).path());
     std::string bytes = header;
     bytes.resize(1024, '\0');
     bytes.append(archiveBytes, 'z');
-    std::ofstream(FileSystemName(path), std::ios::binary) << bytes;
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::string Header(const char* serial, const char* date, const char* model, const char* extra = "")
@@ -34,7 +34,7 @@ class BackupListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = QStringToAnsi(dir.path());
+        root = QStringToPath(dir.path());
         WriteBackup(root + "/S1/S1_a.tv", Header("S1", "2026-12-20 10:00:00", "TVU250", "validated=0\n"));
         WriteBackup(root + "/S1/deep/S1_b.TV", Header("S1", "2026-12-24 09:00:00", "TVU250"));
         WriteBackup(root + "/S2/S2_a.tv", Header("S2", "2026-12-22 08:00:00", "TVM100", "validated=5\n"));
@@ -56,7 +56,7 @@ TEST_F(BackupListTest, ScanFilterAndSort)
     list.SetSortMode(1);
     std::vector<std::string> names;
     for (int i = 0; i < list.VisibleCount(); ++i)
-        names.push_back(QFileInfo(AnsiToQString(list.VisibleItems(i)->FileName)).fileName().toStdString());
+        names.push_back(QFileInfo(PathToQString(list.VisibleItems(i)->FileName)).fileName().toStdString());
     EXPECT_EQ(names, (std::vector<std::string>{"S1_b.TV", "S2_a.tv", "one-more.tv", "S1_a.tv", "exact.tv"}));
     // exact.tv is 1024 bytes: listed, its header not read
     const TBackupFile& exact = *list.VisibleItems(4);

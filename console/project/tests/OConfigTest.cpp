@@ -1,10 +1,10 @@
 #include "console/project/OConfig.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/DataFolders.h"
 #include "console/project/OObjects.h"
 
-#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelString.h"
 
 #include <QDir>
@@ -20,7 +20,7 @@ namespace {
 
 std::string ReadText(const std::string& path)
 {
-    std::ifstream in(FileSystemName(path), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -28,19 +28,19 @@ std::string ReadText(const std::string& path)
 
 void WriteText(const std::string& path, const std::string& text)
 {
-    QDir().mkpath(QFileInfo(AnsiToQString(path)).path());
-    std::ofstream(FileSystemName(path), std::ios::binary) << text;
+    QDir().mkpath(QFileInfo(PathToQString(path)).path());
+    std::ofstream(path, std::ios::binary) << text;
 }
 
 class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QDir(AnsiToQString(SuiteUserDataFolder())).removeRecursively();
-        QFile::remove(AnsiToQString(TGlobalConfig().CommonFileName()));
-        QDir(AnsiToQString(SuiteUserDataFolder())).removeRecursively();
+        QDir(PathToQString(SuiteUserDataFolder())).removeRecursively();
+        QFile::remove(PathToQString(TGlobalConfig().CommonFileName()));
+        QDir(PathToQString(SuiteUserDataFolder())).removeRecursively();
         home = QDir::homePath().toStdString() + "/config-test";
-        QDir(AnsiToQString(home)).removeRecursively();
+        QDir(PathToQString(home)).removeRecursively();
     }
     // A fixture with its folders placed under the test's home.
     std::string Fixture(const std::string& name) const
@@ -64,8 +64,8 @@ TEST_F(ConfigTest, DefaultsWithoutAnyFile)
     EXPECT_EQ(config.BackupFolder, suite + "Backup/");
     EXPECT_EQ(config.ScriptFolder, suite + "script/");
     for (const std::string& folder : {config.UpdateFolder, config.BackupFolder, config.GetScriptLogFolder()})
-        EXPECT_TRUE(QFileInfo(AnsiToQString(folder)).isDir()) << folder;
-    EXPECT_FALSE(QFile::exists(AnsiToQString(config.UserFileName())));   // reading writes nothing
+        EXPECT_TRUE(QFileInfo(PathToQString(folder)).isDir()) << folder;
+    EXPECT_FALSE(QFile::exists(PathToQString(config.UserFileName())));   // reading writes nothing
 }
 
 TEST_F(ConfigTest, AHandWrittenFileReadsSavesAndReadsBack)
@@ -78,8 +78,8 @@ TEST_F(ConfigTest, AHandWrittenFileReadsSavesAndReadsBack)
     EXPECT_EQ(config.UpdateCheckType, 4);
     EXPECT_EQ(FormatDateTime("yyyy/mm/dd", config.LastUpdateDate), "2026-12-24");
     EXPECT_EQ(config.UpdateFolder, home + "/updates/");   // made, with the delimiter
-    EXPECT_TRUE(QFileInfo(AnsiToQString(config.UpdateFolder)).isDir());
-    EXPECT_TRUE(QFileInfo(AnsiToQString(home + "/scripts/log")).isDir());
+    EXPECT_TRUE(QFileInfo(PathToQString(config.UpdateFolder)).isDir());
+    EXPECT_TRUE(QFileInfo(PathToQString(home + "/scripts/log")).isDir());
     EXPECT_EQ(config.ExternalTools,
               (TStringList{"Ping", "/bin/ping", "-c 3 $ADDRESS$", "Web", "empty", "https://$ADDRESS$/", "Files",
                            "/usr/bin/files", "empty"}));   // no options for tool 2: the list ends there

@@ -79,7 +79,7 @@ public:
 
 std::string ReadBytes(const std::string& path)
 {
-    std::ifstream in(FileSystemName(path), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -88,7 +88,7 @@ std::string ReadBytes(const std::string& path)
 TEST(ProjectSettings, EntriesOfTheArchive)
 {
     QTemporaryDir dir;
-    const std::string project = QStringToAnsi(dir.path()) + "/site.ckp";
+    const std::string project = QStringToPath(dir.path()) + "/site.ckp";
     TProjectArchive archive;
     archive.Put("site.rly", "<Tavrik/>");
     archive.Write(project);
@@ -121,9 +121,9 @@ TEST(ProjectSettings, EntriesOfTheArchive)
     archive.Read(project);
     EXPECT_EQ(archive.Entries.size(), 2u);
 
-    std::ofstream(FileSystemName(QStringToAnsi(dir.path()) + "/text.ckp")) << "not an archive";
-    EXPECT_FALSE(views.Save(QStringToAnsi(dir.path()) + "/text.ckp", ""));
-    EXPECT_EQ(ReadBytes(QStringToAnsi(dir.path()) + "/text.ckp"), "not an archive");
+    std::ofstream(QStringToPath(dir.path()) + "/text.ckp") << "not an archive";
+    EXPECT_FALSE(views.Save(QStringToPath(dir.path()) + "/text.ckp", ""));
+    EXPECT_EQ(ReadBytes(QStringToPath(dir.path()) + "/text.ckp"), "not an archive");
 }
 
 } // namespace

@@ -28,10 +28,10 @@
 
 namespace {
 
-// The bytes of a file named as the suite holds names (8-bit text).
+// The bytes of a file.
 std::string ReadBytes(const std::string& path)
 {
-    std::ifstream in(FileSystemName(path), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -55,8 +55,8 @@ public:
 class ProjectTest : public ::testing::Test {
 protected:
     static constexpr int32_t kNegativeId = -1331400512;
-    // A file of the test's folder named as the suite holds names (8-bit text).
-    std::string Path(const std::string& name) const { return QStringToAnsi(dir.path()) + "/" + name; }
+    // A file of the test's folder.
+    std::string Path(const std::string& name) const { return QStringToPath(dir.path()) + "/" + name; }
 
     // A project with something of every kind the file holds.
     void Fill(TProject& project)
@@ -289,7 +289,7 @@ TEST_F(ProjectTest, StatusOfLoads)
     Fill(project);
     const std::string file = Path("locked.ckp");
     ASSERT_TRUE(project.Save(file, "right"));
-    std::ofstream(FileSystemName(Path("plain.ckp"))) << "just a text\n";
+    std::ofstream(Path("plain.ckp")) << "just a text\n";
 
     struct Case {
         std::string file, password;
@@ -329,7 +329,7 @@ TEST_F(ProjectTest, OnlyANativeFileNameIsTheOwnFormat)
                           {"renamed.prj", true}, {"noextension", true}, {"site.ckp.bak", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(QFile::copy(AnsiToQString(Path("site.ckp")), AnsiToQString(Path(c.name))));
+        ASSERT_TRUE(QFile::copy(PathToQString(Path("site.ckp")), PathToQString(Path(c.name))));
         TProject loaded;
         EXPECT_FALSE(loaded.IsForeignFormat());   // no file yet
         ASSERT_EQ(loaded.Load(Path(c.name), "pw"), psLoaded);
@@ -347,7 +347,7 @@ TEST_F(ProjectTest, OnlyANativeFileNameIsTheOwnFormat)
 TEST_F(ProjectTest, AHandMadeArchiveLoads)
 {
     const std::string file = Path("hand-made.ckp");
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(Data("hand-made.ckp")), AnsiToQString(file)));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Data("hand-made.ckp")), PathToQString(file)));
     TProject project;
     std::string message;
     project.OnMessage = [&message](const std::string& text, int) { message = text; };
@@ -471,7 +471,7 @@ TEST_F(ProjectTest, SavesKilledOnTheWayLeaveNothingOnceTheNextSaveRan)
         SCOPED_TRACE(c.file);
         const QString folder = dir.filePath(QString::fromLatin1(c.file) + ".d");
         ASSERT_TRUE(QDir().mkpath(folder));
-        const std::string file = QStringToAnsi(folder) + "/" + c.file;
+        const std::string file = QStringToPath(folder) + "/" + c.file;
         ASSERT_TRUE(c.save(file));
         for (const int delayMs : {1, 3, 5, 10, 20}) {
             SCOPED_TRACE(delayMs);
@@ -657,9 +657,9 @@ namespace {
 TEST_F(ProjectTest, DownloadedUpdateFilesAreKeptWhileTheirFileIsThere)
 {
     TGlobalConfig config;
-    // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
-    config.UpdateFolder = Path("mises \xe0 jour/");
-    const std::string onDisk = FileSystemName(config.UpdateFolder);
+    // A folder named with an accented letter.
+    config.UpdateFolder = Path("mises \xc3\xa0 jour/");
+    const std::string onDisk = config.UpdateFolder;
     config.Save();
     TProject project;
     ASSERT_EQ(project.UpdateFolder, config.UpdateFolder);

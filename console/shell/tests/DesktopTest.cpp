@@ -5,6 +5,7 @@
 #include "console/shell/tests/ShellTestApp.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelXML.h"
 
 #include <QDockWidget>
@@ -22,7 +23,7 @@ TEST(Desktop, ToolBarsAndItemSelectorComeBackWhereTheyWere)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = QStringToAnsi(dir.path()) + "/site.ckp";
+    const std::string file = QStringToPath(dir.path()) + "/site.ckp";
     TProject project;
     ASSERT_TRUE(project.Save(file, "pw"));
     {
@@ -74,7 +75,7 @@ TEST(Desktop, TheOrderOfTheBarsInEachDockComesBack)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = QStringToAnsi(dir.path()) + "/order.ckp";
+    const std::string file = QStringToPath(dir.path()) + "/order.ckp";
     using Rows = std::vector<std::vector<QString>>;
     const Rows top{{"tbAdmins", "tbFile"}, {"tbViews"}}, left{{"tbWindowsPo"}};
     {
@@ -124,7 +125,7 @@ TEST(Desktop, ProjectWithoutLayoutKeepsToolBarsOnTopAndSelectorRight)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = QStringToAnsi(dir.path()) + "/old.ckp";
+    const std::string file = QStringToPath(dir.path()) + "/old.ckp";
     TProject project;
     ASSERT_TRUE(project.Save(file, ""));
     TforMain main(true);

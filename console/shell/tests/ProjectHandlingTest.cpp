@@ -36,7 +36,7 @@ namespace {
 
 std::string ReadAll(const std::string& path)
 {
-    std::ifstream in(FileSystemName(path), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -63,7 +63,7 @@ protected:
             return confirmAnswer;
         };
     }
-    std::string Path(const char* name) const { return QStringToAnsi(dir.path()) + "/" + name; }
+    std::string Path(const char* name) const { return QStringToPath(dir.path()) + "/" + name; }
     std::string MakeProject(const char* name, const std::string& password, int clients = 0)
     {
         TProject project;
@@ -116,7 +116,7 @@ TEST_F(ProjectHandling, ACorruptedFileIsNamed)
 {
     const std::string file = Path("broken.ckp");
     {
-        std::ofstream out(FileSystemName(file), std::ios::binary);
+        std::ofstream out(file, std::ios::binary);
         out << "PK\x03\x04 this is not a project archive";
     }
     EXPECT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 0);
@@ -224,7 +224,7 @@ TEST_F(ProjectHandling, ALinkedProjectKeepsItsCopyBesideTheFileItLeadsTo)
 TEST_F(ProjectHandling, EncipheringAPlainProjectLeavesNoPlainCopyOfIt)
 {
     const std::string file = MakeProject("plain.ckp", "");
-    ASSERT_TRUE(QFile::copy(AnsiToQString(file), AnsiToQString(file + ".bak")));
+    ASSERT_TRUE(QFile::copy(PathToQString(file), PathToQString(file + ".bak")));
     ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
     ASSERT_TRUE(main->SaveProjectAs(file, "secret"));
     EXPECT_TRUE(IsProjectEncrypted(file));
@@ -244,7 +244,7 @@ TEST_F(ProjectHandling, AForeignProjectIsWrittenOnlyUnderANativeName)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = Path(c.name);
-        ASSERT_TRUE(QFile::copy(AnsiToQString(source), AnsiToQString(file)));
+        ASSERT_TRUE(QFile::copy(PathToQString(source), PathToQString(file)));
         messages.clear();
         ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
         EXPECT_EQ(std::count(messages.begin(), messages.end(), warning), c.offered ? 1 : 0);
@@ -274,7 +274,7 @@ TEST_F(ProjectHandling, AForeignProjectIsWrittenOnlyUnderANativeName)
             ModalScript saveAs({[&](QWidget* modal) {
                                     auto* files = qobject_cast<QFileDialog*>(modal);
                                     ASSERT_NE(files, nullptr);
-                                    EXPECT_EQ(files->selectedFiles(), QStringList{AnsiToQString(Path(c.offered))});
+                                    EXPECT_EQ(files->selectedFiles(), QStringList{PathToQString(Path(c.offered))});
                                     static_cast<QDialog*>(files)->accept();
                                 },
                                 [](QWidget* modal) { static_cast<TforProjectPassword*>(modal)->butNoPassword->click(); }});
@@ -296,12 +296,12 @@ TEST_F(ProjectHandling, AForeignProjectIsWrittenOnlyUnderANativeName)
 TEST_F(ProjectHandling, AProjectNamedWithAccentedLettersOpensShowsItsNameAndSavesBesideItself)
 {
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QString::fromUtf8("projets \u00e9t\u00e9"))));
-    const std::string folder = Path("projets \xe9t\xe9/");
+    const std::string folder = Path("projets \xc3\xa9t\xc3\xa9/");
     const QString onDisk = dir.filePath(QString::fromUtf8("projets \u00e9t\u00e9/"));
     {
         TProject site;
         site.AddClient(std::make_unique<TClient>("lyon-edge"));
-        ASSERT_TRUE(site.Save(folder + "caf\xe9.ckp", ""));
+        ASSERT_TRUE(site.Save(folder + "caf\xc3\xa9.ckp", ""));
     }
     ASSERT_TRUE(QFileInfo::exists(onDisk + QString::fromUtf8("caf\u00e9.ckp")));
 
@@ -324,7 +324,7 @@ TEST_F(ProjectHandling, AProjectNamedWithAccentedLettersOpensShowsItsNameAndSave
     ModalScript open({choose(onDisk + QString::fromUtf8("caf\u00e9.ckp"))});
     main->acOpen->trigger();
     EXPECT_EQ(open.Done(), 1u);
-    EXPECT_EQ(main->Project().FileName(), folder + "caf\xe9.ckp");
+    EXPECT_EQ(main->Project().FileName(), folder + "caf\xc3\xa9.ckp");
     EXPECT_EQ(main->Project().Clients().Count(), 1);
     EXPECT_TRUE(main->windowTitle().contains(QString::fromUtf8(" - caf\u00e9"))) << main->windowTitle().toStdString();
     EXPECT_TRUE(messages.empty()) << messages.front();
@@ -333,7 +333,7 @@ TEST_F(ProjectHandling, AProjectNamedWithAccentedLettersOpensShowsItsNameAndSave
                         [](QWidget* modal) { static_cast<TforProjectPassword*>(modal)->butNoPassword->click(); }});
     main->acSaveAs->trigger();
     EXPECT_EQ(saveAs.Done(), 2u);
-    EXPECT_EQ(main->Project().FileName(), folder + "copie \xe9t\xe9.ckp");
+    EXPECT_EQ(main->Project().FileName(), folder + "copie \xc3\xa9t\xc3\xa9.ckp");
     EXPECT_TRUE(QFileInfo::exists(onDisk + QString::fromUtf8("copie \u00e9t\u00e9.ckp")));
     // Saved again in place: the copy of the former file stands beside it.
     main->Project().SetModified(true);
@@ -372,7 +372,7 @@ TEST_F(ProjectHandling, SaveAsStartsInTheDocumentsOrTheProjectsFolder)
 TEST_F(ProjectHandling, ReadOnlyTargetIsRefused)
 {
     const std::string target = MakeProject("other.ckp", "");
-    QFile::setPermissions(AnsiToQString(target), QFileDevice::ReadOwner);
+    QFile::setPermissions(PathToQString(target), QFileDevice::ReadOwner);
     const std::string unchanged = ReadAll(target);
     messages.clear();
     EXPECT_FALSE(main->SaveProjectAs(target, ""));

@@ -41,8 +41,8 @@ TEST(StartChoice, EachPanelAndTheCloseBoxGiveTheirChoice)
 {
     App();
     QTemporaryDir dir;
-    const std::string last = QStringToAnsi(dir.path()) + "/last.ckp";
-    std::ofstream(FileSystemName(last)) << "x";
+    const std::string last = QStringToPath(dir.path()) + "/last.ckp";
+    std::ofstream(last) << "x";
     TGlobalConfig config;
     struct Case {
         const char* what;
@@ -174,9 +174,9 @@ TEST(AboutBox, OpensWithoutPictureOrShortcutAndClosesOnAClick)
     EXPECT_EQ(box.exec(), QDialog::Accepted);
 
     QTemporaryDir dir;
-    std::ofstream(FileSystemName(QStringToAnsi(dir.path()) + "/tavrik-FRA.url")) << "[InternetShortcut]\nURL=https://www.example.fr/\n";
-    EXPECT_EQ(WebSiteUrlOf(QStringToAnsi(dir.path()) + "/", "tavrik", "FRA"), "https://www.example.fr/");
-    EXPECT_EQ(WebSiteUrlOf(QStringToAnsi(dir.path()) + "/", "tavrik", ""), "");
+    std::ofstream(QStringToPath(dir.path()) + "/tavrik-FRA.url") << "[InternetShortcut]\nURL=https://www.example.fr/\n";
+    EXPECT_EQ(WebSiteUrlOf(QStringToPath(dir.path()) + "/", "tavrik", "FRA"), "https://www.example.fr/");
+    EXPECT_EQ(WebSiteUrlOf(QStringToPath(dir.path()) + "/", "tavrik", ""), "");
 }
 
 } // namespace

@@ -36,8 +36,8 @@ TEST(ConsoleTrust, TheHashReadsAsPrintedOrInDecimal)
 TEST(ConsoleTrust, AProblemNamesWhatToSet)
 {
     QTemporaryDir dir;
-    const std::string ca = QStringToAnsi(dir.path()) + "/tavrik.ca";
-    std::ofstream(FileSystemName(ca)) << "-----BEGIN CERTIFICATE-----\n";
+    const std::string ca = QStringToPath(dir.path()) + "/tavrik.ca";
+    std::ofstream(ca) << "-----BEGIN CERTIFICATE-----\n";
     TConsoleTrust trust;
     trust.SignerCn = "Signer";
     const std::string missing = trust.Problem(ca);

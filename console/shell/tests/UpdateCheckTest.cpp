@@ -13,6 +13,7 @@
 #include "tests/updateserver/WebUpdateFixture.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelDateTime.h"
@@ -97,7 +98,7 @@ protected:
 
     updateserver::UpdateServerEmulator server;
     QTemporaryDir folder;
-    const std::string projectFile = QStringToAnsi(folder.path()) + "/site.ckp";
+    const std::string projectFile = QStringToPath(folder.path()) + "/site.ckp";
     const UrlCatcher folders{{"file"}};   // the folder of the downloaded installer
     std::unique_ptr<TforMain> main;
     std::vector<bool> answers;

@@ -4,6 +4,7 @@
 
 #include "console/project/OProject.h"
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ProjectArchive.h"
 
 #include "commonlib/ZelXML.h"
@@ -230,7 +231,7 @@ TEST(ViewFramework, ViewsKeepTheirPlaceThroughTheProjectFile)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = QStringToAnsi(dir.path()) + "/site.ckp";
+    const std::string file = QStringToPath(dir.path()) + "/site.ckp";
     TProject project;
     ASSERT_TRUE(project.Save(file, "pw"));
 

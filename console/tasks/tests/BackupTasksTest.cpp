@@ -14,6 +14,7 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelDateTime.h"
 
@@ -55,8 +56,8 @@ protected:
         std::filesystem::create_directories(state_);
         std::ofstream(state_ + "/objects.txt") << "[host web]\nip=10.0.0.1\n";
         std::ofstream(state_ + "/ha.txt") << "[ha]\nState=1\n";
-        // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
-        backups_ = QStringToAnsi(folder_.path()) + "/sauvegardes \xe9t\xe9/";
+        // A folder named with an accented letter.
+        backups_ = QStringToPath(folder_.path()) + "/sauvegardes \xc3\xa9t\xc3\xa9/";
         backupsOnDisk_ = QFile::encodeName(folder_.path()).toStdString() + "/sauvegardes \xc3\xa9t\xc3\xa9/";
         std::filesystem::create_directories(backupsOnDisk_);
     }
@@ -179,7 +180,7 @@ TEST_F(BackupTasks, EachApplianceIsBackedUpIntoAFileNamedAfterItsSerialAndTheMom
 
 TEST_F(BackupTasks, ABackupGoesIntoTheFolderActuallyUsedOrNowhere)
 {
-    const std::string missing = QStringToAnsi(folder_.filePath("gone"));
+    const std::string missing = QStringToPath(folder_.filePath("gone"));
     const std::string message = GlobalTranslationContainer().GetMessage(1545);
     struct Case {
         const char* name;

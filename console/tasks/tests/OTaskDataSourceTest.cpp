@@ -52,9 +52,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder_.isValid());
-        const std::string scripts = QStringToAnsi(folder_.path()) + "/";
+        const std::string scripts = QStringToPath(folder_.path()) + "/";
         script_ = scripts + "daily.tsc";
-        std::ofstream(FileSystemName(script_)) << "SYSTEM PROPERTY\r\n";
+        std::ofstream(script_) << "SYSTEM PROPERTY\r\n";
         project_.ScriptFileName = scripts + "default.tsc";
         manager_ = std::make_unique<TTavrikConnectManager>(&list_, 2);
         script = new TScriptTask(manager_.get(), &list_, Client("script-fw", "9.1.0.0"), scripts, scripts);
@@ -281,16 +281,16 @@ TEST_F(TaskDataSourceTest, EditsGoToTheScriptTaskAndTheFirmwareItem)
 // The columns of the backup, restore and partition tasks, and the edits of a backup task.
 TEST_F(TaskDataSourceTest, TheBackupRestoreAndPartitionColumns)
 {
-    const std::string backups = QStringToAnsi(folder_.path()) + "/";
+    const std::string backups = QStringToPath(folder_.path()) + "/";
     auto header = [](const char* serial) {
         std::string text = std::string("[BACKUP]\nalgo=1\ndate=2026-12-20 22:00:00\nmodel=TVL1000\nversion=9.1.0.0\n"
                                        "serial=") + serial + "\ncontent=all\n";
         text.resize(1024, '\0');
         return text + "archive";
     };
-    std::ofstream(FileSystemName(backups + "own.tv"), std::ios::binary) << header("SN1");
-    std::ofstream(FileSystemName(backups + "other.tv"), std::ios::binary) << header("SN2");
-    std::ofstream(FileSystemName(backups + "foreign.tv"), std::ios::binary) << header("SN9");
+    std::ofstream(backups + "own.tv", std::ios::binary) << header("SN1");
+    std::ofstream(backups + "other.tv", std::ios::binary) << header("SN2");
+    std::ofstream(backups + "foreign.tv", std::ios::binary) << header("SN9");
     TClient* lyon = project_.AddClient(std::make_unique<TClient>("lyon-branch"));
     lyon->Attributs().SetValue("Serial", "SN2");
     lyon->Attributs().SetValue("Firmware", "9.0.2.0");

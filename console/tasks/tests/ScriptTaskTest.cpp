@@ -9,8 +9,8 @@
 
 #include "console/tasks/tests/TaskRuns.h"
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "tests/appliance/ApplianceFarm.h"
-#include "tests/support/DiskName.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,17 +30,17 @@
 
 namespace {
 
-// Files named as the suite holds their names (Windows-1252).
+// Files by their file system names.
 std::string ReadAll(const std::string& path)
 {
-    std::ifstream in(DiskName(path), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void WriteAll(const std::string& path, const std::string& content)
 {
-    std::filesystem::create_directories(std::filesystem::path(DiskName(path)).parent_path());
-    std::ofstream(DiskName(path), std::ios::binary) << content;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
@@ -71,9 +71,9 @@ protected:
         // The dates of the placeholders and stamps are the user's short dates: a French user's here.
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         ASSERT_TRUE(folder_.isValid());
-        scripts_ = QStringToAnsi(folder_.path()) + "/scripts/";
+        scripts_ = QStringToPath(folder_.path()) + "/scripts/";
         results_ = scripts_ + "log/";
-        std::filesystem::create_directories(DiskName(results_));
+        std::filesystem::create_directories(results_);
         list_ = std::make_unique<TTCPClientList>();
         list_->OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
         list_->OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
@@ -244,17 +244,18 @@ TEST_F(ScriptTaskTest, ARunEndsAtQuitAtTheEndOrAtTheFirstLineThatFails)
         SCOPED_TRACE(c.name);
         TClient* client = Client(0);
         client->Description = "two\nlines";
-        std::filesystem::remove_all(DiskName(results_));
-        std::filesystem::create_directories(DiskName(results_));
+        std::filesystem::remove_all(results_);
+        std::filesystem::create_directories(results_);
         TScriptTask* task = RunScript(c.script, client);
         EXPECT_EQ(task->GetState(), c.state);
-        EXPECT_EQ(task->StatusText(), ReplaceAll(c.status, "{scripts}", scripts_));
+        // The texts name the folder as 8-bit text ("?" for the letters the page lacks).
+        EXPECT_EQ(task->StatusText(), ReplaceAll(c.status, "{scripts}", PathToAnsi(scripts_)));
         std::vector<std::string> received = Received(*emulator);
         EXPECT_EQ(std::vector(received.begin() + static_cast<long>(seen), received.end()), c.sent);
         seen = received.size();
         std::vector<std::string> entries;
         for (const std::string& entry : c.entries)
-            entries.push_back(ReplaceAll(entry, "{scripts}", scripts_));
+            entries.push_back(ReplaceAll(entry, "{scripts}", PathToAnsi(scripts_)));
         EXPECT_EQ(Entries(ReadAll(task->ResultFileName())), entries);
     }
 }
@@ -304,21 +305,21 @@ TEST_F(ScriptTaskTest, ScriptsFilesAndResultsInFoldersWithAccentedNamesAreFound)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.encoding);
-        const std::string scripts = QStringToAnsi(folder_.path()) + "/" + c.encoding + "/scripts caf\xe9/";
-        const std::string results = scripts + "journal \xe9t\xe9/";
-        std::filesystem::create_directories(DiskName(results));
+        const std::string scripts = QStringToPath(folder_.path()) + "/" + c.encoding + "/scripts caf\xc3\xa9/";
+        const std::string results = scripts + "journal \xc3\xa9t\xc3\xa9/";
+        std::filesystem::create_directories(results);
         const std::string cert("\x30\x82\x01\x0a\x00\xff", 6);
-        WriteAll(scripts + "cl\xe9.der", cert);
-        WriteAll(scripts + "r\xe9sum\xe9.tsc", c.script);
+        WriteAll(scripts + "cl\xc3\xa9.der", cert);
+        WriteAll(scripts + "r\xc3\xa9sum\xc3\xa9.tsc", c.script);
         auto manager = Manager(1);
         auto* task = new TScriptTask(manager.get(), list_.get(), Client(0), scripts, results);
-        task->SetScriptFileName(scripts + "r\xe9sum\xe9.tsc");
+        task->SetScriptFileName(scripts + "r\xc3\xa9sum\xc3\xa9.tsc");
         task->Clock = [] { return kTestNow; };
         manager->AddTask(task);
         Run(*manager);
 
         ASSERT_EQ(task->GetState(), TaskState::Finished) << task->StatusText();
-        EXPECT_EQ(ReadAll(scripts + "re\xe7u.der"), cert);
+        EXPECT_EQ(ReadAll(scripts + "re\xc3\xa7u.der"), cert);
         const std::string resultName =
             appliance::ApplianceFarm::address(0) + "-" + appliance::ApplianceFarm::serialOf(0) + ".txt";
         EXPECT_EQ(task->ResultFileName(), results + resultName);

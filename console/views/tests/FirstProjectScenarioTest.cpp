@@ -62,7 +62,7 @@ namespace {
 
 std::string Read(const std::string& path)
 {
-    std::ifstream in(FileSystemName(path), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -290,8 +290,8 @@ void WalkFirstProject(TforMain& mainWindow, appliance::ApplianceEmulator* emulat
     }
 
     // The appliance keeps the host and the rule that names it.
-    const std::string state = QStringToAnsi(dir.filePath("appliance"));
-    ASSERT_TRUE(emulator->saveState(FileSystemName(state), &error)) << error;   // the emulator takes the disk's names
+    const std::string state = QStringToPath(dir.filePath("appliance"));
+    ASSERT_TRUE(emulator->saveState(state, &error)) << error;   // the emulator takes the disk's names
     const std::string objects = Read(state + "/objects.txt");
     EXPECT_NE(objects.find("[host mailrelay]\nip=10.0.0.25"), std::string::npos) << objects;
     const std::string slotFile = Read(state + "/slots.txt");
@@ -341,7 +341,7 @@ void WalkFirstProject(TforMain& mainWindow, appliance::ApplianceEmulator* emulat
     }
     ASSERT_EQ(main->Project().Clients().Count(), 1);
     EXPECT_EQ(main->Project().Clients().GetClient(0)->Name(), "lyon-01");
-    EXPECT_EQ(main->Project().FileName(), QStringToAnsi(file));
+    EXPECT_EQ(main->Project().FileName(), QStringToPath(file));
     Shot(main, "reopened");
 
     // The window closes without a question; the start closes the sessions.

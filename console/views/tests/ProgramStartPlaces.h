@@ -14,6 +14,7 @@
 #include "console/shell/FMain.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelParams.h"
 #include "firewall/modules/src/OTrust.h"
 #include "firewall/modules/src/SessionUi.h"
@@ -61,12 +62,12 @@ public:
         const QString authority = dir.filePath("program");
         EXPECT_TRUE(QDir().mkpath(authority));
         EXPECT_TRUE(InstallTrustInSettings(farm_->root(), QDir(authority).filePath("tavrik.ca")));
-        start.AuthorityFolder = QStringToAnsi(authority);   // the console's 8-bit text
+        start.AuthorityFolder = QStringToPath(authority);
         // The help installed beside it.
         const QString help = QDir(authority).filePath("Documents/Help");
         EXPECT_TRUE(QDir().mkpath(help));
         std::ofstream(QFile::encodeName(QDir(help).filePath("help_ENG.htm")).toStdString()) << "<html></html>";
-        start.HelpFolder = QStringToAnsi(help);
+        start.HelpFolder = QStringToPath(help);
         SetCommandLineParams(commandLine);
     }
     ~TProgramStartPlaces()

@@ -7,6 +7,7 @@
 #include "console/views/FTopoView.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 #include "console/shell/FMain.h"
@@ -48,7 +49,7 @@ TEST(ProjectActivation, EachModeGetsItsViewsAndNoSessionOfTheOldProjectStays)
     RegisterFlatView();
     RegisterTopologicalView();
     QTemporaryDir dir;
-    const std::string saved = QStringToAnsi(dir.filePath("saved.ckp"));
+    const std::string saved = QStringToPath(dir.filePath("saved.ckp"));
     {
         TProject project;
         auto client = std::make_unique<TClient>("lyon-01");

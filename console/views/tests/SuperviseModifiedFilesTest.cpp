@@ -15,6 +15,7 @@
 #include "console/shell/tests/ShellTestApp.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelDateTime.h"
 #include "compo/ZelInfoZone.h"
@@ -23,7 +24,6 @@
 #include "securechannel/backupfile.h"
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/appliance/Archive.h"
-#include "tests/support/DiskName.h"
 #include "tests/support/ScopedVariable.h"
 
 #include <QApplication>
@@ -63,14 +63,14 @@ protected:
         App();
         ASSERT_TRUE(folder_.isValid());
         // The suite holds file names as 8-bit text; the disk and the emulator have them in UTF-8.
-        root_ = QStringToAnsi(folder_.path()) + "/";
-        config_.BackupFolder = root_ + "sauvegardes \xe9t\xe9/";
-        fs::create_directories(DiskName(config_.BackupFolder));
+        root_ = QStringToPath(folder_.path()) + "/";
+        config_.BackupFolder = root_ + "sauvegardes \xc3\xa9t\xc3\xa9/";
+        fs::create_directories(config_.BackupFolder);
         // The window's private folder goes into the temporary folder.
-        const std::string temp = DiskName(root_ + "temp \xe9t\xe9");
+        const std::string temp = root_ + "temp \xc3\xa9t\xc3\xa9";
         fs::create_directories(temp);
         temp_.emplace("TMPDIR", temp);
-        const std::string state = DiskName(root_ + "state/");
+        const std::string state = root_ + "state/";
         fs::create_directories(state);
         std::ofstream(state + "network.txt") << "[interface lan]\nip=10.0.0.2\n";
         std::ofstream(state + "added.txt") << "[host web]\nip=10.0.0.9\n";
@@ -127,8 +127,8 @@ protected:
         std::replace(name.begin(), name.end(), ':', '-');
         std::replace(name.begin(), name.end(), ' ', '_');
         const std::string path = config_.BackupFolder + serial + "/" + serial + "_" + name + ".tv";
-        fs::create_directories(fs::path(DiskName(path)).parent_path());
-        std::ofstream(DiskName(path), std::ios::binary) << sealed;
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << sealed;
         return path;
     }
     void AddValidatedBackups()
@@ -180,11 +180,11 @@ TEST_F(Supervision, TheModifiedFilesAreComparedWithTheNewestValidatedBackupInAPr
         EXPECT_EQ(form.windowTitle().toStdString(), "Comparison for fw0 (" + client_->Address() + ")");
 
         work = form.WorkFolder();
-        EXPECT_EQ(work.rfind(root_ + "temp \xe9t\xe9/", 0), 0u);
+        EXPECT_EQ(work.rfind(root_ + "temp \xc3\xa9t\xc3\xa9/", 0), 0u);
         EXPECT_THAT(work, ::testing::Not(HasSubstr(client_->Address())));
-        EXPECT_EQ(Read(DiskName(form.ValidatedFolder() + "/network.txt")), "[interface lan]\nip=10.0.0.1\n");
-        EXPECT_THAT(Read(DiskName(form.OtherFolder() + "/network.txt")), HasSubstr("ip=10.0.0.2"));
-        for (const auto& entry : fs::directory_iterator(DiskName(work)))
+        EXPECT_EQ(Read(form.ValidatedFolder() + "/network.txt"), "[interface lan]\nip=10.0.0.1\n");
+        EXPECT_THAT(Read(form.OtherFolder() + "/network.txt"), HasSubstr("ip=10.0.0.2"));
+        for (const auto& entry : fs::directory_iterator(work))
             EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr(".tar")));
         std::vector<std::string> backups;
         for (const auto& command : emulator_->commands())
@@ -207,11 +207,11 @@ TEST_F(Supervision, TheModifiedFilesAreComparedWithTheNewestValidatedBackupInAPr
         ASSERT_EQ(form.cbSelectedBackup->count(), 2);
         EXPECT_EQ(form.cbSelectedBackup->itemText(0).toStdString(), "05-01-2026 10:00:00 GMT");
         form.cbSelectedBackup->setCurrentIndex(1);
-        EXPECT_EQ(Read(DiskName(form.ValidatedFolder() + "/network.txt")), "[interface lan]\nip=10.0.0.0\n");
-        EXPECT_FALSE(fs::exists(DiskName(form.ValidatedFolder() + "/etc/old.conf")));
+        EXPECT_EQ(Read(form.ValidatedFolder() + "/network.txt"), "[interface lan]\nip=10.0.0.0\n");
+        EXPECT_FALSE(fs::exists(form.ValidatedFolder() + "/etc/old.conf"));
         EXPECT_EQ(form.Grid->rowCount(), 3);
     }
-    EXPECT_FALSE(fs::exists(DiskName(work)));
+    EXPECT_FALSE(fs::exists(work));
 }
 
 TEST_F(Supervision, TheComparisonProgramGetsBothPathsAsArgumentsOfTheirOwn)
@@ -232,8 +232,8 @@ TEST_F(Supervision, TheComparisonProgramGetsBothPathsAsArgumentsOfTheirOwn)
             recorded = file.readAll();
     }
     qunsetenv("LAUNCH_RECORD_FILE");
-    EXPECT_EQ(recorded.toStdString(), "arg:" + DiskName(form.ValidatedFolder()) + "/network.txt\narg:" +
-                                          DiskName(form.OtherFolder()) + "/network.txt\nend\n");
+    EXPECT_EQ(recorded.toStdString(), "arg:" + form.ValidatedFolder() + "/network.txt\narg:" +
+                                          form.OtherFolder() + "/network.txt\nend\n");
 }
 
 TEST(ComparisonArguments, PathsNeverAddOrChangeArguments)
@@ -280,8 +280,8 @@ TEST_F(Supervision, TheWindowClosesWithItsReasonWhenNothingCanBeCompared)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(DiskName(config_.BackupFolder));
-        fs::create_directories(DiskName(config_.BackupFolder));
+        fs::remove_all(config_.BackupFolder);
+        fs::create_directories(config_.BackupFolder);
         client_->SetAddress(appliance::ApplianceFarm::address(0));
         c.prepare();
         TforSuperviseModifiedFiles form(environment_);
@@ -289,7 +289,7 @@ TEST_F(Supervision, TheWindowClosesWithItsReasonWhenNothingCanBeCompared)
         form.ShowError = [&](const std::string& text) { errors.push_back(text); };
         form.Setup(*client_);
         EXPECT_THAT(errors, ElementsAre(c.error));
-        EXPECT_FALSE(fs::exists(DiskName(form.WorkFolder() + "/evil.txt")));
+        EXPECT_FALSE(fs::exists(form.WorkFolder() + "/evil.txt"));
         EXPECT_EQ(RunToItsEnd(form), mrCancel);
     }
 }

@@ -62,11 +62,11 @@ using ::testing::ElementsAreArray;
 
 void WriteFile(const std::string& path, const std::string& head, size_t size)
 {
-    std::filesystem::create_directories(FileSystemName(std::filesystem::path(path).parent_path()));
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::string bytes = head;
     if (bytes.size() < size)
         bytes.resize(size, '\0');
-    std::ofstream(FileSystemName(path), std::ios::binary) << bytes;
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::string BackupHeader(const std::string& serial, const std::string& version, const std::string& date,
@@ -103,10 +103,10 @@ protected:
     {
         App();
         ASSERT_TRUE(folder_.isValid());
-        root_ = QStringToAnsi(folder_.path()) + "/";
+        root_ = QStringToPath(folder_.path()) + "/";
         config_.BackupFolder = root_ + "backups/";
         config_.ScriptFolder = root_ + "scripts/";
-        std::filesystem::create_directories(FileSystemName(config_.BackupFolder));
+        std::filesystem::create_directories(config_.BackupFolder);
         project_.UpdateFolder = root_ + "updates/";
         project_.WebSettings.SiteOfflineMode = true;   // no update server in these tests
         main_ = std::make_unique<QWidget>();
@@ -517,7 +517,7 @@ protected:
     {
         UpdateManager::SetUp();
         // The emulators' state folder, named as the disk names it (UTF-8).
-        state_ = FileSystemName(root_ + "state/");
+        state_ = root_ + "state/";
         std::filesystem::create_directories(state_);
         std::ofstream(state_ + "objects.txt") << "[host web]\nip=10.0.0.1\n";
         std::ofstream(state_ + "ha.txt") << "[ha]\nState=1\n";
@@ -617,7 +617,7 @@ TEST_F(UpdateManagerRun, ANewApplianceIsBackedUpAtTheFirstPressAndItsRowNamesThe
     const std::string serial = appliance::ApplianceFarm::serialOf(0);
     EXPECT_EQ(std::filesystem::path(task->BackupFile()).parent_path(),
               std::filesystem::path(config_.BackupFolder + serial));
-    EXPECT_TRUE(std::filesystem::is_regular_file(FileSystemName(task->BackupFile())));
+    EXPECT_TRUE(std::filesystem::is_regular_file(task->BackupFile()));
     EXPECT_EQ(Cell(*form, 0, TaskColumn::Msg), "Saved in " + task->BackupFile());
     const QModelIndex message = form->DataSource().index(0, TaskColumn::Msg);
     EXPECT_EQ(QStringToAnsi(form->DataSource().data(message, Qt::ToolTipRole).toString()),
@@ -690,7 +690,7 @@ TEST_F(UpdateManagerRun, TheSlotFilteringWizardBacksTheSourceUpAsTheFileToRestor
         EXPECT_EQ(wizard.result() == QDialog::Accepted, c.accepted);
         if (c.accepted) {
             EXPECT_TRUE(errors.empty());
-            EXPECT_TRUE(std::filesystem::exists(FileSystemName(project_.RestoreInfo.SpecifiedFile)));
+            EXPECT_TRUE(std::filesystem::exists(project_.RestoreInfo.SpecifiedFile));
             EXPECT_EQ(project_.RestoreInfo.Source, TRestoreInfo::rsSpecifiedFile);
             EXPECT_EQ(project_.RestoreInfo.OtherAppliance, source);
         } else {
@@ -808,7 +808,7 @@ TEST_F(UpdateManagerRun, StopHoldsTheRunWhileAskingAndYesLeavesTheUnfinishedRows
 TEST(UpdateFile, TheHeaderDecidesWhetherAFileSuitsAnAppliance)
 {
     QTemporaryDir folder;
-    const std::string path = QStringToAnsi(folder.path()) + "/update.maj";
+    const std::string path = QStringToPath(folder.path()) + "/update.maj";
     TClient client("fw");
     struct Case {
         const char* name;
@@ -840,7 +840,7 @@ TEST(UpdateFile, TheHeaderDecidesWhetherAFileSuitsAnAppliance)
         client.Attributs().SetValue("Firmware", c.firmware);
         EXPECT_EQ(IsUpdateFileValid(path, client), c.valid);
     }
-    EXPECT_FALSE(IsUpdateFileValid(QStringToAnsi(folder.path()) + "/missing.maj", client));
+    EXPECT_FALSE(IsUpdateFileValid(QStringToPath(folder.path()) + "/missing.maj", client));
 }
 
 // A resource line: product, version, branding, model, branch, broken, hash, URL.
@@ -1071,7 +1071,7 @@ TEST_F(UpdateManager, TheCategoryPopupOffersWhatTheChosenBackupHolds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(FileSystemName(folder + "SN1"));
+        std::filesystem::remove_all(folder + "SN1");
         if (!c.header.empty())
             WriteFile(folder + "SN1/a.tv", c.header, 1300);
         TforUpdateManager* form = Open(ukRestore);

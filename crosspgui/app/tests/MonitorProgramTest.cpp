@@ -6,6 +6,7 @@
 #include "crosspgui/tests/ReadmeCommands.h"
 #include "crosspgui/tests/TestFiles.h"
 #include "tests/appliance/ApplianceFarm.h"
+#include "tests/support/ForeignHome.h"
 #include "tests/support/HostileRuntimeFolders.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/VirtualDisplay.h"
@@ -343,4 +344,33 @@ TEST_F(MonitorProgramTest, TheReadmesWayToTryTheMonitorLogsIn)
         << log.toStdString();
     stop(monitor);
     stop(emulator);
+}
+
+// A user whose home is named in letters that Windows-1252 lacks starts the
+// monitor: it runs, its settings are in the home, and nothing stands beside
+// the home.
+TEST(MonitorForeignHome, KeepsItsSettingsInAHomeNamedOutsideTheCodePage)
+{
+    testsupport::ForeignHome home;
+    QTemporaryDir session{QStringLiteral("/tmp/tavrik-session-XXXXXX")};
+    const QString runtime = session.path() + "/run";
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ensureCaFileBesideProgram(QFileInfo("/proc/self/exe").canonicalPath());
+    QProcessEnvironment environment = home.Environment();
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("TAVRIK_IDLE_PRIORITY", "0");
+    QProcess monitor;
+    monitor.setProcessEnvironment(environment);
+    monitor.setProcessChannelMode(QProcess::MergedChannels);
+    monitor.start(QFileInfo("/proc/self/exe").canonicalPath() + "/monitor", {});
+    ASSERT_TRUE(monitor.waitForStarted(10000));
+    const QString settings = home.Path() + "/.local/share/Tavrik/Helm/9.1/Monitor/monitor.cfg";
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(settings); }, 30000));
+    EXPECT_EQ(monitor.state(), QProcess::Running);
+    stop(monitor);
+    EXPECT_EQ(monitor.exitCode(), 0) << monitor.readAll().toStdString();
+    EXPECT_TRUE(QFile::exists(settings));
+    EXPECT_EQ(home.Beside(), QStringList());
 }

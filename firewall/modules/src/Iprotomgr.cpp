@@ -1,6 +1,5 @@
 #include "firewall/modules/src/Iprotomgr.h"
 
-#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelFile.h"
 #include "platform/ModulePath.h"
@@ -29,7 +28,7 @@ bool TProtocolManagerBinding::Load()
         return true;
     }
     std::string path = folder_ + libraryName_;
-    handle_ = dlopen(FileSystemName(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {
         DebugTraceFmt("Failed to load %s.", {libraryName_}, 2, false);
         const char* reason = dlerror();

@@ -6,7 +6,6 @@
 #include "firewall/modules/src/OConnectClientInternal.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/StringList.h"
@@ -371,7 +370,7 @@ bool TTcpClientItem::GetFile(const std::string& command, const std::string& loca
 {
     TCall call(*this);
     bool handler = static_cast<bool>(onAnswer);
-    const std::string target = FileSystemName(localFile);
+    const std::string target = localFile;
     uint64_t serial
         = CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, std::move(onAnswer), tag, &target);
     if (serial == 0)
@@ -385,7 +384,7 @@ bool TTcpClientItem::GetFile(const std::string& command, const std::string& loca
                              std::string& answer, uint8_t traceAnswer)
 {
     TCall call(*this);
-    const std::string target = FileSystemName(localFile);
+    const std::string target = localFile;
     uint64_t serial = CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, nullptr, 0, &target);
     return serial != 0 && WaitForResponse(serial, answer);
 }
@@ -434,7 +433,7 @@ uint64_t TTcpClientItem::QueueFiles(const std::string& command, const std::strin
             // Unconverted, the file goes as it is; missing, the upload reports it.
             if (convertToUtf8)
                 DebugWriteLog("session", "Could not convert " + name + " to UTF-8", 0);
-            names += FileSystemName(name) + "\r\n";
+            names += name + "\r\n";
         }
     }
     return CreateCommand(command, CommandKind::SendFile, traceAnswer, 0, std::move(onAnswer), tag, &names, nullptr,

@@ -7,6 +7,7 @@
 #include "firewall/modules/src/OConnectClientInternal.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "platform/MonotonicClock.h"
 
@@ -275,7 +276,7 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
             } else {
                 category = Category::FileDoesNotExist;
                 // The missing file by the name its caller gave.
-                answer = item.Data.Count() > 0 ? QStringToAnsi(QFile::decodeName(item.Data[0].c_str())) : std::string();
+                answer = item.Data.Count() > 0 ? item.Data[0] : std::string();
             }
             break;
         case CommandKind::SendData:

@@ -1,6 +1,7 @@
 #include "firewall/modules/src/OResultList.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/StringList.h"
 #include "commonlib/TransConsts.h"
@@ -189,14 +190,14 @@ std::string GetCodeAreaName(uint32_t area)
 bool LoadCodeAreaNames(const std::string& fileName)
 {
     std::string name = fileName;
-    if (!QFileInfo::exists(AnsiToQString(name))) {
-        QFileInfo info(AnsiToQString(fileName));
+    if (!QFileInfo::exists(PathToQString(name))) {
+        QFileInfo info(PathToQString(fileName));
         QString english = info.path() + "/" + info.completeBaseName() + ".ENG";
-        name = QStringToAnsi(english);
+        name = QStringToPath(english);
         if (!QFileInfo::exists(english))
             return false;
     }
-    QFile file(AnsiToQString(name));
+    QFile file(PathToQString(name));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     TStringList lines;

@@ -42,9 +42,9 @@ std::string StartSecurityLibrary(const std::string& programFile)
     const std::string authority = (slash == std::string::npos ? std::string() : programFile.substr(0, slash + 1))
         + "tavrik.ca";
     if (!SafeFileExists(authority))
-        return "File not found: " + authority;
-    if (fw_libcrypto_init(FileSystemName(authority).c_str()) != 1)
-        return "The security library refused " + authority + ": it holds no certificate it can read";
+        return "File not found: " + PathToAnsi(authority);
+    if (fw_libcrypto_init(authority.c_str()) != 1)
+        return "The security library refused " + PathToAnsi(authority) + ": it holds no certificate it can read";
     ConsoleAuthorityFile() = authority;
     TConsoleTrust::Load().Apply();
     return std::string();
@@ -64,7 +64,7 @@ void RefreshSecurityTrust()
 std::string LoginSignatureRefusedText()
 {
     const std::string authority
-        = ConsoleAuthorityFile().empty() ? std::string("the program's tavrik.ca") : ConsoleAuthorityFile();
+        = ConsoleAuthorityFile().empty() ? std::string("the program's tavrik.ca") : PathToAnsi(ConsoleAuthorityFile());
     return "The appliance's login signature was refused: its certificate does not verify against the certificate "
            "authority "
         + authority + " (trust values: " + TrustPlace()
@@ -114,7 +114,7 @@ std::string TConsoleTrust::Problem(const std::string& caFile) const
     uint32_t hash = 0;
     if (!ParseRootNameHash(hash))
         return "RootNameHash in " + where + " is not a number (hexadecimal or decimal).";
-    QFile file(AnsiToQString(caFile));
+    QFile file(PathToQString(caFile));
     if (!file.open(QIODevice::ReadOnly))
         return "The certificate-authority file " + caFile + " cannot be read.";
     const std::string sha1 = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex().toStdString();

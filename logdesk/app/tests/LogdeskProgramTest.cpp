@@ -3,6 +3,7 @@
 // certificate authority beside it, logging in to an emulated appliance.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 #include "logdesk/data/LogdeskCommandLine.h"
 #include "logdesk/data/tests/LogdeskTestHome.h"
@@ -10,6 +11,7 @@
 #include "platform/session/SingleInstance.h"
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/appliance/ApplianceLogs.h"
+#include "tests/support/ForeignHome.h"
 #include "tests/support/HostileRuntimeFolders.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/VirtualDisplay.h"
@@ -59,7 +61,7 @@ bool WaitFor(const std::function<bool()>& done, int ms)
 // The log analyser's trace file (its data folder is named after it, beside this test's own).
 QString TraceFile()
 {
-    return AnsiToQString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra";
+    return PathToQString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra";
 }
 
 // Whether a log analyser of this user holds its single-instance lock.
@@ -288,6 +290,35 @@ QString TraceText()
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
 }
 
+// A user whose home is named in letters that Windows-1252 lacks starts the
+// program: its settings and its address book are in the home, and nothing
+// stands beside the home.
+TEST(LogdeskForeignHome, KeepsItsSettingsAndBookInTheHome)
+{
+    testsupport::ForeignHome home;
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name.isEmpty()) << "Xvfb (scripts/packages.txt) did not start";
+    const QString settings = home.Path() + "/.config/Tavrik/Tavrik.conf";
+    QProcess logdesk;
+    logdesk.setProcessEnvironment(home.Environment(display.environmentOf(QProcessEnvironment::systemEnvironment())));
+    logdesk.setProcessChannelMode(QProcess::MergedChannels);
+    logdesk.start(QFileInfo("/proc/self/exe").canonicalPath() + "/logdesk", {});
+    ASSERT_TRUE(logdesk.waitForStarted(10000));
+    const bool kept = WaitFor([&] {
+        return !home.Found("*.ckp").isEmpty() && QFile::exists(settings);
+    }, 60000);
+    ::kill(static_cast<pid_t>(logdesk.processId()), SIGTERM);
+    if (!logdesk.waitForFinished(20000)) {
+        logdesk.kill();
+        logdesk.waitForFinished(10000);
+    }
+    const std::string said = logdesk.readAll().toStdString();
+    EXPECT_TRUE(kept) << said;
+    EXPECT_EQ(home.Found("*.ckp").size(), 1) << home.Found("*").join(' ').toStdString();   // the book
+    EXPECT_TRUE(QFile::exists(settings));
+    EXPECT_EQ(home.Beside(), QStringList()) << said;
+}
+
 } // namespace
 
 // A missing authority stops the start with its message; without the trust
@@ -319,10 +350,12 @@ TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramFolder folder("programmes de José");
+        ProgramFolder folder(QString::fromUtf8("programmes de José Дмитрий Łódź 王"));
         const QString program = ProgramIn(folder);
-        // A missing authority is named whole on the terminal, in the user's encoding.
-        const QString wanted = c.authority ? c.wanted : c.wanted + folder.path() + "/tavrik.ca";
+        // A missing authority is named on the terminal in the user's encoding, as
+        // the program's 8-bit text holds it ("?" for the letters the page lacks).
+        const QString wanted
+            = c.authority ? c.wanted : c.wanted + AnsiToQString(PathToAnsi(QStringToPath(folder.path() + "/tavrik.ca")));
         if (c.authority) {
             ASSERT_TRUE(QFile::copy(QString::fromStdString(emulator->ca().caPath()), folder.path() + "/tavrik.ca"));
         }

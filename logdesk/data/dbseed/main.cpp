@@ -6,6 +6,8 @@
 // PGPASSWORD. With --local the database is the user's private one, made when
 // missing and started when down, and the address book gets its entry.
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelParams.h"
 #include "logdesk/data/LocalLogDatabase.h"
 #include "logdesk/data/LogDatabaseCluster.h"
@@ -94,7 +96,7 @@ int main(int argc, char** argv)
         else
             valid = false;
         if (!valid) {
-            std::fprintf(stderr, "logdesk-dbseed: bad option %s %s\n%s", argv[i - 1], value.c_str(), kUsage);
+            std::fprintf(stderr, "logdesk-dbseed: bad option %s %s\n%s", argv[i - 1], argv[i], kUsage);
             return 2;
         }
     }
@@ -110,14 +112,14 @@ int main(int argc, char** argv)
             PrepareLocalLogDatabase(cluster, TLogdeskConfiguration(), phrase ? SystemTextToAnsi(phrase) : "");
             std::printf("logdesk-dbseed: the log database of %s listens on %s:%d; the address book's entry "
                         "\"%s\" opens it.\n",
-                        cluster.Folder().c_str(), TLogDatabaseCluster::Host, cluster.Port(), kLocalDatabaseEntry);
+                        PathToQString(cluster.Folder()).toLocal8Bit().constData(), TLogDatabaseCluster::Host, cluster.Port(), kLocalDatabaseEntry);
             if (appliances.empty())
                 return 0;
             host = TLogDatabaseCluster::Host;
             port = cluster.Port();
             password = cluster.Password();
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "logdesk-dbseed: %s\n", error.what());
+            std::fprintf(stderr, "logdesk-dbseed: %s\n", AnsiToLocal(error.what()).c_str());
             return 1;
         }
     }
@@ -126,12 +128,12 @@ int main(int argc, char** argv)
     layer.SetDatabaseName(database);
     const int result = layer.Connect(host, password);
     if (result != dcrOk) {
-        std::fprintf(stderr, "logdesk-dbseed: %s %s\n", DatabaseConnectErrorText(result).c_str(),
-                     layer.LastError().c_str());
+        std::fprintf(stderr, "logdesk-dbseed: %s %s\n", AnsiToLocal(DatabaseConnectErrorText(result)).c_str(),
+                     AnsiToLocal(layer.LastError()).c_str());
         return 1;
     }
     if (!SeedLogDatabase(layer, rows, appliances, TSeedEnd::Now)) {
-        std::fprintf(stderr, "logdesk-dbseed: %s\n", layer.LastError().c_str());
+        std::fprintf(stderr, "logdesk-dbseed: %s\n", AnsiToLocal(layer.LastError()).c_str());
         return 1;
     }
     return 0;

@@ -1,4 +1,5 @@
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/AddressBookQueries.h"
 
 #include "logdesk/data/LogdeskAddressBook.h"
@@ -52,7 +53,7 @@ protected:
         return names;
     }
 
-    TLogdeskAddressBook book_{QStringToAnsi(QDir::homePath() + "/queries.ckp")};
+    TLogdeskAddressBook book_{QStringToPath(QDir::homePath() + "/queries.ckp")};
 };
 
 } // namespace

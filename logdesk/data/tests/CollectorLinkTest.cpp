@@ -2,6 +2,7 @@
 // collector emulator on loopback.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/CollConfig.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskFolders.h"
@@ -17,11 +18,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "tests/support/DiskName.h"
 #include "tests/support/RunUntil.h"
 
 #include <fstream>
@@ -97,8 +98,12 @@ protected:
 
 TEST_F(CollectorLink, EveryCommandGetsItsReplyKind)
 {
-    const std::string logFile = QStringToAnsi(QDir::tempPath()) + "/welf-import.log";   // as the suite holds it
-    WriteAll(DiskName(logFile), "id=firewall time=\"2026-12-01 10:00:00\"\n");
+    // The collector takes the name in the suite's 8-bit text: a folder whose
+    // name Windows-1252 holds (the test's home holds letters it lacks).
+    const QTemporaryDir folder(QStringLiteral("/tmp/tavrik-collector-XXXXXX"));
+    const std::string disk = QStringToPath(folder.path()) + "/welf-import \xc3\xa9t\xc3\xa9.log";
+    WriteAll(disk, "id=firewall time=\"2026-12-01 10:00:00\"\n");
+    const std::string logFile = PathToAnsi(disk);
     struct Case {
         std::string command;
         int kind;
@@ -160,7 +165,7 @@ TEST_F(CollectorLink, FilesTravelWholeBothWaysInsideTheTransferFolder)
     const std::string bytes = BinaryBytes();
     const std::string folder = LogdeskFolders().ReceivedFiles;
     // The name as the suite and the collector hold it (Windows-1252) and on the disk (UTF-8).
-    const std::string name = "R\xe9seau.ckp", disk = QFile::encodeName(AnsiToQString(folder)).toStdString() + "R\xc3\xa9seau.ckp";
+    const std::string name = "R\xe9seau.ckp", disk = QFile::encodeName(PathToQString(folder)).toStdString() + "R\xc3\xa9seau.ckp";
     QFile::remove(QString::fromStdString(disk));
     emulator_->configure([&](collector::Config& c) { c.files[name] = bytes; });
 
@@ -200,7 +205,7 @@ TEST_F(CollectorLink, PushedFilesWithOtherNamesAreRefused)
     ASSERT_TRUE(client_->SendCommand("LOADFILE " + Base64EncodeStr("../outside.ckp")));
     RunUntil([&] { return !client_->LastError().empty(); }, 2000);
     EXPECT_NE(client_->LastError().find("not a plain file name"), std::string::npos);
-    EXPECT_FALSE(QFile::exists(AnsiToQString(LogdeskFolders().ReceivedFiles + "../outside.ckp")));
+    EXPECT_FALSE(QFile::exists(PathToQString(LogdeskFolders().ReceivedFiles + "../outside.ckp")));
 }
 
 TEST(CollectorLinkHost, TheHostTextIsReadAsEveryProgramOfTheSuiteReadsIt)
@@ -325,7 +330,7 @@ TEST(CollConfigTest, ReadsTheCollectorsFileWithDefaultsAndLimits)
     TCollConfig empty;
     EXPECT_TRUE(empty.Read(TCollFlag::DumpToSyslogFile));
     EXPECT_FALSE(empty.Read(TCollFlag::SavePasswd));
-    EXPECT_EQ(empty.SyslogDumpDir(), LogdeskFolders().CollectorFolder + "Syslog_Dump");
+    EXPECT_EQ(empty.SyslogDumpDir(), PathToAnsi(LogdeskFolders().CollectorFolder) + "Syslog_Dump");
     EXPECT_EQ(empty.ExcludedLogs(), "");
 }
 

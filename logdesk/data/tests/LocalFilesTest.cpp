@@ -2,6 +2,7 @@
 // cache, the syslog files and the filter file.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/FilterLog.h"
 #include "logdesk/data/LocalLogCache.h"
 #include "logdesk/data/LogLine.h"
@@ -40,7 +41,7 @@ protected:
 
 TEST_F(LocalLogCacheTest, APageComesBackOnlyForItsFamilyPageAndPeriod)
 {
-    TLocalLogCache cache(QStringToAnsi(folder_.path()));
+    TLocalLogCache cache(QStringToPath(folder_.path()));
     std::string error;
     ASSERT_TRUE(cache.Save("fw1", tlAlarm, 2, start_, end_, lines_, error)) << error;
     std::vector<std::string> read;
@@ -59,26 +60,26 @@ TEST_F(LocalLogCacheTest, APageThatDoesNotReadBackCountsAsAbsent)
 {
     std::string file;
     {
-        TLocalLogCache cache(QStringToAnsi(folder_.path()));
+        TLocalLogCache cache(QStringToPath(folder_.path()));
         std::string error;
         ASSERT_TRUE(cache.Save("fw1", tlAlarm, 1, start_, end_, lines_, error)) << error;
         file = cache.FileOf("fw1");
     }
     {
         QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "damage");
-        database.setDatabaseName(AnsiToQString(file));
+        database.setDatabaseName(PathToQString(file));
         ASSERT_TRUE(database.open());
         QSqlQuery query(database);
         ASSERT_TRUE(query.exec("UPDATE page SET lines = CAST('id=firewall changed' AS BLOB)"));
         database.close();
     }
     QSqlDatabase::removeDatabase("damage");
-    TLocalLogCache cache(QStringToAnsi(folder_.path()));
+    TLocalLogCache cache(QStringToPath(folder_.path()));
     std::vector<std::string> read;
     EXPECT_FALSE(cache.Load("fw1", tlAlarm, 1, start_, end_, read));
 
     // A file that is no cache at all is made again.
-    Write(AnsiToQString(cache.FileOf("fw2")), "this is not a database");
+    Write(PathToQString(cache.FileOf("fw2")), "this is not a database");
     EXPECT_FALSE(cache.Load("fw2", tlAlarm, 1, start_, end_, read));
     std::string error;
     ASSERT_TRUE(cache.Save("fw2", tlAlarm, 1, start_, end_, lines_, error)) << error;
@@ -87,10 +88,10 @@ TEST_F(LocalLogCacheTest, APageThatDoesNotReadBackCountsAsAbsent)
 
 TEST_F(LocalLogCacheTest, ApplianceNamesStayInsideTheFolderAndDiscardRemovesTheFiles)
 {
-    TLocalLogCache cache(QStringToAnsi(folder_.path()));
+    TLocalLogCache cache(QStringToPath(folder_.path()));
     for (const char* name : {"../../etc/passwd", "a/b", "..", "fw 1", ""}) {
         SCOPED_TRACE(name);
-        const QFileInfo file(AnsiToQString(cache.FileOf(name)));
+        const QFileInfo file(PathToQString(cache.FileOf(name)));
         EXPECT_EQ(file.absoluteDir(), QDir(folder_.path()));
         std::string error;
         EXPECT_TRUE(cache.Save(name, tlAlarm, 1, start_, end_, lines_, error)) << error;
@@ -104,13 +105,13 @@ TEST_F(LocalLogCacheTest, TheFolderAndItsFilesAreTheUsersAlone)
 {
     const mode_t mask = ::umask(022);
     const QString folder = folder_.filePath("cache");
-    TLocalLogCache cache(QStringToAnsi(folder));
+    TLocalLogCache cache(QStringToPath(folder));
     std::string error;
     // A cache file an older version left open to others is closed to them as well.
     ASSERT_TRUE(QDir().mkpath(folder));
-    Write(AnsiToQString(cache.FileOf("old")), QByteArray());
-    ASSERT_TRUE(QFile::setPermissions(AnsiToQString(cache.FileOf("old")),
-                                      QFile::permissions(AnsiToQString(cache.FileOf("old"))) |
+    Write(PathToQString(cache.FileOf("old")), QByteArray());
+    ASSERT_TRUE(QFile::setPermissions(PathToQString(cache.FileOf("old")),
+                                      QFile::permissions(PathToQString(cache.FileOf("old"))) |
                                           QFileDevice::ReadOther));
     for (const char* appliance : {"fw1", "old"})
         EXPECT_TRUE(cache.Save(appliance, tlAlarm, 1, start_, end_, lines_, error)) << error;
@@ -129,7 +130,7 @@ protected:
     void SetUp() override
     {
         // The folder as the suite holds its name (Windows-1252) and on the disk (UTF-8).
-        folder_ = QStringToAnsi(dir_.path()) + "/syslog \xe9t\xe9";
+        folder_ = QStringToPath(dir_.path()) + "/syslog \xc3\xa9t\xc3\xa9";
         const QDir disk(dir_.path() + QString::fromUtf8("/syslog \xc3\xa9t\xc3\xa9"));
         ASSERT_TRUE(disk.mkpath("."));
         // 30 November, 1 and 3 December 2026 (days 334, 335, 337), and other families.
@@ -198,7 +199,7 @@ TEST(FilterLogTest, FiltersCompileToBoundValuesOverDictionaryFieldsOnly)
 TEST(FilterLogTest, FiltersGoToTheirIniFileAndBack)
 {
     QTemporaryDir folder;
-    const std::string file = QStringToAnsi(folder.filePath("filters.ini"));
+    const std::string file = QStringToPath(folder.filePath("filters.ini"));
     TFilterLogList list;
     list.Filters() = {{"scans", tlAlarm, {{"src", "=", "a\"b;c=d"}, {"dstport", ">=", "1024"}}},
                       {"Mails", tlSMTP, {{"user", "LIKE", "%\xe9%"}}}};
@@ -207,7 +208,7 @@ TEST(FilterLogTest, FiltersGoToTheirIniFileAndBack)
     TFilterLogList read;
     ASSERT_TRUE(read.LoadFromFile(file, error)) << error;
     EXPECT_EQ(read.Filters(), list.Filters());
-    EXPECT_EQ(QFile::permissions(AnsiToQString(file)) & ~(QFile::ReadOwner | QFile::WriteOwner
+    EXPECT_EQ(QFile::permissions(PathToQString(file)) & ~(QFile::ReadOwner | QFile::WriteOwner
                                                                     | QFile::ReadUser | QFile::WriteUser),
               QFile::Permissions());
     EXPECT_EQ(read.IndexOf("MAILS"), 1);
@@ -219,7 +220,7 @@ TEST(FilterLogTest, FiltersGoToTheirIniFileAndBack)
     ASSERT_TRUE(read.Active(tlAlarm));
     EXPECT_EQ(read.Active(tlAlarm)->Name, "scans");
     EXPECT_FALSE(read.Active(tlSMTP));
-    EXPECT_FALSE(read.LoadFromFile(QStringToAnsi(folder.filePath("none.ini")), error));
+    EXPECT_FALSE(read.LoadFromFile(QStringToPath(folder.filePath("none.ini")), error));
 }
 
 // Filters exported elsewhere join the document's under their names, whatever
@@ -227,7 +228,7 @@ TEST(FilterLogTest, FiltersGoToTheirIniFileAndBack)
 TEST(FilterLogTest, ImportedFiltersJoinTheDocumentsByNameAndAllStayReadable)
 {
     QTemporaryDir folder;
-    const std::string file = QStringToAnsi(folder.filePath("export.txt.filters"));
+    const std::string file = QStringToPath(folder.filePath("export.txt.filters"));
     TRemoteIniFile exported(file);
     exported.SetLines({"[Filter1]", "Name=Major only", "LogType=1", "[Filter7]", "Name=Scans", "LogType=1",
                        "[Filter9]", "Name=BLOCKED", "LogType=2"});
@@ -250,7 +251,7 @@ TEST(FilterLogTest, ImportedFiltersJoinTheDocumentsByNameAndAllStayReadable)
     TFilterLogList again;
     again.LoadFromDocument(document);
     EXPECT_EQ(again.Filters(), filters.Filters());
-    EXPECT_EQ(ImportFilterFile(document, QStringToAnsi(folder.filePath("none.filters")), error), 0);
+    EXPECT_EQ(ImportFilterFile(document, QStringToPath(folder.filePath("none.filters")), error), 0);
 }
 
 } // namespace

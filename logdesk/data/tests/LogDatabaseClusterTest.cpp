@@ -73,8 +73,8 @@ TEST(LogDatabaseClusterTest, MadeAndReachedWhateverTheLengthOfTheUsersFolders)
         SCOPED_TRACE(c.name);
         const TLongFolder data("/tmp", c.dataLength);
         ASSERT_FALSE(data.Path().empty());
-        // The cluster's folder as the suite holds its name (Windows-1252) and on the disk (UTF-8).
-        const std::string folder = data.Path() + "/donn\xe9" "es", disk = data.Path() + "/donn\xc3\xa9" "es";
+        // The cluster's folder, named with letters in and outside Windows-1252.
+        const std::string folder = data.Path() + "/donn\xc3\xa9" "es \xd0\x94\xc5\x81", disk = folder;
         const TLongFolder longTemporary(base, c.temporaryLength);
         std::optional<TScopedVariable> tmpdir, runtime;
         if (c.temporaryLength) {

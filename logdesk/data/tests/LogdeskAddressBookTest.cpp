@@ -1,4 +1,5 @@
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/LogdeskAddressBook.h"
 
 #include "commonlib/MessageTable.h"
@@ -15,7 +16,7 @@ namespace {
 
 class LogdeskAddressBookTest : public ::testing::Test {
 protected:
-    std::string Path(const char* name) const { return QStringToAnsi(folder_.path() + "/" + name); }
+    std::string Path(const char* name) const { return QStringToPath(folder_.path() + "/" + name); }
 
     QTemporaryDir folder_;
     TLogdeskConfiguration configuration_;
@@ -30,8 +31,8 @@ TEST_F(LogdeskAddressBookTest, DefaultEntriesAreTheThreeLocalServersSavedForTheU
     book.AddDefaultEntries(configuration_);
     ASSERT_TRUE(book.SaveWith(""));
     EXPECT_TRUE(book.FileExists());
-    EXPECT_EQ(QFileInfo(AnsiToQString(book.FileName())).permissions() & 0x0077, 0);
-    EXPECT_FALSE(QFileInfo::exists(AnsiToQString(book.FileName() + ".partial")));
+    EXPECT_EQ(QFileInfo(PathToQString(book.FileName())).permissions() & 0x0077, 0);
+    EXPECT_FALSE(QFileInfo::exists(PathToQString(book.FileName() + ".partial")));
 
     TLogdeskAddressBook read(Path("AddrBook.ckp"));
     ASSERT_TRUE(read.Open("", true));
@@ -85,7 +86,7 @@ TEST_F(LogdeskAddressBookTest, AnEncipheredBookOpensWithItsPassPhraseOnly)
     TLogdeskAddressBook book(Path("secret.ckp"));
     book.AddDefaultEntries(configuration_);
     ASSERT_TRUE(book.SaveWith("book phrase"));
-    QFile file(AnsiToQString(book.FileName()));
+    QFile file(PathToQString(book.FileName()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("tamsquid"));
 
@@ -103,7 +104,7 @@ TEST_F(LogdeskAddressBookTest, AnEncipheredBookOpensWithItsPassPhraseOnly)
 
 TEST_F(LogdeskAddressBookTest, ADamagedBookIsReportedAndLeftAsItIs)
 {
-    QFile damaged(AnsiToQString(Path("damaged.ckp")));
+    QFile damaged(PathToQString(Path("damaged.ckp")));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("not an archive at all");
     damaged.close();

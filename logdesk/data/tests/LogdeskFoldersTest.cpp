@@ -1,4 +1,5 @@
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/LogdeskFolders.h"
 
 #include "commonlib/ZelFile.h"
@@ -19,16 +20,16 @@ TEST(LogdeskFolders, FoldersLieInTheUsersAndTheCommonDataFolders)
     EXPECT_EQ(folders.CollectorFolder, GetCommonAppDataPath("LogCollRel"));
     EXPECT_EQ(folders.AutoReportFolder, GetCommonAppDataPath("servAutoReport"));
     EXPECT_NE(folders.AutoReportFolder.find("/servAutoReport/"), std::string::npos);
-    EXPECT_TRUE(QFileInfo(AnsiToQString(folders.CollectorFolder)).isDir());
+    EXPECT_TRUE(QFileInfo(PathToQString(folders.CollectorFolder)).isDir());
     EXPECT_EQ(&LogdeskFolders(), &folders); // computed once
 }
 
 TEST(LogdeskFolders, DocumentsFolderIsMadeWithItsSubFolder)
 {
-    const std::string documents = QStringToAnsi(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const std::string documents = QStringToPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_EQ(GetDocumentsFolder(), documents + "/");
     const std::string exports = GetDocumentsFolder("Logdesk/Exports");
     EXPECT_EQ(exports, documents + "/Logdesk/Exports/");
-    EXPECT_TRUE(QFileInfo(AnsiToQString(exports)).isDir());
+    EXPECT_TRUE(QFileInfo(PathToQString(exports)).isDir());
 }
 

@@ -1,5 +1,6 @@
 #include "logdesk/data/LogdeskTrace.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "tests/support/ScopedVariable.h"
@@ -11,11 +12,10 @@
 
 namespace {
 
-// The trace file on the disk: its name in the suite's text is Windows-1252,
-// Latin-1 for the letters the tests use.
+// The trace file on the disk.
 QString TraceDiskPath()
 {
-    return QString::fromLatin1(TraceFilePath());
+    return PathToQString(TraceFilePath());
 }
 
 QString TraceText()
@@ -32,7 +32,7 @@ TEST(LogdeskTrace, LinesAreAppendedToTheUsersOwnTraceFile)
     const TScopedVariable home("XDG_DATA_HOME", qgetenv("HOME").toStdString() + "/donn\xc3\xa9" "es");
     ASSERT_TRUE(EmptyTraceFile());
     EXPECT_EQ(TraceFilePath(), GetUserAppDataPath("") + "log/logdesk_data_tests.tra");
-    EXPECT_NE(TraceFilePath().find("/donn\xe9" "es/"), std::string::npos);
+    EXPECT_NE(TraceFilePath().find("/donn\xc3\xa9" "es/"), std::string::npos);
     EXPECT_TRUE(AppendTraceLine("first"));
     EXPECT_TRUE(AppendTraceLine("second"));
     EXPECT_EQ(TraceText(), "first\r\nsecond\r\n");

@@ -2,6 +2,7 @@
 // source reads back.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/SaveSyslog.h"
 #include "logdesk/data/SyslogReader.h"
 
@@ -31,10 +32,10 @@ protected:
     {
         ASSERT_TRUE(dir_.isValid());
         // The folders' names as the suite holds them (Windows-1252) and on the disk (UTF-8).
-        const std::string root = QStringToAnsi(dir_.path()), diskRoot = QFile::encodeName(dir_.path()).toStdString();
-        folder_ = root + "/journaux \xe9t\xe9";
+        const std::string root = QStringToPath(dir_.path()), diskRoot = QFile::encodeName(dir_.path()).toStdString();
+        folder_ = root + "/journaux \xc3\xa9t\xc3\xa9";
         diskFolder_ = diskRoot + "/journaux \xc3\xa9t\xc3\xa9";
-        inputs_ = root + "/re\xe7us/";
+        inputs_ = root + "/re\xc3\xa7us/";
         diskInputs_ = diskRoot + "/re\xc3\xa7us/";
         QDir().mkpath(QString::fromStdString(diskFolder_));
         QDir().mkpath(QString::fromStdString(diskInputs_));

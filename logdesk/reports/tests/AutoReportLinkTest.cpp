@@ -1,6 +1,7 @@
 // The automatic-report link against the service emulator on loopback.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/reports/AutoReportOpening.h"
 #include "logdesk/reports/tests/PrintLists.h"
 #include "logdesk/reports/ConnAutoReport.h"
@@ -58,7 +59,7 @@ TStringList ListOf(const std::vector<std::string>& lines)
 // The bytes of the file of that name (the suite's 8-bit text).
 std::string ReadAll(const std::string& path)
 {
-    QFile file(AnsiToQString(path));
+    QFile file(PathToQString(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
@@ -85,8 +86,8 @@ protected:
         settings_.WriteString(TConnAutoReport::kAccountLoginSetting, "pelmor");
         settings_.WriteString(TConnAutoReport::kAccountPasswordSetting, "pelmor");
         settings_.Write(TLogdeskFlag::TraceActived, true);
-        folder_ = QStringToAnsi(QDir::tempPath()) + "/servAutoReport/";
-        QDir().mkpath(AnsiToQString(folder_));
+        folder_ = QStringToPath(QDir::tempPath()) + "/servAutoReport/";
+        QDir().mkpath(PathToQString(folder_));
     }
 
     void Start()
@@ -356,7 +357,7 @@ TEST_F(AutoReportLink, PushedFilesStayInTheUserFolder)
         {"new file", "report1.html", "<html>part one", false, nullptr, false},
         {"appended part", "report1.html", " and two</html>", true, nullptr, false},
         {"parent folder", "../escaped.html", "x", false, nullptr, true},
-        {"absolute path", QStringToAnsi(QDir::tempPath()) + "/absolute.html", "x", false, nullptr, true},
+        {"absolute path", QStringToPath(QDir::tempPath()) + "/absolute.html", "x", false, nullptr, true},
         {"sub-folder", "sub/inner.html", "x", true, nullptr, true},
         {"bad base64", "bad.html", "", false, &badBase64, true},
     };
@@ -369,10 +370,10 @@ TEST_F(AutoReportLink, PushedFilesStayInTheUserFolder)
         EXPECT_EQ(!client.LastError().empty(), c.refused) << client.LastError();
     }
     EXPECT_EQ(ReadAll(GetUserAppDataPath("") + "report1.html"), "<html>part one and two</html>");
-    EXPECT_EQ(QFile::permissions(AnsiToQString(GetUserAppDataPath("") + "report1.html")) & 0x0077, 0);
-    EXPECT_FALSE(QFile::exists(AnsiToQString(GetUserAppDataPath("") + "../escaped.html")));
+    EXPECT_EQ(QFile::permissions(PathToQString(GetUserAppDataPath("") + "report1.html")) & 0x0077, 0);
+    EXPECT_FALSE(QFile::exists(PathToQString(GetUserAppDataPath("") + "../escaped.html")));
     EXPECT_FALSE(QFile::exists(QDir::tempPath() + "/absolute.html"));
-    EXPECT_FALSE(QFile::exists(AnsiToQString(GetUserAppDataPath("") + "bad.html")));
+    EXPECT_FALSE(QFile::exists(PathToQString(GetUserAppDataPath("") + "bad.html")));
 }
 
 TEST_F(AutoReportLink, VersionStateAndDatabaseError)
@@ -570,7 +571,7 @@ TEST(AutoReportEmulatorProgram, ServesTheDocumentsOfAFolder)
     settings.Write(TLogdeskText::SrvAutoReport, "127.0.0.1");
     settings.WriteString(TConnAutoReport::kAccountLoginSetting, "pelmor");
     settings.WriteString(TConnAutoReport::kAccountPasswordSetting, "pelmor");
-    TConnAutoReport link(settings, QStringToAnsi(QDir::tempPath()) + "/", port);
+    TConnAutoReport link(settings, QStringToPath(QDir::tempPath()) + "/", port);
     ASSERT_TRUE(link.RequestAll());
     ASSERT_TRUE(RunUntil([&] { return link.AllReceived(); }));
     EXPECT_TRUE(link.LoadServiceConf());
@@ -584,7 +585,7 @@ TEST(AutoReportEmulatorProgram, ServesTheDocumentsOfAFolder)
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(5000));
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_EQ(ReadAll(QStringToAnsi(log)), "GETCONFSERV\nGETREPORTSERV\nGETFILTERSSERV\n");
+    EXPECT_EQ(ReadAll(QStringToPath(log)), "GETCONFSERV\nGETREPORTSERV\nGETFILTERSSERV\n");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The service's configuration dialog on a link to the service emulator.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/reports/fConfService.h"
 
 #include "logdesk/reports/ConfigurationServerReport.h"
@@ -58,7 +59,7 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    TLogdeskAddressBook book_{QStringToAnsi(documents_.path()) + "/book.ckp"};
+    TLogdeskAddressBook book_{QStringToPath(documents_.path()) + "/book.ckp"};
     std::string chosen_;
 };
 

@@ -1,4 +1,5 @@
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/RemoteIniFile.h"
 #include "logdesk/reports/tests/PrintLists.h"
 
@@ -10,16 +11,10 @@
 
 namespace {
 
-// A file of the temporary folder by the suite's name of its path (8-bit).
+// A file of the temporary folder.
 std::string TempPath(const std::string& name)
 {
-    return QStringToAnsi(QDir::tempPath()) + "/" + name;
-}
-
-// The same by the name the disk holds (UTF-8).
-std::string DiskPath(const std::string& name)
-{
-    return QFile::encodeName(QDir::tempPath()).toStdString() + "/" + name;
+    return QStringToPath(QDir::tempPath()) + "/" + name;
 }
 
 TEST(RemoteIniFile, EditsLinesInPlaceAndKeepsEverythingElse)
@@ -66,8 +61,8 @@ TEST(RemoteIniFile, PartsCommitAndCommaTextRoundTrip)
 
 TEST(RemoteIniFile, LoadsItsFileWritesPrivateCopiesAndImports)
 {
-    // The folder as the suite holds its name (Windows-1252) and on the disk (UTF-8).
-    const std::string folder = TempPath("rapports \xe9t\xe9/"), disk = DiskPath("rapports \xc3\xa9t\xc3\xa9/");
+    // A folder named with an accented letter.
+    const std::string folder = TempPath("rapports \xc3\xa9t\xc3\xa9/"), disk = folder;
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(disk)));
     {
         std::ofstream out(disk + "cli_AutoReportDef.ini");

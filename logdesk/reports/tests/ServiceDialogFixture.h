@@ -5,6 +5,7 @@
 // sets others.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/reports/AutoReportOpening.h"
 #include "logdesk/reports/ConnAutoReport.h"
 
@@ -63,9 +64,9 @@ protected:
         settings_.Write(TLogdeskText::SrvAutoReport, "127.0.0.1");
         settings_.WriteString(TConnAutoReport::kAccountLoginSetting, "pelmor");
         settings_.WriteString(TConnAutoReport::kAccountPasswordSetting, "pelmor");
-        // The transfer folder as the suite holds its name (Windows-1252) and on the disk (UTF-8).
-        folder_ = QStringToAnsi(documents_.path()) + "/rapports \xe9t\xe9/";
-        diskFolder_ = QFile::encodeName(documents_.path()).toStdString() + "/rapports \xc3\xa9t\xc3\xa9/";
+        // The transfer folder, named with an accented letter.
+        folder_ = QStringToPath(documents_.path()) + "/rapports \xc3\xa9t\xc3\xa9/";
+        diskFolder_ = folder_;
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(diskFolder_)));
     }
 

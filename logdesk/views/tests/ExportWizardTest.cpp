@@ -6,6 +6,7 @@
 #include "logdesk/views/FExportWizard.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/tests/ModalAnswers.h"
@@ -87,7 +88,7 @@ protected:
                                     TLogdeskText::LastHTMLSaveDirectory, TLogdeskText::LastXLSSaveDirectory})
             configuration_.Write(folder, TLogdeskConfiguration::DefaultValue(folder));
         for (const char* format : {"TXT", "XML", "HTML", "XLS"})
-            QFile::remove(AnsiToQString(TExportSelection::FileName(format)));
+            QFile::remove(PathToQString(TExportSelection::FileName(format)));
     }
 
     // The export of the fixture grid into the folder; the boxes it showed.
@@ -95,7 +96,7 @@ protected:
     {
         bool result = false;
         const QStringList boxes = TextsOfBoxesShownBy(
-            [&] { result = wizard.ExportTo(QStringToAnsi(folder_.filePath(name)), "Alarm", kHeader); });
+            [&] { result = wizard.ExportTo(QStringToPath(folder_.filePath(name)), "Alarm", kHeader); });
         if (written)
             *written = result;
         return boxes;
@@ -323,7 +324,7 @@ TEST_F(ExportWizardTest, TextsOutsideTheCodePageAreKeptOrMarkedAndTheExportSaysW
         EXPECT_TRUE(Export(wizard, c.file, &written).isEmpty());
         ASSERT_TRUE(written);
         EXPECT_TRUE(Bytes(folder_.filePath(c.file)).contains(c.written)) << Bytes(folder_.filePath(c.file)).toStdString();
-        EXPECT_EQ(wizard.Outcome(), "Exported to " + QStringToAnsi(folder_.filePath(c.file)) + c.said);
+        EXPECT_EQ(wizard.Outcome(), "Exported to " + PathToAnsi(QStringToPath(folder_.filePath(c.file))) + c.said);
     }
     // No browser comes up for the page.
     const TStandInOpener refusing(3);
@@ -331,13 +332,14 @@ TEST_F(ExportWizardTest, TextsOutsideTheCodePageAreKeptOrMarkedAndTheExportSaysW
     wizard.SetFormat(TforExportWizard::efHTML);
     const QString page = folder_.filePath("unopened.html");
     const QStringList told = TextsOfBoxesShownBy([&] {
-        EXPECT_TRUE(wizard.ExportTo(QStringToAnsi(page), "Alarm", kHeader));
+        EXPECT_TRUE(wizard.ExportTo(QStringToPath(page), "Alarm", kHeader));
         EXPECT_EQ(refusing.Opened(1).size(), 1u);
     });
-    EXPECT_EQ(wizard.Outcome(), "Exported to " + QStringToAnsi(page));
+    EXPECT_EQ(wizard.Outcome(), "Exported to " + PathToAnsi(QStringToPath(page)));
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].startsWith("No web browser could be started")) << told[0].toStdString();
-    EXPECT_TRUE(told[0].endsWith(page)) << told[0].toStdString();
+    // The box is 8-bit text: it names the page as that text shows it.
+    EXPECT_TRUE(told[0].endsWith(AnsiToQString(PathToAnsi(QStringToPath(page))))) << told[0].toStdString();
 }
 
 TEST_F(ExportWizardTest, ThePagesFollowTheFormat)
@@ -425,7 +427,7 @@ TEST_F(ExportWizardTest, AutoSaveKeepsTheColumnsOfEachFormatForTheNextExport)
     EXPECT_EQ(configuration_.Read(TLogdeskNumber::ExportLastTXTSeparatorOption), TforExportWizard::spOther);
     EXPECT_EQ(configuration_.Read(TLogdeskText::ExportLastTXTOtherSeparatorOption), "#");
     EXPECT_EQ(configuration_.Read(TLogdeskNumber::LastExportFormat), TforExportWizard::efTXT);
-    EXPECT_EQ(configuration_.Read(TLogdeskText::LastTXTSaveDirectory), QStringToAnsi(folder_.path()));
+    EXPECT_EQ(configuration_.Read(TLogdeskText::LastTXTSaveDirectory), QStringToPath(folder_.path()));
 
     TforExportWizard again(grid_);
     EXPECT_TRUE(again.cbAutoSave->isChecked());
@@ -445,7 +447,7 @@ TEST_F(ExportWizardTest, ADamagedSavedSelectionLoadsWhatIsWholeAndSaysSo)
     configuration_.Write(TLogdeskFlag::ExportAutoSaveConfig, true);
     QFile fixture(FIXTURES "/txtexp.dat");
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    QFile cut(AnsiToQString(TExportSelection::FileName("TXT")));
+    QFile cut(PathToQString(TExportSelection::FileName("TXT")));
     ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
     cut.write(fixture.read(5 * TExportSelection::kRecordSize + 3));
     cut.close();
@@ -482,9 +484,12 @@ TEST_F(ExportWizardTest, TheSaveDialogProposesTheFormatsFileInItsLastFolder)
         {TforExportWizard::efXLS, TforExportWizard::spComma, "Microsoft Excel file (*.xls)", "xls",
          TLogdeskText::LastXLSSaveDirectory},
     };
+    // The last folder is named in letters that Windows-1252 lacks.
+    const QString last = folder_.filePath(QString::fromUtf8("Журналы Łódź 王"));
+    ASSERT_TRUE(QDir().mkpath(last));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.suffix);
-        configuration_.Write(c.folder, QStringToAnsi(folder_.path()));
+        configuration_.Write(c.folder, QStringToPath(last));
         QStringList filters;
         QString suffix, proposed, directory;
         Answering(
@@ -499,16 +504,17 @@ TEST_F(ExportWizardTest, TheSaveDialogProposesTheFormatsFileInItsLastFolder)
                     suffix = dialog->defaultSuffix();
                     directory = dialog->directory().path();
                     proposed = dialog->selectedFiles().value(0);
-                    dialog->selectFile(folder_.filePath(QString("chosen.") + c.suffix));
+                    dialog->selectFile(QDir(last).filePath(QString("chosen.") + c.suffix));
                     static_cast<QDialog*>(dialog)->accept(); // QFileDialog takes the chosen file there
                 }
             },
             [&] { ExecuteExportWizard(grid_, "Alarm", kHeader); });
         EXPECT_EQ(Joined(filters), c.filter);
         EXPECT_EQ(suffix.toStdString(), c.suffix);
-        EXPECT_EQ(directory, folder_.path());
+        EXPECT_EQ(directory, last);
         EXPECT_EQ(QFileInfo(proposed).baseName(), "Alarm");
-        EXPECT_TRUE(QFile::exists(folder_.filePath(QString("chosen.") + c.suffix)));
+        EXPECT_TRUE(QFile::exists(QDir(last).filePath(QString("chosen.") + c.suffix)));
+        EXPECT_EQ(PathToQString(configuration_.Read(c.folder)), last);
     }
 }
 

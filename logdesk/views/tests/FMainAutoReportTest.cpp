@@ -2,6 +2,7 @@
 // service emulator on its port.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/views/FMain.h"
 
 #include "commonlib/TranslatorRepository.h"
@@ -42,7 +43,7 @@ namespace {
 
 void RemoveDefaultAddressBook()
 {
-    const QString book = AnsiToQString(GetDefaultAddressBookFileName(2));
+    const QString book = PathToQString(GetDefaultAddressBookFileName(2));
     QFile::remove(book);
     QFile::remove(book + ".bak");
 }

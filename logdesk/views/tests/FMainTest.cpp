@@ -1,4 +1,5 @@
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/views/FMain.h"
 
 #include "commonlib/TranslatorRepository.h"
@@ -80,7 +81,7 @@ protected:
 
     static QString TraceText()
     {
-        QFile file(AnsiToQString(TraceFilePath()));
+        QFile file(PathToQString(TraceFilePath()));
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     }
 
@@ -313,13 +314,13 @@ TEST_F(MainWindowTest, TraceHasStartCommandLineAndStopWithTheSecretsMasked)
     const QString trace = TraceText();
     const QStringList lines = trace.split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 12) << trace.toStdString();
-    EXPECT_TRUE(lines[0].endsWith(": START " + AnsiToQString(GetProgramFileName()))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(": START " + PathToQString(GetProgramFileName()))) << lines[0].toStdString();
     EXPECT_EQ(lines[1], "Param from linecmd -> IP=10.0.0.1 User=admin Pass=****** DBIP=");
     EXPECT_EQ(lines[2], "**> " + AnsiToQString(ParamStr(0)));
     EXPECT_EQ(lines[3], "**> -a");
     EXPECT_EQ(lines[8], "**> ******");
     EXPECT_EQ(lines[10], "**> **********");
-    EXPECT_TRUE(lines[11].endsWith(" : STOP " + AnsiToQString(GetProgramFileName()))) << lines[11].toStdString();
+    EXPECT_TRUE(lines[11].endsWith(" : STOP " + PathToQString(GetProgramFileName()))) << lines[11].toStdString();
     EXPECT_FALSE(trace.contains("s3cret"));
     EXPECT_FALSE(trace.contains("bookphrase"));
 }
@@ -438,14 +439,14 @@ protected:
     {
         MainWindowTest::SetUp();
         // Every case is a first start, also when the cases share one home.
-        QFile::remove(AnsiToQString(DefaultBook()));
+        QFile::remove(PathToQString(DefaultBook()));
         TLogdeskConfiguration().Write(TLogdeskText::AddressBookFilePath, "");
     }
     void TearDown() override
     {
         MainWindowTest::TearDown();
         // The next tests of the program start without this case's book.
-        QFile::remove(AnsiToQString(DefaultBook()));
+        QFile::remove(PathToQString(DefaultBook()));
         TLogdeskConfiguration().Write(TLogdeskText::AddressBookFilePath, "");
     }
 
@@ -467,7 +468,7 @@ TEST_F(FirstShowTest, FirstStartMakesTheAddressBookWithTheThreeLocalEntries)
     ASSERT_FALSE(SafeFileExists(DefaultBook()));
     ShowFirst();
     ASSERT_TRUE(SafeFileExists(DefaultBook()));
-    EXPECT_EQ(QFileInfo(AnsiToQString(DefaultBook())).permissions() & 0x0077, 0);
+    EXPECT_EQ(QFileInfo(PathToQString(DefaultBook())).permissions() & 0x0077, 0);
     TLogdeskAddressBook book("");
     ASSERT_TRUE(book.Open("", false));
     ASSERT_EQ(book.Count(), 3);
@@ -489,7 +490,7 @@ TEST_F(FirstShowTest, NothingIsPreparedWhenNoWindowOpensAtStart)
 TEST_F(FirstShowTest, ABookOfFormatVersionThreeIsRefusedWithMessage1233AndKept)
 {
     QTemporaryDir folder;
-    const std::string path = QStringToAnsi(folder.path()) + "/site.ckp";
+    const std::string path = QStringToPath(folder.path()) + "/site.ckp";
     WriteBookOfVersion(path, 3);
     std::string before, after;
     ASSERT_TRUE(ReadFileBytes(path, before));
@@ -544,7 +545,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        path_ = QStringToAnsi(folder_.path()) + "/site.ckp";
+        path_ = QStringToPath(folder_.path()) + "/site.ckp";
         TLogdeskAddressBook book(path_);
         for (const char* name : {"paris", "lyon"}) {
             TABItem* appliance = book.AddItem(acFirewall);

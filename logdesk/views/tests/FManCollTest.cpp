@@ -2,6 +2,7 @@
 // collector emulator on loopback.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FMain.h"
 #include "logdesk/views/FManColl.h"
@@ -19,12 +20,12 @@
 #include "logdesk/data/dmBddFwLogsPgSql.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "tests/collector/CollectorEmulator.h"
-#include "tests/support/DiskName.h"
 #include "logdesk/views/tests/ViewShots.h"
 #include "tests/support/RunUntil.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -51,7 +52,7 @@ constexpr const char* kMaster = "collpass";
 // The bytes of the file of that name (the suite's 8-bit text).
 std::string ReadAll(const std::string& path)
 {
-    QFile file(AnsiToQString(path));
+    QFile file(PathToQString(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
@@ -67,8 +68,8 @@ std::string CollectorBookBytes(const std::string& password, int databases)
 {
     // Named as the collector names it: the archive's document is named after the file.
     QDir().mkpath(QDir::tempPath() + "/collector-made");
-    const std::string path = QStringToAnsi(QDir::tempPath()) + "/collector-made/AddrScan.ckp";
-    QFile::remove(AnsiToQString(path));
+    const std::string path = QStringToPath(QDir::tempPath()) + "/collector-made/AddrScan.ckp";
+    QFile::remove(PathToQString(path));
     TLogdeskAddressBook book(path);
     for (const char* name : {"fw-paris", "fw-lyon"}) {
         TABItem* entry = book.AddItem(acFirewall);
@@ -90,8 +91,8 @@ std::string CollectorBookBytes(const std::string& password, int databases)
 bool BookOpensWith(const std::string& bytes, const std::string& password)
 {
     QDir().mkpath(QDir::tempPath() + "/collector-check");
-    const std::string path = QStringToAnsi(QDir::tempPath()) + "/collector-check/AddrScan.ckp";
-    std::ofstream(DiskName(path), std::ios::binary) << bytes;
+    const std::string path = QStringToPath(QDir::tempPath()) + "/collector-check/AddrScan.ckp";
+    std::ofstream(path, std::ios::binary) << bytes;
     TLogdeskAddressBook book(path);
     return book.Open(password, false);
 }
@@ -106,8 +107,8 @@ protected:
         config_.masterPassword = kMaster;
         config_.files["AddrScan.ckp"] = CollectorBookBytes(kMaster, 1);
         config_.activity = {"fw-paris: 1200 alarm lines", "fw-lyon: 310 connection lines"};
-        ownBookPath_ = QStringToAnsi(QDir::tempPath()) + "/own-book.ckp";
-        QFile::remove(AnsiToQString(ownBookPath_));
+        ownBookPath_ = QStringToPath(QDir::tempPath()) + "/own-book.ckp";
+        QFile::remove(PathToQString(ownBookPath_));
         settings_.Write(TLogdeskFlag::TraceActived, true);
         EmptyTraceFile();
     }
@@ -381,13 +382,13 @@ protected:
     }
 
     // Chooses path in the file dialog; the boxes shown until the collector answered.
-    QStringList Import(const std::string& path)
+    QStringList Import(const std::string& path, int boxes = 3)
     {
         QStringList shown;
         Answering(
             [&](QWidget* modal) {
                 if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                    dialog->selectFile(AnsiToQString(path));
+                    dialog->selectFile(PathToQString(path));
                     return static_cast<QDialog*>(dialog)->accept();
                 }
                 if (auto* text = modal->findChild<QTextEdit*>("LabMessage"))
@@ -396,7 +397,7 @@ protected:
             },
             [&] {
                 grid_->butLoad->click();
-                RunUntil([&] { return shown.size() >= 3; });
+                RunUntil([&] { return shown.size() >= boxes; });
             });
         return shown;
     }
@@ -412,26 +413,39 @@ protected:
 TEST_F(GridWelfImport, TheCollectorLoadsTheFileOrSaysItCannot)
 {
     ASSERT_TRUE(grid_->butLoad->isEnabled());
-    // The names as the suite holds them (its 8-bit text), which the collector is sent.
-    const std::string file = QStringToAnsi(QDir::tempPath()) + "/welf-to-load.log";
-    std::ofstream(DiskName(file)) << "id=firewall time=\"2026-12-01 10:00:00\" logtype=\"alarm\"\n";
+    // The collector is sent the names in its 8-bit field: a folder whose name
+    // Windows-1252 holds (the test's home holds letters it lacks).
+    const QTemporaryDir folder(QStringLiteral("/tmp/tavrik-welf-XXXXXX"));
+    const std::string file = QStringToPath(folder.path()) + "/welf \xc3\xa0 charger.log";
+    std::ofstream(file) << "id=firewall time=\"2026-12-01 10:00:00\" logtype=\"alarm\"\n";
     // The collector's answer may come before the box that says it will.
     QStringList boxes = Import(file);
     boxes.sort();
     EXPECT_EQ(boxes, QStringList({"File has been loaded", "The given repertory name is local to collector",
                                   "You will be advise when file fully loaded by Collector ..."}));
-    EXPECT_EQ(emulator_->loadedLogFiles(), std::vector<std::string>{file});
-    EXPECT_NE(std::find(status_.begin(), status_.end(), "Send Collector this cde: LOADLOGFILE " + file), status_.end());
+    EXPECT_EQ(emulator_->loadedLogFiles(), std::vector<std::string>{PathToAnsi(file)});
+    EXPECT_NE(std::find(status_.begin(), status_.end(), "Send Collector this cde: LOADLOGFILE " + PathToAnsi(file)),
+              status_.end());
     EXPECT_TRUE(grid_->butLoad->isEnabled());
 
     // A path the collector cannot read.
-    const std::string missing = QStringToAnsi(QDir::tempPath()) + "/not-on-the-collector.log";
+    const std::string missing = QStringToPath(folder.path()) + "/not-on-the-collector.log";
     boxes = Import(missing);
     boxes.sort();
     EXPECT_EQ(boxes, QStringList({"The Collector is unable to load file",
                                   "The given repertory name is local to collector",
                                   "You will be advise when file fully loaded by Collector ..."}));
     EXPECT_EQ(emulator_->commands().back(), "LOADLOGFILE " + missing);
+
+    // A name with letters the collector's field cannot carry is refused here, named.
+    const size_t sent = emulator_->commands().size();
+    const std::string foreign = QStringToPath(QDir::tempPath()) + "/welf.log";
+    boxes = Import(foreign, 2);
+    boxes.sort();
+    EXPECT_EQ(boxes, QStringList({"The given repertory name is local to collector",
+                                  AnsiToQString("The name " + PathToAnsi(foreign)
+                                                + " holds letters that the log collector cannot take (Windows-1252 only)")}));
+    EXPECT_EQ(emulator_->commands().size(), sent);
 }
 
 } // namespace
@@ -472,7 +486,7 @@ TEST(MainWindowCollector, TheMenuCommandOpensTheManagerOnTheBooksCollector)
     EXPECT_EQ(window.Configuration().GetLogCollectorPort(), emulator.port());
     EXPECT_EQ(emulator.commands().front(), "MASTERPASSWD collpass");
     // The other tests of the program start without a book.
-    const QString book = AnsiToQString(window.AddressBook().FileName());
+    const QString book = PathToQString(window.AddressBook().FileName());
     QFile::remove(book);
     QFile::remove(book + ".bak");
 }

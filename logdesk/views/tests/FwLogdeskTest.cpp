@@ -4,6 +4,7 @@
 // messages, and the programs it starts for the appliance.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/views/FFWLogAn.h"
 
 #include "commonlib/MessageTable.h"
@@ -103,7 +104,7 @@ protected:
         threads_->OnAcceptVersion = [](TTcpClientItem*, TCommandVersion version, bool& accepted) {
             TforMain::AcceptCommandVersion(version, accepted);
         };
-        book_ = std::make_unique<TLogdeskAddressBook>(QStringToAnsi(folder_.filePath("book.ckp")));
+        book_ = std::make_unique<TLogdeskAddressBook>(QStringToPath(folder_.filePath("book.ckp")));
         TTavrikConfiguration().SetTimeoutForRead(1);
         TTavrikConfiguration().SetTimeoutForConnection(2);
     }
@@ -400,7 +401,7 @@ TEST_F(AnalysisWindowTest, TheConnectionDialogLogsInOnTheProgramsOwnSecurityStar
     ASSERT_TRUE(emulator.start(&error)) << error;
     QTemporaryDir program;
     ASSERT_TRUE(QFile::copy(QString::fromStdString(emulator.ca().caPath()), program.filePath("tavrik.ca")));
-    ASSERT_EQ(StartSecurityLibrary(QStringToAnsi(program.filePath("logdesk"))), "");
+    ASSERT_EQ(StartSecurityLibrary(QStringToPath(program.filePath("logdesk"))), "");
 
     for (const bool trusted : {false, true}) {
         SCOPED_TRACE(trusted);
@@ -413,7 +414,7 @@ TEST_F(AnalysisWindowTest, TheConnectionDialogLogsInOnTheProgramsOwnSecurityStar
             settings.setValue("Trust/SignerOu", appliance::TestCa::signerOu());
         }
         settings.sync();
-        ASSERT_EQ(StartSecurityLibrary(QStringToAnsi(program.filePath("logdesk"))), "");
+        ASSERT_EQ(StartSecurityLibrary(QStringToPath(program.filePath("logdesk"))), "");
         TforFwLogdesk& window = Window();
         configuration_->Write(TLogdeskFlag::ConnectOnOpen, true);
         QStringList shown;
@@ -462,7 +463,7 @@ TEST_F(AnalysisWindowTest, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoR
     ASSERT_TRUE(emulator->start(&error)) << error;
     const QString authority = program.filePath("tavrik.ca");
     ASSERT_TRUE(InstallTrustInSettings(emulator->ca(), authority));
-    ASSERT_EQ(StartSecurityLibrary(QStringToAnsi(program.filePath("logdesk"))), "");
+    ASSERT_EQ(StartSecurityLibrary(QStringToPath(program.filePath("logdesk"))), "");
     TforFwLogdesk& window = Window();
     window.OpenWindow(2);
     TBoxes boxes;
@@ -484,7 +485,9 @@ TEST_F(AnalysisWindowTest, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoR
     EXPECT_FALSE(Connected());
     ASSERT_FALSE(boxes.texts.isEmpty());
     EXPECT_EQ(boxes.texts[0], AnsiToQString(LoginSignatureRefusedText()).replace("\r\n", "\n"));
-    EXPECT_TRUE(boxes.texts[0].contains(authority)) << boxes.texts[0].toStdString();
+    // The box's 8-bit text names it ("?" for the letters the page lacks).
+    EXPECT_TRUE(boxes.texts[0].contains(AnsiToQString(PathToAnsi(QStringToPath(authority)))))
+        << boxes.texts[0].toStdString();
     for (const QString& text : boxes.texts)
         EXPECT_FALSE(text.contains("wrong user or password")) << text.toStdString();
 
@@ -651,7 +654,7 @@ TEST_F(AnalysisWindowTest, TheProgramsStartedGetAddressAndLoginAndThePasswordOnl
     TforFwLogdesk& window = OpenOn(older->address());
     ASSERT_TRUE(Connected());
     configuration_->SetPassPhrase("book secret");
-    window.LaunchProgramForAppliance(QStringToAnsi(recorder));
+    window.LaunchProgramForAppliance(QStringToPath(recorder));
     QStringList lines;
     (void)QTest::qWaitFor([&] {
         QFile file(record);
@@ -666,7 +669,7 @@ TEST_F(AnalysisWindowTest, TheProgramsStartedGetAddressAndLoginAndThePasswordOnl
 
     // A missing program is an error box.
     TBoxes boxes;
-    Answer(boxes, [&] { window.LaunchProgramForAppliance(QStringToAnsi(folder_.filePath("none"))); });
+    Answer(boxes, [&] { window.LaunchProgramForAppliance(QStringToPath(folder_.filePath("none"))); });
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].startsWith("Program not found: ")) << boxes.texts[0].toStdString();
 

@@ -2,6 +2,7 @@
 // the default web pages, the address-book location, the cache and the grid font.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/views/FGeneralOptions.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/dmFwTraduction.h"
@@ -89,7 +90,7 @@ protected:
 
 TEST_F(GeneralOptionsTest, OkWritesEverySettingAndTheNextShowingReadsThem)
 {
-    const std::string syslog = QStringToAnsi(QDir::tempPath()) + "/options-syslog";
+    const std::string syslog = QStringToPath(QDir::tempPath()) + "/options-syslog";
     {
         auto dialog = Shown();
         EXPECT_EQ(dialog->cbInterfaceLanguage->itemText(0), "<auto>");
@@ -101,7 +102,7 @@ TEST_F(GeneralOptionsTest, OkWritesEverySettingAndTheNextShowingReadsThem)
         dialog->cbKeepDownloadFiles->setChecked(true);
         dialog->neLimitLinesFw->setValue(2500);
         dialog->cbByPage->setChecked(false);
-        dialog->labDirSyslog->setText(AnsiToQString(syslog));
+        dialog->labDirSyslog->setText(PathToQString(syslog));
         dialog->edPacketAnalyzer->setText("/usr/bin/packet-analyser");
         dialog->edUrlSubmitCateg->setText("https://categories.example/submit");
         dialog->edUrlHelp->setText("https://help.example/kb");
@@ -139,7 +140,7 @@ TEST_F(GeneralOptionsTest, OkWritesEverySettingAndTheNextShowingReadsThem)
     EXPECT_FALSE(again->cbOpenOnStart->isChecked());
     EXPECT_TRUE(again->cbEmptyOnStart->isChecked());
     EXPECT_EQ(again->neLimitLinesFw->value(), 2500);
-    EXPECT_EQ(QStringToAnsi(again->labDirSyslog->text()), syslog);
+    EXPECT_EQ(QStringToPath(again->labDirSyslog->text()), syslog);
     EXPECT_EQ(again->editAddressBookLocation->text(), "/srv/books/AddrBook.ckp");
     EXPECT_EQ(again->ediFontSize->value(), 11);
     // With tracing off the second box is disabled and keeps its value.
@@ -169,7 +170,7 @@ TEST_F(GeneralOptionsTest, TheDefaultPagesAreWrittenAtOnceAndTheLocationOnlyByOk
     EXPECT_EQ(dialog->edUrlHelp->text().toStdString(), TLogdeskConfiguration::DefaultValue(TLogdeskText::UrlOnlineHelp));
     EXPECT_EQ(Answered(true, [&] { dialog->bResetAddressBookLocation->click(); }),
               QStringList({"Do you really want to reset the address book location?"}));
-    EXPECT_EQ(QStringToAnsi(dialog->editAddressBookLocation->text()), TFSaisieGeneraleOptions::DefaultAddressBookPath());
+    EXPECT_EQ(QStringToPath(dialog->editAddressBookLocation->text()), TFSaisieGeneraleOptions::DefaultAddressBookPath());
     dialog->btCancel->click();
     EXPECT_EQ(settings.Read(TLogdeskText::UrlOnlineHelp), TLogdeskConfiguration::DefaultValue(TLogdeskText::UrlOnlineHelp));
     EXPECT_EQ(settings.Read(TLogdeskText::AddressBookFilePath), "/srv/books/AddrBook.ckp");
@@ -184,7 +185,7 @@ TEST_F(GeneralOptionsTest, TheDefaultPagesAreWrittenAtOnceAndTheLocationOnlyByOk
 
 TEST_F(GeneralOptionsTest, TheCacheSizeAndItsPurgeAndTheGridFont)
 {
-    const QString cache = AnsiToQString(LogdeskFolders().LocalLogCache);
+    const QString cache = PathToQString(LogdeskFolders().LocalLogCache);
     QDir(cache).removeRecursively();
     QDir().mkpath(cache);
     auto dialog = Shown();

@@ -3,6 +3,7 @@
 // and the log database.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/views/BandedHeader.h"
 #include "logdesk/views/ContnrForm.h"
 #include "logdesk/views/GridFooter.h"
@@ -274,7 +275,7 @@ TEST_F(ApplianceGridTest, ThePrintPreviewAndTheExportOfTheLoadedRows)
     {
         const TGridTable filtered = Grid().GridTable();
         TforExportWizard wizard(filtered);
-        ASSERT_TRUE(wizard.ExportTo(QStringToAnsi(folder.filePath("alarm.csv")), "Alarm", Grid().ExportHeader()));
+        ASSERT_TRUE(wizard.ExportTo(QStringToPath(folder.filePath("alarm.csv")), "Alarm", Grid().ExportHeader()));
     }
     QFile csv(folder.filePath("alarm.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -367,7 +368,7 @@ protected:
                                   "id=firewall time=\"2026-12-01 11:00:00\" msg=\"two\"\n");
         write(QDate(2026, 12, 2), "id=firewall time=\"2026-12-02 10:00:00\" msg=\"three\"\n");
         previous_ = configuration_.GetDirSyslog();
-        configuration_.SetDirSyslog(QStringToAnsi(folder_.path()));
+        configuration_.SetDirSyslog(QStringToPath(folder_.path()));
         container_ = std::make_unique<TContnrForm>(nullptr, &window_, configuration_);
     }
 
@@ -387,7 +388,7 @@ protected:
 
 TEST_F(SyslogGridTest, TheFilesGiveTheLinesOfThePeriodAndTheLastLines)
 {
-    EXPECT_EQ(container_->OpenSyslog(), "Watch on Syslog files : " + QStringToAnsi(folder_.path()));
+    EXPECT_EQ(container_->OpenSyslog(), "Watch on Syslog files : " + QStringToPath(folder_.path()));
     EXPECT_TRUE(container_->Grid().isEnabled());
     TforSelectTime& period = container_->SelectTime();
     period.SetSelection(TforSelectTime::stManual);
@@ -941,7 +942,7 @@ TEST_F(SyslogGridTest, ThePacketOfARowIsSavedAndShownInTheConfiguredAnalyser)
     qputenv("LAUNCH_RECORD_FILE", record.toLocal8Bit());
     suite.SetPacketyzerPath(LAUNCH_RECORDER_PROGRAM);
     EXPECT_TRUE(TextsOfBoxesShownBy([&] { emit grid.dbgAnalyse->doubleClicked(packetCell); }).isEmpty());
-    const QString dump = AnsiToQString(GetUserAppDataPath("") + "Packet.dump");
+    const QString dump = PathToQString(GetUserAppDataPath("") + "Packet.dump");
     EXPECT_EQ(launchRecord(record), QStringList{"arg:" + dump});
     qunsetenv("LAUNCH_RECORD_FILE");
     suite.SetPacketyzerPath(previous);

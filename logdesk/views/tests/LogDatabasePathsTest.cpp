@@ -4,6 +4,7 @@
 // book, and their failures.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelFile.h"
 #include "logdesk/data/ConnectionsConf.h"
@@ -24,7 +25,6 @@
 #include "logdesk/views/ZelNodeList.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "tests/pgserver/TestPgServer.h"
-#include "tests/support/DiskName.h"
 #include "tests/support/RefusedPort.h"
 #include "tests/support/ScopedVariable.h"
 #include "logdesk/data/LogLine.h"
@@ -74,7 +74,7 @@ protected:
         // folder, the home's and those above it that the test made (closed to
         // others), up to the first that others may enter.
         const QString home = qEnvironmentVariable("HOME");
-        for (QString folder = AnsiToQString(GetUserAppDataPath("logdesk")); geteuid() == 0 && folder != "/";
+        for (QString folder = PathToQString(GetUserAppDataPath("logdesk")); geteuid() == 0 && folder != "/";
              folder = QFileInfo(folder).path()) {
             const QByteArray name = QFile::encodeName(folder);
             struct stat info {};
@@ -122,10 +122,15 @@ TEST_F(LogDatabasePathsTest, TheReadmeCommandGivesANewUserALogDatabaseTheProgram
     const QString appliances = QStringLiteral(u"Paris-gw,Lyon-gw,Z\u00FCrich-gw");
     ASSERT_EQ(RunReadmeCommand(output, {"--rows", "30", "--appliances", appliances}), 0) << output.toStdString();
     const std::string folder = TLogDatabaseCluster::UserFolder();
+    // Made in the home (its name holds letters Windows-1252 lacks), and named
+    // so on the terminal in the user's encoding.
+    EXPECT_TRUE(PathToQString(folder).startsWith(qEnvironmentVariable("HOME") + "/")) << folder;
+    EXPECT_TRUE(QFileInfo(PathToQString(folder) + "/data/PG_VERSION").isFile()) << folder;
+    EXPECT_TRUE(output.contains(PathToQString(folder))) << output.toStdString();
     struct stat password {};
-    ASSERT_EQ(stat(QFile::encodeName(AnsiToQString(folder + "/password")).constData(), &password), 0);
+    ASSERT_EQ(stat((folder + "/password").c_str(), &password), 0);
     EXPECT_EQ(password.st_mode & 0777, 0600u);
-    QFile secret(AnsiToQString(folder + "/password"));
+    QFile secret(PathToQString(folder + "/password"));
     ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
     EXPECT_FALSE(output.contains(QString::fromLatin1(secret.readAll()))) << "the password is never printed";
     const QString first = output;
@@ -307,14 +312,14 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
         {"entry named alone, none of the remembered appliances there", {{"Archive", {port, password}}},
          {"-d", "Archive"}, "", {"DB firewall selection"}, true, {"Nice-gw"}, "Lyon-gw", {"Lyon-gw"}},
         {"unknown entry", {{"Archive", {port, password}}}, {"-d", "Nope", "-F", "Paris-gw"}, "",
-         {"The address book " + AnsiToQString(TLogdeskAddressBook("").FileName())
+         {"The address book " + AnsiToQString(PathToAnsi(TLogdeskAddressBook("").FileName()))
           + " has no database entry \"Nope\"."},
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window_.reset();
-        QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
+        QFile::remove(PathToQString(TLogdeskAddressBook("").FileName()));
         WriteBook(c.entries);
         TLogdeskConfiguration().SetLastBDDFirewallSelection(c.remembered);
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase"); // taken out of the environment when read
@@ -364,7 +369,7 @@ TEST_F(CommandLineDatabaseTest, TheDatabaseNodeOffersTheChoiceAfterAnApplianceIt
     for (const std::vector<std::string>& remembered : {std::vector<std::string>{}, {"Nice-gw"}}) {
         SCOPED_TRACE(remembered.empty() ? "nothing remembered" : "an appliance remembered that is not there");
         window_.reset();
-        QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
+        QFile::remove(PathToQString(TLogdeskAddressBook("").FileName()));
         WriteBook({{"Archive", {server.Port(), server.Password()}}});
         TLogdeskConfiguration().SetLastBDDFirewallSelection(remembered);
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");
@@ -417,14 +422,14 @@ TEST_F(CommandLineDatabaseTest, AfterAnUnknownEntryTheDatabaseNodeOffersTheBooks
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window_.reset();
-        QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
+        QFile::remove(PathToQString(TLogdeskAddressBook("").FileName()));
         WriteBook(c.entries);
         TLogdeskConfiguration().SetLastBDDFirewallSelection({});
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");
         QStringList boxes;
         TforFwLogdesk* analysis = OpenOn({"-d", "Nope", "-F", "Paris-gw"}, boxes);
         ASSERT_NE(analysis, nullptr);
-        EXPECT_EQ(boxes, QStringList{"The address book " + AnsiToQString(TLogdeskAddressBook("").FileName())
+        EXPECT_EQ(boxes, QStringList{"The address book " + AnsiToQString(PathToAnsi(TLogdeskAddressBook("").FileName()))
                                      + " has no database entry \"Nope\"."});
         ASSERT_FALSE(analysis->Container().Source().IsDatabaseOpen());
 
@@ -446,7 +451,7 @@ TEST_F(CommandLineDatabaseTest, TheEntrysLoginConnects)
     for (const char* login : {"logdesk", "reader"}) {
         SCOPED_TRACE(login);
         window_.reset();
-        QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
+        QFile::remove(PathToQString(TLogdeskAddressBook("").FileName()));
         WriteBook({{"Archive", {server.Port(), server.Password()}}}, login);
         TLogdeskConfiguration().SetLastBDDFirewallSelection({});
         qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");
@@ -464,9 +469,9 @@ TEST_F(CommandLineDatabaseTest, TheEntrysLoginConnects)
 TEST_F(CommandLineDatabaseTest, TheLocalEntryWithoutItsClusterSaysHowToMakeIt)
 {
     TLogDatabaseCluster(TLogDatabaseCluster::UserFolder()).Stop();
-    std::filesystem::remove_all(DiskName(TLogDatabaseCluster::UserFolder()));   // the suite's name, on the disk
+    std::filesystem::remove_all(TLogDatabaseCluster::UserFolder());   // the suite's name, on the disk
     const testsupport::RefusedPort refused;
-    QFile::remove(AnsiToQString(TLogdeskAddressBook("").FileName()));
+    QFile::remove(PathToQString(TLogdeskAddressBook("").FileName()));
     WriteBook({{"Local Database", {refused.Port(), "secret"}}});
     TLogdeskConfiguration().SetLastBDDFirewallSelection({});
     qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase");

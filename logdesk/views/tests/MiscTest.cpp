@@ -6,6 +6,7 @@
 #include "logdesk/views/FMisc.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelDateTime.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -108,7 +109,7 @@ TEST(InventoryTest, SyslogFilesGiveTheirNumberAndTheirFirstAndLastTimes)
     write("alarm_2026_331.log", "id=firewall time=\"2026-11-27 00:00:02\"\nid=firewall time=\"2026-11-27 22:00:00\"\n\n",
           2000);
     write("filter_2026_331.log", "id=firewall time=\"2026-11-27 00:00:03\"\n", 1500);
-    const std::string path = QStringToAnsi(folder.path()) + "/";
+    const std::string path = QStringToPath(folder.path()) + "/";
     const TSyslogInventory alarm = SyslogInventory(path, "alarm");
     EXPECT_EQ(alarm.Files, 2);
     EXPECT_EQ(alarm.Start, "2026-11-26 00:00:01");
@@ -401,7 +402,7 @@ TEST_F(MiscPanelTest, GenerateWritesTheUrlsOfThePeriodOrSaysItCouldNot)
         SCOPED_TRACE(c.file.toStdString());
         const QStringList asked = TextsOfBoxesAnswered(
             [&] {
-                misc_->GenerateUrls(QStringToAnsi(c.file), c.format);
+                misc_->GenerateUrls(QStringToPath(c.file), c.format);
                 EXPECT_FALSE(misc_->butGenerate->isEnabled()) << "while the worker runs";
                 ASSERT_TRUE(QTest::qWaitFor([&] { return misc_->butGenerate->isEnabled(); }));
             },
@@ -449,7 +450,7 @@ TEST_F(MiscPanelTest, TheSyslogSourceShowsItsOwnBandOnly)
     file.write("id=firewall time=\"2026-12-01 08:00:00\"\nid=firewall time=\"2026-12-01 09:00:00\"\n");
     file.close();
     const std::string kept = configuration_.GetDirSyslog();
-    configuration_.SetDirSyslog(QStringToAnsi(folder.path()));
+    configuration_.SetDirSyslog(QStringToPath(folder.path()));
     misc_->butgetInfoClick();
     configuration_.SetDirSyslog(kept);
     using M = TforMisc;
@@ -537,7 +538,7 @@ TEST_F(MiscDatabaseTest, TheUrlListOfTheDatabaseComesFromItsWebTable)
     const QString file = folder.filePath("urls.html");
     TextsOfBoxesAnswered(
         [&] {
-            misc_->GenerateUrls(QStringToAnsi(file), 1);
+            misc_->GenerateUrls(QStringToPath(file), 1);
             ASSERT_TRUE(QTest::qWaitFor([&] { return misc_->butGenerate->isEnabled(); }));
         },
         false);

@@ -6,6 +6,7 @@
 #include "logdesk/views/FGridStatSrv.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LogLine.h"
@@ -248,7 +249,7 @@ protected:
                    "id=firewall time=\"2026-12-01 10:05:00\" datechange=1\n");
         file.close();
         previous_ = configuration_.GetDirSyslog();
-        configuration_.SetDirSyslog(QStringToAnsi(folder_.path()));
+        configuration_.SetDirSyslog(QStringToPath(folder_.path()));
         container_ = std::make_unique<TContnrForm>(nullptr, &window_, configuration_);
         container_->OpenSyslog();
         container_->SelectTime().SetSelection(TforSelectTime::stManual);

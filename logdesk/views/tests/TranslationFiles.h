@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QFile>
 #include <QString>
@@ -12,11 +13,11 @@
 class TranslationFiles {
 public:
     // The name whose extension the languages replace.
-    std::string Base() const { return QStringToAnsi(folder_.path() + "/logdesk"); }
+    std::string Base() const { return QStringToPath(folder_.path() + "/logdesk"); }
 
     void Write(const std::string& ext, const std::string& pairs)
     {
-        QFile file(AnsiToQString(Base() + "." + ext));
+        QFile file(PathToQString(Base() + "." + ext));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(pairs.data(), qint64(pairs.size()));
     }

@@ -2,6 +2,7 @@
 // rows, Cancel, and the refusal to write without a folder.
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "logdesk/views/FWizTransSyslog.h"
 
 #include "logdesk/data/LogdeskConfiguration.h"
@@ -41,12 +42,12 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         // The folders on the disk (UTF-8 names); the settings hold the syslog
         // folder's name in the suite's text (Windows-1252).
-        const std::string root = QStringToAnsi(dir_.path()), diskRoot = QFile::encodeName(dir_.path()).toStdString();
+        const std::string root = QStringToPath(dir_.path()), diskRoot = QFile::encodeName(dir_.path()).toStdString();
         output_ = diskRoot + "/syslog \xc3\xa9t\xc3\xa9";
         inputs_ = diskRoot + "/re\xc3\xa7us/";
         QDir().mkpath(QString::fromStdString(output_));
         QDir().mkpath(QString::fromStdString(inputs_));
-        settings_.SetDirSyslog(root + "/syslog \xe9t\xe9");
+        settings_.SetDirSyslog(root + "/syslog \xc3\xa9t\xc3\xa9");
     }
     void TearDown() override { settings_.SetDirSyslog(""); }
 

@@ -22,6 +22,7 @@
 #include "tests/support/TestPki.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 
 #include <QDir>
@@ -104,8 +105,8 @@ int Run(int argc, char** argv)
 
     QTemporaryDir folder;
     TProject project;
-    // The suite holds file names as 8-bit text (Windows-1252); on the disk they are the system's UTF-8.
-    project.UpdateFolder = QStringToAnsi(folder.path()) + "/mises \xe0 jour/";
+    // A folder named with an accented letter.
+    project.UpdateFolder = QStringToPath(folder.path()) + "/mises \xc3\xa0 jour/";
     const std::string updateFolderOnDisk = QFile::encodeName(folder.path()).toStdString() + "/mises \xc3\xa0 jour/";
     TClient client("fw");
     client.ID = 7;

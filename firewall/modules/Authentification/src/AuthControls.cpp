@@ -1,6 +1,7 @@
 #include "firewall/modules/Authentification/src/AuthControls.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelString.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/ZelControls.h"
@@ -109,6 +110,6 @@ void ChooseFileOnClick(QPushButton* button, QLineEdit* edit, const std::function
     QObject::connect(button, &QPushButton::clicked, edit, [edit, &choose] {
         const std::string file = choose();
         if (!file.empty())
-            edit->setText(AnsiToQString(file));
+            edit->setText(PathToQString(file));
     });
 }

@@ -20,6 +20,7 @@
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/StringList.h"
 #include "commonlib/Format.h"
@@ -229,9 +230,9 @@ TforAuth::TforAuth(TFirewallSession* session, QWidget* owner)
         return true;
     };
     AddCalendar = [this](TCalendar& calendar) { return IObjectsDB::CalendarAdd(Session, &calendar); };
-    ChooseKeytab = [this] { return QStringToAnsi(QFileDialog::getOpenFileName(this, QMsg(1729))); };
+    ChooseKeytab = [this] { return QStringToPath(QFileDialog::getOpenFileName(this, QMsg(1729))); };
     ChoosePacFile = [this] {
-        return QStringToAnsi(QFileDialog::getOpenFileName(this, "Select a file", QString(),
+        return QStringToPath(QFileDialog::getOpenFileName(this, "Select a file", QString(),
                                                              "Pac file (*.pac);;all (*.*);;Dat (*.dat)"));
     };
     RunWizard = [this](TAuth& auth) { return ExecuteAuthWizard(Session, &auth); };
@@ -981,12 +982,12 @@ bool TforAuth::SaveToModel()
     a.Kerberos.BackupPort = DisplayName(butKerberosBackupPort);
     a.SPNEGO.Principal = Std(ediSpnegoPrincipal->text());
     a.SPNEGO.Domain = Std(ediSpnegoDomaineName->text());
-    a.SPNEGO.KeytabFile = QStringToAnsi(ediSpnegoKeytab->text());
+    a.SPNEGO.KeytabFile = QStringToPath(ediSpnegoKeytab->text());
 
     a.Advanced.Anonymised = cbWebPortalAnonymous->isChecked();
     a.WebPortal.Certificate = Std(bPrivKey->text());
     a.WebPortal.CACustom = Rows(tlWebPortalCAChainList);
-    a.PacFile = QStringToAnsi(neSelectPack->text());
+    a.PacFile = QStringToPath(neSelectPack->text());
     a.Advanced.UseDNS = cbAdvancedUseDNS->isChecked();
     a.Advanced.UserPriority = cbAdvancedUserPriority->isChecked();
     a.Advanced.RealBind = cbAdvancedLdapRealBind->isChecked();
@@ -1115,7 +1116,7 @@ void TforAuth::ViewPacFile()
         ZelShowMessage(Std(folder.errorString()), kMessageError);
         return;
     }
-    const std::string file = QStringToAnsi(folder.filePath("~wpad.tmp"));
+    const std::string file = QStringToPath(folder.filePath("~wpad.tmp"));
     bool fetched = false;
     {
         TSilentSection silent(Session);

@@ -14,6 +14,7 @@
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelString.h"
 #include "compo/ZELModify.h"
@@ -109,7 +110,7 @@ TforAuthentication::TforAuthentication(TFirewallSession* session, QWidget* owner
     bOK->setEnabled(session != nullptr);
     SelectObjects = [this](TFWObjectV2Select& request) { return IObjectsDB::NObjectsSelect(session_, &request); };
     ChooseKeytab = [this] {
-        return QStringToAnsi(QFileDialog::getOpenFileName(this, QMsg(1729)));
+        return QStringToPath(QFileDialog::getOpenFileName(this, QMsg(1729)));
     };
     Splitter1->setSizes({190, 560});
     resize(780, 520);
@@ -763,7 +764,7 @@ bool TforAuthentication::SaveAndUpload()
     m.KerberosDomain = Std(edKerberosDomain);
     m.SpnegoPrincipal = Std(edSpnegoPrincipal);
     m.SpnegoDomain = Std(edSpnegoDomain);
-    m.SpnegoKeytab = QStringToAnsi(edSpnegoKeytab->text());
+    m.SpnegoKeytab = QStringToPath(edSpnegoKeytab->text());
     m.NtlmNetbios = Std(ediNTLMNetbiosServer);
     m.NtlmDomain = Std(ediNTLMNetbiosDomain);
     m.NtlmBackupNetbios = Std(ediNTLMBackupServeNetbiosName);

@@ -3,6 +3,7 @@
 #include "firewall/modules/src/CommandValue.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 
 #include <QFile>
@@ -235,14 +236,14 @@ bool TZELAuthCmd::RestoreDefault()
 bool TZELAuthCmd::UploadKeytab(const TAuth& auth)
 {
     const std::string& path = auth.SPNEGO.KeytabFile;
-    if (path.empty() || !QFileInfo(AnsiToQString(path)).isFile())
+    if (path.empty() || !QFileInfo(PathToQString(path)).isFile())
         return true;
     return SendFileWait("CONFIG UPLOAD keytab", path, 1, false);
 }
 
 bool TZELAuthCmd::UploadPacFile(const std::string& path)
 {
-    if (path.empty() || !QFileInfo(AnsiToQString(path)).isFile())
+    if (path.empty() || !QFileInfo(PathToQString(path)).isFile())
         return true;
     return SendFileWait("CONFIG UPLOAD wpad.dat", path, 1, true);
 }

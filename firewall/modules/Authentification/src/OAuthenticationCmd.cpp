@@ -3,6 +3,7 @@
 #include "firewall/modules/src/CommandValue.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 
 #include <QFile>
@@ -227,7 +228,7 @@ bool TZELCmdAuth::SetSpnego(const std::string& principal, const std::string& dom
 
 bool TZELCmdAuth::UploadKeytab(const std::string& fileName)
 {
-    return QFileInfo::exists(AnsiToQString(fileName)) &&
+    return QFileInfo::exists(PathToQString(fileName)) &&
            SendFileWait("CONFIG UPLOAD keytab", fileName, 1, false);
 }
 
@@ -348,7 +349,7 @@ bool TZELCmdAuth::Upload(const TAuthProperties* model, bool sendTimeRange)
             steps.push_back({KerberosLine(m.KerberosHost, m.KerberosDomain, m.KerberosPort, m.KerberosBackupHost,
                                           m.KerberosBackupPort), {}});
         if (has(amSpnego)) {
-            if (!m.SpnegoKeytab.empty() && QFileInfo::exists(AnsiToQString(m.SpnegoKeytab)))
+            if (!m.SpnegoKeytab.empty() && QFileInfo::exists(PathToQString(m.SpnegoKeytab)))
                 steps.push_back({std::nullopt, m.SpnegoKeytab});
             if ((m.SpnegoPrincipal != m.OrigSpnegoPrincipal || m.SpnegoDomain != m.OrigSpnegoDomain) && !older)
                 steps.push_back({SpnegoLine(m.SpnegoPrincipal, m.SpnegoDomain), {}});

@@ -1,6 +1,7 @@
 #include "firewall/modules/Authentification/src/ViewPac.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "compo/LineNumberMemo.h"
 #include "compo/SaveDialog.h"
@@ -35,7 +36,7 @@ TforViewPac::TforViewPac(QWidget* owner)
     bOK->setAutoDefault(false);
     bCancel->setText("&Close");
     ChooseFileName = [this] {
-        return QStringToAnsi(QFileDialog::getSaveFileName(this, QString(), "wpad.dat"));
+        return QStringToPath(QFileDialog::getSaveFileName(this, QString(), "wpad.dat"));
     };
     auto* translator = new TTranslator(this);
     translator->setObjectName("transFrameScript");
@@ -46,7 +47,7 @@ TforViewPac::TforViewPac(QWidget* owner)
 
 bool TforViewPac::LoadFile(const std::string& fileName, std::string& error)
 {
-    QFile file(AnsiToQString(fileName));
+    QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringToAnsi(file.fileName() + ": " + file.errorString());
         return false;
@@ -78,7 +79,7 @@ bool TforViewPac::SaveTo(const std::string& fileName, std::string& error) const
             text += lineBreak_;
         bytes = utf8_ ? text.toUtf8().toStdString() : QStringToAnsi(text);
     }
-    QSaveFile file(AnsiToQString(fileName));
+    QSaveFile file(PathToQString(fileName));
     if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size())
         && file.commit())
         return true;

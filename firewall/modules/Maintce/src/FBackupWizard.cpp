@@ -6,6 +6,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -144,7 +145,7 @@ void TforBackupWizard::Transfer()
             failure = "The backup failed";
             TMaintceCmd command(Session());
             return command.Backup(Categories(), QStringToAnsi(edComment->text()), QStringToAnsi(edPassword->text()),
-                QStringToAnsi(file), nullptr);
+                QStringToPath(file), nullptr);
         },
         "The backup is saved in " + file + ".");
 }

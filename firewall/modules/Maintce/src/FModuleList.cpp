@@ -1,6 +1,7 @@
 #include "firewall/modules/Maintce/src/FModuleList.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelVersion.h"
 #include "platform/ModulePath.h"
@@ -27,10 +28,10 @@ TforModuleList::TforModuleList(const std::string& folder, QWidget* owner)
     lvModules->setAlternatingRowColors(true);
     lvModules->setUniformRowHeights(true);
     layout->addWidget(lvModules);
-    const QDir dir(AnsiToQString(folder));
+    const QDir dir(PathToQString(folder));
     for (const QString& name : dir.entryList({ "*.so" }, QDir::Files, QDir::Name)) {
         TVersionInfo info;
-        const bool known = ReadFileVersionInfo(QStringToAnsi(dir.filePath(name)), info);
+        const bool known = ReadFileVersionInfo(QStringToPath(dir.filePath(name)), info);
         auto* item = new QTreeWidgetItem(lvModules);
         item->setText(colFile, name);
         item->setText(colVersion, known ? QString::fromStdString(FormatVersionParts(info, 15, '.')) : "-");

@@ -5,6 +5,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 
@@ -87,7 +88,7 @@ void TforRestoreWizard::Transfer()
             failure = "The restore failed";
             TMaintceCmd command(Session());
             return command.Restore(content_, protected_ ? QStringToAnsi(edPassword->text()) : std::string(), true,
-                QStringToAnsi(file), nullptr);
+                QStringToPath(file), nullptr);
         },
         "The appliance took the backup.");
 }
@@ -96,12 +97,12 @@ bool TforRestoreWizard::Launch(TFirewallSession* session, std::string& fileName)
 {
     TforRestoreWizard wizard(session);
     if (!fileName.empty()) {
-        wizard.edFile->setText(AnsiToQString(fileName));
+        wizard.edFile->setText(PathToQString(fileName));
         wizard.ReadHeader();
     }
     if (IWaitForm* wait = session->WaitForm())
         wait->HideWait(true);
     wizard.exec();
-    fileName = wizard.Succeeded() ? QStringToAnsi(wizard.edFile->text().trimmed()) : std::string();
+    fileName = wizard.Succeeded() ? QStringToPath(wizard.edFile->text().trimmed()) : std::string();
     return wizard.Succeeded();
 }

@@ -4,7 +4,6 @@
 #include "firewall/modules/src/DefFirewall.h"
 #include "firewall/modules/src/OFirewallSession.h"
 
-#include "commonlib/FileSystemName.h"
 #include "commonlib/TransferFile.h"
 
 #include <filesystem>
@@ -88,7 +87,7 @@ bool TMaintceCmd::Restore(const std::string& list, const std::string& password, 
 {
     std::error_code error;
     std::string line;
-    if (list.empty() || !std::filesystem::is_regular_file(FileSystemName(fileName), error)
+    if (list.empty() || !std::filesystem::is_regular_file(fileName, error)
         || !Built([&] { return RestoreLine(list, password, refresh); }, line))
         return false;
     if (callback)

@@ -20,6 +20,7 @@
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
@@ -424,7 +425,7 @@ void TforNetworkConfigV5::ExportRoutes()
 {
     TakeRoutes();
     const QString file = QFileDialog::getSaveFileName(this, TranslatedCaption("Export"),
-                                                      AnsiToQString(ONetworkSendV5::StaticRoutesFileName(*Session())),
+                                                      PathToQString(ONetworkSendV5::StaticRoutesFileName(*Session())),
                                                       TranslatedCaption("All file (*.*)"));
     if (file.isEmpty())
         return;

@@ -8,6 +8,7 @@
 #include "firewall/modules/src/network/OAddress.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "compo/SaveDialog.h"
@@ -397,7 +398,7 @@ void TforObjectEdit::ExportClick(TObjectPage& page)
             line += "\t# " + comment;
         text += line + "\n";
     }
-    QSaveFile file(AnsiToQString(fileName));
+    QSaveFile file(PathToQString(fileName));
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
         || !file.commit())
         ZelShowMessage("The file " + fileName + " could not be written: " + QStringToAnsi(file.errorString()),
@@ -413,7 +414,7 @@ void TforObjectEdit::ImportClick(TObjectPage& page)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({"Text files (*.txt *.TXT)", "All files (*)"});
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        Import(page, QStringToAnsi(dialog.selectedFiles().front()));
+        Import(page, QStringToPath(dialog.selectedFiles().front()));
 }
 
 void TforObjectEdit::ImportFile(const std::string& fileName)
@@ -437,12 +438,12 @@ void TforObjectEdit::dropEvent(QDropEvent* event)
     if (!acceptDrops() || urls.size() != 1 || !urls.front().isLocalFile())
         return;
     event->acceptProposedAction();
-    ImportFile(QStringToAnsi(urls.front().toLocalFile()));
+    ImportFile(QStringToPath(urls.front().toLocalFile()));
 }
 
 void TforObjectEdit::Import(TObjectPage& page, const std::string& fileName)
 {
-    QFile file(AnsiToQString(fileName));
+    QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
         ZelShowMessage("The file " + fileName + " could not be read: " + QStringToAnsi(file.errorString()), kMessageError);
         return;

@@ -19,6 +19,7 @@
 #include "firewall/modules/src/network/OFWUsersV5_0.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "compo/SaveDialog.h"
@@ -109,7 +110,7 @@ std::string ChooseFile(QWidget* parent)
         const std::string kind = Message(message);
         filters << AnsiToQString(kind.substr(0, kind.find('|')));
     }
-    return QStringToAnsi(QFileDialog::getSaveFileName(parent, QString(), QString(), filters.join(";;")));
+    return QStringToPath(QFileDialog::getSaveFileName(parent, QString(), QString(), filters.join(";;")));
 }
 
 std::string Fmt(int32_t message, TFormatArgs args)
@@ -820,7 +821,7 @@ void TforObjectSelectV2::bExportClick()
         if (file.empty())
             return;
         if (!IsWritableTarget(file)) {
-            session_->ShowMessage(Fmt(2254, {file}), 2, 0);
+            session_->ShowMessage(Fmt(2254, {PathToAnsi(file)}), 2, 0);
             continue;
         }
         LockControls();

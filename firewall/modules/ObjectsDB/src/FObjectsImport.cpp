@@ -6,6 +6,7 @@
 #include "firewall/modules/src/model/OLdap.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ReadFileBytes.h"
 #include "commonlib/ZelString.h"
@@ -107,12 +108,12 @@ TforObjectsImport::TforObjectsImport(TFirewallSession* session, QWidget* owner)
         const QStringList parts = filter.split('|');
         for (int i = 0; i + 1 < parts.size(); i += 2)
             filters << parts[i];
-        return QStringToAnsi(QFileDialog::getOpenFileName(this, "CSV import", QString(), filters.join(";;")));
+        return QStringToPath(QFileDialog::getOpenFileName(this, "CSV import", QString(), filters.join(";;")));
     };
     connect(bbtnBrowse, &QPushButton::clicked, this, [this] {
         const std::string chosen = ChooseFile();
         if (!chosen.empty())
-            edFile->setText(AnsiToQString(chosen));
+            edFile->setText(PathToQString(chosen));
     });
 
     // 2. The kinds.
@@ -366,7 +367,7 @@ void TforObjectsImport::NextClicked(bool finish)
 
 void TforObjectsImport::Run()
 {
-    const std::string fileName = QStringToAnsi(edFile->text());
+    const std::string fileName = QStringToPath(edFile->text());
     const std::optional<std::vector<std::string>> lines = ReadLines(fileName);
     if (!lines) {
         ShowPage(0);

@@ -13,6 +13,7 @@
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelString.h"
 #include "compo/BasicForm.h"
@@ -267,7 +268,7 @@ std::string DefaultCertificateFile(const std::string& baseName, const std::strin
     }
     if (name.empty())
         name = "certificate";
-    return QStringToAnsi(QDir::home().filePath(Q(name + extension)));
+    return QStringToPath(QDir::home().filePath(Q(name + extension)));
 }
 
 bool PassphraseAccepted(TFirewallSession* session, const std::string& field, const std::string& value)
@@ -459,5 +460,5 @@ void TUserCertificatePage::ExportCertificate(bool asPkcs12)
         saved = builder_.CertificateGet(owner_.Key(), file, asPkcs12);
     }
     if (saved)
-        session_->ShowMessage(Format(Message(24), {file}), 2, 0);
+        session_->ShowMessage(Format(Message(24), {PathToAnsi(file)}), 2, 0);
 }

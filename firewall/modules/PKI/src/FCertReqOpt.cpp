@@ -10,6 +10,7 @@
 #include "firewall/modules/src/bind/IMailSetup.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
@@ -306,7 +307,7 @@ void TforCertRequestOptions::ChooseTemplate(int index)
     QFile file(temporary.fileName());
     if (loaded) {
         temporary.close();
-        loaded = command_.ConfigDownloadToFile(kTemplates[index], QStringToAnsi(file.fileName()), 0)
+        loaded = command_.ConfigDownloadToFile(kTemplates[index], QStringToPath(file.fileName()), 0)
                  && file.open(QIODevice::ReadOnly);
     }
     if (loaded) {

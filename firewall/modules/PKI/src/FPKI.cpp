@@ -13,6 +13,7 @@
 #include "firewall/modules/src/model/OFWUserV2.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelFile.h"
@@ -416,7 +417,7 @@ std::string TforSetupPKI::ProposedFile(const std::string& extension) const
     SanitizeFilePath(name, '_');
     std::replace(name.begin(), name.end(), '/', '_');
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QStringToAnsi(QDir(folder).filePath(AnsiToQString(name + extension)));
+    return QStringToPath(QDir(folder).filePath(AnsiToQString(name + extension)));
 }
 
 void TforSetupPKI::Export(bool certificate)
@@ -429,7 +430,7 @@ void TforSetupPKI::Export(bool certificate)
         TWaitShown wait(session_->WaitForm(), true, Msg(705));
         saved = certificate ? command_.GetCACertificate(file) : command_.GetCRL(file);
     }
-    ZelShowMessage(Format(Msg(saved ? 24 : 26), {file}));
+    ZelShowMessage(Format(Msg(saved ? 24 : 26), {PathToAnsi(file)}));
 }
 
 void TforSetupPKI::ExportCACertificate()

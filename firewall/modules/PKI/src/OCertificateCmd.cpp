@@ -3,6 +3,7 @@
 #include "firewall/modules/src/CommandValue.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ bool KnownKind(TCertificateKind kind)
 bool TCertificateCmd::Add(TCertificateKind kind, const std::string& name, const std::string& certificateFile,
                           const std::string& privateKeyFile)
 {
-    if (name.empty() || !KnownKind(kind) || !QFileInfo(AnsiToQString(certificateFile)).isFile())
+    if (name.empty() || !KnownKind(kind) || !QFileInfo(PathToQString(certificateFile)).isFile())
         return false;
     std::string command;
     std::string files = certificateFile;

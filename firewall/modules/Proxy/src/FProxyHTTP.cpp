@@ -20,6 +20,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/BrowserHandOff.h"
 #include "commonlib/Format.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/StringList.h"
@@ -329,10 +330,10 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
         QFileDialog dialog(this, QString(), QString(), kPageFilter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix("html");
-        return dialog.exec() == QDialog::Accepted ? QStringToAnsi(dialog.selectedFiles().value(0)) : std::string();
+        return dialog.exec() == QDialog::Accepted ? QStringToPath(dialog.selectedFiles().value(0)) : std::string();
     };
     ChooseImportFile = [this] {
-        return QStringToAnsi(QFileDialog::getOpenFileName(this, QString(), QString(), kPageFilter));
+        return QStringToPath(QFileDialog::getOpenFileName(this, QString(), QString(), kPageFilter));
     };
 
     AntivirusPage->SetEngineOn(IAntivirus::AVGetCurrentAvState(session));
@@ -725,7 +726,7 @@ void TforConfigProxyHttp::ExportHtmlBlockPage()
     if (file.empty())
         return;
     const std::string bytes = PageLines(edHTMLBlock->toPlainText()).Text();
-    QSaveFile out(Text(file));
+    QSaveFile out(PathToQString(file));
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())
         || !out.commit())
         ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(14, { QStringToAnsi(out.errorString()) }),
@@ -737,7 +738,7 @@ void TforConfigProxyHttp::ImportHTMLBlockPage()
     const std::string file = ChooseImportFile();
     if (file.empty())
         return;
-    QFile in(Text(file));
+    QFile in(PathToQString(file));
     if (!in.exists())
         return;
     if (!in.open(QIODevice::ReadOnly)) {

@@ -5,6 +5,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelSection.h"
 
 #include <QFile>
@@ -20,7 +21,7 @@ TforUpdateWizard::TforUpdateWizard(TFirewallSession* session, const std::string&
     AddTransferPage("Update");
     resize(560, 360);
     if (!fileName.empty()) {
-        edFile->setText(AnsiToQString(fileName));
+        edFile->setText(PathToQString(fileName));
         ReadHeader();
     }
 }
@@ -53,7 +54,7 @@ void TforUpdateWizard::Transfer()
         [&](QString& failure) {
             TUpdateCmd command(Session());
             failure = "The upload failed";
-            if (!command.Upload(QStringToAnsi(file), nullptr))
+            if (!command.Upload(QStringToPath(file), nullptr))
                 return false;
             failure = "The activation failed";
             return command.Activate(nullptr);

@@ -3,6 +3,7 @@
 #include "firewall/modules/Url/src/OUrlCmd.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelConfig.h"
@@ -148,11 +149,11 @@ TdlgUrlGroupsEdit::TdlgUrlGroupsEdit(TFirewallSession* session, QWidget* owner, 
     SetConfirmOnCancel(!olderFirmware);
     resize(620, 520);
     ChooseImportFile = [this] {
-        return QStringToAnsi(QFileDialog::getOpenFileName(this, QString(), QString(),
+        return QStringToPath(QFileDialog::getOpenFileName(this, QString(), QString(),
                                                           "Text files (*.txt);;All files (*.*)"));
     };
     ChooseExportFile = [this] {
-        return QStringToAnsi(QFileDialog::getSaveFileName(this, QString(), QString(),
+        return QStringToPath(QFileDialog::getSaveFileName(this, QString(), QString(),
                                                           "Text file (*.txt);;All files (*.*)"));
     };
 
@@ -513,7 +514,7 @@ bool TdlgUrlGroupsEdit::bSendClick()
 
 bool TdlgUrlGroupsEdit::ReadTextFile(const std::string& fileName, TStringList& lines)
 {
-    QFile file(AnsiToQString(fileName));
+    QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
         ZelShowMessage(QStringToAnsi(file.errorString()), kMessageError);
         return false;
@@ -541,7 +542,7 @@ bool TdlgUrlGroupsEdit::ImportPatterns(const std::string& fileName)
     }
     if (Trim(Text(target, 0)).empty()) {
         // The file's name, made unique among the other groups by "_2", "_3"...
-        const std::string base = QStringToAnsi(QFileInfo(AnsiToQString(fileName)).completeBaseName());
+        const std::string base = QStringToAnsi(QFileInfo(PathToQString(fileName)).completeBaseName());
         const auto taken = [&](const std::string& name) {
             for (int i = 0; i < grURLGroups->topLevelItemCount(); ++i)
                 if (grURLGroups->topLevelItem(i) != target && SameText(Trim(Text(grURLGroups->topLevelItem(i), 0)), name))
@@ -649,11 +650,11 @@ void TdlgUrlGroupsEdit::WriteExport(const std::string& text)
         const std::string fileName = ChooseExportFile();
         if (fileName.empty())
             return;
-        QSaveFile file(AnsiToQString(fileName));
+        QSaveFile file(PathToQString(fileName));
         if (file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size())
             && file.commit())
             return;
-        ZelShowMessageFmt(Msg(2254), {fileName}, kMessageError);
+        ZelShowMessageFmt(Msg(2254), {PathToAnsi(fileName)}, kMessageError);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelDateTime.h"
 #include "compo/Translator.h"
@@ -193,7 +194,7 @@ TVPNCertificates::TVPNCertificates(TFirewallSession* session, TMode mode, uint8_
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(QtFilters(Message(6)));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            ModifyCrlClick(QStringToAnsi(dialog.selectedFiles().first()));
+            ModifyCrlClick(QStringToPath(dialog.selectedFiles().first()));
     });
     connect(NoCRL, &QAction::triggered, this, [this] { NoCrlClick(); });
     disconnect(bSend, nullptr, this, nullptr);

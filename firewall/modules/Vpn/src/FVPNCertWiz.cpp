@@ -35,15 +35,10 @@ bool IsFile(const QLineEdit* edit)
     return !edit->text().isEmpty() && QFileInfo(edit->text()).isFile();
 }
 
+// The chosen file's name, as the file system has it.
 std::string FileOf(const QLineEdit* edit)
 {
-    return QStringToAnsi(edit->text());
-}
-
-// The chosen file's name for the security library, which reaches the disk by it.
-std::string DiskFileOf(const QLineEdit* edit)
-{
-    return FileSystemName(FileOf(edit));
+    return QStringToPath(edit->text());
 }
 
 void Refuse(QLineEdit* edit, int message)
@@ -246,14 +241,14 @@ void TVPNCertificateWizard::UpdateNext()
 void TVPNCertificateWizard::FileChosen(TButtonEllipsis* button)
 {
     if (button == bCertFileName) {
-        if (CertificateType(DiskFileOf(edCertFileName).c_str()) != CERT_END_ENTITY)
+        if (CertificateType(FileOf(edCertFileName).c_str()) != CERT_END_ENTITY)
             Refuse(edCertFileName, 470);
     } else if (button == bPrivKeyFileName) {
         if (!IsFile(edCertFileName))
             return;
-        const int format = PrivateKeyFormat(DiskFileOf(edPrivKeyFileName).c_str());
+        const int format = PrivateKeyFormat(FileOf(edPrivKeyFileName).c_str());
         const int coherence =
-            CoherenceInKprvCertFile(DiskFileOf(edPrivKeyFileName).c_str(), DiskFileOf(edCertFileName).c_str());
+            CoherenceInKprvCertFile(FileOf(edPrivKeyFileName).c_str(), FileOf(edCertFileName).c_str());
         if (format == CERT_ERR_NOT_KEY || format == CERT_ERR_KEY_READ || coherence != CERT_KEY_MATCHES) {
             const char* source = "TVPNCertificateWizard.bPrivKeyFileNameClick";
             LogResult(source, "SEALIB_PrivateKeyFormat-> %d", format);
@@ -263,7 +258,7 @@ void TVPNCertificateWizard::FileChosen(TButtonEllipsis* button)
     } else if (button == bPeerCertFileName || button == bCACertFileName) {
         const bool peer = button == bPeerCertFileName;
         QLineEdit* edit = peer ? edPeerCertFileName : edCACertFileName;
-        const int type = CertificateType(DiskFileOf(edit).c_str());
+        const int type = CertificateType(FileOf(edit).c_str());
         if (type != (peer ? CERT_END_ENTITY : CERT_AUTHORITY)) {
             LogResult(peer ? "TVPNCertificateWizard.bPeerCertFileNameClick"
                            : "TVPNCertificateWizard.bCACertFileNameClick",
@@ -271,7 +266,7 @@ void TVPNCertificateWizard::FileChosen(TButtonEllipsis* button)
             Refuse(edit, peer ? 470 : 471);
         }
     } else if (button == bCACRLFileName) {
-        const int format = CrlFormat(DiskFileOf(edCACRLFileName).c_str());
+        const int format = CrlFormat(FileOf(edCACRLFileName).c_str());
         if (format == CERT_ERR_READ || format == CERT_ERR_NOT_CRL) {
             LogResult("TVPNCertificateWizard.bCACRLFileNameClick", "SEALIB_CrlFormat-> %d", format);
             Refuse(edCACRLFileName, 473);

@@ -20,6 +20,7 @@
 
 #include "commonlib/AddressLiterals.h"
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
@@ -717,7 +718,7 @@ bool TVPNDynForm::LoadAlgorithmsAndTemplates()
 
 bool TVPNDynForm::BuildTunnelTree()
 {
-    eFilename->setText(AnsiToQString(fileName_));
+    eFilename->setText(PathToQString(fileName_));
     eComment->setText(AnsiToQString(comment_));
     {
         TTreeDetach detach(*this);

@@ -41,7 +41,7 @@ constexpr uint8_t kCertificateObject = 13;
 
 QString Path(const std::string& file)
 {
-    return AnsiToQString(file);
+    return PathToQString(file);
 }
 
 bool IsFile(const std::string& file)
@@ -68,7 +68,7 @@ public:
     {
     }
     bool IsValid() const { return folder_.isValid(); }
-    std::string Path() const { return QStringToAnsi(folder_.path()); }
+    std::string Path() const { return QStringToPath(folder_.path()); }
 
 private:
     QTemporaryDir folder_;
@@ -89,7 +89,7 @@ std::string PemFile(const std::string& file, const std::string& folder, int (*co
     code = already;
     if (!needed)
         return file;
-    code = convert(FileSystemName(file).c_str(), FileSystemName(target).c_str());
+    code = convert(file.c_str(), target.c_str());
     if (code == already)
         return file;
     if (code != written)
@@ -209,7 +209,7 @@ std::pair<bool, std::string> PemTarget(const std::string& file, const std::strin
     const QFileInfo info(Path(file));
     if (info.suffix().compare("pem", Qt::CaseInsensitive) == 0)
         return {false, file};
-    return {true, QStringToAnsi(QDir(Path(folder)).filePath(info.completeBaseName() + ".pem"))};
+    return {true, QStringToPath(QDir(Path(folder)).filePath(info.completeBaseName() + ".pem"))};
 }
 
 TVPNCertStore::TVPNCertStore(TFirewallSession* session, TCertificatesList& list)
@@ -327,7 +327,7 @@ bool TVPNCertStore::RemoveCrl(const TCertificate& entry)
 
 void TVPNCertStore::ReplaceCrl(TCertificate& entry, const std::string& file)
 {
-    const int format = CrlFormat(FileSystemName(file).c_str());
+    const int format = CrlFormat(file.c_str());
     if (format == CERT_ERR_READ || format == CERT_ERR_NOT_CRL) {
         ZelShowMessage(Message(473), kMessageError);
         return;
@@ -343,9 +343,9 @@ void TVPNCertStore::Unpack(const TCertificate& container)
     if (!folder.IsValid())
         return;
     const QFileInfo info(Path(container.CertFile));
-    const std::string base = QStringToAnsi(QDir(Path(folder.Path())).filePath(info.completeBaseName()));
+    const std::string base = QStringToPath(QDir(Path(folder.Path())).filePath(info.completeBaseName()));
     int32_t count = 0;
-    const int result = ReadPKCS12(FileSystemName(container.CertFile).c_str(), FileSystemName(base).c_str(),
+    const int result = ReadPKCS12((container.CertFile).c_str(), base.c_str(),
                                   container.SecondFile.c_str(), &count);
     if (result != 0) {
         // The message of each refusal of the container; any other code: 474 with it.
@@ -369,7 +369,7 @@ void TVPNCertStore::Unpack(const TCertificate& container)
         QFile::rename(extract, Path(pem));
         MakePrivate(pem);
         auto entry = std::make_unique<TCertificate>();
-        const int type = CertificateType(FileSystemName(pem).c_str());
+        const int type = CertificateType(pem.c_str());
         if (type == CERT_END_ENTITY && QFileInfo(Path(base + ".rsa")).isFile()) {
             const std::string key = base + "_pk.pem";
             QFile::remove(Path(base + ".pem"));

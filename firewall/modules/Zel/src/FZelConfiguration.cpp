@@ -18,6 +18,7 @@
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/HelpManager.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/TranslatorRepository.h"
@@ -113,15 +114,15 @@ TforZelConfiguration::TforZelConfiguration(QWidget* owner)
     RebootAppliance = [](TFirewallSession* session) { return ISystem::SystemReboot(session, nullptr); };
     EditReaction = [this](OZEL::TAlarmProperty& alarm) { return TforAlarmReaction::Execute(session_, alarm); };
     ChooseExportFile = [this](const std::string& defaultName) {
-        return QStringToAnsi(QFileDialog::getSaveFileName(this, QString(), AnsiToQString(defaultName),
+        return QStringToPath(QFileDialog::getSaveFileName(this, QString(), PathToQString(defaultName),
                                                           AnsiToQString(Message(1294)).replace('|', ";;")));
     };
     ChooseImportFile = [this] {
-        return QStringToAnsi(QFileDialog::getOpenFileName(this, QString(), QString(), AnsiToQString(Message(1294)).replace('|', ";;")));
+        return QStringToPath(QFileDialog::getOpenFileName(this, QString(), QString(), AnsiToQString(Message(1294)).replace('|', ";;")));
     };
     NavigateHelp = [this](const std::string& address) {
         if (address.find("://") == std::string::npos) {
-            wbAlarmHelp->setSource(QUrl::fromLocalFile(AnsiToQString(address)));
+            wbAlarmHelp->setSource(QUrl::fromLocalFile(PathToQString(address)));
             return;
         }
         // The online page opens in the browser of the desktop, never inside the program.

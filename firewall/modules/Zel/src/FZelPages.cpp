@@ -16,6 +16,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/BrowserHandOff.h"
 #include "commonlib/Format.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/HelpManager.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
@@ -271,7 +272,7 @@ QWidget* TforZelConfiguration::BuildAlarmPage()
                                   panAlarmDetail);
     llAlarmHelpIndex->setObjectName("llAlarmHelpIndex");
     connect(llAlarmHelpIndex, &QLabel::linkActivated, this, [this] {
-        const QString index = AnsiToQString(DataFolder + "Documents/Alarms/" + languageExtension_ + "/index.html");
+        const QString index = PathToQString(DataFolder + "Documents/Alarms/" + languageExtension_ + "/index.html");
         if (QFileInfo::exists(index))
             HandToBrowser(index, this, [index] {
                 ZelShowMessage(Format(TranslateResourceString("No web browser could be started to show the index of "
@@ -306,7 +307,7 @@ std::string TforZelConfiguration::LocalAlarmHelpFile(const TAlarmProperty& alarm
 {
     const std::string name = shownClassification_ == 0 ? std::string("protocol") : alarm.Category;
     const std::string path = AlarmHelpFileNameIn(DataFolder, name, alarm.ID, languageExtension_);
-    return QFileInfo::exists(AnsiToQString(path)) ? path : std::string();
+    return QFileInfo::exists(PathToQString(path)) ? path : std::string();
 }
 
 void TforZelConfiguration::SetRowAlarm(int row, const TAlarmProperty& a)
@@ -581,10 +582,10 @@ void TforZelConfiguration::ShowFocusedAlarmHelp()
     if (version != 1) {
         // The local help file is looked up once, when its alarm is first focused.
         if (version >= 2 && version <= 5 && !(*at)->data(acHelp_, kRawRole).toBool()) {
-            (*at)->setText(acHelp_, AnsiToQString(LocalAlarmHelpFile(focusedAlarm_)));
+            (*at)->setText(acHelp_, PathToQString(LocalAlarmHelpFile(focusedAlarm_)));
             (*at)->setData(acHelp_, kRawRole, true);
         }
-        const std::string local = version >= 2 && version <= 5 ? Ansi((*at)->text(acHelp_)) : std::string();
+        const std::string local = version >= 2 && version <= 5 ? QStringToPath((*at)->text(acHelp_)) : std::string();
         focusedAlarm_.HelpText = shownClassification_ == 0
             ? helpManager_->GetProtocolAlarmUrl(focusedAlarm_.ID)
             : helpManager_->GetAlarmUrl(focusedAlarm_.ID, focusedAlarm_.Category);

@@ -3,6 +3,7 @@
 #include "firewall/modules/src/CommandValue.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ReadFileBytes.h"
 #include "commonlib/ZelString.h"
@@ -87,7 +88,7 @@ TProbeImport ParseProbeFile(std::string_view text, TPortProbeList& probes)
 
 bool ExportProbes(const TPortProbeList& probes, const std::string& path)
 {
-    QSaveFile file(AnsiToQString(path));
+    QSaveFile file(PathToQString(path));
     const std::string text = FormatProbeFile(probes);
     return file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size())
         && file.commit();

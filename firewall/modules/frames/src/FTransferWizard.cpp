@@ -3,6 +3,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelSection.h"
 
@@ -85,7 +86,7 @@ TSections TforTransferWizard::ChosenFileHeader() const
 {
     TSections header;
     try {
-        header.SetTextStr(ReadBackupHeader(QStringToAnsi(edFile->text().trimmed())));
+        header.SetTextStr(ReadBackupHeader(QStringToPath(edFile->text().trimmed())));
     } catch (const std::runtime_error&) {
         header.Clear();
     }

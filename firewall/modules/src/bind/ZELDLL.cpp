@@ -2,7 +2,6 @@
 
 #include "firewall/modules/src/SessionUi.h"
 
-#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelFile.h"
 #include "platform/ModulePath.h"
@@ -29,7 +28,7 @@ void* SafeLoadModule(const std::string& fileName, bool showError, bool haltOnErr
 {
     if (!fileName.starts_with('/')) {
         DebugWriteLog("ZELDLL", "Refused to load " + fileName + ": not a full path", 0);
-    } else if (void* handle = dlopen(FileSystemName(fileName).c_str(), RTLD_NOW | RTLD_LOCAL)) {
+    } else if (void* handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL)) {
         return handle;
     } else {
         const char* reason = dlerror();

@@ -1,6 +1,7 @@
 #include "firewall/modules/src/network/OAddress.h"
 
 #include "commonlib/DottedAddress.h"
+#include "commonlib/ZelParams.h"
 #include "commonlib/ZelString.h"
 #include "firewall/modules/src/model/ListCompare.h"
 #include "platform/HostAddress.h"
@@ -177,7 +178,7 @@ bool ResolveAddress(std::string_view address, std::string& result)
         result = platform::notAHostMessage(address);
         return false;
     case platform::HostText::Name:
-        result = std::to_string(EAI_NONAME) + " : " + ::gai_strerror(EAI_NONAME);
+        result = std::to_string(EAI_NONAME) + " : " + SystemTextToAnsi(::gai_strerror(EAI_NONAME));
         return false;
     case platform::HostText::Dotted:
         break;
@@ -189,7 +190,7 @@ bool ResolveAddress(std::string_view address, std::string& result)
     const int error = ::getnameinfo(reinterpret_cast<const sockaddr*>(&socketAddress), sizeof socketAddress, name,
                                     sizeof name, nullptr, 0, NI_NAMEREQD);
     if (error != 0) {
-        result = std::to_string(error) + " : " + ::gai_strerror(error);
+        result = std::to_string(error) + " : " + SystemTextToAnsi(::gai_strerror(error));
         return false;
     }
     result = name;

@@ -4,6 +4,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/TranslationLookup.h"
@@ -236,7 +237,7 @@ bool TSlotCmd::UploadSlot(const std::string& type, int32_t number, const std::st
     }
     file.close();
     std::string answer;
-    if (!SendFilesWait(command, QStringToAnsi(file.fileName()), false, answer, 1))
+    if (!SendFilesWait(command, QStringToPath(file.fileName()), false, answer, 1))
         return false;
     return !activate || ActivateSlot(type, number);
 }

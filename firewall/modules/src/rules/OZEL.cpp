@@ -11,6 +11,8 @@
 #include "commonlib/ZelString.h"
 #include "platform/ModulePath.h"
 
+#include <QUrl>
+
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,6 +36,9 @@ void AlarmHelpImagesInit(std::array<THtmlSanitizerToken, 7>& tokens, const std::
 {
     std::string path = folder;
     std::replace(path.begin(), path.end(), '\\', '/');
+    // The page is 8-bit text: the folder goes in as a URL's path, its letters
+    // outside ASCII percent-encoded from the file system's name.
+    path = QUrl::toPercentEncoding(QString::fromStdString(path), "/:").toStdString();
     static const std::string opening = "<img src=\"";
     for (THtmlSanitizerToken& token : tokens) {
         const size_t at = LowerCaseStr(token.Replacement).find(opening);

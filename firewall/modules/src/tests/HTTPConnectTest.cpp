@@ -60,7 +60,7 @@ std::string Bytes(size_t size)
 
 std::string ReadAll(const std::string& path)
 {
-    std::ifstream in(FileSystemName(path), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -159,7 +159,7 @@ protected:
         THTTPConnectThread::TrustAuthorities(server.caPem());
     }
     std::string Url(const std::string& path) const { return "https://" + server.serverAddress() + path; }
-    std::string Path(const std::string& name) const { return QStringToAnsi(folder.path()) + "/" + name; }
+    std::string Path(const std::string& name) const { return QStringToPath(folder.path()) + "/" + name; }
 
     updateserver::UpdateServerEmulator server;
     QTemporaryDir folder;
@@ -270,8 +270,8 @@ TEST_F(HTTPConnectTest, ACutDownloadResumesAndEndsWithTheRightBytes)
     auto cut = StartHTTPGetFile(Url("bin/fw.maj"), 10, proxy, first.Handlers(), target);
     EXPECT_FALSE(cut->WaitFor());
     EXPECT_FALSE(first.errors.empty());
-    EXPECT_FALSE(std::filesystem::exists(FileSystemName(target)));
-    ASSERT_EQ(std::filesystem::file_size(FileSystemName(partial)), 300000u);   // kept for the next attempt
+    EXPECT_FALSE(std::filesystem::exists(target));
+    ASSERT_EQ(std::filesystem::file_size(partial), 300000u);   // kept for the next attempt
 
     Recorder second;
     auto resumed = StartHTTPGetFile(Url("bin/fw.maj"), 10, proxy, second.Handlers(), target);
@@ -279,7 +279,7 @@ TEST_F(HTTPConnectTest, ACutDownloadResumesAndEndsWithTheRightBytes)
     EXPECT_TRUE(second.errors.empty());
     EXPECT_EQ(server.requests().back().headers["range"], "bytes=136160-");
     EXPECT_EQ(SHA1FileHex(target), updateserver::UpdateServerEmulator::sha1(content));
-    EXPECT_FALSE(std::filesystem::exists(FileSystemName(partial)));
+    EXPECT_FALSE(std::filesystem::exists(partial));
     ASSERT_FALSE(second.progress.empty());
     EXPECT_EQ(second.progress.back().first, 500000);
     EXPECT_EQ(second.progress.back().second, 500000);
@@ -326,8 +326,8 @@ TEST_F(HTTPConnectTest, AnAbortedDownloadFailsAndLeavesNoPartialFile)
         EXPECT_FALSE(request->WaitFor());
         ASSERT_EQ(recorder.errors.size(), 1u);
         EXPECT_EQ(recorder.errors[0].kind, HTTPErrorKind::Killed);
-        EXPECT_FALSE(std::filesystem::exists(FileSystemName(Path("big.~tmp"))));
-        EXPECT_FALSE(std::filesystem::exists(FileSystemName(Path("big.exe"))));
+        EXPECT_FALSE(std::filesystem::exists(Path("big.~tmp")));
+        EXPECT_FALSE(std::filesystem::exists(Path("big.exe")));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,10 +260,12 @@ TEST(OZEL, AlarmHelpImagesStartInTheProgramFolder)
     EXPECT_EQ(help[6].Token, "<!-- %RISK_LOW% -->");
     EXPECT_NE(help[4].Replacement.find("/Documents/style/High.jpg\">"), std::string::npos);
     EXPECT_EQ(help[2].Replacement.rfind("<img src=\"/", 0), 0u) << "an absolute path";
-    // The folder the program runs from, in the page's 8-bit text.
+    // The folder the program runs from, as a URL's path in the page's 8-bit text.
     const QString folder = QFileInfo("/proc/self/exe").canonicalPath();
-    EXPECT_EQ(AnsiToQString(help[4].Replacement).toStdString(),
-              ("<img src=\"" + folder + "/Documents/style/High.jpg\">").toStdString());
+    EXPECT_EQ(help[4].Replacement,
+              "<img src=\"" + QUrl::toPercentEncoding(folder, "/:").toStdString() + "/Documents/style/High.jpg\">");
+    EXPECT_EQ(QUrl(QString::fromStdString(help[4].Replacement.substr(10, help[4].Replacement.size() - 12))).path(),
+              folder + "/Documents/style/High.jpg");
 }
 
 TEST(OZEL, AlarmHelpImagesStartInAProgramFolderHoldingAnAccentedLetter)

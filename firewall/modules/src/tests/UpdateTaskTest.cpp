@@ -2,10 +2,10 @@
 
 #include "firewall/modules/src/webupdate/OUpdateTask.h"
 
-#include "tests/support/DiskName.h"
 #include "tests/updateserver/WebUpdateFixture.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/SHA1.h"
 
 #include <QDir>
@@ -37,7 +37,7 @@ protected:
     {
         ASSERT_TRUE(server.start(&error)) << error;
         updateserver::PointAt(context, server, "pa ss");
-        context.UpdateFolder = QStringToAnsi(folder.path()) + "/mises \xe0 jour/";   // as the suite holds names
+        context.UpdateFolder = QStringToPath(folder.path()) + "/mises \xc3\xa0 jour/";   // the file system's name
         context.ConsoleSerial = "CK-1";
         context.Lists = &lists;
         context.MarkModified = [this] { ++modified; };
@@ -50,8 +50,8 @@ protected:
         TResourceItem item;
         item.SetFileName(name);
         const std::string path = item.LocalPath(context.UpdateFolder);
-        QDir().mkpath(QFileInfo(QString::fromStdString(DiskName(path))).path());
-        std::ofstream(DiskName(path), std::ios::binary) << content;
+        QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
+        std::ofstream(path, std::ios::binary) << content;
     }
 
     std::string LocalPath(const std::string& name) const
@@ -140,8 +140,8 @@ TEST_F(UpdateTaskTest, TheResourceListIsFetchedAndTheLocalFilesProvedByTheirHash
     for (const std::string& m : messages)
         EXPECT_EQ(m.find("pa ss"), std::string::npos) << m;
 
-    EXPECT_FALSE(std::filesystem::exists(DiskName(LocalPath(badName))));   // in the trash
-    EXPECT_TRUE(std::filesystem::exists(DiskName(LocalPath(otherName))));
+    EXPECT_FALSE(std::filesystem::exists(LocalPath(badName)));   // in the trash
+    EXPECT_TRUE(std::filesystem::exists(LocalPath(otherName)));
     const TResourceList& downloaded = lists.Downloaded();
     ASSERT_EQ(downloaded.Count(), 1);   // the missing file's entry is gone; the known one kept
     EXPECT_EQ(downloaded[0].GetFileName(), goodName);
@@ -225,7 +225,7 @@ TEST_F(UpdateTaskTest, ADownloadIsUsedOnlyOnceItsHashMatched)
     EXPECT_EQ(lists.Downloaded()[0].GetFileName(), name);
     EXPECT_EQ(SHA1FileHex(LocalPath(name)), UpdateServerEmulator::sha1(content));
     EXPECT_EQ(web.Count(), 2);   // the proved item left the web list
-    EXPECT_FALSE(std::filesystem::exists(DiskName(LocalPath("Firmware_9.1.0.0_Tavrik_M_Europe.maj"))));
+    EXPECT_FALSE(std::filesystem::exists(LocalPath("Firmware_9.1.0.0_Tavrik_M_Europe.maj")));
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path().toStdString()))
         EXPECT_EQ(entry.path().string().find("outside"), std::string::npos) << entry.path();
     EXPECT_GE(modified, 1);

@@ -1,6 +1,7 @@
 #include "firewall/modules/src/webupdate/OHTTPConnect.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TransConsts.h"
@@ -151,8 +152,8 @@ struct THTTPConnectThread::TState {
 
 std::string THTTPConnectThread::TState::TempFile() const
 {
-    const QFileInfo info(AnsiToQString(target));
-    return QStringToAnsi(info.path() + "/" + info.completeBaseName() + ".~tmp");
+    const QFileInfo info(PathToQString(target));
+    return QStringToPath(info.path() + "/" + info.completeBaseName() + ".~tmp");
 }
 
 std::string THTTPConnectThread::TState::Masked(const QString& text) const
@@ -177,7 +178,7 @@ void THTTPConnectThread::TState::ReportError(int kind, const std::string& raw, c
 
 bool THTTPConnectThread::TState::OpenPartialFile()
 {
-    file = std::make_unique<QFile>(AnsiToQString(TempFile()));
+    file = std::make_unique<QFile>(PathToQString(TempFile()));
     if (!file->open(QIODevice::ReadWrite)) {
         ReportError(HTTPErrorKind::Unknown, QStringToAnsi(file->errorString()), QStringToAnsi(file->errorString()), 0);
         return false;
@@ -247,7 +248,7 @@ void THTTPConnectThread::TState::Begin(const std::shared_ptr<TState>& self)
             } else {
                 QByteArray content;
                 if (item.Kind == THTTPPostData::pdFile) {
-                    QFile source(AnsiToQString(item.Value));
+                    QFile source(PathToQString(item.Value));
                     if (!source.open(QIODevice::ReadOnly)) {
                         delete body;
                         ReportError(HTTPErrorKind::Unknown, QStringToAnsi(source.errorString()),
@@ -301,7 +302,7 @@ void THTTPConnectThread::TState::Received()
         file->seek(0);
     }
     if (kind == rkPost && !file) {
-        file = std::make_unique<QFile>(AnsiToQString(target));
+        file = std::make_unique<QFile>(PathToQString(target));
         if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             ReportError(HTTPErrorKind::Unknown, QStringToAnsi(file->errorString()), QStringToAnsi(file->errorString()),
                         0);
@@ -340,8 +341,8 @@ void THTTPConnectThread::TState::Finished()
         if (file)
             file->close();
         if (kind == rkGetFile) {
-            QFile::remove(AnsiToQString(target));
-            if (!QFile::rename(AnsiToQString(TempFile()), AnsiToQString(target))) {
+            QFile::remove(PathToQString(target));
+            if (!QFile::rename(PathToQString(TempFile()), PathToQString(target))) {
                 ReportError(HTTPErrorKind::Unknown, "cannot rename the download", "cannot rename the download", 0);
                 End(false);
                 return;
@@ -353,7 +354,7 @@ void THTTPConnectThread::TState::Finished()
     if (file)
         file->close();
     if (kind == rkGetFile && userAbort)
-        QFile::remove(AnsiToQString(TempFile()));
+        QFile::remove(PathToQString(TempFile()));
     if (!errorReported) {
         const std::string raw = Masked(reply->errorString());
         if (status >= 400) {

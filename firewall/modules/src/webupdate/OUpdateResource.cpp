@@ -3,6 +3,7 @@
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelSection.h"
@@ -194,7 +195,7 @@ void TResourceItem::SetFileName(const std::string& path)
 void TResourceItem::ReadMajHeader(const std::string& path)
 {
     constexpr qint64 kHeaderSize = 1024;
-    QFile file(AnsiToQString(path));
+    QFile file(PathToQString(path));
     if (!QFileInfo(file).isFile() || file.size() <= kHeaderSize || !file.open(QIODevice::ReadOnly))
         return;
     std::string header = file.read(kHeaderSize).toStdString();
@@ -256,7 +257,7 @@ TResourceItem& TResourceList::AddFromLine(const std::string& line)
 
 TResourceItem& TResourceList::AddFromFile(const std::string& path)
 {
-    if (!QFileInfo::exists(AnsiToQString(path)))
+    if (!QFileInfo::exists(PathToQString(path)))
         throw std::runtime_error(GlobalTranslationContainer().GetMessageFmt(25, {path}));
     auto item = std::make_unique<TResourceItem>();
     item->SetFileName(path);
@@ -315,20 +316,20 @@ void TResourceList::SortByVersion()
 
 void TResourceList::ScanFolder(const std::string& folder)
 {
-    const QDir dir(AnsiToQString(folder));
+    const QDir dir(PathToQString(folder));
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const std::string name = QStringToAnsi(entry.fileName());
+        const std::string name = QStringToPath(entry.fileName());
         if (entry.isDir()) {
             if (std::any_of(ProductCodes.begin() + 1, ProductCodes.end(),
                             [&](const TProductCodes& codes) { return SameText(codes.file, name); }))
-                ScanFolder(QStringToAnsi(entry.filePath()));
+                ScanFolder(QStringToPath(entry.filePath()));
             continue;
         }
         const std::string extension = QStringToAnsi(entry.suffix());
         if (!SameText(extension, "maj") && !SameText(extension, "exe"))
             continue;
         try {
-            AddFromFile(QStringToAnsi(entry.filePath()));
+            AddFromFile(QStringToPath(entry.filePath()));
         } catch (const std::exception&) {
             // not one of the update files: its name does not parse
         }

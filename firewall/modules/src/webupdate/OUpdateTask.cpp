@@ -3,6 +3,7 @@
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ProjectArchive.h"
 
 #include "commonlib/IDebug.h"
@@ -65,7 +66,7 @@ bool IsWebUrl(const std::string& url)
 
 std::string TrimmedFileText(const std::string& path)
 {
-    QFile file(AnsiToQString(path));
+    QFile file(PathToQString(path));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return Trim(file.read(64 * 1024).toStdString());
@@ -374,8 +375,8 @@ void TUpdateTask::DownloadBinary()
         SetState(TaskState::Aborted);
         return;
     }
-    QDir().mkpath(QFileInfo(AnsiToQString(target)).path());
-    if (QFileInfo::exists(AnsiToQString(target))) {
+    QDir().mkpath(QFileInfo(PathToQString(target)).path());
+    if (QFileInfo::exists(PathToQString(target))) {
         SetState(TaskState::WaitForJob);
         return;
     }

@@ -10,6 +10,7 @@
 #include "firewall/modules/src/tests/HostileValues.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <functional>
 
@@ -347,7 +348,7 @@ TEST_F(AuthConfigExportsTest, NothingChangedSendsNothingButTheKeytabActivates)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    auth.SPNEGO.KeytabFile = QStringToAnsi(path);
+    auth.SPNEGO.KeytabFile = QStringToPath(path);
     for (int round = 0; round < 2; ++round) {   // on every upload, changed or not
         ASSERT_TRUE(Upload(auth));
         EXPECT_EQ(Sent(), (std::vector<std::string>{"CONFIG UPLOAD keytab", "CONFIG AUTH ACTIVATE"}));
@@ -372,7 +373,7 @@ TEST_F(AuthConfigExportsTest, TheProxyFileTravelsInUtf8FromVersion7)
         TAuth auth;
         ASSERT_TRUE(Download(auth));
         Sent();
-        auth.PacFile = QStringToAnsi(path);
+        auth.PacFile = QStringToPath(path);
         ASSERT_TRUE(Upload(auth));
         if (version == 6) {
             EXPECT_TRUE(Sent().empty());
@@ -381,10 +382,10 @@ TEST_F(AuthConfigExportsTest, TheProxyFileTravelsInUtf8FromVersion7)
         }
         EXPECT_EQ(Sent(), (std::vector<std::string>{"CONFIG UPLOAD wpad.dat", "CONFIG AUTH ACTIVATE"}));
         QTemporaryDir back;
-        const std::string fetched = QStringToAnsi(back.filePath("wpad.dat"));
+        const std::string fetched = QStringToPath(back.filePath("wpad.dat"));
         TZELAuthCmd command(session.get());
         ASSERT_TRUE(command.ConfigDownloadToFile("wpad.dat", fetched, 0));
-        QFile file(AnsiToQString(fetched));
+        QFile file(PathToQString(fetched));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().toStdString(),
                   "function FindProxyForURL(url, host) {\r\n  return \"DIRECT\"; // caf\xc3\xa9 \xe2\x82\xac\r\n}");

@@ -9,6 +9,7 @@
 #include "firewall/modules/src/tests/HostileValues.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <functional>
 
@@ -328,7 +329,7 @@ TEST_F(AuthExportsTest, TheKeytabTravelsAsItsBytes)
     model.Revert();
     Sent();
     model.Methods = Set({amSpnego});
-    model.SpnegoKeytab = QStringToAnsi(path);
+    model.SpnegoKeytab = QStringToPath(path);
     ASSERT_TRUE(Upload(model));
     EXPECT_EQ(Sent(), (std::vector<std::string>{"CONFIG AUTH METHOD allowed=spnego", "CONFIG UPLOAD keytab",
                                                 "CONFIG AUTH ACTIVATE"}));
@@ -338,7 +339,7 @@ TEST_F(AuthExportsTest, TheKeytabTravelsAsItsBytes)
     EXPECT_EQ(file.readAll(), bytes);
 
     model.Revert();
-    model.SpnegoKeytab = QStringToAnsi(folder.filePath("missing.keytab"));
+    model.SpnegoKeytab = QStringToPath(folder.filePath("missing.keytab"));
     EXPECT_TRUE(Upload(model));   // a missing keytab is skipped
 }
 

@@ -10,6 +10,7 @@
 #include "firewall/modules/Authentification/src/tests/AuthAreaTest.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/tests/MessageBoxAnswers.h"
@@ -279,9 +280,9 @@ TEST_F(AuthSetupTest, EditsSendTheirLinesThenTheActivation)
     };
     QTemporaryDir files;
     // The chosen path comes back in Windows-1252, as from the shared file dialogs.
-    const std::string keytab = QStringToAnsi(files.filePath(QStringLiteral(u"fw caf\u00E9.keytab")));
+    const std::string keytab = QStringToPath(files.filePath(QStringLiteral(u"fw caf\u00E9.keytab")));
     {
-        QFile file(AnsiToQString(keytab));
+        QFile file(PathToQString(keytab));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("\x05\x02keytab");
     }

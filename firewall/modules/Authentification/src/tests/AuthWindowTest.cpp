@@ -11,6 +11,7 @@
 #include "firewall/modules/Authentification/src/tests/AuthAreaTest.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "compo/GroupBoxEx.h"
 #include "compo/ZELObjectBtn.h"
@@ -293,7 +294,7 @@ TEST_F(AuthWindowTest, SendUploadsOnlyTheAreasThatChanged)
          {"CONFIG AUTH INTERFACE ENROLMENT config=0  mailgroup=\"help desk\"", "CONFIG AUTH ACTIVATE"}},
         {"proxy auto-configuration file and its publication", 7,
          [&pac](AuthWindowTest&, TforAuth& f) {
-             f.ChoosePacFile = [&pac] { return QStringToAnsi(pac); };
+             f.ChoosePacFile = [&pac] { return QStringToPath(pac); };
              f.ZelBtnSelectPac->click();
              f.Int.cbPublishPackFile->click();
          },
@@ -559,7 +560,7 @@ TEST_F(AuthWindowTest, TheProxyFileIsFetchedIntoAPrivateCopyRemovedAfterViewing)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
-    published.PacFile = QStringToAnsi(pac);
+    published.PacFile = QStringToPath(pac);
     published.Internal.Wpad = true;
     ASSERT_TRUE(authtest::Module().Get<bool (*)(TFirewallSession*, TAuth*)>("UploadAuthConfig")(session.get(),
                                                                                                &published));
@@ -568,8 +569,8 @@ TEST_F(AuthWindowTest, TheProxyFileIsFetchedIntoAPrivateCopyRemovedAfterViewing)
     QByteArray content;
     form->ShowPac = [&](const std::string& file) {
         shown = file;
-        permissions = QFileInfo(AnsiToQString(file)).permissions();
-        QFile copy(AnsiToQString(file));
+        permissions = QFileInfo(PathToQString(file)).permissions();
+        QFile copy(PathToQString(file));
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         content = copy.readAll();
     };

@@ -39,7 +39,7 @@ IMaintce::TBackupCategories Set(std::initializer_list<int> categories)
 
 std::string ReadAll(const std::string& path)
 {
-    std::ifstream in(FileSystemName(path), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
@@ -57,7 +57,7 @@ protected:
         mark = Received().size();
     }
 
-    std::string Path(const char* name) const { return QStringToAnsi(folder.filePath(name)); }
+    std::string Path(const char* name) const { return QStringToPath(folder.filePath(name)); }
 
     // The files of the folder, by name.
     std::vector<std::string> Files() const
@@ -74,12 +74,12 @@ protected:
     {
         char error[BACKUP_ERROR_SIZE] = {};
         const std::string archive = Path("opened.tgz");
-        const int result = DecryptVerifyBackupFile(FileSystemName(backup).c_str(), FileSystemName(archive).c_str(),
+        const int result = DecryptVerifyBackupFile(backup.c_str(), archive.c_str(),
                                                    password.c_str(), error);
         if (result != BACKUP_OK)
             return {};
         std::string bytes = ReadAll(archive);
-        std::filesystem::remove(FileSystemName(archive));
+        std::filesystem::remove(archive);
         return bytes;
     }
 
@@ -153,7 +153,7 @@ TEST_F(MaintceModuleTest, AFailedBackupLeavesNoFileAndKeepsAnOlderOne)
         });
         ASSERT_TRUE(session->Connect());
         const std::string kept = Path("kept.tv");
-        { std::ofstream(FileSystemName(kept)) << "an older backup"; }
+        { std::ofstream(kept) << "an older backup"; }
         EXPECT_FALSE(IMaintce::FirewallBackupRaw(session.get(), "all", "", "", kept, nullptr));
         EXPECT_EQ(ReadAll(kept), "an older backup");
         EXPECT_THAT(Files(), ElementsAre("kept.tv"));
@@ -184,7 +184,7 @@ TEST_F(MaintceModuleTest, ARestoreReplacesTheStoreAndAFailedOneSaysSo)
     const auto hostAdded = [&] {
         QTemporaryDir saved;
         emulator->saveState(saved.path().toStdString());
-        return ReadAll(QStringToAnsi(saved.filePath("objects.txt"))).find("[host added]") != std::string::npos;
+        return ReadAll(QStringToPath(saved.filePath("objects.txt"))).find("[host added]") != std::string::npos;
     };
     ASSERT_TRUE(hostAdded());
     mark = Received().size();
@@ -215,7 +215,7 @@ TEST_F(MaintceModuleTest, TheWizardsBackUpAndRestoreWithTheirPassword)
     // The wizards give back the chosen name in Windows-1252, the crossing of the
     // shared file functions that read the backup's header.
     const QString chosen = folder.filePath(QStringLiteral(u"caf\u00E9 wizard.tv"));
-    const std::string file = QStringToAnsi(chosen);
+    const std::string file = QStringToPath(chosen);
     QString backupResult, mismatch;
     AnswerNextModal([&](QWidget* wizard) {
         auto* next = wizard->findChild<QPushButton*>("bNext");
@@ -244,7 +244,7 @@ TEST_F(MaintceModuleTest, TheWizardsBackUpAndRestoreWithTheirPassword)
     EXPECT_EQ(mismatch, "The two passwords differ.");
     EXPECT_EQ(backupResult, "The backup is saved in " + chosen + ".");
     EXPECT_THAT(ReceivedSince(mark), ElementsAre("CONFIG BACKUP list=all comment=\"from the caf\xC3\xA9 \xE2\x82\xAC wizard\" password=\"Wz-1\""));
-    EXPECT_NE(Opened(QStringToAnsi(chosen), "Wz-1"), "");
+    EXPECT_NE(Opened(QStringToPath(chosen), "Wz-1"), "");
 
     struct Case {
         const char* password;

@@ -116,7 +116,7 @@ private:
                 static_cast<QDialog*>(dialog)->reject();
                 return;
             }
-            dialog->selectFile(AnsiToQString(answer->button));
+            dialog->selectFile(PathToQString(answer->button));   // a file dialog's answer is a file name
             static_cast<QDialog*>(dialog)->accept();
         }
     }
@@ -246,7 +246,7 @@ protected:
                 lines.push_back(line);
         return lines;
     }
-    std::string File(const char* name) const { return QStringToAnsi(QDir(home_->path()).filePath(name)); }
+    std::string File(const char* name) const { return QStringToPath(QDir(home_->path()).filePath(name)); }
     void Picture(QWidget& window, const char* name)
     {
         if (const char* folder = std::getenv("OBJECTS_PICTURES")) {
@@ -624,10 +624,10 @@ TEST_F(ObjectEditV5Test, ImportedLinesGetValidNamesAndExportWritesTheGrid)
 {
     const std::string hostsFile = File("hosts.txt"), networksFile = File("networks.txt"),
                       servicesFile = File("services.txt"), exported = File("Hosts.txt");
-    std::ofstream(FileSystemName(hostsFile)) << "# our hosts\n10.0.0.1 mail2 # relay\n10.0.0.2 mail3 extra\n10.0.0.3\ta=b\r\n"
+    std::ofstream(hostsFile) << "# our hosts\n10.0.0.1 mail2 # relay\n10.0.0.2 mail3 extra\n10.0.0.3\ta=b\r\n"
                                 "10.0.0.4 web\n\n300.0.0.1 bad\n";
-    std::ofstream(FileSystemName(networksFile)) << "lan 192.168.1\nlan2 10.0.0.0/8\nlan3 172.16.0.0/20 # branch\nlan4 10.0.0.0/33\n";
-    std::ofstream(FileSystemName(servicesFile)) << "www 8080/tcp\nwww2 80:90/tcp\nweb 81/tcp\n";
+    std::ofstream(networksFile) << "lan 192.168.1\nlan2 10.0.0.0/8\nlan3 172.16.0.0/20 # branch\nlan4 10.0.0.0/33\n";
+    std::ofstream(servicesFile) << "www 8080/tcp\nwww2 80:90/tcp\nweb 81/tcp\n";
     Answers answers(std::vector<Answers::TAnswer>{{"Some lines of " + hostsFile + " were changed or left out:\rLine 4: \"a=b\" is imported as "
                       "\"a_b\".\rLine 5: \"web\" is reserved or already used; the line is not imported.",
                       "OK"},
@@ -635,7 +635,7 @@ TEST_F(ObjectEditV5Test, ImportedLinesGetValidNamesAndExportWritesTheGrid)
                      {"file", exported}});
     const auto drop = [](QWidget& window, const std::string& file) {
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(AnsiToQString(file))});
+        data.setUrls({QUrl::fromLocalFile(PathToQString(file))});
         // The drop goes to the widget that accepted the drag's entry.
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&window, &enter);
@@ -682,7 +682,7 @@ TEST_F(ObjectEditV5Test, ImportedLinesGetValidNamesAndExportWritesTheGrid)
               }),
               2);
     EXPECT_TRUE(answers.Done()) << answers.Shown();
-    std::ifstream in(FileSystemName(exported));
+    std::ifstream in(exported);
     std::stringstream text;
     text << in.rdbuf();
     const std::string written = text.str();

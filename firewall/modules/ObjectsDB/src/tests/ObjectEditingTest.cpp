@@ -18,6 +18,7 @@
 #include "tests/support/ModuleFolder.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "compo/FCustomWizard.h"
 #include "compo/TavrikEdit.h"
@@ -416,7 +417,7 @@ TEST_F(ObjectEditingTest, ExportWritesTheHeaderAndOneRowPerObjectGroupsAfterThei
 {
     Open();
     QTemporaryDir folder;
-    const std::string file = QStringToAnsi(folder.filePath("objects.csv"));
+    const std::string file = QStringToPath(folder.filePath("objects.csv"));
     window->ChooseExportFile = [&] { return file; };
     tree->selectionModel()->clear();
     {
@@ -424,7 +425,7 @@ TEST_F(ObjectEditingTest, ExportWritesTheHeaderAndOneRowPerObjectGroupsAfterThei
         window->bExport->click();
         EXPECT_EQ(script.shown.size(), 1u);
     }
-    QFile written(AnsiToQString(file));
+    QFile written(PathToQString(file));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const std::string expected = ObjectFileHeader() + "\r\n"
         "Host,h1,10.0.0.1,,,Static,Host,0\r\n"
@@ -464,10 +465,10 @@ TEST_F(ObjectEditingTest, ExportOfASelectionAndItsRefusals)
 {
     Open();
     QTemporaryDir folder;
-    std::vector<std::string> choices{QStringToAnsi(folder.filePath("locked.csv")),
-                                     QStringToAnsi(folder.filePath("chosen.csv"))};
+    std::vector<std::string> choices{QStringToPath(folder.filePath("locked.csv")),
+                                     QStringToPath(folder.filePath("chosen.csv"))};
     // Another program holds the first file locked.
-    QFile locked(AnsiToQString(choices[0]));
+    QFile locked(PathToQString(choices[0]));
     ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
     ASSERT_EQ(flock(locked.handle(), LOCK_EX | LOCK_NB), 0);
     size_t asked = 0;
@@ -478,8 +479,8 @@ TEST_F(ObjectEditingTest, ExportOfASelectionAndItsRefusals)
         window->bExport->click();
     }
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "File " + choices[0] + " is readonly or locked by another application.");
-    QFile written(AnsiToQString(choices[1]));
+    EXPECT_EQ(ui.messages[0].text, "File " + PathToAnsi(choices[0]) + " is readonly or locked by another application.");
+    QFile written(PathToQString(choices[1]));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll().toStdString(), ObjectFileHeader() + "\r\n"
                                                    "Host,h5,10.0.0.5,,,Static,Host,0\r\n"

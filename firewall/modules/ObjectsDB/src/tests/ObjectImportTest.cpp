@@ -13,6 +13,7 @@
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,8 +133,8 @@ class ObjectImportTest : public ApplianceSessionTest {
 protected:
     std::string WriteFile(const std::string& text)
     {
-        const std::string path = QStringToAnsi(folder.filePath("objets \u00e9t\u00e9.csv"));   // an accented name
-        QFile file(AnsiToQString(path));
+        const std::string path = QStringToPath(folder.filePath("objets \u00e9t\u00e9.csv"));   // an accented name
+        QFile file(PathToQString(path));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text.c_str());
         return path;
@@ -188,9 +189,9 @@ TEST_F(ObjectImportTest, AnExportedBaseIsCreatedInAnEmptyApplianceWithHostGroups
     add(source.GetProtocols());
     add(source.GetServiceGroups());
     add(source.GetGroups());
-    const std::string file = QStringToAnsi(folder.filePath("export.csv"));
+    const std::string file = QStringToPath(folder.filePath("export.csv"));
     SaveObjectFile(objects, file);
-    QFile exported(AnsiToQString(file));
+    QFile exported(PathToQString(file));
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
     const Lines lines = FileLines(exported.readAll().toStdString());
 
@@ -422,7 +423,7 @@ TEST_F(ObjectImportTest, PicturesOfTheWizardRunFromTheEditorPageByPage)
         wizard.edFile->setText(folder.filePath("missing.csv"));
         wizard.bNext->click();
         EXPECT_EQ(wizard.PageIndex(), 0);
-        wizard.edFile->setText(AnsiToQString(file));
+        wizard.edFile->setText(PathToQString(file));
         Picture(wizard, "file");
         wizard.bNext->click();
         ASSERT_EQ(wizard.PageIndex(), 1);

@@ -17,6 +17,7 @@
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "compo/FPassword.h"
@@ -427,7 +428,7 @@ TEST_F(UserEditV2Test, ACertificateIsCreatedThenExportedForItsOwnerOnly)
 
     // bob's container: offered in the home folder, written to the chosen file for its owner only.
     QTemporaryDir folder;
-    const std::string chosen = QStringToAnsi(folder.filePath("bob.p12"));
+    const std::string chosen = QStringToPath(folder.filePath("bob.p12"));
     std::string offered;
     Edit(User("bob"), [&](TdlgUserEditV2& d) {
         TUserCertificatePage& page = *d.Certificate;
@@ -438,8 +439,8 @@ TEST_F(UserEditV2Test, ACertificateIsCreatedThenExportedForItsOwnerOnly)
         };
         page.miSaveP12->trigger();
     }, false);
-    EXPECT_EQ(offered, QStringToAnsi(QDir::home().filePath("BuilderBob.p12")));
-    QFile file(AnsiToQString(chosen));
+    EXPECT_EQ(offered, QStringToPath(QDir::home().filePath("BuilderBob.p12")));
+    QFile file(PathToQString(chosen));
     ASSERT_TRUE(file.exists());
     EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
@@ -447,7 +448,7 @@ TEST_F(UserEditV2Test, ACertificateIsCreatedThenExportedForItsOwnerOnly)
     Lines shown;
     for (const auto& message : ui.messages)
         shown.push_back(message.text);
-    EXPECT_EQ(shown, (Lines{Msg(256), Msg(829), Format(Msg(24), {chosen})}));
+    EXPECT_EQ(shown, (Lines{Msg(256), Msg(829), Format(Msg(24), {PathToAnsi(chosen)})}));
 }
 
 TEST_F(UserEditV2Test, ARevocationMakesTheCRLAndSaysSoWithoutAFileName)

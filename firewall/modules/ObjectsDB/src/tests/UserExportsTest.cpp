@@ -7,6 +7,7 @@
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelSection.h"
 #include "tests/support/DebugLog.h"
 #include "tests/support/Plugin.h"
@@ -305,13 +306,13 @@ TEST_F(UserExportsTest, CertificateDownloadWritesAPrivateFile)
 {
     Start(5);
     QTemporaryDir folder;
-    // Named in the suite's 8-bit text ("é"), on the disk in UTF-8.
+    // Named with an accented letter.
     const std::string root = folder.path().toStdString() + "/";
     for (bool pkcs12 : {true, false}) {
         SCOPED_TRACE(pkcs12 ? "PKCS#12" : "certificate");
-        const std::string name = pkcs12 ? "bob \xe9.p12" : "bob \xe9.der";
+        const std::string name = pkcs12 ? "bob \xc3\xa9.p12" : "bob \xc3\xa9.der";
         const std::string file = root + (pkcs12 ? "bob \xc3\xa9.p12" : "bob \xc3\xa9.der");
-        ASSERT_TRUE(EXPORT(UserCertificateGet)(session.get(), kBob, QStringToAnsi(folder.path()) + "/" + name, pkcs12))
+        ASSERT_TRUE(EXPORT(UserCertificateGet)(session.get(), kBob, QStringToPath(folder.path()) + "/" + name, pkcs12))
             << Trace();
         std::ifstream in(file, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

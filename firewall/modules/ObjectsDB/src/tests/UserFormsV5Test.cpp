@@ -13,6 +13,7 @@
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 
@@ -308,7 +309,7 @@ TEST_F(UserFormsV5Test, ACertificateIsRequestedSignedExportedAndRevoked)
 {
     Open("PLAIN");
     QTemporaryDir folder;
-    const std::string chosen = QStringToAnsi(folder.filePath("bob.der"));
+    const std::string chosen = QStringToPath(folder.filePath("bob.der"));
     // sam has no certificate: requested, signed and put in a container.
     TFWUser sam = Loaded("uid=sam,ou=users,o=corp");
     OnModal<TdlgUserEditV5>("dlgUserEditV5", [&](TdlgUserEditV5& d) {
@@ -342,7 +343,7 @@ TEST_F(UserFormsV5Test, ACertificateIsRequestedSignedExportedAndRevoked)
     EXPECT_EQ(sent[0], "USER CERTIFICATE GET \"" + kBob + "\" CERT");
     EXPECT_EQ(sent[1], "USER CERTIFICATE REVOKE \"" + kBob + "\"");
     EXPECT_EQ(sent[2].rfind("CA CRL CREATE", 0), 0u) << sent[2];
-    QFile file(AnsiToQString(chosen));
+    QFile file(PathToQString(chosen));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QFile expected(QString::fromStdString(appliance::ApplianceEmulator::defaultFixtures() + "/files/user-bob.der"));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
@@ -350,7 +351,7 @@ TEST_F(UserFormsV5Test, ACertificateIsRequestedSignedExportedAndRevoked)
     Lines shown;
     for (const auto& message : ui.messages)
         shown.push_back(message.text);
-    EXPECT_EQ(shown, (Lines{Msg(829), Format(Msg(24), {chosen}), Msg(830), Msg(253)}));
+    EXPECT_EQ(shown, (Lines{Msg(829), Format(Msg(24), {PathToAnsi(chosen)}), Msg(830), Msg(253)}));
 }
 
 TEST_F(UserFormsV5Test, Screenshot)

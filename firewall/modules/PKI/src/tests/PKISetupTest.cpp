@@ -15,6 +15,7 @@
 #include "compo/PasswordButton.h"
 #include "compo/Translator.h"
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/TranslatorRepository.h"
 
 #include "commonlib/ZelDateTime.h"
@@ -209,19 +210,19 @@ TEST_F(PKISetupTest, TheExportsWriteTheAppliancesBytes)
                           {form->bSaveCRL, "ca.crl", "crl", ".crl"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string target = QStringToAnsi(folder.filePath(c.file));
+        const std::string target = QStringToPath(folder.filePath(c.file));
         std::string proposed;
         form->ChooseFile = [&](const std::string& file, const std::string&) {
             proposed = file;
             return target;
         };
         const std::vector<QString> boxes = Click(c.button);
-        EXPECT_EQ(boxes, std::vector<QString>{AnsiToQString("File " + target + " created.")});
-        QFile file(AnsiToQString(target));
+        EXPECT_EQ(boxes, std::vector<QString>{AnsiToQString("File " + PathToAnsi(target) + " created.")});
+        QFile file(PathToQString(target));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().toHex().toStdString(), Stored(c.key));
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        EXPECT_EQ(AnsiToQString(proposed),
+        EXPECT_EQ(PathToQString(proposed),
                   QDir(documents).filePath(QString::fromStdString("FW-" + session->Host + c.extension)));
     }
     session->Host = "fe80::1/64";
@@ -315,7 +316,7 @@ TEST_F(PKISetupTest, TheGlobalPagesButtonsShowTheirWholeTranslatedCaptions)
     }
     TTranslatorRepository repository;
     repository.SaveIfModified = false;
-    ASSERT_TRUE(repository.LoadFromFile(QStringToAnsi(language)));
+    ASSERT_TRUE(repository.LoadFromFile(QStringToPath(language)));
     TTranslatorRepository* const previous = ApplicationRepository();
     SetApplicationRepository(&repository);
     OpenForm();

@@ -11,6 +11,7 @@
 #include "firewall/modules/Proxy/src/tests/ProxyWindowFixture.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 
 #include "compo/TavrikEdit.h"
 #include "tests/support/RunUntil.h"
@@ -455,10 +456,10 @@ TEST_F(ProxyHttpWindowTest, TheBlockPageIsExportedImportedAndPreviewed)
 {
     Start(7);
     QTemporaryDir folder;
-    const std::string exported = QStringToAnsi(folder.filePath("page.html"));
-    const std::string locked = QStringToAnsi(folder.filePath("locked.html"));
+    const std::string exported = QStringToPath(folder.filePath("page.html"));
+    const std::string locked = QStringToPath(folder.filePath("locked.html"));
     // Another program holds a lock on that file.
-    QFile holder(AnsiToQString(locked));
+    QFile holder(PathToQString(locked));
     ASSERT_TRUE(holder.open(QIODevice::WriteOnly));
     ASSERT_EQ(flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
     std::vector<std::string> choices = { locked, exported };
@@ -471,16 +472,16 @@ TEST_F(ProxyHttpWindowTest, TheBlockPageIsExportedImportedAndPreviewed)
         TMessageBoxAnswers answers;
         form->bExport->click();
         EXPECT_EQ(answers.texts,
-            std::vector<QString> { AnsiToQString("File " + locked + " is readonly or locked by another application.") });
+            std::vector<QString> { AnsiToQString("File " + PathToAnsi(locked) + " is readonly or locked by another application.") });
     }
-    QFile page(AnsiToQString(exported));
+    QFile page(PathToQString(exported));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_EQ(page.readAll().toStdString(), "<html><body>\r\n<h1>Blocked</h1>\r\n</body></html>\r\n");
 
     // Another page, with an accented byte, imported and sent as it stands.
-    const std::string other = QStringToAnsi(folder.filePath("other.htm"));
+    const std::string other = QStringToPath(folder.filePath("other.htm"));
     {
-        QFile file(AnsiToQString(other));
+        QFile file(PathToQString(other));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<html>\r\n<p>Acc\xE8s refus\xE9</p>\r\n</html>\r\n");
     }

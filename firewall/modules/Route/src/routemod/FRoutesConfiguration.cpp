@@ -15,6 +15,7 @@
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/TransConsts.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelString.h"
@@ -130,10 +131,10 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
         return true;
     };
     ChooseSaveFile = [this](const std::string& proposed) {
-        return QStringToAnsi(QFileDialog::getSaveFileName(this, {}, AnsiToQString(proposed), "Text file (*.txt)"));
+        return QStringToPath(QFileDialog::getSaveFileName(this, {}, AnsiToQString(proposed), "Text file (*.txt)"));
     };
     ChooseOpenFile = [this] {
-        return QStringToAnsi(QFileDialog::getOpenFileName(this, {}, {}, "Text files (*.txt);;All files (*.*)"));
+        return QStringToPath(QFileDialog::getOpenFileName(this, {}, {}, "Text files (*.txt);;All files (*.*)"));
     };
 
     auto* layout = new QVBoxLayout(ClientArea());
@@ -790,7 +791,7 @@ bool TforRoutesConfiguration::ExportRoutes()
         ExecuteSaveDialog([this] { return ChooseSaveFile(ProposedExportName() + ".txt"); }, 2254);
     bool saved = false;
     if (!file.empty()) {
-        QSaveFile out(AnsiToQString(file));
+        QSaveFile out(PathToQString(file));
         saved = out.open(QIODevice::WriteOnly) && out.write(lines.Text().c_str()) >= 0 && out.commit();
         if (!saved)
             ShowError(QStringToAnsi(out.errorString()));
@@ -807,7 +808,7 @@ bool TforRoutesConfiguration::ImportRoutes()
     const std::string file = ChooseOpenFile();
     bool imported = false;
     if (!file.empty()) {
-        QFile in(AnsiToQString(file));
+        QFile in(PathToQString(file));
         if (!in.open(QIODevice::ReadOnly)) {
             ShowError(QStringToAnsi(in.errorString()));
         } else {

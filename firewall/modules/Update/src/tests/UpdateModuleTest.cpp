@@ -6,6 +6,7 @@
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "compo/tests/TestApp.h"
 
 #include <QFile>
@@ -44,7 +45,7 @@ protected:
     // The file as the wizard's user chooses it, and in Windows-1252 as the
     // shared file functions take it.
     QString chosen = folder.filePath(QStringLiteral(u"caf\u00E9 firmware.maj"));
-    std::string file = QStringToAnsi(chosen);
+    std::string file = QStringToPath(chosen);
     std::string content;
     size_t mark = 0;
 };

@@ -9,6 +9,7 @@
 #include "firewall/modules/Url/src/tests/UrlGroupStore.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "compo/tests/MessageBoxAnswers.h"
 #include "compo/tests/TestApp.h"
@@ -269,11 +270,11 @@ TEST_F(UrlGroupWindowsTest, AnExportedFileImportsBackToTheSameBytes)
 {
     Open(9);
     QTemporaryDir folder;
-    const std::string first = QStringToAnsi(folder.filePath("groups.txt"));
-    const std::string second = QStringToAnsi(folder.filePath("again.txt"));
+    const std::string first = QStringToPath(folder.filePath("groups.txt"));
+    const std::string second = QStringToPath(folder.filePath("again.txt"));
     form->ChooseExportFile = [&] { return first; };
     form->bExportClick();
-    QFile written(AnsiToQString(first));
+    QFile written(PathToQString(first));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
     EXPECT_EQ(bytes.toStdString(), "[work] # office sites\r\n*.example.com\r\nintranet.example.org/*\r\n\r\n"
@@ -293,7 +294,7 @@ TEST_F(UrlGroupWindowsTest, AnExportedFileImportsBackToTheSameBytes)
     }
     form->ChooseExportFile = [&] { return second; };
     form->bExportClick();
-    QFile again(AnsiToQString(second));
+    QFile again(PathToQString(second));
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), bytes);
     EXPECT_EQ(Rows().front(), "news [provider category]");
@@ -314,7 +315,7 @@ TEST_F(UrlGroupWindowsTest, AnExportedFileImportsBackToTheSameBytes)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.text);
         file.close();
-        form->ChooseImportFile = [&] { return QStringToAnsi(file.fileName()); };
+        form->ChooseImportFile = [&] { return QStringToPath(file.fileName()); };
         TMessageBoxAnswers answers(false);
         form->bImportClick();
         EXPECT_EQ(Rows(), before);
@@ -405,7 +406,7 @@ TEST_F(UrlGroupWindowsTest, TheOlderFirmwaresEditorImportsAndExportsTheFocusedGr
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("a.example/*\r\nb.example\r\n");
     file.close();
-    older.ChooseImportFile = [&] { return QStringToAnsi(source); };
+    older.ChooseImportFile = [&] { return QStringToPath(source); };
     // A new group takes the file's name, made unique among the others.
     for (const char* name : { "work_2", "work_3" }) {
         older.grURLGroups->setCurrentItem(nullptr);
@@ -417,7 +418,7 @@ TEST_F(UrlGroupWindowsTest, TheOlderFirmwaresEditorImportsAndExportsTheFocusedGr
         EXPECT_EQ(group->child(0)->text(0), "a.example/*");
     }
     const QString target = dir.filePath("out.txt");
-    older.ChooseExportFile = [&] { return QStringToAnsi(target); };
+    older.ChooseExportFile = [&] { return QStringToPath(target); };
     older.bExportClick();
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));

@@ -9,6 +9,7 @@
 #include "tests/updateserver/WebUpdateFixture.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/SHA1.h"
 #include "commonlib/ZelConfig.h"
@@ -114,7 +115,7 @@ protected:
 
     UpdateServerEmulator server;
     QTemporaryDir folder;
-    std::string updateFolder = QStringToAnsi(folder.path());   // without the final "/"
+    std::string updateFolder = QStringToPath(folder.path());   // without the final "/"
     const UrlCatcher folders{{"file"}};   // the folders shown by the desktop's file manager
 };
 
@@ -143,7 +144,7 @@ TEST_F(WebUpdateModuleTest, AFirmwareCheckOffersTheNewerFirmwareOfTheAppliancesK
     EXPECT_THAT(offered, ElementsAre("9.3.0 (Tavrik)"));
     EXPECT_EQ(row, "9.2.0");
     EXPECT_EQ(SHA1FileHex(installer), UpdateServerEmulator::sha1("firmware_update 9.3.0.0"));
-    EXPECT_THAT(folders.urls(), ElementsAre(QUrl::fromLocalFile(QFileInfo(AnsiToQString(installer)).path())));
+    EXPECT_THAT(folders.urls(), ElementsAre(QUrl::fromLocalFile(QFileInfo(PathToQString(installer)).path())));
     const std::string query = server.requests().front().query;
     EXPECT_NE(query.find(std::string("serial=") + kSerial), std::string::npos) << query;
     for (const updateserver::Request& request : server.requests())

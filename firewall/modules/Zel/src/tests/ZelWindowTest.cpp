@@ -19,6 +19,7 @@
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/HelpManager.h"
 #include "tests/support/RunUntil.h"
 #include "tests/support/StandInOpener.h"
@@ -311,20 +312,20 @@ TEST_F(ZelWindowTest, TheHelpPaneShowsTheLocalFileElseTheOnlinePage)
         std::string page;
     };
     const Case cases[] = {
-        {5, QStringToAnsi(data.filePath("Documents/Alarms/ENG/Web attacks_1207.html"))},
+        {5, QStringToPath(data.filePath("Documents/Alarms/ENG/Web attacks_1207.html"))},
         {7, online.GetAlarmUrl(1207, "Web attacks")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         Open(c.version);
-        form->DataFolder = QStringToAnsi(data.path()) + "/";
+        form->DataFolder = QStringToPath(data.path()) + "/";
         helpPages.clear();
         Choose("Web attacks");
         ASSERT_FALSE(helpPages.empty());
         EXPECT_EQ(helpPages.front(), c.page);
         EXPECT_FALSE(form->panAlarmDetail->isHidden());
         if (c.version == 5) {
-            form->wbAlarmHelp->setSource(QUrl::fromLocalFile(AnsiToQString(c.page)));
+            form->wbAlarmHelp->setSource(QUrl::fromLocalFile(PathToQString(c.page)));
             form->SetAlarmHelpCollapsed(false);
             EXPECT_EQ(form->labAlarmHelp->text(), "Hide help");
             Picture("zel-alarm-help.png");
@@ -402,7 +403,7 @@ TEST_F(ZelWindowTest, ProbesExportedImportBackTheSame)
                                     "1|8080|TCP|Exploit|proxy probe"))
         << "sorted by port";
     QTemporaryDir folder;
-    const std::string path = QStringToAnsi(folder.filePath("probes_list.txt"));
+    const std::string path = QStringToPath(folder.filePath("probes_list.txt"));
     std::string offered;
     form->ChooseExportFile = [&](const std::string& name) {
         offered = name;
@@ -429,8 +430,8 @@ TEST_F(ZelWindowTest, AnExportFileHeldByAnotherProgramIsRefusedAndAskedAgain)
     QFile holder(held);
     ASSERT_TRUE(holder.open(QIODevice::WriteOnly));
     ASSERT_EQ(flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
-    const std::string free = QStringToAnsi(folder.filePath("probes_list.txt"));
-    std::vector<std::string> offered = {QStringToAnsi(held), free};
+    const std::string free = QStringToPath(folder.filePath("probes_list.txt"));
+    std::vector<std::string> offered = {QStringToPath(held), free};
     form->ChooseExportFile = [&](const std::string&) {
         const std::string file = offered.front();
         offered.erase(offered.begin());
@@ -438,10 +439,12 @@ TEST_F(ZelWindowTest, AnExportFileHeldByAnotherProgramIsRefusedAndAskedAgain)
     };
     TMessageBoxAnswers answers;
     form->bExportProbeClick();
-    EXPECT_THAT(Texts(answers), ElementsAre("File " + held.toStdString() + " is readonly or locked by another application.",
+    EXPECT_THAT(Texts(answers), ElementsAre(AnsiToQString("File " + PathToAnsi(QStringToPath(held))
+                                                          + " is readonly or locked by another application.")
+                                                .toStdString(),
                                             "Export probes successful."));
     EXPECT_TRUE(offered.empty()) << "asked again after the refusal";
-    EXPECT_TRUE(QFile::exists(AnsiToQString(free)));
+    EXPECT_TRUE(QFile::exists(PathToQString(free)));
     EXPECT_EQ(holder.size(), 0) << "the held file is left alone";
 }
 
@@ -453,7 +456,7 @@ TEST_F(ZelWindowTest, ImportedLinesThatFailTheirChecksAreListed)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("1\t25\tTCP\tRelaying\tsmtp relay\r\n1\tpop\tTCP\tMisc\tbad port\r\n0\t69\tUDP\tWorm\t\r\n");
     file.close();
-    form->ChooseImportFile = [&] { return QStringToAnsi(folder.filePath("probes.txt")); };
+    form->ChooseImportFile = [&] { return QStringToPath(folder.filePath("probes.txt")); };
     TMessageBoxAnswers answers;
     form->bImportProbeClick();
     EXPECT_THAT(Texts(answers), ElementsAre(HasSubstr("Some probes was not load correctly!")));

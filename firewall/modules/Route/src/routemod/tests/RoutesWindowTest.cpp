@@ -10,6 +10,7 @@
 #include "firewall/modules/Route/src/routemod/FRoutesConfiguration.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/tests/MessageBoxAnswers.h"
 #include "compo/tests/TestApp.h"
@@ -290,7 +291,7 @@ TEST_F(RoutesWindowTest, ARouteFileReadsBackTheSameRoutesAndCancelRestoresTheApp
     std::string proposed;
     form->ChooseSaveFile = [&](const std::string& name) {
         proposed = name;
-        return QStringToAnsi(chosen);
+        return QStringToPath(chosen);
     };
     ASSERT_TRUE(form->ExportRoutes());
     EXPECT_EQ(proposed, "fw_paris_-StaticRoutes.txt");
@@ -301,7 +302,7 @@ TEST_F(RoutesWindowTest, ARouteFileReadsBackTheSameRoutesAndCancelRestoresTheApp
     file.close();
     TStaticRouteList before;
     before.Assign(session->GetNetworkConfig().Routing.Routes);
-    form->ChooseOpenFile = [&] { return QStringToAnsi(file.fileName()); };
+    form->ChooseOpenFile = [&] { return QStringToPath(file.fileName()); };
     ASSERT_TRUE(form->ImportRoutes()) << Trace();
     EXPECT_FALSE(session->GetNetworkConfig().Routing.Routes.Differs(before));
     EXPECT_EQ(Column(form->TreeStaticRoutes, TforRoutesConfiguration::colComment),

@@ -1,0 +1,92 @@
+#include "commonlib/FileSystemName.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/SystemErrorText.h"
+#include "commonlib/ZelConfig.h"
+#include "commonlib/ZelXML.h"
+
+#include "TestFiles.h"
+
+#include <QSettings>
+
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A name crosses to Qt and back whole; as 8-bit text it keeps the letters the
+// page has and shows "?" for the others, which also may not travel in a
+// peer's 8-bit field.
+TEST(FileSystemName, NamesCrossToQtWholeAndTo8BitTextAsThePageAllows)
+{
+    struct Case {
+        const char* name;   // UTF-8
+        bool fits;
+        const char* ansi;
+    };
+    const Case cases[] = {
+        {"/home/ann/projets", true, "/home/ann/projets"},
+        {"/home/Jos\xc3\xa9 \xe2\x82\xac", true, "/home/Jos\xe9 \x80"},
+        {"/home/\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9", false, "/home/???????"},
+        {"/home/\xc5\x81ukasz", false, "/home/?ukasz"},
+        {"/home/\xe7\x8e\x8b\xe4\xbc\x9f", false, "/home/??"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PathToQString(c.name), QString::fromUtf8(c.name));
+        EXPECT_EQ(QStringToPath(PathToQString(c.name)), c.name);
+        EXPECT_EQ(PathFitsAnsi(c.name), c.fits);
+        EXPECT_EQ(PathToAnsi(c.name), c.ansi);
+        if (c.fits)
+            EXPECT_EQ(AnsiToPath(c.ansi), c.name);
+    }
+}
+
+// A file of our own holding 8-bit text keeps a name as it always did where
+// the page holds it, else as the file system's name; both read back, and so
+// do the names files of before hold.
+TEST(FileSystemName, StoredNamesOfBeforeAndOfNowReadBackAsTheSameName)
+{
+    const std::string accented = "/home/Jos\xc3\xa9/projets", cyrillic = "/home/\xd0\x94\xd0\xbc/projets";
+    EXPECT_EQ(PathToStored(accented), "/home/Jos\xe9/projets");   // as files were always written
+    EXPECT_EQ(PathToStored(cyrillic), cyrillic);
+    for (const std::string& name : {accented, cyrillic})
+        EXPECT_EQ(StoredPathToPath(PathToStored(name)), name) << name;
+    EXPECT_EQ(StoredPathToPath("/home/Jos\xe9/projets"), accented);   // a file of before
+
+    TZelXmlNode root("Tavrik");
+    root.WritePath("BackupFolder", cyrillic);
+    EXPECT_EQ(root.ReadPath("BackupFolder", ""), cyrillic);
+    root.WriteString("ScriptFolder", "/home/Jos\xe9/scripts/");   // written before, 8-bit
+    EXPECT_EQ(root.ReadPath("ScriptFolder", ""), "/home/Jos\xc3\xa9/scripts/");
+}
+
+// The settings keep names as characters: a folder saved under a home with
+// "é" reads as that folder, and one with letters outside the page whole.
+TEST(FileSystemName, SettingsKeepNamesWhole)
+{
+    TestApp();
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik")
+        .setValue("PacketyzerPath", QString::fromUtf8("/home/José/bin/capture"));
+    TTavrikConfiguration configuration;
+    EXPECT_EQ(configuration.GetPacketyzerPath(), "/home/Jos\xc3\xa9/bin/capture");
+    const std::string foreign = "/home/\xd0\x94\xd0\xbc \xe7\x8e\x8b/bin/capture";
+    configuration.SetPacketyzerPath(foreign);
+    EXPECT_EQ(TTavrikConfiguration().GetPacketyzerPath(), foreign);
+    EXPECT_EQ(QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik").value("PacketyzerPath"),
+              QString::fromUtf8(foreign));
+    configuration.SetPacketyzerPath("");
+}
+
+// The system's error text reaches the 8-bit text once: shown, it is the
+// system's own text in the user's language.
+TEST(FileSystemName, SystemErrorTextsAreDecodedOnce)
+{
+    TestApp();
+    const QString shown = AnsiToQString(SystemErrorText(EACCES));
+    EXPECT_EQ(shown, QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_FALSE(shown.contains(QChar(0xC3))) << shown.toStdString();
+}
+
+} // namespace
