@@ -578,7 +578,7 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
     try {
         const QString archivePath = PathToQString(archiveName);
         if (IsReadOnlyFile(archiveName))
-            throw std::runtime_error(GlobalTranslationContainer().GetMessageFmt(1881, {archiveName}));
+            throw std::runtime_error(GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(archiveName)}));
         // Held from reading the document as it is now to the rename of the new archive.
         const TFileSaveLock lock(archiveName);
         if (!lock.IsLocked())
@@ -633,7 +633,7 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         const std::string copyName = FinalFilePath(archiveName) + ".bak";
         std::string reason;
         if (exists && !CopyFileChecked(archiveName, copyName, reason))
-            throw std::runtime_error("Cannot copy " + archiveName + " to " + copyName + ": " + reason
+            throw std::runtime_error("Cannot copy " + PathToAnsi(archiveName) + " to " + PathToAnsi(copyName) + ": " + reason
                                      + "; nothing was written");
         archive.Write(archiveName);
         if (exists && otherProtection && !QFile::remove(PathToQString(copyName)))

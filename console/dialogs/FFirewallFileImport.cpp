@@ -3,6 +3,7 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelFile.h"
 #include "compo/ZelMessageDlg.h"
@@ -67,7 +68,7 @@ bool TforFirewallFileImport::CloseQuery(int result)
     table.Separator = Separator();
     table.QuoteChar = Delimiter();
     if (!table.LoadFromFile(fileName_) && table.Lines.Empty()) {
-        ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {fileName_}), kMessageError);
+        ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {PathToAnsi(fileName_)}), kMessageError);
         done(QDialog::Rejected);
         return false;
     }
@@ -81,7 +82,7 @@ bool ImportClientFile(const std::string& fileName, TProject& project, QWidget* o
         return false;
     TforFirewallFileImport window(fileName, project, owner);
     if (!window.LoadPreview()) {
-        ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {fileName}), kMessageError);
+        ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {PathToAnsi(fileName)}), kMessageError);
         return false;
     }
     return window.exec() == QDialog::Accepted;

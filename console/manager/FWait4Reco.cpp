@@ -6,6 +6,7 @@
 #include "console/project/OProject.h"
 #include "console/shell/OView.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelFile.h"
 #include "compo/FNewWaitForm.h"
@@ -99,7 +100,7 @@ std::string ProjectLoadErrorText(int32_t result, const std::string& path)
     const TGlobalTranslationContainer& messages = GlobalTranslationContainer();
     switch (result) {
     case psBadPassword: return messages.GetMessage(1244);
-    case psNotLoaded: return messages.GetMessageFmt(1628, {path});
+    case psNotLoaded: return messages.GetMessageFmt(1628, {PathToAnsi(path)});
     case psTooRecent: return messages.GetMessage(1233);
     case psCorrupted: return messages.GetMessage(1369);
     default: return std::string();

@@ -726,7 +726,7 @@ std::string TProject::StatusText() const
     case psBadPassword:
         return messages.GetMessage(1244);
     case psNotLoaded:
-        return messages.GetMessageFmt(1628, {fileName_});
+        return messages.GetMessageFmt(1628, {PathToAnsi(fileName_)});
     case psTooRecent:
         return messages.GetMessage(1233);
     case psCorrupted:
@@ -1180,7 +1180,7 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
     const bool exists = QFile::exists(path);
     if (exists && !IsWritableFile(fileName)) {
         if (OnMessage)
-            OnMessage(GlobalTranslationContainer().GetMessageFmt(1881, {fileName}), 2);
+            OnMessage(GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(fileName)}), 2);
         return false;
     }
     // Held from reading the file as it is now to the rename of the new one.

@@ -317,7 +317,7 @@ void TforMain::ShowLoadFailure(int32_t result, const std::string& path)
     switch (result) {
     case psCorrupted: ShowMessage(Message(1369) + "\n" + path, kMessageError); break;
     case psTooRecent: ShowMessage(Message(1233), kMessageError); break;
-    case psNotLoaded: ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {path}), kMessageError); break;
+    case psNotLoaded: ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {PathToAnsi(path)}), kMessageError); break;
     case psBadPassword: ShowMessage(Message(1244), kMessageError); break;
     default: break;
     }
@@ -406,7 +406,7 @@ bool TforMain::SaveProjectAs(const std::string& path, const std::string& passwor
     LockProjectFile(false, std::string());
     bool saved = false;
     if (SafeFileExists(path) && IsReadOnlyFile(path))
-        ShowMessage(GlobalTranslationContainer().GetMessageFmt(1881, {path}), kMessageWarning);
+        ShowMessage(GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(path)}), kMessageWarning);
     else
         saved = SaveProjectTo(path, password);
     LockProjectFile(true, saved ? path : project_->FileName());
@@ -441,7 +441,7 @@ bool TforMain::SaveProjectTo(const std::string& path, const std::string& passwor
     const bool formerPlain = SafeFileExists(path) && !IsProjectEncrypted(path);
     std::string reason;
     if (SafeFileExists(path) && !CopyFileChecked(path, backup, reason))
-        ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {backup}) + "\n" + reason, kMessageError);
+        ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {PathToAnsi(backup)}) + "\n" + reason, kMessageError);
     else if (project_->Save(path, password)) {
         // A plain copy of the former file (this one's, or the book copy another program
         // made) would keep the passwords in the clear beside a file now enciphered.

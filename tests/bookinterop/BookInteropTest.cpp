@@ -869,8 +869,8 @@ TEST_F(BookInteropTest, ABookThatIsASymbolicLinkIsSavedThroughToItsTarget)
             ASSERT_TRUE(other.IsLocked());
             EXPECT_FALSE(RunNow(side, {"add", PathToQString(link), "", "+Nice"}, error));
             EXPECT_NE(error.find("Another program is saving"), std::string::npos) << error;
-            EXPECT_NE(error.find(TFileSaveLock::LockFileName(target)), std::string::npos) << error;
-            EXPECT_EQ(error.find(TFileSaveLock::LockFileName(link)), std::string::npos) << error;
+            EXPECT_NE(error.find(PathToAnsi(TFileSaveLock::LockFileName(target))), std::string::npos) << error;
+            EXPECT_EQ(error.find(PathToAnsi(TFileSaveLock::LockFileName(link))), std::string::npos) << error;
         }
         ASSERT_TRUE(RunNow(side, {"add", PathToQString(link), "", "+Lyon"}, error)) << error;
         EXPECT_TRUE(QFileInfo(PathToQString(link)).isSymLink());
@@ -919,10 +919,10 @@ TEST_F(BookInteropTest, TheCopyOfTheFormerBookReplacesALinkAtItsNameAndNeverWrit
             SCOPED_TRACE(std::string(side.name) + ": the .bak is " + c.what);
             QTemporaryDir folder;
             ASSERT_TRUE(QDir(folder.path()).mkpath("other/folder"));
-            const std::string path = S(folder.filePath("book.ckp")), copy = path + ".bak";
-            const std::string victim = S(folder.filePath("other/victim.txt"));
-            const std::string victimFolder = S(folder.filePath("other/folder"));
-            const std::string missing = S(folder.filePath("other/missing.txt"));
+            const std::string path = QStringToPath(folder.filePath("book.ckp")), copy = path + ".bak";
+            const std::string victim = QStringToPath(folder.filePath("other/victim.txt"));
+            const std::string victimFolder = QStringToPath(folder.filePath("other/folder"));
+            const std::string missing = QStringToPath(folder.filePath("other/missing.txt"));
             QFile file(PathToQString(victim));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(victimBytes) == victimBytes.size());
             file.close();
@@ -947,7 +947,7 @@ TEST_F(BookInteropTest, TheCopyOfTheFormerBookReplacesALinkAtItsNameAndNeverWrit
                 EXPECT_TRUE(QFileInfo(PathToQString(copy + "/kept")).isDir());
                 if (keepsCopy) {
                     EXPECT_EQ(Bytes(path), former);
-                    EXPECT_NE(error.find("Cannot copy " + path + " to " + copy + ": " + SystemErrorText(EISDIR)),
+                    EXPECT_NE(error.find("Cannot copy " + PathToAnsi(path) + " to " + PathToAnsi(copy) + ": " + SystemErrorText(EISDIR)),
                               std::string::npos)
                         << error;
                 }
@@ -970,7 +970,7 @@ TEST_F(BookInteropTest, ASaveThatCannotWriteTheBookSaysTheSystemsReason)
     for (const Side& side : Sides) {
         SCOPED_TRACE(side.name);
         QTemporaryDir folder;
-        const std::string path = S(folder.filePath("book.ckp"));
+        const std::string path = QStringToPath(folder.filePath("book.ckp"));
         ASSERT_TRUE(ConsoleWrite(path, ""));
         {   // the desktop entry, which every save stores again, here one that does not compress
             TProjectArchive archive;
@@ -988,7 +988,7 @@ TEST_F(BookInteropTest, ASaveThatCannotWriteTheBookSaysTheSystemsReason)
         const QStringList limit{"BOOKINTEROP_FILE_SIZE_LIMIT=" + QString::number(before.size())};
         std::string error;
         EXPECT_FALSE(RunNow(side, {"add", PathToQString(path), "", "+Lyon", "+Nice", "+Brest", "+Lille", "+Metz"}, error, limit));
-        EXPECT_NE(error.find("Cannot write " + path + ": " + SystemErrorText(EFBIG)), std::string::npos) << error;
+        EXPECT_NE(error.find("Cannot write " + PathToAnsi(path) + ": " + SystemErrorText(EFBIG)), std::string::npos) << error;
         EXPECT_EQ(Bytes(path), before);
         for (const std::string& name : FolderNames(folder))
             EXPECT_TRUE(name == "book.ckp" || name == "book.ckp.bak") << name;
@@ -1007,7 +1007,7 @@ TEST_F(BookInteropTest, EveryProgramRefusesAReadOnlyBookAndLeavesItAsItIs)
         const QByteArray before = Bytes(path);
         std::string error;
         EXPECT_FALSE(RunNow(side, {"add", PathToQString(path), "", "+Lyon"}, error));
-        EXPECT_NE(error.find(GlobalTranslationContainer().GetMessageFmt(1881, {path})), std::string::npos) << error;
+        EXPECT_NE(error.find(GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(path)})), std::string::npos) << error;
         EXPECT_EQ(Bytes(path), before);
         struct stat info {};
         ASSERT_EQ(::stat(QFile::encodeName(PathToQString(path)).constData(), &info), 0);

@@ -69,9 +69,9 @@ int main(int argc, char** argv)
     // The result file deep in a long folder, as in a home with a long name.
     const QString deep = files.filePath(QString("R\u00e9sultats des scripts hebdomadaires ").repeated(5).left(200));
     QDir().mkpath(deep);
-    const std::string results = QStringToAnsi(deep + "/10.20.1.5-SN100042.txt");   // the console's 8-bit text
+    const std::string results = QStringToPath(deep + "/10.20.1.5-SN100042.txt");
     std::ofstream(script, std::ios::binary) << kScript;
-    std::ofstream(FileSystemName(results), std::ios::binary) << kResults;
+    std::ofstream(results, std::ios::binary) << kResults;
     bool ok = true;
 
     TforScriptEditor editor;

@@ -178,7 +178,7 @@ TEST_F(LogReaderTest, ALongPathIsShownCutWithTheWholePathInItsTooltipAndTheWindo
     // A folder of 200 characters under the test's home, which is long already.
     const QString folder = folder_.filePath(QString("r\u00e9sultats des scripts ").repeated(8).left(200));
     ASSERT_TRUE(QDir().mkpath(folder));
-    const std::string file = QStringToAnsi(folder + "/10.0.0.1-SN1.txt");
+    const std::string file = QStringToPath(folder + "/10.0.0.1-SN1.txt");
     Write(file, "one\r\n");
     reader_->SetFileName(file);
     ASSERT_TRUE(Shows("one\n"));
@@ -189,8 +189,8 @@ TEST_F(LogReaderTest, ALongPathIsShownCutWithTheWholePathInItsTooltipAndTheWindo
     EXPECT_EQ(window_->width(), 800);
     EXPECT_LE(window_->minimumSizeHint().width(), 800);
     QLabel* name = reader_->Panel(3);
-    EXPECT_EQ(QStringToAnsi(name->toolTip()), file);
-    EXPECT_EQ(QStringToAnsi(name->text()), file);
+    EXPECT_EQ(QStringToPath(name->toolTip()), file);
+    EXPECT_EQ(QStringToPath(name->text()), file);
     EXPECT_LT(name->width(), name->fontMetrics().horizontalAdvance(name->text()));   // drawn cut
 }
 

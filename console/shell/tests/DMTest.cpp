@@ -94,9 +94,9 @@ TEST_F(ResourcesTest, HelpSaysWhenItsPageIsNotInstalledOrNoBrowserCameUp)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.installed)
-            std::ofstream(FileSystemName(page)) << "<html/>";
+            std::ofstream(page) << "<html/>";
         else
-            QFile::remove(AnsiToQString(page));
+            QFile::remove(PathToQString(page));
         const TStandInOpener opener(c.opener);
         std::vector<std::string> told;
         ModalScript boxes({[&told](QWidget* box) {
@@ -107,7 +107,7 @@ TEST_F(ResourcesTest, HelpSaysWhenItsPageIsNotInstalledOrNoBrowserCameUp)
         const std::vector<std::string> opened = opener.Opened(c.runs, c.runs ? 30000 : 200);
         ASSERT_EQ(opened.size(), c.runs);
         if (c.runs)
-            EXPECT_EQ(opened[0], QFile::encodeName(AnsiToQString(page)).toStdString());
+            EXPECT_EQ(opened[0], page);
         if (*c.told == 0) {
             EXPECT_TRUE(told.empty()) << told[0];
             continue;
@@ -115,7 +115,7 @@ TEST_F(ResourcesTest, HelpSaysWhenItsPageIsNotInstalledOrNoBrowserCameUp)
         EXPECT_TRUE(RunUntil([&] { return boxes.Done() == 1 && QApplication::activeModalWidget() == nullptr; }, 10000));
         ASSERT_EQ(told.size(), 1u);
         EXPECT_NE(told[0].find(c.told), std::string::npos) << told[0];
-        EXPECT_TRUE(QString::fromStdString(told[0]).contains(AnsiToQString(page))) << "with the path: " << told[0];
+        EXPECT_TRUE(QString::fromStdString(told[0]).contains(AnsiToQString(PathToAnsi(page)))) << "with the path: " << told[0];
     }
 }
 

@@ -148,8 +148,8 @@ TEST_F(ProjectHandling, TheCopyOfTheFormerProjectReplacesALinkAtItsNameAndNeverW
     const std::string victim = Path("other/victim.txt"), missing = Path("other/missing.txt");
     const std::string victimFolder = Path("other/folder");
     {
-        std::ofstream(FileSystemName(victim)) << "the user's own text";
-        std::ofstream(FileSystemName(victimFolder + "/inside.txt")) << "inside";
+        std::ofstream(victim) << "the user's own text";
+        std::ofstream(victimFolder + "/inside.txt") << "inside";
     }
     struct Case {
         const char* what;
@@ -165,11 +165,11 @@ TEST_F(ProjectHandling, TheCopyOfTheFormerProjectReplacesALinkAtItsNameAndNeverW
         SCOPED_TRACE(c.what);
         const std::string file = MakeProject("site.ckp", "");
         const std::string copy = Path("site.~ckp");
-        QFile::remove(AnsiToQString(copy));
+        QFile::remove(PathToQString(copy));
         if (c.led.empty())
-            ASSERT_TRUE(QDir().mkpath(AnsiToQString(copy + "/kept")));
+            ASSERT_TRUE(QDir().mkpath(PathToQString(copy + "/kept")));
         else
-            ASSERT_TRUE(QFile::link(AnsiToQString(c.led), AnsiToQString(copy)));
+            ASSERT_TRUE(QFile::link(PathToQString(c.led), PathToQString(copy)));
         const std::string before = ReadAll(file);
         ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
         main->Project().AddClient(std::make_unique<TClient>("paris"));
@@ -177,19 +177,19 @@ TEST_F(ProjectHandling, TheCopyOfTheFormerProjectReplacesALinkAtItsNameAndNeverW
         messages.clear();
         const bool saved = main->SaveProjectAs(file, "");
         EXPECT_EQ(ReadAll(victim), "the user's own text");
-        EXPECT_FALSE(QFileInfo::exists(AnsiToQString(missing)));
-        EXPECT_EQ(QDir(AnsiToQString(victimFolder)).entryList(QDir::Files), QStringList{"inside.txt"});
+        EXPECT_FALSE(QFileInfo::exists(PathToQString(missing)));
+        EXPECT_EQ(QDir(PathToQString(victimFolder)).entryList(QDir::Files), QStringList{"inside.txt"});
         if (c.led.empty()) {
             EXPECT_FALSE(saved);
             EXPECT_EQ(ReadAll(file), before);
-            EXPECT_EQ(messages, std::vector<std::string>{GlobalTranslationContainer().GetMessageFmt(1628, {copy}) + "\n"
+            EXPECT_EQ(messages, std::vector<std::string>{GlobalTranslationContainer().GetMessageFmt(1628, {PathToAnsi(copy)}) + "\n"
                                                          + SystemErrorText(EISDIR)});
-            QDir(AnsiToQString(copy)).removeRecursively();
+            QDir(PathToQString(copy)).removeRecursively();
             continue;
         }
         ASSERT_TRUE(saved);
         EXPECT_TRUE(messages.empty()) << messages.front();
-        EXPECT_FALSE(QFileInfo(AnsiToQString(copy)).isSymLink());
+        EXPECT_FALSE(QFileInfo(PathToQString(copy)).isSymLink());
         EXPECT_EQ(ReadAll(copy), before);
         TProject read;
         ASSERT_EQ(read.Load(file, ""), psLoaded);
@@ -204,16 +204,16 @@ TEST_F(ProjectHandling, ALinkedProjectKeepsItsCopyBesideTheFileItLeadsTo)
     ASSERT_TRUE(QDir(dir.path()).mkdir("synced"));
     const std::string target = MakeProject("synced/site.ckp", "");
     const std::string link = Path("site.ckp");
-    ASSERT_TRUE(QFile::link("synced/site.ckp", AnsiToQString(link)));
+    ASSERT_TRUE(QFile::link("synced/site.ckp", PathToQString(link)));
     const std::string before = ReadAll(target);
     ASSERT_EQ(main->OpenProject(TforMain::pkProject, link, true, ""), 1);
     main->Project().AddClient(std::make_unique<TClient>("paris"));
     main->Project().SetModified(true);
     ASSERT_TRUE(main->SaveProject());
     EXPECT_TRUE(messages.empty()) << messages.front();
-    EXPECT_TRUE(QFileInfo(AnsiToQString(link)).isSymLink());
+    EXPECT_TRUE(QFileInfo(PathToQString(link)).isSymLink());
     EXPECT_EQ(ReadAll(Path("synced/site.~ckp")), before);
-    EXPECT_FALSE(QFileInfo::exists(AnsiToQString(Path("site.~ckp"))));
+    EXPECT_FALSE(QFileInfo::exists(PathToQString(Path("site.~ckp"))));
     TProject read;
     ASSERT_EQ(read.Load(target, ""), psLoaded);
     EXPECT_EQ(read.Clients().Count(), 1);
@@ -376,7 +376,7 @@ TEST_F(ProjectHandling, ReadOnlyTargetIsRefused)
     const std::string unchanged = ReadAll(target);
     messages.clear();
     EXPECT_FALSE(main->SaveProjectAs(target, ""));
-    EXPECT_EQ(messages, std::vector<std::string>{GlobalTranslationContainer().GetMessageFmt(1881, {target})});
+    EXPECT_EQ(messages, std::vector<std::string>{GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(target)})});
     EXPECT_EQ(ReadAll(target), unchanged);
     EXPECT_FALSE(SafeFileExists(Path("other.~ckp")));
 }

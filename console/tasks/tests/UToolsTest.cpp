@@ -244,8 +244,9 @@ TEST_F(ToolLaunches, ExternalToolOptionsAreSplitAsACommandLineBeforeTheMacrosAre
         list[2] = c.options;
         EXPECT_TRUE(ExecuteExternal(clients, 0, list, true, prompts));
         std::vector<std::string> expected = {"arg:" + program};
+        // The records hold an absolute path as the file system names it.
         for (const std::string& argument : c.arguments)
-            expected.push_back("arg:" + argument);
+            expected.push_back("arg:" + (argument.starts_with('/') ? AnsiToPath(argument) : argument));
         expected.push_back("end");
         EXPECT_EQ(Records(1), expected);
     }

@@ -19,6 +19,7 @@
 #include "console/views/tests/ProgramStartPlaces.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelUtils.h"
 #include "tests/support/RunUntil.h"
 #include "tests/support/StandInOpener.h"
@@ -158,7 +159,9 @@ void HandEachPageToTheBrowser(TforMain& main, appliance::ApplianceEmulator& emul
                 << told[0];
             EXPECT_TRUE(holds(told[0])) << told[0];
             if (!opened.empty()) {
-                EXPECT_NE(told[0].find(opened[0]), std::string::npos) << "the address handed over: " << told[0];
+                // The box is 8-bit text: it names the address as that text shows it.
+                EXPECT_NE(told[0].find(AnsiToQString(PathToAnsi(opened[0])).toStdString()), std::string::npos)
+                    << "the address handed over: " << told[0];
             }
         }
 }

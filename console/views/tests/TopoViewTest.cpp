@@ -11,6 +11,7 @@
 #include "console/shell/tests/ShellTestApp.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelConfig.h"
 
 #include <QAction>
@@ -324,7 +325,7 @@ TEST_F(TopoViewTest, TheTreeComesBackAtItsWidthWhenTheProjectIsOpenedAgain)
     main->resize(1800, 1000);   // wider than the tree and its diagram, whatever the screen
     main->show();
     QTemporaryDir folder;
-    const std::string file = QStringToAnsi(folder.filePath("sites.ckp"));
+    const std::string file = QStringToPath(folder.filePath("sites.ckp"));
     for (const int width : {700, 400}) {
         SCOPED_TRACE(width);
         auto* shown = qobject_cast<TforTopologicalView*>(main->Views().FindViewForm(vtTopological));

@@ -371,7 +371,7 @@ void TforObjectsImport::Run()
     const std::optional<std::vector<std::string>> lines = ReadLines(fileName);
     if (!lines) {
         ShowPage(0);
-        session_->ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {fileName}), 1, 0);
+        session_->ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {PathToAnsi(fileName)}), 1, 0);
         return;
     }
     for (int kind = 0; kind < ikCount; ++kind) {

@@ -373,7 +373,7 @@ TEST_F(ObjectImportTest, TheWizardReadsAFileInUtf8OrInThe8BitPage)
         OnWizard("forObjectsImport", [&](TforCustomWizard& base) {
             ran = true;
             auto& wizard = static_cast<TforObjectsImport&>(base);
-            wizard.edFile->setText(AnsiToQString(file));
+            wizard.edFile->setText(PathToQString(file));
             wizard.bNext->click();
             wizard.cbKinds[ikHost]->setChecked(true);
             wizard.bNext->click();
