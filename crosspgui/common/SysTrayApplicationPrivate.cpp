@@ -53,9 +53,11 @@ bool SysTrayApplicationPrivate::claim()
     instance->setActivationWindow(activationWindow);
     connect(instance.get(), &platform::SingleInstance::messageReceived, this,
             &SysTrayApplicationPrivate::messageReceived);
+    // The ending signals take the normal shutdown before a later start or a
+    // service manager can find the monitor listening.
+    sessionEnd = std::make_unique<platform::SessionEnd>(*this);
     if (claimed && !instance->listen())
         qWarning("Cannot listen for further starts of the monitor: %s", qPrintable(instance->errorString()));
-    sessionEnd = std::make_unique<platform::SessionEnd>(*this);
     return true;
 }
 
