@@ -103,6 +103,32 @@ TButtonEllipsis::TButtonEllipsis(QWidget* parent)
 void TButtonEllipsis::SetText(const std::string& value)
 {
     TCustomZELButton::SetText(value);
+    path_ = AnsiToPath(value);
+    update();
+}
+
+QLineEdit* TButtonEllipsis::Edit() const
+{
+    if (!Associate())
+        return nullptr;
+    auto* edit = qobject_cast<QLineEdit*>(Associate());
+    if (!edit)
+        throw std::bad_cast();
+    return edit;
+}
+
+std::string TButtonEllipsis::Path() const
+{
+    const QLineEdit* edit = Edit();
+    return edit ? QStringToPath(edit->text()) : path_;
+}
+
+void TButtonEllipsis::SetPath(const std::string& path)
+{
+    if (QLineEdit* edit = Edit())
+        edit->setText(PathToQString(path));
+    TCustomZELButton::SetText(PathToAnsi(path));
+    path_ = path;
     update();
 }
 
@@ -137,69 +163,69 @@ QRect TButtonEllipsis::SwatchRect() const
     return QRect(0, 0, 22, height()).adjusted(3, 3, -3, -3);
 }
 
+QString TButtonEllipsis::ChooseFile(const QString& start)
+{
+    if (dialog_ == edOpenDirectory)
+        return QFileDialog::getExistingDirectory(nullptr, AnsiToQString(CommonText("Select a directory")), start);
+    QFileDialog dialog(this, AnsiToQString(FileDialogTitle), start);
+    dialog.setOptions(FileOptions);
+    dialog.setAcceptMode(dialog_ == edSaveFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(dialog_ == edSaveFile ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = QtFilters(FileFilter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(std::max(FileFilterIndex, 1) - 1, filters.first()));
+    }
+    dialog.selectFile(start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
 void TButtonEllipsis::Click()
 {
     {
         TClickGuard guard(this);
         ValueChanged = false;
-        QLineEdit* edit = nullptr;
-        if (Associate()) {
-            edit = qobject_cast<QLineEdit*>(Associate());
-            if (!edit)
-                throw std::bad_cast();
-        }
-        std::string value = edit ? QStringToAnsi(edit->text()) : Text();
-        const QString start = AnsiToQString(value);
-        switch (dialog_) {
-        case edOpenDirectory: {
-            const QString folder
-                = QFileDialog::getExistingDirectory(nullptr, AnsiToQString(CommonText("Select a directory")), start);
-            if (!folder.isEmpty())
-                value = QStringToPath(folder);
-            break;
-        }
-        case edOpenFile:
-        case edSaveFile: {
-            QFileDialog dialog(this, AnsiToQString(FileDialogTitle), start);
-            dialog.setOptions(FileOptions);
-            dialog.setAcceptMode(dialog_ == edSaveFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-            dialog.setFileMode(dialog_ == edSaveFile ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-            const QStringList filters = QtFilters(FileFilter);
-            if (!filters.isEmpty()) {
-                dialog.setNameFilters(filters);
-                dialog.selectNameFilter(filters.value(std::max(FileFilterIndex, 1) - 1, filters.first()));
-            }
-            dialog.selectFile(start);
-            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-                value = QStringToPath(dialog.selectedFiles().first());
-            break;
-        }
-        case edColorPalette: {
-            QColorDialog dialog(QColor(ColorToRgb(GetAsInteger())), this);
-            dialog.setOptions(ColorDialogOptions);
-            if (dialog.exec() == QDialog::Accepted) {
-                char text[10];
-                std::snprintf(
-                    text, sizeof text, "$%08X", static_cast<uint32_t>(RgbToColor(dialog.selectedColor().rgb())));
-                value = text;
-            } else {
-                value = Text();
-            }
-            break;
-        }
-        case edRandom:
-            value = std::to_string(QRandomGenerator::global()->bounded(0x7FFFFFFF));
-            break;
-        case edCustom:
-            break;
-        }
-        if (edit) {
-            ValueChanged = QStringToAnsi(edit->text()) != value;
-            edit->setText(AnsiToQString(value));
+        QLineEdit* edit = Edit();
+        if (dialog_ == edOpenDirectory || dialog_ == edOpenFile || dialog_ == edSaveFile) {
+            // The name goes from the edit to the dialog and back whole.
+            const std::string before = Path();
+            const QString chosen = ChooseFile(PathToQString(before));
+            if (!chosen.isEmpty())
+                SetPath(QStringToPath(chosen));
+            ValueChanged = Path() != before;
         } else {
-            ValueChanged = Text() != value;
+            std::string value = edit ? QStringToAnsi(edit->text()) : Text();
+            switch (dialog_) {
+            case edColorPalette: {
+                QColorDialog dialog(QColor(ColorToRgb(GetAsInteger())), this);
+                dialog.setOptions(ColorDialogOptions);
+                if (dialog.exec() == QDialog::Accepted) {
+                    char text[10];
+                    std::snprintf(
+                        text, sizeof text, "$%08X", static_cast<uint32_t>(RgbToColor(dialog.selectedColor().rgb())));
+                    value = text;
+                } else {
+                    value = Text();
+                }
+                break;
+            }
+            case edRandom:
+                value = std::to_string(QRandomGenerator::global()->bounded(0x7FFFFFFF));
+                break;
+            default:
+                break;
+            }
+            if (edit) {
+                ValueChanged = QStringToAnsi(edit->text()) != value;
+                if (ValueChanged)   // a text the page lacks stays as typed
+                    edit->setText(AnsiToQString(value));
+            } else {
+                ValueChanged = Text() != value;
+            }
+            SetText(value);
         }
-        SetText(value);
         if (OnClick)
             OnClick(this);
     }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+class QLineEdit;
 class QMenu;
 
 enum TAssociateAlign { aaLeft, aaRight };
@@ -57,12 +58,16 @@ private:
 };
 
 // Fills its edit (or its own Text) from a folder, file, colour or random-number
-// dialog.
+// dialog. A chosen folder or file is the file system's name (Path); Text is
+// the 8-bit text that shows it.
 class TButtonEllipsis : public TCustomZELButton {
 public:
     explicit TButtonEllipsis(QWidget* parent = nullptr);
 
     void SetText(const std::string& value) override;
+    // The folder or file that the edit names, or the button's own.
+    std::string Path() const;
+    void SetPath(const std::string& path);
     TEllipsisDialog EllipsisDialog() const { return dialog_; }
     void SetEllipsisDialog(TEllipsisDialog value);
     // Delphi filter text: "Text files (*.txt)|*.txt|All files|*.*".
@@ -90,7 +95,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The associate as an edit; none without one, std::bad_cast for another control.
+    QLineEdit* Edit() const;
+    // The folder or file chosen in the dialog of its kind, starting at start; empty when none was.
+    QString ChooseFile(const QString& start);
+
     TEllipsisDialog dialog_ = edCustom;
+    std::string path_;
 };
 
 // Drops its pop-up menu down below itself.

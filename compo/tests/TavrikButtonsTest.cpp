@@ -1,12 +1,18 @@
 #include "compo/TavrikButtons.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelString.h"
 #include "compo/IRes.h"
 #include "compo/tests/TestApp.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <typeinfo>
@@ -75,6 +81,10 @@ TEST(TavrikButtonsTest, EllipsisValueAndColour)
     button.Click(); // the value stays what the edit holds
     EXPECT_FALSE(button.ValueChanged);
     EXPECT_EQ(button.Text(), "12");
+    edit.setText(QString::fromUtf8("Дмитрий"));
+    button.Click(); // also a text the 8-bit page lacks
+    EXPECT_FALSE(button.ValueChanged);
+    EXPECT_EQ(edit.text(), QString::fromUtf8("Дмитрий"));
 
     button.SetEllipsisDialog(edRandom);
     button.Click();
@@ -87,6 +97,66 @@ TEST(TavrikButtonsTest, EllipsisValueAndColour)
     button.SetAssociate(&notAnEdit);
     EXPECT_THROW(button.Click(), std::bad_cast);
     EXPECT_TRUE(button.isEnabled());
+}
+
+// A folder or file chosen in the button's dialog comes back with its name
+// whole, whatever its letters: the dialog starts where the value points, the
+// edit shows the chosen name, and Path names it as the disk does.
+TEST(TavrikButtonsTest, AChosenFolderOrFileKeepsItsNameWhole)
+{
+    TestApp();
+    QTemporaryDir root;
+    for (const char* name : {"été", "Дмитрий Петров", "Łukasz z Łodzi", "Σοφία", "王伟"}) {
+        SCOPED_TRACE(name);
+        const QString folder = QDir(root.path()).filePath(QString::fromUtf8(name));
+        const QString inner = folder + "/" + QString::fromUtf8(name);
+        const QString file = inner + ".txt";
+        ASSERT_TRUE(QDir().mkpath(inner));
+        ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+        QString startedIn;
+        const auto choose = [&startedIn](const QString& chosen) {
+            return AnswerNextModal([&startedIn, chosen](QWidget* modal) {
+                auto* files = qobject_cast<QFileDialog*>(modal);
+                ASSERT_TRUE(files) << modal->metaObject()->className();
+                startedIn = files->directory().absolutePath();
+                files->selectFile(chosen);
+                static_cast<QDialog*>(files)->accept();
+            });
+        };
+
+        QWidget form;
+        QLineEdit edit(&form);
+        TButtonEllipsis folderButton(&form);
+        folderButton.SetEllipsisDialog(edOpenDirectory);
+        folderButton.SetAssociate(&edit);
+        folderButton.SetPath(QStringToPath(folder));
+        EXPECT_EQ(edit.text(), folder);
+        choose(inner);
+        folderButton.Click();
+        EXPECT_EQ(startedIn, folder);
+        EXPECT_TRUE(folderButton.ValueChanged);
+        EXPECT_EQ(edit.text(), inner);
+        EXPECT_EQ(folderButton.Path(), inner.toUtf8().toStdString());
+        EXPECT_EQ(folderButton.Text(), PathToAnsi(folderButton.Path()));   // shown as 8-bit text shows a path
+        EXPECT_TRUE(QFileInfo(PathToQString(folderButton.Path())).isDir());
+
+        // Without an edit the button keeps the chosen file itself.
+        TButtonEllipsis fileButton(&form);
+        fileButton.SetEllipsisDialog(edOpenFile);
+        fileButton.SetPath(QStringToPath(inner));
+        choose(file);
+        fileButton.Click();
+        EXPECT_EQ(startedIn, folder);
+        EXPECT_TRUE(fileButton.ValueChanged);
+        EXPECT_EQ(fileButton.Path(), file.toUtf8().toStdString());
+        EXPECT_TRUE(QFile(PathToQString(fileButton.Path())).open(QIODevice::ReadOnly));
+
+        // A dialog left without a choice leaves the name as it was.
+        AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        folderButton.Click();
+        EXPECT_FALSE(folderButton.ValueChanged);
+        EXPECT_EQ(edit.text(), inner);
+    }
 }
 
 TEST(TavrikButtonsTest, MenuOpensBelowTheButtonWithinTheScreen)

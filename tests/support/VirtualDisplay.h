@@ -5,8 +5,10 @@
 // them the user's keys (xdotool). Both programs are in scripts/packages.txt.
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -16,26 +18,19 @@
 
 class VirtualDisplay {
 public:
+    // A display number of its own, taken at random far above the desktop's:
+    // the lock and socket files of the displays in /tmp are shared with the
+    // tests of other network namespaces, whose abstract sockets Xvfb's own
+    // choice of a free number does not see, so two servers could pick one
+    // number and one of them end. A server that ends before it takes clients
+    // (its number was taken meanwhile) is tried again on another.
     VirtualDisplay()
     {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        server.setStandardOutputFile(QProcess::nullDevice());
-        server.setStandardErrorFile(QProcess::nullDevice());
-        server.start(
-            "Xvfb", { "-displayfd", QString::number(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp" });
-        server.waitForStarted(10000);
-        ::close(fds[1]);
-        // The server writes its display number once it takes clients.
-        QByteArray number;
-        pollfd ready { fds[0], POLLIN, 0 };
-        char c = 0;
-        while (::poll(&ready, 1, 20000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close(fds[0]);
-        if (!number.isEmpty())
-            name = ":" + QString::fromLatin1(number);
+        for (int attempt = 0; attempt < 20 && name.isEmpty(); ++attempt) {
+            const QString number = QString::number(QRandomGenerator::global()->bounded(100, 30000));
+            if (!QFileInfo::exists("/tmp/.X" + number + "-lock") && !QFileInfo::exists("/tmp/.X11-unix/X" + number))
+                name = serve(number);
+        }
     }
     ~VirtualDisplay()
     {
@@ -112,5 +107,32 @@ public:
     QString name;
 
 private:
+    // ":number" once the server takes clients on it; empty when it ended first.
+    QString serve(const QString& number)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return QString();
+        server.setStandardOutputFile(QProcess::nullDevice());
+        server.setStandardErrorFile(QProcess::nullDevice());
+        server.start("Xvfb", { ":" + number, "-displayfd", QString::number(fds[1]), "-screen", "0", "1024x768x24",
+                               "-nolisten", "tcp" });
+        server.waitForStarted(10000);
+        ::close(fds[1]);
+        // The server writes its display number once it takes clients; the
+        // pipe ends without it when the server ends.
+        QByteArray written;
+        pollfd ready { fds[0], POLLIN, 0 };
+        char c = 0;
+        while (::poll(&ready, 1, 20000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            written += c;
+        ::close(fds[0]);
+        if (written == number.toLatin1())
+            return ":" + number;
+        server.kill();
+        server.waitForFinished(5000);
+        return QString();
+    }
+
     QProcess server;
 };

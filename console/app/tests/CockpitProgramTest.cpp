@@ -10,8 +10,10 @@
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/TestCa.h"
 #include "tests/support/ForeignHome.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/DataFolders.h"
 #include "commonlib/FileSystemName.h"
 #include <QDir>
 #include <QFileInfo>
@@ -253,8 +255,11 @@ TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
 
 // A user whose home is named in letters that Windows-1252 lacks starts the
 // console: it runs, its settings and its debug log (switched on by the flag
-// file) are in the home, and nothing stands beside the home.
-TEST(CockpitProgram, KeepsItsSettingsAndDebugLogInAHomeNamedOutsideTheCodePage)
+// file) are in the home. Started again in manager mode on an appliance that
+// its book in the home knows without a serial, it asks about the serial and
+// records the one the user accepts in that book. Nothing stands beside the
+// home.
+TEST(CockpitProgram, KeepsItsSettingsDebugLogAndBookInAHomeNamedOutsideTheCodePage)
 {
     testsupport::ForeignHome home;
     ASSERT_TRUE(home.PutFlagFile("cockpit"));
@@ -284,7 +289,75 @@ TEST(CockpitProgram, KeepsItsSettingsAndDebugLogInAHomeNamedOutsideTheCodePage)
     EXPECT_TRUE(QFile::exists(settings)) << said;
     EXPECT_GT(QFileInfo(log).size(), 0) << said;
     EXPECT_EQ(home.Found("cockpit.log"), QStringList{QDir(home.Path()).relativeFilePath(log)});
-    EXPECT_EQ(home.Beside(), QStringList()) << said;
+
+    // The appliance, its authority beside the program and its trust values in the settings.
+    appliance::Config config;
+    config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
+    config.commandVersion = 7;
+    config.workFolder = dir.filePath("appliance").toStdString();
+    config.port = 1300;   // the administration port; the test runs in a network of its own
+    QDir().mkpath(dir.filePath("appliance"));
+    appliance::ApplianceEmulator emulator(config);
+    std::string error;
+    ASSERT_TRUE(emulator.start(&error)) << error;
+    ASSERT_TRUE(QFile::remove(dir.filePath("tavrik.ca")));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(emulator.ca().caPath()), dir.filePath("tavrik.ca")));
+    for (const char* plugin : {"protomgr1.so", "protomgr2.so", "protomgr3.so", "protomgr4.so"})
+        ASSERT_TRUE(QFile::link(QFileInfo(COCKPIT_PROGRAM).dir().filePath(plugin), dir.filePath(plugin)));
+    {
+        QSettings trust(settings, QSettings::IniFormat);
+        trust.beginGroup("Trust");
+        trust.setValue("CaSha1", AnsiToQString(emulator.ca().caSha1()));
+        trust.setValue("RootNameHash", QString::number(emulator.ca().rootNameHash(), 16).rightJustified(8, QChar(0x30)));
+        trust.setValue("SignerCn", appliance::TestCa::signerCn());
+        trust.setValue("SignerOu", appliance::TestCa::signerOu());
+    }
+    // The book the suite's programs share, where the console takes it in this home.
+    const QString book = QStringLiteral("%1/.local/share/Tavrik/Helm/%2/AddrBook.ckp")
+                             .arg(home.Path(), QLatin1String(kSuiteLevelVersion.data(), qsizetype(kSuiteLevelVersion.size())));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(book).path()));
+    {
+        TProject project;
+        auto client = std::make_unique<TClient>("lab");
+        client->SetAddress(emulator.address());
+        project.AddClient(std::move(client));
+        ASSERT_TRUE(project.Save(QStringToPath(book), std::string()));
+    }
+    const auto recordedSerial = [&book, &emulator] {
+        TProject project;
+        if (project.Load(QStringToPath(book), std::string()) != psLoaded)
+            return std::string();
+        const TClient* client = project.Clients().FindByAddress(emulator.address(), true);
+        return client ? client->GetSerial() : std::string();
+    };
+    ASSERT_EQ(recordedSerial(), "");
+
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name.isEmpty()) << "Xvfb (scripts/packages.txt) did not start";
+    QProcess manager;
+    manager.setProcessEnvironment(display.environmentOf(home.Environment()));
+    manager.setProcessChannelMode(QProcess::MergedChannels);
+    manager.start(dir.filePath("cockpit"),
+                  {"-MANAGER", "-A", AnsiToQString(emulator.address()), "-L", "admin", "-P", "-"});
+    ASSERT_TRUE(manager.waitForStarted(10000));
+    manager.write("admin\n");   // the password on standard input
+    manager.closeWriteChannel();
+    // The user accepts the serial the console asks about.
+    const QString question = "Unknown firewall serial";
+    timer.restart();
+    while (timer.elapsed() < 60000 && manager.state() == QProcess::Running
+           && display.shownWindows(question).isEmpty())
+        manager.waitForFinished(200);
+    EXPECT_TRUE(display.clickAndType(question, {"alt+y"}, 5, 5)) << display.windowTitles().join(", ").toStdString();
+    timer.restart();
+    while (timer.elapsed() < 30000 && manager.state() == QProcess::Running && recordedSerial() != config.serial)
+        manager.waitForFinished(200);
+    manager.kill();
+    manager.waitForFinished(5000);
+    const std::string managerSaid = manager.readAll().toStdString();
+    EXPECT_EQ(recordedSerial(), config.serial) << managerSaid;
+    EXPECT_EQ(home.Found("*.ckp"), QStringList{QDir(home.Path()).relativeFilePath(book)});
+    EXPECT_EQ(home.Beside(), QStringList()) << said << managerSaid;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The monitor program itself, run as the user runs it.
 
+#include "crosspgui/addressbook/AddressBook.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/common/ProductInfo.h"
 #include "crosspgui/common/SysTrayApplicationPrivate.h"
@@ -11,11 +12,13 @@
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -347,9 +350,11 @@ TEST_F(MonitorProgramTest, TheReadmesWayToTryTheMonitorLogsIn)
 }
 
 // A user whose home is named in letters that Windows-1252 lacks starts the
-// monitor: it runs, its settings are in the home, and nothing stands beside
-// the home.
-TEST(MonitorForeignHome, KeepsItsSettingsInAHomeNamedOutsideTheCodePage)
+// monitor: it runs and its settings are in the home. Started again with the
+// password of its book in the home and an appliance that the book knows
+// without a serial, it asks about the serial and records the one the user
+// accepts in that book. Nothing stands beside the home.
+TEST(MonitorForeignHome, KeepsItsSettingsAndBookInAHomeNamedOutsideTheCodePage)
 {
     testsupport::ForeignHome home;
     QTemporaryDir session{QStringLiteral("/tmp/tavrik-session-XXXXXX")};
@@ -372,5 +377,72 @@ TEST(MonitorForeignHome, KeepsItsSettingsInAHomeNamedOutsideTheCodePage)
     stop(monitor);
     EXPECT_EQ(monitor.exitCode(), 0) << monitor.readAll().toStdString();
     EXPECT_TRUE(QFile::exists(settings));
-    EXPECT_EQ(home.Beside(), QStringList());
+
+    // The appliance, its authority beside the program and its trust values in the settings.
+    appliance::ApplianceFarm farm;
+    std::string error;
+    appliance::ApplianceEmulator* emulator = farm.add(1, {}, &error);
+    ASSERT_TRUE(emulator) << error;
+    const appliance::TestCa& ca = emulator->ca();
+    ProgramFolder folder;
+    const QString program = folder.add("monitor");
+    writeFile(folder.path() + "/tavrik.ca", readFile(QString::fromStdString(ca.caPath())));
+    {
+        QSettings values(settings, QSettings::IniFormat);
+        values.setValue("General/SplashScreen", false);
+        values.setValue("General/Behavior", "None");
+        values.beginGroup("Trust");
+        values.setValue("CaSha1", QString::fromStdString(ca.caSha1()));
+        values.setValue("RootNameHash", QString::number(ca.rootNameHash(), 16).rightJustified(8, QChar(0x30)));
+        values.setValue("SignerCn", appliance::TestCa::signerCn());
+        values.setValue("SignerOu", appliance::TestCa::signerOu());
+    }
+    // The book the suite's programs share, where the monitor takes it in this home, enciphered;
+    // written and read here by the monitor's own book, which runs on an application's timers.
+    int argc = 1;
+    char name[] = "monitor_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    const QString address = QString::fromStdString(appliance::ApplianceFarm::address(1));
+    const QString bookPassword = QString::fromUtf8("пароль книги");
+    const QString book = home.Path() + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
+    {
+        AddressBook written(QStringLiteral("9.1"), book);
+        ASSERT_EQ(written.load(QString()), AddressBook::LoadDone);
+        AddressBookEntry* entry = written.newFirewall();
+        entry->setAddress(address);
+        entry->setLogin("admin");
+        entry->setPassword("admin");
+        ASSERT_TRUE(written.saveAs(book, true, bookPassword)) << written.lastError().toStdString();
+    }
+    const auto recordedSerial = [&] {
+        AddressBook read(QStringLiteral("9.1"), book);
+        if (read.load(bookPassword) != AddressBook::LoadDone)
+            return QString();
+        const QList<AddressBookEntry*> entries = read.find(address, "admin", KindFirewall);
+        return entries.size() == 1 ? entries.first()->serial() : QString();
+    };
+    ASSERT_EQ(recordedSerial(), QString());
+
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name.isEmpty()) << "Xvfb (scripts/packages.txt) did not start";
+    QProcessEnvironment shown = display.environmentOf(environment);
+    shown.insert("TAVRIK_MONITOR_PASSWORD", "admin");
+    shown.insert("TAVRIK_MONITOR_BOOK_PASSWORD", bookPassword);
+    monitor.setProcessEnvironment(shown);
+    monitor.start(program, {"-a", address, "-l", "admin"});
+    ASSERT_TRUE(monitor.waitForStarted(10000));
+    // The user accepts the serial the monitor asks about (Tab from the default "No").
+    const QString question = "Question";
+    EXPECT_TRUE(waitUntil([&] { return !display.shownWindows(question).isEmpty(); }, 60000))
+        << display.windowTitles().join(", ").toStdString();
+    EXPECT_TRUE(display.clickAndType(question, {"Tab", "space"}, 5, 5));
+    const QString serial = QString::fromStdString(appliance::ApplianceFarm::serialOf(1));
+    EXPECT_TRUE(waitUntil([&] { return recordedSerial() == serial; }, 30000));
+    EXPECT_EQ(monitor.state(), QProcess::Running);
+    stop(monitor);
+    const std::string said = monitor.readAll().toStdString();
+    EXPECT_EQ(recordedSerial().toStdString(), serial.toStdString()) << said;
+    EXPECT_EQ(home.Found("*.ckp"), QStringList{QDir(home.Path()).relativeFilePath(book)});
+    EXPECT_EQ(home.Beside(), QStringList()) << said;
 }

@@ -59,9 +59,12 @@ bool WaitFor(const std::function<bool()>& done, int ms)
 }
 
 // The log analyser's trace file (its data folder is named after it, beside this test's own).
+// Found once, before a program runs: finding the folder writes its place into the user's
+// settings, which the running program writes too.
 QString TraceFile()
 {
-    return PathToQString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra";
+    static const QString file = PathToQString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra";
+    return file;
 }
 
 // Whether a log analyser of this user holds its single-instance lock.
@@ -95,16 +98,15 @@ protected:
         ASSERT_TRUE(process.waitForStarted(10000));
     }
 
-    // Until the running program holds its instance lock and its main window
-    // has written the command-line lines of its trace.
+    // Until the running program's main window has written the command-line
+    // lines of its trace, and it holds its instance lock. The lock is looked at
+    // only then: a look takes it for a moment, which a start that claims it
+    // at that moment would take for another instance.
     static bool WaitForMainWindow(QProcess& process, int traces)
     {
-        for (int wait = 0; wait < 300 && process.state() == QProcess::Running; ++wait) {
-            if (InstanceRuns() && CommandLineTraces() == traces)
-                return true;
-            QThread::msleep(100);
-        }
-        return false;
+        const auto shown = [&] { return CommandLineTraces() == traces && InstanceRuns(); };
+        return WaitFor([&] { return process.state() != QProcess::Running || shown(); }, 60000)
+            && process.state() == QProcess::Running && shown();
     }
 
     // The trace lines of the programs started since the trace was emptied.
@@ -142,10 +144,12 @@ TEST_F(LogdeskProgramTest, RunsOnceAndALockLeftByAKilledInstanceBlocksNothing)
     // any window of its own.
     second_.setProgram(first_.program());
     second_.start();
-    ASSERT_TRUE(second_.waitForFinished(20000));
+    const bool ended = second_.waitForFinished(20000);
+    const QByteArray told = second_.readAllStandardError();
+    ASSERT_TRUE(ended) << told.toStdString();
     EXPECT_EQ(second_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second_.exitCode(), 0);
-    EXPECT_TRUE(second_.readAllStandardError().contains("is already running: its window is brought forward."));
+    EXPECT_TRUE(told.contains("is already running: its window is brought forward.")) << told.toStdString();
     EXPECT_EQ(CommandLineTraces(), 1);
     EXPECT_EQ(first_.state(), QProcess::Running);
 
@@ -159,8 +163,9 @@ TEST_F(LogdeskProgramTest, RunsOnceAndALockLeftByAKilledInstanceBlocksNothing)
     EXPECT_TRUE(WaitFor([&] { return !display.shownWindows(kTitle).isEmpty(); }, 30000));
     EXPECT_TRUE(display.clickAndType(kTitle, {"Return"}, 5, 5));
     ASSERT_TRUE(Ended(second_));
-    EXPECT_EQ(second_.exitCode(), 0);
-    EXPECT_TRUE(second_.readAllStandardError().contains("Tavrik TALLYRA is already running."));
+    const QByteArray said = second_.readAllStandardError();
+    EXPECT_EQ(second_.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains("Tavrik TALLYRA is already running.")) << said.toStdString();
     ::kill(pid_t(first_.processId()), SIGCONT);
     second_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
 

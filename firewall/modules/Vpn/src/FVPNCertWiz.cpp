@@ -30,15 +30,11 @@ namespace {
 // Characters a certificate's name never holds.
 const QString kRefusedNameChars = QStringLiteral("\t !\"$%&'()*<=>?@\\`|~");
 
-bool IsFile(const QLineEdit* edit)
+// Whether the button's edit names a file.
+bool IsFile(const TButtonEllipsis* button)
 {
-    return !edit->text().isEmpty() && QFileInfo(edit->text()).isFile();
-}
-
-// The chosen file's name, as the file system has it.
-std::string FileOf(const QLineEdit* edit)
-{
-    return QStringToPath(edit->text());
+    const std::string path = button->Path();
+    return !path.empty() && QFileInfo(PathToQString(path)).isFile();
 }
 
 void Refuse(QLineEdit* edit, int message)
@@ -229,26 +225,26 @@ void TVPNCertificateWizard::UpdateNext()
         return;
     const QWidget* page = pcCertProperties->currentWidget();
     if (page == tsPrivateKey)
-        bNext->setEnabled(IsFile(edCertFileName) && (IsFile(edPrivKeyFileName) || edPrivKeyFileName->text().isEmpty()));
+        bNext->setEnabled(IsFile(bCertFileName) && (IsFile(bPrivKeyFileName) || edPrivKeyFileName->text().isEmpty()));
     else if (page == tsPeerCertificate)
-        bNext->setEnabled(IsFile(edPeerCertFileName));
+        bNext->setEnabled(IsFile(bPeerCertFileName));
     else if (page == tsCACertificate)
-        bNext->setEnabled(IsFile(edCACertFileName));
+        bNext->setEnabled(IsFile(bCACertFileName));
     else
-        bNext->setEnabled(IsFile(edPKCS12FileName) && !edPKCS12Password->text().isEmpty());
+        bNext->setEnabled(IsFile(bPKCS12FileName) && !edPKCS12Password->text().isEmpty());
 }
 
 void TVPNCertificateWizard::FileChosen(TButtonEllipsis* button)
 {
     if (button == bCertFileName) {
-        if (CertificateType(FileOf(edCertFileName).c_str()) != CERT_END_ENTITY)
+        if (CertificateType(bCertFileName->Path().c_str()) != CERT_END_ENTITY)
             Refuse(edCertFileName, 470);
     } else if (button == bPrivKeyFileName) {
-        if (!IsFile(edCertFileName))
+        if (!IsFile(bCertFileName))
             return;
-        const int format = PrivateKeyFormat(FileOf(edPrivKeyFileName).c_str());
+        const int format = PrivateKeyFormat(bPrivKeyFileName->Path().c_str());
         const int coherence =
-            CoherenceInKprvCertFile(FileOf(edPrivKeyFileName).c_str(), FileOf(edCertFileName).c_str());
+            CoherenceInKprvCertFile(bPrivKeyFileName->Path().c_str(), bCertFileName->Path().c_str());
         if (format == CERT_ERR_NOT_KEY || format == CERT_ERR_KEY_READ || coherence != CERT_KEY_MATCHES) {
             const char* source = "TVPNCertificateWizard.bPrivKeyFileNameClick";
             LogResult(source, "SEALIB_PrivateKeyFormat-> %d", format);
@@ -258,7 +254,7 @@ void TVPNCertificateWizard::FileChosen(TButtonEllipsis* button)
     } else if (button == bPeerCertFileName || button == bCACertFileName) {
         const bool peer = button == bPeerCertFileName;
         QLineEdit* edit = peer ? edPeerCertFileName : edCACertFileName;
-        const int type = CertificateType(FileOf(edit).c_str());
+        const int type = CertificateType(button->Path().c_str());
         if (type != (peer ? CERT_END_ENTITY : CERT_AUTHORITY)) {
             LogResult(peer ? "TVPNCertificateWizard.bPeerCertFileNameClick"
                            : "TVPNCertificateWizard.bCACertFileNameClick",
@@ -266,7 +262,7 @@ void TVPNCertificateWizard::FileChosen(TButtonEllipsis* button)
             Refuse(edit, peer ? 470 : 471);
         }
     } else if (button == bCACRLFileName) {
-        const int format = CrlFormat(FileOf(edCACRLFileName).c_str());
+        const int format = CrlFormat(bCACRLFileName->Path().c_str());
         if (format == CERT_ERR_READ || format == CERT_ERR_NOT_CRL) {
             LogResult("TVPNCertificateWizard.bCACRLFileNameClick", "SEALIB_CrlFormat-> %d", format);
             Refuse(edCACRLFileName, 473);
@@ -298,18 +294,18 @@ void TVPNCertificateWizard::Collect(TCertificate& entry) const
     entry.CertKind = static_cast<TVPNCertKind>(std::max(rgCertType->checkedId(), 0));
     switch (entry.CertKind) {
     case TVPNCertKind::ckPrivateKey:
-        entry.CertFile = FileOf(edCertFileName);
-        entry.SecondFile = FileOf(edPrivKeyFileName);
+        entry.CertFile = bCertFileName->Path();
+        entry.SecondFile = bPrivKeyFileName->Path();
         break;
     case TVPNCertKind::ckPeer:
-        entry.CertFile = FileOf(edPeerCertFileName);
+        entry.CertFile = bPeerCertFileName->Path();
         break;
     case TVPNCertKind::ckCA:
-        entry.CertFile = FileOf(edCACertFileName);
-        entry.SecondFile = FileOf(edCACRLFileName);
+        entry.CertFile = bCACertFileName->Path();
+        entry.SecondFile = bCACRLFileName->Path();
         break;
     case TVPNCertKind::ckPKCS12:
-        entry.CertFile = FileOf(edPKCS12FileName);
+        entry.CertFile = bPKCS12FileName->Path();
         entry.SecondFile = QStringToAnsi(edPKCS12Password->text());
         break;
     }

@@ -11,9 +11,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -113,6 +117,40 @@ TEST_F(VpnCertWizardTest, ChosenFilesMustBeWhatThePageAsksFor)
     TMessageBoxAnswers boxes;
     wizard->FileChosen(wizard->bPrivKeyFileName);
     EXPECT_THAT(boxes.texts, IsEmpty());
+}
+
+// A certificate chosen through the file button in a folder named in any
+// script is read under its name (no refusal), offered, and collected as the
+// file system's name.
+TEST_F(VpnCertWizardTest, ACertificateInAFolderOfAnyScriptIsReadAndCollected)
+{
+    QTemporaryDir root;
+    for (const char* name : {"été", "Дмитрий Петров", "Łukasz z Łodzi", "王伟"}) {
+        SCOPED_TRACE(name);
+        const QString folder = QDir(root.path()).filePath(QString::fromUtf8(name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + "/" + QString::fromUtf8(name) + ".pem";
+        ASSERT_TRUE(QFile::copy(Shown("user.pem"), file));
+        wizard = std::make_unique<TVPNCertificateWizard>();
+        wizard->show();
+        ToProperties(TVPNCertKind::ckPrivateKey);
+        TMessageBoxAnswers boxes(true, true);
+        AnswerNextModal([&file](QWidget* modal) {
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            ASSERT_TRUE(files) << modal->metaObject()->className();
+            files->selectFile(file);
+            static_cast<QDialog*>(files)->accept();
+        });
+        wizard->bCertFileName->click();
+        EXPECT_THAT(boxes.texts, IsEmpty());
+        EXPECT_EQ(wizard->edCertFileName->text(), file);
+        EXPECT_TRUE(wizard->bNext->isEnabled());
+        wizard->bNext->click();
+        EXPECT_EQ(wizard->result(), QDialog::Accepted);
+        TCertificate entry;
+        wizard->Collect(entry);
+        EXPECT_EQ(entry.CertFile, file.toUtf8().toStdString());
+    }
 }
 
 TEST_F(VpnCertWizardTest, NextIsOfferedWhenThePageIsComplete)
