@@ -1,11 +1,38 @@
 #include "platform/FileLock.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+// A look at a lock (fileLocked) holds it for a moment: a lock found held is
+// tried again for that long before it counts as another's.
+constexpr auto kLookMoment = std::chrono::milliseconds(100);
+
+// Takes the exclusive lock without waiting for a holder: 0, or the system's
+// error number.
+int lockExclusive(int descriptor)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kLookMoment;
+    for (;;) {
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            return 0;
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline)
+            return error;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+} // namespace
 
 FileLockResult lockFile(const char* path, LockOpen open)
 {
@@ -21,11 +48,8 @@ FileLockResult lockFile(const char* path, LockOpen open)
         result.error = errno;
         return result;
     }
-    int locked;
-    while ((locked = ::flock(descriptor, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0) {
-        result.error = errno;
+    if (const int error = lockExclusive(descriptor); error != 0) {
+        result.error = error;
         result.outcome = result.error == EWOULDBLOCK ? FileLockResult::HeldByAnother : FileLockResult::CannotLock;
         ::close(descriptor);
         return result;
@@ -40,7 +64,7 @@ bool fileLocked(const char* path)
     const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
-    const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0;
+    const bool locked = lockExclusive(descriptor) != 0;
     ::close(descriptor);
     return locked;
 }

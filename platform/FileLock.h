@@ -22,10 +22,13 @@ enum class LockOpen {
     ExistingOnly, // a file the user named, opened as named; a missing file gives CannotOpen
 };
 
-// Opens the file for reading and writing and locks it without waiting.
+// Opens the file for reading and writing and locks it without waiting for a
+// holder; a lock that a look holds for its moment is waited for (at most
+// 100 ms), so that a look never makes it another's.
 FileLockResult lockFile(const char* path, LockOpen open = LockOpen::Create);
 // Whether some open descriptor holds the lock of an existing file; false for
-// a file that cannot be opened.
+// a file that cannot be opened. The look takes the lock for a moment; another
+// look at the same time is no holder to it either.
 bool fileLocked(const char* path);
 // Gives the lock back and closes the descriptor (nothing for -1).
 void unlockFile(int descriptor);

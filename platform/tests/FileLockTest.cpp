@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,4 +70,31 @@ TEST(FileLock, TellsHeldByAnotherFromCannotOpen)
     EXPECT_TRUE(again.locked());
     platform::unlockFile(again.descriptor);
     EXPECT_FALSE(platform::fileLocked((folder + "/missing").c_str()));
+}
+
+// A look at a lock (fileLocked) takes it for a moment: neither a claim nor
+// another look made meanwhile takes that moment for a holder.
+TEST(FileLock, ALookAtTheLockIsNoHolder)
+{
+    const std::string folder = NewFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string path = folder + "/looked.lock";
+    platform::unlockFile(platform::lockFile(path.c_str()).descriptor);
+
+    std::atomic<bool> done{false};
+    std::thread looker([&] {
+        while (!done)
+            platform::fileLocked(path.c_str());
+    });
+    int claimsRefused = 0, looksHeld = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const FileLockResult claim = platform::lockFile(path.c_str());
+        claimsRefused += claim.locked() ? 0 : 1;
+        platform::unlockFile(claim.descriptor);
+        looksHeld += platform::fileLocked(path.c_str()) ? 1 : 0;
+    }
+    done = true;
+    looker.join();
+    EXPECT_EQ(claimsRefused, 0);
+    EXPECT_EQ(looksHeld, 0);
 }
