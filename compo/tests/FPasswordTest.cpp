@@ -8,12 +8,14 @@
 #include "compo/tests/TestApp.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -98,6 +100,9 @@ TEST_F(FPasswordTest, ShowPasswordDialogAnswersWhatTheUserDid)
             QTest::keyClicks(dialog->ePassword1, c.typed);
             if (c.confirm)
                 QTest::keyClicks(dialog->ePassword2, c.typed);
+            // With COMPO_PICTURES set, the dialog with all its parts is saved there.
+            if (const char* folder = std::getenv("COMPO_PICTURES"); folder && c.confirm && c.minLength > 0)
+                EXPECT_TRUE(dialog->grab().save(QDir(folder).filePath("password.png"), "PNG"));
             switch (c.action) {
             case ClickOk:
                 dialog->btOK->click();

@@ -1,6 +1,7 @@
 #include "compo/ZelInfoZone.h"
 #include "compo/ZelMessageDlgHtml.h"
 
+#include "commonlib/AnsiText.h"
 #include "compo/tests/TestApp.h"
 #include "compo/tests/MessageBoxAnswers.h"
 #include "tests/support/RunUntil.h"
@@ -8,10 +9,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 class ZelInfoZoneTest : public ::testing::Test {
 protected:
@@ -122,3 +127,31 @@ TEST_F(ZelInfoZoneTest, HtmlDialogEmbedsInAControl)
     EXPECT_EQ(dialog->size(), QSize(640, 480));
 }
 
+
+// With COMPO_PICTURES set, the report box is saved there at the sizes its callers ask for.
+TEST_F(ZelInfoZoneTest, HtmlDialogDrawsALongReport)
+{
+    std::string groups, lines;
+    for (int i = 1; i <= 14; ++i)
+        groups += "grp_succursale_" + std::to_string(i) + " : Besançon - entrepôt frigorifique nord<br>";
+    for (int i = 1; i <= 6; ++i)
+        lines += "Filtrage, créneau " + std::to_string(i) + ", règle 12 : objet « srv_messagerie » inconnu<br>";
+    const std::string report = "The objects database holds 14 groups with a missing member.<br><br>[Group]<br>" +
+        groups + "<br>[Configuration]<br>" + lines;
+    struct Case {
+        const char* picture;
+        int width, height;
+    };
+    for (const Case& c : { Case { "html-report-default.png", 0, 0 }, Case { "html-report-480.png", 480, 360 } }) {
+        SCOPED_TRACE(c.picture);
+        bool shown = false;
+        AnswerNextModal([&](QWidget* m) {
+            shown = true;
+            if (const char* folder = std::getenv("COMPO_PICTURES"))
+                EXPECT_TRUE(m->grab().save(QDir(folder).filePath(c.picture), "PNG"));
+            m->findChild<QPushButton*>("bOK")->click();
+        });
+        ZelMessageDlgHtml(QStringToAnsi(QString::fromUtf8(report.c_str())), 2, c.width, c.height, false);
+        EXPECT_TRUE(shown);
+    }
+}

@@ -79,6 +79,10 @@ TfrmClientList::TfrmClientList(TProject& project, QWidget* parent)
     Tree->setRootIsDecorated(false);
     Tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The addresses stay whole; the names take the rest of the width.
+    Tree->header()->setStretchLastSection(false);
+    Tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     bAdd = new QPushButton("&Add", this);
     bAdd->setObjectName("bAdd");
     bRemove = new QPushButton("&Remove", this);
@@ -140,8 +144,6 @@ void TfrmClientList::AddClients(const TClientList& clients)
         node->setText(0, AnsiToQString(client->Name()));
         node->setText(1, AnsiToQString(client->Address()));
     }
-    for (int column = 0; column < 2; ++column)
-        Tree->resizeColumnToContents(column);
     if (!Tree->currentItem() && Tree->topLevelItemCount() > 0)
         Tree->setCurrentItem(Tree->topLevelItem(0));
     if (OnChange)

@@ -70,6 +70,8 @@ TforQosDispatch::TforQosDispatch(TProject& project, TDispatching& job, QWidget* 
         UpdateCapacityNotice();
     };
     UpdateCapacityNotice();
+    // Room for the warning, the options and several destinations.
+    resize(480, 560);
 }
 
 void TforQosDispatch::UpdateCapacityNotice()

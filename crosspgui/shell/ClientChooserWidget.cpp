@@ -12,6 +12,34 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+namespace {
+
+// The appliances in the order the user sorts them, below the row of all of them.
+class ClientChooserSortModel : public GenericSortModel {
+public:
+    ClientChooserSortModel(ClientIdModel* source, QObject* parent)
+        : GenericSortModel(parent)
+        , source(source)
+    {
+    }
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    {
+        const bool ascending = sortOrder() == Qt::AscendingOrder;
+        if (source->selectionAt(left.row()).isAll())
+            return ascending;
+        if (source->selectionAt(right.row()).isAll())
+            return !ascending;
+        return GenericSortModel::lessThan(left, right);
+    }
+
+private:
+    ClientIdModel* source;
+};
+
+} // namespace
+
 ClientChooserWidget::ClientChooserWidget()
 {
     auto* layout = new QVBoxLayout(this);
@@ -25,10 +53,12 @@ ClientChooserWidget::ClientChooserWidget()
     chooserView->setSortingEnabled(true);
     layout->addWidget(chooserView);
     chooserModel = new ClientIdModel(this);
-    chooserSortModel = new GenericSortModel(this);
+    chooserSortModel = new ClientChooserSortModel(chooserModel, this);
     chooserSortModel->setSourceModel(chooserModel);
     filter->setProxyModel(chooserSortModel);
     chooserView->setModel(chooserSortModel);
+    // In ascending order of names until the user sorts otherwise.
+    chooserView->sortByColumn(0, Qt::AscendingOrder);
 
     connect(chooserSortModel, &QAbstractItemModel::layoutChanged, this, &ClientChooserWidget::modelLayoutChanged);
     for (int column = 0; column < chooserSortModel->columnCount(); ++column)

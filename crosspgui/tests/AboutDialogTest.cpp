@@ -4,6 +4,7 @@
 #include "crosspgui/common/ProductInfo.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -113,4 +114,14 @@ TEST(WindowHelpers, ExpandAllItemsOpensEveryBranch)
     expandAllItems(&view);
     EXPECT_TRUE(view.isExpanded(top->index()));
     EXPECT_TRUE(view.isExpanded(middle->index()));
+}
+
+TEST(AboutDialog, DrawsTheProgramsPicture)
+{
+    AboutDialog dialog(nullptr, productBanner(), QPixmap(QStringLiteral(":/Resources/splash.png")));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    EXPECT_TRUE(dialog.grab().save(artefacts.filePath("about.png")));
 }

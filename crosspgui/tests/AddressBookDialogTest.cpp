@@ -4,6 +4,7 @@
 #include "crosspgui/tests/ModalScript.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -298,4 +299,30 @@ TEST_F(AddressBookDialogTest, ProposedEntriesAreOfferedUntilOneIsCancelled)
     EXPECT_TRUE(script.done());
     EXPECT_EQ(book()->countOfKind(KindFirewall), 2);
     EXPECT_EQ(book()->nthOfKind(1, KindFirewall)->address(), "10.0.0.2");
+}
+
+TEST_F(AddressBookDialogTest, DrawsABookOfLongAndForeignNames)
+{
+    ASSERT_EQ(book()->load(QString()), AddressBook::LoadDone);
+    const QStringList names = { "Дмитрий Łódź - entrepôt frigorifique nord", "paris-core-01", "Zürich Bahnhofstraße",
+        "東京データセンター", "lyon-edge-02", "Marseille - port autonome, quai 14" };
+    for (int i = 0; i < 30; ++i) {
+        AddressBookEntry* entry = book()->newFirewall();
+        entry->setName(i < names.size() ? names[i] : QString("branch-office-%1").arg(i, 2, 10, QChar('0')));
+        entry->setAddress(QString("fw%1.sites.example-holding.eu").arg(i));
+        entry->setComment(i % 3 ? QString() : QStringLiteral("Salle serveurs, baie n°%1").arg(i));
+        entry->setLogin("admin");
+        entry->setPassword("pw");
+        entry->setSerial(QString("V50XXA%1").arg(1000 + i, 7, 10, QChar('0')));
+    }
+    AddressBookDialog dialog(true, nullptr, &settings);
+    script.then([&](QWidget* window) {
+        const QDir artefacts(CROSSPGUI_ARTEFACTS);
+        ASSERT_TRUE(artefacts.mkpath("."));
+        EXPECT_TRUE(window->grab().save(artefacts.filePath("address-book.png")));
+        find<QTreeView>(window, "treeView")->scrollToBottom();
+        EXPECT_TRUE(window->grab().save(artefacts.filePath("address-book-end.png")));
+        click(window, "cancelButton");
+    });
+    EXPECT_EQ(dialog.openAddressBook(false, {}), 0);
 }

@@ -3,6 +3,7 @@
 #include "crosspgui/tests/ModalScript.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -100,4 +101,18 @@ TEST_F(AddressBookItemDialogTest, CancelLeavesTheEntry)
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(entry.name(), "Paris");
     EXPECT_EQ(entry.password(), "pw");
+}
+
+TEST_F(AddressBookItemDialogTest, DrawsAnEntryOfLongAndForeignNames)
+{
+    entry.setName("Дмитрий Łódź - entrepôt frigorifique nord");
+    entry.setAddress("fw-entrepot-nord.sites.example-holding.eu");
+    entry.setComment("Salle serveurs, baie n°4 - accès par le quai de déchargement");
+    entry.setLogin("administrateur.réseau");
+    entry.setSerial("V50XXA0001017");
+    openEditor({});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    EXPECT_TRUE(dialog->grab().save(artefacts.filePath("address-book-entry.png")));
 }

@@ -3,6 +3,7 @@
 #include "crosspgui/common/FilterWidget.h"
 #include "crosspgui/tests/ApplianceRegistry.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -101,4 +102,40 @@ TEST_F(ClientChooserDialogTest, ADoubleClickAcceptsAndAnEmptyListRefusesOk)
     again.findChild<QPushButton*>("okButton")->click();
     EXPECT_TRUE(again.isVisible());
     EXPECT_FALSE(again.selectedClientId().isValid());
+}
+
+TEST_F(ClientChooserDialogTest, TheAppliancesComeInAscendingOrderBelowTheAllRow)
+{
+    registry.add("10.0.0.9", "gamma", 13);
+    registry.add("10.0.0.0", "delta", 14);
+    ClientChooserDialog dialog;
+    dialog.setAllClientsEntry(true);
+    auto rows = [&] {
+        QStringList shown;
+        for (int row = 0; row < list(dialog)->model()->rowCount(); ++row)
+            shown << list(dialog)->model()->index(row, 0).data().toString().section(' ', 0, 0);
+        return shown;
+    };
+    EXPECT_EQ(rows(), QStringList({ "<All>", "10.0.0.0", "10.0.0.1", "10.0.0.2", "10.0.0.9" }));
+    list(dialog)->sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(rows(), QStringList({ "<All>", "10.0.0.9", "10.0.0.2", "10.0.0.1", "10.0.0.0" }));
+}
+
+TEST_F(ClientChooserDialogTest, DrawsManyAppliancesOfLongAndForeignNames)
+{
+    const QStringList names = { "Дмитрий Łódź - entrepôt frigorifique nord", "東京データセンター", "Zürich Bahnhofstraße",
+        "Marseille - port autonome, quai 14" };
+    for (int i = 0; i < 24; ++i)
+        registry.add(QString("192.0.2.%1").arg(10 + i),
+            i < names.size() ? names[i] : QString("branch-office-%1").arg(i, 2, 10, QChar('0')), 20 + i);
+    ClientIdManager::instance()->connectionLost(21);
+    ClientChooserDialog dialog;
+    dialog.setAllClientsEntry(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    EXPECT_TRUE(dialog.grab().save(artefacts.filePath("client-chooser.png")));
+    list(dialog)->scrollToBottom();
+    EXPECT_TRUE(dialog.grab().save(artefacts.filePath("client-chooser-end.png")));
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,4 +75,17 @@ TEST(DirectConnectDialogTest, ALanguageChangeRetranslatesTitleButtonAndLabels)
     EXPECT_EQ(dialog.findChild<QPushButton*>("okButton")->text(), "CONNECT");
     EXPECT_EQ(dialog.findChild<QLabel*>("labReadOnly")->text(), "READ ONLY");
     QCoreApplication::removeTranslator(&translator);
+}
+
+TEST(DirectConnectDialogTest, DrawsALongAddressAndLogin)
+{
+    DirectConnectDialog dialog;
+    dialog.setAddress("fw-entrepot-nord.sites.example-holding.eu");
+    dialog.setLogin("administrateur.réseau");
+    dialog.setReadOnly(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    EXPECT_TRUE(dialog.grab().save(artefacts.filePath("direct-connect.png")));
 }

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -203,4 +204,19 @@ TEST_F(FilterSectionDialogTest, AllColumnsUnderMinusOne)
     click("okButton");
     EXPECT_TRUE(proxy.columnCriteria().contains(-1));
     EXPECT_EQ(visibleSourceRows(proxy), std::vector<int>({1, 2}));
+}
+
+TEST_F(FilterSectionDialogTest, DrawsManyLongAndForeignValues)
+{
+    const QStringList names = {"Дмитрий Łódź - entrepôt frigorifique nord", "東京データセンター", "Zürich Bahnhofstraße",
+                               "Marseille - port autonome, quai 14"};
+    for (int i = 0; i < 40; ++i)
+        source.appendRow({new QStandardItem(i < names.size() ? names[i] : QString("branch-office-%1").arg(i)),
+                          new QStandardItem(QString("10.1.0.%1").arg(i))});
+    open(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    choose(0, {"paris-core-01"}, false);
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    EXPECT_TRUE(dialog->grab().save(artefacts.filePath("filter-section.png")));
 }

@@ -2,6 +2,7 @@
 #include "crosspgui/common/LinkLabel.h"
 #include "tests/support/StandInOpener.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -53,4 +54,15 @@ TEST(HelpDialogTest, ReturnPressesCloseAndOpensNothing)
     EXPECT_TRUE(clicked);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(browser.Opened(0, 200).empty());
+}
+
+TEST(HelpDialogTest, DrawsTheHelp)
+{
+    HelpDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    EXPECT_TRUE(dialog.grab().save(artefacts.filePath("help.png")));
+    dialog.reject();
 }

@@ -7,6 +7,7 @@
 #include "crosspgui/common/TeardownSteps.h"
 #include "crosspgui/tests/ModalScript.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -140,4 +141,17 @@ TEST_F(MonitoringParamsDialogTest, DefaultButtonsAskAndSetOnlyTheirTab)
     EXPECT_EQ(model->memoryLimits().maxLogLineNumber, 10);
     EXPECT_EQ(model->connLimits().readTimeout, 20);
     EXPECT_EQ(stored().memoryLimits.maxLogLineNumber, 500);
+}
+
+TEST_F(MonitoringParamsDialogTest, DrawsEachTab)
+{
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* tabs = dialog->findChild<QTabWidget*>("tabWidget");
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        EXPECT_TRUE(dialog->grab().save(artefacts.filePath(QString("monitoring-params-%1.png").arg(tab + 1))));
+    }
 }

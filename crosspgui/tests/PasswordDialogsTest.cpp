@@ -2,6 +2,7 @@
 #include "crosspgui/addressbook/PasswordDialog.h"
 #include "crosspgui/tests/ModalScript.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -76,4 +77,18 @@ TEST(EditPasswordDialog, RefusesEmptyOrDifferingPasswords)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.password(), "Tr0ub4dor");
+}
+
+TEST(PasswordDialog, DrawsBothDialogsUnderALongTitle)
+{
+    PasswordDialog dialog(QString(), "Carnet d'adresses « Łódź – entrepôt frigorifique nord »", nullptr);
+    EditPasswordDialog edit(QString(), "Carnet d'adresses « Łódź – entrepôt frigorifique nord »", nullptr);
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    for (const auto& [shown, name] : { std::pair<QWidget*, const char*> { &dialog, "password.png" },
+             std::pair<QWidget*, const char*> { &edit, "edit-password.png" } }) {
+        shown->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        EXPECT_TRUE(shown->grab().save(artefacts.filePath(name)));
+    }
 }

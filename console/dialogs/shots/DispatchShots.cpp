@@ -4,6 +4,7 @@
 #include "console/dialogs/FGeneralSelection.h"
 #include "console/dialogs/FGenericDispatch.h"
 #include "console/dialogs/FGenericTransfer.h"
+#include "console/dialogs/FQosDispatch.h"
 #include "console/dialogs/FSlotDispatch.h"
 #include "console/dialogs/FWizardSlotFilterV9Dispatch.h"
 #include "console/dialogs/FZelDispatch.h"
@@ -13,6 +14,7 @@
 #include "console/project/OProject.h"
 #include "console/project/OTopology.h"
 
+#include "commonlib/AnsiText.h"
 #include "tests/support/WindowShots.h"
 
 #include <QApplication>
@@ -44,6 +46,7 @@ void Fill(TProject& project)
         {"Lyon branch", "lyon-old-dc", "1", "5.0.2", true},          {"Remote sites", "brest-store", "9", "9.1.2", true},
         {"Remote sites", "nice-store", "9", "9.1.2", true},          {"Remote sites", "lille-store", "6", "8.0.3", true},
         {"Remote sites", "nantes-store", "9", "9.1.4", true},        {"Remote sites", "rennes-store", "9", "9.1.4", true},
+        {"Remote sites", "Besançon - entrepôt frigorifique nord, quai n°14", "9", "9.1.4", true},
     };
     int n = 1;
     std::map<std::string, TTopology*> topologies;
@@ -51,7 +54,8 @@ void Fill(TProject& project)
         TTopology*& topology = topologies[site.topology];
         if (!topology)
             topology = project.AddTopology(project.Root(), site.topology);
-        auto client = std::make_unique<TClient>(site.name);
+        // The names are held in the project's code page, as typed in the console.
+        auto client = std::make_unique<TClient>(QStringToAnsi(QString::fromUtf8(site.name)));
         client->SetObjectType(KindFromStoredName("TVU250"));
         client->SetAddress("10.20." + std::to_string(n / 4) + "." + std::to_string(n));
         client->Description = std::string("Firewall of ") + site.name;
@@ -77,8 +81,9 @@ int main(int argc, char** argv)
     TDispatching job;
     job.SetSource(project.Clients().FindByName("paris-core-01", false));
     TClientList destinations;
-    for (const char* name : {"lyon-edge-01", "lyon-edge-02", "brest-store", "nice-store", "lille-store"})
-        destinations.Add(project.Clients().FindByName(name, false));
+    for (const char* name : {"lyon-edge-01", "lyon-edge-02", "brest-store", "nice-store", "lille-store",
+                             "Besançon - entrepôt frigorifique nord, quai n°14"})
+        destinations.Add(project.Clients().FindByName(QStringToAnsi(QString::fromUtf8(name)), false));
     {
         TforObjectsBaseDispatch dialog(project, job);
         dialog.LoadFromJob();
@@ -104,6 +109,12 @@ int main(int argc, char** argv)
         options.cbMerge->setChecked(true);
         options.resize(460, options.sizeHint().height());
         ok &= ShowAndShoot(options, folder + "/object-dispatch-options.png");
+    }
+    {
+        TforQosDispatch dialog(project, job);
+        dialog.LoadFromJob();
+        dialog.frmClientList->AddClients(destinations);
+        ok &= ShowAndShoot(dialog, folder + "/qos-dispatch.png");
     }
     {
         TforSlotDispatch dialog(project, job, 1, false);

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -527,3 +528,23 @@ TEST_F(DispatchFormsTest, TheSlotFilteringWizardPutsItsChoicesIntoTheJob)
 }
 
 } // namespace
+
+TEST_F(DispatchFormsTest, TheDestinationsAddressesStayWholeBesideALongName)
+{
+    auto client = std::make_unique<TClient>(std::string(90, 'n'));
+    client->SetObjectType(KindFromStoredName("TVU250"));
+    client->SetAddress("203.0.113.254");
+    client->Attributs().SetValue("CommandVersion", "9");
+    client->Attributs().SetValue("Firmware", "9.1.4");
+    TClientList add;
+    add.Add(project.AddClient(std::move(client)));
+    TDispatching job;
+    TforGenericDispatch dialog(project, job);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.frmClientList->AddClients(add);
+    QCoreApplication::processEvents();
+    QTreeWidget* tree = dialog.frmClientList->Tree;
+    EXPECT_GE(tree->columnWidth(1), static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(1));
+    EXPECT_LE(tree->columnWidth(0) + tree->columnWidth(1), tree->viewport()->width());
+}

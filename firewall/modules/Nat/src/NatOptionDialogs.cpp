@@ -124,6 +124,8 @@ TforNatExtraParam::TforNatExtraParam(QWidget* owner, bool keepSessions)
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(12, 12, 12, 6);
     layout->addWidget(cbKeepSessions);
+    layout->addStretch(1);
+    resize(420, 120);
 }
 
 bool EditNatExtraParameters(bool& keepSessions, QWidget* owner)

@@ -406,5 +406,5 @@ void TformCheck::bCmdResultClick()
     };
     ZelMessageDlgHtml(Format("%s<br><br>[Group]<br>%s<br><br>[Configuration]<br>%s",
                              {Message(2057), joined(result_.Groups), joined(result_.Configuration)}),
-                      2, 0, 0, false);
+                      2, 480, 360, false); // room for the lists of groups and rules
 }

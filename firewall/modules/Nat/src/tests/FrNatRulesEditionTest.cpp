@@ -10,7 +10,9 @@
 #include "compo/IRes.h"
 #include "compo/tests/MessageBoxAnswers.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -295,6 +297,15 @@ TEST_F(NatFrameTest, TheOptionsDialogOfARedirectIsExclusiveAndKeepsItsPort)
     EXPECT_EQ(map.FtpPort(), 21);
     map.edFtpPort->clear();
     EXPECT_EQ(map.FtpPort(), 21) << "no number: the default port";
+    if (const QString folder = qEnvironmentVariable("NATMANAGER_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        map.edFtpPort->setText("2121");
+        for (TforNatRuleOptions* dialog : { &redirect, &map }) {
+            dialog->show();
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(redirect.grab().save(QDir(folder).filePath("nat-options-redirect.png")));
+        EXPECT_TRUE(map.grab().save(QDir(folder).filePath("nat-options-map.png")));
+    }
 }
 
 TEST_F(NatFrameTest, PastedTextOfTranslationRulesGivesItsRulesWithTheirOptions)

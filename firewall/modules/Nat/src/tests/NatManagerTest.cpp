@@ -417,6 +417,11 @@ TEST_F(NatManagerTest, Screenshot)
         window.frmObjectDragNDrop->SetViewStyle(TPaletteViewStyle::Report);
         QApplication::processEvents();
         EXPECT_TRUE(window.grab().save(QDir(folder).filePath("nat-manager-services.png")));
+        AnswerNextModal([&](QWidget* modal) {
+            EXPECT_TRUE(modal->grab().save(QDir(folder).filePath("nat-extra-parameters.png")));
+            modal->findChild<QPushButton*>("bCancel")->click();
+        });
+        window.bExtraParams->click();
         window.DisableCancelConfirmation();
         window.bCancel->click();
     });

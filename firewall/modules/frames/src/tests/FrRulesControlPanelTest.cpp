@@ -4,9 +4,12 @@
 #include "firewall/modules/frames/src/FrRulesControlPanel.h"
 #include "firewall/modules/frames/src/tests/DemoRulesFrame.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelColors.h"
 #include "compo/tests/TestApp.h"
 
+#include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -87,6 +90,18 @@ TEST_F(RulesControlPanelTest, ANewSeparatorTakesTheDialogsValuesAndCancelInserts
     EXPECT_TRUE(separator.Separator) << "before the focused rule";
     EXPECT_EQ(separator.Comment, "<empty>");
     EXPECT_EQ(separator.Color, TColor(0xFFE8E8));
+
+    // A typed caption is taken trimmed, in the code page; with RULESFRAME_SCREENSHOT_DIR set the
+    // editor is saved there.
+    AnswerNextModal([](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("edCaption")->setText(QString::fromUtf8(" Entrepôt nord – accès « invités » "));
+        if (const QString folder = qEnvironmentVariable("RULESFRAME_SCREENSHOT_DIR"); !folder.isEmpty())
+            EXPECT_TRUE(dialog->grab().save(QDir(folder).filePath("separator-edit.png")));
+        dialog->findChild<QPushButton*>("bOK")->click();
+    });
+    panel_->bAddSep->click();
+    ASSERT_EQ(rules.Count(), 3);
+    EXPECT_EQ(AnsiToQString(rules.GetRule(0)->Comment), QString::fromUtf8("Entrepôt nord – accès « invités »"));
 }
 
 } // namespace
