@@ -741,10 +741,7 @@ void TforCollManage::UpdateOwnCollectorEntry(int32_t port, const std::string* pa
 void TforCollManage::StoreControls()
 {
     // The collector takes its dump folder in an 8-bit field.
-    const std::string dumpFolder = QStringToPath(eDumpDirectory->text());
-    if (!PathFitsAnsi(dumpFolder))
-        throw std::invalid_argument("The folder " + PathToAnsi(dumpFolder)
-                                    + " holds letters that the log collector cannot take (Windows-1252 only)");
+    const std::string dumpFolder = PathToAnsiField(QStringToPath(eDumpDirectory->text()), TAnsiPeer::LogCollector);
     config_.Write(TCollFlag::Trace, cbTraceFile->isChecked());
     config_.Write(TCollFlag::SavePasswd, cbSavePasswd->isChecked());
     config_.Write(TCollNumber::Buffer, tbBuffer->value());
@@ -759,7 +756,7 @@ void TforCollManage::StoreControls()
     config_.Write(TCollFlag::DropOlderTable, cbDropTables->isChecked());
     config_.Write(TCollFlag::DumpToSyslogFile, cbDropTableAsSyslog->isChecked());
     config_.Write(TCollNumber::KeepNbDay, neBDDNbDay->value());
-    config_.SetSyslogDumpDir(PathToAnsi(dumpFolder));
+    config_.SetSyslogDumpDir(dumpFolder);
     std::vector<std::string> excluded;
     for (int i = 0; i < clbScannedLogs->count(); ++i)
         if (clbScannedLogs->item(i)->checkState() != Qt::Checked)

@@ -232,11 +232,18 @@ TEST_F(ScriptTaskTest, ARunEndsAtQuitAtTheEndOrAtTheFirstLineThatFails)
         {"a value with a line break", "SYSTEM IDENT a\r\nSYSTEM IDENT \"%FW_DESCRIPTION%\"\r\n", TaskState::Aborted,
          "%FW_DESCRIPTION%: A value of an appliance command may not hold a line feed (LF).", {"SYSTEM IDENT a"},
          {"<w>SYSTEM IDENT a</w>", "<r></r>", "<w>SYSTEM IDENT \"%FW_DESCRIPTION%\"</w>"}},
+        // The tests' home holds letters the 8-bit page lacks: the appliance cannot take the folder.
+        {"a command naming the script folder", "SYSTEM IDENT a\r\nCONFIG FILE LIST folder=\"%SCRIPT_PATH%\"\r\n",
+         TaskState::Aborted,
+         "%SCRIPT_PATH%: The name {scripts} holds letters that the appliance cannot take (Windows-1252 only).",
+         {"SYSTEM IDENT a"},
+         {"<w>SYSTEM IDENT a</w>", "<r></r>", "<w>CONFIG FILE LIST folder=\"%SCRIPT_PATH%\"</w>"}},
         {"a download whose folder cannot be made", "CONFIG FILE DOWNLOAD global.ini $SAVE_TO_DATA_FILE(\"/proc/none/x\")",
          TaskState::Aborted,
          "\"CONFIG FILE DOWNLOAD global.ini $SAVE_TO_DATA_FILE(\"/proc/none/x\")\" could not be sent.", {},
          {"<w>CONFIG FILE DOWNLOAD global.ini $SAVE_TO_DATA_FILE(\"/proc/none/x\")</w>"}},
     };
+    ASSERT_FALSE(PathFitsAnsi(scripts_)) << scripts_;
     appliance::ApplianceEmulator* emulator = Appliance(0);
     ASSERT_TRUE(emulator);
     size_t seen = 0;
