@@ -280,8 +280,8 @@ TEST_F(ScriptTaskTest, ARunThatCannotOpenItsFilesIsAbortedWithTheReason)
     const Case cases[] = {
         {"the script file is missing", scripts_ + "none.tsc", results_, "Script file missing"},
         {"the result folder is missing", script, scripts_ + "none/",
-         "The result file " + scripts_ + "none/" + appliance::ApplianceFarm::address(0) + "-" +
-             appliance::ApplianceFarm::serialOf(0) + ".txt cannot be written"},
+         "The result file " + PathToAnsi(scripts_) + "none/" + appliance::ApplianceFarm::address(0) + "-" +
+             appliance::ApplianceFarm::serialOf(0) + ".txt cannot be written"},   // as 8-bit text shows a path
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

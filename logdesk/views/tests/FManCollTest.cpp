@@ -473,7 +473,8 @@ TEST_F(GridWelfImport, TheCollectorLoadsTheFileOrSaysItCannot)
     boxes.sort();
     EXPECT_EQ(boxes, QStringList({"The given repertory name is local to collector",
                                   AnsiToQString("The name " + PathToAnsi(foreign)
-                                                + " holds letters that the log collector cannot take (Windows-1252 only).")}));
+                                                + " holds letters that the log collector cannot take "
+                                                  "(Windows-1252 only).")}));
     EXPECT_EQ(emulator_->commands().size(), sent);
 }
 
