@@ -1,8 +1,10 @@
 #include "commonlib/FileSystemName.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/ReadFileBytes.h"
 #include "commonlib/SystemErrorText.h"
 #include "commonlib/ZelConfig.h"
+#include "commonlib/ZelGenericParser.h"
 #include "commonlib/ZelXML.h"
 
 #include "TestFiles.h"
@@ -78,6 +80,23 @@ TEST(FileSystemName, APeersFieldTakesANameThePageHoldsAndRefusesAnyOtherNamingIt
         } else {
             EXPECT_EQ(PathToAnsiField(c.name, c.peer, c.file), c.field);
         }
+    }
+}
+
+// The readers that cannot open a file name it as 8-bit text shows a path.
+TEST(FileSystemName, ReadersNameAFileTheyCannotOpenAs8BitText)
+{
+    const std::string missing = "/nonexistent/Jos\xc3\xa9 \xd0\x94\xd0\xbc/x.txt";
+    const std::string shown = "/nonexistent/Jos\xe9 ??" "/x.txt";
+    std::string bytes, error;
+    EXPECT_FALSE(ReadFileBytes(missing, bytes, &error));
+    EXPECT_EQ(error.rfind("Cannot read " + shown + ": ", 0), 0u) << error;
+    TZelGenericParser parser;
+    try {
+        parser.LoadFromFile(missing);
+        ADD_FAILURE() << "opened";
+    } catch (const std::runtime_error& refused) {
+        EXPECT_EQ(std::string(refused.what()).rfind("Cannot open file \"" + shown + "\". ", 0), 0u) << refused.what();
     }
 }
 
