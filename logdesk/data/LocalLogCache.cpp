@@ -70,7 +70,7 @@ bool OpenWithSchema(QSqlDatabase& database, std::string& error)
 bool OpenOwnerOnly(QSqlDatabase& database, const std::string& fileName, std::string& error)
 {
     if (!MakeOwnerOnly(fileName)) {
-        error = "The local log cache cannot be made the user's alone: " + fileName;
+        error = "The local log cache cannot be made the user's alone: " + PathToAnsi(fileName);
         return false;
     }
     return OpenWithSchema(database, error);
