@@ -127,7 +127,7 @@ QString TLocalLogCache::Open(const std::string& appliance, std::string& error)
     Close();
     // The cache holds the appliances' logs: its folder and files are the user's alone.
     if (!EnsureOwnerOnlyDirectory(folder_)) {
-        error = "The local log cache folder cannot be made: " + folder_;
+        error = "The local log cache folder cannot be made: " + PathToAnsi(folder_);
         return {};
     }
     static std::atomic<int> number{0};
