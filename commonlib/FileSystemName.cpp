@@ -1,9 +1,12 @@
 #include "commonlib/FileSystemName.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/MessageTable.h"
 
 #include <QFile>
 #include <QStringDecoder>
+
+#include <stdexcept>
 
 QString PathToQString(std::string_view path)
 {
@@ -24,6 +27,16 @@ bool PathFitsAnsi(std::string_view path)
 {
     const QString name = PathToQString(path);
     return AnsiToQString(QStringToAnsi(name)) == name;
+}
+
+std::string PathToAnsiField(std::string_view name, TAnsiPeer peer, std::string_view file)
+{
+    if (!PathFitsAnsi(name)) {
+        const int32_t message = peer == TAnsiPeer::Appliance ? 2500 : 2501;
+        throw std::invalid_argument(
+            GlobalTranslationContainer().GetMessageFmt(message, {PathToAnsi(file.empty() ? name : file)}));
+    }
+    return PathToAnsi(name);
 }
 
 std::string AnsiToPath(std::string_view text)

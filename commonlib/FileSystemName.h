@@ -19,6 +19,14 @@ std::string PathToAnsi(std::string_view path);
 // True when every letter of the path has its place in the 8-bit page, so that
 // it may travel in a peer's 8-bit field.
 bool PathFitsAnsi(std::string_view path);
+// The peers whose 8-bit fields carry local file names.
+enum class TAnsiPeer { Appliance, LogCollector };
+// A local file's name, or the part of it that the field carries (its name
+// without the folder), as the peer's 8-bit field carries it. Raises
+// std::invalid_argument when a letter of it has no place in the page, naming
+// file (name itself when file is empty) as 8-bit text shows a path: a name is
+// refused there, never sent with "?" in its place.
+std::string PathToAnsiField(std::string_view name, TAnsiPeer peer, std::string_view file = {});
 // A path a peer's 8-bit field or an 8-bit file carries.
 std::string AnsiToPath(std::string_view text);
 // A path in a file of our own that holds 8-bit text: the 8-bit text where the

@@ -304,7 +304,7 @@ int GetAddressBookFileKind(const std::string& fileName)
         return 1;
     QFile file(Q(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read " + fileName + ": " + QStringToAnsi(file.errorString()));
+        throw std::runtime_error("Cannot read " + PathToAnsi(fileName) + ": " + QStringToAnsi(file.errorString()));
     const QByteArray head = file.read(kKindTestSize);
     const std::string_view text(head.constData(), static_cast<size_t>(head.size()));
     if (text.size() < kKindTestSize)
@@ -565,7 +565,7 @@ bool TAddressBookV2::LoadFromFile(const std::string& fileName, const std::string
     const int kind = GetAddressBookFileKind(file);
     const bool encrypted = kind != 1;
     if (kind == 3)
-        throw ECryptoError("The address book " + file
+        throw ECryptoError("The address book " + PathToAnsi(file)
                            + " is enciphered in the older Blowfish form, which this program does not read.");
     std::string text;
     if (encrypted) {

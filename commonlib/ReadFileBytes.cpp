@@ -13,7 +13,7 @@ bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string*
         content = file.readAll();
     if (!file.isOpen() || file.error() != QFileDevice::NoError) {
         if (error)
-            *error = "Cannot read " + fileName + ": " + QStringToAnsi(file.errorString());
+            *error = "Cannot read " + PathToAnsi(fileName) + ": " + QStringToAnsi(file.errorString());
         return false;
     }
     bytes.assign(content.constData(), static_cast<size_t>(content.size()));

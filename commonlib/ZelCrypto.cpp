@@ -120,7 +120,8 @@ bool DecryptToBytes(const TKeyBlock& iv, const TKeyBlock& key, const std::string
         return false;
     int kind = KindOf(bytes);
     if (kind == 2)
-        throw ECryptoError("File \"" + source + "\" is enciphered in the legacy single-DES form, which is not supported");
+        throw ECryptoError("File \"" + PathToAnsi(source)
+                           + "\" is enciphered in the legacy single-DES form, which is not supported");
     if (StartsWithMagic(bytes))
         bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(kHeaderSize, bytes.size())));
     if (!RunCfb(iv, key, bytes, false))

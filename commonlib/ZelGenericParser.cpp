@@ -25,7 +25,7 @@ void TZelGenericParser::LoadFromFile(const std::string& fileName)
 {
     QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot open file \"" + fileName + "\". " + QStringToAnsi(file.errorString()));
+        throw std::runtime_error("Cannot open file \"" + PathToAnsi(fileName) + "\". " + QStringToAnsi(file.errorString()));
     SetTextStr(file.readAll().toStdString());
     Reset();
 }

@@ -416,7 +416,7 @@ int TZelXmlFiller::LoadEncrypted(const std::string& password)
         return -1;
     }
     if (text.empty()) {
-        lastError_ = "Wrong password, or not a configuration file: " + fileName_;
+        lastError_ = "Wrong password, or not a configuration file: " + PathToAnsi(fileName_);
         return -1;
     }
     text.erase(0, kEncryptedHeader.size());
@@ -434,7 +434,7 @@ void TZelXmlFiller::SaveEncrypted(const std::string& password) const
     RefuseWhatWasReadInPart();
     if (!EncryptStringToFile(StoredCipherIV(TCipherUse::UserFile), StringToKeyBlock(password),
                              kEncryptedHeader + Text(), fileName_))
-        throw std::runtime_error("Cannot encipher " + fileName_);
+        throw std::runtime_error("Cannot encipher " + PathToAnsi(fileName_));
 }
 
 void TZelXmlFiller::GoToRoot()

@@ -1,8 +1,10 @@
 #include "commonlib/FileSystemName.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/ReadFileBytes.h"
 #include "commonlib/SystemErrorText.h"
 #include "commonlib/ZelConfig.h"
+#include "commonlib/ZelGenericParser.h"
 #include "commonlib/ZelXML.h"
 
 #include "TestFiles.h"
@@ -11,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +43,60 @@ TEST(FileSystemName, NamesCrossToQtWholeAndTo8BitTextAsThePageAllows)
         EXPECT_EQ(PathToAnsi(c.name), c.ansi);
         if (c.fits)
             EXPECT_EQ(AnsiToPath(c.ansi), c.name);
+    }
+}
+
+// A peer's 8-bit field takes a name the page holds as 8-bit text, and refuses
+// any other with a message naming the file as 8-bit text shows it: never "?"
+// in the field.
+TEST(FileSystemName, APeersFieldTakesANameThePageHoldsAndRefusesAnyOtherNamingIt)
+{
+    const std::string cyrillic = "\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9";
+    struct Case {
+        std::string name, file;   // UTF-8; the file the name is part of, or none
+        TAnsiPeer peer;
+        std::string field;        // empty: refused
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"/home/Jos\xc3\xa9/certificats", "", TAnsiPeer::Appliance, "/home/Jos\xe9/certificats", ""},
+        {"caf\xc3\xa9", "/home/" + cyrillic + "/caf\xc3\xa9.txt", TAnsiPeer::Appliance, "caf\xe9", ""},
+        {"/home/" + cyrillic + "/scripts/", "", TAnsiPeer::Appliance, "",
+         "The name /home/???????" "/scripts/ holds letters that the appliance cannot take (Windows-1252 only)."},
+        {cyrillic, "/home/Jos\xc3\xa9/" + cyrillic + ".txt", TAnsiPeer::Appliance, "",
+         "The name /home/Jos\xe9/???????.txt holds letters that the appliance cannot take (Windows-1252 only)."},
+        {"/var/log/\xc5\x81\xc3\xb3" "d\xc5\xba.log", "", TAnsiPeer::LogCollector, "",
+         "The name /var/log/?\xf3" "d?.log holds letters that the log collector cannot take (Windows-1252 only)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.field.empty()) {
+            try {
+                PathToAnsiField(c.name, c.peer, c.file);
+                ADD_FAILURE() << "taken";
+            } catch (const std::invalid_argument& refused) {
+                EXPECT_EQ(refused.what(), c.refusal);
+            }
+        } else {
+            EXPECT_EQ(PathToAnsiField(c.name, c.peer, c.file), c.field);
+        }
+    }
+}
+
+// The readers that cannot open a file name it as 8-bit text shows a path.
+TEST(FileSystemName, ReadersNameAFileTheyCannotOpenAs8BitText)
+{
+    const std::string missing = "/nonexistent/Jos\xc3\xa9 \xd0\x94\xd0\xbc/x.txt";
+    const std::string shown = "/nonexistent/Jos\xe9 ??" "/x.txt";
+    std::string bytes, error;
+    EXPECT_FALSE(ReadFileBytes(missing, bytes, &error));
+    EXPECT_EQ(error.rfind("Cannot read " + shown + ": ", 0), 0u) << error;
+    TZelGenericParser parser;
+    try {
+        parser.LoadFromFile(missing);
+        ADD_FAILURE() << "opened";
+    } catch (const std::runtime_error& refused) {
+        EXPECT_EQ(std::string(refused.what()).rfind("Cannot open file \"" + shown + "\". ", 0), 0u) << refused.what();
     }
 }
 

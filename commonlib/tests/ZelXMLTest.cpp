@@ -1,5 +1,6 @@
 #include "commonlib/ZelXML.h"
 
+#include "commonlib/FileSystemName.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -196,7 +197,8 @@ TEST(ZelXML, EncipheredFiles)
     back.SetFilename(file);
     back.WriteValue("Old", "Value", "kept");
     EXPECT_EQ(back.LoadEncrypted("wrong"), -1);
-    EXPECT_FALSE(back.LastError().empty());
+    // The file named as the 8-bit text shows a path.
+    EXPECT_EQ(back.LastError(), "Wrong password, or not a configuration file: " + PathToAnsi(file));
     EXPECT_EQ(back.ReadValue("Old", "Value", ""), "kept");   // the tree is unchanged
     EXPECT_EQ(TempFolder::Read(file), stored);                // and so is the file
     ASSERT_EQ(back.LoadEncrypted("secret"), 0);

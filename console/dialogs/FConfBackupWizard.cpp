@@ -137,10 +137,10 @@ bool TforConfBackupWizard::Validate()
         // Only an absolute folder is made on request; a relative one is refused without a word.
         if (!QDir::isAbsolutePath(PathToQString(folder)))
             return false;
-        if (!Ask(Format(Message(1555), {folder})))
+        if (!Ask(Format(Message(1555), {PathToAnsi(folder)})))
             return false;
         if (!QDir().mkpath(PathToQString(folder))) {
-            Warn(Format(Message(1556), {folder}));
+            Warn(Format(Message(1556), {PathToAnsi(folder)}));
             return false;
         }
     }

@@ -213,7 +213,8 @@ bool TforConfigClientTools::CloseQuery(int result)
         for (const auto& [version, file] : lists_[page]->Rows())
             if (!file.empty() && !IsToolVersion(version)) {
                 SelectRubric(static_cast<int>(page));
-                ZelShowMessageFmt("Enter the version of %s as four numbers joined by dots.", {file}, kMessageError);
+                ZelShowMessageFmt("Enter the version of %s as four numbers joined by dots.", {PathToAnsi(file)},
+                                  kMessageError);
                 return false;
             }
     for (const TfrmVersionList* list : lists_) {

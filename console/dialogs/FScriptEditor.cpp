@@ -167,8 +167,9 @@ TforScriptEditor::TforScriptEditor(QWidget* parent) : QDialog(parent), editor_(n
     editor_->OnClose = [this] { close(); };
     editor_->OnSaveQuestion = [](bool& answer, const std::string& fileName) {
         bool doNotShow = false;
-        answer = ZelMessageDlgEx(GlobalTranslationContainer().GetMessageFmt(2199, {fileName}), mtConfirmation,
-                                 mbYesNo, doNotShow, taCenter, std::string(), true, true, nullptr) == mrYes;
+        answer = ZelMessageDlgEx(GlobalTranslationContainer().GetMessageFmt(2199, {PathToAnsi(fileName)}),
+                                 mtConfirmation, mbYesNo, doNotShow, taCenter, std::string(), true, true, nullptr)
+                 == mrYes;
     };
     editor_->OnError = [](const std::string& text) {
         bool doNotShow = false;

@@ -156,7 +156,7 @@ void TThreadCopyAndMoveDirectory::Progress(const std::string& file)
 {
     if (!wait_)
         return;
-    const std::string text = Format("Copying %s", {file});
+    const std::string text = Format("Copying %s", {PathToAnsi(file)});
     const int done = done_, total = total_;
     TWaitObjectForm* wait = wait_;
     QMetaObject::invokeMethod(

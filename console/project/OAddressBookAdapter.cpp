@@ -1,6 +1,7 @@
 #include "console/project/OAddressBookAdapter.h"
 
 #include "commonlib/DebugDump.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ProjectArchive.h"
 #include "commonlib/ZelFile.h"
 
@@ -264,11 +265,11 @@ bool TAddressBookAdapter::Save(const std::string& fileName, bool encrypt, const 
     };
     // A book this program could not read is not written over.
     if (!unreadFile_.empty() && AbsoluteFilePath(file) == unreadFile_ && SafeFileExists(file))
-        throw std::runtime_error(file + " cannot be read by this program; it was not written over.");
+        throw std::runtime_error(PathToAnsi(file) + " cannot be read by this program; it was not written over.");
     const bool saved = Project.Save(file, phrase);   // which also re-enciphers the ".vie" and ".dsk" entries
     Project.OnMessage = nullptr;
     if (!saved)
-        throw std::runtime_error(error.empty() ? "Cannot write " + file : error);
+        throw std::runtime_error(error.empty() ? "Cannot write " + PathToAnsi(file) : error);
     WrapTakenEntities();
     if (AutoManaged) {
         CurrentEncrypted = encrypt;

@@ -87,10 +87,10 @@ bool GunzipFile(const std::string& source, const std::string& target, std::strin
 {
     std::unique_ptr<gzFile_s, int (*)(gzFile)> in(gzopen(source.c_str(), "rb"), gzclose);
     if (!in)
-        return Fail(error, "Cannot open the archive " + source + ".");
+        return Fail(error, "Cannot open the archive " + PathToAnsi(source) + ".");
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out)
-        return Fail(error, "Cannot write " + target + ".");
+        return Fail(error, "Cannot write " + PathToAnsi(target) + ".");
     std::array<char, 65536> buffer{};
     for (;;) {
         const int read = gzread(in.get(), buffer.data(), static_cast<unsigned>(buffer.size()));
@@ -109,7 +109,7 @@ bool GunzipFile(const std::string& source, const std::string& target, std::strin
         return Fail(error, "The archive is damaged.");
     out.close();
     if (!out)
-        return Fail(error, "Cannot write " + target + ".");
+        return Fail(error, "Cannot write " + PathToAnsi(target) + ".");
     return true;
 }
 
@@ -117,12 +117,12 @@ bool ExtractTarFile(const std::string& tarFile, const std::string& destination, 
 {
     std::ifstream in(tarFile, std::ios::binary);
     if (!in)
-        return Fail(error, "Cannot open the archive " + tarFile + ".");
+        return Fail(error, "Cannot open the archive " + PathToAnsi(tarFile) + ".");
     const fs::path root(destination);
     std::error_code ec;
     fs::create_directories(root, ec);
     if (ec)
-        return Fail(error, "Cannot create " + destination + ".");
+        return Fail(error, "Cannot create " + PathToAnsi(destination) + ".");
     char header[kBlock];
     for (;;) {
         if (!in.read(header, kBlock))

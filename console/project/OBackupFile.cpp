@@ -267,7 +267,7 @@ void TBackupFileList::SetClientNames(const TClientList& clients)
 void RunBackupScanThread(TBackupFileList& list, const std::string& folder, std::function<void()> done)
 {
     if (!QFileInfo(PathToQString(folder)).isDir())
-        throw std::runtime_error("TThreadBackupList.Execute: Directory " + folder + " does not exists.");
+        throw std::runtime_error("TThreadBackupList.Execute: Directory " + PathToAnsi(folder) + " does not exists.");
     QThread* thread = QThread::create([&list, folder] {
         QThread::currentThread()->setObjectName("TThreadBackupList");
         try {

@@ -1019,9 +1019,9 @@ void TProject::TakeBookChangesSince(TProjectArchive& former, const std::string& 
     TScratchFolder dir;
     TZelXmlFiller current;
     if (ReadProjectDocument(*document, readHere ? password_ : password, current, QStringToPath(dir.path())) != psLoaded)
-        throw std::runtime_error(readHere ? "The document of " + fileName
+        throw std::runtime_error(readHere ? "The document of " + PathToAnsi(fileName)
                                                 + " no longer reads under the password it was read with; it was not written."
-                                          : "The book another program wrote in " + fileName
+                                          : "The book another program wrote in " + PathToAnsi(fileName)
                                                 + " since does not read under the password of this save; it was not written.");
     // Of a book written since, every element is another program's.
     static const std::set<std::string> noKeys;
@@ -1193,7 +1193,7 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
     TProjectArchive former;
     const bool formerIsZip = !exists || former.Read(fileName);
     if (status_ != psCorrupted && !formerIsZip && OnMessage)
-        OnMessage(GlobalTranslationContainer().GetMessageFmt(1613, {fileName}), 2);
+        OnMessage(GlobalTranslationContainer().GetMessageFmt(1613, {PathToAnsi(fileName)}), 2);
     std::set<std::string> writtenKeys;
     std::set<int32_t> writtenIds;
     std::map<std::string, int32_t> writtenPrints;

@@ -164,7 +164,7 @@ void TforMain::closeEvent(QCloseEvent* event)
     views_->NotifyStoreState();
     const std::string file = project_->FileName();   // a new or read-only project keeps no layout
     if (!file.empty() && IsWritableFile(file) && !SaveProjectSettings(3))
-        ShowMessage("The window layout could not be written into " + file, kMessageWarning);
+        ShowMessage("The window layout could not be written into " + PathToAnsi(file), kMessageWarning);
     if (config_ != nullptr)
         config_->Save();
     views_->CloseViews(false);
@@ -315,7 +315,7 @@ bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password
 void TforMain::ShowLoadFailure(int32_t result, const std::string& path)
 {
     switch (result) {
-    case psCorrupted: ShowMessage(Message(1369) + "\n" + path, kMessageError); break;
+    case psCorrupted: ShowMessage(Message(1369) + "\n" + PathToAnsi(path), kMessageError); break;
     case psTooRecent: ShowMessage(Message(1233), kMessageError); break;
     case psNotLoaded: ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {PathToAnsi(path)}), kMessageError); break;
     case psBadPassword: ShowMessage(Message(1244), kMessageError); break;
@@ -449,12 +449,13 @@ bool TforMain::SaveProjectTo(const std::string& path, const std::string& passwor
             for (const std::string& copy : {formerPlain ? backup : std::string(), file + ".bak"})
                 if (!copy.empty() && SafeFileExists(copy) && !IsProjectEncrypted(copy)
                     && !QFile::remove(PathToQString(copy)))
-                    ShowMessage("The plain copy " + copy + " of the former file could not be removed", kMessageWarning);
+                    ShowMessage("The plain copy " + PathToAnsi(copy) + " of the former file could not be removed",
+                                kMessageWarning);
         SetProgress(true, 2, 3);
         RenumberViews();
         views_->NotifyStoreState();
         if (!SaveProjectSettings(3))
-            ShowMessage("The window layout could not be written into " + path, kMessageWarning);
+            ShowMessage("The window layout could not be written into " + PathToAnsi(path), kMessageWarning);
         SetProgress(true, 3, 3);
         project_->SetModified(false);
         EnableChangePassword(true);

@@ -82,26 +82,27 @@ std::string Substitute(const std::string& text, TValuePlace place, const TScript
                                                 text[i + 1 + n.size()] == '%';
                                      });
             if (name != ScriptPlaceholderNames.end()) {
-                std::string value =
+                const std::string value =
                     ScriptPlaceholderValue(static_cast<size_t>(name - ScriptPlaceholderNames.begin()), context);
+                const bool folder = IsFolderPlaceholder(*name);
+                std::string piece;
                 try {
                     if (place == TValuePlace::FileName) {
                         CheckCommandValue(value);
-                        if (!IsFolderPlaceholder(*name))
-                            value = CleanPathComponent(value);
-                    } else if (quoted) {
-                        QuoteCommandValue(value);
+                        piece = folder ? value : AnsiToPath(CleanPathComponent(value));
                     } else {
-                        CheckCommandValue(value);
+                        if (quoted)
+                            QuoteCommandValue(value);
+                        else
+                            CheckCommandValue(value);
+                        // A folder goes to the appliance as 8-bit text, or not at all.
+                        piece = folder ? PathCommandValue(value) : value;
                     }
                 } catch (const ECommandValueError& e) {
                     throw ECommandValueError("%" + std::string(*name) + "%: " + e.what());
                 }
                 flush();
-                if (IsFolderPlaceholder(*name))
-                    out += place == TValuePlace::FileName ? value : PathToAnsi(value);
-                else
-                    out += place == TValuePlace::FileName ? AnsiToPath(value) : value;
+                out += piece;
                 i += name->size() + 2;
                 continue;
             }

@@ -69,7 +69,8 @@ bool TScriptTask::OpenFiles()
     if (!result_.is_open()) {
         result_.open(resultFileName_, std::ios::binary | std::ios::app);
         if (!result_.is_open()) {
-            Abort(Format(TranslateResourceString("The result file %s cannot be written", "Tasks"), {resultFileName_}));
+            Abort(Format(TranslateResourceString("The result file %s cannot be written", "Tasks"),
+                         {PathToAnsi(resultFileName_)}));
             return false;
         }
     }
@@ -117,7 +118,8 @@ bool TScriptTask::WriteResult(const std::string& text)
         if (result_.good())
             return true;
     }
-    Abort(Format(TranslateResourceString("The result file %s cannot be written", "Tasks"), {resultFileName_}));
+    Abort(Format(TranslateResourceString("The result file %s cannot be written", "Tasks"),
+                 {PathToAnsi(resultFileName_)}));
     return false;
 }
 

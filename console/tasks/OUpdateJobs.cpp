@@ -7,6 +7,7 @@
 #include "firewall/modules/src/bind/IHA.h"
 #include "firewall/modules/src/bind/IUpdate.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelUtils.h"
@@ -22,7 +23,7 @@ bool TUpdateJobs::HasModifyRight()
 bool TUpdateJobs::Upload(const std::string& file)
 {
     if (!SafeFileExists(file)) {
-        Task()->Abort(GlobalTranslationContainer().GetMessageFmt(25, {file}));
+        Task()->Abort(GlobalTranslationContainer().GetMessageFmt(25, {PathToAnsi(file)}));
         return false;
     }
     return HasModifyRight() &&

@@ -1489,8 +1489,8 @@ void TfrmTopology::butExportClick()
     if (fileName.isEmpty())
         return;
     if (!ExportPicture(fileName)) {
-        ShowError("The picture could not be written to " + QStringToPath(fileName));
+        ShowError("The picture could not be written to " + QStringToAnsi(fileName));
         return;
     }
-    ZelShowMessage("File " + QStringToPath(fileName) + " saved !!!", kMessageInformation);
+    ZelShowMessage("File " + QStringToAnsi(fileName) + " saved !!!", kMessageInformation);
 }

@@ -236,7 +236,7 @@ bool LoadFilterFile(const std::string& fileName, const TFilterColumns& columns, 
 {
     QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
-        error = "Cannot open " + fileName + ": " + QStringToAnsi(file.errorString());
+        error = "Cannot open " + PathToAnsi(fileName) + ": " + QStringToAnsi(file.errorString());
         return false;
     }
     // A filter file is a few lines; anything far larger is not one.
@@ -260,7 +260,7 @@ bool SaveFilterFile(const std::string& fileName, const TFilterColumns& columns, 
     const std::string text = filter.Write(columns);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
         !file.commit()) {
-        error = "Cannot write " + fileName + ": " + QStringToAnsi(file.errorString());
+        error = "Cannot write " + PathToAnsi(fileName) + ": " + QStringToAnsi(file.errorString());
         return false;
     }
     return true;

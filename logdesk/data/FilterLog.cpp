@@ -176,7 +176,7 @@ int ImportFilterFile(TRemoteIniFile& document, const std::string& path, std::str
 bool TFilterLogList::LoadFromFile(const std::string& fileName, std::string& error)
 {
     if (!QFileInfo(PathToQString(fileName)).isFile()) {
-        error = "No such filter file: " + fileName;
+        error = "No such filter file: " + PathToAnsi(fileName);
         return false;
     }
     LoadFromDocument(TRemoteIniFile(fileName));
@@ -189,7 +189,7 @@ bool TFilterLogList::SaveToFile(const std::string& fileName, std::string& error)
     if (!SaveToDocument(document, error))
         return false;
     if (!document.WriteLinesToFile(fileName)) {
-        error = "The filter file cannot be written: " + fileName;
+        error = "The filter file cannot be written: " + PathToAnsi(fileName);
         return false;
     }
     return true;

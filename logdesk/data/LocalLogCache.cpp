@@ -70,7 +70,7 @@ bool OpenWithSchema(QSqlDatabase& database, std::string& error)
 bool OpenOwnerOnly(QSqlDatabase& database, const std::string& fileName, std::string& error)
 {
     if (!MakeOwnerOnly(fileName)) {
-        error = "The local log cache cannot be made the user's alone: " + fileName;
+        error = "The local log cache cannot be made the user's alone: " + PathToAnsi(fileName);
         return false;
     }
     return OpenWithSchema(database, error);
@@ -127,7 +127,7 @@ QString TLocalLogCache::Open(const std::string& appliance, std::string& error)
     Close();
     // The cache holds the appliances' logs: its folder and files are the user's alone.
     if (!EnsureOwnerOnlyDirectory(folder_)) {
-        error = "The local log cache folder cannot be made: " + folder_;
+        error = "The local log cache folder cannot be made: " + PathToAnsi(folder_);
         return {};
     }
     static std::atomic<int> number{0};

@@ -39,6 +39,6 @@ std::string GetDocumentsFolder(const std::string& subFolder)
     if (!subFolder.empty())
         folder += EnsureTrailingSlash(subFolder);
     if (!EnsureDirectory(folder))
-        throw std::runtime_error("Cannot create " + folder);
+        throw std::runtime_error("Cannot create " + PathToAnsi(folder));
     return folder;
 }

@@ -44,7 +44,7 @@ bool ReadSyslogLines(const std::string& folder, TLog type, std::vector<std::stri
     lines.clear();
     const QDir dir(PathToQString(folder));
     if (folder.empty() || !dir.exists()) {
-        error = "The syslog folder does not exist: " + folder;
+        error = "The syslog folder does not exist: " + PathToAnsi(folder);
         return false;
     }
     if (type == tlNone)

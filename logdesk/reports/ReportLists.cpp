@@ -48,7 +48,7 @@ void FocusRow(QTreeWidget& grid, int position)
 bool MayReplaceFile(const std::string& path)
 {
     return !SafeFileExists(path)
-           || ZelConfirm(GlobalTranslationContainer().GetMessageFmt(1064, {path}), kMessageWarning);
+           || ZelConfirm(GlobalTranslationContainer().GetMessageFmt(1064, {PathToAnsi(path)}), kMessageWarning);
 }
 
 void ExportFiltersBeside(TConnAutoReport& link, const std::string& path)

@@ -277,10 +277,11 @@ bool TforExportWizard::LoadSelection()
     case TExportSelection::TLoadResult::Missing:
         return false;
     case TExportSelection::TLoadResult::Unreadable:
-        ZelShowMessage("The saved selection " + file + " cannot be read.", kMessageWarning);
+        ZelShowMessage("The saved selection " + PathToAnsi(file) + " cannot be read.", kMessageWarning);
         return false;
     case TExportSelection::TLoadResult::Damaged:
-        ZelShowMessage("The saved selection " + file + " is damaged: only its entries before the damage were loaded.",
+        ZelShowMessage("The saved selection " + PathToAnsi(file)
+                           + " is damaged: only its entries before the damage were loaded.",
                        kMessageWarning);
         break;
     case TExportSelection::TLoadResult::Loaded:
@@ -296,7 +297,7 @@ void TforExportWizard::SaveSelection()
     std::string error;
     const std::string file = TExportSelection::FileName(kFormats[Format()].Caption);
     if (!selection_.Save(file, error))
-        ZelShowMessage("The selection cannot be saved in " + file + ": " + error, kMessageError);
+        ZelShowMessage("The selection cannot be saved in " + PathToAnsi(file) + ": " + error, kMessageError);
 }
 
 void TforExportWizard::ShowSelection()

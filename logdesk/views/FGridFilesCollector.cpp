@@ -29,17 +29,21 @@ void TforSimpleFiles::butLoadClick()
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         SetBusy(true);
         try {
-            const std::string path = QStringToPath(dialog.selectedFiles().first());
             // The collector takes the name in an 8-bit field.
-            if (!PathFitsAnsi(path))
-                ShowInfo("The name " + PathToAnsi(path)
-                             + " holds letters that the log collector cannot take (Windows-1252 only)",
-                         1);
-            else if (SendCdeToLogCollector("LOADLOGFILE " + PathToAnsi(path)))
-                ShowInfo(transFiles->TranslateText("You will be advise when file fully loaded by Collector") + " ...",
-                         2);
-            else
-                ShowInfo(transFiles->TranslateText("The Collector is unable to load file"), 1);
+            std::string name;
+            try {
+                name = PathToAnsiField(QStringToPath(dialog.selectedFiles().first()), TAnsiPeer::LogCollector);
+            } catch (const std::invalid_argument& refused) {
+                ShowInfo(refused.what(), 1);
+            }
+            if (!name.empty()) {
+                if (SendCdeToLogCollector("LOADLOGFILE " + name))
+                    ShowInfo(transFiles->TranslateText("You will be advise when file fully loaded by Collector")
+                                 + " ...",
+                             2);
+                else
+                    ShowInfo(transFiles->TranslateText("The Collector is unable to load file"), 1);
+            }
         } catch (const std::exception& error) {
             Status("Exception error : butLoadClick():" + ClassNameOf(error) + " " + error.what());
         }

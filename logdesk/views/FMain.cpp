@@ -290,7 +290,7 @@ void TforMain::LaunchProgram(const std::string& path)
 {
     // The address-book pass phrase stays here: the started program asks for it.
     if (SafeFileExists(path) && ExecuteFile(path, "", 0) == kExecuteLaunchFailed)
-        ZelShowMessage(TranslateResourceString("Could not start") + " " + path, kMessageError);
+        ZelShowMessage(TranslateResourceString("Could not start") + " " + PathToAnsi(path), kMessageError);
 }
 
 TforFwLogdesk* TforMain::ActiveAnalysisWindow() const

@@ -738,13 +738,8 @@ void TforCollManage::UpdateOwnCollectorEntry(int32_t port, const std::string* pa
         ShowMessage(Msg(kUpdateFailedMessage), kMessageError);
 }
 
-void TforCollManage::StoreControls()
+void TforCollManage::StoreControls(const std::string& dumpFolder)
 {
-    // The collector takes its dump folder in an 8-bit field.
-    const std::string dumpFolder = QStringToPath(eDumpDirectory->text());
-    if (!PathFitsAnsi(dumpFolder))
-        throw std::invalid_argument("The folder " + PathToAnsi(dumpFolder)
-                                    + " holds letters that the log collector cannot take (Windows-1252 only)");
     config_.Write(TCollFlag::Trace, cbTraceFile->isChecked());
     config_.Write(TCollFlag::SavePasswd, cbSavePasswd->isChecked());
     config_.Write(TCollNumber::Buffer, tbBuffer->value());
@@ -759,7 +754,7 @@ void TforCollManage::StoreControls()
     config_.Write(TCollFlag::DropOlderTable, cbDropTables->isChecked());
     config_.Write(TCollFlag::DumpToSyslogFile, cbDropTableAsSyslog->isChecked());
     config_.Write(TCollNumber::KeepNbDay, neBDDNbDay->value());
-    config_.SetSyslogDumpDir(PathToAnsi(dumpFolder));
+    config_.SetSyslogDumpDir(dumpFolder);
     std::vector<std::string> excluded;
     for (int i = 0; i < clbScannedLogs->count(); ++i)
         if (clbScannedLogs->item(i)->checkState() != Qt::Checked)
@@ -769,6 +764,15 @@ void TforCollManage::StoreControls()
 
 void TforCollManage::bbSendClick()
 {
+    // The collector takes its dump folder in an 8-bit field: a name it cannot
+    // take is refused before anything is sent.
+    std::string dumpFolder;
+    try {
+        dumpFolder = PathToAnsiField(QStringToPath(eDumpDirectory->text()), TAnsiPeer::LogCollector);
+    } catch (const std::invalid_argument& refused) {
+        ShowMessage(refused.what(), kMessageError);
+        return;
+    }
     try {
         if (!SendAddressBook())
             ShowMessage(Text(kAnErrorOccured) + " " + Text("sending address book"), kMessageError);
@@ -778,7 +782,7 @@ void TforCollManage::bbSendClick()
         }
         const int32_t port = nePort->value();
         const bool portChanged = port != config_.Read(TCollNumber::DefaultPort);
-        StoreControls();
+        StoreControls(dumpFolder);
         settings_.SetLogCollectorPort(port);
         settings_.Write(TLogdeskNumber::LogCollectorThreadPriority, cbPriorityLevel->currentIndex());
         if (portChanged)

@@ -133,7 +133,8 @@ private:
     void HandleReply(int kind, const std::string& reply);
     void CheckVersion(const std::string& reply);
     void FillControls();
-    void StoreControls();
+    // dumpFolder: the dump folder as the collector's 8-bit field takes it.
+    void StoreControls(const std::string& dumpFolder);
     void ApplyEnablingRules();
     void EnableManagement(bool enabled);
     void UpdateBufferLabel();

@@ -108,8 +108,8 @@ TEST_F(RunWizards, TheBackupWizardFinishesOnlyWithAppliancesAFolderAndACommentTh
         {"no appliance", false, root_, "", true, false, 0, {"No Varnguard selected."}},
         {"empty folder", true, "", "", true, false, 1, {}},
         {"relative folder", true, "backups/here", "", true, false, 1, {}},
-        {"missing folder, not made", true, missing, "", false, false, 1, {missing + " do not exists. Create it?"}},
-        {"missing folder, made", true, missing, "weekly", true, true, -1, {missing + " do not exists. Create it?"}},
+        {"missing folder, not made", true, missing, "", false, false, 1, {PathToAnsi(missing) + " do not exists. Create it?"}},
+        {"missing folder, made", true, missing, "weekly", true, true, -1, {PathToAnsi(missing) + " do not exists. Create it?"}},
         {"comment with a quote", true, root_, "the \"big\" one", true, false, 1, {}},
         {"comment over lines", true, root_, "first\r\nsecond", true, true, -1, {}},
     };

@@ -111,7 +111,7 @@ TEST_F(ProjectHandling, PasswordAttempts)
     EXPECT_EQ(messages.size(), 1u);
 }
 
-// A file that is no project says which file it is.
+// A file that is no project says which file it is, as the 8-bit text shows a path.
 TEST_F(ProjectHandling, ACorruptedFileIsNamed)
 {
     const std::string file = Path("broken.ckp");
@@ -120,7 +120,7 @@ TEST_F(ProjectHandling, ACorruptedFileIsNamed)
         out << "PK\x03\x04 this is not a project archive";
     }
     EXPECT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 0);
-    EXPECT_EQ(messages, std::vector<std::string>{"File is corrupted.\n" + file});
+    EXPECT_EQ(messages, std::vector<std::string>{"File is corrupted.\n" + PathToAnsi(file)});
 }
 
 TEST_F(ProjectHandling, SavingOverAFileKeepsACopy)

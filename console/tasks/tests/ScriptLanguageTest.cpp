@@ -216,6 +216,42 @@ TEST_F(ScriptLanguageTest, AValueThatWouldBreakTheLineIsRefusedNamingItsPlacehol
     }
 }
 
+// The console's folders name files whole; in a command they go as 8-bit text,
+// and a folder with letters the page lacks refuses the line, named, rather
+// than reach the appliance with "?" in its place.
+TEST_F(ScriptLanguageTest, TheConsolesFoldersGoIntoACommandAs8BitTextOrRefuseTheLine)
+{
+    struct Case {
+        std::string app, scripts;   // file system names
+        std::string command;        // 8-bit; empty: refused
+        std::string refused;
+    };
+    const Case cases[] = {
+        {"/opt/cockpit/", "/home/Jos\xc3\xa9/scripts/", "X a=\"/opt/cockpit/\" s=/home/Jos\xe9/scripts/", ""},
+        {"/opt/cockpit/", "/home/\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9/scripts/", "",
+         "%SCRIPT_PATH%: The name /home/???????" "/scripts/ holds letters that the appliance cannot take "
+         "(Windows-1252 only)."},
+        {"/opt/\xc5\x81\xc3\xb3" "d\xc5\xba/", "/s/", "",
+         "%APP_PATH%: The name /opt/?\xf3" "d?/ holds letters that the appliance cannot take (Windows-1252 only)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scripts);
+        context_ = {&client_, kMorning, c.app, c.scripts};
+        // A file name takes the folder whole, whatever its letters.
+        EXPECT_EQ(Parse("X $SAVE_TO_DATA_FILE(\"%SCRIPT_PATH%saved.cfg\")").FileData, c.scripts + "saved.cfg");
+        if (!c.command.empty()) {
+            EXPECT_EQ(Parse("X a=\"%APP_PATH%\" s=%SCRIPT_PATH%").Command, c.command);
+            continue;
+        }
+        try {
+            Parse("X a=\"%APP_PATH%\" s=%SCRIPT_PATH%");
+            ADD_FAILURE() << "not refused";
+        } catch (const ECommandValueError& e) {
+            EXPECT_EQ(e.what(), c.refused);
+        }
+    }
+}
+
 TEST(ScriptDownloadPath, CharactersAFileNameCannotHoldBecomeUnderscores)
 {
     EXPECT_EQ(TScriptCmd::PrepareDownloadPath("/s/saved/a:b?c*d<e>f|g\"h.txt"), "/s/saved/a_b_c_d_e_f_g_h.txt");

@@ -232,11 +232,18 @@ TEST_F(ScriptTaskTest, ARunEndsAtQuitAtTheEndOrAtTheFirstLineThatFails)
         {"a value with a line break", "SYSTEM IDENT a\r\nSYSTEM IDENT \"%FW_DESCRIPTION%\"\r\n", TaskState::Aborted,
          "%FW_DESCRIPTION%: A value of an appliance command may not hold a line feed (LF).", {"SYSTEM IDENT a"},
          {"<w>SYSTEM IDENT a</w>", "<r></r>", "<w>SYSTEM IDENT \"%FW_DESCRIPTION%\"</w>"}},
+        // The tests' home holds letters the 8-bit page lacks: the appliance cannot take the folder.
+        {"a command naming the script folder", "SYSTEM IDENT a\r\nCONFIG FILE LIST folder=\"%SCRIPT_PATH%\"\r\n",
+         TaskState::Aborted,
+         "%SCRIPT_PATH%: The name {scripts} holds letters that the appliance cannot take (Windows-1252 only).",
+         {"SYSTEM IDENT a"},
+         {"<w>SYSTEM IDENT a</w>", "<r></r>", "<w>CONFIG FILE LIST folder=\"%SCRIPT_PATH%\"</w>"}},
         {"a download whose folder cannot be made", "CONFIG FILE DOWNLOAD global.ini $SAVE_TO_DATA_FILE(\"/proc/none/x\")",
          TaskState::Aborted,
          "\"CONFIG FILE DOWNLOAD global.ini $SAVE_TO_DATA_FILE(\"/proc/none/x\")\" could not be sent.", {},
          {"<w>CONFIG FILE DOWNLOAD global.ini $SAVE_TO_DATA_FILE(\"/proc/none/x\")</w>"}},
     };
+    ASSERT_FALSE(PathFitsAnsi(scripts_)) << scripts_;
     appliance::ApplianceEmulator* emulator = Appliance(0);
     ASSERT_TRUE(emulator);
     size_t seen = 0;
@@ -273,8 +280,8 @@ TEST_F(ScriptTaskTest, ARunThatCannotOpenItsFilesIsAbortedWithTheReason)
     const Case cases[] = {
         {"the script file is missing", scripts_ + "none.tsc", results_, "Script file missing"},
         {"the result folder is missing", script, scripts_ + "none/",
-         "The result file " + scripts_ + "none/" + appliance::ApplianceFarm::address(0) + "-" +
-             appliance::ApplianceFarm::serialOf(0) + ".txt cannot be written"},
+         "The result file " + PathToAnsi(scripts_) + "none/" + appliance::ApplianceFarm::address(0) + "-" +
+             appliance::ApplianceFarm::serialOf(0) + ".txt cannot be written"},   // as 8-bit text shows a path
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "firewall/modules/src/CommandValue.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 
 namespace {
@@ -119,6 +120,16 @@ void CheckListSeparators(std::string_view field, std::string_view value, std::st
     const size_t at = value.find_first_of(separators);
     if (at != std::string_view::npos)
         refuseField(kListSplit, field, value.substr(at, 1));
+}
+
+std::string PathCommandValue(std::string_view name, std::string_view file)
+{
+    CheckCommandValue(name);
+    try {
+        return PathToAnsiField(name, TAnsiPeer::Appliance, file);
+    } catch (const std::invalid_argument& refused) {
+        throw ECommandValueError(refused.what());
+    }
 }
 
 std::string WordCommandArgument(std::string_view key, std::string_view value)

@@ -41,6 +41,11 @@ std::string ListItemCommandField(std::string_view field, std::string_view value,
 // separators: the characters at which the appliance's listing of the value
 // splits its lines, so that the value would not read back as it was sent.
 void CheckListSeparators(std::string_view field, std::string_view value, std::string_view separators);
+// A local file's name, or the part of it that the command or field carries,
+// as the appliance's 8-bit text holds it: PathToAnsiField's refusal (a letter
+// the page lacks; the message names file, or name when file is empty) raised
+// as ECommandValueError before anything is sent, as is a CR, LF or NUL.
+std::string PathCommandValue(std::string_view name, std::string_view file = {});
 // One argument " <key>=<value>" of a command line, the refusal naming the
 // key. A word value may be empty (it clears the setting) but holds no blank,
 // tab, "=", double quote, CR, LF or NUL; a quoted value is QuoteCommandValue's.

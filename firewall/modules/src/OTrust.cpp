@@ -116,10 +116,10 @@ std::string TConsoleTrust::Problem(const std::string& caFile) const
         return "RootNameHash in " + where + " is not a number (hexadecimal or decimal).";
     QFile file(PathToQString(caFile));
     if (!file.open(QIODevice::ReadOnly))
-        return "The certificate-authority file " + caFile + " cannot be read.";
+        return "The certificate-authority file " + PathToAnsi(caFile) + " cannot be read.";
     const std::string sha1 = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex().toStdString();
     if (sha1 != CaSha1)
-        return "CaSha1 in " + where + " does not match " + caFile + ".";
+        return "CaSha1 in " + where + " does not match " + PathToAnsi(caFile) + ".";
     return std::string();
 }
 

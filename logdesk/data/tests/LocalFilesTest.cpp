@@ -175,7 +175,8 @@ TEST_F(SyslogReaderTest, AMissingFolderIsAnError)
     std::vector<std::string> lines;
     std::string error;
     EXPECT_FALSE(ReadSyslogLines(folder_ + "/none", tlAlarm, lines, true, {}, {}, 5, error));
-    EXPECT_NE(error.find("syslog folder"), std::string::npos);
+    // Named as the 8-bit text shows a path.
+    EXPECT_EQ(error, "The syslog folder does not exist: " + PathToAnsi(folder_ + "/none"));
 }
 
 TEST(FilterLogTest, FiltersCompileToBoundValuesOverDictionaryFieldsOnly)
@@ -221,6 +222,7 @@ TEST(FilterLogTest, FiltersGoToTheirIniFileAndBack)
     EXPECT_EQ(read.Active(tlAlarm)->Name, "scans");
     EXPECT_FALSE(read.Active(tlSMTP));
     EXPECT_FALSE(read.LoadFromFile(QStringToPath(folder.filePath("none.ini")), error));
+    EXPECT_EQ(error, "No such filter file: " + PathToAnsi(QStringToPath(folder.filePath("none.ini"))));
 }
 
 // Filters exported elsewhere join the document's under their names, whatever

@@ -40,6 +40,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -288,6 +289,34 @@ TEST_F(CollectorManager, ApplySendsTheAddressBookThenTheConfiguration)
     EXPECT_EQ(settings_.GetLogCollectorPort(), 1380);
 }
 
+// The collector takes its dump folder in an 8-bit field: a folder with "é"
+// goes as 8-bit text; one with letters the page lacks is refused, named,
+// before the book or the configuration is sent.
+TEST_F(CollectorManager, TheDumpFolderGoesAs8BitTextOrIsRefusedBeforeAnythingIsSent)
+{
+    Start();
+    ASSERT_TRUE(Open().isEmpty());
+    const std::string foreign = "/var/lib/tavrik/\xd0\x94\xd0\xb0\xd0\xbc\xd0\xbf";   // Cyrillic
+    dialog_->eDumpDirectory->setText(PathToQString(foreign));
+    const size_t sent = emulator_->commands().size();
+    QStringList boxes = TextsOfBoxesShownBy([&] { dialog_->bbSendClick(); });
+    EXPECT_EQ(boxes, QStringList({AnsiToQString("The name /var/lib/tavrik/???? holds letters that the log collector "
+                                                "cannot take (Windows-1252 only).")}));
+    EXPECT_EQ(emulator_->commands().size(), sent);
+    EXPECT_TRUE(dialog_->Modified());
+
+    dialog_->eDumpDirectory->setText(QString::fromUtf8("/var/lib/tavrik/D\xc3\xa9p\xc3\xb4t"));
+    boxes = TextsOfBoxesShownBy([&] {
+        dialog_->bbSendClick();
+        RunUntil([&] { return !dialog_->Modified(); });
+        RunUntil([] { return false; }, 200);
+    });
+    EXPECT_EQ(boxes, QStringList({"Collector's configuration loaded"}));
+    const std::vector<std::string> configuration = emulator_->current().configuration;
+    EXPECT_NE(std::find(configuration.begin(), configuration.end(), "SyslogDumpDir=/var/lib/tavrik/D\xe9p\xf4t"),
+              configuration.end());
+}
+
 TEST_F(CollectorManager, SetConnectionPasswordChangesItOnBothSides)
 {
     Start();
@@ -444,7 +473,8 @@ TEST_F(GridWelfImport, TheCollectorLoadsTheFileOrSaysItCannot)
     boxes.sort();
     EXPECT_EQ(boxes, QStringList({"The given repertory name is local to collector",
                                   AnsiToQString("The name " + PathToAnsi(foreign)
-                                                + " holds letters that the log collector cannot take (Windows-1252 only)")}));
+                                                + " holds letters that the log collector cannot take "
+                                                  "(Windows-1252 only).")}));
     EXPECT_EQ(emulator_->commands().size(), sent);
 }
 

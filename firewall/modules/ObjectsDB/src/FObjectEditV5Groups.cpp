@@ -401,8 +401,9 @@ void TforObjectEdit::ExportClick(TObjectPage& page)
     QSaveFile file(PathToQString(fileName));
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
         || !file.commit())
-        ZelShowMessage("The file " + fileName + " could not be written: " + QStringToAnsi(file.errorString()),
-                       kMessageError);
+        ZelShowMessage(
+            "The file " + PathToAnsi(fileName) + " could not be written: " + QStringToAnsi(file.errorString()),
+            kMessageError);
 }
 
 // ---- Import
@@ -445,7 +446,8 @@ void TforObjectEdit::Import(TObjectPage& page, const std::string& fileName)
 {
     QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
-        ZelShowMessage("The file " + fileName + " could not be read: " + QStringToAnsi(file.errorString()), kMessageError);
+        ZelShowMessage("The file " + PathToAnsi(fileName) + " could not be read: " + QStringToAnsi(file.errorString()),
+                       kMessageError);
         return;
     }
     static const QRegularExpression networkLine("^\\s*" + kNameToken + R"(\s+(\d+(?:\.\d+){0,3})\s*(?:/\s*(\S+))?\s*$)");
@@ -508,7 +510,7 @@ void TforObjectEdit::Import(TObjectPage& page, const std::string& fileName)
     }
     FitColumns(page.Grid, true);
     if (!report.empty()) {
-        std::string text = "Some lines of " + fileName + " were changed or left out:";
+        std::string text = "Some lines of " + PathToAnsi(fileName) + " were changed or left out:";
         for (const std::string& line : report)
             text += "\r" + line;
         ZelShowMessage(text, kMessageInformation, taLeftJustify);

@@ -3,6 +3,7 @@
 #include "firewall/modules/src/SessionScopes.h"
 #include "firewall/modules/src/CommandValue.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/TransferFile.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
@@ -255,12 +256,12 @@ bool TUserCmd::CertificateGet(const std::string& key, const std::string& fileNam
     // file of the owner only beside the chosen one, which it then replaces.
     TTransferFile transfer(TransferFileBeside(fileName));
     if (transfer.Path().empty())
-        return RefuseCommand(ECommandValueError("The file " + fileName + " cannot be written"));
+        return RefuseCommand(ECommandValueError("The file " + PathToAnsi(fileName) + " cannot be written"));
     // Both kinds are binary: taken byte for byte, never as lines of text.
     if (!GetFile(line, transfer.Path(), 0))
         return false;
     if (!transfer.Settle(true, fileName))
-        return RefuseCommand(ECommandValueError("The file " + fileName + " cannot be written"));
+        return RefuseCommand(ECommandValueError("The file " + PathToAnsi(fileName) + " cannot be written"));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "commonlib/ZelString.h"
 #include "compo/CONFIGURATOR.h"
 #include "compo/ZelMessageDlg.h"
+#include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/OResultList.h"
 #include "firewall/modules/src/SessionUi.h"
@@ -536,13 +537,23 @@ bool TdlgUrlGroupsEdit::ImportPatterns(const std::string& fileName)
     if (!ReadTextFile(fileName, lines))
         return false;
     QTreeWidgetItem* target = FocusedGroup();
+    const bool unnamed = target == nullptr || Trim(Text(target, 0)).empty();
+    // An unnamed group takes the file's name, which the appliance takes as 8-bit text.
+    std::string base;
+    if (unnamed) {
+        try {
+            base = PathCommandValue(QStringToPath(QFileInfo(PathToQString(fileName)).completeBaseName()), fileName);
+        } catch (const ECommandValueError& refused) {
+            ZelShowMessage(refused.what(), kMessageError);
+            return false;
+        }
+    }
     if (target == nullptr) {
         TUrlGroup empty("");
         target = AddGroupRow(empty, false);
     }
-    if (Trim(Text(target, 0)).empty()) {
-        // The file's name, made unique among the other groups by "_2", "_3"...
-        const std::string base = QStringToAnsi(QFileInfo(PathToQString(fileName)).completeBaseName());
+    if (unnamed) {
+        // Made unique among the other groups by "_2", "_3"...
         const auto taken = [&](const std::string& name) {
             for (int i = 0; i < grURLGroups->topLevelItemCount(); ++i)
                 if (grURLGroups->topLevelItem(i) != target && SameText(Trim(Text(grURLGroups->topLevelItem(i), 0)), name))

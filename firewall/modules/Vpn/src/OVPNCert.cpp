@@ -49,9 +49,11 @@ bool IsFile(const std::string& file)
     return !file.empty() && QFileInfo(Path(file)).isFile();
 }
 
+// The file's name without its folder, as the file system names it: names with
+// letters the 8-bit page lacks are compared whole, never as their "?".
 std::string FileNamePart(const std::string& file)
 {
-    return QStringToAnsi(QFileInfo(Path(file)).fileName());
+    return QStringToPath(QFileInfo(Path(file)).fileName());
 }
 
 bool SameText(const std::string& a, const std::string& b)
@@ -190,15 +192,15 @@ std::vector<std::string> TCertificatesList::FileConflicts(const TCertificate& en
             continue;
         if (!entry.CertFile.empty()) {
             if (SameText(FileNamePart(other->CertFile), certName))
-                found.push_back(messages.GetMessageFmt(467, {certName, other->DisplayName}));
+                found.push_back(messages.GetMessageFmt(467, {PathToAnsi(certName), other->DisplayName}));
             if (!other->SecondFile.empty() && SameText(FileNamePart(other->SecondFile), certName))
-                found.push_back(messages.GetMessageFmt(468, {certName, other->DisplayName}));
+                found.push_back(messages.GetMessageFmt(468, {PathToAnsi(certName), other->DisplayName}));
         }
         if (entry.CertKind == TVPNCertKind::ckPrivateKey && !entry.SecondFile.empty()) {
             if (!other->SecondFile.empty() && SameText(FileNamePart(other->SecondFile), keyName))
-                found.push_back(messages.GetMessageFmt(469, {entry.SecondFile, other->DisplayName}));
+                found.push_back(messages.GetMessageFmt(469, {PathToAnsi(entry.SecondFile), other->DisplayName}));
             if (!other->CertFile.empty() && SameText(FileNamePart(other->CertFile), keyName))
-                found.push_back(messages.GetMessageFmt(469, {entry.SecondFile, other->DisplayName}));
+                found.push_back(messages.GetMessageFmt(469, {PathToAnsi(entry.SecondFile), other->DisplayName}));
         }
     }
     return found;

@@ -114,4 +114,31 @@ TEST(CommandValue, WordOrQuotedFieldsQuoteWhatIsNoWord)
     }
 }
 
+// A local file's name goes into a command as 8-bit text when the page holds
+// it; a letter the page lacks, or a line break, refuses it as a command value.
+TEST(CommandValue, FileNamesGoAs8BitTextOrAreRefusedAsCommandValues)
+{
+    EXPECT_EQ(PathCommandValue("/home/Jos\xc3\xa9/scripts/"), "/home/Jos\xe9/scripts/");
+    struct Case {
+        std::string name, file;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"/home/\xd0\x94\xd0\xbc/scripts/", "",
+         "The name /home/??" "/scripts/ holds letters that the appliance cannot take (Windows-1252 only)."},
+        {"\xe7\x8e\x8b", "/srv/\xe7\x8e\x8b.txt",
+         "The name /srv/?.txt holds letters that the appliance cannot take (Windows-1252 only)."},
+        {"/home/ann\nQUIT", "", "A value of an appliance command may not hold a line feed (LF)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            PathCommandValue(c.name, c.file);
+            ADD_FAILURE() << "not refused";
+        } catch (const ECommandValueError& e) {
+            EXPECT_EQ(e.what(), c.refusal);
+        }
+    }
+}
+
 } // namespace

@@ -206,7 +206,13 @@ TEST(ResourceListTest, TheLocalScanTakesTheUpdateFilesOfTheProductFoldersNewestF
         EXPECT_EQ(found ? found->Version.GetAsString() : "", c.newest) << c.version;
     }
 
-    EXPECT_THROW(list.AddFromFile(root + "/missing.maj"), std::runtime_error);
+    try {
+        list.AddFromFile(root + "/missing.maj");
+        ADD_FAILURE() << "a missing file was taken";
+    } catch (const std::runtime_error& missing) {
+        // Named as the 8-bit text shows a path.
+        EXPECT_EQ(missing.what(), "Cannot found file " + PathToAnsi(root + "/missing.maj") + " !");
+    }
     EXPECT_THROW(list.AddFromFile(root + "/setup.exe"), EParseError);
     EXPECT_EQ(list.Count(), 5);
 }

@@ -258,7 +258,7 @@ TResourceItem& TResourceList::AddFromLine(const std::string& line)
 TResourceItem& TResourceList::AddFromFile(const std::string& path)
 {
     if (!QFileInfo::exists(PathToQString(path)))
-        throw std::runtime_error(GlobalTranslationContainer().GetMessageFmt(25, {path}));
+        throw std::runtime_error(GlobalTranslationContainer().GetMessageFmt(25, {PathToAnsi(path)}));
     auto item = std::make_unique<TResourceItem>();
     item->SetFileName(path);
     items_.push_back(std::move(item));

@@ -628,10 +628,11 @@ TEST_F(ObjectEditV5Test, ImportedLinesGetValidNamesAndExportWritesTheGrid)
                                 "10.0.0.4 web\n\n300.0.0.1 bad\n";
     std::ofstream(networksFile) << "lan 192.168.1\nlan2 10.0.0.0/8\nlan3 172.16.0.0/20 # branch\nlan4 10.0.0.0/33\n";
     std::ofstream(servicesFile) << "www 8080/tcp\nwww2 80:90/tcp\nweb 81/tcp\n";
-    Answers answers(std::vector<Answers::TAnswer>{{"Some lines of " + hostsFile + " were changed or left out:\rLine 4: \"a=b\" is imported as "
+    Answers answers(std::vector<Answers::TAnswer>{{"Some lines of " + PathToAnsi(hostsFile)
+                          + " were changed or left out:\rLine 4: \"a=b\" is imported as "
                       "\"a_b\".\rLine 5: \"web\" is reserved or already used; the line is not imported.",
                       "OK"},
-                     {"Some lines of " + servicesFile, "OK"},
+                     {"Some lines of " + PathToAnsi(servicesFile), "OK"},
                      {"file", exported}});
     const auto drop = [](QWidget& window, const std::string& file) {
         QMimeData data;

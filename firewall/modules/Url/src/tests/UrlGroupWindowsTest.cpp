@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -430,6 +431,72 @@ TEST_F(UrlGroupWindowsTest, TheOlderFirmwaresEditorImportsAndExportsTheFocusedGr
     EXPECT_THAT(Sent(), ElementsAre("CONFIG UPLOAD urlgroup", "CONFIG ACTIVATE urlgroup"));
     EXPECT_FALSE(older.isVisible());
     EXPECT_THAT(emulator->uploads().back().content, HasSubstr("[work_3]"));
+}
+
+// A new group is named after its file as the appliance's 8-bit text holds the
+// name: "é" goes as before; a name with letters the page lacks is refused with
+// a box naming the file, and nothing of it is imported or sent. The editor is
+// the one the group choice opens, its file chosen in its own file dialog.
+TEST_F(UrlGroupWindowsTest, TheOlderFirmwaresGroupNamedAfterItsFileTakesOnlyANameThePageHolds)
+{
+    Start(1);
+    QTemporaryDir dir;
+    struct Case {
+        std::string file;   // the file system's name
+        const char* group;  // UTF-8; nullptr: refused
+    };
+    const Case cases[] = {
+        {"caf\xc3\xa9.txt", "caf\xc3\xa9"},
+        {"\xd0\xa1\xd0\xbf\xd0\xb8\xd1\x81\xd0\xbe\xd0\xba.txt", nullptr},
+        {"\xc5\x81\xc3\xb3" "d\xc5\xba \xe7\x8e\x8b.txt", nullptr},
+    };
+    bool opened = false;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* editor = dynamic_cast<TdlgUrlGroupsEdit*>(modal);
+        ASSERT_NE(editor, nullptr);
+        opened = true;
+        const auto groups = [&] {
+            Lines names;
+            for (int i = 0; i < editor->grURLGroups->topLevelItemCount(); ++i)
+                names.push_back(editor->grURLGroups->topLevelItem(i)->text(0).toStdString());
+            return names;
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.file);
+            const std::string path = QStringToPath(dir.path()) + "/" + c.file;
+            QFile file(PathToQString(path));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("a.example/*\r\n");
+            file.close();
+            editor->grURLGroups->setCurrentItem(nullptr);
+            const Lines before = groups();
+            AnswerNextModal([&](QWidget* chooser) {
+                auto* dialog = qobject_cast<QFileDialog*>(chooser);
+                ASSERT_NE(dialog, nullptr);
+                dialog->selectFile(PathToQString(path));
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            TMessageBoxAnswers answers(true, true);
+            editor->bImport->click();
+            if (c.group) {
+                EXPECT_THAT(answers.texts, IsEmpty());
+                ASSERT_NE(editor->grURLGroups->currentItem(), nullptr);
+                EXPECT_EQ(editor->grURLGroups->currentItem()->text(0), QString::fromUtf8(c.group));
+                EXPECT_EQ(editor->grURLGroups->topLevelItemCount(), static_cast<int>(before.size()) + 1);
+                continue;
+            }
+            EXPECT_THAT(answers.texts, ElementsAre(AnsiToQString("The name " + PathToAnsi(path)
+                + " holds letters that the appliance cannot take (Windows-1252 only).")));
+            EXPECT_EQ(groups(), before);
+        }
+        mark = Received().size();
+        TMessageBoxAnswers answers(true, true);
+        editor->bOK->click();
+    });
+    EXPECT_TRUE(TdlgUrlGroupsEdit::Execute(session.get(), true)) << Trace();
+    EXPECT_TRUE(opened);
+    EXPECT_THAT(Sent(), ElementsAre("CONFIG UPLOAD urlgroup", "CONFIG ACTIVATE urlgroup"));
+    EXPECT_THAT(emulator->uploads().back().content, HasSubstr("[caf\xc3\xa9]"));   // the upload's UTF-8
 }
 
 // Renders the older firmware's group editor into URL_PICTURES when it is set.

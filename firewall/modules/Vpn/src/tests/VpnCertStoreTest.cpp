@@ -93,6 +93,7 @@ TEST(VpnCertificateModel, FileClashesNameTheEntryThatUsesTheFile)
     TCertificatesList list;
     list.Add(Entry("gw", TVPNCertKind::ckPrivateKey, "/certs/gw.pem", "/keys/gw.key"));
     list.Add(Entry("peer", TVPNCertKind::ckPeer, "/other/peer.der"));
+    list.Add(Entry("cyrillic", TVPNCertKind::ckPeer, "/home/\xd0\x94\xd0\xbc.der"));
     struct Case {
         const char* what;
         std::unique_ptr<TCertificate> entry;
@@ -108,6 +109,14 @@ TEST(VpnCertificateModel, FileClashesNameTheEntryThatUsesTheFile)
         {"a key named like another's key and certificate",
          Entry("new", TVPNCertKind::ckPrivateKey, "/x/new.pem", "/y/peer.der"),
          {"The private key file /y/peer.der is already used by peer."}},
+        {"a certificate named outside the 8-bit page like another's",
+         Entry("new", TVPNCertKind::ckPeer, "/tmp/\xd0\x94\xd0\xbc.der"),
+         {"The certificate file ??.der is already used by cyrillic."}},
+        {"a certificate named outside the 8-bit page unlike the others",
+         Entry("new", TVPNCertKind::ckPeer, "/tmp/\xd0\x90\xd0\xbd.der"), {}},
+        {"a key in a folder named outside the page, named as 8-bit text shows it",
+         Entry("new", TVPNCertKind::ckPrivateKey, "/x/new.pem", "/\xc5\x81\xc3\xb3" "d\xc5\xba/peer.der"),
+         {"The private key file /?\xf3" "d?/peer.der is already used by peer."}},
         {"the entry's own name is not compared", Entry("gw", TVPNCertKind::ckPrivateKey, "/certs/gw.pem"), {}},
         {"different files", Entry("new", TVPNCertKind::ckPrivateKey, "/x/new.pem", "/x/new.key"), {}},
     };
