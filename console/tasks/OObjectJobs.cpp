@@ -376,6 +376,11 @@ bool TObjectJobsV6::Accepted(bool sent)
     return sent && IsSuccessCategory(Task()->Session().GetLastResponseCategory());
 }
 
+bool TObjectJobsV6::Committed(TFWObjectV2& object)
+{
+    return object.State == fwsUNCHANGED || Accepted(object.Commit());
+}
+
 bool TObjectJobsV6::Failed(const std::string& name)
 {
     const TResultList* results = Task()->Session().GetResultList();
@@ -438,13 +443,13 @@ bool TObjectJobsV6::Delete(TObjectKindV6 kind)
             std::vector<TFWGroupV2*> holders;
             objects.GetGroups().GroupsWithMember(name, holders);
             for (TFWGroupV2* group : holders)
-                if (group != object && (!group->RemoveMember(name) || !Accepted(group->Commit())))
+                if (group != object && (!group->RemoveMember(name) || !Committed(*group)))
                     return Failed(group->GetDisplayName());
         } else if (kind == kvServices) {
             std::vector<TFWServiceGroupV2*> holders;
             objects.GetServiceGroups().GroupsWithMember(name, holders);
             for (TFWServiceGroupV2* group : holders)
-                if (!group->RemoveMember(name) || !Accepted(group->Commit()))
+                if (!group->RemoveMember(name) || !Committed(*group))
                     return Failed(group->GetDisplayName());
         }
         // Deleted objects leave their container, whose commit would refuse them.
@@ -502,7 +507,7 @@ bool TObjectJobsV6::Update(TObjectKindV6 kind)
             };
             if (kind == kvServiceGroups) {
                 removeStale();
-                if (!Accepted(group.Commit()))
+                if (!Committed(group))
                     return Failed(group.GetDisplayName());
             }
             const auto& members = kind == kvHostGroups ? static_cast<const TVirtualGroup&>(*source).Members
@@ -544,7 +549,7 @@ bool TObjectJobsV6::Add(TObjectKindV6 kind)
             auto& group = static_cast<TFWGroupV2&>(*object);
             const auto& record = static_cast<const TVirtualGroup&>(*source);
             Set(record, group);
-            if (!Accepted(group.Commit()))
+            if (!Committed(group))
                 return Failed(group.GetDisplayName());
             for (const TVirtualObject* member : record.Members)
                 if (TFWObjectV2* found = member ? FindDestination(*member) : nullptr)
@@ -552,21 +557,21 @@ bool TObjectJobsV6::Add(TObjectKindV6 kind)
         } else if (kind == kvServiceGroups) {
             auto& group = static_cast<TFWServiceGroupV2&>(*object);
             Set(static_cast<const TVirtualServiceGroup&>(*source), group);
-            if (!Accepted(group.Commit()))
+            if (!Committed(group))
                 return Failed(group.GetDisplayName());
             for (const TVirtualObject* member : static_cast<const TVirtualServiceGroup&>(*source).Members) {
                 TFWObjectV2* found = member ? FindDestination(*member) : nullptr;
                 if (!found)
                     continue;
                 group.AddMember(static_cast<TFWServiceV2&>(*found));
-                if (!Accepted(group.Commit()))
+                if (!Committed(group))
                     return Failed(group.GetDisplayName());
             }
             continue;
         } else {
             WithKinds(kind, *source, *object, [](const auto& s, auto& o) { Set(s, o); });
         }
-        if (!Accepted(object->Commit()))
+        if (!Committed(*object))
             return Failed(object->GetDisplayName());
     }
     return CommitAll(kind);
@@ -576,7 +581,7 @@ bool TObjectJobsV6::CommitAll(TObjectKindV6 kind)
 {
     TFWObjectsContainer& container = Container(kind);
     for (int i = 0; i < container.Count(); ++i)
-        if (!Accepted(container.Item(i)->Commit()))
+        if (!Committed(*container.Item(i)))
             return Failed(container.Item(i)->GetDisplayName());
     return true;
 }

@@ -81,6 +81,10 @@ private:
     std::vector<TVirtualObject*> Sources(TObjectKindV6 kind) const;
     // The send succeeded and the appliance took the command.
     bool Accepted(bool sent);
+    // The object's commit was needed and accepted, or it had nothing to send:
+    // an unchanged object's commit sends nothing, and what the session last
+    // answered on this thread is no answer of its own.
+    bool Committed(TFWObjectV2& object);
     // Aborts the task naming the object and giving the appliance's text; false.
     bool Failed(const std::string& name);
     // Sends every object of the kind's container in order; stops at the first failure.
