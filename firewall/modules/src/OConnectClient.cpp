@@ -155,15 +155,15 @@ std::string TTcpClientItem::GetStatusText() const
     return statusText_;
 }
 
-void TTcpClientItem::SetTimeOut(int index, int32_t seconds)
+void TTcpClientItem::SetTimeOut(TTimeOutKind kind, int32_t seconds)
 {
     seconds = std::max<int32_t>(seconds, 3);
-    (index == 0 ? readTimeOut_ : connectTimeOut_) = seconds;
+    (kind == TTimeOutKind::Read ? readTimeOut_ : connectTimeOut_) = seconds;
 }
 
-int32_t TTcpClientItem::GetTimeOut(int index) const
+int32_t TTcpClientItem::GetTimeOut(TTimeOutKind kind) const
 {
-    return index == 0 ? readTimeOut_ : connectTimeOut_;
+    return kind == TTimeOutKind::Read ? readTimeOut_ : connectTimeOut_;
 }
 
 bool TTcpClientItem::GetSessionProperties(TSessionProperties& properties)

@@ -42,7 +42,6 @@ class TTcpClientItem;
 class TCommandItem;
 class TCommandList;
 struct TResponseItem;
-class TProfileList;
 class TTCPClientList;
 class TProtocolManagerBinding;
 
@@ -118,14 +117,6 @@ public:
     };
     bool RunHere(const std::string& command, TAnswerHandler onAnswer, uint8_t traceAnswer, uint8_t extraOption,
                  TRunResult* result = nullptr);
-    // The intrusion-prevention profiles: the answer of command decoded into
-    // list (untouched when the command fails); and one "<prefix> RENAME"
-    // command per renamed profile, the saved copies following when all
-    // succeeded. ECommandValueError, before anything is sent, for a name
-    // that cannot go into a command.
-    bool GetProfileList(const std::string& command, TProfileList& list);
-    bool RenameProfiles(const std::string& prefix, TProfileList& list);
-    static void DecodeProfileList(const std::string& answer, TProfileList& list);
     bool SendCommandNotify(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer,
                            uint8_t extraOption);
     bool SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
@@ -152,8 +143,9 @@ public:
     // handlers must not ask the user anything.
     bool IsSilent() const { return silent_; }
     void SetSilent(bool silent) { silent_ = silent; }
-    void SetTimeOut(int index, int32_t seconds);   // 0 read, 1 connect; at least 3
-    int32_t GetTimeOut(int index) const;
+    // At least 3 seconds.
+    void SetTimeOut(TTimeOutKind kind, int32_t seconds);
+    int32_t GetTimeOut(TTimeOutKind kind) const;
     // Idle seconds of an authenticated session after which "NOP" is sent (30).
     void SetKeepAliveInterval(int32_t seconds) { keepAliveSeconds_ = seconds; }
     bool GetSessionProperties(TSessionProperties& properties);

@@ -108,7 +108,7 @@ bool TTcpClientItem::LoginSession()
             manager->SetupModule(client_.get(), this, readTimeOut_, serialCheck, passwordChange, progress, 0, false,
                                  version);
             managerSetUp_ = true;
-            manager->SetTimeOut(this, 1, connectTimeOut_);
+            manager->SetTimeOut(this, TTimeOutKind::Connect, connectTimeOut_);
         }
         SetConnectionStatus(ConnectionStatus::Authenticating, true);
         // The certificate authority or its trust values may have been replaced since the last login.

@@ -265,7 +265,7 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
     if (protocol == 0) {
         PlainExchange(item);
     } else if (TProtocolManagerBinding* manager = Manager()) {
-        manager->SetTimeOut(this, 0, readTimeOut_);
+        manager->SetTimeOut(this, TTimeOutKind::Read, readTimeOut_);
         std::string answer;
         TResponseCategory category = Category::Unknown;
         bool trace = item.TraceAnswer != 0;
