@@ -5,6 +5,7 @@
 // work, synchronous and asynchronous commands, the last answer as sections,
 // whether command errors are shown, and the wait window while commands run.
 
+#include "firewall/modules/src/MainThread.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "firewall/modules/src/OFirewallSessionRelease.h"
 #include "firewall/modules/src/SessionUi.h"
