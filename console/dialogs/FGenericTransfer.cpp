@@ -144,8 +144,8 @@ TforGenericTransfer::TforGenericTransfer(TProject& project, TTCPClientList* thre
         return;
     session_ = std::make_unique<TFirewallSession>(threads, source_->Address(), source_->Login(), source_->Password(),
         TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false });
-    session_->SetTimeOut(1, project.WebSettings.TimeoutForConnection);
-    session_->SetTimeOut(0, project.WebSettings.TimeoutForRead);
+    session_->SetTimeOut(TTimeOutKind::Connect, project.WebSettings.TimeoutForConnection);
+    session_->SetTimeOut(TTimeOutKind::Read, project.WebSettings.TimeoutForRead);
     session_->OnProgress = [this](TTcpClientItem*, void*, int64_t position, int64_t maximum) {
         pbProgress->setRange(0, static_cast<int>(std::max<int64_t>(maximum, 1)));
         pbProgress->setValue(static_cast<int>(std::min(position, maximum)));

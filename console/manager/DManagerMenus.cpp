@@ -518,8 +518,8 @@ bool TdmManagerMenus::WithTemporarySession(const std::string& host, const std::s
 {
     TFirewallSession session(pool_.ClientList(), host, login, password, TSessionOptions {});
     session.Port = pool_.Port;
-    session.SetTimeOut(1, pool_.ConnectTimeOut);
-    session.SetTimeOut(0, pool_.ReadTimeOut);
+    session.SetTimeOut(TTimeOutKind::Connect, pool_.ConnectTimeOut);
+    session.SetTimeOut(TTimeOutKind::Read, pool_.ReadTimeOut);
     session.RequestedLevel = TManagerLogin::ConnectLevel(false);
     main_.Views().BeginViewsUpdate();
     TDirectScope scope{main_.Views(), &session};

@@ -243,7 +243,7 @@ void TEntityTask::StateChanged(TTaskState state)
         if (!session_)
             return;
         if (state == TaskState::Aborted)
-            session_->SetTimeOut(1, 0);
+            session_->SetTimeOut(TTimeOutKind::Connect, 0);
         session_->Disconnect();
     });
 }

@@ -61,13 +61,13 @@ bool TSystemJobs::DumpPartition()
         Task()->Abort(GlobalTranslationContainer().GetMessage(1456));
         return false;
     }
-    Task()->Session().SetTimeOut(0, kDumpReadTimeOut);
+    Task()->Session().SetTimeOut(TTimeOutKind::Read, kDumpReadTimeOut);
     return Sent(ISystem::SystemCloneDump(&Task()->Session(), 0, Callback()), "SystemCloneDump");
 }
 
 void TSystemJobs::RestoreReadTimeOut()
 {
-    Task()->Session().SetTimeOut(0, static_cast<TTavrikConnectManager*>(Task()->Manager())->TimeoutForRead);
+    Task()->Session().SetTimeOut(TTimeOutKind::Read, static_cast<TTavrikConnectManager*>(Task()->Manager())->TimeoutForRead);
 }
 
 void TSystemJobs::CommandCallback(TTcpClientItem*, void*, int32_t id, const std::string& command,

@@ -96,8 +96,8 @@ void TTavrikConnectTask::EndJobs()
 TTaskState TTavrikConnectTask::Start()
 {
     auto* manager = static_cast<TTavrikConnectManager*>(Manager());
-    session_->SetTimeOut(1, manager->TimeoutForConnection);
-    session_->SetTimeOut(0, manager->TimeoutForRead);
+    session_->SetTimeOut(TTimeOutKind::Connect, manager->TimeoutForConnection);
+    session_->SetTimeOut(TTimeOutKind::Read, manager->TimeoutForRead);
     manager->Notify([this] {
         if (GetState() == TaskState::Started && !session_->Connect())
             Abort(ConnectionStatusText(ConnectionStatus::UnknownError));

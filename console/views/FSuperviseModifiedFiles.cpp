@@ -296,8 +296,8 @@ bool TforSuperviseModifiedFiles::FetchCurrentBackup()
     TFirewallSession session(environment_.Threads, client_->Address(), client_->Login(), client_->Password(),
         TSessionOptions { .NoMessages = true });
     session.RequestedLevel = kReadOnlyRights;
-    session.SetTimeOut(1, environment_.Project->WebSettings.TimeoutForConnection);
-    session.SetTimeOut(0, environment_.Project->WebSettings.TimeoutForRead);
+    session.SetTimeOut(TTimeOutKind::Connect, environment_.Project->WebSettings.TimeoutForConnection);
+    session.SetTimeOut(TTimeOutKind::Read, environment_.Project->WebSettings.TimeoutForRead);
     if (!session.Connect() || !session.IsAuthenticated())
         return false;
     const bool made =

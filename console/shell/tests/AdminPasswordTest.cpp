@@ -89,8 +89,8 @@ TEST(AdminPassword, TheAppliancesDemandIsAskedOfTheUserOnlyInInteractiveSessions
         TFirewallSession session(&threads, emulator.address(), "admin", "admin",
             TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false });
         session.Port = emulator.port();
-        session.SetTimeOut(0, 10);
-        session.SetTimeOut(1, 10);
+        session.SetTimeOut(TTimeOutKind::Read, 10);
+        session.SetTimeOut(TTimeOutKind::Connect, 10);
         session.Silent = c.silent;
         std::vector<TConnectionStatus> statuses;
         session.OnStatusChanged = [&](TTcpClientItem*, TConnectionStatus status, const std::string&) {

@@ -128,8 +128,8 @@ TEST(AddressReached, EveryReaderReachesTheAddressTheTextReadsAs)
         const size_t tenHeard = ten->commands().size(), eightHeard = eight->commands().size();
         TFirewallSession session(
             &list, c.text, "admin", "admin", TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false });
-        session.SetTimeOut(0, 10);
-        session.SetTimeOut(1, 10);
+        session.SetTimeOut(TTimeOutKind::Read, 10);
+        session.SetTimeOut(TTimeOutKind::Connect, 10);
         std::vector<std::string> socketErrors;
         session.OnStatusChanged = [&](TTcpClientItem*, TConnectionStatus status, const std::string& text) {
             if (status == ConnectionStatus::SocketError)

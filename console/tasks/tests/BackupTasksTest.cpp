@@ -346,7 +346,7 @@ TEST_F(BackupTasks, ThePartitionCopyWaitsLongerThenReadsThePartitionsAgain)
         }
         EXPECT_THAT(Sent(*emulator, {"SYSTEM CLONE", "COCKPIT GETINFOS"}), ElementsAreArray(c.sent));
         if (c.state == TaskState::Finished) {
-            EXPECT_EQ(task->Session().GetTimeOut(0), 2);   // put back after the copy
+            EXPECT_EQ(task->Session().GetTimeOut(TTimeOutKind::Read), 2);   // put back after the copy
         }
         ++index;
     }

@@ -243,8 +243,8 @@ protected:
     {
         auto session = std::make_unique<TFirewallSession>(&list_, appliance::ApplianceFarm::address(index), "admin",
             "admin", TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false });
-        session->SetTimeOut(0, 5);
-        session->SetTimeOut(1, 5);
+        session->SetTimeOut(TTimeOutKind::Read, 5);
+        session->SetTimeOut(TTimeOutKind::Connect, 5);
         EXPECT_TRUE(session->Connect());
         EXPECT_TRUE(RunEventsUntil([&] { return session->IsAuthenticated(); }));
         return session;

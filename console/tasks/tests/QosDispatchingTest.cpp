@@ -199,8 +199,8 @@ TEST(QosDispatchingTest, TheDestinationKeepsTheSourcesQueuesAfterwards)
         auto read = [&](int index, TQosConfig& config) {
             TFirewallSession session(&list, appliance::ApplianceFarm::address(index), "admin", "admin",
                 TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false });
-            session.SetTimeOut(0, 5);
-            session.SetTimeOut(1, 5);
+            session.SetTimeOut(TTimeOutKind::Read, 5);
+            session.SetTimeOut(TTimeOutKind::Connect, 5);
             ASSERT_TRUE(session.Connect());
             ASSERT_TRUE(WaitFor([&] { return session.IsAuthenticated(); }));
             ASSERT_TRUE(IQos::LoadQosConfiguration(&session, &config, 1));

@@ -338,8 +338,8 @@ TEST(SlotDispatchingTest, WithTheQosItemsTheDestinationsQueuesBecomeTheSourcesFi
             << error;
         TFirewallSession session(&destinations.list, appliance::ApplianceFarm::address(5), "admin", "admin",
             TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false });
-        session.SetTimeOut(0, 5);
-        session.SetTimeOut(1, 5);
+        session.SetTimeOut(TTimeOutKind::Read, 5);
+        session.SetTimeOut(TTimeOutKind::Connect, 5);
         ASSERT_TRUE(session.Connect());
         ASSERT_TRUE(WaitFor([&] { return session.IsAuthenticated(); }));
         ASSERT_TRUE(IQos::LoadQosConfiguration(&session, &job.QosConfig, 1));

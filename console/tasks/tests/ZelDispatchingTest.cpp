@@ -193,8 +193,8 @@ struct TPair {
     {
         TFirewallSession session(&list, appliance::ApplianceFarm::address(0), "admin", "admin",
             TSessionOptions { .NoMessages = true, .WaitWindowEnabled = false });
-        session.SetTimeOut(0, 5);
-        session.SetTimeOut(1, 5);
+        session.SetTimeOut(TTimeOutKind::Read, 5);
+        session.SetTimeOut(TTimeOutKind::Connect, 5);
         ASSERT_TRUE(session.Connect());
         ASSERT_TRUE(WaitFor([&] { return session.IsAuthenticated(); }));
         job.SourceCommandVersion = session.GetCommandVersion();

@@ -97,10 +97,10 @@ void TProtocolManagerBinding::SetupModule(tcpc* client, void* session, int32_t r
                      rawAnswers ? 1 : 0, version);
 }
 
-void TProtocolManagerBinding::SetTimeOut(void* session, uint8_t kind, int32_t seconds)
+void TProtocolManagerBinding::SetTimeOut(void* session, TTimeOutKind kind, int32_t seconds)
 {
     if (Bound(setTimeOut_, "SetTimeOut"))
-        setTimeOut_(session, kind, seconds);
+        setTimeOut_(session, static_cast<uint8_t>(kind), seconds);
 }
 
 TConnectionStatus TProtocolManagerBinding::StartSession(void* session, const std::string& login,

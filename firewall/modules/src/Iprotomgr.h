@@ -29,7 +29,7 @@ public:
     void SetupModule(tcpc* client, void* session, int32_t readTimeOut, TSerialCheckEvent onSerialCheck,
                      TPasswordChangeEvent onPasswordChange, TProgressEvent onProgress, int32_t reserved,
                      bool rawAnswers, std::string& version);
-    void SetTimeOut(void* session, uint8_t kind, int32_t seconds);
+    void SetTimeOut(void* session, TTimeOutKind kind, int32_t seconds);
     // 13 (Unknown error) when the export is not bound.
     TConnectionStatus StartSession(void* session, const std::string& login, const std::string& password,
                                    uint32_t rights);

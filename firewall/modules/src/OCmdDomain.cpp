@@ -244,14 +244,6 @@ bool TCommandDomain::IsWarningResult() const
     return IsWarningCategory(session_->GetLastResponseCategory());
 }
 
-bool TCommandDomain::RenameProfilesOf(const std::string& prefix, TProfileList& profiles)
-{
-    if (session_->RenameProfiles(prefix, profiles))
-        return true;
-    ShowErrorWarningMsg(false);
-    return false;
-}
-
 void TCommandDomain::ShowErrorWarningMsg(bool force)
 {
     // Its box may serve the event that lets the session go.

@@ -88,10 +88,6 @@ public:
     // A refused command value: logged, shown unless the session is silent; false.
     bool RefuseCommand(const std::exception& error);
 
-    // The profiles whose name was edited renamed with "<prefix> RENAME"; the
-    // first refusal ends it and is shown.
-    bool RenameProfilesOf(const std::string& prefix, TProfileList& profiles);
-
     TSections& GetSections();
     bool IsWarningResult() const;
     void ShowErrorWarningMsg(bool force);

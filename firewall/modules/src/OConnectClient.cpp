@@ -73,9 +73,10 @@ const std::string& ConnectionStatusText(TConnectionStatus status)
 
 // ---- The thread
 
-TTcpClientItem::TTcpClientItem(
-    TTCPClientList* list, std::string host, std::string login, std::string password, bool endsItself, uint16_t port)
-    : list_(list)
+TTcpClientItem::TState::TState(TTcpClientItem& face, TTCPClientList* list, std::string host, std::string login,
+                               std::string password, bool endsItself, uint16_t port)
+    : face_(face)
+    , list_(list)
     , host_(std::move(host))
     , login_(std::move(login))
     , password_(std::move(password))
@@ -90,19 +91,26 @@ TTcpClientItem::TTcpClientItem(
     client_->socket = -1;
 }
 
+TTcpClientItem::TTcpClientItem(
+    TTCPClientList* list, std::string host, std::string login, std::string password, bool endsItself, uint16_t port)
+    : state_(std::make_unique<TState>(*this, list, std::move(host), std::move(login), std::move(password), endsItself,
+                                      port))
+{
+}
+
 std::shared_ptr<TTcpClientItem> TTcpClientItem::Start(TTCPClientList* list, std::string host, std::string login,
                                                       std::string password, bool endsItself, uint16_t port)
 {
     std::shared_ptr<TTcpClientItem> thread(
         new TTcpClientItem(list, std::move(host), std::move(login), std::move(password), endsItself, port));
+    TState* state = thread->state_.get();
     if (endsItself)
-        thread->self_ = thread;
-    thread->running_ = true;
+        state->self_ = thread;
+    state->running_ = true;
     if (list)
         list->Add(thread.get());
     // A session runs at the program's priority, also when an idle task starts it.
-    TTcpClientItem* item = thread.get();
-    thread->thread_ = platform::startThreadAtProgramPriority([item] { item->Execute(); });
+    state->thread_ = platform::startThreadAtProgramPriority([state] { state->Execute(); });
     return thread;
 }
 
@@ -113,6 +121,11 @@ TTcpClientItem::~TTcpClientItem()
     OnPasswordChange = nullptr;
     OnStatusChanged = nullptr;
     OnTerminate = nullptr;
+    state_->Shutdown();
+}
+
+void TTcpClientItem::TState::Shutdown()
+{
     TConnectionStatus status = GetStatus();
     if (!terminated_ && IsOnline(status) && !Disconnect() && !endsItself_) {
         // Nothing may call into a freed thread: it is stopped instead.
@@ -128,63 +141,216 @@ TTcpClientItem::~TTcpClientItem()
         thread_.join();
     CloseSocket();
     if (endsItself_ && list_)
-        list_->Freed(this);
+        list_->Freed(&face_);
 }
 
-TProtocolManagerBinding* TTcpClientItem::Manager() const
+TProtocolManagerBinding* TTcpClientItem::TState::Manager() const
 {
     return ProtocolManagerOf(protocol_);
 }
 
-// ---- State
+// ---- The face: the calls of the session's users
+
+bool TTcpClientItem::Connect()
+{
+    return state_->Connect();
+}
+
+bool TTcpClientItem::Disconnect()
+{
+    return state_->Disconnect();
+}
+
+void TTcpClientItem::Abort()
+{
+    state_->Abort();
+}
+
+void TTcpClientItem::Stop()
+{
+    state_->Stop();
+}
+
+bool TTcpClientItem::Ping()
+{
+    return state_->Ping();
+}
+
+bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer, uint8_t traceAnswer,
+                             uint8_t extraOption, TRunResult* result)
+{
+    return state_->RunHere(command, std::move(onAnswer), traceAnswer, extraOption, result);
+}
 
 bool TTcpClientItem::IsAuthenticated() const
+{
+    return state_->IsAuthenticated();
+}
+
+TConnectionStatus TTcpClientItem::GetStatus() const
+{
+    return state_->GetStatus();
+}
+
+std::string TTcpClientItem::GetStatusText() const
+{
+    return state_->GetStatusText();
+}
+
+bool TTcpClientItem::IsStopping() const
+{
+    return state_->stopping_;
+}
+
+bool TTcpClientItem::IsTerminated() const
+{
+    return state_->terminated_;
+}
+
+bool TTcpClientItem::EndsItself() const
+{
+    return state_->endsItself_;
+}
+
+bool TTcpClientItem::IsSilent() const
+{
+    return state_->silent_;
+}
+
+void TTcpClientItem::SetSilent(bool silent)
+{
+    state_->silent_ = silent;
+}
+
+void TTcpClientItem::SetTimeOut(TTimeOutKind kind, int32_t seconds)
+{
+    seconds = std::max<int32_t>(seconds, 3);
+    (kind == TTimeOutKind::Read ? state_->readTimeOut_ : state_->connectTimeOut_) = seconds;
+}
+
+int32_t TTcpClientItem::GetTimeOut(TTimeOutKind kind) const
+{
+    return kind == TTimeOutKind::Read ? state_->readTimeOut_ : state_->connectTimeOut_;
+}
+
+void TTcpClientItem::SetKeepAliveInterval(int32_t seconds)
+{
+    state_->keepAliveSeconds_ = seconds;
+}
+
+bool TTcpClientItem::GetSessionProperties(TSessionProperties& properties)
+{
+    return state_->GetSessionProperties(properties);
+}
+
+bool TTcpClientItem::SetSessionLevel(uint32_t rights)
+{
+    return state_->SetSessionLevel(rights);
+}
+
+TProtocolVersion TTcpClientItem::Protocol() const
+{
+    return state_->protocol_;
+}
+
+TCommandVersion TTcpClientItem::CommandVersion() const
+{
+    return state_->commandVersion_;
+}
+
+TCommandOutcome TTcpClientItem::Outcome() const
+{
+    return state_->Outcome();
+}
+
+TResponseCategory TTcpClientItem::LastCategory() const
+{
+    return state_->LastCategory();
+}
+
+const TResultList& TTcpClientItem::ResultList() const
+{
+    return state_->ResultList();
+}
+
+void TTcpClientItem::KeepOutcome(TCommandOutcome outcome)
+{
+    state_->KeepOutcome(std::move(outcome));
+}
+
+int32_t TTcpClientItem::SuccessCount() const
+{
+    return state_->successCount_;
+}
+
+void TTcpClientItem::ResetSuccessCount()
+{
+    state_->successCount_ = 0;
+}
+
+std::string TTcpClientItem::TakeLastAnswer()
+{
+    return state_->TakeLastAnswer();
+}
+
+void TTcpClientItem::ForgetLastAnswer(const std::string& answer)
+{
+    state_->ForgetLastAnswer(answer);
+}
+
+const std::string& TTcpClientItem::Host() const
+{
+    return state_->host_;
+}
+
+const std::string& TTcpClientItem::Login() const
+{
+    return state_->login_;
+}
+
+const std::string& TTcpClientItem::Password() const
+{
+    return state_->password_;
+}
+
+// ---- State
+
+bool TTcpClientItem::TState::IsAuthenticated() const
 {
     return IsSocketConnected() && GetStatus() == ConnectionStatus::Authenticated;
 }
 
-TConnectionStatus TTcpClientItem::GetStatus() const
+TConnectionStatus TTcpClientItem::TState::GetStatus() const
 {
     std::lock_guard lock(statusMutex_);
     return status_;
 }
 
-std::string TTcpClientItem::GetStatusText() const
+std::string TTcpClientItem::TState::GetStatusText() const
 {
     std::lock_guard lock(statusMutex_);
     return statusText_;
 }
 
-void TTcpClientItem::SetTimeOut(int index, int32_t seconds)
-{
-    seconds = std::max<int32_t>(seconds, 3);
-    (index == 0 ? readTimeOut_ : connectTimeOut_) = seconds;
-}
-
-int32_t TTcpClientItem::GetTimeOut(int index) const
-{
-    return index == 0 ? readTimeOut_ : connectTimeOut_;
-}
-
-bool TTcpClientItem::GetSessionProperties(TSessionProperties& properties)
+bool TTcpClientItem::TState::GetSessionProperties(TSessionProperties& properties)
 {
     TProtocolManagerBinding* manager = Manager();
-    return manager && manager->SessionProperties(this, properties);
+    return manager && manager->SessionProperties(&face_, properties);
 }
 
-bool TTcpClientItem::SetSessionLevel(uint32_t rights)
+bool TTcpClientItem::TState::SetSessionLevel(uint32_t rights)
 {
     TProtocolManagerBinding* manager = protocol_ >= 4 ? Manager() : nullptr;
-    return manager && manager->SetSessionLevel(this, rights);
+    return manager && manager->SetSessionLevel(&face_, rights);
 }
 
-std::string TTcpClientItem::TakeLastAnswer()
+std::string TTcpClientItem::TState::TakeLastAnswer()
 {
     std::lock_guard lock(answerMutex_);
     return std::exchange(lastAnswer_, std::string());
 }
 
-void TTcpClientItem::ForgetLastAnswer(const std::string& answer)
+void TTcpClientItem::TState::ForgetLastAnswer(const std::string& answer)
 {
     std::lock_guard lock(answerMutex_);
     if (lastAnswer_ == answer)
@@ -193,7 +359,7 @@ void TTcpClientItem::ForgetLastAnswer(const std::string& answer)
 
 // ---- Caller side
 
-bool TTcpClientItem::Connect()
+bool TTcpClientItem::TState::Connect()
 {
     TCall call(*this);
     if (GetStatus() != ConnectionStatus::Disconnected)
@@ -217,7 +383,7 @@ bool TTcpClientItem::Connect()
     return IsAuthenticated();
 }
 
-bool TTcpClientItem::Disconnect()
+bool TTcpClientItem::TState::Disconnect()
 {
     TCall call(*this);
     if (terminated_) {
@@ -246,7 +412,7 @@ bool TTcpClientItem::Disconnect()
     return false;
 }
 
-void TTcpClientItem::Abort()
+void TTcpClientItem::TState::Abort()
 {
     if (!endsItself_) {
         DebugTrace("TTcpClientItem.Abort: Could not abort with synchronous connection", 0, false);
@@ -263,14 +429,14 @@ void TTcpClientItem::Abort()
         readTimeOut_ = 0;
         connectTimeOut_ = 0;
         if (TProtocolManagerBinding* manager = Manager())
-            manager->Abort(this);
+            manager->Abort(&face_);
         ShutdownSocket();   // the thread's reads end; it closes the socket
     }
     Wake();
     signal_.Notify();
 }
 
-void TTcpClientItem::Stop()
+void TTcpClientItem::TState::Stop()
 {
     stopping_ = true;
     ShutdownSocket();   // the reads end; the thread closes the socket
@@ -278,7 +444,7 @@ void TTcpClientItem::Stop()
     signal_.Notify();
 }
 
-bool TTcpClientItem::Ping()
+bool TTcpClientItem::TState::Ping()
 {
     TCall call(*this);
     TConnectionStatus status = GetStatus();
@@ -301,6 +467,7 @@ bool TTcpClientItem::Ping()
 // ---- The list
 
 TTCPClientList::TTCPClientList()
+    : state_(std::make_unique<TState>())
 {
     if (listExists.exchange(true))
         throw std::logic_error("Only one TTcpClientList by application.");
@@ -323,19 +490,19 @@ TTCPClientList::~TTCPClientList()
 
 int TTCPClientList::Count() const
 {
-    std::lock_guard lock(mutex_);
-    return static_cast<int>(threads_.size());
+    std::lock_guard lock(state_->mutex_);
+    return static_cast<int>(state_->threads_.size());
 }
 
 void TTCPClientList::Add(TTcpClientItem* thread)
 {
     {
-        std::lock_guard lock(mutex_);
-        if (std::find(threads_.begin(), threads_.end(), thread) != threads_.end())
+        std::lock_guard lock(state_->mutex_);
+        if (std::find(state_->threads_.begin(), state_->threads_.end(), thread) != state_->threads_.end())
             return;
-        threads_.push_back(thread);
+        state_->threads_.push_back(thread);
         if (thread->EndsItself())
-            ++endingThemselves_;
+            ++state_->endingThemselves_;
     }
     if (OnAdd)
         OnAdd(thread);
@@ -344,38 +511,39 @@ void TTCPClientList::Add(TTcpClientItem* thread)
 void TTCPClientList::Remove(TTcpClientItem* thread)
 {
     {
-        std::lock_guard lock(mutex_);
-        threads_.erase(std::remove(threads_.begin(), threads_.end(), thread), threads_.end());
+        std::lock_guard lock(state_->mutex_);
+        state_->threads_.erase(
+            std::remove(state_->threads_.begin(), state_->threads_.end(), thread), state_->threads_.end());
     }
     if (OnRemove)
         OnRemove(thread);
-    signal_.Notify();
+    state_->signal_.Notify();
 }
 
 void TTCPClientList::Freed(TTcpClientItem*)
 {
     {
-        std::lock_guard lock(mutex_);
-        --endingThemselves_;
+        std::lock_guard lock(state_->mutex_);
+        --state_->endingThemselves_;
     }
-    signal_.Notify();
+    state_->signal_.Notify();
 }
 
 bool TTCPClientList::AbortAll()
 {
     std::vector<TTcpClientItem*> threads;
     {
-        std::lock_guard lock(mutex_);
-        threads = threads_;
+        std::lock_guard lock(state_->mutex_);
+        threads = state_->threads_;
     }
     for (TTcpClientItem* thread : threads)
         if (thread->EndsItself())
             thread->Abort();
     // A thread leaves the list before its own hold goes, in the main thread.
-    return signal_.WaitUntil(
+    return state_->signal_.WaitUntil(
         [this] {
-            std::lock_guard lock(mutex_);
-            return threads_.empty() && endingThemselves_ == 0;
+            std::lock_guard lock(state_->mutex_);
+            return state_->threads_.empty() && state_->endingThemselves_ == 0;
         },
         5000);
 }

@@ -15,7 +15,7 @@ using connectclient::traceException;
 
 // ---- The questions of the login, asked in the user-interface thread
 
-bool TTcpClientItem::CheckSerial(const std::string& serial)
+bool TTcpClientItem::TState::CheckSerial(const std::string& serial)
 {
     if (stopping_)
         return false;
@@ -24,21 +24,21 @@ bool TTcpClientItem::CheckSerial(const std::string& serial)
         std::lock_guard global(handlerLock());
         CallInMainThread([&] {
             if (list_->OnSerialCheck) {
-                accepted = list_->OnSerialCheck(this, this, serial);
+                accepted = list_->OnSerialCheck(&face_, &face_, serial);
                 answered = true;
             }
         });
     }
     CallInMainThread([&] {
-        if (OnSerialCheck) {
-            accepted = OnSerialCheck(this, this, serial);
+        if (face_.OnSerialCheck) {
+            accepted = face_.OnSerialCheck(&face_, &face_, serial);
             answered = true;
         }
     });
     return answered && accepted;
 }
 
-bool TTcpClientItem::PasswordPrompt(const std::string& serial, std::string& newPassword, bool& changed)
+bool TTcpClientItem::TState::PasswordPrompt(const std::string& serial, std::string& newPassword, bool& changed)
 {
     if (stopping_)
         return false;
@@ -47,21 +47,21 @@ bool TTcpClientItem::PasswordPrompt(const std::string& serial, std::string& newP
         std::lock_guard global(handlerLock());
         CallInMainThread([&] {
             if (list_->OnPasswordChange) {
-                result = list_->OnPasswordChange(this, this, serial, newPassword, changed);
+                result = list_->OnPasswordChange(&face_, &face_, serial, newPassword, changed);
                 answered = true;
             }
         });
     }
     CallInMainThread([&] {
-        if (OnPasswordChange) {
-            result = OnPasswordChange(this, this, serial, newPassword, changed);
+        if (face_.OnPasswordChange) {
+            result = face_.OnPasswordChange(&face_, &face_, serial, newPassword, changed);
             answered = true;
         }
     });
     return answered && result;
 }
 
-void TTcpClientItem::CheckVersion()
+void TTcpClientItem::TState::CheckVersion()
 {
     if (stopping_)
         return;
@@ -71,18 +71,18 @@ void TTcpClientItem::CheckVersion()
         std::lock_guard global(handlerLock());
         CallInMainThread([&] {
             if (list_->OnAcceptVersion)
-                list_->OnAcceptVersion(this, version, versionAccepted_);
+                list_->OnAcceptVersion(&face_, version, versionAccepted_);
         });
     }
     CallInMainThread([&] {
-        if (OnAcceptVersion)
-            OnAcceptVersion(this, version, versionAccepted_);
+        if (face_.OnAcceptVersion)
+            face_.OnAcceptVersion(&face_, version, versionAccepted_);
     });
 }
 
 // ---- The login
 
-bool TTcpClientItem::LoginSession()
+bool TTcpClientItem::TState::LoginSession()
 {
     TProtocolVersion protocol = protocol_;
     if (!((GetStatus() == ConnectionStatus::Connected || protocol == 1) && !stopping_))
@@ -92,30 +92,30 @@ bool TTcpClientItem::LoginSession()
         TProtocolManagerBinding* manager = Manager();
         if (manager) {
             TSerialCheckEvent serialCheck{[](void* data, const std::string& serial) {
-                                              return static_cast<TTcpClientItem*>(data)->CheckSerial(serial);
+                                              return static_cast<TState*>(data)->CheckSerial(serial);
                                           },
                                           this};
             TPasswordChangeEvent passwordChange{
                 [](void* data, tcpc*, void*, const std::string& serial, std::string& password, bool& changed) {
-                    return static_cast<TTcpClientItem*>(data)->PasswordPrompt(serial, password, changed);
+                    return static_cast<TState*>(data)->PasswordPrompt(serial, password, changed);
                 },
                 this};
             TProgressEvent progress{[](void* data, tcpc*, void*, int64_t position, int64_t total) {
-                                        static_cast<TTcpClientItem*>(data)->DoSynchProgress(position, total);
+                                        static_cast<TState*>(data)->DoSynchProgress(position, total);
                                     },
                                     this};
             std::string version;
-            manager->SetupModule(client_.get(), this, readTimeOut_, serialCheck, passwordChange, progress, 0, false,
+            manager->SetupModule(client_.get(), &face_, readTimeOut_, serialCheck, passwordChange, progress, 0, false,
                                  version);
             managerSetUp_ = true;
-            manager->SetTimeOut(this, 1, connectTimeOut_);
+            manager->SetTimeOut(&face_, TTimeOutKind::Connect, connectTimeOut_);
         }
         SetConnectionStatus(ConnectionStatus::Authenticating, true);
         // The certificate authority or its trust values may have been replaced since the last login.
         RefreshSecurityTrust();
         if (!stopping_) {
             // Without the library of its generation, no login can be tried.
-            TConnectionStatus answer = manager ? manager->StartSession(this, login_, password_, RequestedLevel)
+            TConnectionStatus answer = manager ? manager->StartSession(&face_, login_, password_, face_.RequestedLevel)
                                                : ConnectionStatus::AuthenticationFailed;
             // Before the status, whose handlers read why a login was refused.
             TCommandOutcome login;
@@ -157,7 +157,7 @@ bool TTcpClientItem::LoginSession()
     return result;
 }
 
-void TTcpClientItem::GetCommandVersion()
+void TTcpClientItem::TState::GetCommandVersion()
 {
     commandVersion_ = 0;
     std::unique_lock lock(currentMutex_);

@@ -56,12 +56,12 @@ std::string announcedProtocol(const std::string& answer)
 
 } // namespace
 
-bool TTcpClientItem::IsSocketConnected() const
+bool TTcpClientItem::TState::IsSocketConnected() const
 {
     return socketOpen_;
 }
 
-void TTcpClientItem::CloseSocket()
+void TTcpClientItem::TState::CloseSocket()
 {
     std::lock_guard lock(socketMutex_);
     socketOpen_ = false;
@@ -72,14 +72,14 @@ void TTcpClientItem::CloseSocket()
     }
 }
 
-void TTcpClientItem::ShutdownSocket()
+void TTcpClientItem::TState::ShutdownSocket()
 {
     std::lock_guard lock(socketMutex_);
     if (client_->socket >= 0)
         shutdown(client_->socket, SHUT_RDWR);
 }
 
-bool TTcpClientItem::PeerClosed() const
+bool TTcpClientItem::TState::PeerClosed() const
 {
     if (client_->socket < 0)
         return true;
@@ -94,12 +94,12 @@ bool TTcpClientItem::PeerClosed() const
     return recv(client_->socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
 }
 
-void TTcpClientItem::HandleSocketException(TConnectionStatus status, const std::string& message)
+void TTcpClientItem::TState::HandleSocketException(TConnectionStatus status, const std::string& message)
 {
     SetConnectionStatus(status, true, message);
 }
 
-void TTcpClientItem::SocketEvent(SocketStep event)
+void TTcpClientItem::TState::SocketEvent(SocketStep event)
 {
     try {
         switch (event) {
@@ -146,16 +146,16 @@ void TTcpClientItem::SocketEvent(SocketStep event)
     }
 }
 
-void TTcpClientItem::StopManagerSession()
+void TTcpClientItem::TState::StopManagerSession()
 {
     if (!managerSetUp_)
         return;
     managerSetUp_ = false;
     if (TProtocolManagerBinding* manager = Manager())
-        manager->StopSession(this);
+        manager->StopSession(&face_);
 }
 
-void TTcpClientItem::CloseWithEvents(bool graceful)
+void TTcpClientItem::TState::CloseWithEvents(bool graceful)
 {
     if (!IsSocketConnected()) {
         Terminate();
@@ -168,7 +168,7 @@ void TTcpClientItem::CloseWithEvents(bool graceful)
     SocketEvent(SocketStep::Disconnected);
 }
 
-void TTcpClientItem::AwaitPeerClose()
+void TTcpClientItem::TState::AwaitPeerClose()
 {
     int socket;
     {
@@ -199,7 +199,7 @@ void TTcpClientItem::AwaitPeerClose()
     }
 }
 
-bool TTcpClientItem::OpenConnection(bool pingOnly)
+bool TTcpClientItem::TState::OpenConnection(bool pingOnly)
 {
     if (!IsSocketConnected()) {
         SocketEvent(SocketStep::Resolving);
@@ -263,7 +263,7 @@ bool TTcpClientItem::OpenConnection(bool pingOnly)
     return result;
 }
 
-bool TTcpClientItem::CloseConnection()
+bool TTcpClientItem::TState::CloseConnection()
 {
     if (stopping_)
         return false;
@@ -275,7 +275,7 @@ bool TTcpClientItem::CloseConnection()
     return GetStatus() == ConnectionStatus::Disconnected;
 }
 
-bool TTcpClientItem::ReadPlainLine(TCommandItem& item, std::string& line, int seconds)
+bool TTcpClientItem::TState::ReadPlainLine(TCommandItem& item, std::string& line, int seconds)
 {
     char* text = tcpc_getline_tm(client_.get(), seconds);
     if (!text) {
@@ -288,7 +288,7 @@ bool TTcpClientItem::ReadPlainLine(TCommandItem& item, std::string& line, int se
     return true;
 }
 
-void TTcpClientItem::PlainExchange(TCommandItem& item)
+void TTcpClientItem::TState::PlainExchange(TCommandItem& item)
 {
     int seconds = readTimeOut_;
     item.Success = false;
@@ -323,7 +323,7 @@ void TTcpClientItem::PlainExchange(TCommandItem& item)
     item.Success = IsOkResponse(closing);
 }
 
-void TTcpClientItem::DetectProtocolVersion()
+void TTcpClientItem::TState::DetectProtocolVersion()
 {
     protocol_ = 0;
     std::unique_lock lock(currentMutex_);
@@ -341,7 +341,7 @@ void TTcpClientItem::DetectProtocolVersion()
         protocol_ = ProtocolIndexFromName(announcedProtocol(item.Answer));
 }
 
-void TTcpClientItem::SendQuitPlain()
+void TTcpClientItem::TState::SendQuitPlain()
 {
     if (!stopping_) {
         std::string text = "QUIT\r\n";

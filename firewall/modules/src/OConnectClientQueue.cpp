@@ -85,10 +85,10 @@ void TCommandList::Clear()
 
 // ---- Queueing and waiting
 
-uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind kind, uint8_t traceAnswer,
-                                       uint8_t extraOption, TAnswerHandler onAnswer, int32_t tag,
-                                       const std::string* dataText, TCommandItem** held,
-                                       std::vector<std::unique_ptr<QTemporaryFile>> textCopies)
+uint64_t TTcpClientItem::TState::CreateCommand(const std::string& command, TCommandKind kind, uint8_t traceAnswer,
+                                               uint8_t extraOption, TAnswerHandler onAnswer, int32_t tag,
+                                               const std::string* dataText, TCommandItem** held,
+                                               std::vector<std::unique_ptr<QTemporaryFile>> textCopies)
 {
     TCall call(*this);
     // The caller reads its own command's outcome once it ran, none before.
@@ -150,7 +150,7 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
     }
 }
 
-bool TTcpClientItem::WaitForResponse(uint64_t serial, std::string& answer)
+bool TTcpClientItem::TState::WaitForResponse(uint64_t serial, std::string& answer)
 {
     TCall call(*this);
     if (stopping_ || endsItself_) {
@@ -163,14 +163,14 @@ bool TTcpClientItem::WaitForResponse(uint64_t serial, std::string& answer)
     return ResponseResult(TakeResponse(serial), answer);
 }
 
-bool TTcpClientItem::ResponseIn(uint64_t serial)
+bool TTcpClientItem::TState::ResponseIn(uint64_t serial)
 {
     std::lock_guard lock(responseMutex_);
     auto found = responses_.find(serial);
     return found != responses_.end() && found->second;
 }
 
-std::unique_ptr<TResponseItem> TTcpClientItem::TakeResponse(uint64_t serial)
+std::unique_ptr<TResponseItem> TTcpClientItem::TState::TakeResponse(uint64_t serial)
 {
     std::lock_guard lock(responseMutex_);
     auto found = responses_.find(serial);
@@ -181,7 +181,7 @@ std::unique_ptr<TResponseItem> TTcpClientItem::TakeResponse(uint64_t serial)
     return response;
 }
 
-bool TTcpClientItem::ResponseResult(std::unique_ptr<TResponseItem> response, std::string& answer)
+bool TTcpClientItem::TState::ResponseResult(std::unique_ptr<TResponseItem> response, std::string& answer)
 {
     TCommandOutcome outcome;
     if (response) {
@@ -205,31 +205,31 @@ bool TTcpClientItem::ResponseResult(std::unique_ptr<TResponseItem> response, std
     return result;
 }
 
-void TTcpClientItem::NotifyRebootNeeded()
+void TTcpClientItem::TState::NotifyRebootNeeded()
 {
     CallInMainThread([this] {
-        if (OnRebootNeeded)
-            OnRebootNeeded();
+        if (face_.OnRebootNeeded)
+            face_.OnRebootNeeded();
     });
 }
 
 // ---- Outcomes
 
-TCommandOutcome TTcpClientItem::Outcome() const
+TCommandOutcome TTcpClientItem::TState::Outcome() const
 {
     std::lock_guard lock(outcomeMutex_);
     auto found = outcomes_.find(std::this_thread::get_id());
     return found == outcomes_.end() ? TCommandOutcome() : found->second;
 }
 
-TResponseCategory TTcpClientItem::LastCategory() const
+TResponseCategory TTcpClientItem::TState::LastCategory() const
 {
     std::lock_guard lock(outcomeMutex_);
     auto found = outcomes_.find(std::this_thread::get_id());
     return found == outcomes_.end() ? Category::Unknown : found->second.Category;
 }
 
-const TResultList& TTcpClientItem::ResultList() const
+const TResultList& TTcpClientItem::TState::ResultList() const
 {
     // Only the calling thread changes its own outcome: the reference stays
     // good until its next command.
@@ -237,58 +237,60 @@ const TResultList& TTcpClientItem::ResultList() const
     return outcomes_[std::this_thread::get_id()].Results;
 }
 
-void TTcpClientItem::KeepOutcome(TCommandOutcome outcome)
+void TTcpClientItem::TState::KeepOutcome(TCommandOutcome outcome)
 {
     std::lock_guard lock(outcomeMutex_);
     outcomes_[std::this_thread::get_id()] = std::move(outcome);
 }
 
-TCommandOutcome TTcpClientItem::ConnectionOutcome() const
+TCommandOutcome TTcpClientItem::TState::ConnectionOutcome() const
 {
     std::lock_guard lock(outcomeMutex_);
     return connectionOutcome_;
 }
 
-void TTcpClientItem::KeepConnectionOutcome(const TCommandOutcome& outcome)
+void TTcpClientItem::TState::KeepConnectionOutcome(const TCommandOutcome& outcome)
 {
     std::lock_guard lock(outcomeMutex_);
     connectionOutcome_ = outcome;
 }
 
-TTcpClientItem::TOutcomeFrame::TOutcomeFrame(TTcpClientItem& item, TCommandOutcome outcome)
-    : item_(item), saved_(item.Outcome())
+TTcpClientItem::TState::TOutcomeFrame::TOutcomeFrame(TState& state, TCommandOutcome outcome)
+    : state_(state), saved_(state.Outcome())
 {
-    item_.KeepOutcome(std::move(outcome));
+    state_.KeepOutcome(std::move(outcome));
 }
 
-TTcpClientItem::TOutcomeFrame::~TOutcomeFrame()
+TTcpClientItem::TState::TOutcomeFrame::~TOutcomeFrame()
 {
-    item_.KeepOutcome(std::move(saved_));
+    state_.KeepOutcome(std::move(saved_));
 }
 
-TTcpClientItem::TCall::TCall(TTcpClientItem& item)
-    : self_(IsMainThread() ? item.weak_from_this().lock() : nullptr), hold_(item.calls_, item.signal_)
+TTcpClientItem::TState::TCall::TCall(TState& state)
+    : self_(IsMainThread() ? state.face_.weak_from_this().lock() : nullptr), hold_(state.calls_, state.signal_)
 {
 }
+
+// ---- The callers' commands: queued and waited for, or run on the calling thread
 
 bool TTcpClientItem::ExecuteSync(const std::string& command, std::string& answer, uint8_t traceAnswer,
                                  uint8_t extraOption)
 {
-    TCall call(*this);
+    TState::TCall call(*state_);
     // A thread that ends itself is not waited for: its command is queued.
-    if (!endsItself_) {
+    if (!state_->endsItself_) {
         TRunResult result;
         if (RunHere(command, nullptr, traceAnswer, extraOption, &result)) {
             answer = std::move(result.Answer);
             return result.Success;
         }
     }
-    uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, nullptr, 0);
-    return serial != 0 && WaitForResponse(serial, answer);
+    uint64_t serial = state_->CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, nullptr, 0);
+    return serial != 0 && state_->WaitForResponse(serial, answer);
 }
 
-bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer, uint8_t traceAnswer,
-                             uint8_t extraOption, TRunResult* result)
+bool TTcpClientItem::TState::RunHere(const std::string& command, TAnswerHandler onAnswer, uint8_t traceAnswer,
+                                     uint8_t extraOption, TRunResult* result)
 {
     if (IsMainThread())
         return false;
@@ -343,84 +345,88 @@ bool TTcpClientItem::RunHere(const std::string& command, TAnswerHandler onAnswer
 bool TTcpClientItem::SendCommandNotify(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
                                        uint8_t traceAnswer, uint8_t extraOption)
 {
-    TCall call(*this);
-    uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, std::move(onAnswer), tag);
+    TState::TCall call(*state_);
+    uint64_t serial
+        = state_->CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, std::move(onAnswer), tag);
     if (serial == 0)
         return false;
     std::string ignored;
-    WaitForResponse(serial, ignored);
+    state_->WaitForResponse(serial, ignored);
     return true;
 }
 
 bool TTcpClientItem::SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                                TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
-    TCall call(*this);
+    TState::TCall call(*state_);
     bool handler = static_cast<bool>(onAnswer);
-    uint64_t serial = QueueFiles(command, fileNames, convertToUtf8, std::move(onAnswer), tag, traceAnswer);
+    uint64_t serial = state_->QueueFiles(command, fileNames, convertToUtf8, std::move(onAnswer), tag, traceAnswer);
     if (serial == 0)
         return false;
     std::string answer;
-    bool result = WaitForResponse(serial, answer);
+    bool result = state_->WaitForResponse(serial, answer);
     return handler || result;
 }
 
 bool TTcpClientItem::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
                              TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
-    TCall call(*this);
+    TState::TCall call(*state_);
     bool handler = static_cast<bool>(onAnswer);
     const std::string target = localFile;
-    uint64_t serial
-        = CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, std::move(onAnswer), tag, &target);
+    uint64_t serial = state_->CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption,
+                                            std::move(onAnswer), tag, &target);
     if (serial == 0)
         return false;
     std::string answer;
-    bool result = WaitForResponse(serial, answer);
+    bool result = state_->WaitForResponse(serial, answer);
     return handler || result;
 }
 
 bool TTcpClientItem::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
                              std::string& answer, uint8_t traceAnswer)
 {
-    TCall call(*this);
+    TState::TCall call(*state_);
     const std::string target = localFile;
-    uint64_t serial = CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, nullptr, 0, &target);
-    return serial != 0 && WaitForResponse(serial, answer);
+    uint64_t serial
+        = state_->CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, nullptr, 0, &target);
+    return serial != 0 && state_->WaitForResponse(serial, answer);
 }
 
 bool TTcpClientItem::SendStrings(const std::string& command, const TStringList& lines, std::string& answer,
                                  uint8_t traceAnswer)
 {
-    TCall call(*this);
+    TState::TCall call(*state_);
     std::string text = lines.Text();
-    uint64_t serial = CreateCommand(command, CommandKind::SendData, traceAnswer, 0, nullptr, 0, &text);
-    return serial != 0 && WaitForResponse(serial, answer);
+    uint64_t serial = state_->CreateCommand(command, CommandKind::SendData, traceAnswer, 0, nullptr, 0, &text);
+    return serial != 0 && state_->WaitForResponse(serial, answer);
 }
 
 bool TTcpClientItem::SendStringsNotify(const std::string& command, const TStringList& lines, TAnswerHandler onAnswer,
                                        int32_t tag, uint8_t traceAnswer)
 {
-    TCall call(*this);
+    TState::TCall call(*state_);
     std::string text = lines.Text();
-    uint64_t serial = CreateCommand(command, CommandKind::SendData, traceAnswer, 0, std::move(onAnswer), tag, &text);
+    uint64_t serial
+        = state_->CreateCommand(command, CommandKind::SendData, traceAnswer, 0, std::move(onAnswer), tag, &text);
     if (serial == 0)
         return false;
     std::string ignored;
-    WaitForResponse(serial, ignored);
+    state_->WaitForResponse(serial, ignored);
     return true;
 }
 
 bool TTcpClientItem::SendFilesWait(const std::string& command, const std::string& fileNames, std::string& answer,
                                    bool convertToUtf8, uint8_t traceAnswer)
 {
-    TCall call(*this);
-    uint64_t serial = QueueFiles(command, fileNames, convertToUtf8, nullptr, 0, traceAnswer);
-    return serial != 0 && WaitForResponse(serial, answer);
+    TState::TCall call(*state_);
+    uint64_t serial = state_->QueueFiles(command, fileNames, convertToUtf8, nullptr, 0, traceAnswer);
+    return serial != 0 && state_->WaitForResponse(serial, answer);
 }
 
-uint64_t TTcpClientItem::QueueFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
-                                    TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
+uint64_t TTcpClientItem::TState::QueueFiles(const std::string& command, const std::string& fileNames,
+                                            bool convertToUtf8, TAnswerHandler onAnswer, int32_t tag,
+                                            uint8_t traceAnswer)
 {
     std::vector<std::unique_ptr<QTemporaryFile>> copies;
     std::string names;
@@ -442,7 +448,7 @@ uint64_t TTcpClientItem::QueueFiles(const std::string& command, const std::strin
 
 bool TTcpClientItem::SendModify(bool on, bool monitor, bool force)
 {
-    if (!IsAuthenticated() || commandVersion_ == 0)
+    if (!IsAuthenticated() || state_->commandVersion_ == 0)
         return false;
     std::string command = "MODIFY";
     if (monitor)

@@ -21,21 +21,21 @@
 using connectclient::handlerLock;
 using connectclient::traceException;
 
-void TTcpClientItem::CallInMainThread(const std::function<void()>& fn)
+void TTcpClientItem::TState::CallInMainThread(const std::function<void()>& fn)
 {
     if (destroying_)
         return;
     RunInMainThread(fn);
 }
 
-void TTcpClientItem::Terminate()
+void TTcpClientItem::TState::Terminate()
 {
     terminated_ = true;
     Wake();
     signal_.Notify();
 }
 
-void TTcpClientItem::Execute()
+void TTcpClientItem::TState::Execute()
 {
     try {
         while (!terminated_ && !stopping_) {
@@ -114,9 +114,9 @@ void TTcpClientItem::Execute()
     CallInMainThread([this] {
         TOutcomeFrame frame(*this, ConnectionOutcome());
         if (list_)
-            list_->Remove(this);
-        if (OnTerminate)
-            OnTerminate();
+            list_->Remove(&face_);
+        if (face_.OnTerminate)
+            face_.OnTerminate();
     });
     // The thread's own hold goes in the user-interface thread, after the calls
     // it made there; the last owner to let go frees it.
@@ -128,7 +128,7 @@ void TTcpClientItem::Execute()
             QCoreApplication::instance(), [self = std::move(self)]() mutable { self.reset(); }, Qt::QueuedConnection);
 }
 
-bool TTcpClientItem::IsKeepAliveDue() const
+bool TTcpClientItem::TState::IsKeepAliveDue() const
 {
     if (stopping_ || GetStatus() != ConnectionStatus::Authenticated)
         return false;
@@ -138,7 +138,7 @@ bool TTcpClientItem::IsKeepAliveDue() const
 
 // ---- States and progress, handed to the user-interface thread
 
-void TTcpClientItem::SetConnectionStatus(TConnectionStatus status, bool notify, const std::string& text)
+void TTcpClientItem::TState::SetConnectionStatus(TConnectionStatus status, bool notify, const std::string& text)
 {
     {
         std::lock_guard lock(statusMutex_);
@@ -154,7 +154,7 @@ void TTcpClientItem::SetConnectionStatus(TConnectionStatus status, bool notify, 
         DoSynchStatusChanged();
 }
 
-void TTcpClientItem::DoSynchStatusChanged()
+void TTcpClientItem::TState::DoSynchStatusChanged()
 {
     TConnectionStatus status;
     std::string text;
@@ -171,7 +171,7 @@ void TTcpClientItem::DoSynchStatusChanged()
             TOutcomeFrame frame(*this, outcome);
             try {
                 if (list_->OnStatusChanged)
-                    list_->OnStatusChanged(this, status, text);
+                    list_->OnStatusChanged(&face_, status, text);
             } catch (const std::exception& e) {
                 traceException("TTcpClientItem.DoSynchStatusChanged: %s %s", e);
             }
@@ -180,15 +180,15 @@ void TTcpClientItem::DoSynchStatusChanged()
     CallInMainThread([&] {
         TOutcomeFrame frame(*this, outcome);
         try {
-            if (OnStatusChanged)
-                OnStatusChanged(this, status, text);
+            if (face_.OnStatusChanged)
+                face_.OnStatusChanged(&face_, status, text);
         } catch (const std::exception& e) {
             traceException("TTcpClientItem.DoStatusChanged exception: %s, %s", e);
         }
     });
 }
 
-void TTcpClientItem::DoSynchProgress(int64_t position, int64_t maximum)
+void TTcpClientItem::TState::DoSynchProgress(int64_t position, int64_t maximum)
 {
     if (stopping_ || destroying_)
         return;
@@ -209,7 +209,7 @@ void TTcpClientItem::DoSynchProgress(int64_t position, int64_t maximum)
     PostToMainThread([this] { DeliverProgress(); });
 }
 
-void TTcpClientItem::DeliverProgress()
+void TTcpClientItem::TState::DeliverProgress()
 {
     int64_t position, maximum;
     {
@@ -223,18 +223,18 @@ void TTcpClientItem::DeliverProgress()
     if (stopping_)
         return;
     if (list_ && list_->OnProgress)
-        list_->OnProgress(this, this, position, maximum);
-    if (OnProgress)
-        OnProgress(this, this, position, maximum);
+        list_->OnProgress(&face_, &face_, position, maximum);
+    if (face_.OnProgress)
+        face_.OnProgress(&face_, &face_, position, maximum);
 }
 
-TCommandKind TTcpClientItem::CurrentKind() const
+TCommandKind TTcpClientItem::TState::CurrentKind() const
 {
     std::lock_guard lock(currentMutex_);
     return current_ ? current_->Kind.load() : CommandKind::None;
 }
 
-bool TTcpClientItem::CurrentAwaitsAnswer() const
+bool TTcpClientItem::TState::CurrentAwaitsAnswer() const
 {
     std::lock_guard lock(currentMutex_);
     if (!current_ || current_->Answered)
@@ -244,7 +244,7 @@ bool TTcpClientItem::CurrentAwaitsAnswer() const
            kind != CommandKind::Nop;
 }
 
-void TTcpClientItem::Wake()
+void TTcpClientItem::TState::Wake()
 {
     {
         std::lock_guard lock(wakeMutex_);
@@ -254,7 +254,7 @@ void TTcpClientItem::Wake()
 
 // ---- Commands on the thread
 
-void TTcpClientItem::RunCommand(TCommandItem& item)
+void TTcpClientItem::TState::RunCommand(TCommandItem& item)
 {
     TConnectionStatus status = GetStatus();
     if (status != ConnectionStatus::Connected && status != ConnectionStatus::Authenticating &&
@@ -265,14 +265,14 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
     if (protocol == 0) {
         PlainExchange(item);
     } else if (TProtocolManagerBinding* manager = Manager()) {
-        manager->SetTimeOut(this, 0, readTimeOut_);
+        manager->SetTimeOut(&face_, TTimeOutKind::Read, readTimeOut_);
         std::string answer;
         TResponseCategory category = Category::Unknown;
         bool trace = item.TraceAnswer != 0;
         switch (item.Kind.load()) {
         case CommandKind::SendFile:
             if (item.Data.Count() > 0 && std::filesystem::exists(item.Data[0])) {
-                managerResult = manager->SendFiles(this, item.Command, item.Data, answer, category, trace);
+                managerResult = manager->SendFiles(&face_, item.Command, item.Data, answer, category, trace);
             } else {
                 category = Category::FileDoesNotExist;
                 // The missing file by the name its caller gave.
@@ -280,15 +280,15 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
             }
             break;
         case CommandKind::SendData:
-            managerResult = manager->SendStrings(this, item.Command, item.Data, answer, category, trace);
+            managerResult = manager->SendStrings(&face_, item.Command, item.Data, answer, category, trace);
             break;
         case CommandKind::GetFile:
             if (item.Data.Count() > 0)
-                managerResult = manager->GetFile(this, item.Command, item.Data[0], item.ExtraOption, answer, category,
+                managerResult = manager->GetFile(&face_, item.Command, item.Data[0], item.ExtraOption, answer, category,
                                                  trace);
             break;
         default:
-            managerResult = manager->SendCommand(this, item.Command, answer, category, trace, item.ExtraOption);
+            managerResult = manager->SendCommand(&face_, item.Command, answer, category, trace, item.ExtraOption);
             break;
         }
         item.Category = category;
@@ -353,7 +353,7 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
     }
 }
 
-void TTcpClientItem::StoreResponse(const TCommandItem& item)
+void TTcpClientItem::TState::StoreResponse(const TCommandItem& item)
 {
     if (item.Kind == CommandKind::Nop)
         return;
@@ -373,7 +373,7 @@ void TTcpClientItem::StoreResponse(const TCommandItem& item)
         place->second = std::move(response);
 }
 
-void TTcpClientItem::NotifyCommandDone(TCommandItem& item)
+void TTcpClientItem::TState::NotifyCommandDone(TCommandItem& item)
 {
     if (stopping_ || item.Kind == CommandKind::Nop)
         return;
@@ -384,7 +384,7 @@ void TTcpClientItem::NotifyCommandDone(TCommandItem& item)
             return;
         TOutcomeFrame frame(*this, {item.Category, item.Results});
         try {
-            item.OnAnswer(this, this, item.Tag, item.Command, item.Answer, item.Category);
+            item.OnAnswer(&face_, &face_, item.Tag, item.Command, item.Answer, item.Category);
         } catch (const std::exception& e) {
             traceException("### SendCommand Catched Exception %s : %s", e);
         }
@@ -395,7 +395,7 @@ void TTcpClientItem::NotifyCommandDone(TCommandItem& item)
         CallInMainThread(hand);
 }
 
-void TTcpClientItem::GenerateResultList(TResultList& results)
+void TTcpClientItem::TState::GenerateResultList(TResultList& results)
 {
     try {
         results.Clear();
@@ -403,7 +403,7 @@ void TTcpClientItem::GenerateResultList(TResultList& results)
         if (!manager)
             return;
         std::string code, message, number;
-        while (manager->GetResults(this, code, message, number))
+        while (manager->GetResults(&face_, code, message, number))
             results.AddResult(code, message, number);
     } catch (const std::exception& e) {
         traceException("### GenerateResultList Exception %s : %s", e);

@@ -196,8 +196,8 @@ bool TFirewallSession::Connect()
     thread_->RequestedLevel = RequestedLevel;
     thread_->SetSilent(Silent);
     InstallHandlers(*thread_, true);
-    thread_->SetTimeOut(1, connectTimeOut_);
-    thread_->SetTimeOut(0, readTimeOut_);
+    thread_->SetTimeOut(TTimeOutKind::Connect, connectTimeOut_);
+    thread_->SetTimeOut(TTimeOutKind::Read, readTimeOut_);
     std::shared_ptr<TTcpClientItem> thread = thread_;
     return thread->Connect();
 }
@@ -224,8 +224,8 @@ bool TFirewallSession::Ping(int32_t timeOutSeconds)
     bool created = false;
     int32_t oldRead = 0, oldConnect = 0;
     if (thread_) {
-        oldRead = thread_->GetTimeOut(0);
-        oldConnect = thread_->GetTimeOut(1);
+        oldRead = thread_->GetTimeOut(TTimeOutKind::Read);
+        oldConnect = thread_->GetTimeOut(TTimeOutKind::Connect);
         InstallHandlers(*thread_, false);
     } else {
         thread_ = TTcpClientItem::Start(clientList_, Host, Login, Password, threadEndsItself_, Port);
@@ -235,25 +235,25 @@ bool TFirewallSession::Ping(int32_t timeOutSeconds)
         created = true;
     }
     std::shared_ptr<TTcpClientItem> thread = thread_;
-    thread->SetTimeOut(0, timeOutSeconds);
-    thread->SetTimeOut(1, timeOutSeconds);
+    thread->SetTimeOut(TTimeOutKind::Read, timeOutSeconds);
+    thread->SetTimeOut(TTimeOutKind::Connect, timeOutSeconds);
     bool result = thread->Ping();
     if (threadEndsItself_)
         return result;
     if (oldRead != 0 && oldConnect != 0) {
-        thread->SetTimeOut(0, oldRead);
-        thread->SetTimeOut(1, oldConnect);
+        thread->SetTimeOut(TTimeOutKind::Read, oldRead);
+        thread->SetTimeOut(TTimeOutKind::Connect, oldConnect);
     }
     if (created && thread_ == thread)
         FreeThread();
     return result;
 }
 
-void TFirewallSession::SetTimeOut(int index, int32_t seconds)
+void TFirewallSession::SetTimeOut(TTimeOutKind kind, int32_t seconds)
 {
-    (index == 0 ? readTimeOut_ : connectTimeOut_) = seconds;
+    (kind == TTimeOutKind::Read ? readTimeOut_ : connectTimeOut_) = seconds;
     if (thread_)
-        thread_->SetTimeOut(index, seconds);
+        thread_->SetTimeOut(kind, seconds);
 }
 
 // ---- Commands

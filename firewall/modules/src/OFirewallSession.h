@@ -5,6 +5,7 @@
 // work, synchronous and asynchronous commands, the last answer as sections,
 // whether command errors are shown, and the wait window while commands run.
 
+#include "firewall/modules/src/MainThread.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "firewall/modules/src/OFirewallSessionRelease.h"
 #include "firewall/modules/src/SessionUi.h"
@@ -21,7 +22,6 @@
 class TFWObjectV2;
 class TFWObjectV2List;
 class TStaticRoute;
-class TProfileList;
 class TLdapInfo;
 class TXVpnConfig;
 class TNetworkConfig;
@@ -175,8 +175,11 @@ public:
     bool Disconnect();
     bool IsAuthenticated() const;
     bool Ping(int32_t timeOutSeconds);
-    void SetTimeOut(int index, int32_t seconds);   // 0 read, 1 connect
-    int32_t GetTimeOut(int index) const { return index == 0 ? readTimeOut_ : connectTimeOut_; }
+    void SetTimeOut(TTimeOutKind kind, int32_t seconds);
+    int32_t GetTimeOut(TTimeOutKind kind) const
+    {
+        return kind == TTimeOutKind::Read ? readTimeOut_ : connectTimeOut_;
+    }
     // The session's thread while it has one; the session holds it.
     TTcpClientItem* Thread() const { return thread_.get(); }
     bool ThreadEndsItself() const { return threadEndsItself_; }
@@ -229,11 +232,6 @@ public:
     // The sections of the last answer: an answer not yet taken (an answer
     // handler's) replaces Sections first; otherwise Sections as they stand.
     TSections& LastAnswerSections();
-    // The intrusion-prevention profiles through the session thread (false
-    // without one); the session's answer sections then show the last answer.
-    // A name refused as a command value is shown and nothing is sent.
-    bool GetProfileList(const std::string& command, TProfileList& list);
-    bool RenameProfiles(const std::string& prefix, TProfileList& list);
     std::string GetLastAnswer();
     const TResultList* GetResultList() const;
     TResponseCategory GetLastResponseCategory() const;

@@ -49,8 +49,8 @@ TFirewallSession* TSessionItem::NewSession()
     session_ = std::make_unique<TFirewallSession>(
         pool_->ClientList(), client_->Address(), client_->Login(), client_->Password(), TSessionOptions {});
     session_->Port = pool_->Port;
-    session_->SetTimeOut(1, pool_->ConnectTimeOut);
-    session_->SetTimeOut(0, pool_->ReadTimeOut);
+    session_->SetTimeOut(TTimeOutKind::Connect, pool_->ConnectTimeOut);
+    session_->SetTimeOut(TTimeOutKind::Read, pool_->ReadTimeOut);
     session_->OnStatusChanged = [this](TTcpClientItem* sender, TConnectionStatus status, const std::string& text) {
         StatusChanged(sender, status, text);
     };

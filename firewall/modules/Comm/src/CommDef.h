@@ -104,6 +104,12 @@ struct TSessionProperties {
     bool Aborted = false;
 };
 
+// ---- The time-outs of a session
+
+// Reading an answer, and making the connection; the value is the kind the
+// SetTimeOut export takes.
+enum class TTimeOutKind : uint8_t { Read = 0, Connect = 1 };
+
 // ---- Callbacks: a function and the caller's data; present when the function is set
 
 struct TSerialCheckEvent {

@@ -89,7 +89,7 @@ void TProtocolManager::SetupModule(tcpc* client, void* key, int32_t timeOut, TSe
 
 void TProtocolManager::SetTimeOut(void* key, uint8_t kind, int32_t seconds)
 {
-    if (const TInternalPropRef item = Find(key); item && kind == 0)
+    if (const TInternalPropRef item = Find(key); item && static_cast<TTimeOutKind>(kind) == TTimeOutKind::Read)
         item->Session.TimeOut = seconds;
 }
 

@@ -1,6 +1,7 @@
 #include "firewall/modules/Proxy/src/OProxyCmd.h"
 
 #include "firewall/modules/src/CommandValue.h"
+#include "firewall/modules/src/rules/OProfileCmd.h"
 #include "firewall/modules/src/rules/OProfils.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWServiceV2.h"
@@ -412,7 +413,7 @@ bool DownloadMailList(TZELProxyCmd& command, const char* protocol, const char* o
 
 bool TZELProxyCmd::LoadProfiles(const char* protocol, TProfileList& profiles)
 {
-    if (Session()->GetProfileList(std::string("CONFIG PROXY ") + protocol + " LIST", profiles))
+    if (TProfileCmd(Session()).GetProfileList(std::string("CONFIG PROXY ") + protocol + " LIST", profiles))
         return true;
     ShowErrorWarningMsg(false);
     return false;
@@ -935,17 +936,17 @@ bool TZELProxyCmd::UploadGlobalConfig(TProxyGlobalProperty& global, TProfileList
 
 bool TZELProxyCmd::RenameHttpProfiles(TProfileList& profiles)
 {
-    return RenameProfilesOf("CONFIG PROXY HTTP", profiles);
+    return TProfileCmd(Session()).RenameProfiles("CONFIG PROXY HTTP", profiles);
 }
 
 bool TZELProxyCmd::RenameSmtpProfiles(TProfileList& profiles)
 {
-    return RenameProfilesOf("CONFIG PROXY SMTP", profiles);
+    return TProfileCmd(Session()).RenameProfiles("CONFIG PROXY SMTP", profiles);
 }
 
 bool TZELProxyCmd::RenamePop3Profiles(TProfileList& profiles)
 {
-    return RenameProfilesOf("CONFIG PROXY POP3", profiles);
+    return TProfileCmd(Session()).RenameProfiles("CONFIG PROXY POP3", profiles);
 }
 
 bool TZELProxyCmd::ResetProfile(const std::function<std::string()>& defaultLine)

@@ -3,6 +3,7 @@
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/model/OFWObjectV2.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/rules/OProfileCmd.h"
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelParser.h"
@@ -524,12 +525,12 @@ bool TZELCmd::GetProfileList(TProfileList& profiles)
 {
     if (Version1())
         return true;
-    return Session()->GetProfileList("CONFIG ZEL LIST", profiles);
+    return TProfileCmd(Session()).GetProfileList("CONFIG ZEL LIST", profiles);
 }
 
 bool TZELCmd::RenameProfiles(TProfileList& profiles)
 {
-    return RenameProfilesOf("CONFIG ZEL", profiles);
+    return TProfileCmd(Session()).RenameProfiles("CONFIG ZEL", profiles);
 }
 
 // ---- Settings groups ----

@@ -1,15 +1,9 @@
 #include "firewall/modules/src/rules/OProfils.h"
 
-#include "firewall/modules/src/CommandValue.h"
-#include "firewall/modules/src/OConnectClient.h"
-#include "firewall/modules/src/OFirewallSession.h"
-
-#include "commonlib/IDebug.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 
 #include <cstdio>
-#include <vector>
 
 TProfile::TProfile()
     : saved_(CreateEmpty())
@@ -120,69 +114,4 @@ void TProfileList::Decode(const std::string& answer)
         profile->LastModified = sections.ReadDateTime(names[i], "lastMod", "YYYY-MM-DD", "HH:NN:SS", 0);
     }
     SaveCopies();
-}
-
-// The session layer's side of the profile list: the commands run on the
-// session thread, waited for.
-
-bool TTcpClientItem::GetProfileList(const std::string& command, TProfileList& list)
-{
-    std::string answer;
-    if (!ExecuteSync(command, answer, 1, 0))
-        return false;
-    DecodeProfileList(answer, list);
-    return true;
-}
-
-void TTcpClientItem::DecodeProfileList(const std::string& answer, TProfileList& list)
-{
-    list.Decode(answer);
-}
-
-bool TTcpClientItem::RenameProfiles(const std::string& prefix, TProfileList& list)
-{
-    TCallsInProgress::THold hold(calls_, signal_);
-    std::vector<std::string> commands;
-    for (int i = 0; i < list.Count(); ++i) {
-        const TProfile* profile = list.GetItem(i);
-        if (profile->Name != profile->Saved()->Name)
-            commands.push_back(prefix + " RENAME config=" + WordCommandField("Profile", profile->Key)
-                               + " name=" + QuoteCommandField("Profile name", profile->Name));
-    }
-    // The first refusal ends the renames: its answer stays the last one.
-    for (const std::string& command : commands) {
-        std::string answer;
-        if (!ExecuteSync(command, answer, 1, 0))
-            return false;
-    }
-    list.SaveCopies();
-    return true;
-}
-
-bool TFirewallSession::GetProfileList(const std::string& command, TProfileList& list)
-{
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
-    if (!Thread())
-        return false;
-    const bool result = Thread()->GetProfileList(command, list);
-    ParseLastAnswer();
-    return result;
-}
-
-bool TFirewallSession::RenameProfiles(const std::string& prefix, TProfileList& list)
-{
-    TCallsInProgress::THold hold(calls_, *answerSignal_);
-    if (!Thread())
-        return false;
-    bool result = false;
-    try {
-        result = Thread()->RenameProfiles(prefix, list);
-    } catch (const ECommandValueError& e) {
-        DebugWriteLog("session", std::string("Command not sent: ") + e.what(), 0);
-        if (!NoMessages)
-            ShowMessage(e.what(), 1, 2);
-        return false;
-    }
-    ParseLastAnswer();
-    return result;
 }

@@ -139,7 +139,7 @@ TEST_F(ApplianceSessionTest, ReadTimeoutFailsTheCommandAndEndsTheSession)
 {
     StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::NeverAnswer, 0}}; });
     ASSERT_TRUE(session->Connect());
-    session->SetTimeOut(0, 3);
+    session->SetTimeOut(TTimeOutKind::Read, 3);
     ASSERT_TRUE(session->SendCommand("MODIFY on", nullptr, 1, 0, 1));   // leaves category "100" behind
     TStringList lines{"stale"};
     EXPECT_FALSE(session->SendCommand("MONITOR STAT", &lines, 1, 0, 1));
@@ -231,7 +231,7 @@ TEST_F(ApplianceSessionTest, LoginThatDemandsAPasswordChangeEndsTheThread)
         user.mustChangePassword = true;
         c.users = {user};
     });
-    session->SetTimeOut(1, 120);   // a thread left running would hold Connect for this long
+    session->SetTimeOut(TTimeOutKind::Connect, 120);   // a thread left running would hold Connect for this long
     session->OnPasswordChange = [](TTcpClientItem*, void*, const std::string&, std::string& password, bool& changed) {
         password.clear();
         changed = false;
@@ -330,7 +330,7 @@ TEST_F(ApplianceSessionTest, AWorkersCommandThatFailsEndsTheSessionAsTheSessions
         SCOPED_TRACE(c.name);
         StartAppliance([&](appliance::Config& config) { config.faults = {{"MONITOR STAT", c.fault, 0}}; });
         ASSERT_TRUE(session->Connect());
-        session->SetTimeOut(0, 3);
+        session->SetTimeOut(TTimeOutKind::Read, 3);
         TStringList lines{"stale"};
         bool sent = true;
         OnWorker([&] { sent = session->SendCommand("MONITOR STAT", &lines, 1, 0, 1); });
@@ -527,7 +527,7 @@ std::unique_ptr<TFirewallSession> FreeingSession(TTCPClientList& list, const app
     auto freeing = std::make_unique<TFirewallSession>(&list, emulator.address(), "admin", "admin",
         TSessionOptions { .ThreadEndsItself = true, .NoMessages = true, .WaitWindowEnabled = false });
     freeing->Port = emulator.port();
-    freeing->SetTimeOut(0, 10);
+    freeing->SetTimeOut(TTimeOutKind::Read, 10);
     freeing->RequestedLevel = 0x3;
     EXPECT_TRUE(freeing->Connect());
     EXPECT_TRUE(sessiontest::RunEventsUntil([&] { return freeing->IsAuthenticated(); }));
@@ -712,14 +712,15 @@ TEST(OConnectClient, TimeOutsAreAtLeastThreeSeconds)
 {
     std::shared_ptr<TTcpClientItem> thread = TTcpClientItem::Start(nullptr, "127.0.0.1", "a", "b", false, 1);
     struct Case {
-        int index;
+        TTimeOutKind kind;
         int32_t seconds, stored;
     };
-    const Case cases[] = {{0, 0, 3}, {1, 1, 3}, {0, 4, 4}, {1, 900, 900}};
+    const Case cases[] = {{TTimeOutKind::Read, 0, 3}, {TTimeOutKind::Connect, 1, 3}, {TTimeOutKind::Read, 4, 4},
+                          {TTimeOutKind::Connect, 900, 900}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
-        thread->SetTimeOut(c.index, c.seconds);
-        EXPECT_EQ(thread->GetTimeOut(c.index), c.stored);
+        thread->SetTimeOut(c.kind, c.seconds);
+        EXPECT_EQ(thread->GetTimeOut(c.kind), c.stored);
     }
     EXPECT_EQ(thread->GetStatus(), ConnectionStatus::Disconnected);
 }

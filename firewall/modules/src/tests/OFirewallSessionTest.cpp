@@ -105,7 +105,7 @@ TEST_F(ApplianceSessionTest, PingWithoutThreadProbesAndLeavesNothingOpen)
     EXPECT_TRUE(sessiontest::RunEventsUntil([&] { return emulator->connectionsAccepted() == 1; }));
     EXPECT_TRUE(Received().empty());
     EXPECT_EQ(list->Count(), 0);
-    EXPECT_EQ(session->GetTimeOut(0), 5);
+    EXPECT_EQ(session->GetTimeOut(TTimeOutKind::Read), 5);
 }
 
 TEST_F(ApplianceSessionTest, StatusTextsReachTheWaitWindow)
@@ -130,8 +130,8 @@ TEST_F(ApplianceSessionTest, TaskThreadWaitsForTheAnswerOfASelfFreeingSession)
     session = std::make_unique<TFirewallSession>(list.get(), emulator->address(), "admin", "admin",
         TSessionOptions { .ThreadEndsItself = true, .WaitWindowEnabled = false });
     session->Port = emulator->port();
-    session->SetTimeOut(0, 5);
-    session->SetTimeOut(1, 5);
+    session->SetTimeOut(TTimeOutKind::Read, 5);
+    session->SetTimeOut(TTimeOutKind::Connect, 5);
     ASSERT_TRUE(session->Connect());   // not awaited
     ASSERT_TRUE(RunEventsUntil([&] { return session->IsAuthenticated(); }));
 

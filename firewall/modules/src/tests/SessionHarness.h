@@ -179,8 +179,8 @@ protected:
         auto made
             = std::make_unique<TFirewallSession>(list.get(), emulator->address(), login, password, TSessionOptions {});
         made->Port = emulator->port();
-        made->SetTimeOut(0, 5);
-        made->SetTimeOut(1, 5);
+        made->SetTimeOut(TTimeOutKind::Read, 5);
+        made->SetTimeOut(TTimeOutKind::Connect, 5);
         made->RequestedLevel = 0x3;
         made->OnStatusChanged = [this](TTcpClientItem*, TConnectionStatus status, const std::string&) {
             statuses.push_back(status);

@@ -183,7 +183,7 @@ TEST_F(AVTest, TheExportsAnswerForTheCurrentEngineThroughTheBinding)
         StartApplianceWithAreas(c.version, { { "antivirus.txt", c.engines.c_str() } },
             [&](appliance::Config& config) { config.faults = c.faults; });
         // A malformed answer ends at the read time-out.
-        session->SetTimeOut(0, 1);
+        session->SetTimeOut(TTimeOutKind::Read, 1);
         auto* wait = dynamic_cast<sessiontest::TestWaitForm*>(session->WaitForm());
         ASSERT_NE(wait, nullptr);
         wait->ShowWait(std::nullopt);

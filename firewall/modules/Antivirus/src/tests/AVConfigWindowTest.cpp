@@ -223,7 +223,7 @@ TEST_F(AVConfigWindowTest, ARefusedSendKeepsTheWindowOpenWithTheEdits)
     StartApplianceWithAreas(7, {{"antivirus.txt", avtest::kEngines}}, [](appliance::Config& config) {
         config.faults = {{"CONFIG ANTIVIRUS OBJECTS*", appliance::FaultKind::Malformed, 0}};
     });
-    session->SetTimeOut(0, 1);
+    session->SetTimeOut(TTimeOutKind::Read, 1);
     OpenForm();
     form->cbBlockUnsupported->setChecked(true);
     form->edPop3Message->setText("Cleaned");
@@ -240,7 +240,7 @@ TEST_F(AVConfigWindowTest, TheExportReturnsFalseWhenTheListFails)
     StartApplianceWithAreas(7, {{"antivirus.txt", avtest::kEngines}}, [](appliance::Config& config) {
         config.faults = {{"CONFIG ANTIVIRUS LIST", appliance::FaultKind::Malformed, 0}};
     });
-    session->SetTimeOut(0, 1);
+    session->SetTimeOut(TTimeOutKind::Read, 1);
     TMessageBoxAnswers answers;
     EXPECT_FALSE(TforAVConfig::Execute(session.get()));
 }

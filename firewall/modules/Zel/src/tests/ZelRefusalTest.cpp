@@ -332,7 +332,7 @@ TEST(ZelProfiles, DecodingKeepsTheFirstFourSections)
         SCOPED_TRACE(c.answer);
         TProfileList profiles;
         profiles.GetItem(3)->Name = "old";
-        TTcpClientItem::DecodeProfileList(c.answer, profiles);
+        profiles.Decode(c.answer);
         std::vector<std::string> captions;
         for (int i = 0; i < profiles.Count(); ++i) {
             captions.push_back(profiles.GetItem(i)->GetCaption());
