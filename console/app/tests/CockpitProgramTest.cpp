@@ -8,6 +8,7 @@
 #include "console/dialogs/tests/DialogTestSupport.h"
 #include "compo/ZelMessageDlg.h"
 #include "tests/appliance/ApplianceEmulator.h"
+#include "tests/appliance/ApplianceFarm.h"
 #include "tests/appliance/TestCa.h"
 #include "tests/support/ForeignHome.h"
 #include "tests/support/VirtualDisplay.h"
@@ -183,7 +184,10 @@ TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
     config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
     config.commandVersion = 7;
     config.workFolder = dir.filePath("appliance").toStdString();   // its tavrik.ca lies there; the disk's name
-    config.port = 1300;   // the administration port; the test runs in a network of its own
+    // The administration port, on an address of this test program's own:
+    // other test programs listen beside it on the same loopback.
+    config.address = appliance::ApplianceFarm::address(1);
+    config.port = 1300;
     QDir().mkpath(dir.filePath("appliance"));
     appliance::ApplianceEmulator emulator(config);
     std::string error;
@@ -295,7 +299,10 @@ TEST(CockpitProgram, KeepsItsSettingsDebugLogAndBookInAHomeNamedOutsideTheCodePa
     config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
     config.commandVersion = 7;
     config.workFolder = dir.filePath("appliance").toStdString();
-    config.port = 1300;   // the administration port; the test runs in a network of its own
+    // The administration port, on an address of this test program's own:
+    // other test programs listen beside it on the same loopback.
+    config.address = appliance::ApplianceFarm::address(1);
+    config.port = 1300;
     QDir().mkpath(dir.filePath("appliance"));
     appliance::ApplianceEmulator emulator(config);
     std::string error;
