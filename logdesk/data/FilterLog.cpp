@@ -1,6 +1,5 @@
 #include "logdesk/data/FilterLog.h"
 
-#include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 
 #include <QFileInfo>
@@ -9,11 +8,6 @@
 #include <strings.h>
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return AnsiToQString(text);
-}
 
 std::string FilterSection(int number)
 {
