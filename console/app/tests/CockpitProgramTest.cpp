@@ -39,6 +39,22 @@ QByteArray Read(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// An appliance of command version 7 working in dir's "appliance" folder (its
+// tavrik.ca lies there; the disk's name), on the administration port of an
+// address of this test program's own: other test programs listen beside it
+// on the same loopback.
+appliance::Config ApplianceIn(const QTemporaryDir& dir)
+{
+    appliance::Config config;
+    config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
+    config.commandVersion = 7;
+    config.workFolder = dir.filePath("appliance").toStdString();
+    config.address = appliance::ApplianceFarm::address(1);
+    config.port = 1300;
+    QDir().mkpath(dir.filePath("appliance"));
+    return config;
+}
+
 // The program's start beside a certificate authority that the security
 // library refuses: it ends before any window, its message in a box and on
 // the standard error.
@@ -180,16 +196,7 @@ TEST(CockpitProgram, TheCoreModulesGetTheirFlags)
 TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
 {
     QTemporaryDir dir;
-    appliance::Config config;
-    config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
-    config.commandVersion = 7;
-    config.workFolder = dir.filePath("appliance").toStdString();   // its tavrik.ca lies there; the disk's name
-    // The administration port, on an address of this test program's own:
-    // other test programs listen beside it on the same loopback.
-    config.address = appliance::ApplianceFarm::address(1);
-    config.port = 1300;
-    QDir().mkpath(dir.filePath("appliance"));
-    appliance::ApplianceEmulator emulator(config);
+    appliance::ApplianceEmulator emulator(ApplianceIn(dir));
     std::string error;
     ASSERT_TRUE(emulator.start(&error)) << error;
 
@@ -216,7 +223,7 @@ TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
             TProject project;
             auto client = std::make_unique<TClient>("lab");
             client->SetAddress(emulator.address());
-            client->SetSerial(config.serial);
+            client->SetSerial(emulator.config().serial);
             project.AddClient(std::move(client));
             ASSERT_TRUE(project.Save(book, std::string()));
         }
@@ -295,16 +302,8 @@ TEST(CockpitProgram, KeepsItsSettingsDebugLogAndBookInAHomeNamedOutsideTheCodePa
     EXPECT_EQ(home.Found("cockpit.log"), QStringList{QDir(home.Path()).relativeFilePath(log)});
 
     // The appliance, its authority beside the program and its trust values in the settings.
-    appliance::Config config;
-    config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
-    config.commandVersion = 7;
-    config.workFolder = dir.filePath("appliance").toStdString();
-    // The administration port, on an address of this test program's own:
-    // other test programs listen beside it on the same loopback.
-    config.address = appliance::ApplianceFarm::address(1);
-    config.port = 1300;
-    QDir().mkpath(dir.filePath("appliance"));
-    appliance::ApplianceEmulator emulator(config);
+    appliance::ApplianceEmulator emulator(ApplianceIn(dir));
+    const std::string serial = emulator.config().serial;
     std::string error;
     ASSERT_TRUE(emulator.start(&error)) << error;
     ASSERT_TRUE(QFile::remove(dir.filePath("tavrik.ca")));
@@ -357,12 +356,12 @@ TEST(CockpitProgram, KeepsItsSettingsDebugLogAndBookInAHomeNamedOutsideTheCodePa
         manager.waitForFinished(200);
     EXPECT_TRUE(display.clickAndType(question, {"alt+y"}, 5, 5)) << display.windowTitles().join(", ").toStdString();
     timer.restart();
-    while (timer.elapsed() < 30000 && manager.state() == QProcess::Running && recordedSerial() != config.serial)
+    while (timer.elapsed() < 30000 && manager.state() == QProcess::Running && recordedSerial() != serial)
         manager.waitForFinished(200);
     manager.kill();
     manager.waitForFinished(5000);
     const std::string managerSaid = manager.readAll().toStdString();
-    EXPECT_EQ(recordedSerial(), config.serial) << managerSaid;
+    EXPECT_EQ(recordedSerial(), serial) << managerSaid;
     EXPECT_EQ(home.Found("*.ckp"), QStringList{QDir(home.Path()).relativeFilePath(book)});
     EXPECT_EQ(home.Beside(), QStringList()) << said << managerSaid;
 }
