@@ -12,16 +12,23 @@
 #include <QSettings>
 #include <QString>
 
+// The authority's trust values in the "Trust" group of settings (the
+// console family's and the monitor's alike).
+inline void WriteTrustValues(QSettings& settings, const appliance::TestCa& ca)
+{
+    settings.setValue("Trust/CaSha1", QString::fromStdString(ca.caSha1()));
+    settings.setValue("Trust/RootNameHash", QString("%1").arg(ca.rootNameHash(), 8, 16, QChar('0')));
+    settings.setValue("Trust/SignerCn", appliance::TestCa::signerCn());
+    settings.setValue("Trust/SignerOu", appliance::TestCa::signerOu());
+}
+
 inline bool InstallTrustInSettings(const appliance::TestCa& ca, const QString& authority)
 {
     QFile::remove(authority);
     if (!QFile::copy(QString::fromStdString(ca.caPath()), authority))
         return false;
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik");
-    settings.setValue("Trust/CaSha1", QString::fromStdString(ca.caSha1()));
-    settings.setValue("Trust/RootNameHash", QString("%1").arg(ca.rootNameHash(), 8, 16, QChar('0')));
-    settings.setValue("Trust/SignerCn", appliance::TestCa::signerCn());
-    settings.setValue("Trust/SignerOu", appliance::TestCa::signerOu());
+    WriteTrustValues(settings, ca);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

@@ -11,6 +11,7 @@
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/appliance/TestCa.h"
 #include "tests/support/ForeignHome.h"
+#include "tests/support/SettingsTrust.h"
 #include "tests/support/VirtualDisplay.h"
 
 #include "commonlib/AnsiText.h"
@@ -208,11 +209,7 @@ TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
         ASSERT_TRUE(QFile::link(QFileInfo(COCKPIT_PROGRAM).dir().filePath(plugin), dir.filePath(plugin)));
     {
         QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik");
-        settings.beginGroup("Trust");
-        settings.setValue("CaSha1", AnsiToQString(emulator.ca().caSha1()));
-        settings.setValue("RootNameHash", QString::number(emulator.ca().rootNameHash(), 16).rightJustified(8, QChar(0x30)));
-        settings.setValue("SignerCn", appliance::TestCa::signerCn());
-        settings.setValue("SignerOu", appliance::TestCa::signerOu());
+        WriteTrustValues(settings, emulator.ca());
     }
     // The book already knows the appliance, so its serial is not asked about: the
     // book named on the command line, or without one the book the suite's programs share.
@@ -312,11 +309,7 @@ TEST(CockpitProgram, KeepsItsSettingsDebugLogAndBookInAHomeNamedOutsideTheCodePa
         ASSERT_TRUE(QFile::link(QFileInfo(COCKPIT_PROGRAM).dir().filePath(plugin), dir.filePath(plugin)));
     {
         QSettings trust(settings, QSettings::IniFormat);
-        trust.beginGroup("Trust");
-        trust.setValue("CaSha1", AnsiToQString(emulator.ca().caSha1()));
-        trust.setValue("RootNameHash", QString::number(emulator.ca().rootNameHash(), 16).rightJustified(8, QChar(0x30)));
-        trust.setValue("SignerCn", appliance::TestCa::signerCn());
-        trust.setValue("SignerOu", appliance::TestCa::signerOu());
+        WriteTrustValues(trust, emulator.ca());
     }
     // The book the suite's programs share, where the console takes it in this home.
     const QString book = QStringLiteral("%1/.local/share/Tavrik/Helm/%2/AddrBook.ckp")

@@ -10,6 +10,7 @@
 #include "tests/support/ForeignHome.h"
 #include "tests/support/HostileRuntimeFolders.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/SettingsTrust.h"
 #include "tests/support/VirtualDisplay.h"
 
 #include <QCoreApplication>
@@ -391,11 +392,7 @@ TEST(MonitorForeignHome, KeepsItsSettingsAndBookInAHomeNamedOutsideTheCodePage)
         QSettings values(settings, QSettings::IniFormat);
         values.setValue("General/SplashScreen", false);
         values.setValue("General/Behavior", "None");
-        values.beginGroup("Trust");
-        values.setValue("CaSha1", QString::fromStdString(ca.caSha1()));
-        values.setValue("RootNameHash", QString::number(ca.rootNameHash(), 16).rightJustified(8, QChar(0x30)));
-        values.setValue("SignerCn", appliance::TestCa::signerCn());
-        values.setValue("SignerOu", appliance::TestCa::signerOu());
+        WriteTrustValues(values, ca);
     }
     // The book the suite's programs share, where the monitor takes it in this home, enciphered;
     // written and read here by the monitor's own book, which runs on an application's timers.
