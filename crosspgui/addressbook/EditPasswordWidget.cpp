@@ -12,8 +12,6 @@ EditPasswordWidget::EditPasswordWidget(const QString& initialText)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* labels = new QVBoxLayout;
-    labels->addWidget(new QLabel(tr("Enter your password:"), this));
-    labels->addWidget(new QLabel(tr("Confirmation:"), this));
     auto* fields = new QVBoxLayout;
     passwordEdit = new QLineEdit(initialText, this);
     passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
@@ -21,8 +19,16 @@ EditPasswordWidget::EditPasswordWidget(const QString& initialText)
     confirmationEdit = new QLineEdit(initialText, this);
     confirmationEdit->setObjectName(QStringLiteral("confirmationEdit"));
     confirmationEdit->setEchoMode(QLineEdit::Password);
-    fields->addWidget(passwordEdit);
-    fields->addWidget(confirmationEdit);
+    // Each label as high as its field, so that the two columns keep to the
+    // same rows; room the window has beyond them stays below the rows.
+    for (QLineEdit* field : {passwordEdit, confirmationEdit}) {
+        auto* label = new QLabel(field == passwordEdit ? tr("Enter your password:") : tr("Confirmation:"), this);
+        label->setFixedHeight(field->sizeHint().height());
+        labels->addWidget(label);
+        fields->addWidget(field);
+    }
+    labels->addStretch();
+    fields->addStretch();
     layout->addLayout(labels);
     layout->addLayout(fields);
 }

@@ -25,7 +25,7 @@ HelpPane::HelpPane(QLabel* labUrl, QProgressBar* pbLoading, QPushButton* pbOpenI
     connect(helpPage, &CustomWebPage::urlChanged, this, &HelpPane::urlChanged);
     connect(pbOpenInBrowser, &QPushButton::clicked, this, &HelpPane::openInBrowser);
     pbLoading->hide();
-    helpPage->setHtml(htmlHeader());
+    showEmpty();
 }
 
 QPushButton* HelpPane::toggleButton(QWidget* parent, std::function<void(bool)> showHelp)
@@ -55,9 +55,11 @@ void HelpPane::forget()
     helpKey.clear();
 }
 
+// The empty page is no address a browser could open.
 void HelpPane::showEmpty()
 {
     helpPage->setHtml(htmlHeader());
+    pbOpenInBrowser->setEnabled(false);
     forget();
 }
 
@@ -79,7 +81,6 @@ void HelpPane::loadFinished(bool ok)
     if (!ok) {
         showEmpty();
         labUrl->setText(tr("Unable to load online help (no connectivity?)"));
-        pbOpenInBrowser->setEnabled(false);
         return;
     }
     const QUrl& shown = helpPage->url();

@@ -2,8 +2,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 
@@ -20,7 +23,20 @@ public:
     MessageBox(QWidget* parent, Icon icon, const QString& title, const QString& text)
         : QMessageBox(icon, title, text, NoButton, parent)
     {
+        // A short text would leave the box too narrow for its title beside
+        // the buttons of the desktop's title bar, which would cut it short.
+        if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+            QFont bold = font();
+            bold.setBold(true);
+            const int width = QFontMetrics(bold).horizontalAdvance(title) + TitleBarButtonsRoom;
+            grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                          grid->columnCount());
+        }
     }
+
+    // What the desktop's title bar takes beside the title: the window's
+    // icon, its close, maximize and minimize buttons and their margins.
+    static constexpr int TitleBarButtonsRoom = 160;
 
     QPushButton* add(StandardButton button, const char* text)
     {

@@ -15,10 +15,10 @@
 #include "crosspgui/connection/SocketReadyReadEvent.h"
 #include "crosspgui/connection/SocketStateChangedEvent.h"
 #include "crosspgui/connection/SocketWatch.h"
+#include "platform/HostAddress.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QHostInfo>
 #include <QTimer>
 
 #include <openssl/crypto.h>
@@ -27,10 +27,25 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include <sys/resource.h>
 
 namespace {
+
+// The IPv4 address a host text reaches, read by the suite's one reader of
+// host texts (as the connection reads it); none for a text that reaches nothing.
+std::optional<uint32_t> reachedAddress(const QString& host)
+{
+    const QByteArray text = host.toUtf8();
+    uint32_t address = 0;
+    std::string error;
+    if (!platform::resolveIPv4(std::string_view(text.constData(), size_t(text.size())), address, error))
+        return std::nullopt;
+    return address;
+}
 
 constexpr int DefaultOrderTimeout = 300000;
 constexpr int DefaultKeepAliveIdle = 30000;
@@ -444,25 +459,20 @@ bool FwConns::setKeepAlive(int connId, bool enabled)
 
 int FwConns::connectionCount(const QString& address) const
 {
+    // The address reached, whatever form its text took ("127.0.0.061",
+    // "127.0.0.61" or a host name): read before the lock, as a look-up may take long.
+    const std::optional<uint32_t> wanted = reachedAddress(address);
+    if (!wanted)
+        return 0;
     std::lock_guard lock(itemsLock);
     int count = 0;
     for (const auto& item : items) {
-        const QHostAddress peer = item->peerAddress();
-        if (!peer.isNull()) {
-            count += peer.toString() == address ? 1 : 0;
-            continue;
-        }
-        const QString name = item->peerName().isEmpty() ? item->host() : item->peerName();
-        const QHostAddress literal(name);
-        if (!literal.isNull()) {
-            count += literal.toString() == address ? 1 : 0;
-            continue;
-        }
-        const auto resolved = QHostInfo::fromName(name).addresses();
-        count += std::any_of(resolved.begin(), resolved.end(),
-                             [&](const QHostAddress& a) { return a.toString() == address; })
-                     ? 1
-                     : 0;
+        bool isIPv4 = false;
+        const uint32_t peer = item->peerAddress().toIPv4Address(&isIPv4);
+        const std::optional<uint32_t> reached = isIPv4
+            ? std::optional<uint32_t>(peer)
+            : reachedAddress(item->peerName().isEmpty() ? item->host() : item->peerName());
+        count += reached == wanted ? 1 : 0;
     }
     return count;
 }

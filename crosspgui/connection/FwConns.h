@@ -60,7 +60,9 @@ public:
     bool isWaitingReconnection(int connId) const;
     bool disableAutoReconnect(int connId);
     bool setKeepAlive(int connId, bool enabled);
-    // Connections whose peer (or the host they were opened with) is address.
+    // Connections that reach the address the text names, whatever form it
+    // takes (a dotted address written with leading zeros, a host name): the
+    // peer's address, or the host text they were opened with, read alike.
     int connectionCount(const QString& address) const;
     // Items with that identity; called by a login with the item lock held.
     int countIdentity(const QString& identity) const;

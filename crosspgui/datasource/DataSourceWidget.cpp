@@ -22,7 +22,6 @@
 #include "crosspgui/report/ReportMaker.h"
 #include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/data/ViewOpener.h"
-#include "crosspgui/common/ReportSettings.h"
 #include "crosspgui/kinds/traffic/ClientStatsContainer.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 
@@ -543,18 +542,16 @@ void DataSourceWidget::on_actionShowDashboard_triggered()
 
 void DataSourceWidget::on_actionReport_triggered()
 {
-    const bool opening = MonitorConfig::instance()->reportSettings()->openReport();
     QStringList failed;
     QStringList written;
     for (const ClientId& client : selectedClients()) {
-        const ReportMaker::Outcome outcome = ReportMaker::makeReport(client);
-        if (outcome.page.isEmpty()) {
-            failed.append(client.toString());
-            continue;
-        }
-        const QString page = QDir::toNativeSeparators(outcome.page);
-        // A browser that could not start, or refused, leaves the page to be opened by hand.
-        written.append(opening && !outcome.opened ? tr("%1 (no browser could open it)").arg(page) : page);
+        // A browser that does not come up says so in a box of its own, with the page to open by hand.
+        const ReportMaker::Outcome outcome = ReportMaker::makeReport(client, this);
+        if (outcome.page.isEmpty())
+            failed.append(tr("%1: %2", "report generation: the appliance and why its report failed")
+                              .arg(client.toString(), outcome.failure));
+        else
+            written.append(QDir::toNativeSeparators(outcome.page));
     }
     if (!written.isEmpty())
         MessageDialogs::information(this,

@@ -1,6 +1,7 @@
 #include "crosspgui/report/ReportMaker.h"
 
 #include "crosspgui/common/ApplicationDebug.h"
+#include "crosspgui/common/BrowserOpener.h"
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/common/GenericSortModel.h"
 #include "crosspgui/data/ClientDataContainer.h"
@@ -57,7 +58,6 @@
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,7 +66,9 @@
 #include <QTextStream>
 #include <QUrl>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -158,15 +160,22 @@ QString ReportMaker::styleFolder()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Documents/Style"));
 }
 
-ReportMaker::Outcome ReportMaker::makeReport(const ClientId& client)
+ReportMaker::Outcome ReportMaker::makeReport(const ClientId& client, QWidget* parent)
 {
     ReportMaker maker(client);
     if (!maker.generate())
-        return {};
-    Outcome outcome{maker.reportFile()};
-    outcome.opened = MonitorConfig::instance()->reportSettings()->openReport()
-        && QDesktopServices::openUrl(QUrl::fromLocalFile(maker.reportFile()));
-    return outcome;
+        return {QString(), maker.failure(), false};
+    const bool handed = MonitorConfig::instance()->reportSettings()->openReport();
+    if (handed)
+        openInBrowser(QUrl::fromLocalFile(maker.reportFile()), parent);
+    return {maker.reportFile(), QString(), handed};
+}
+
+bool ReportMaker::fail(const QString& why)
+{
+    failureText = why;
+    ApplicationDebug::log(why);
+    return false;
 }
 
 QString ReportMaker::timestamp() const
@@ -196,18 +205,16 @@ bool ReportMaker::generate()
     QString candidate = QDir(exportFolder).filePath(name);
     for (int number = 2; QFileInfo::exists(candidate); ++number)
         candidate = QDir(exportFolder).filePath(QStringLiteral("%1 (%2)").arg(name, QString::number(number)));
-    if (!QDir().mkpath(candidate)) {
-        ApplicationDebug::log(QStringLiteral("The report folder %1 could not be created.")
-                                  .arg(QDir::toNativeSeparators(candidate)));
-        return false;
-    }
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(candidate).toStdString()), made);
+    if (made)
+        return fail(tr("The folder %1 could not be created: %2")
+                        .arg(QDir::toNativeSeparators(candidate), QString::fromLocal8Bit(made.message().c_str())));
     folder = candidate;
     QFile file(filePath(name + QStringLiteral(".html")));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ApplicationDebug::log(QStringLiteral("The report %1 could not be written: %2")
-                                  .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(tr("The file %1 could not be written: %2")
+                        .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
     {
         QTextStream out(&file);
         out.setEncoding(QStringConverter::Utf8);
@@ -218,11 +225,9 @@ bool ReportMaker::generate()
         line(out, QString(), QStringLiteral("</html>"));
     }
     file.close();
-    if (file.error() != QFileDevice::NoError) {
-        ApplicationDebug::log(QStringLiteral("The report %1 could not be written: %2")
-                                  .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-        return false;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return fail(tr("The file %1 could not be written: %2")
+                        .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
     copyStyles();
     htmlFile = file.fileName();
     return true;

@@ -11,6 +11,7 @@ class ClientDataContainer;
 class IfStatsModel;
 class QAbstractItemModel;
 class QTextStream;
+class QWidget;
 
 // The HTML synthesis report of one appliance: a snapshot of what the monitor
 // holds about it, written with its two charts and the style sheets and
@@ -23,16 +24,17 @@ class ReportMaker : public QObject
 public:
     explicit ReportMaker(const ClientId& client);
 
-    // What became of one report: the written page (empty when it could not
-    // be written) and whether a browser was asked to show it and took it.
+    // What became of one report: the written page, or (the page empty) why
+    // it could not be written, and whether it was handed to the browser.
     struct Outcome {
         QString page;
-        bool opened = false;
+        QString failure;
+        bool handed = false;
     };
     // Writes the report of the appliance and, when the settings ask for it,
-    // opens it in the desktop's browser; a browser that does not start
-    // leaves the page written.
-    static Outcome makeReport(const ClientId& client);
+    // hands it to the desktop's browser, whose failure to come up a box over
+    // parent says; the page stays written.
+    static Outcome makeReport(const ClientId& client, QWidget* parent);
     // The data kinds that must each have been refreshed (answered or
     // refused: the report names what was refused) before a report is made.
     static const QList<int>& requiredDataKinds();
@@ -43,6 +45,8 @@ public:
     bool generate();
     // The written HTML file; empty before generate succeeded.
     const QString& reportFile() const { return htmlFile; }
+    // Why generate failed, with the folder or file; empty when it did not.
+    const QString& failure() const { return failureText; }
 
 private:
     void writeHead(QTextStream& out, const QString& indent);
@@ -89,6 +93,8 @@ private:
     bool writeNotAnswered(QTextStream& out, const QString& indent, int kind) const;
     static void writeKeyValueRow(QTextStream& out, const QStringList& texts);
     static void writeChart(IfStatsModel* model, const QString& filePath);
+    // Keeps and logs why the report could not be written; false.
+    bool fail(const QString& why);
     QString timestamp() const;
     QString filePath(const QString& name) const;
     void copyStyles();
@@ -99,4 +105,5 @@ private:
     QDateTime startTime;
     QString folder;
     QString htmlFile;
+    QString failureText;
 };

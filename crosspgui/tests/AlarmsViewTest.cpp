@@ -461,7 +461,8 @@ TEST_F(AlarmsViewTest, TheDashboardSelectsByPriority)
 
 // The help pane shows the knowledge-base page of the current alarm, naming
 // the program to the site; "filter" alarms have none; a failure is told;
-// links elsewhere go to the desktop's browser.
+// the page shown and links elsewhere go to the desktop's browser, the empty
+// pane never.
 TEST_F(AlarmsViewTest, TheHelpPaneLoadsTheAlarmsPage)
 {
     ASSERT_TRUE(start(0, 9, {}));
@@ -470,19 +471,25 @@ TEST_F(AlarmsViewTest, TheHelpPaneLoadsTheAlarmsPage)
     ASSERT_TRUE(fed(0));
     KnowledgeBaseSite site;
     KnowledgeBaseLinks::instance()->setBaseUrl(site.base());
+    const TStandInOpener browser(0);
     open(ClientSelection(client(0)));
     dialog->helpToggle()->click();
     EXPECT_EQ(dialog->helpToggle()->text(), "Hide help");
     EXPECT_TRUE(widget->form().fraBrowser->isVisible());
     QLabel* label = widget->form().labUrl;
+    QPushButton* openInBrowser = widget->form().pbOpenInBrowser;
     const KnowledgeBaseLinks* links = KnowledgeBaseLinks::instance();
+    EXPECT_FALSE(openInBrowser->isEnabled());
+    QTest::mouseClick(openInBrowser, Qt::LeftButton);
 
     const QString protocolPage = links->pageUrl(85).toString();
     EXPECT_EQ(protocolPage, links->urlOfPage("ALARMprotocol_85").toString());
     select({"a1"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return label->text() == protocolPage; }, 10000)) << label->text().toStdString();
     EXPECT_TRUE(widget->form().wvHelp->toPlainText().contains("Port scan"));
-    EXPECT_TRUE(widget->form().pbOpenInBrowser->isEnabled());
+    ASSERT_TRUE(openInBrowser->isEnabled());
+    QTest::mouseClick(openInBrowser, Qt::LeftButton);
+    EXPECT_EQ(browser.Opened(1), std::vector<std::string>{protocolPage.toStdString()});
     select({"a2"});
     const QString systemPage = links->systemAlarmUrl(12).toString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return label->text() == systemPage; }, 10000)) << label->text().toStdString();
@@ -509,7 +516,6 @@ TEST_F(AlarmsViewTest, TheHelpPaneLoadsTheAlarmsPage)
 
     // Links to another host, or to the site over another scheme, are not
     // loaded in the pane.
-    const TStandInOpener browser(0);
     const QUrl elsewhere("https://elsewhere.example/page");
     QUrl otherScheme = site.base();
     otherScheme.setScheme("https");
@@ -517,9 +523,10 @@ TEST_F(AlarmsViewTest, TheHelpPaneLoadsTheAlarmsPage)
         emit widget->form().wvHelp->anchorClicked(link);
         EXPECT_EQ(label->text(), systemPage);
     }
-    std::vector<std::string> opened = browser.Opened(2);
-    std::sort(opened.begin(), opened.end());   // the two openers end in any order
-    std::vector<std::string> followed{elsewhere.toString().toStdString(), otherScheme.toString().toStdString()};
+    std::vector<std::string> opened = browser.Opened(3);
+    std::sort(opened.begin(), opened.end());   // the openers end in any order
+    std::vector<std::string> followed{protocolPage.toStdString(), elsewhere.toString().toStdString(),
+                                      otherScheme.toString().toStdString()};
     std::sort(followed.begin(), followed.end());
     EXPECT_EQ(opened, followed);
     EXPECT_EQ(site.requests.size(), 3);

@@ -260,6 +260,38 @@ TEST_F(ConnDispatcherTest, TheHostTextIsReadAsEveryProgramOfTheSuiteReadsIt)
     }
 }
 
+// A connection is found by the address it reached, whatever form the text
+// that opened it or the text looked for took.
+TEST_F(ConnDispatcherTest, AConnectionIsFoundByTheAddressReached)
+{
+    ASSERT_TRUE(add(9));
+    const std::string address = ApplianceFarm::address(9);
+    const std::string base = address.substr(0, address.rfind('.') + 1);
+    ASSERT_EQ(address, base + "10");
+    std::string padded;   // every part written with three digits
+    for (const QString& part : QString::fromStdString(address).split('.'))
+        padded += (padded.empty() ? "" : ".") + part.rightJustified(3, '0').toStdString();
+    const int id = dispatcher->openConnection(QString::fromStdString(base + "010"), "admin", "admin", 0x3, false);
+    ASSERT_EQ(login(id), Authentication_n::Authenticated);
+    struct Case {
+        std::string text;
+        int count;
+    };
+    const Case cases[] = {
+        {base + "010", 1},
+        {address, 1},
+        {padded, 1},
+        {base + "8", 0},              // another address
+        {base + "0x0a", 0},           // a form no program of the suite reads
+        {"bad host", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(dispatcher->connectionCount(QString::fromStdString(c.text)), c.count);
+    }
+    dispatcher->closeConnection(id);
+}
+
 TEST_F(ConnDispatcherTest, SecondConnectionWithTheSameIdentityIsRefused)
 {
     ASSERT_TRUE(add(30));

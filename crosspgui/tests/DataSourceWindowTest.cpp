@@ -29,17 +29,20 @@
 #include "crosspgui/tests/TestFiles.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "tests/appliance/MonitorScenario.h"
+#include "tests/support/StandInOpener.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -50,6 +53,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -513,25 +518,48 @@ TEST_F(DataSourceWindowTest, ReportsEverySelectedApplianceAndListsTheFailures)
         QStringList({ "      <h2 id=\"header-content\">Firewall " + first + ":</h2>",
             "      <h2 id=\"header-content\">Firewall " + second + ":</h2>" }));
 
-    // A browser that cannot start leaves the page to be opened by hand. The
-    // only opener on the path is a stand-in that refuses, as browsers do
-    // for root, so that no real browser ever starts.
-    QTemporaryDir openers;
-    writeFile(QDir(openers.path()).filePath("xdg-open"), "#!/bin/sh\nexit 3\n");
-    QFile::setPermissions(QDir(openers.path()).filePath("xdg-open"), QFile::ReadOwner | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", openers.path().toLocal8Bit());
+    // With the opening on, the page goes to the desktop's opener, which a
+    // stand-in plays: one that brings a browser up says nothing more; when
+    // none comes up, a box says so with the page to open by hand.
     settings->setOpenReport(true);
-    select({ first });
-    ModalScript unopened;
-    unopened.answerMessage();
-    window->widget()->on_actionReport_triggered();
-    qputenv("PATH", path);
-    ASSERT_EQ(unopened.messages.size(), 1);
-    EXPECT_TRUE(unopened.messages.first().startsWith("1 report(s) written:\n" + exportFolder.path()));
-    EXPECT_TRUE(unopened.messages.first().endsWith(".html (no browser could open it)")) << unopened.messages.first().toStdString();
+    struct Opening {
+        const char* name;
+        int status; // how the opener ends
+        bool told;  // the box says that no browser came up
+    };
+    const Opening openings[] = { { "a browser comes up", 0, false }, { "no browser comes up", 3, true } };
+    for (const Opening& c : openings) {
+        SCOPED_TRACE(c.name);
+        const TStandInOpener browser(c.status);
+        select({ first });
+        ModalScript opened;
+        opened.answerMessage();
+        if (c.told)
+            opened.answerMessage();
+        window->widget()->on_actionReport_triggered();
+        const std::vector<std::string> handed = browser.Opened(1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opened.done(); }, 10000));
+        ASSERT_EQ(opened.messages.size(), c.told ? 2 : 1);
+        // The opener may end before the first box is answered: the boxes come in either order.
+        const QStringList writtenBox = opened.messages.filter(QRegularExpression("^1 report\\(s\\) written:"));
+        ASSERT_EQ(writtenBox.size(), 1) << opened.messages.join('|').toStdString();
+        const QStringList listed = writtenBox.first().split('\n');
+        ASSERT_EQ(listed.size(), 2) << writtenBox.first().toStdString();
+        EXPECT_EQ(listed.first(), "1 report(s) written:");
+        const QString page = QDir::fromNativeSeparators(listed.last());
+        EXPECT_TRUE(page.startsWith(exportFolder.path() + "/") && page.endsWith(".html")) << page.toStdString();
+        EXPECT_TRUE(QFileInfo(page).isFile());
+        EXPECT_EQ(handed, std::vector<std::string>{ page.toStdString() });
+        if (c.told) {
+            QStringList others = opened.messages;
+            others.removeOne(writtenBox.first());
+            EXPECT_EQ(others.join('|').toStdString(),
+                ("No web browser could be started. Open this address in a web browser: " + page).toStdString());
+        }
+    }
     settings->setOpenReport(false);
 
+    // A report that cannot be written says why.
     writeFile(exportFolder.filePath("taken"), "not a folder");
     settings->setFilePath(exportFolder.filePath("taken/reports"));
     select({ second });
@@ -543,11 +571,18 @@ TEST_F(DataSourceWindowTest, ReportsEverySelectedApplianceAndListsTheFailures)
         ASSERT_TRUE(box);
         title = box->windowTitle();
         text = box->text();
+        const QDir artefacts(CROSSPGUI_ARTEFACTS);
+        EXPECT_TRUE(artefacts.mkpath(".") && box->grab().save(artefacts.filePath("report-failure.png")));
         box->buttons().first()->click();
     });
     window->widget()->on_actionReport_triggered();
     EXPECT_EQ(title, "Report failure");
-    EXPECT_EQ(text, "1 report(s) failed:\n" + sourceOfAddress(second)->name + "\n");
+    const QString folder = QDir::toNativeSeparators(exportFolder.filePath("taken/reports"));
+    const QString told = "1 report(s) failed:\n" + sourceOfAddress(second)->name + ": The folder " + folder;
+    EXPECT_TRUE(text.startsWith(told)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(" could not be created: " + QString::fromLocal8Bit(std::strerror(ENOTDIR)) + "\n"))
+        << text.toStdString();
+    EXPECT_EQ(readFile(exportFolder.filePath("taken")), "not a folder");
 }
 
 TEST_F(DataSourceWindowTest, DisconnectionClearsTheUptimeOfItsOwnRowOnly)

@@ -445,15 +445,17 @@ TEST_F(MainFormTest, DirectConnectionConnectsOnceAndLaunchesTheAdministration)
             &error))
             << error;
     }
-    const auto connectTo = [&](ModalScript& script, int index) {
-        script.then([index, password](QWidget* dialog) {
-            dialog->findChild<QLineEdit*>("leAddress")
-                ->setText(QString::fromStdString(appliance::ApplianceFarm::address(index)));
+    const auto connectToText = [&](ModalScript& script, const QString& address) {
+        script.then([address, password](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>("leAddress")->setText(address);
             dialog->findChild<QLineEdit*>("leLogin")->setText("admin");
             dialog->findChild<QLineEdit*>("lePassword")->setText(password);
             dialog->findChild<QCheckBox*>("cbReadOnly")->setChecked(true);
             ModalScript::clickNamed(dialog, "okButton");
         });
+    };
+    const auto connectTo = [&](ModalScript& script, int index) {
+        connectToText(script, QString::fromStdString(appliance::ApplianceFarm::address(index)));
     };
     ModalScript script;
     connectTo(script, 0);
@@ -475,6 +477,16 @@ TEST_F(MainFormTest, DirectConnectionConnectsOnceAndLaunchesTheAdministration)
     ASSERT_EQ(script.messages.size(), 2);
     EXPECT_TRUE(script.messages.last().startsWith(
         "You are already connected to " + QString::fromStdString(appliance::ApplianceFarm::address(0))));
+    // So also when its last part is written with a leading zero: the address reached is the same.
+    const QString address = QString::fromStdString(appliance::ApplianceFarm::address(0));
+    const QString withZero = address.left(address.lastIndexOf('.') + 1) + "0" + address.mid(address.lastIndexOf('.') + 1);
+    connectToText(script, withZero);
+    script.answerMessage();
+    action("actionDirectConnection")->trigger();
+    EXPECT_EQ(sources->rowCount(), 1);
+    ASSERT_EQ(script.messages.size(), 3);
+    EXPECT_TRUE(script.messages.last().startsWith("You are already connected to " + withZero))
+        << script.messages.last().toStdString();
 
     const TStandInOpener browser(0);
     window->launchAdminApp(ClientIdManager::instance()->clients().first());

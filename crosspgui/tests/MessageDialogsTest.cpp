@@ -1,6 +1,7 @@
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/tests/ModalHelper.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
 
@@ -34,6 +35,26 @@ TEST(MessageDialogs, InformationTitles)
     EXPECT_EQ(title, "Own title");
     WhenModalShown escape([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
     MessageDialogs::error(nullptr, "text");
+}
+
+// A short text leaves room for the whole title beside the buttons of the
+// desktop's title bar.
+TEST(MessageDialogs, TheBoxIsWideEnoughForItsWholeTitle)
+{
+    for (const QString& title : {QString("Report failure"), QString::fromUtf8("Échec de la génération du rapport")}) {
+        SCOPED_TRACE(title.toStdString());
+        int width = 0;
+        int needed = 0;
+        WhenModalShown read([&](QWidget* box) {
+            QFont bold = box->font();
+            bold.setBold(true);
+            needed = QFontMetrics(bold).horizontalAdvance(title) + 150;
+            width = box->width();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        MessageDialogs::information(nullptr, "1 report(s) failed:\nfw\n", title);
+        EXPECT_GE(width, needed);
+    }
 }
 
 TEST(MessageDialogs, KeysAnswerTheQuestions)

@@ -2,12 +2,17 @@
 #include "crosspgui/addressbook/PasswordDialog.h"
 #include "crosspgui/tests/ModalScript.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -79,6 +84,34 @@ TEST(EditPasswordDialog, RefusesEmptyOrDifferingPasswords)
     EXPECT_EQ(dialog.password(), "Tr0ub4dor");
 }
 
+// Made taller than its content (as some desktops make a small window), the
+// dialog keeps its two fields together, each beside its label: the room goes
+// below them.
+TEST(EditPasswordDialog, TheFieldsStayTogetherBesideTheirLabels)
+{
+    EditPasswordDialog dialog(QString(), QString(), nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const int natural = dialog.height();
+    for (const int height : { natural, natural + 200 }) {
+        SCOPED_TRACE(height);
+        dialog.resize(dialog.width(), height);
+        QTest::qWait(20);   // laid out again
+        const QRect password = field(&dialog, "passwordEdit")->geometry();
+        const QRect confirmation = field(&dialog, "confirmationEdit")->geometry();
+        EXPECT_LE(confirmation.top() - password.bottom(), 12);
+        for (const auto& [label, edit] : { std::pair<const char*, QRect> { "Enter your password:", password },
+                 std::pair<const char*, QRect> { "Confirmation:", confirmation } }) {
+            QLabel* shown = nullptr;
+            for (QLabel* candidate : dialog.findChildren<QLabel*>())
+                if (candidate->text() == label)
+                    shown = candidate;
+            ASSERT_TRUE(shown) << label;
+            EXPECT_LE(std::abs(shown->geometry().center().y() - edit.center().y()), 1) << label;
+        }
+    }
+}
+
 TEST(PasswordDialog, DrawsBothDialogsUnderALongTitle)
 {
     PasswordDialog dialog(QString(), "Carnet d'adresses « Łódź – entrepôt frigorifique nord »", nullptr);
@@ -91,4 +124,7 @@ TEST(PasswordDialog, DrawsBothDialogsUnderALongTitle)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
         EXPECT_TRUE(shown->grab().save(artefacts.filePath(name)));
     }
+    edit.resize(edit.width(), edit.height() + 120);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(edit.grab().save(artefacts.filePath("edit-password-taller.png")));
 }

@@ -10,7 +10,7 @@
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/tests/AllViewKindsFixture.h"
 #include "crosspgui/tests/TestFiles.h"
-#include "tests/support/UrlCatcher.h"
+#include "tests/support/StandInOpener.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "crosspgui/data/ViewRights.h"
 
@@ -128,9 +128,9 @@ TEST_P(ReportTest, WritesTheDocumentWithItsChartsAndStyles)
 
     // A page a reviewer can read to its end (the limits have a test of their own).
     settings()->setEventLimit(20);
-    UrlCatcher browser;
-    const ReportMaker::Outcome outcome = ReportMaker::makeReport(client());
-    EXPECT_TRUE(outcome.opened);
+    const TStandInOpener browser(0);
+    const ReportMaker::Outcome outcome = ReportMaker::makeReport(client(), nullptr);
+    EXPECT_TRUE(outcome.handed);
     ASSERT_EQ(reportFolders().size(), 1);
     const QDir folder(QDir(exportFolder.path()).filePath(reportFolders().first()));
     const QStringList pages = folder.entryList({"*.html"});
@@ -139,8 +139,7 @@ TEST_P(ReportTest, WritesTheDocumentWithItsChartsAndStyles)
     EXPECT_EQ(pages.first(), QStringLiteral("%1 - %2.html").arg(stamp, EmulatedAppliances::serialOf(0)));
     EXPECT_EQ(reportFolders().first() + ".html", pages.first());
     EXPECT_EQ(outcome.page, folder.filePath(pages.first()));
-    ASSERT_EQ(browser.urls(), QList<QUrl>({QUrl::fromLocalFile(outcome.page)}));
-    EXPECT_EQ(browser.urls().first(), QUrl::fromLocalFile(folder.filePath(pages.first())));
+    EXPECT_EQ(browser.Opened(1), std::vector<std::string>{folder.filePath(pages.first()).toStdString()});
 
     const QByteArray html = readFile(folder.filePath(pages.first()));
     EXPECT_TRUE(html.startsWith(
@@ -216,11 +215,11 @@ TEST_P(ReportTest, WritesTheDocumentWithItsChartsAndStyles)
     // A second report of the same moment goes beside the first; with the
     // opening turned off the browser is not asked.
     settings()->setOpenReport(false);
-    const ReportMaker::Outcome unopened = ReportMaker::makeReport(client());
+    const ReportMaker::Outcome unopened = ReportMaker::makeReport(client(), nullptr);
     EXPECT_FALSE(unopened.page.isEmpty());
-    EXPECT_FALSE(unopened.opened);
+    EXPECT_FALSE(unopened.handed);
     EXPECT_EQ(reportFolders().size(), 2);
-    EXPECT_EQ(browser.urls().size(), 1);
+    EXPECT_EQ(browser.Opened(2, 1000).size(), 1);
 }
 
 // The Activity section holds the newest entries, as many as the limit says.
@@ -303,14 +302,17 @@ TEST_P(ReportTest, AKindTheApplianceRefusedReadsNotAnswered)
     }
 }
 
-// An export folder that cannot be made gives no report.
+// An export folder that cannot be made gives no report, and says why.
 TEST_P(ReportTest, AnExportFolderThatCannotBeMadeFails)
 {
     writeFile(exportFolder.filePath("taken"), "a file, not a folder");
     settings()->setFilePath(exportFolder.filePath("taken/reports"));
-    UrlCatcher browser;
-    EXPECT_TRUE(ReportMaker::makeReport(client()).page.isEmpty());
-    EXPECT_TRUE(browser.urls().isEmpty());
+    const TStandInOpener browser(0);
+    const ReportMaker::Outcome outcome = ReportMaker::makeReport(client(), nullptr);
+    EXPECT_TRUE(outcome.page.isEmpty());
+    EXPECT_TRUE(outcome.failure.startsWith("The folder " + QDir::toNativeSeparators(exportFolder.filePath("taken/reports"))))
+        << outcome.failure.toStdString();
+    EXPECT_TRUE(browser.Opened(1, 1000).empty());
     EXPECT_EQ(readFile(exportFolder.filePath("taken")), "a file, not a folder");
 }
 

@@ -184,8 +184,8 @@ bool TLogDownloadCmd::IsApplianceClockRight(std::string& date, int offsetMinutes
     const QDateTime clock = DateTimeToQDateTime(applianceDate);
     if (!clock.isValid())
         return true;
-    const QDateTime instant = QDateTime(clock.date(), clock.time(), Qt::UTC).addSecs(-qint64(offsetMinutes) * 60);
-    return std::llabs(instant.secsTo(QDateTime::currentDateTimeUtc())) <= qint64(kClockTolerance) * 60;
+    return std::llabs(OffsetTimeToGmt(clock, offsetMinutes).secsTo(QDateTime::currentDateTimeUtc()))
+        <= qint64(kClockTolerance) * 60;
 }
 
 bool TLogDownloadCmd::ReadLogProperties(TLogProperties& properties)

@@ -162,3 +162,10 @@ QDateTime StationTimeToOffset(const QDateTime& stationTime, int offsetMinutes)
         return stationTime;
     return StationTimeToGmt(stationTime).addSecs(offsetMinutes * 60LL);
 }
+
+QDateTime OffsetTimeToGmt(const QDateTime& clockTime, int offsetMinutes)
+{
+    if (!clockTime.isValid())
+        return clockTime;
+    return QDateTime(clockTime.date(), clockTime.time(), Qt::UTC).addSecs(-offsetMinutes * 60LL);
+}

@@ -41,6 +41,10 @@ QDateTime StationTimeToGmt(const QDateTime& stationTime);
 // The same instant on the clock of a zone offsetMinutes ahead of GMT (an
 // appliance's, whose lines and log commands name its own clock's times).
 QDateTime StationTimeToOffset(const QDateTime& stationTime, int offsetMinutes);
+// A time of the clock of a zone offsetMinutes ahead of GMT (its fields,
+// whatever zone the value is marked with) as the GMT time of that instant,
+// marked GMT: an appliance's time on the log database's clock.
+QDateTime OffsetTimeToGmt(const QDateTime& clockTime, int offsetMinutes);
 
 // The line says that the appliance's clock was reset ("datechange" is "1").
 bool IsTimeReset(std::string_view line);

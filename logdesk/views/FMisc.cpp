@@ -102,6 +102,14 @@ std::string DateText(const QDateTime& date)
     return date.isValid() ? LogTimeText(date) : std::string();
 }
 
+// An appliance's date, told on its own clock, on the database's (GMT), so
+// that the two ends of a row compare as instants: moved by the offset of the
+// appliance's time zone read at the connection; as read when it told none.
+QDateTime OnDatabaseClock(const QDateTime& applianceTime, const std::string& offset)
+{
+    return offset.empty() ? applianceTime : OffsetTimeToGmt(applianceTime, TimeOffsetToMinutes(offset));
+}
+
 } // namespace
 
 const std::vector<TLog>& InventoryFamilies()
@@ -357,6 +365,12 @@ void TforMisc::PrepareInfoBands()
     else if (database)
         where = " - " + Message("on the database");
     grpLogs->setTitle(Q(TranslateResourceString("logs information") + where));
+    // Each end on the clock it is told on: the appliance's own, the database's GMT.
+    const std::string& offset = source_.TimeZoneOffset();
+    const std::string end = TranslateResourceString("end");
+    dxtlInfoLog->headerItem()->setText(
+        ciEnd, Q(end + " (" + (offset.empty() ? Message("firewall clock") : "GMT " + offset) + ")"));
+    dxtlInfoLog->headerItem()->setText(ciTableEnd, Q(end + " (GMT)"));
     grpInfo->setVisible(!syslog);
     const TFirewallSession* session = source_.Session();
     butClear->setEnabled(appliance && session && session->IsAuthenticated() &&
@@ -480,7 +494,7 @@ QTreeWidgetItem* TforMisc::FillApplianceLogInfo(const std::string& name)
     row->setText(ciLines, QString::number(command_->LogLines()));
     row->setText(ciStart, Q(DateText(command_->FirstDate())));
     row->setText(ciEnd, Q(DateText(command_->LastDate())));
-    row->setData(ciEnd, kEndRole, command_->LastDate());
+    row->setData(ciEnd, kEndRole, OnDatabaseClock(command_->LastDate(), source_.TimeZoneOffset()));
     return row;
 }
 

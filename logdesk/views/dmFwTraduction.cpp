@@ -407,6 +407,7 @@ TMessageList& LogdeskList()
     "Start it with: %s",
     "Disconnected from the firewall at your request.",
     "Disconnected from the database at your request.",
+    "firewall clock",
     };
     return list;
 }

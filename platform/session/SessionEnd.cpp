@@ -15,10 +15,10 @@ namespace platform {
 namespace {
 
 // The signals that end the program through its normal shutdown: SIGTERM (the
-// session's end, a service manager) and SIGINT (Ctrl+C in the terminal that
-// started it), so that what the program made for its run (its runtime
-// folder) goes as at any other end.
-constexpr int kEndingSignals[] = {SIGTERM, SIGINT};
+// session's end, a service manager), SIGINT (Ctrl+C in the terminal that
+// started it) and SIGHUP (that terminal closed), so that what the program
+// made for its run (its runtime folder) goes as at any other end.
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The signal handler writes one byte here; the event loop reads it.
 int terminationPipe[2] = {-1, -1};

@@ -9,20 +9,20 @@ class QSocketNotifier;
 namespace platform {
 
 // The end of the desktop session (the session manager's commit request),
-// SIGTERM and SIGINT quit the program through its normal shutdown: every
+// SIGTERM, SIGINT and SIGHUP quit the program through its normal shutdown: every
 // running event loop ends with 0, without the windows' close handling (which
 // would ask the user). One per program; a second one, while the first lives,
 // watches nothing.
 class SessionEnd {
 public:
     explicit SessionEnd(QGuiApplication& application);
-    // SIGTERM and SIGINT get their default action back.
+    // SIGTERM, SIGINT and SIGHUP get their default action back.
     ~SessionEnd();
     SessionEnd(const SessionEnd&) = delete;
     SessionEnd& operator=(const SessionEnd&) = delete;
 
     // The main event loop; it ends at once, with 0, when the end of the
-    // session, SIGTERM or SIGINT came while only a window's own loop ran (a
+    // session, SIGTERM, SIGINT or SIGHUP came while only a window's own loop ran (a
     // message box before the main window is up), which that loop alone would
     // swallow.
     int exec();

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -234,14 +235,14 @@ TEST_F(MonitorProgramTest, KeepsItsSingleInstanceInAFolderOfTheUsersOwnAndStarts
 }
 
 // Where no folder of the user's own can hold its lock, the monitor makes one
-// for its start alone, which goes with it at SIGTERM and at Ctrl+C as at
-// any other end.
-TEST_F(MonitorProgramTest, TheFolderMadeForThisStartGoesAtSigtermAndSigint)
+// for its start alone, which goes with it at SIGTERM, at Ctrl+C and when its
+// terminal closes (SIGHUP) as at any other end.
+TEST_F(MonitorProgramTest, TheFolderMadeForThisStartGoesAtSigtermSigintAndSighup)
 {
     const QString program = QFileInfo("/proc/self/exe").canonicalPath() + "/monitor";
     environment.remove("XDG_RUNTIME_DIR");
-    for (const int signal : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sigabbrev_np(signal));
         EXPECT_EQ(testsupport::EndBySignalInAFolderMadeForThisStart(program, environment,
                                                                     SysTrayApplicationPrivate::instanceKey(program), signal)
                       .toStdString(),
@@ -354,7 +355,8 @@ TEST_F(MonitorProgramTest, TheReadmesWayToTryTheMonitorLogsIn)
 // monitor: it runs and its settings are in the home. Started again with the
 // password of its book in the home and an appliance that the book knows
 // without a serial, it asks about the serial and records the one the user
-// accepts in that book. Nothing stands beside the home.
+// accepts in that book. Quit and started once more, it comes back with that
+// book, its settings and its window as left. Nothing stands beside the home.
 TEST(MonitorForeignHome, KeepsItsSettingsAndBookInAHomeNamedOutsideTheCodePage)
 {
     testsupport::ForeignHome home;
@@ -390,8 +392,9 @@ TEST(MonitorForeignHome, KeepsItsSettingsAndBookInAHomeNamedOutsideTheCodePage)
     writeFile(folder.path() + "/tavrik.ca", readFile(QString::fromStdString(ca.caPath())));
     {
         QSettings values(settings, QSettings::IniFormat);
-        values.setValue("General/SplashScreen", false);
-        values.setValue("General/Behavior", "None");
+        // Keys of the file's [General] section, which QSettings reads as keys without a group.
+        values.setValue("SplashScreen", false);
+        values.setValue("Behavior", "None");
         WriteTrustValues(values, ca);
     }
     // The book the suite's programs share, where the monitor takes it in this home, enciphered;
@@ -437,8 +440,44 @@ TEST(MonitorForeignHome, KeepsItsSettingsAndBookInAHomeNamedOutsideTheCodePage)
     const QString serial = QString::fromStdString(appliance::ApplianceFarm::serialOf(1));
     EXPECT_TRUE(waitUntil([&] { return recordedSerial() == serial; }, 30000));
     EXPECT_EQ(monitor.state(), QProcess::Running);
+
+    // The user quits through File > Quit and its confirmation (Yes, the default).
+    const QStringList shownFirst = display.shownWindows(productTitle());
+    ASSERT_EQ(shownFirst.size(), 1) << display.windowTitles().join(", ").toStdString();
+    const QString placeFirst = display.xdotool({"getwindowgeometry", "--shell", shownFirst.first()});
+    EXPECT_TRUE(display.clickAndType(productTitle(), {"alt+f", "q"}, 700, 5));   // a click on the empty menu bar
+    EXPECT_TRUE(waitUntil([&] { return !display.shownWindows("Confirmation").isEmpty(); }, 30000))
+        << display.windowTitles().join(", ").toStdString();
+    EXPECT_TRUE(display.clickAndType("Confirmation", {"Return"}, 5, 5));
+    EXPECT_TRUE(monitor.waitForFinished(30000));
+    EXPECT_EQ(monitor.exitCode(), 0);
+    std::string said = monitor.readAll().toStdString();
+    EXPECT_EQ(recordedSerial().toStdString(), serial.toStdString()) << said;
+
+    // Told to connect at its start to the appliances of the last run, the
+    // next start, without an address or a password, takes the appliance from
+    // the book, whose password and serial it holds (no question), and shows
+    // its window where it was left.
+    {
+        QSettings values(settings, QSettings::IniFormat);
+        EXPECT_FALSE(values.value("MainForm/Geometry").toByteArray().isEmpty());
+        values.setValue("Behavior", "ConnectToLastConnected");
+    }
+    const size_t before = emulator->commands().size();
+    QProcessEnvironment again = shown;
+    again.remove("TAVRIK_MONITOR_PASSWORD");
+    monitor.setProcessEnvironment(again);
+    monitor.start(program, {});
+    ASSERT_TRUE(monitor.waitForStarted(10000));
+    EXPECT_TRUE(waitUntil([&] { return receivedSince(*emulator, before, "SYSTEM PROPERTY"); }, 60000))
+        << display.windowTitles().join(", ").toStdString();
+    EXPECT_TRUE(display.shownWindows(question).isEmpty());
+    const QStringList shownAgain = display.shownWindows(productTitle());
+    ASSERT_EQ(shownAgain.size(), 1) << display.windowTitles().join(", ").toStdString();
+    EXPECT_EQ(display.xdotool({"getwindowgeometry", "--shell", shownAgain.first()}).section('\n', 1).toStdString(),
+              placeFirst.section('\n', 1).toStdString());   // but for the window's number
     stop(monitor);
-    const std::string said = monitor.readAll().toStdString();
+    said += monitor.readAll().toStdString();
     EXPECT_EQ(recordedSerial().toStdString(), serial.toStdString()) << said;
     EXPECT_EQ(home.Found("*.ckp"), QStringList{QDir(home.Path()).relativeFilePath(book)});
     EXPECT_EQ(home.Beside(), QStringList()) << said;

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -228,13 +230,13 @@ TEST_F(LogdeskProgramTest, KeepsItsSingleInstanceInAFolderOfTheUsersOwnAndStarts
 }
 
 // Where no folder of the user's own can hold its lock, the program makes one
-// for its start alone, which goes with it at SIGTERM and at Ctrl+C as at
-// any other end.
-TEST_F(LogdeskProgramTest, TheFolderMadeForThisStartGoesAtSigtermAndSigint)
+// for its start alone, which goes with it at SIGTERM, at Ctrl+C and when its
+// terminal closes (SIGHUP) as at any other end.
+TEST_F(LogdeskProgramTest, TheFolderMadeForThisStartGoesAtSigtermSigintAndSighup)
 {
     const QString program = QFileInfo("/proc/self/exe").canonicalPath() + "/logdesk";
-    for (const int signal : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sigabbrev_np(signal));
         EXPECT_EQ(testsupport::EndBySignalInAFolderMadeForThisStart(program, QProcessEnvironment::systemEnvironment(),
                                                                     kLogdeskInstanceKey, signal)
                       .toStdString(),
@@ -289,6 +291,12 @@ void WriteTrust(const appliance::TestCa* ca)
     }
 }
 
+QByteArray ReadWholeFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString TraceText()
 {
     QFile file(TraceFile());
@@ -297,30 +305,68 @@ QString TraceText()
 
 // A user whose home is named in letters that Windows-1252 lacks starts the
 // program: its settings and its address book are in the home, and nothing
-// stands beside the home.
+// stands beside the home. The user moves and sizes the window and quits
+// (Ctrl+Q); the next start comes back with that book and those settings, its
+// window where it was left.
 TEST(LogdeskForeignHome, KeepsItsSettingsAndBookInTheHome)
 {
     testsupport::ForeignHome home;
     VirtualDisplay display;
     ASSERT_FALSE(display.name.isEmpty()) << "Xvfb (scripts/packages.txt) did not start";
     const QString settings = home.Path() + "/.config/Tavrik/Tavrik.conf";
+    const QString program = QFileInfo("/proc/self/exe").canonicalPath() + "/logdesk";
     QProcess logdesk;
     logdesk.setProcessEnvironment(home.Environment(display.environmentOf(QProcessEnvironment::systemEnvironment())));
     logdesk.setProcessChannelMode(QProcess::MergedChannels);
-    logdesk.start(QFileInfo("/proc/self/exe").canonicalPath() + "/logdesk", {});
+    logdesk.start(program, {});
     ASSERT_TRUE(logdesk.waitForStarted(10000));
     const bool kept = WaitFor([&] {
-        return !home.Found("*.ckp").isEmpty() && QFile::exists(settings);
+        return !home.Found("*.ckp").isEmpty() && QFile::exists(settings) && !display.shownWindows(kTitle).isEmpty();
     }, 60000);
+    const QStringList windows = display.shownWindows(kTitle);
+    if (kept) {
+        display.xdotool({"windowmove", windows.first(), "37", "41"});
+        display.xdotool({"windowsize", windows.first(), "901", "643"});
+        WaitFor([&] { return display.xdotool({"getwindowgeometry", "--shell", windows.first()}).contains("WIDTH=901"); },
+                10000);
+    }
+    const QString left = kept ? display.xdotool({"getwindowgeometry", "--shell", windows.first()}) : QString();
+    EXPECT_TRUE(left.contains("X=37\nY=41\nWIDTH=901\nHEIGHT=643")) << left.toStdString();
+    const bool quit = kept && display.clickAndType(kTitle, {"ctrl+q"}, 500, 400);
+    if (!quit || !logdesk.waitForFinished(30000)) {
+        ::kill(static_cast<pid_t>(logdesk.processId()), SIGTERM);
+        if (!logdesk.waitForFinished(20000)) {
+            logdesk.kill();
+            logdesk.waitForFinished(10000);
+        }
+    }
+    std::string said = logdesk.readAll().toStdString();
+    ASSERT_TRUE(kept) << said;
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(logdesk.exitCode(), 0) << said;
+    const QStringList books = home.Found("*.ckp");
+    ASSERT_EQ(books.size(), 1) << home.Found("*").join(' ').toStdString();   // the book
+    const QString book = QDir(home.Path()).filePath(books.first());
+    const QByteArray bookLeft = ReadWholeFile(book);
+    EXPECT_TRUE(QFile::exists(settings));
+    const QByteArray settingsLeft = ReadWholeFile(settings);
+
+    logdesk.start(program, {});
+    ASSERT_TRUE(logdesk.waitForStarted(10000));
+    EXPECT_TRUE(WaitFor([&] { return !display.shownWindows(kTitle).isEmpty(); }, 60000));
+    const QStringList again = display.shownWindows(kTitle);
+    const QString place = again.isEmpty() ? QString() : display.xdotool({"getwindowgeometry", "--shell", again.first()});
+    EXPECT_EQ(place.section('\n', 1).toStdString(), left.section('\n', 1).toStdString());   // but for the window's number
     ::kill(static_cast<pid_t>(logdesk.processId()), SIGTERM);
     if (!logdesk.waitForFinished(20000)) {
         logdesk.kill();
         logdesk.waitForFinished(10000);
     }
-    const std::string said = logdesk.readAll().toStdString();
-    EXPECT_TRUE(kept) << said;
-    EXPECT_EQ(home.Found("*.ckp").size(), 1) << home.Found("*").join(' ').toStdString();   // the book
-    EXPECT_TRUE(QFile::exists(settings));
+    said += logdesk.readAll().toStdString();
+    EXPECT_EQ(logdesk.exitCode(), 0) << said;
+    EXPECT_EQ(home.Found("*.ckp"), books);
+    EXPECT_EQ(ReadWholeFile(book), bookLeft);   // read, not written again
+    EXPECT_EQ(ReadWholeFile(settings), settingsLeft) << said;
     EXPECT_EQ(home.Beside(), QStringList()) << said;
 }
 

@@ -466,17 +466,25 @@ TEST_F(MiscPanelTest, TheSyslogSourceShowsItsOwnBandOnly)
 // An appliance whose logs the database keeps up to different points.
 class MiscDatabaseTest : public sessiontest::ApplianceSessionTest {
 protected:
-    void SetUp() override
+    void SetUp() override { SetUpAt(60); }
+    // The appliance's clock offsetMinutes ahead of GMT; its last line at
+    // 2026-12-01 00:29:00 on that clock. The database keeps (in GMT) the
+    // alarms up to the same instant, the filter logs up to an hour and a half
+    // and the connections up to six and a half hours before it.
+    void SetUpAt(int offsetMinutes)
     {
         ApplianceSessionTest::SetUp();
         static std::atomic<int> number{0};
         const std::string database = "misc" + std::to_string(++number);
+        const QDateTime lastLine = ParseLogTime("2026-12-01 00:29:00").addSecs(-offsetMinutes * 60LL);
+        const auto lastDate = [&](const char* family, qint64 behind) {
+            return "UPDATE InfoFW SET last_date = '" + LogTimeText(lastLine.addSecs(-behind)) + "' WHERE family = '"
+                + family + "'";
+        };
         QDateTime dayStart;
         ASSERT_NO_FATAL_FAILURE(CreateSeededDatabase(
             database, dayStart,
-            {"UPDATE InfoFW SET last_date = '2026-12-01 00:10:00' WHERE family = 'Log_Alarm'",
-             "UPDATE InfoFW SET last_date = '2026-11-30 23:00:00' WHERE family = 'Log_Filter'",
-             "UPDATE InfoFW SET last_date = '2026-11-30 18:00:00' WHERE family = 'Log_CONN'",
+            {lastDate("Log_Alarm", 0), lastDate("Log_Filter", 5400), lastDate("Log_CONN", 23400),
              "UPDATE InfoFW SET lines = 1000, first_date = '2008-01-01 00:00:00', last_date = '2008-01-11 00:00:00' "
              "WHERE family = 'Log_Vpn'",
              "UPDATE InfoFW SET lines = 0, first_date = NULL, last_date = NULL WHERE family = 'Log_Pop3'",
@@ -489,11 +497,12 @@ protected:
              "('fw-a', '2026-12-01 00:08:00', 'www.example.org', '10.1.1.1', NULL), "
              "('fw-a', '2026-12-01 02:00:00', 'late.example.org', '10.1.1.4', '/after-the-period'), "
              "('fw-b', '2026-12-01 00:09:00', 'other.example', '10.1.1.3', '/not-selected')"}));
-        StartAppliance([](appliance::Config& c) {
+        StartAppliance([offsetMinutes](appliance::Config& c) {
             c.logLines = 30;
             c.logStart = "2026-12-01 00:00:00";
             c.logStepSeconds = 60;
             c.serial = "fw-a";
+            c.utcOffsetMinutes = offsetMinutes;
         });
         ASSERT_TRUE(session->Connect()) << Trace();
         configuration_.SetLastBDDFirewallSelection({"fw-a"});
@@ -555,23 +564,35 @@ TEST_F(MiscDatabaseTest, TheUrlListOfTheDatabaseComesFromItsWebTable)
         EXPECT_EQ(html.find(absent), std::string::npos) << absent;
 }
 
-TEST_F(MiscDatabaseTest, RowsWhereTheDatabaseLagsAreColouredAndTheLegendShows)
+// The two ends of a row compare as instants, the appliance's clock moved by
+// the offset it told at the connection: an appliance ahead of GMT, one behind
+// and one half an hour off, each beside a database in step with it.
+class MiscDatabaseLagTest : public MiscDatabaseTest, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { SetUpAt(GetParam()); }
+};
+
+TEST_P(MiscDatabaseLagTest, RowsWhereTheDatabaseLagsAreColouredAndTheLegendShows)
 {
     misc_->butgetInfoClick();
     EXPECT_TRUE(misc_->panLegend->isVisibleTo(misc_));
     EXPECT_FALSE(misc_->dxtlInfoLog->isColumnHidden(TforMisc::ciTable));
+    const QString offset = AnsiToQString(container_->Source().TimeZoneOffset());
+    EXPECT_EQ(misc_->dxtlInfoLog->headerItem()->text(TforMisc::ciEnd), "end (GMT " + offset + ")");
+    EXPECT_EQ(misc_->dxtlInfoLog->headerItem()->text(TforMisc::ciTableEnd), "end (GMT)");
     struct Case {
         const char* name;
         const char* table;
         const char* lines;
         QColor colour; // of an even row: white when there is no lag to show
+        const char* lag; // the label while the row is hovered
     };
     const Case cases[] = {
-        {"alarm", "Log_Alarm", "30", Qt::white},                     // 19 minutes
-        {"filter", "Log_Filter", "30", QColor(160, 240, 160)},         // 1 hour 29
-        {"connection", "Log_CONN", "30", QColor(166, 202, 240)}, // 6 hours 29
-        {"vpn", "Log_Vpn", "1000 (100 /Day)", QColor(240, 136, 126)},
-        {"pop3", "Log_Pop3", "No data", Qt::white},
+        {"alarm", "Log_Alarm", "30", Qt::white, ""},                                 // in step
+        {"filter", "Log_Filter", "30", QColor(160, 240, 160), "(1 h)"},           // an hour and a half
+        {"connection", "Log_CONN", "30", QColor(166, 202, 240), "(6 h)"},        // six and a half hours
+        {"vpn", "Log_Vpn", "1000 (100 /Day)", QColor(240, 136, 126), nullptr},
+        {"pop3", "Log_Pop3", "No data", Qt::white, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -579,15 +600,30 @@ TEST_F(MiscDatabaseTest, RowsWhereTheDatabaseLagsAreColouredAndTheLegendShows)
         ASSERT_TRUE(row);
         EXPECT_EQ(row->text(TforMisc::ciTable), c.table);
         EXPECT_EQ(row->text(TforMisc::ciTableLines), c.lines);
+        EXPECT_EQ(row->text(TforMisc::ciEnd), "2026-12-01 00:29:00"); // as the appliance tells it
         const int index = misc_->dxtlInfoLog->indexOfTopLevelItem(row);
         const QColor plain = index % 2 ? QColor(240, 240, 240) : QColor(Qt::white);
         EXPECT_EQ(row->background(TforMisc::ciName).color(), c.colour == Qt::white ? plain : c.colour);
+        emit misc_->dxtlInfoLog->itemEntered(row, TforMisc::ciName);
+        if (c.lag) {
+            EXPECT_EQ(misc_->labLag->text().toStdString(), c.lag);
+        }
     }
+    if (GetParam() != 60)
+        return;
     host_.resize(1100, 640);
     misc_->resize(1100, 640);
     misc_->show();
     QCoreApplication::processEvents();
     SaveShot(misc_, "misc-database.png");
 }
+
+INSTANTIATE_TEST_SUITE_P(ApplianceClocks, MiscDatabaseLagTest, testing::Values(60, -300, 330),
+                         [](const testing::TestParamInfo<int>& info) {
+                             const int hours = std::abs(info.param) / 60;
+                             const int minutes = std::abs(info.param) % 60;
+                             return std::string(info.param < 0 ? "Minus" : "Plus") + (hours < 10 ? "0" : "")
+                                 + std::to_string(hours) + (minutes < 10 ? "0" : "") + std::to_string(minutes);
+                         });
 
 } // namespace

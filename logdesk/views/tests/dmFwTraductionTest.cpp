@@ -61,7 +61,7 @@ protected:
 TEST_F(TranslationTest, EveryListedTextIsTranslatedThroughTheBuiltInTexts)
 {
     EXPECT_EQ(TdmTradutor::EnglishTexts().size(), 85u);
-    EXPECT_EQ(TdmLogdeskTraduction::EnglishTexts().size(), 388u);
+    EXPECT_EQ(TdmLogdeskTraduction::EnglishTexts().size(), 389u);
     EXPECT_EQ(TdmLogdeskTraduction::EnglishTexts().front(), kProductDisplayName);
     files_.Write("FRA", TaggedTranslations("fr:"));
     Start({"-lang", "FRA"});
