@@ -19,6 +19,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sys/stat.h>
 #include <thread>
@@ -122,9 +124,42 @@ bool IsFileNotLocked(const std::string& fileName)
     return file.isReadable() && !platform::fileLocked(QFile::encodeName(file.filePath()).constData());
 }
 
+std::string UnusableFolderReason(const std::string& folder)
+{
+    return IsUtf8Path(folder) ? std::string()
+                              : "The folder " + PathToAnsi(folder) + " cannot be used: its name is not valid UTF-8";
+}
+
+std::string UnusableUserFoldersReason()
+{
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        if (const char* folder = std::getenv(variable))
+            if (std::string reason = UnusableFolderReason(folder); !reason.empty())
+                return reason + " (" + variable + ")";
+    return {};
+}
+
 bool EnsureDirectory(const std::string& folder)
 {
-    return !folder.empty() && QDir().mkpath(Q(folder));
+    std::string reason;
+    return EnsureDirectory(folder, reason);
+}
+
+bool EnsureDirectory(const std::string& folder, std::string& reason)
+{
+    if (folder.empty()) {
+        reason = "No folder was named";
+        return false;
+    }
+    if (reason = UnusableFolderReason(folder); !reason.empty())
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder), error);
+    if (!error && !std::filesystem::is_directory(std::filesystem::path(folder), error) && !error)
+        error = std::make_error_code(std::errc::not_a_directory);
+    if (error)
+        reason = "The folder " + PathToAnsi(folder) + " cannot be created: " + SystemErrorText(error.value());
+    return !error;
 }
 
 bool MakeOwnerOnly(const std::string& fileName)
