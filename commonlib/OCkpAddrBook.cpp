@@ -577,8 +577,8 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
     SaveError.clear();
     try {
         const QString archivePath = PathToQString(archiveName);
-        if (IsReadOnlyFile(archiveName))
-            throw std::runtime_error(GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(archiveName)}));
+        if (const std::string refused = ReadOnlyFileRefusal(archiveName); !refused.empty())
+            throw std::runtime_error(refused);
         // Held from reading the document as it is now to the rename of the new archive.
         const TFileSaveLock lock(archiveName);
         if (!lock.IsLocked())

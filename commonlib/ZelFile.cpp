@@ -3,6 +3,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/SystemErrorText.h"
 #include "commonlib/FileSystemName.h"
+#include "commonlib/MessageTable.h"
 #include "commonlib/ZelVersion.h"
 #include "platform/FileLock.h"
 #include "platform/ModulePath.h"
@@ -110,10 +111,33 @@ std::string FinalFilePath(const std::string& fileName)
     return platform::finalPath(fileName);
 }
 
-bool IsReadOnlyFile(const std::string& fileName)
+namespace {
+
+// Why an existing file cannot be written (the system's text); empty when it can.
+std::string ReadOnlyReason(const std::string& fileName)
 {
     const QFileInfo info(Q(fileName));
-    return info.exists() && (!info.isWritable() || !info.permission(QFileDevice::WriteOwner));
+    if (!info.exists())
+        return {};
+    if (::access(fileName.c_str(), W_OK) != 0)
+        return SystemErrorText(errno);
+    if (!info.permission(QFileDevice::WriteOwner))   // refused also where rights stop nobody
+        return SystemErrorText(EACCES);
+    return {};
+}
+
+} // namespace
+
+bool IsReadOnlyFile(const std::string& fileName)
+{
+    return !ReadOnlyReason(fileName).empty();
+}
+
+std::string ReadOnlyFileRefusal(const std::string& fileName)
+{
+    const std::string reason = ReadOnlyReason(fileName);
+    return reason.empty() ? reason
+                          : GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(fileName)}) + ": " + reason;
 }
 
 bool IsFileNotLocked(const std::string& fileName)

@@ -36,6 +36,10 @@ std::string FinalFilePath(const std::string& fileName);
 // or that this user cannot write: a save refuses it also where rights stop
 // nobody (the superuser).
 bool IsReadOnlyFile(const std::string& fileName);
+// For a file IsReadOnlyFile refuses, the message that says so (1881) with the
+// system's reason ("Read-only file system", "Permission denied"); empty for
+// any other file.
+std::string ReadOnlyFileRefusal(const std::string& fileName);
 // True when the file does not exist, or nobody holds a lock on it (TFileLock).
 bool IsFileNotLocked(const std::string& fileName);
 // Why the suite cannot use the folder: its name is no UTF-8 (IsUtf8Path);

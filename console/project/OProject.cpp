@@ -1179,9 +1179,9 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
 {
     const QString path = PathToQString(fileName);
     const bool exists = QFile::exists(path);
-    if (exists && !IsWritableFile(fileName)) {
+    if (const std::string refused = ReadOnlyFileRefusal(fileName); !refused.empty()) {
         if (OnMessage)
-            OnMessage(GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(fileName)}), 2);
+            OnMessage(refused, 2);
         return false;
     }
     // Held from reading the file as it is now to the rename of the new one.
