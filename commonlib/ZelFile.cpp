@@ -283,8 +283,8 @@ std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name,
     const std::string folderName = name.empty() ? A(QFileInfo(Q(program)).completeBaseName()) : name;
     const std::string version = DataFolderVersion(program);
     const std::string folder = special + "/Tavrik/Helm/" + version + "/" + folderName;
-    if (!EnsureDirectory(folder))
-        ThrowSystemError("Cannot create " + PathToAnsi(folder));
+    if (std::string reason; !EnsureDirectory(folder, reason))
+        throw std::runtime_error(reason);
     TTavrikConfiguration().SetAppPathTrace(folderName, WithTrailingSlash(folder), inLibrary);
     return WithTrailingSlash(folder);
 }

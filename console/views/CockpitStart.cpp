@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
 
 namespace {
 
@@ -79,7 +80,11 @@ int StartCockpit(const TCockpitStart& start)
     const std::string refused = StartSecurityLibrary(start.AuthorityFolder.empty() ? program : start.AuthorityFolder + "/");
     if (!refused.empty())
         return RefuseStart(refused + "\n\n" + kAuthorityAdvice);
-    GetUserAppDataPath(std::string());
+    try {
+        GetUserAppDataPath(std::string());
+    } catch (const std::runtime_error& e) {   // a data folder that cannot be made (a read-only home)
+        return RefuseStart(e.what());
+    }
     BindingFlag1() = true;
     TZelBindingUi& bindingUi = InstallZelBindingUi();
     InstallZelSessionUi();
