@@ -12,6 +12,7 @@
 #include "commonlib/FileSystemName.h"
 #include "commonlib/SystemErrorText.h"
 #include "tests/appliance/ApplianceFarm.h"
+#include "tests/support/ReadOnlyFileSystem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -389,6 +390,32 @@ TEST_F(ScriptTaskTest, ADownloadGoesIntoTheFolderTheScriptNamesOrTheLineIsRefuse
         // The folder as it was named, and no other beside it.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base), {}), 1);
     }
+}
+
+// A download its folder cannot take (a read-only file system, where rights
+// stop nobody) ends the run: it is never reported done.
+TEST_F(ScriptTaskTest, ADownloadThatCannotBeWrittenEndsTheRun)
+{
+    appliance::ApplianceEmulator* emulator = Appliance(0);
+    ASSERT_TRUE(emulator);
+    testsupport::ReadOnlyFileSystem readOnly;
+    ASSERT_TRUE(readOnly.IsMounted()) << "a file system of the test's own needs the superuser";
+    const std::string scripts = QStringToPath(readOnly.Path()) + "/";
+    std::filesystem::create_directories(scripts + "saved");
+    ASSERT_TRUE(readOnly.MakeReadOnly());
+    WriteAll(results_ + "case.tsc",
+             "CONFIG FILE DOWNLOAD global.ini $SAVE_TO_TEXT_FILE(\"%SCRIPT_PATH%saved/global.ini\")\r\n"
+             "SYSTEM IDENT next\r\n");
+    TScriptTask* task = RunIn(scripts, results_, results_ + "case.tsc");
+    EXPECT_EQ(task->GetState(), TaskState::Aborted) << task->StatusText();
+    // The local file's reason, not the appliance's answer, which was a success.
+    const std::string reason = "Cannot write " + PathToAnsi(scripts + "saved/global.ini") + ": " + SystemErrorText(EROFS);
+    EXPECT_EQ(task->StatusText(), reason + " (CONFIG FILE DOWNLOAD global.ini )");
+    EXPECT_EQ(Entries(ReadAll(task->ResultFileName())),
+              (std::vector<std::string>{"<w>CONFIG FILE DOWNLOAD global.ini $SAVE_TO_TEXT_FILE(\"%SCRIPT_PATH%saved/global.ini\")</w>",
+                                        "<r>" + reason + "(CONFIG FILE DOWNLOAD global.ini )</r>"}));
+    EXPECT_FALSE(std::filesystem::exists(scripts + "saved/global.ini"));
+    EXPECT_EQ(Received(*emulator), std::vector<std::string>{"CONFIG FILE DOWNLOAD global.ini"});
 }
 
 TEST_F(ScriptTaskTest, ASecondRunAppendsToTheResultFileAndAPathlikeSerialStaysInTheFolder)
