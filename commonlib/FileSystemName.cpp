@@ -51,7 +51,12 @@ std::string PathToStored(std::string_view path)
 
 std::string StoredPathToPath(std::string_view text)
 {
+    return IsUtf8Path(text) ? std::string(text) : AnsiToPath(text);
+}
+
+bool IsUtf8Path(std::string_view path)
+{
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString name = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    return utf8.hasError() ? AnsiToPath(text) : QStringToPath(name);
+    const QString name = utf8(QByteArrayView(path.data(), static_cast<qsizetype>(path.size())));
+    return !utf8.hasError();
 }

@@ -37,3 +37,7 @@ std::string PathToStored(std::string_view path);
 // name, files written before hold it as 8-bit text; bytes that are no UTF-8
 // are taken as the 8-bit page.
 std::string StoredPathToPath(std::string_view text);
+// True when the name is UTF-8, as Qt's file objects read every name: a name
+// that is none (a byte left by an older system) would lead them to another
+// file, so the suite refuses it with a message naming it.
+bool IsUtf8Path(std::string_view path);

@@ -577,8 +577,8 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
     SaveError.clear();
     try {
         const QString archivePath = PathToQString(archiveName);
-        if (IsReadOnlyFile(archiveName))
-            throw std::runtime_error(GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(archiveName)}));
+        if (const std::string refused = ReadOnlyFileRefusal(archiveName); !refused.empty())
+            throw std::runtime_error(refused);
         // Held from reading the document as it is now to the rename of the new archive.
         const TFileSaveLock lock(archiveName);
         if (!lock.IsLocked())
@@ -594,7 +594,7 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         // The document keeps its entry; a new one is named after the archive.
         const TArchiveEntry* former = archive.FindByExtension(std::string(DocumentExtension));
         const std::string documentName = former ? former->Name
-                                                : QStringToAnsi(QFileInfo(archivePath).completeBaseName())
+                                                : QFileInfo(archivePath).completeBaseName().toStdString()
                                                       + std::string(DocumentExtension);
         const std::string absoluteName = AbsoluteFilePath(archiveName);
         if (former) {   // a document this program cannot read in full is not written over
@@ -622,7 +622,7 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
                                          + " no longer reads under the pass phrase it was read with");
         }
         TZelXmlFiller& filler = XmlFiller;
-        filler.SetFilename(QStringToPath(dir.filePath(QFileInfo(PathToQString(documentName)).fileName())));
+        filler.SetFilename(QStringToPath(dir.filePath(QFileInfo(QString::fromStdString(documentName)).fileName())));
         WriteBook(filler);
         archive.Put(documentName, XmlDocumentBytes(filler, phrase));
         ReEncipherProtectedEntries(archive, readPassPhrase_, phrase, dir);

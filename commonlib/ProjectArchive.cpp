@@ -19,6 +19,7 @@
 #include <minizip/zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -28,6 +29,8 @@ namespace {
 
 // A project entry larger than this is refused rather than read into memory.
 constexpr uLong kMaxEntrySize = 512u * 1024u * 1024u;
+// The general purpose flag of an entry whose name (and comment) is UTF-8.
+constexpr uLong kUtf8NameFlag = 1u << 11;
 
 struct UnzCloser {
     void operator()(void* zip) const { unzClose(zip); }
@@ -38,7 +41,7 @@ struct UnzCloser {
 QString SafeEntryPath(const std::string& name)
 {
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    const QString path = AnsiToQString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed();
+    const QString path = QString::fromStdString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed();
     if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || drive.match(path).hasMatch())
         return QString();
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -68,7 +71,8 @@ bool TProjectArchive::Read(const std::string& fileName)
         if (unzGetCurrentFileInfo64(zip.get(), &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK
             || info.uncompressed_size > kMaxEntrySize || unzOpenCurrentFile(zip.get()) != UNZ_OK)
             return false;
-        TArchiveEntry entry{name, QByteArray()};
+        TArchiveEntry entry{(info.flag & kUtf8NameFlag) != 0 ? std::string(name) : AnsiToQString(name).toStdString(),
+                            QByteArray()};
         entry.Data.resize(static_cast<qsizetype>(info.uncompressed_size));
         const int got = entry.Data.isEmpty()
                             ? 0
@@ -124,8 +128,10 @@ bool TProjectArchive::WriteEntry(void* zip, const TArchiveEntry& entry)
     info.tmz_date = {static_cast<uInt>(now.time().second()), static_cast<uInt>(now.time().minute()),
                      static_cast<uInt>(now.time().hour()),   static_cast<uInt>(now.date().day()),
                      static_cast<uInt>(now.date().month() - 1), static_cast<uInt>(now.date().year())};
-    if (zipOpenNewFileInZip(zip, entry.Name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                            Z_BEST_COMPRESSION)
+    const bool ascii = std::all_of(entry.Name.begin(), entry.Name.end(), [](char c) { return (c & 0x80) == 0; });
+    if (zipOpenNewFileInZip4_64(zip, entry.Name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                Z_BEST_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
+                                ascii ? 0 : kUtf8NameFlag, 0)
         != ZIP_OK)
         return false;
     const bool written = entry.Data.isEmpty()
@@ -185,7 +191,7 @@ int32_t ReadProjectDocument(const TArchiveEntry& entry, const std::string& passw
                             const std::string& folder)
 {
     const std::string path
-        = QStringToPath(QDir(PathToQString(folder)).filePath(QFileInfo(AnsiToQString(entry.Name)).fileName()));
+        = QStringToPath(QDir(PathToQString(folder)).filePath(QFileInfo(QString::fromStdString(entry.Name)).fileName()));
     ExtractEntryTo(entry, path);
     xml.SetFilename(path);
     if (password.empty())

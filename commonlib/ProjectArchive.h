@@ -28,6 +28,9 @@ enum TProjectStatus : int32_t {
 inline constexpr int32_t kProjectFormatVersion = 2;
 
 struct TArchiveEntry {
+    // UTF-8, every letter kept: written flagged as UTF-8 (general purpose bit
+    // 11) when it is not plain ASCII; a name read without the flag is the
+    // 8-bit page's text (archives written before).
     std::string Name;
     QByteArray Data;
 };

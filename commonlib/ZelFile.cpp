@@ -3,6 +3,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/SystemErrorText.h"
 #include "commonlib/FileSystemName.h"
+#include "commonlib/MessageTable.h"
 #include "commonlib/ZelVersion.h"
 #include "platform/FileLock.h"
 #include "platform/ModulePath.h"
@@ -19,6 +20,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sys/stat.h>
 #include <thread>
@@ -108,10 +111,33 @@ std::string FinalFilePath(const std::string& fileName)
     return platform::finalPath(fileName);
 }
 
-bool IsReadOnlyFile(const std::string& fileName)
+namespace {
+
+// Why an existing file cannot be written (the system's text); empty when it can.
+std::string ReadOnlyReason(const std::string& fileName)
 {
     const QFileInfo info(Q(fileName));
-    return info.exists() && (!info.isWritable() || !info.permission(QFileDevice::WriteOwner));
+    if (!info.exists())
+        return {};
+    if (::access(fileName.c_str(), W_OK) != 0)
+        return SystemErrorText(errno);
+    if (!info.permission(QFileDevice::WriteOwner))   // refused also where rights stop nobody
+        return SystemErrorText(EACCES);
+    return {};
+}
+
+} // namespace
+
+bool IsReadOnlyFile(const std::string& fileName)
+{
+    return !ReadOnlyReason(fileName).empty();
+}
+
+std::string ReadOnlyFileRefusal(const std::string& fileName)
+{
+    const std::string reason = ReadOnlyReason(fileName);
+    return reason.empty() ? reason
+                          : GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(fileName)}) + ": " + reason;
 }
 
 bool IsFileNotLocked(const std::string& fileName)
@@ -122,9 +148,42 @@ bool IsFileNotLocked(const std::string& fileName)
     return file.isReadable() && !platform::fileLocked(QFile::encodeName(file.filePath()).constData());
 }
 
+std::string UnusableFolderReason(const std::string& folder)
+{
+    return IsUtf8Path(folder) ? std::string()
+                              : "The folder " + PathToAnsi(folder) + " cannot be used: its name is not valid UTF-8";
+}
+
+std::string UnusableUserFoldersReason()
+{
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        if (const char* folder = std::getenv(variable))
+            if (std::string reason = UnusableFolderReason(folder); !reason.empty())
+                return reason + " (" + variable + ")";
+    return {};
+}
+
 bool EnsureDirectory(const std::string& folder)
 {
-    return !folder.empty() && QDir().mkpath(Q(folder));
+    std::string reason;
+    return EnsureDirectory(folder, reason);
+}
+
+bool EnsureDirectory(const std::string& folder, std::string& reason)
+{
+    if (folder.empty()) {
+        reason = "No folder was named";
+        return false;
+    }
+    if (reason = UnusableFolderReason(folder); !reason.empty())
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder), error);
+    if (!error && !std::filesystem::is_directory(std::filesystem::path(folder), error) && !error)
+        error = std::make_error_code(std::errc::not_a_directory);
+    if (error)
+        reason = "The folder " + PathToAnsi(folder) + " cannot be created: " + SystemErrorText(error.value());
+    return !error;
 }
 
 bool MakeOwnerOnly(const std::string& fileName)
@@ -224,8 +283,8 @@ std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name,
     const std::string folderName = name.empty() ? A(QFileInfo(Q(program)).completeBaseName()) : name;
     const std::string version = DataFolderVersion(program);
     const std::string folder = special + "/Tavrik/Helm/" + version + "/" + folderName;
-    if (!EnsureDirectory(folder))
-        ThrowSystemError("Cannot create " + PathToAnsi(folder));
+    if (std::string reason; !EnsureDirectory(folder, reason))
+        throw std::runtime_error(reason);
     TTavrikConfiguration().SetAppPathTrace(folderName, WithTrailingSlash(folder), inLibrary);
     return WithTrailingSlash(folder);
 }

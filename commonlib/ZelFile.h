@@ -36,9 +36,24 @@ std::string FinalFilePath(const std::string& fileName);
 // or that this user cannot write: a save refuses it also where rights stop
 // nobody (the superuser).
 bool IsReadOnlyFile(const std::string& fileName);
+// For a file IsReadOnlyFile refuses, the message that says so (1881) with the
+// system's reason ("Read-only file system", "Permission denied"); empty for
+// any other file.
+std::string ReadOnlyFileRefusal(const std::string& fileName);
 // True when the file does not exist, or nobody holds a lock on it (TFileLock).
 bool IsFileNotLocked(const std::string& fileName);
+// Why the suite cannot use the folder: its name is no UTF-8 (IsUtf8Path);
+// empty when it can.
+std::string UnusableFolderReason(const std::string& folder);
+// The folders the user's environment names for the settings and data (HOME
+// and the XDG folders): the reason for the first one the suite cannot use,
+// naming it; empty when it can use them all.
+std::string UnusableUserFoldersReason();
+// The folder and its missing parents made; false for a name that is no UTF-8
+// (IsUtf8Path), never making another folder in its place.
 bool EnsureDirectory(const std::string& folder);
+// The same; reason names the folder and the system's reason when it fails.
+bool EnsureDirectory(const std::string& folder, std::string& reason);
 // Makes a file the user's alone: a missing file is created empty with read and
 // write rights for its owner only, an existing one loses every right of group
 // and others. False when it can be neither created nor changed.

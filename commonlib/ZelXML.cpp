@@ -64,32 +64,62 @@ std::string ToBytes(QStringView text)
     return bytes;
 }
 
-// Content as the configuration files keep it: trimmed, inner whitespace runs one blank.
-std::string PackWhitespace(const std::string& text)
+// True when every character has its byte in ToBytes.
+bool HasBytes(QStringView text)
 {
-    std::string packed;
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 256 || QStringToAnsi(QString(c)) != "?";
+    });
+}
+
+// A value as the tree holds it: 8-bit (ToBytes) when every character has its
+// byte, else UTF-8 (a name with letters the page lacks).
+void SetValue(TZelXmlNode& node, QStringView text)
+{
+    node.Utf8Value = !HasBytes(text);
+    node.Value = node.Utf8Value ? text.toString().toStdString() : ToBytes(text);
+}
+
+// The value's characters: UTF-8 or 8-bit text, as the node holds it.
+QString ValueText(const TZelXmlNode& node)
+{
+    return node.Utf8Value ? QString::fromStdString(node.Value) : AnsiToQString(node.Value);
+}
+
+// The value as 8-bit text.
+std::string AnsiValue(const TZelXmlNode& node)
+{
+    return node.Utf8Value ? QStringToAnsi(ValueText(node)) : node.Value;
+}
+
+// Content as the configuration files keep it: trimmed, inner whitespace runs one blank.
+QString PackWhitespace(QStringView text)
+{
+    QString packed;
     bool blank = false;
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+    for (QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
             blank = true;
             continue;
         }
-        if (blank && !packed.empty())
-            packed += ' ';
+        if (blank && !packed.isEmpty())
+            packed += u' ';
         blank = false;
         packed += c;
     }
     return packed;
 }
 
-std::string Escape(const std::string& value)
+// The text in the file's ISO-8859-1: ASCII and the letters from U+00A0 to U+00FF
+// as their bytes, every other character (and "&", "<", ">", in an attribute '"')
+// as a character reference.
+std::string Escape(const QString& text, bool attribute = false)
 {
     std::string escaped;
-    for (char c : value) {
-        if (c == '&' || c == '<' || c == '>')
-            escaped += "&#" + std::to_string(int(c)) + ";";
-        else
-            escaped += c;
+    for (char32_t c : text.toUcs4()) {
+        const bool markup = c == '&' || c == '<' || c == '>' || (attribute && c == '"');
+        const bool byte = (c < 0x80 && !markup) || (c >= 0xA0 && c <= 0xFF);
+        escaped += byte ? std::string(1, char(c)) : "&#" + std::to_string(uint32_t(c)) + ";";
     }
     return escaped;
 }
@@ -98,12 +128,8 @@ std::string Escape(const std::string& value)
 std::string StartTag(const TZelXmlNode& node)
 {
     std::string tag = "<" + node.Name;
-    for (const auto& [name, value] : node.Attributes) {
-        std::string escaped = Escape(value);
-        for (size_t at = escaped.find('"'); at != std::string::npos; at = escaped.find('"', at))
-            escaped.replace(at, 1, "&#34;");
-        tag += " " + name + "=\"" + escaped + "\"";
-    }
+    for (const auto& [name, value] : node.Attributes)
+        tag += " " + name + "=\"" + Escape(AnsiToQString(value), true) + "\"";
     return tag + ">";
 }
 
@@ -111,11 +137,11 @@ void WriteNode(const TZelXmlNode& node, int indent, std::string& out)
 {
     const std::string pad(size_t(indent), ' ');
     if (node.Children.empty()) {
-        out += pad + StartTag(node) + Escape(node.Value) + "</" + node.Name + ">\r\n";
+        out += pad + StartTag(node) + Escape(ValueText(node)) + "</" + node.Name + ">\r\n";
         return;
     }
     // A text beside child elements is kept too, before them.
-    out += pad + StartTag(node) + Escape(node.Value) + "\r\n";
+    out += pad + StartTag(node) + Escape(ValueText(node)) + "\r\n";
     for (const auto& child : node.Children)
         WriteNode(*child, indent + 2, out);
     out += pad + "</" + node.Name + ">\r\n";
@@ -184,9 +210,9 @@ bool ParseXml(const std::string& text, std::unique_ptr<TZelXmlNode>& root, std::
         }
         case QXmlStreamReader::Characters:
             if (node && !reader.isCDATA() && !reader.isWhitespace()) {
-                const std::string value = PackWhitespace(ToBytes(reader.text()));
-                if (!value.empty())
-                    node->Value = value;
+                const QString value = PackWhitespace(reader.text());
+                if (!value.isEmpty())
+                    SetValue(*node, value);
             }
             break;
         default:
@@ -241,13 +267,15 @@ void TZelXmlNode::GetChildren(const std::string& name, std::vector<TZelXmlNode*>
 std::string TZelXmlNode::ReadString(const std::string& name, const std::string& defaultValue) const
 {
     const TZelXmlNode* child = FindChild(name);
-    return child ? child->Value : defaultValue;
+    return child ? AnsiValue(*child) : defaultValue;
 }
 
 std::string TZelXmlNode::ReadPath(const std::string& name, const std::string& defaultPath) const
 {
     const TZelXmlNode* child = FindChild(name);
-    return child ? StoredPathToPath(child->Value) : defaultPath;
+    if (!child)
+        return defaultPath;
+    return child->Utf8Value ? QStringToPath(ValueText(*child)) : StoredPathToPath(child->Value);
 }
 
 int32_t TZelXmlNode::ReadInteger(const std::string& name, int32_t defaultValue) const
@@ -266,7 +294,7 @@ std::string TZelXmlNode::ReadLines(const std::string& name) const
     std::string text;
     for (const auto& child : Children) {
         if (SameText(child->Name, name))
-            text += child->Value + "\r\n";
+            text += AnsiValue(*child) + "\r\n";
     }
     return TrimRight(text);
 }
@@ -276,11 +304,14 @@ void TZelXmlNode::WriteString(const std::string& name, const std::string& value)
     TZelXmlNode* child = FindChild(name, true);
     child->Name = name;
     child->Value = value;
+    child->Utf8Value = false;
 }
 
 void TZelXmlNode::WritePath(const std::string& name, const std::string& path)
 {
     WriteString(name, PathToStored(path));
+    // A name that is no UTF-8 is written as the 8-bit text it reads as.
+    FindChild(name, false)->Utf8Value = !PathFitsAnsi(path) && QStringToPath(PathToQString(path)) == path;
 }
 
 void TZelXmlNode::WriteInteger(const std::string& name, int32_t value)
@@ -318,6 +349,7 @@ TZelXmlNode* CopyXmlSubtree(const TZelXmlNode& source, TZelXmlNode& destParent)
 {
     TZelXmlNode* copy = destParent.AddChild(source.Name);
     copy->Value = source.Value;
+    copy->Utf8Value = source.Utf8Value;
     copy->Attributes = source.Attributes;
     for (const auto& child : source.Children)
         CopyXmlSubtree(*child, *copy);
@@ -512,7 +544,9 @@ int32_t TZelXmlFiller::ReadInteger(const std::string& path, const std::string& n
 void TZelXmlFiller::WriteValue(const std::string& path, const std::string& name, const std::string& value,
                                const std::string& keyName, const std::string& keyValue)
 {
-    Walk(path, keyName, keyValue, true)->FindChild(name, true)->Value = value;
+    TZelXmlNode* node = Walk(path, keyName, keyValue, true)->FindChild(name, true);
+    node->Value = value;
+    node->Utf8Value = false;
 }
 
 void TZelXmlFiller::WriteInteger(const std::string& path, const std::string& name, int32_t value,
@@ -539,7 +573,7 @@ TStringList TZelXmlFiller::ReadList(const std::string& path, const std::string& 
         if (!SameText(child->Name, element))
             continue;
         if (const TZelXmlNode* item = std::as_const(*child).FindChild(name))
-            list.Add(item->Value);
+            list.Add(AnsiValue(*item));
     }
     return list;
 }

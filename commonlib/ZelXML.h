@@ -16,6 +16,9 @@ public:
     std::vector<std::unique_ptr<TZelXmlNode>> Children;
     std::string Name;
     std::string Value;
+    // Value holds UTF-8 rather than 8-bit text: a file system name with letters
+    // the 8-bit page lacks (WritePath), or such a text read from a file.
+    bool Utf8Value = false;
     // Name and value of each attribute, in the order of the start tag.
     std::vector<std::pair<std::string, std::string>> Attributes;
     TZelXmlNode* Parent = nullptr;
@@ -25,6 +28,7 @@ public:
     TZelXmlNode* FindChild(const std::string& name, bool create);
     const TZelXmlNode* FindChild(const std::string& name) const;
     void GetChildren(const std::string& name, std::vector<TZelXmlNode*>& list) const;
+    // The child's value as 8-bit text ("?" for a letter the page lacks).
     std::string ReadString(const std::string& name, const std::string& defaultValue) const;
     // A file or folder name (PathToStored in the file).
     std::string ReadPath(const std::string& name, const std::string& defaultPath) const;
@@ -66,7 +70,9 @@ public:
     bool Reload();
     const std::string& LastError() const { return lastError_; }
     // Writes the plain form over Filename (in full or not at all); throws std::runtime_error,
-    // also for the tree of a refused Reload.
+    // also for the tree of a refused Reload. The file is ISO-8859-1, as it declares: a
+    // character outside it is written as a character reference, so that any XML reader
+    // reads every value whole.
     void Save() const;
     // -2: no such file; -1: wrong password or not such a file; -3: the content is no
     // well-formed XML (LastError() tells where). The tree changes only with 0: loaded.

@@ -103,6 +103,23 @@ TEST(ProjectFormBook, TheEditorsLoadAndSaveGoThroughTheProjectForm)
     EXPECT_EQ(archive.Entries[1].Name, "bare.rly");
 }
 
+TEST(ProjectFormBook, TheDocumentOfANewBookIsNamedAfterItWithEveryLetter)
+{
+    TempFolder folder;
+    const std::string name = "\xd0\x9a\xd0\xbd\xd0\xb8\xd0\xb3\xd0\xb0 \xc5\x81\xc3\xb3\x64\xc5\xba \xe7\x8e\x8b";
+    const std::string path = folder.Root() + "/" + name + ".ckp";
+    TAddressBookV2Ckp book(false, "");
+    book.AddItem(acFirewall)->SetText(abfAddress, "192.0.2.9");
+    ASSERT_TRUE(book.SaveToProjectFile(path, "phrase"));
+    TProjectArchive archive;
+    ASSERT_TRUE(archive.Read(path));
+    ASSERT_EQ(archive.Entries.size(), 1u);
+    EXPECT_EQ(archive.Entries[0].Name, name + ".rly");
+    TAddressBookV2Ckp again(false, "");
+    ASSERT_EQ(again.ReadProjectFile(path, "phrase", -1), psLoaded);
+    EXPECT_EQ(again.GetItemOfType(acFirewall, 0)->GetText(abfAddress), "192.0.2.9");
+}
+
 TEST(ProjectFormBook, ADocumentOfAnotherNameIsRewrittenInItsOwnEntry)
 {
     TempFolder folder;

@@ -3,9 +3,46 @@
 #include "commonlib/FileSystemName.h"
 #include "TestFiles.h"
 
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
+
+// The text of each leaf element below the root, as Qt's XML reader reads the
+// file (by the encoding it declares).
+std::map<QString, QString> LeafTexts(const std::string& path)
+{
+    QFile file(PathToQString(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&file);
+    std::map<QString, QString> texts;
+    QString name, text;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            name = reader.name().toString();
+            text.clear();
+            break;
+        case QXmlStreamReader::Characters:
+            text += reader.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            if (!name.isEmpty())
+                texts[name] = text;
+            name.clear();
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return texts;
+}
 
 const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n"
                          "<!-- Tavrik configuration file -->\r\n";
@@ -23,7 +60,7 @@ TEST(ZelXML, WritesThePlainFormAndReadsItBack)
     EXPECT_EQ(TempFolder::Read(dir.Path("config.xml")),
               kHead + "\r\n<Tavrik>\r\n  <General>\r\n    <Name>a&#60;b&#62;&#38;c</Name>\r\n"
                       "    <Window>\r\n      <Left>  x  y \r\n z </Left>\r\n    </Window>\r\n"
-                      "    <Count>42</Count>\r\n    <Euro>\x80 caf\xE9</Euro>\r\n  </General>\r\n</Tavrik>\r\n");
+                      "    <Count>42</Count>\r\n    <Euro>&#8364; caf\xE9</Euro>\r\n  </General>\r\n</Tavrik>\r\n");
     EXPECT_TRUE(IsTavrikXmlFile(dir.Path("config.xml")));
 
     TZelXmlFiller back;
@@ -36,6 +73,73 @@ TEST(ZelXML, WritesThePlainFormAndReadsItBack)
     EXPECT_EQ(back.ReadValue("General", "Missing", "dflt"), "dflt");
     EXPECT_EQ(back.ReadInteger("General", "Name", 7), 7);
     EXPECT_EQ(back.ReadValue("Nowhere/Deep", "Name", "dflt"), "dflt");
+}
+
+// A file declares ISO-8859-1 and holds it: a name with letters outside it
+// reads whole in any XML reader, and back as the same file system name.
+TEST(ZelXML, PathsAreWrittenSoThatAnyXmlReaderReadsThemWhole)
+{
+    TempFolder dir;
+    struct Case {
+        const char* element;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"Home", QStringToPath(QDir::homePath()) + "/projets/r\xc3\xa9seau.ckp"},
+        {"Latin1", "/srv/caf\xc3\xa9 cr\xc3\xa8me/"},
+        {"Page", "/srv/\xe2\x82\xac\xc5\x92uvre/"},   // letters of Windows-1252 outside Latin-1
+        {"Cyrillic", "/srv/\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9 & <co>/"},
+        {"Polish", "/srv/\xc5\x81\xc3\xb3\x64\xc5\xba/"},
+        {"Cjk", "/srv/\xe7\x8e\x8b\xe4\xbc\x9f/\xf0\x9f\x93\x81.txt"},   // and one beyond the basic plane
+    };
+    TZelXmlFiller xml;
+    xml.SetFilename(dir.Path("paths.xml"));
+    TZelXmlNode& general = *xml.Root()->FindChild("General", true);
+    for (const Case& c : cases)
+        general.WritePath(c.element, c.path);
+    general.WriteString("Text", "caf\xE9 \x80");
+    xml.Save();
+
+    const std::map<QString, QString> texts = LeafTexts(xml.Filename());
+    TZelXmlFiller back;
+    back.SetFilename(xml.Filename());
+    ASSERT_TRUE(back.Reload());
+    const TZelXmlNode& read = *back.Root()->FindChild("General", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        const auto text = texts.find(QString::fromLatin1(c.element));
+        ASSERT_NE(text, texts.end());
+        EXPECT_EQ(text->second, QString::fromUtf8(c.path));
+        EXPECT_EQ(read.ReadPath(c.element, ""), c.path);
+    }
+    EXPECT_EQ(texts.at(QStringLiteral("Text")), QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac"));
+    EXPECT_EQ(read.ReadString("Text", ""), "caf\xE9 \x80");
+    // An 8-bit text holds "?" for a letter the page lacks.
+    EXPECT_EQ(read.ReadString("Cyrillic", ""), "/srv/??????? & <co>/");
+}
+
+// Files written before held a name as the 8-bit text where the page had its
+// letters, as the file system's bytes otherwise: both read as they did.
+TEST(ZelXML, NamesInFilesWrittenBeforeReadAsBefore)
+{
+    TempFolder dir;
+    const std::string path = dir.Write("old.xml",
+        kHead + "\r\n<Tavrik>\r\n  <General>\r\n    <Ansi>/srv/caf\xE9 \x80</Ansi>\r\n"
+                "    <Utf8>/srv/\xd0\x94\xd0\xbc \xc5\x81\xc3\xb3\x64\xc5\xba</Utf8>\r\n  </General>\r\n</Tavrik>\r\n");
+    TZelXmlFiller xml;
+    xml.SetFilename(path);
+    ASSERT_TRUE(xml.Reload());
+    const TZelXmlNode& general = *xml.Root()->FindChild("General", true);
+    EXPECT_EQ(general.ReadPath("Ansi", ""), "/srv/caf\xc3\xa9 \xe2\x82\xac");
+    EXPECT_EQ(general.ReadPath("Utf8", ""), "/srv/\xd0\x94\xd0\xbc \xc5\x81\xc3\xb3\x64\xc5\xba");
+    // What such a tree holds is written back so that it reads as it did.
+    xml.Save();
+    TZelXmlFiller again;
+    again.SetFilename(path);
+    ASSERT_TRUE(again.Reload());
+    EXPECT_EQ(again.Root()->FindChild("General", true)->ReadPath("Utf8", ""),
+              "/srv/\xd0\x94\xd0\xbc \xc5\x81\xc3\xb3\x64\xc5\xba");
+    EXPECT_EQ(again.Root()->FindChild("General", true)->ReadPath("Ansi", ""), "/srv/caf\xc3\xa9 \xe2\x82\xac");
 }
 
 TEST(ZelXML, ReadsWhatTheTagsBuild)

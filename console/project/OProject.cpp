@@ -64,9 +64,10 @@ constexpr const char* NativeSuffix = "ckp";   // of project files this console w
 constexpr std::string_view DiagramExtension = ".grp";
 constexpr std::array<std::string_view, 2> SettingsExtensions{".vie", ".dsk"};
 
+// The file's name without its folder and last extension, as an archive entry names it (UTF-8).
 std::string Base(const std::string& fileName)
 {
-    return QStringToAnsi(QFileInfo(PathToQString(fileName)).completeBaseName());
+    return QFileInfo(PathToQString(fileName)).completeBaseName().toStdString();
 }
 
 std::string Flag(bool value)
@@ -1101,7 +1102,7 @@ void TProject::ReadStreams(TProjectArchive& archive)
                                                 QRegularExpression::CaseInsensitiveOption);
     TScratchFolder dir;
     for (const TArchiveEntry& entry : archive.Entries) {
-        const QRegularExpressionMatch match = diagramName.match(AnsiToQString(entry.Name));
+        const QRegularExpressionMatch match = diagramName.match(QString::fromStdString(entry.Name));
         bool isNumber = false;
         const int32_t id = match.hasMatch() ? match.captured(1).toInt(&isNumber) : -1;
         TTopology* topology = isNumber && id > 0 ? FindTopology(id) : nullptr;
@@ -1178,9 +1179,9 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
 {
     const QString path = PathToQString(fileName);
     const bool exists = QFile::exists(path);
-    if (exists && !IsWritableFile(fileName)) {
+    if (const std::string refused = ReadOnlyFileRefusal(fileName); !refused.empty()) {
         if (OnMessage)
-            OnMessage(GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(fileName)}), 2);
+            OnMessage(refused, 2);
         return false;
     }
     // Held from reading the file as it is now to the rename of the new one.
@@ -1206,7 +1207,7 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
         TProjectArchive archive;
         TZelXmlFiller xml;
         const std::string documentName = Base(fileName) + std::string(DocumentExtension);
-        xml.SetFilename(QStringToPath(dir.filePath(AnsiToQString(documentName))));
+        xml.SetFilename(QStringToPath(dir.filePath(QString::fromStdString(documentName))));
         xml.Clear();
         WriteDocument(*xml.Root());
         archive.Put(documentName, XmlDocumentBytes(xml, password));

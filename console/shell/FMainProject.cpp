@@ -405,8 +405,8 @@ bool TforMain::SaveProjectAs(const std::string& path, const std::string& passwor
 {
     LockProjectFile(false, std::string());
     bool saved = false;
-    if (SafeFileExists(path) && IsReadOnlyFile(path))
-        ShowMessage(GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(path)}), kMessageWarning);
+    if (const std::string refused = ReadOnlyFileRefusal(path); !refused.empty())
+        ShowMessage(refused, kMessageWarning);
     else
         saved = SaveProjectTo(path, password);
     LockProjectFile(true, saved ? path : project_->FileName());

@@ -4,9 +4,6 @@
 
 #include "platform/ModulePath.h"
 
-#include <algorithm>
-#include <string_view>
-
 int32_t TScriptCmd::GetDomain() const
 {
     return 24;
@@ -25,21 +22,11 @@ bool TScriptCmd::SendFiles(const std::string& command, const std::string& fileNa
 }
 
 bool TScriptCmd::ReceiveFile(const std::string& command, const std::string& path, bool textMode,
-                             TAnswerHandler callback)
+                             TAnswerHandler callback, std::string& reason)
 {
-    const std::string local = PrepareDownloadPath(path);
-    const std::string folder = platform::folderOf(local);
-    if (!folder.empty() && !EnsureDirectory(folder))
+    const std::string folder = platform::folderOf(path);
+    if (!folder.empty() && !EnsureDirectory(folder, reason))
         return false;
     const int32_t id = GetCmdId(textMode ? ScriptLineKind::DownloadText : ScriptLineKind::DownloadData);
-    return Session()->ReceiveFileAsync(command, local, textMode, id, std::move(callback), 1);
-}
-
-std::string TScriptCmd::PrepareDownloadPath(std::string path)
-{
-    for (char& c : path) {
-        if (std::string_view("\"*:<>?|").find(c) != std::string_view::npos)
-            c = '_';
-    }
-    return path;
+    return Session()->ReceiveFileAsync(command, path, textMode, id, std::move(callback), 1);
 }

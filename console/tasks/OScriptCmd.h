@@ -24,9 +24,10 @@ public:
     // The files listed one per line; with textMode the session sends UTF-8
     // copies of them (the user's files stay as they are).
     bool SendFiles(const std::string& command, const std::string& fileNames, bool textMode, TAnswerHandler callback);
-    // Prepares the path (PrepareDownloadPath) and creates its folder first.
-    bool ReceiveFile(const std::string& command, const std::string& path, bool textMode, TAnswerHandler callback);
-
-    // The characters '"', '*', ':', '<', '>', '?' and '|' become "_".
-    static std::string PrepareDownloadPath(std::string path);
+    // The file goes to the path as it stands (the script's own names keep every
+    // letter; the appliance's values in it were made safe by the script
+    // language). Its folder is made first; when it cannot be used, nothing is
+    // queued and reason names it.
+    bool ReceiveFile(const std::string& command, const std::string& path, bool textMode, TAnswerHandler callback,
+                     std::string& reason);
 };

@@ -60,16 +60,20 @@ bool IsFolderPlaceholder(std::string_view name)
 // Where a placeholder stands, which decides how its value is checked.
 enum class TValuePlace { Command, FileName };
 
-// Replaces every placeholder of text once, left to right. The script's text
-// is 8-bit; the console's folders are file system names: a file name comes
-// out as the file system's name, a command as 8-bit text.
+// Replaces every placeholder of text once, left to right. The command text
+// is 8-bit; a file name is the script's own (UTF-8 or Windows-1252, as
+// ReadScriptLine reads it), and the console's folders are file system names:
+// a file name comes out as the file system's name, every letter kept.
 std::string Substitute(const std::string& text, TValuePlace place, const TScriptContext& context)
 {
+    const auto literalText = [place](const std::string& literal) {
+        return place == TValuePlace::FileName ? StoredPathToPath(literal) : literal;
+    };
     if (text.find('%') == std::string::npos)
-        return place == TValuePlace::FileName ? AnsiToPath(text) : text;
+        return literalText(text);
     std::string out, literal;
     const auto flush = [&] {
-        out += place == TValuePlace::FileName ? AnsiToPath(literal) : literal;
+        out += literalText(literal);
         literal.clear();
     };
     bool quoted = false;
@@ -230,8 +234,6 @@ bool ReadScriptLine(std::istream& in, std::string& line)
 {
     std::string raw;
     while (ReadLine(in, raw)) {
-        // A line written in UTF-8 is read as such, as the appliances' answers are; any other is Windows-1252.
-        raw = Utf8LineToAnsi(raw);
         line = Trim(std::string_view(raw).substr(0, raw.find('#')));
         if (!line.empty())
             return true;
@@ -264,7 +266,8 @@ TParsedCmd ParseScriptLine(const std::string& line, const TScriptContext& contex
             RemoveAll(parsed.Command, call);
         }
     }
-    parsed.Command = Substitute(parsed.Command, TValuePlace::Command, context);
+    // A line written in UTF-8 is read as such, as the appliances' answers are; any other is Windows-1252.
+    parsed.Command = Substitute(Utf8LineToAnsi(parsed.Command), TValuePlace::Command, context);
     for (std::string& file : files) {
         std::replace(file.begin(), file.end(), '\\', '/');   // the folder separator of scripts written elsewhere
         file = Substitute(file, TValuePlace::FileName, context);
@@ -305,12 +308,18 @@ bool TScriptJobs::ExecuteLine(const std::string& line)
     case ScriptLineKind::UploadText:
         sent = command.SendFiles(parsed.Command, parsed.FileData, true, *Callback());
         break;
-    default:
+    default: {
+        std::string reason;
         sent = command.ReceiveFile(parsed.Command, parsed.FileData, parsed.Kind == ScriptLineKind::DownloadText,
-                                   *Callback());
+                                   *Callback(), reason);
+        if (!reason.empty()) {   // the folder cannot take the file: the line is refused
+            Task()->Abort(reason);
+            return false;
+        }
         break;
     }
-    return Sent(sent, line);
+    }
+    return Sent(sent, Utf8LineToAnsi(line));
 }
 
 void TScriptJobs::CommandCallback(TTcpClientItem*, void*, int32_t, const std::string& command,

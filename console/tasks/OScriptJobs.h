@@ -57,12 +57,13 @@ struct TParsedCmd {
 // (CleanPathComponent), "\" in a file name is read as "/"; a value
 // inside double quotes may hold no double quote. Raises ECommandValueError
 // for a value with CR, LF or NUL (or a quote inside quotes), and for a line
-// that holds one of them itself.
+// that holds one of them itself. The line is the script's (ReadScriptLine):
+// read as UTF-8 when it is valid UTF-8 and as Windows-1252 otherwise; its
+// command goes out as 8-bit text, its file names keep every letter.
 TParsedCmd ParseScriptLine(const std::string& line, const TScriptContext& context);
-// The next line of a script: lines end at CR, LF or CR LF, each is read as
-// UTF-8 when it is valid UTF-8 and as Windows-1252 otherwise, taken without
-// its comment (from "#" on) and trimmed, and empty ones are skipped.
-// False at the end of the text.
+// The next line of a script as the script holds it: lines end at CR, LF or
+// CR LF, each taken without its comment (from "#" on) and trimmed, and empty
+// ones are skipped. False at the end of the text.
 bool ReadScriptLine(std::istream& in, std::string& line);
 
 class TScriptJobs : public TCmdJobs {

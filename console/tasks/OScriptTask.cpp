@@ -3,6 +3,7 @@
 #include "console/project/OConfig.h"
 #include "console/project/OObjects.h"
 
+#include "firewall/modules/Comm/src/MiscFunc.h"
 #include "firewall/modules/src/OResultList.h"
 
 #include "commonlib/FileSystemName.h"
@@ -43,7 +44,8 @@ void TScriptTask::StateChanged(TTaskState state)
         OpenFiles();
         break;
     case TaskState::WaitForJob:
-        currentLine_ = GetLine();
+        scriptLine_ = GetLine();
+        currentLine_ = Utf8LineToAnsi(scriptLine_);
         if (!currentLine_.empty())
             AddJob(0);
         break;
@@ -152,5 +154,5 @@ bool TScriptTask::StartJob(int32_t)
     SetStatusText(currentLine_);
     if (!WriteResult("<w>" + currentLine_ + "</w>"))
         return false;
-    return jobs_->ExecuteLine(currentLine_);
+    return jobs_->ExecuteLine(scriptLine_);
 }

@@ -61,5 +61,6 @@ private:
     std::string resultFileName_;
     std::ifstream script_;
     std::ofstream result_;
-    std::string currentLine_;
+    std::string scriptLine_;    // as the script holds it (ReadScriptLine)
+    std::string currentLine_;   // the same as 8-bit text, for the status and the result file
 };

@@ -30,12 +30,29 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
 
 namespace {
 
 // What the user does when the certificate authority is missing or unreadable.
 constexpr const char* kAuthorityAdvice
     = "Put your appliances' certificate authority there as tavrik.ca, then start the console again.";
+
+// What the user does when a folder of the settings or data cannot be used.
+constexpr const char* kFoldersAdvice
+    = "Rename that folder in UTF-8, or point HOME and the XDG folders at folders named in UTF-8, then start "
+      "the console again.";
+
+// Says why the console does not start, in a box and on the standard error; the exit code.
+int RefuseStart(const std::string& told)
+{
+    // A console started from a desktop menu has no terminal to say it on.
+    // The terminal takes the user's encoding, not the suite's 8-bit text.
+    std::fprintf(stderr, "%s\n", qPrintable(AnsiToQString(told)));
+    TranslateCommonConsts();   // the box's buttons
+    ZelShowMessage(told, kMessageError);
+    return 1;
+}
 
 // The windows and commands that the main window leaves to the program.
 void RegisterCockpitWindows()
@@ -55,19 +72,19 @@ int StartCockpit(const TCockpitStart& start)
     RegisterCockpitWindows();
     QApplication::setApplicationDisplayName(CockpitTitle);
 
+    // The settings and data folders, before anything is read or made in them.
+    if (const std::string unusable = UnusableUserFoldersReason(); !unusable.empty())
+        return RefuseStart(unusable + "\n\n" + kFoldersAdvice);
     // The certificate authority the appliances' certificates are checked against.
     const std::string program = GetProgramFileName();
     const std::string refused = StartSecurityLibrary(start.AuthorityFolder.empty() ? program : start.AuthorityFolder + "/");
-    if (!refused.empty()) {
-        const std::string told = refused + "\n\n" + kAuthorityAdvice;
-        // A console started from a desktop menu has no terminal to say it on.
-        // The terminal takes the user's encoding, not the suite's 8-bit text.
-        std::fprintf(stderr, "%s\n", qPrintable(AnsiToQString(told)));
-        TranslateCommonConsts();   // the box's buttons
-        ZelShowMessage(told, kMessageError);
-        return 1;
+    if (!refused.empty())
+        return RefuseStart(refused + "\n\n" + kAuthorityAdvice);
+    try {
+        GetUserAppDataPath(std::string());
+    } catch (const std::runtime_error& e) {   // a data folder that cannot be made (a read-only home)
+        return RefuseStart(e.what());
     }
-    GetUserAppDataPath(std::string());
     BindingFlag1() = true;
     TZelBindingUi& bindingUi = InstallZelBindingUi();
     InstallZelSessionUi();

@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,25 @@ QByteArray Read(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the started program says on its standard error until it has said
+// wanted or ended (30 seconds at most); then it is ended. running: whether
+// it still ran then (a box of its own waiting).
+QByteArray StandardErrorUntil(QProcess& process, const QByteArray& wanted, bool* running = nullptr)
+{
+    QByteArray said;
+    QElapsedTimer timer;
+    timer.start();
+    while (!said.contains(wanted) && timer.elapsed() < 30000 && process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(200);
+        said += process.readAllStandardError();
+    }
+    if (running)
+        *running = process.state() == QProcess::Running;
+    process.kill();
+    process.waitForFinished(5000);
+    return said + process.readAllStandardError();
 }
 
 // An appliance of command version 7 working in dir's "appliance" folder (its
@@ -124,16 +145,7 @@ TEST(CockpitProgram, StopsWithoutAReadableCertificateAuthority)
         process.setProcessEnvironment(environment);
         process.start(program, {});
         const QByteArray wanted = QByteArray::fromStdString(expected + "\n");
-        QByteArray said;
-        QElapsedTimer timer;
-        timer.start();
-        while (!said.contains(wanted) && timer.elapsed() < 30000 && process.state() != QProcess::NotRunning) {
-            process.waitForReadyRead(200);
-            said += process.readAllStandardError();
-        }
-        process.kill();
-        process.waitForFinished(5000);
-        said += process.readAllStandardError();
+        const QByteArray said = StandardErrorUntil(process, wanted);
         EXPECT_TRUE(said.contains(wanted)) << said.toStdString();
     }
 }
@@ -357,6 +369,41 @@ TEST(CockpitProgram, KeepsItsSettingsDebugLogAndBookInAHomeNamedOutsideTheCodePa
     EXPECT_EQ(recordedSerial(), serial) << managerSaid;
     EXPECT_EQ(home.Found("*.ckp"), QStringList{QDir(home.Path()).relativeFilePath(book)});
     EXPECT_EQ(home.Beside(), QStringList()) << said << managerSaid;
+}
+
+// A home whose name is no UTF-8 (a byte left by an older system): the console
+// says which folder it cannot use and ends, in a box and on its standard
+// error, having made nothing in the home nor beside it.
+TEST(CockpitProgram, SaysWhichFolderItCannotUseInAHomeNamedOutsideUtf8)
+{
+    QTemporaryDir parent, dir;
+    const std::string home = QStringToPath(parent.path()) + "/caf\xe9 home";
+    ASSERT_TRUE(std::filesystem::create_directory(home));
+    ASSERT_TRUE(QFile::copy(COCKPIT_PROGRAM, dir.filePath("cockpit")));
+    ASSERT_TRUE(QFile::copy(COCKPIT_AUTHORITY, dir.filePath("tavrik.ca")));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    // The environment takes names that are no UTF-8 through the shell alone.
+    process.start("/bin/sh", {"-c",
+                              "HOME=\"$1/$(printf 'caf\\351 home')\"; XDG_CONFIG_HOME=\"$HOME/.config\"; "
+                              "XDG_DATA_HOME=\"$HOME/.local/share\"; XDG_CACHE_HOME=\"$HOME/.cache\"; "
+                              "export HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME; exec \"$2\"",
+                              "sh", parent.path(), dir.filePath("cockpit")});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    const QByteArray wanted = AnsiToQString("The folder " + PathToAnsi(home) + " cannot be used: its name is not valid "
+                                            "UTF-8 (HOME)\n\nRename that folder in UTF-8, or point HOME and the XDG "
+                                            "folders at folders named in UTF-8, then start the console again.\n")
+                                  .toUtf8();
+    bool waitsOnItsBox = false;
+    const QByteArray said = StandardErrorUntil(process, wanted, &waitsOnItsBox);
+    EXPECT_TRUE(said.contains(wanted)) << said.toStdString();
+    EXPECT_TRUE(waitsOnItsBox) << "exit code " << process.exitCode() << ": " << said.toStdString();
+    // Nothing in the home, nothing beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(QStringToPath(parent.path())), {}), 1);
 }
 
 } // namespace

@@ -10,10 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -42,10 +45,17 @@ protected:
         home = QDir::homePath().toStdString() + "/config-test";
         QDir(PathToQString(home)).removeRecursively();
     }
-    // A fixture with its folders placed under the test's home.
-    std::string Fixture(const std::string& name) const
+    // A fixture with its folders placed under the test's home: as the disk's
+    // bytes (the form files were written in before), or in the ISO-8859-1 the
+    // file declares, with character references for the letters it lacks.
+    std::string Fixture(const std::string& name, bool latin1 = false) const
     {
-        return ReplaceAllText("@HOME@", home, ReadText(std::string(COCKPIT_PROJECT_TEST_DATA) + "/" + name));
+        std::string written;
+        for (char32_t c : QString::fromStdString(home).toUcs4())
+            written += c < 0x80 || (c >= 0xA0 && c <= 0xFF) ? std::string(1, char(c))
+                                                            : "&#" + std::to_string(uint32_t(c)) + ";";
+        return ReplaceAllText("@HOME@", latin1 ? written : home,
+                              ReadText(std::string(COCKPIT_PROJECT_TEST_DATA) + "/" + name));
     }
     std::string home;
 };
@@ -87,10 +97,55 @@ TEST_F(ConfigTest, AHandWrittenFileReadsSavesAndReadsBack)
     EXPECT_EQ(config.ClientTools.GetToolPath(0, "9.1.0.5"), "/opt/tools/helmsman.exe");
 
     config.Save();
-    EXPECT_EQ(ReadText(config.UserFileName()), Fixture("config-saved.xml"));
+    EXPECT_EQ(ReadText(config.UserFileName()), Fixture("config-saved.xml", true));
     TGlobalConfig again;
     again.Save();
-    EXPECT_EQ(ReadText(again.UserFileName()), Fixture("config-saved.xml"));
+    EXPECT_EQ(ReadText(again.UserFileName()), Fixture("config-saved.xml", true));
+}
+
+// The file declares ISO-8859-1: every path in it, whatever its letters, reads
+// whole in Qt's XML reader, as the file system has it.
+TEST_F(ConfigTest, EveryPathReadsWholeInAnyXmlReader)
+{
+    TGlobalConfig config;
+    const std::string folder = home + "/\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9 \xc5\x81\xc3\xb3\x64\xc5\xba \xe7\x8e\x8b/";
+    config.CurrentProjectPath = folder;
+    config.LastProjectFilename = folder + "r\xc3\xa9seau \xe2\x82\xac.ckp";
+    config.UpdateFolder = folder + "mises \xc3\xa0 jour/";
+    config.BackupFolder = folder + "\xd0\xba\xd0\xbe\xd0\xbf\xd0\xb8\xd0\xb8/";
+    config.ScriptFolder = folder + "scripts/";
+    config.ExternalTools.Add("Outil");
+    config.ExternalTools.Add(folder + "\xe5\xb7\xa5\xe5\x85\xb7");
+    config.ExternalTools.Add("-v");
+    config.ClientTools.RegisterTool(0, "9.1.0.5", folder + "helmsman.exe");
+    config.Save();
+
+    QFile file(PathToQString(config.UserFileName()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::pair<const char*, std::string> expected[] = {
+        {"CurrentProjectPath", config.CurrentProjectPath}, {"LastProjectFilename", config.LastProjectFilename},
+        {"UpdateFolder", config.UpdateFolder},             {"BackupFolder", config.BackupFolder},
+        {"ScriptFolder", config.ScriptFolder},             {"ToolPath0", folder + "\xe5\xb7\xa5\xe5\x85\xb7"},
+        {"FileName", folder + "helmsman.exe"},
+    };
+    QXmlStreamReader reader(&file);
+    std::map<QString, QString> texts;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement
+            && std::any_of(std::begin(expected), std::end(expected),
+                           [&reader](const auto& e) { return reader.name() == QLatin1String(e.first); }))
+            texts[reader.name().toString()] = reader.readElementText();
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    for (const auto& [element, path] : expected) {
+        SCOPED_TRACE(element);
+        EXPECT_EQ(texts[QString::fromLatin1(element)], QString::fromUtf8(path));
+    }
+    // And the console reads them back as it wrote them.
+    TGlobalConfig again;
+    EXPECT_EQ(again.LastProjectFilename, config.LastProjectFilename);
+    EXPECT_EQ(again.BackupFolder, config.BackupFolder);
+    EXPECT_EQ(again.ExternalTools[1], config.ExternalTools[1]);
+    EXPECT_EQ(again.ClientTools.GetToolPath(0, "9.1.0.5"), folder + "helmsman.exe");
 }
 
 TEST_F(ConfigTest, TheCommonFileServesUntilTheUserHasOne)

@@ -408,6 +408,26 @@ TEST_F(ProjectTest, TooRecentFormatIsReadWithItsStatus)
     EXPECT_NE(message.find("'x'"), std::string::npos) << message;
 }
 
+// The document's entry is named after the file, every letter kept.
+TEST_F(ProjectTest, TheDocumentEntryIsNamedAfterTheFileWithEveryLetter)
+{
+    TProject project;
+    Fill(project);
+    const std::string name = "R\xc3\xa9seau \xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9 \xe7\x8e\x8b";
+    const std::string file = Path(name + ".ckp");
+    ASSERT_TRUE(project.Save(file, "pw"));
+    TProjectArchive archive;
+    ASSERT_TRUE(archive.Read(file));
+    ASSERT_NE(archive.FindByExtension(".rly"), nullptr);
+    EXPECT_EQ(archive.FindByExtension(".rly")->Name, name + ".rly");
+    // It reads as one of a plain name does.
+    ASSERT_TRUE(project.Save(Path("plain.ckp"), "pw"));
+    TProject loaded, plain;
+    EXPECT_EQ(loaded.Load(file, "pw"), psLoaded);
+    EXPECT_EQ(plain.Load(Path("plain.ckp"), "pw"), psLoaded);
+    EXPECT_EQ(loaded.Clients().Count(), plain.Clients().Count());
+}
+
 TEST_F(ProjectTest, AFailedSaveLeavesTheFormerFile)
 {
     TProject project;

@@ -6,6 +6,7 @@
 #include "console/dialogs/FProjectPassword.h"
 #include "console/dialogs/tests/DialogTestSupport.h"
 #include "console/shell/tests/ShellTestApp.h"
+#include "tests/support/ReadOnlyFileSystem.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
@@ -369,15 +370,36 @@ TEST_F(ProjectHandling, SaveAsStartsInTheDocumentsOrTheProjectsFolder)
     }
 }
 
+// A target that cannot be written is refused with the system's reason, on a
+// file system mounted read-only too (where rights stop nobody).
 TEST_F(ProjectHandling, ReadOnlyTargetIsRefused)
 {
-    const std::string target = MakeProject("other.ckp", "");
-    QFile::setPermissions(PathToQString(target), QFileDevice::ReadOwner);
-    const std::string unchanged = ReadAll(target);
-    messages.clear();
-    EXPECT_FALSE(main->SaveProjectAs(target, ""));
-    EXPECT_EQ(messages, std::vector<std::string>{GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(target)})});
-    EXPECT_EQ(ReadAll(target), unchanged);
+    testsupport::ReadOnlyFileSystem readOnly;
+    ASSERT_TRUE(readOnly.IsMounted()) << "a file system of the test's own needs the superuser";
+    struct Case {
+        const char* what;
+        std::string target;
+        int reason;
+    };
+    const std::string protectedFile = MakeProject("other.ckp", "");
+    QFile::setPermissions(PathToQString(protectedFile), QFileDevice::ReadOwner);
+    const std::string mountedFile = QStringToPath(readOnly.Path()) + "/mounted.ckp";
+    ASSERT_TRUE(QFile::copy(PathToQString(protectedFile), PathToQString(mountedFile)));
+    ASSERT_TRUE(QFile::setPermissions(PathToQString(mountedFile), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(readOnly.MakeReadOnly());
+    const Case cases[] = {
+        {"its owner's write right off", protectedFile, EACCES},
+        {"on a read-only file system", mountedFile, EROFS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string unchanged = ReadAll(c.target);
+        messages.clear();
+        EXPECT_FALSE(main->SaveProjectAs(c.target, ""));
+        EXPECT_EQ(messages, std::vector<std::string>{GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(c.target)})
+                                                     + ": " + SystemErrorText(c.reason)});
+        EXPECT_EQ(ReadAll(c.target), unchanged);
+    }
     EXPECT_FALSE(SafeFileExists(Path("other.~ckp")));
 }
 

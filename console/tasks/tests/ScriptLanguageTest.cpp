@@ -252,9 +252,26 @@ TEST_F(ScriptLanguageTest, TheConsolesFoldersGoIntoACommandAs8BitTextOrRefuseThe
     }
 }
 
-TEST(ScriptDownloadPath, CharactersAFileNameCannotHoldBecomeUnderscores)
+// The script's own names keep every letter, in a UTF-8 line and in a
+// Windows-1252 one; its command goes out as 8-bit text either way.
+TEST_F(ScriptLanguageTest, TheScriptsOwnFileNamesKeepEveryLetter)
 {
-    EXPECT_EQ(TScriptCmd::PrepareDownloadPath("/s/saved/a:b?c*d<e>f|g\"h.txt"), "/s/saved/a_b_c_d_e_f_g_h.txt");
+    struct Case {
+        const char* name;
+        std::string line, command, file;
+    };
+    const Case cases[] = {
+        {"letters of a Linux name", "X $SAVE_TO_DATA_FILE(\"/s/a:b?c*d<e>f|g.txt\")", "X ", "/s/a:b?c*d<e>f|g.txt"},
+        {"UTF-8", "X \xc3\xa9 $SAVE_TO_DATA_FILE(\"/s/\xd0\x94\xd0\xbc \xc3\xa9/%FW_SERIAL%\")",
+         "X \xe9 ", "/s/\xd0\x94\xd0\xbc \xc3\xa9/SN100000"},
+        {"Windows-1252", "X \xe9 $FROM_DATA_FILE(\"/s/caf\xe9 \x80.cfg\")", "X \xe9 ", "/s/caf\xc3\xa9 \xe2\x82\xac.cfg\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TParsedCmd parsed = Parse(c.line);
+        EXPECT_EQ(parsed.Command, c.command);
+        EXPECT_EQ(parsed.FileData, c.file);
+    }
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "console/tasks/tests/TaskRuns.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
+#include "commonlib/SystemErrorText.h"
 #include "tests/appliance/ApplianceFarm.h"
+#include "tests/support/ReadOnlyFileSystem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -124,15 +127,25 @@ protected:
 
     void Run(TTavrikConnectManager& manager) { RunToTheEnd(manager, *list_); }
 
+    // Runs the script file on appliance 0 with these folders.
+    TScriptTask* RunIn(const std::string& scripts, const std::string& results, const std::string& script,
+                       TClient* client = nullptr)
+    {
+        manager_ = Manager(1);
+        auto* task = new TScriptTask(manager_.get(), list_.get(), client ? client : Client(0), scripts, results);
+        task->SetScriptFileName(script);
+        task->Clock = [] { return kTestNow; };
+        manager_->AddTask(task);
+        Run(*manager_);
+        return task;
+    }
+
     // Runs one script text on appliance 0.
     TScriptTask* RunScript(const std::string& text, TClient* client = nullptr)
     {
         const std::string script = scripts_ + "case.tsc";
         WriteAll(script, text);
-        manager_ = Manager(1);
-        TScriptTask* task = AddTask(*manager_, client ? client : Client(0), script);
-        Run(*manager_);
-        return task;
+        return RunIn(scripts_, results_, script, client);
     }
 
     QTemporaryDir folder_;
@@ -239,8 +252,7 @@ TEST_F(ScriptTaskTest, ARunEndsAtQuitAtTheEndOrAtTheFirstLineThatFails)
          {"SYSTEM IDENT a"},
          {"<w>SYSTEM IDENT a</w>", "<r></r>", "<w>CONFIG FILE LIST folder=\"%SCRIPT_PATH%\"</w>"}},
         {"a download whose folder cannot be made", "CONFIG FILE DOWNLOAD global.ini $SAVE_TO_DATA_FILE(\"/proc/none/x\")",
-         TaskState::Aborted,
-         "\"CONFIG FILE DOWNLOAD global.ini $SAVE_TO_DATA_FILE(\"/proc/none/x\")\" could not be sent.", {},
+         TaskState::Aborted, "The folder /proc/none/ cannot be created: " + SystemErrorText(ENOENT), {},
          {"<w>CONFIG FILE DOWNLOAD global.ini $SAVE_TO_DATA_FILE(\"/proc/none/x\")</w>"}},
     };
     ASSERT_FALSE(PathFitsAnsi(scripts_)) << scripts_;
@@ -318,12 +330,7 @@ TEST_F(ScriptTaskTest, ScriptsFilesAndResultsInFoldersWithAccentedNamesAreFound)
         const std::string cert("\x30\x82\x01\x0a\x00\xff", 6);
         WriteAll(scripts + "cl\xc3\xa9.der", cert);
         WriteAll(scripts + "r\xc3\xa9sum\xc3\xa9.tsc", c.script);
-        auto manager = Manager(1);
-        auto* task = new TScriptTask(manager.get(), list_.get(), Client(0), scripts, results);
-        task->SetScriptFileName(scripts + "r\xc3\xa9sum\xc3\xa9.tsc");
-        task->Clock = [] { return kTestNow; };
-        manager->AddTask(task);
-        Run(*manager);
+        TScriptTask* task = RunIn(scripts, results, scripts + "r\xc3\xa9sum\xc3\xa9.tsc");
 
         ASSERT_EQ(task->GetState(), TaskState::Finished) << task->StatusText();
         EXPECT_EQ(ReadAll(scripts + "re\xc3\xa7u.der"), cert);
@@ -333,6 +340,82 @@ TEST_F(ScriptTaskTest, ScriptsFilesAndResultsInFoldersWithAccentedNamesAreFound)
         EXPECT_EQ(Entries(ReadAll(results + resultName)),
                   (std::vector<std::string>{"<w>" + upload + "</w>", "<r></r>", "<w>" + download + "</w>", "<r></r>"}));
     }
+}
+
+// A download goes into the folder the script names, whatever letters its name
+// holds (all valid on this system), or the line is refused with a message
+// naming the folder; only the appliance's values in the name are made safe.
+TEST_F(ScriptTaskTest, ADownloadGoesIntoTheFolderTheScriptNamesOrTheLineIsRefused)
+{
+    ASSERT_TRUE(Appliance(0));
+    struct Case {
+        const char* name;
+        std::string folder;   // below the test's folder
+        bool literal;         // the script names it itself too (no '"' can be quoted)
+        bool usable;
+    };
+    const Case cases[] = {
+        {"colon, question mark and asterisk", "a:b?c*", true, true},
+        {"quote, angle brackets and bar", "q\"<x>|y", false, true},
+        {"Cyrillic", "\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9 \xd0\x9f\xd0\xb5\xd1\x82\xd1\x80\xd0\xbe\xd0\xb2", true, true},
+        {"a name that is not UTF-8", "caf\xe9", false, false},
+    };
+    const std::string serial = appliance::ApplianceFarm::serialOf(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string base = QStringToPath(folder_.path()) + "/" + std::to_string(&c - cases) + "/";
+        const std::string scripts = base + c.folder + "/";
+        std::filesystem::create_directories(scripts);
+        std::string script = "CONFIG FILE DOWNLOAD global.ini $SAVE_TO_TEXT_FILE(\"%SCRIPT_PATH%saved/%FW_SERIAL%.ini\")\r\n";
+        if (c.literal)   // a UTF-8 script
+            script += "CONFIG FILE DOWNLOAD global.ini $SAVE_TO_TEXT_FILE(\"" + scripts + "own/" + "copy.ini\")\r\n";
+        WriteAll(results_ + "case.tsc", script);
+        TScriptTask* task = RunIn(scripts, results_, results_ + "case.tsc");
+
+        if (!c.usable) {
+            EXPECT_EQ(task->GetState(), TaskState::Aborted);
+            EXPECT_EQ(task->StatusText(),
+                      "The folder " + PathToAnsi(scripts + "saved/") + " cannot be used: its name is not valid UTF-8");
+            EXPECT_NE(task->StatusText().find(PathToAnsi(base) + "caf"), std::string::npos);
+            // Nothing was written elsewhere.
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base), {}), 1);
+            EXPECT_FALSE(std::filesystem::exists(scripts + "saved"));
+            continue;
+        }
+        ASSERT_EQ(task->GetState(), TaskState::Finished) << task->StatusText();
+        EXPECT_EQ(ReadAll(scripts + "saved/" + serial + ".ini"), "[Global]\r\nState=1\r\n");
+        if (c.literal) {
+            EXPECT_EQ(ReadAll(scripts + "own/copy.ini"), "[Global]\r\nState=1\r\n");
+        }
+        // The folder as it was named, and no other beside it.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base), {}), 1);
+    }
+}
+
+// A download its folder cannot take (a read-only file system, where rights
+// stop nobody) ends the run: it is never reported done.
+TEST_F(ScriptTaskTest, ADownloadThatCannotBeWrittenEndsTheRun)
+{
+    appliance::ApplianceEmulator* emulator = Appliance(0);
+    ASSERT_TRUE(emulator);
+    testsupport::ReadOnlyFileSystem readOnly;
+    ASSERT_TRUE(readOnly.IsMounted()) << "a file system of the test's own needs the superuser";
+    const std::string scripts = QStringToPath(readOnly.Path()) + "/";
+    std::filesystem::create_directories(scripts + "saved");
+    ASSERT_TRUE(readOnly.MakeReadOnly());
+    WriteAll(results_ + "case.tsc",
+             "CONFIG FILE DOWNLOAD global.ini $SAVE_TO_TEXT_FILE(\"%SCRIPT_PATH%saved/global.ini\")\r\n"
+             "SYSTEM IDENT next\r\n");
+    TScriptTask* task = RunIn(scripts, results_, results_ + "case.tsc");
+    EXPECT_EQ(task->GetState(), TaskState::Aborted) << task->StatusText();
+    // The local file's reason, not the appliance's answer, which was a success.
+    const std::string reason = "Cannot write " + PathToAnsi(scripts + "saved/global.ini") + ": " + SystemErrorText(EROFS);
+    EXPECT_EQ(task->StatusText(), reason + " (CONFIG FILE DOWNLOAD global.ini )");
+    EXPECT_EQ(Entries(ReadAll(task->ResultFileName())),
+              (std::vector<std::string>{"<w>CONFIG FILE DOWNLOAD global.ini $SAVE_TO_TEXT_FILE(\"%SCRIPT_PATH%saved/global.ini\")</w>",
+                                        "<r>" + reason + "(CONFIG FILE DOWNLOAD global.ini )</r>"}));
+    EXPECT_FALSE(std::filesystem::exists(scripts + "saved/global.ini"));
+    EXPECT_EQ(Received(*emulator), std::vector<std::string>{"CONFIG FILE DOWNLOAD global.ini"});
 }
 
 TEST_F(ScriptTaskTest, ASecondRunAppendsToTheResultFileAndAPathlikeSerialStaysInTheFolder)

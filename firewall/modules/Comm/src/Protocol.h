@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 
 // An exchange result: a connection state and whether the exchange reached its end.
@@ -46,6 +47,12 @@ constexpr uint64_t kMaxDownloadBytes = uint64_t { 4 } << 30;
 class QSaveFile;
 class TPayloadDecoder;
 
+// A download that arrived whole but that its local file did not take.
+class EDownloadNotWritten : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Where a download goes. Mode 0: its bytes are written as they are decoded
 // into a temporary file beside the local file, which replaces the local file
 // only once the payload checked; the file is written on a thread of its own,
@@ -61,7 +68,7 @@ public:
     // Makes the decoder hand its bytes over (modes other than 1).
     void Attach(TPayloadDecoder& decoder);
     // After a payload that checked: the local file written (nothing for an
-    // empty download); throws when it cannot be written.
+    // empty download); throws EDownloadNotWritten when it cannot be written.
     void Commit(const TPayloadDecoder& decoder);
 
 private:

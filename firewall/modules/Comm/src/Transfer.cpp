@@ -4,6 +4,7 @@
 #include "firewall/modules/Comm/src/Protocol.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelString.h"
 
@@ -135,7 +136,19 @@ bool TProtocolManager::GetFile(void* key, const std::string& command, const std:
         const TInternalPropRef item = Find(key);
         if (!item || command.empty() || localFile.empty())
             return false;
-        return DownloadFile(*item, command, localFile, extraOption, answer, category, traceAnswer);
+        try {
+            return DownloadFile(*item, command, localFile, extraOption, answer, category, traceAnswer);
+        } catch (const EDownloadNotWritten& e) {
+            // Never a success for the caller: its results tell the local
+            // file's reason, not the appliance's answers (which were).
+            category = Category::Error;
+            answer = e.what();
+            std::replace(answer.begin(), answer.end(), '"', '\'');
+            item->Results.Clear();
+            item->Results.Add("Result_=" + std::to_string(ResponseNumberOf(category)) + " Code_= Msg_=\"" + answer
+                              + "\"");
+            return false;
+        }
     });
 }
 
@@ -427,5 +440,6 @@ void TDownloadTarget::Commit(const TPayloadDecoder& decoder)
     failed_ = failed_ || (writer_ && !writer_->Finish());
     writer_.reset();
     if (failed_ || !file_ || !file_->commit())
-        throw std::runtime_error("cannot write " + localFile_);
+        throw EDownloadNotWritten("Cannot write " + PathToAnsi(localFile_)
+                                  + (file_ ? ": " + QStringToAnsi(file_->errorString()) : std::string()));
 }
