@@ -12,6 +12,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString Q(const std::string& text)
@@ -93,7 +95,11 @@ void TforCustomWizard::ShowPage(int index)
 {
     if (index < 0 || index >= PageCount() || index == PageIndex())
         return;
-    history_.push_back(PageIndex());
+    // A page visited on the way here is gone back to: the pages after it leave the way.
+    if (const auto visited = std::find(history_.begin(), history_.end(), index); visited != history_.end())
+        history_.erase(visited, history_.end());
+    else
+        history_.push_back(PageIndex());
     pcWizard->setCurrentIndex(index);
     PageChanged(index);
     UpdateButtons();

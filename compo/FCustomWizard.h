@@ -27,7 +27,9 @@ public:
     int PageCount() const;
     int PageIndex() const;
     QWidget* Page(int index) const;
-    // Shows the page without asking PageChanging (an error on an earlier page).
+    // Shows the page without asking PageChanging (an error on another page).
+    // Previous then goes back from it as from a page reached by Next; a page
+    // visited on the way is gone back to, as Previous would.
     void ShowPage(int index);
     // Shows the first page that holds control (at any depth).
     void ShowPageOf(const QWidget* control);

@@ -73,6 +73,20 @@ TEST(CustomWizard, PreviousRetracesTheVisitedPagesAndCancelRejects)
     wizard.bPrevious->click();
     EXPECT_EQ(wizard.PageIndex(), 0) << "back to the page it came from";
     EXPECT_FALSE(wizard.bPrevious->isEnabled());
+    // An error on an earlier page, found on the last one: the way goes back to it.
+    wizard.bNext->click();
+    wizard.bNext->click();
+    ASSERT_EQ(wizard.PageIndex(), 2);
+    wizard.ShowPage(0);
+    EXPECT_FALSE(wizard.bPrevious->isEnabled()) << "nothing before the first page";
+    wizard.bNext->click();
+    wizard.ShowPage(0);
+    wizard.bNext->click();
+    wizard.bNext->click();
+    wizard.ShowPage(1);
+    wizard.bPrevious->click();
+    EXPECT_EQ(wizard.PageIndex(), 0);
+    EXPECT_FALSE(wizard.bPrevious->isEnabled());
     wizard.show();
     wizard.bCancel->click();
     EXPECT_EQ(wizard.result(), QDialog::Rejected);

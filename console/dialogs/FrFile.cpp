@@ -9,6 +9,7 @@
 #include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelDateTime.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -159,7 +160,7 @@ void TfraFile::UpdateCaret()
 
 void TfraFile::OnReaderNotify(int event, const std::string& text, int64_t size, TDateTime lastWrite)
 {
-    panels_[0]->setText(lastWrite == 0 ? QString() : AnsiToQString(FormatDateTime("dd/mm/yyyy hh:nn:ss", lastWrite)));
+    panels_[0]->setText(lastWrite == 0 ? QString() : AnsiToQString(DefaultDateTimeText(lastWrite)));
     panels_[1]->setText(QLocale::c().formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat));
     const QString name = PathToQString(FileName());
     ShowFileName(panels_[3], event == LogReaderEvent::Missing ? name + " (" + Tr("the file does not exist") + ")" : name);

@@ -195,6 +195,12 @@ private:
     bool OpenFirstProject(const TAppParams& params, TGlobalConfig& config, TdmResources* resources);
     // LastUpdateDate := today, written to the settings file at once.
     void KeepUpdateCheckDate();
+    // The settings file written now; a failure is said in a warning.
+    void SaveSettingsFile();
+    // The project the next start offers (none: empty) and, with one, the folder of the file dialogs.
+    void RememberProject(const std::string& file);
+    // Where the project dialogs start.
+    QString ProjectFolder() const;
     void CreateMenus();
     // An administration entry of a task window (tag: the entry's number, the
     // update-manager kind plus one; 0 for firmware updates).

@@ -88,7 +88,8 @@ void TforMain::InstallProjectHandling()
             ActivateProject(nullptr);
     });
     AskProjectFile = [this] {
-        return QStringToPath(QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1234, 1297, 1293})));
+        return QStringToPath(
+            QFileDialog::getOpenFileName(this, QString(), ProjectFolder(), DialogFilter({1234, 1297, 1293})));
     };
     connect(acOpen, &QAction::triggered, this, [this] {
         const std::string path = AskProjectFile();
@@ -134,9 +135,7 @@ bool TforMain::AskSaveProjectAs()
     LockSave(true);
     // A project read from a foreign file is offered under its native name, never over that file.
     const QFileInfo current(PathToQString(project_->FileName()));
-    // A new project starts in the user's documents (the home folder without them), never where the console was started.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QDir fresh(QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    const QDir fresh(ProjectFolder());   // for a new project
     const QString start = project_->FileName().empty() ? fresh.filePath(QStringLiteral("Project1.ckp"))
                                                        : current.dir().filePath(current.completeBaseName() + ".ckp");
     QFileDialog dialog(this, QString(), start, DialogFilter({1234}));
@@ -147,9 +146,33 @@ bool TforMain::AskSaveProjectAs()
         const std::string path = QStringToPath(dialog.selectedFiles().front());
         std::string password = project_->Password();
         saved = ChangeProjectPassword(path, password) && SaveProjectAs(path, password);
+        if (saved) {
+            RememberProject(path);
+            SaveSettingsFile();
+        }
     }
     LockSave(false);
     return saved;
+}
+
+QString TforMain::ProjectFolder() const
+{
+    // The folder of the last project opened or saved, else the user's documents (the home folder
+    // without them), never where the console was started.
+    if (config_ != nullptr && !config_->CurrentProjectPath.empty()
+        && QFileInfo(PathToQString(config_->CurrentProjectPath)).isDir())
+        return PathToQString(config_->CurrentProjectPath);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void TforMain::RememberProject(const std::string& file)
+{
+    if (config_ == nullptr)
+        return;
+    config_->LastProjectFilename = file;
+    if (!file.empty())
+        config_->CurrentProjectPath = QStringToPath(QFileInfo(PathToQString(file)).absolutePath());
 }
 
 void TforMain::closeEvent(QCloseEvent* event)
@@ -264,6 +287,13 @@ void TforMain::KeepUpdateCheckDate()
     config_->LastUpdateDate = std::floor(Now());
     // Written at once: a console ended from its terminal or by the end of the
     // desktop session closes no window, and the next start would ask again.
+    SaveSettingsFile();
+}
+
+void TforMain::SaveSettingsFile()
+{
+    if (config_ == nullptr)
+        return;
     try {
         config_->Save();
     } catch (const std::exception& e) {
@@ -296,6 +326,9 @@ bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password
         int32_t result = load(password);
         if (result == psBadPassword && password.empty() && AskPassword(QStringToAnsi(QFileInfo(PathToQString(path)).fileName()), password))
             result = load(password);
+        // A book that is missing or does not open keeps its place: the address-book editor writes it there.
+        if (result != success && kind == pkProject)
+            project.KeepFile(path, password);
         return result == success;
     }
     int32_t result = load(password);
@@ -347,6 +380,8 @@ void TforMain::ActivateProject(std::unique_ptr<TProject> project)
     if (views_ != nullptr)
         views_->Project = project_.get();
     const std::string file = project_->FileName();
+    if (global_)
+        RememberProject(file);   // a new project has none: the next start offers no project
     if (!global_) {
         DisplayView(vtManager, true);
     } else if (!file.empty() && SafeFileExists(file)) {

@@ -247,6 +247,7 @@ void TforTopologicalView::RestoreState()
     treeWidth_ = width > 0 ? width : tvMain->header()->length() + 24;
     ApplyTreeWidth();
     SplitterTree->installEventFilter(this);
+    connect(SplitterTree, &QSplitter::splitterMoved, this, [this] { treeWidth_ = SplitterTree->sizes().front(); });
     for (int column = 0; column < TTopoTreeModel::kColumnCount; ++column)
         if (const int width = AttributeInt(View, kWidthAttributes[column], -1); width > 0)
             tvMain->header()->resizeSection(column, width);
@@ -263,14 +264,11 @@ void TforTopologicalView::ApplyTreeWidth()
 bool TforTopologicalView::eventFilter(QObject* watched, QEvent* event)
 {
     // The splitter squeezes its panels into the width it has, which is small
-    // until the window takes its place: the tree's width is given again at
-    // each of its sizes until the splitter is wider than the tree (its growth
-    // goes to the diagram from then on).
-    if (watched == SplitterTree && event->type() == QEvent::Resize && treeWidth_ > 0) {
+    // until the window takes its place, and again while the window is
+    // restored behind another one: the tree's width is given again at each of
+    // its sizes (the growth beyond goes to the diagram).
+    if (watched == SplitterTree && event->type() == QEvent::Resize && treeWidth_ > 0)
         ApplyTreeWidth();
-        if (SplitterTree->width() > treeWidth_)
-            treeWidth_ = 0;
-    }
     return TforViewForm::eventFilter(watched, event);
 }
 
@@ -282,8 +280,8 @@ void TforTopologicalView::StoreState()
         return;
     const TTopology* focused = FocusedTopology();
     View->SetAttributeInt("FocusedTopologyID", focused ? focused->ID : -1);
-    // A view not laid out at its place yet (behind the one on top) keeps the width it was given.
-    View->SetAttributeInt("TreeWidth", treeWidth_ > 0 ? treeWidth_ : panMainTree->width());
+    // Not the width of the moment: a view behind the one on top has its tree squeezed.
+    View->SetAttributeInt("TreeWidth", treeWidth_);
     for (int column = 0; column < TTopoTreeModel::kColumnCount; ++column)
         View->SetAttributeInt(kWidthAttributes[column], tvMain->header()->sectionSize(column));
 }

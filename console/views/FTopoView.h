@@ -88,7 +88,9 @@ private:
     QModelIndex contextNode_;
     int treeUpdates_ = 0;
     bool treeChanged_ = false;
-    // The tree's width until the splitter is first wider than it (0 since).
+    // The tree's width as the user left it (or as the view data gave it): a
+    // window too narrow for it squeezes the tree for a while, and it comes
+    // back at that width once the window is wide enough.
     int treeWidth_ = 0;
 };
 

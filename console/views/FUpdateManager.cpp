@@ -1178,7 +1178,6 @@ void TforUpdateManager::GridDoubleClicked(const QModelIndex& index)
     case TaskColumn::Log:
         if (auto* script = dynamic_cast<TScriptTask*>(task)) {
             TforLogReader reader(this);
-            reader.setWindowTitle(PathToQString(script->ResultFileName()));
             reader.Reader()->SetFileName(script->ResultFileName());
             reader.exec();
         }

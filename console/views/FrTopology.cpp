@@ -21,6 +21,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
+#include "compo/FlowLayout.h"
 #include "compo/GX_Outlook.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -28,8 +29,8 @@
 #include <QFileDialog>
 #include <QGraphicsScene>
 #include <QGraphicsSceneEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -683,7 +684,7 @@ TfrmTopology::TfrmTopology(TViewContext& views, TView* view, TFrameNotify notify
     FlowMain = new TDiagramView(*this, scene, this);
     panButtons = new QWidget(this);
     panButtons->setObjectName("panButtons");
-    auto* buttons = new QHBoxLayout(panButtons);
+    auto* buttons = new TFlowLayout(panButtons);   // in rows when the window is narrow
     buttons->setContentsMargins(4, 4, 4, 4);
     auto button = [&](QPushButton*& field, const char* name, const char* caption) {
         field = new QPushButton(caption, panButtons);
@@ -697,7 +698,6 @@ TfrmTopology::TfrmTopology(TViewContext& views, TView* view, TFrameNotify notify
     button(butDefaultZoom, "butDefaultZoom", "Default zoom");
     button(btnShowLegend, "btnShowLegend", "View legend");
     button(bUpdateInfos, "bUpdateInfos", "&Infos");
-    buttons->addStretch();
     bCheckDisponibility->setEnabled(static_cast<bool>(ClientCommands().Ping));
     bUpdateInfos->setEnabled(static_cast<bool>(ClientCommands().FetchInfos));
     connect(butExport, &QPushButton::clicked, this, &TfrmTopology::butExportClick);
@@ -1446,8 +1446,32 @@ void TfrmTopology::ShowHintFor(TDiagramObject* object, QPoint global)
             at.ry() -= size.height() - thirdHeight;
     }
     Hint->move(std::max(0, at.x()), std::max(0, at.y()));
+    FollowViewWindow();
     Hint->show();
     timHintStop.start();
+}
+
+void TfrmTopology::FollowViewWindow()
+{
+    QWidget* ancestor = parentWidget();
+    while (ancestor != nullptr && qobject_cast<QMdiSubWindow*>(ancestor) == nullptr)
+        ancestor = ancestor->parentWidget();
+    auto* window = static_cast<QMdiSubWindow*>(ancestor);
+    if (window == nullptr || window == hintWindow_)
+        return;
+    if (hintWindow_)
+        disconnect(hintWindow_, &QMdiSubWindow::windowStateChanged, this, nullptr);
+    hintWindow_ = window;
+    connect(window, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
+        if (!now.testFlag(Qt::WindowActive))
+            HideHint();
+    });
+}
+
+void TfrmTopology::hideEvent(QHideEvent* event)
+{
+    HideHint();
+    QWidget::hideEvent(event);
 }
 
 // ---- Zoom and export

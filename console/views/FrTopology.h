@@ -13,6 +13,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsPathItem>
 #include <QGraphicsView>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,6 +31,7 @@ class TProject;
 class TTopology;
 class TViewContext;
 class TdmContextMenus;
+class QMdiSubWindow;
 class TforIndicateurHint;
 class TfrmTopoToolbar;
 class TfrmTopology;
@@ -254,7 +256,13 @@ public:
     void bUpdateInfosClick();
     void butExportClick();
 
+protected:
+    // The hint goes with the frame.
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    // The hint goes with the view's window too: when another window of the frame becomes the active one.
+    void FollowViewWindow();
     void SyncWithModel();
     void ClearDiagram();
     void LoadLayout(const TDiagramLayout& layout);
@@ -278,4 +286,5 @@ private:
     TdmContextMenus* menus_;
     TClient* hintClient_ = nullptr;
     QPoint hintPoint_;
+    QPointer<QMdiSubWindow> hintWindow_;   // the view's window the hint goes with
 };

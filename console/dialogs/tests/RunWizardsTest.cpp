@@ -270,10 +270,11 @@ TEST_F(RunWizards, TheScriptWizardNeedsAScriptAndAppliancesAndReplacesTheScriptL
         bool appliances;
         int page;
         const char* said;
+        bool previous;   // "< Previous" enabled on the page shown
     };
     const Case cases[] = {
-        {"missing script", root_ + "missing.tsc", true, 0, "Could not find selected file."},
-        {"no appliance", script, false, 1, "No Varnguard selected."},
+        {"missing script", root_ + "missing.tsc", true, 0, "Could not find selected file.", false},
+        {"no appliance", script, false, 1, "No Varnguard selected.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,6 +288,8 @@ TEST_F(RunWizards, TheScriptWizardNeedsAScriptAndAppliancesAndReplacesTheScriptL
         EXPECT_EQ(wizard.result(), QDialog::Rejected);
         EXPECT_EQ(wizard.pcWizard->currentIndex(), c.page);
         EXPECT_EQ(said, std::vector<std::string>{c.said});
+        EXPECT_EQ(wizard.bPrevious->isEnabled(), c.previous);
+        EXPECT_EQ(wizard.bNext->text(), c.page == 0 ? "&Next >" : "&Finish");
     }
 
     auto* earlier = static_cast<TScriptUpdateItem*>(AddUpdateItem(project_.UpdateLists.GetList(ukScript)));

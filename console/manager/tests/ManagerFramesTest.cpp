@@ -23,6 +23,7 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelParams.h"
 #include "commonlib/ZelConfig.h"
+#include "compo/FAddressBookV2.h"
 #include "compo/FInternetUpdate.h"
 #include "commonlib/ZelUtils.h"
 #include "compo/ReliefLabel.h"
@@ -43,6 +44,7 @@
 #include <QGroupBox>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -493,6 +495,65 @@ TEST_F(ManagerFrames, TheApplianceChosenInTheAddressBookEditorIsConnected)
     EXPECT_EQ(main->Project().Password(), "Nantes-44");
     ASSERT_TRUE(main->Project().IsLoaded());
     EXPECT_EQ(view->Page, mpConnected);
+    EXPECT_EQ(view->GetCaption(), "Firewall view - Connected to : nantes-dmz");
+}
+
+// Manager mode started without an address book: "&New address book" opens the
+// editor, which saves a book with its entry; the page shows the book at once
+// and its entry connects, without a restart.
+TEST_F(ManagerFrames, ANewAddressBookIsShownAtOnceAndItsEntryConnects)
+{
+    appliance::Config appliance;
+    appliance.commandVersion = 7;
+    StartEmulator(appliance);
+    MakeMain();
+    SetCommandLineParams({"-MANAGER"});
+    TAppParams params;
+    std::istringstream input;
+    params.Parse(input);
+    TGlobalConfig config;
+    const std::string book = QStringToPath(folder.filePath("Manager.ckp"));
+    params.Validate(config, book);
+    SetCommandLineParams({});
+    ASSERT_TRUE(main->FirstActivation(params, config, nullptr));
+    HookView();
+    ASSERT_EQ(Book().pcContent->currentWidget(), Book().tsAbNone);
+
+    ModalScript editor({[this](QWidget* window) {
+        auto* edit = qobject_cast<TforAddressBookV2*>(window);
+        ASSERT_NE(edit, nullptr) << window->objectName().toStdString() << ": " << BoxText(window);
+        edit->cbRevealPasswords->setChecked(true);
+        edit->cbAddressBookEncryptInfos->setChecked(false);
+        TAddressBookV2DataSource& source = *edit->sources[acFirewall];
+        ASSERT_EQ(source.rowCount(), 1);   // the new book's empty entry
+        const auto column = [&source](const char* title) {
+            for (int c = 0; c < source.columnCount(); ++c)
+                if (source.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == title)
+                    return c;
+            return -1;
+        };
+        const std::pair<const char*, std::string> fields[] = {
+            {"Name", "nantes-dmz"}, {"Address", emulator->address()}, {"User name", "admin"}, {"User password", "admin"}};
+        for (const auto& [title, value] : fields)
+            ASSERT_TRUE(source.setData(source.index(0, column(title)), AnsiToQString(value), Qt::EditRole)) << title;
+        QTest::mouseClick(edit->bSave, Qt::LeftButton);
+        EXPECT_FALSE(edit->Modified());
+        QTest::mouseClick(edit->bCancel, Qt::LeftButton);
+    }});
+    QTest::mouseClick(Book().btAbNone, Qt::LeftButton);
+    EXPECT_EQ(editor.Done(), 1u);
+    ASSERT_TRUE(QFileInfo::exists(PathToQString(book)));
+
+    // The page shows the book and its entry.
+    EXPECT_EQ(Book().pcContent->currentWidget(), Book().tsAbOpened);
+    QTreeView* grid = Book().frmMngAddrBookGrid->vtAddrBook;
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "nantes-dmz");
+    // Enter on it connects.
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(view->Page, mpConnected) << ::testing::PrintToString(shown);
     EXPECT_EQ(view->GetCaption(), "Firewall view - Connected to : nantes-dmz");
 }
 

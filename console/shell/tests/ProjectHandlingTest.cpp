@@ -1,6 +1,9 @@
 #include "console/shell/FMain.h"
+#include "console/shell/FBeginChoice.h"
 #include "console/shell/Flaunch.h"
 
+#include "console/project/OAppParams.h"
+#include "console/project/OConfig.h"
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 #include "console/dialogs/FProjectPassword.h"
@@ -368,6 +371,45 @@ TEST_F(ProjectHandling, SaveAsStartsInTheDocumentsOrTheProjectsFolder)
         EXPECT_EQ(saveAs.Done(), 1u);
         EXPECT_EQ(started.toStdString(), QFileInfo(c.folder).canonicalFilePath().toStdString());
     }
+}
+
+// The settings keep the project opened or saved last, which the next start
+// offers, and its folder, where the project dialogs of a new project start;
+// a new project leaves no last project.
+TEST_F(ProjectHandling, TheSettingsKeepTheLastProjectAndItsFolder)
+{
+    TGlobalConfig config;
+    config.FullApplicationMode = true;
+    config.UpdateCheckType = 0;   // no question of a newer console here
+    main->AskStartChoice = [](const std::string&) { return uint8_t(bcNewProject); };
+    TAppParams global;
+    global.Validate(config, "/default.ckp");
+    ASSERT_TRUE(main->FirstActivation(global, config, nullptr));
+    EXPECT_EQ(config.LastProjectFilename, "");
+    const std::string site = MakeProject("site.ckp", "");
+    ASSERT_EQ(main->OpenProject(TforMain::pkProject, site, true, ""), 1);
+    EXPECT_EQ(config.LastProjectFilename, site);
+    EXPECT_EQ(config.CurrentProjectPath, QStringToPath(dir.path()));
+    main->acNewProject->trigger();
+    EXPECT_EQ(config.LastProjectFilename, "");
+
+    // Save as of the new project starts in that folder and records the file, in config.xml at once.
+    const QString copy = dir.filePath("copy.ckp");
+    QString started;
+    ModalScript saveAs({[&](QWidget* modal) {
+                            auto* files = qobject_cast<QFileDialog*>(modal);
+                            ASSERT_NE(files, nullptr) << BoxText(modal);
+                            started = QFileInfo(files->directory().absolutePath()).canonicalFilePath();
+                            files->findChild<QLineEdit*>("fileNameEdit")->setText("copy.ckp");
+                            static_cast<QDialog*>(files)->accept();
+                        },
+                        [](QWidget* modal) { static_cast<TforProjectPassword*>(modal)->butNoPassword->click(); }});
+    ASSERT_TRUE(main->AskSaveProjectAs());
+    EXPECT_EQ(saveAs.Done(), 2u);
+    EXPECT_EQ(started.toStdString(), QFileInfo(dir.path()).canonicalFilePath().toStdString());
+    EXPECT_EQ(config.LastProjectFilename, QStringToPath(copy));
+    EXPECT_EQ(TGlobalConfig().LastProjectFilename, QStringToPath(copy));
+    EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 // A target that cannot be written is refused with the system's reason, on a

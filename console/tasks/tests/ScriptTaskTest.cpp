@@ -74,7 +74,8 @@ protected:
         // The dates of the placeholders and stamps are the user's short dates: a French user's here.
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         ASSERT_TRUE(folder_.isValid());
-        scripts_ = QStringToPath(folder_.path()) + "/scripts/";
+        // A folder named in letters the 8-bit page lacks, also under a home that has none.
+        scripts_ = QStringToPath(folder_.path()) + "/scripts Дмитрий/";
         results_ = scripts_ + "log/";
         std::filesystem::create_directories(results_);
         list_ = std::make_unique<TTCPClientList>();
@@ -245,7 +246,7 @@ TEST_F(ScriptTaskTest, ARunEndsAtQuitAtTheEndOrAtTheFirstLineThatFails)
         {"a value with a line break", "SYSTEM IDENT a\r\nSYSTEM IDENT \"%FW_DESCRIPTION%\"\r\n", TaskState::Aborted,
          "%FW_DESCRIPTION%: A value of an appliance command may not hold a line feed (LF).", {"SYSTEM IDENT a"},
          {"<w>SYSTEM IDENT a</w>", "<r></r>", "<w>SYSTEM IDENT \"%FW_DESCRIPTION%\"</w>"}},
-        // The tests' home holds letters the 8-bit page lacks: the appliance cannot take the folder.
+        // The script folder's name holds letters the 8-bit page lacks: the appliance cannot take it.
         {"a command naming the script folder", "SYSTEM IDENT a\r\nCONFIG FILE LIST folder=\"%SCRIPT_PATH%\"\r\n",
          TaskState::Aborted,
          "%SCRIPT_PATH%: The name {scripts} holds letters that the appliance cannot take (Windows-1252 only).",

@@ -3,14 +3,18 @@
 // configuration: a new project, an appliance added through "&Add" and the
 // parameters editor, the objects window of its direct configuration where a
 // host is created, the filter slots where a rule takes that host, the
-// appliance's store read back, then the project saved, opened again and the
-// window closed. With TAVRIK_SCENARIO_SHOTS naming a folder, a picture of
-// each step is saved there.
+// appliance's store read back, the topological tree drawn to a width, then the
+// project saved, opened again and the window closed. The program started again
+// offers the project in its start choice and opens it, its tree as it was
+// left; with "Re-open the last project" ticked, the next start opens it at
+// once. With TAVRIK_SCENARIO_SHOTS naming a folder, a picture of each step is
+// saved there.
 
 #include "console/views/CockpitStart.h"
 #include "console/views/FFlatView.h"
 #include "console/views/OFlatGridModel.h"
 #include "console/views/FTopoView.h"
+#include "console/views/OTopoTreeModel.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
@@ -24,6 +28,7 @@
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
 #include "console/views/tests/ProgramStartPlaces.h"
+#include "console/views/tests/SplitterDrag.h"
 
 #include "compo/BasicForm.h"
 #include "compo/FCustomWizard.h"
@@ -37,9 +42,11 @@
 #include "tests/appliance/ApplianceFarm.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -176,9 +183,52 @@ void ChooseFile(QWidget* window, const QString& file, const char* shot)
     QTest::keyClick(name, Qt::Key_Return);
 }
 
+// The width of the topological view's tree and of its name column, as the user leaves them.
+struct TTreeLayout {
+    int tree = 0, name = 0;
+};
+
+TforTopologicalView* TopologicalView(TforMain& main)
+{
+    return qobject_cast<TforTopologicalView*>(main.Views().FindViewForm(vtTopological));
+}
+
+TTreeLayout TreeLayoutOf(TforTopologicalView& view)
+{
+    return {view.panMainTree->width(), view.tvMain->header()->sectionSize(TTopoTreeModel::tcName)};
+}
+
+// The topological view brought to the front, a topology added there; its
+// splitter's handle dragged by the mouse and the name column drawn to the
+// layout.
+void DrawTreeLayout(TforMain& main, const TTreeLayout& layout)
+{
+    main.DisplayView(vtTopological, true);
+    TforTopologicalView* view = TopologicalView(main);
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+    {
+        ModalScript name({On("forTopoName",
+                             [](QWidget* window) {
+                                 QTest::keyClicks(window->findChild<QLineEdit*>("edMain"), "Lyon sites");
+                                 QTest::mouseClick(static_cast<TforBasic*>(window)->bOK, Qt::LeftButton);
+                             }),
+                          NoMore()});
+        QTest::mouseClick(view->bAdd, Qt::LeftButton);
+        EXPECT_EQ(name.Done(), 1u);
+    }
+    DragSplitterHandle(*view->SplitterTree, layout.tree);
+    view->tvMain->header()->resizeSection(TTopoTreeModel::tcName, layout.name);
+    QApplication::processEvents();
+    const TTreeLayout drawn = TreeLayoutOf(*view);
+    ASSERT_EQ(drawn.tree, layout.tree);
+    ASSERT_EQ(drawn.name, layout.name);
+}
+
 // The walk on the main window the program's start made, from the project the
 // start choice made; the window is closed at its end.
-void WalkFirstProject(TforMain& mainWindow, appliance::ApplianceEmulator* emulator, const QTemporaryDir& dir)
+void WalkFirstProject(TforMain& mainWindow, appliance::ApplianceEmulator* emulator, const QTemporaryDir& dir,
+                      const TTreeLayout& layout)
 {
     TforMain* main = &mainWindow;
     std::string error;
@@ -304,7 +354,10 @@ void WalkFirstProject(TforMain& mainWindow, appliance::ApplianceEmulator* emulat
     const std::string section = slotFile.substr(slot, slotFile.find("\n[", slot + 1) - slot);
     EXPECT_NE(section.find("to mailrelay"), std::string::npos) << section << received;
 
-    // File > Save as: the file, then its password.
+    // The tree as the user wants it, back to the flat view, then File > Save as: the file, then its password.
+    DrawTreeLayout(*main, layout);
+    main->DisplayView(vtFlat, true);
+    QApplication::processEvents();
     const QString file = dir.filePath("first.ckp");
     {
         ModalScript save({[&](QWidget* window) { ChooseFile(window, file, "save-as"); },
@@ -343,37 +396,132 @@ void WalkFirstProject(TforMain& mainWindow, appliance::ApplianceEmulator* emulat
     EXPECT_EQ(main->Project().Clients().GetClient(0)->Name(), "lyon-01");
     EXPECT_EQ(main->Project().FileName(), QStringToPath(file));
     Shot(main, "reopened");
+    TforTopologicalView* topology = TopologicalView(*main);
+    ASSERT_NE(topology, nullptr);
+    main->DisplayView(vtTopological, true);
+    QApplication::processEvents();
+    Shot(main, "reopened-topology");
+    const TTreeLayout reopened = TreeLayoutOf(*topology);
+    EXPECT_EQ(reopened.tree, layout.tree);
+    EXPECT_EQ(reopened.name, layout.name);
 
     // The window closes without a question; the start closes the sessions.
     EXPECT_TRUE(main->close());
 }
 
-TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackFromItsFile)
+// The project opened at a later start, with its password: the appliance is
+// back, and the tree as the user left it.
+void ExpectTheFirstProject(TforMain& main, const QString& file, const TTreeLayout& layout, const char* shot)
 {
-    App();
-    TProgramStartPlaces places(7, {"-GLOBAL"});
-    ASSERT_NE(places.emulator, nullptr);
+    ASSERT_EQ(main.Project().FileName(), QStringToPath(file));
+    ASSERT_EQ(main.Project().Clients().Count(), 1);
+    EXPECT_EQ(main.Project().Clients().GetClient(0)->Name(), "lyon-01");
+    ASSERT_EQ(main.Project().Root().Topologies().Count(), 1);
+    EXPECT_EQ(main.Project().Root().Topologies().GetTopology(0)->Name, "Lyon sites");
+    TforTopologicalView* topology = TopologicalView(main);
+    ASSERT_NE(topology, nullptr);
+    main.DisplayView(vtTopological, true);
+    QApplication::processEvents();
+    Shot(&main, shot);
+    const TTreeLayout reopened = TreeLayoutOf(*topology);
+    EXPECT_EQ(reopened.tree, layout.tree);
+    EXPECT_EQ(reopened.name, layout.name);
+}
 
-    // The program's own start; the start choice makes a new project.
+// The password dialog of the project file, answered.
+std::function<void(QWidget*)> ProjectPassword(const char* password)
+{
+    return On("forLoadPassword", [password](QWidget* window) {
+        auto* dialog = qobject_cast<TforLoadPassword*>(window);
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->edPassword, password);
+        QTest::mouseClick(dialog->bOK, Qt::LeftButton);
+    });
+}
+
+// A start of the program in global mode on the places, its modal windows
+// answered by the steps; walk gets the main window, which closes after it.
+void StartWith(TProgramStartPlaces& places, std::vector<std::function<void(QWidget*)>> steps,
+               const std::function<void(TforMain&)>& walk)
+{
+    const size_t count = steps.size();
+    steps.push_back(NoMore());
     std::optional<ModalScript> start;
-    start.emplace(std::vector<std::function<void(QWidget*)>>{
-        On("forBeginChoice", [](QWidget* window) {
-            Shot(window, "start-choice");
-            QTest::keyClick(window->findChild<QWidget*>("spNewProject"), Qt::Key_Return);
-        }),
-        NoMore()});
+    start.emplace(std::move(steps));
     bool walked = false;
     places.start.Run = [&](TforMain& main) {
-        EXPECT_EQ(start->Done(), 1u);
+        EXPECT_EQ(start->Done(), count);
         start.reset();
         walked = true;
-        WalkFirstProject(main, places.emulator, places.dir);
+        walk(main);
         if (main.isVisible())
             main.close();
         return 0;
     };
     EXPECT_EQ(StartCockpit(places.start), 0);
     EXPECT_TRUE(walked);
+}
+
+// The first start makes the project and saves it; the next start offers it in
+// its start choice and opens it from there, and once "Re-open the last
+// project" is ticked in the preferences, the start after opens it at once.
+TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackFromItsFile)
+{
+    App();
+    TProgramStartPlaces places(7, {"-GLOBAL"});
+    ASSERT_NE(places.emulator, nullptr);
+    const TTreeLayout layout{470, 260};
+    const QString file = places.dir.filePath("first.ckp");
+
+    // The program's own start; the start choice makes a new project.
+    StartWith(places,
+              {On("forBeginChoice",
+                  [](QWidget* window) {
+                      Shot(window, "start-choice");
+                      EXPECT_FALSE(window->findChild<QWidget*>("spOpenlast")->isEnabled());   // none yet
+                      QTest::keyClick(window->findChild<QWidget*>("spNewProject"), Qt::Key_Return);
+                  })},
+              [&](TforMain& main) { WalkFirstProject(main, places.emulator, places.dir, layout); });
+
+    // Started again: the start choice offers the project saved last.
+    StartWith(places,
+              {On("forBeginChoice",
+                  [](QWidget* window) {
+                      auto* last = window->findChild<QWidget*>("spOpenlast");
+                      ASSERT_NE(last, nullptr);
+                      Shot(window, "start-choice-again");
+                      EXPECT_TRUE(last->isEnabled());
+                      QTest::keyClick(last, Qt::Key_Return);
+                  }),
+               ProjectPassword("first-pw")},
+              [&](TforMain& main) {
+                  ExpectTheFirstProject(main, file, layout, "opened-at-the-second-start");
+                  // Tools > Preferences: "Re-open the last project" ticked (and the web site
+                  // offline, as a user without a web account has it).
+                  ModalScript preferences({On("forPreferences", [](QWidget* window) {
+                                               auto* reopen = window->findChild<QCheckBox*>("cbRecordLastProject");
+                                               auto* offline = window->findChild<QCheckBox*>("cbOffline");
+                                               ASSERT_NE(reopen, nullptr);
+                                               ASSERT_NE(offline, nullptr);
+                                               reopen->click();
+                                               ASSERT_TRUE(reopen->isChecked());
+                                               if (!offline->isChecked())
+                                                   offline->click();
+                                               QTest::mouseClick(static_cast<TforBasic*>(window)->bOK,
+                                                                 Qt::LeftButton);
+                                               if (window->isVisible()) {
+                                                   ADD_FAILURE() << "the preferences stayed open";
+                                                   static_cast<QDialog*>(window)->reject();
+                                               }
+                                           }),
+                                           NoMore()});
+                  main.acPreferences->trigger();
+                  EXPECT_EQ(preferences.Done(), 1u);
+              });
+
+    // The start after opens it at once, asking only for its password.
+    StartWith(places, {ProjectPassword("first-pw")},
+              [&](TforMain& main) { ExpectTheFirstProject(main, file, layout, "opened-at-once"); });
 }
 
 } // namespace

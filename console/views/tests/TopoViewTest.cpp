@@ -1,6 +1,7 @@
 #include "console/views/FTopoView.h"
 #include "console/views/FFlatView.h"
 #include "console/views/FrTopology.h"
+#include "console/views/FIndicateurHint.h"
 #include "console/views/OTopoTreeModel.h"
 
 #include "console/project/OObjects.h"
@@ -9,6 +10,7 @@
 #include "console/shell/FMain.h"
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
+#include "console/views/tests/SplitterDrag.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
@@ -23,10 +25,13 @@
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -338,7 +343,7 @@ TEST_F(TopoViewTest, TheTreeComesBackAtItsWidthWhenTheProjectIsOpenedAgain)
         window->resize(300, 400);
         window->showMaximized();
         QApplication::processEvents();
-        shown->SplitterTree->setSizes({width, shown->SplitterTree->width() - width});
+        DragSplitterHandle(*shown->SplitterTree, width);
         ASSERT_EQ(shown->panMainTree->width(), width);
         ASSERT_TRUE(main->SaveProjectAs(file, ""));
         // Opened while the window is small, as at a start before it is maximised.
@@ -357,59 +362,119 @@ TEST_F(TopoViewTest, TheTreeComesBackAtItsWidthWhenTheProjectIsOpenedAgain)
     }
 }
 
+// A main window whose flat and topological views are open, the topology
+// "Paris" holding the appliance "paris-gw".
+class ViewWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        TforMain::RegisterViewWindow(vtFlat, {});
+        TforMain::RegisterViewWindow(vtTopological, {});
+        RegisterFlatView();
+        RegisterTopologicalView();
+        main = std::make_unique<TforMain>(true);
+        main->resize(1400, 900);
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        TProject& project = main->Project();
+        paris = project.AddTopology(project.Root(), "Paris");
+        gateway = project.AddClient(std::make_unique<TClient>("paris-gw"));
+        paris->Entities().Add(gateway);
+        main->DisplayView(vtFlat, true);
+        main->DisplayView(vtTopological, true);
+        flat = main->Views().FindViewForm(vtFlat);
+        topo = qobject_cast<TforTopologicalView*>(main->Views().FindViewForm(vtTopological));
+        ASSERT_NE(flat, nullptr);
+        ASSERT_NE(topo, nullptr);
+        flatWindow = qobject_cast<QMdiSubWindow*>(flat->parentWidget());
+        topoWindow = qobject_cast<QMdiSubWindow*>(topo->parentWidget());
+        ASSERT_NE(flatWindow, nullptr);
+        ASSERT_NE(topoWindow, nullptr);
+    }
+    void TearDown() override
+    {
+        main.reset();
+        TforMain::RegisterViewWindow(vtFlat, {});
+        TforMain::RegisterViewWindow(vtTopological, {});
+    }
+
+    std::unique_ptr<TforMain> main;
+    TTopology* paris = nullptr;
+    TClient* gateway = nullptr;
+    TforViewForm* flat = nullptr;
+    TforTopologicalView* topo = nullptr;
+    QMdiSubWindow *flatWindow = nullptr, *topoWindow = nullptr;
+};
+
 // A maximised view that closes while no window of the frame is active (a
 // view that closes itself behind its wait window, as the manager view does
 // when its connection is lost) leaves the next view maximised, and the other
 // views come to the front maximised as well.
-TEST(ViewWindows, TheViewsStayMaximisedWhenAMaximisedOneClosesWhileNoneIsActive)
+TEST_F(ViewWindows, TheViewsStayMaximisedWhenAMaximisedOneClosesWhileNoneIsActive)
 {
-    App();
-    TforMain::RegisterViewWindow(vtFlat, {});
-    TforMain::RegisterViewWindow(vtTopological, {});
-    RegisterFlatView();
-    RegisterTopologicalView();
-    {
-        TforMain main(true);
-        main.resize(1400, 900);
-        main.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-        TProject& project = main.Project();
-        project.AddTopology(project.Root(), "Paris");
-        main.DisplayView(vtFlat, true);
-        main.DisplayView(vtTopological, true);
-        TforViewForm* flat = main.Views().FindViewForm(vtFlat);
-        TforViewForm* topo = main.Views().FindViewForm(vtTopological);
-        ASSERT_NE(flat, nullptr);
-        ASSERT_NE(topo, nullptr);
-        auto* flatWindow = qobject_cast<QMdiSubWindow*>(flat->parentWidget());
-        auto* topoWindow = qobject_cast<QMdiSubWindow*>(topo->parentWidget());
-        main.mdiArea->setActiveSubWindow(topoWindow);
-        topoWindow->showMaximized();
-        ASSERT_TRUE(topoWindow->isMaximized());
+    main->mdiArea->setActiveSubWindow(topoWindow);
+    topoWindow->showMaximized();
+    ASSERT_TRUE(topoWindow->isMaximized());
 
-        // Another window is active as the view closes.
-        QWidget elsewhere;
-        elsewhere.show();
-        elsewhere.activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !main.isActiveWindow(); }, 10000));
-        topo->close();
-        QApplication::processEvents();
-        elsewhere.hide();
-        main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return main.isActiveWindow(); }, 10000));
-        QApplication::processEvents();
-        EXPECT_EQ(main.Views().FindViewForm(vtTopological), nullptr);
-        EXPECT_EQ(main.mdiArea->activeSubWindow(), flatWindow);
-        EXPECT_TRUE(flatWindow->isMaximized());
+    // Another window is active as the view closes.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->isActiveWindow(); }, 10000));
+    topo->close();
+    QApplication::processEvents();
+    elsewhere.hide();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->isActiveWindow(); }, 10000));
+    QApplication::processEvents();
+    EXPECT_EQ(main->Views().FindViewForm(vtTopological), nullptr);
+    EXPECT_EQ(main->mdiArea->activeSubWindow(), flatWindow);
+    EXPECT_TRUE(flatWindow->isMaximized());
 
-        // A view opened again comes maximised too.
-        main.DisplayView(vtTopological, true);
-        TforViewForm* again = main.Views().FindViewForm(vtTopological);
-        ASSERT_NE(again, nullptr);
-        EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(again->parentWidget())->isMaximized());
+    // A view opened again comes maximised too.
+    main->DisplayView(vtTopological, true);
+    TforViewForm* again = main->Views().FindViewForm(vtTopological);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(again->parentWidget())->isMaximized());
+}
+
+// The state hint goes with its view's window: it stays while that window is
+// the active one and goes when another view window becomes active, as it goes
+// at its hide button.
+TEST_F(ViewWindows, TheStateHintGoesWithItsViewWindow)
+{
+    topo->FocusTopology(paris);
+    ASSERT_NE(topo->Frame, nullptr);
+    TDiagramObject* object = topo->Frame->ObjectOf(gateway);
+    ASSERT_NE(object, nullptr);
+    const QWidget& hint = *topo->Frame->Hint;
+    // Ctrl+Space on the diagram shows the hint of the selected appliance.
+    const auto showHint = [&] {
+        main->mdiArea->setActiveSubWindow(topoWindow);
+        object->setSelected(true);
+        topo->Frame->FlowMain->setFocus();
+        QTest::keyClick(topo->Frame->FlowMain, Qt::Key_Space, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"its window stays the active one", [] { QApplication::processEvents(); }, true},
+        {"another view window becomes the active one", [&] { main->mdiArea->setActiveSubWindow(flatWindow); }, false},
+        {"its hide button", [&] { QTest::mouseClick(topo->Frame->Hint->butHide, Qt::LeftButton); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showHint();
+        ASSERT_TRUE(hint.isVisible());
+        c.act();
+        QApplication::processEvents();
+        EXPECT_EQ(hint.isVisible(), c.shown);
     }
-    TforMain::RegisterViewWindow(vtFlat, {});
-    TforMain::RegisterViewWindow(vtTopological, {});
 }
 
 } // namespace

@@ -8,11 +8,15 @@
 #include "console/views/UDispatchLaunchers.h"
 
 #include "console/dialogs/FGenericDispatch.h"
+#include "console/dialogs/FLogReader.h"
+#include "console/dialogs/FrFile.h"
+#include "console/dialogs/tests/DialogTestSupport.h"
 #include "console/dialogs/FWizardSlotFilterV9Dispatch.h"
 
 #include "console/tasks/OBackupConfigTask.h"
 #include "console/tasks/OBackupRestoreConfigTask.h"
 #include "console/tasks/OObjectsDispatchingTask.h"
+#include "console/tasks/OScriptTask.h"
 #include "console/tasks/OWebUpdateTask.h"
 
 #include "console/project/OBackupFile.h"
@@ -34,10 +38,13 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
@@ -45,6 +52,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -1338,6 +1346,46 @@ TEST_F(UpdateManager, TheScriptLauncherRunsTheScriptOnTheChosenAppliances)
     EXPECT_EQ(form->Kind(), ukScript);
     ASSERT_EQ(form->DataSource().rowCount(), 2);
     EXPECT_EQ(Cell(*form, 1, TaskColumn::Name), "nice");
+}
+
+// A double click on a script row's log opens its result file in the log
+// reader, captioned as the reader is wherever it opens, the file's last write
+// in the user's form as the stamps in the file are (a French user's here).
+TEST_F(UpdateManager, AScriptRowsLogOpensInTheLogReaderWithItsLastWriteInTheUsersForm)
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    Choose(ukScript, AddClient("lyon", "10.0.0.4", 7, "9.1.2.0"));
+    TforUpdateManager* form = Open(ukScript);
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->DataSource().rowCount(), 1);
+    auto* task = dynamic_cast<TScriptTask*>(form->DataSource().GetTask(0));
+    ASSERT_TRUE(task);
+    WriteFile(task->ResultFileName(), "27/12/2026 22:32:39: <w>SYSTEM IDENT a</w>\r\n", 0);
+    {
+        QFile written(PathToQString(task->ResultFileName()));
+        ASSERT_TRUE(written.open(QIODevice::Append));
+        ASSERT_TRUE(written.setFileTime(QDateTime(QDate(2026, 12, 27), QTime(22, 32, 39)),
+                                        QFileDevice::FileModificationTime));
+    }
+    form->show();
+    const QModelIndex log = form->Grid->model()->index(0, TaskColumn::Log);
+    std::string caption, lastWrite;
+    ModalScript reader({[&](QWidget* window) {
+        auto* shown = qobject_cast<TforLogReader*>(window);
+        if (shown != nullptr) {
+            caption = shown->windowTitle().toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([shown] { return !shown->Reader()->Panel(0)->text().isEmpty(); }, 10000));
+            lastWrite = shown->Reader()->Panel(0)->text().toStdString();
+        }
+        static_cast<QDialog*>(window)->reject();
+    }});
+    const QPoint cell = form->Grid->visualRect(log).center();   // the row chosen, then its log
+    QTest::mouseClick(form->Grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(form->Grid->viewport(), Qt::LeftButton, {}, cell);
+    QLocale::setDefault(QLocale::system());
+    EXPECT_EQ(reader.Done(), 1u);
+    EXPECT_EQ(caption, "LogReader");
+    EXPECT_EQ(lastWrite, "27/12/2026 22:32:39");
 }
 
 TEST(DispatchSource, VersionsFromTheLastOneAreRefused)
