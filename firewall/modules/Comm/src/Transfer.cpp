@@ -428,5 +428,5 @@ void TDownloadTarget::Commit(const TPayloadDecoder& decoder)
     failed_ = failed_ || (writer_ && !writer_->Finish());
     writer_.reset();
     if (failed_ || !file_ || !file_->commit())
-        throw std::runtime_error("cannot write " + localFile_);
+        throw std::runtime_error("cannot write " + PathToAnsi(localFile_));
 }
