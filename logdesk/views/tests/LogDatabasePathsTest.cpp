@@ -312,7 +312,7 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
         {"entry named alone, none of the remembered appliances there", {{"Archive", {port, password}}},
          {"-d", "Archive"}, "", {"DB firewall selection"}, true, {"Nice-gw"}, "Lyon-gw", {"Lyon-gw"}},
         {"unknown entry", {{"Archive", {port, password}}}, {"-d", "Nope", "-F", "Paris-gw"}, "",
-         {"The address book " + AnsiToQString(PathToAnsi(TLogdeskAddressBook("").FileName()))
+         {"The address book " + PathToQString(TLogdeskAddressBook("").FileName())
           + " has no database entry \"Nope\"."},
          false},
     };
@@ -429,7 +429,7 @@ TEST_F(CommandLineDatabaseTest, AfterAnUnknownEntryTheDatabaseNodeOffersTheBooks
         QStringList boxes;
         TforFwLogdesk* analysis = OpenOn({"-d", "Nope", "-F", "Paris-gw"}, boxes);
         ASSERT_NE(analysis, nullptr);
-        EXPECT_EQ(boxes, QStringList{"The address book " + AnsiToQString(PathToAnsi(TLogdeskAddressBook("").FileName()))
+        EXPECT_EQ(boxes, QStringList{"The address book " + PathToQString(TLogdeskAddressBook("").FileName())
                                      + " has no database entry \"Nope\"."});
         ASSERT_FALSE(analysis->Container().Source().IsDatabaseOpen());
 
