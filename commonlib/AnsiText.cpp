@@ -1,5 +1,9 @@
 #include "commonlib/AnsiText.h"
 
+#include "commonlib/ShiftedText.h"
+
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <array>
 
@@ -23,6 +27,19 @@ char ToAnsi(char16_t c)
     return '?';
 }
 
+// The letters of a run between the marks; false when the run is no UTF-8.
+bool DecodeShifted(std::string_view run, QString& result)
+{
+    if (run.empty())
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString letters = utf8(QByteArrayView(run.data(), static_cast<qsizetype>(run.size())));
+    if (utf8.hasError())
+        return false;
+    result.append(letters);
+    return true;
+}
+
 } // namespace
 
 QString AnsiToQString(std::string_view text)
@@ -30,13 +47,20 @@ QString AnsiToQString(std::string_view text)
     // Outside 0x80..0x9F the code page is Latin-1.
     if (!text.empty() && std::none_of(text.begin(), text.end(), [](char ch) {
             const auto b = static_cast<unsigned char>(ch);
-            return b >= 0x80 && b <= 0x9F;
+            return (b >= 0x80 && b <= 0x9F) || ch == kShiftOut;
         }))
         return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     QString result;
     result.reserve(static_cast<qsizetype>(text.size()));
-    for (char ch : text) {
-        auto b = static_cast<unsigned char>(ch);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == kShiftOut) {
+            const size_t end = text.find(kShiftIn, i + 1);
+            if (end != std::string_view::npos && DecodeShifted(text.substr(i + 1, end - i - 1), result)) {
+                i = end;
+                continue;
+            }
+        }
+        auto b = static_cast<unsigned char>(text[i]);
         result.append(QChar(b >= 0x80 && b <= 0x9F ? kHighTable[b - 0x80] : char16_t(b)));
     }
     return result;

@@ -7,8 +7,8 @@
 // 8-bit text of the console family is Windows-1252. These two helpers are the
 // only crossing between it and QString.
 
-// Every byte becomes one character; the five bytes that Windows-1252 leaves
-// unassigned become the control characters of the same code.
+// Every byte becomes one character (the five Windows-1252 leaves unassigned, their own
+// control character), but for a path's run between the marks of ShiftedText.h: its letters.
 QString AnsiToQString(std::string_view text);
 // Characters outside Windows-1252 become "?".
 std::string QStringToAnsi(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/ShiftedText.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -20,7 +21,29 @@ std::string QStringToPath(const QString& path)
 
 std::string PathToAnsi(std::string_view path)
 {
-    return QStringToAnsi(PathToQString(path));
+    const QString name = PathToQString(path);
+    std::string text;
+    QString foreign;   // the run of letters the page lacks
+    const auto endRun = [&] {
+        if (foreign.isEmpty())
+            return;
+        text += kShiftOut + foreign.toStdString() + kShiftIn;
+        foreign.clear();
+    };
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const qsizetype length = name.at(i).isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        const QString letter = name.mid(i, length);
+        i += length - 1;
+        const std::string ansi = QStringToAnsi(letter);
+        if ((ansi == "?" && letter != u"?") || ansi[0] == kShiftOut || ansi[0] == kShiftIn) {
+            foreign += letter;
+            continue;
+        }
+        endRun();
+        text += ansi;
+    }
+    endRun();
+    return text;
 }
 
 bool PathFitsAnsi(std::string_view path)
@@ -36,7 +59,7 @@ std::string PathToAnsiField(std::string_view name, TAnsiPeer peer, std::string_v
         throw std::invalid_argument(
             GlobalTranslationContainer().GetMessageFmt(message, {PathToAnsi(file.empty() ? name : file)}));
     }
-    return PathToAnsi(name);
+    return QStringToAnsi(PathToQString(name));
 }
 
 std::string AnsiToPath(std::string_view text)
@@ -46,7 +69,7 @@ std::string AnsiToPath(std::string_view text)
 
 std::string PathToStored(std::string_view path)
 {
-    return PathFitsAnsi(path) ? PathToAnsi(path) : std::string(path);
+    return PathFitsAnsi(path) ? QStringToAnsi(PathToQString(path)) : std::string(path);
 }
 
 std::string StoredPathToPath(std::string_view text)

@@ -13,8 +13,8 @@
 QString PathToQString(std::string_view path);
 std::string QStringToPath(const QString& path);
 
-// The path in 8-bit text, for a message or a label of that text: a letter the
-// page lacks shows as "?", never to be used as a path again.
+// The path in 8-bit text, for a message, cell, caption or log line: the letters the page
+// lacks between the marks of ShiftedText.h, so that the text shows it whole at the Qt boundary.
 std::string PathToAnsi(std::string_view path);
 // True when every letter of the path has its place in the 8-bit page, so that
 // it may travel in a peer's 8-bit field.

@@ -1,5 +1,6 @@
 #include "commonlib/TranslatorRepository.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/IGlossa.h"
 #include "commonlib/Languages.h"
@@ -92,7 +93,7 @@ bool TTranslatorRepository::LoadFromFile(const std::string& fileName)
                 loaded = true;
             }
         } catch (const std::exception& e) {
-            reportError("Cannot load " + fileName + ": " + e.what());
+            reportError("Cannot load " + PathToAnsi(fileName) + ": " + e.what());
         }
     }
     if (!loaded)
@@ -165,9 +166,9 @@ void TTranslatorRepository::SaveToFile(const std::string& fileName, const TTrans
     if (const auto save = GlossaExports().SaveTranslationsToFile) {
         try {
             if (!save(fileName.c_str(), &copy, list_->Text().c_str()))
-                reportError("Cannot save the translations to " + fileName);
+                reportError("Cannot save the translations to " + PathToAnsi(fileName));
         } catch (const std::exception& e) {
-            reportError("Cannot save the translations to " + fileName + ": " + e.what());
+            reportError("Cannot save the translations to " + PathToAnsi(fileName) + ": " + e.what());
         }
     }
     if (OnTranslationSaved)

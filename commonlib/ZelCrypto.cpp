@@ -59,10 +59,10 @@ bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes)
     if (!file.exists())
         return false;
     if (!file.open(QIODevice::ReadOnly))
-        throw ECryptoError("Cannot open file \"" + name + "\": " + QStringToAnsi(file.errorString()));
+        throw ECryptoError("Cannot open file \"" + PathToAnsi(name) + "\": " + QStringToAnsi(file.errorString()));
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw ECryptoError("Cannot read file \"" + name + "\": " + QStringToAnsi(file.errorString()));
+        throw ECryptoError("Cannot read file \"" + PathToAnsi(name) + "\": " + QStringToAnsi(file.errorString()));
     bytes.assign(data.begin(), data.end());
     data.fill('\0');
     return true;
@@ -77,7 +77,7 @@ void WriteWholeFile(const std::string& name, std::span<const uint8_t> prefix, st
     ok = ok && file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) ==
                    static_cast<qint64>(bytes.size());
     if (!ok || !file.commit())
-        throw ECryptoError("Cannot write file \"" + name + "\": " + QStringToAnsi(file.errorString()));
+        throw ECryptoError("Cannot write file \"" + PathToAnsi(name) + "\": " + QStringToAnsi(file.errorString()));
 }
 
 std::array<uint8_t, kHeaderSize> Header(uint8_t kind)

@@ -18,10 +18,11 @@
 
 namespace {
 
-// A name crosses to Qt and back whole; as 8-bit text it keeps the letters the
-// page has and shows "?" for the others, which also may not travel in a
-// peer's 8-bit field.
-TEST(FileSystemName, NamesCrossToQtWholeAndTo8BitTextAsThePageAllows)
+// A name crosses to Qt and back whole. As 8-bit text it keeps the letters the
+// page has as the page's bytes, which alone may travel in a peer's 8-bit
+// field, and the others between the marks that the crossings to Qt and to the
+// terminal turn back into them: shown, the name is whole, in any text around it.
+TEST(FileSystemName, NamesCrossToQtWholeAndShowWholeFrom8BitText)
 {
     struct Case {
         const char* name;   // UTF-8
@@ -31,24 +32,48 @@ TEST(FileSystemName, NamesCrossToQtWholeAndTo8BitTextAsThePageAllows)
     const Case cases[] = {
         {"/home/ann/projets", true, "/home/ann/projets"},
         {"/home/Jos\xc3\xa9 \xe2\x82\xac", true, "/home/Jos\xe9 \x80"},
-        {"/home/\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9", false, "/home/???????"},
-        {"/home/\xc5\x81ukasz", false, "/home/?ukasz"},
-        {"/home/\xe7\x8e\x8b\xe4\xbc\x9f", false, "/home/??"},
+        {"/home/\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9", false,
+         "/home/\x0e\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9\x0f"},
+        {"/home/\xc5\x81\xc3\xb3" "d\xc5\xba", false, "/home/\x0e\xc5\x81\x0f\xf3" "d\x0e\xc5\xba\x0f"},
+        {"/home/\xe7\x8e\x8b\xe4\xbc\x9f \xf0\x9f\x93\x81?", false, "/home/\x0e\xe7\x8e\x8b\xe4\xbc\x9f\x0f \x0e\xf0\x9f\x93\x81\x0f?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(PathToQString(c.name), QString::fromUtf8(c.name));
+        const QString whole = QString::fromUtf8(c.name);
+        EXPECT_EQ(PathToQString(c.name), whole);
         EXPECT_EQ(QStringToPath(PathToQString(c.name)), c.name);
         EXPECT_EQ(PathFitsAnsi(c.name), c.fits);
         EXPECT_EQ(PathToAnsi(c.name), c.ansi);
-        if (c.fits)
-            EXPECT_EQ(AnsiToPath(c.ansi), c.name);
+        EXPECT_EQ(AnsiToQString("Cannot open \"" + PathToAnsi(c.name) + "\": d\xe9j\xe0 pris"),
+                  "Cannot open \"" + whole + QString::fromUtf8("\": déjà pris"));
+        EXPECT_EQ(QString::fromLocal8Bit(AnsiToLocal(PathToAnsi(c.name))), whole);   // the test's locale is UTF-8
+        EXPECT_EQ(AnsiToPath(PathToAnsi(c.name)), c.name);
+    }
+}
+
+// Only a run between the marks that is UTF-8 is read as letters: any other
+// 8-bit text that holds a mark reads byte for byte as always.
+TEST(FileSystemName, EightBitTextWithAMarkButNoPathReadsAsAlways)
+{
+    struct Case {
+        std::string text;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"a\x0e" "b", QString::fromLatin1("a\x0e" "b")},
+        {"a\x0e\xe9\x0f" "b", QString::fromLatin1("a\x0e\xe9\x0f" "b")},
+        {"a\x0e\x0f" "b", QString::fromLatin1("a\x0e\x0f" "b")},
+        {"\x0f\x80\x0e\xd0\x94\x0f", QString::fromUtf8("\x0f\xe2\x82\xac\xd0\x94")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(AnsiToQString(c.text), c.shown);
     }
 }
 
 // A peer's 8-bit field takes a name the page holds as 8-bit text, and refuses
 // any other with a message naming the file as 8-bit text shows it: never "?"
-// in the field.
+// in the field, and the name whole in the refusal.
 TEST(FileSystemName, APeersFieldTakesANameThePageHoldsAndRefusesAnyOtherNamingIt)
 {
     const std::string cyrillic = "\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9";
@@ -56,17 +81,17 @@ TEST(FileSystemName, APeersFieldTakesANameThePageHoldsAndRefusesAnyOtherNamingIt
         std::string name, file;   // UTF-8; the file the name is part of, or none
         TAnsiPeer peer;
         std::string field;        // empty: refused
-        std::string refusal;
+        std::string refusal;      // UTF-8
     };
     const Case cases[] = {
         {"/home/Jos\xc3\xa9/certificats", "", TAnsiPeer::Appliance, "/home/Jos\xe9/certificats", ""},
         {"caf\xc3\xa9", "/home/" + cyrillic + "/caf\xc3\xa9.txt", TAnsiPeer::Appliance, "caf\xe9", ""},
         {"/home/" + cyrillic + "/scripts/", "", TAnsiPeer::Appliance, "",
-         "The name /home/???????" "/scripts/ holds letters that the appliance cannot take (Windows-1252 only)."},
+         "The name /home/" + cyrillic + "/scripts/ holds letters that the appliance cannot take (Windows-1252 only)."},
         {cyrillic, "/home/Jos\xc3\xa9/" + cyrillic + ".txt", TAnsiPeer::Appliance, "",
-         "The name /home/Jos\xe9/???????.txt holds letters that the appliance cannot take (Windows-1252 only)."},
+         "The name /home/Jos\xc3\xa9/" + cyrillic + ".txt holds letters that the appliance cannot take (Windows-1252 only)."},
         {"/var/log/\xc5\x81\xc3\xb3" "d\xc5\xba.log", "", TAnsiPeer::LogCollector, "",
-         "The name /var/log/?\xf3" "d?.log holds letters that the log collector cannot take (Windows-1252 only)."},
+         "The name /var/log/\xc5\x81\xc3\xb3" "d\xc5\xba.log holds letters that the log collector cannot take (Windows-1252 only)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +100,7 @@ TEST(FileSystemName, APeersFieldTakesANameThePageHoldsAndRefusesAnyOtherNamingIt
                 PathToAnsiField(c.name, c.peer, c.file);
                 ADD_FAILURE() << "taken";
             } catch (const std::invalid_argument& refused) {
-                EXPECT_EQ(refused.what(), c.refusal);
+                EXPECT_EQ(AnsiToQString(refused.what()), QString::fromStdString(c.refusal));
             }
         } else {
             EXPECT_EQ(PathToAnsiField(c.name, c.peer, c.file), c.field);
@@ -83,20 +108,20 @@ TEST(FileSystemName, APeersFieldTakesANameThePageHoldsAndRefusesAnyOtherNamingIt
     }
 }
 
-// The readers that cannot open a file name it as 8-bit text shows a path.
-TEST(FileSystemName, ReadersNameAFileTheyCannotOpenAs8BitText)
+// The readers that cannot open a file name it whole.
+TEST(FileSystemName, ReadersNameAFileTheyCannotOpenWhole)
 {
     const std::string missing = "/nonexistent/Jos\xc3\xa9 \xd0\x94\xd0\xbc/x.txt";
-    const std::string shown = "/nonexistent/Jos\xe9 ??" "/x.txt";
+    const QString shown = QString::fromUtf8(missing);
     std::string bytes, error;
     EXPECT_FALSE(ReadFileBytes(missing, bytes, &error));
-    EXPECT_EQ(error.rfind("Cannot read " + shown + ": ", 0), 0u) << error;
+    EXPECT_TRUE(AnsiToQString(error).startsWith("Cannot read " + shown + ": ")) << error;
     TZelGenericParser parser;
     try {
         parser.LoadFromFile(missing);
         ADD_FAILURE() << "opened";
     } catch (const std::runtime_error& refused) {
-        EXPECT_EQ(std::string(refused.what()).rfind("Cannot open file \"" + shown + "\". ", 0), 0u) << refused.what();
+        EXPECT_TRUE(AnsiToQString(refused.what()).startsWith("Cannot open file \"" + shown + "\". ")) << refused.what();
     }
 }
 

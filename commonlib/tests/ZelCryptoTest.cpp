@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <functional>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
@@ -156,6 +158,39 @@ TEST_F(ZelCryptoFiles, WritesAndReadsKind4Files)
     EXPECT_EQ(buffer, std::vector<uint8_t>(std::begin(raw), std::end(raw)));
     EXPECT_EQ(DecryptFileToString(iv, key, Path("c.bin")), "");
     EXPECT_FALSE(QFile::exists(dir.filePath("a.xml.tmp")));
+}
+
+// A file that cannot be opened or written is named whole in the refusal, in a
+// folder named with letters the 8-bit page lacks.
+TEST_F(ZelCryptoFiles, ARefusedFileIsNamedWhole)
+{
+    const QString folder = dir.filePath(QString::fromUtf8("Дмитрий Łódź 王 é"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::string plain = QStringToPath(folder + "/plain.xml");
+    ASSERT_TRUE(EncryptStringToFile(iv, key, "<config/>", QStringToPath(folder + "/a.xml")));
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        QString said;   // the start of the refusal, shown
+    };
+    const Case cases[] = {
+        {"a folder to encipher", [&] { EncryptFile(iv, key, QStringToPath(folder), plain); },
+         "Cannot open file \"" + folder + "\": "},
+        {"into a missing folder", [&] { EncryptStringToFile(iv, key, "x", QStringToPath(folder + "/none/b.xml")); },
+         "Cannot write file \"" + folder + "/none/b.xml\": "},
+        {"deciphered into a missing folder",
+         [&] { DecryptFile(iv, key, QStringToPath(folder + "/a.xml"), QStringToPath(folder + "/none/c.xml")); },
+         "Cannot write file \"" + folder + "/none/c.xml\": "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.run();
+            ADD_FAILURE() << "not refused";
+        } catch (const ECryptoError& refused) {
+            EXPECT_TRUE(AnsiToQString(refused.what()).startsWith(c.said)) << AnsiToQString(refused.what()).toStdString();
+        }
+    }
 }
 
 TEST_F(ZelCryptoFiles, WrongPasswordIsRefusedByTheContentCheck)

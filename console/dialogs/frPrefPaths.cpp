@@ -258,7 +258,7 @@ bool TfrmPrefPaths::ChangeFolder(int tag)
     if (!ZelConfirm(GlobalTranslationContainer().GetMessage(kFolderTags[tag].question), kMessageInformation))
         return true;   // the new folder stays empty
     TThreadCopyAndMoveDirectory worker(oldFolder, newFolder, wait_.get());
-    wait_->ShowWait(Format("Copying %s", {oldFolder}));
+    wait_->ShowWait(Format("Copying %s", {PathToAnsi(oldFolder)}));
     wait_->SetProgressVisible(true);
     wait_->SetShowCancelButton(true);
     wait_->SetOnCancel([&worker](bool&) { worker.Cancel(); });

@@ -5,7 +5,7 @@
 
 #include "console/project/OConfig.h"
 
-#include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelFile.h"
 #include "compo/ClicLabel.h"
@@ -107,7 +107,7 @@ void TforBeginChoice::showEvent(QShowEvent* event)
 {
     const int width = spOpenlast->width() - labOpenLastComment->x() - 5;
     labOpenLastComment->setText(
-        QFontMetrics(labOpenLastComment->font()).elidedText(AnsiToQString(lastProject_), Qt::ElideMiddle, width));
+        QFontMetrics(labOpenLastComment->font()).elidedText(PathToQString(lastProject_), Qt::ElideMiddle, width));
     const bool last = !lastProject_.empty() && SafeFileExists(lastProject_);
     spOpenlast->setEnabled(last);
     spOpenlast->setFocusPolicy(last ? Qt::StrongFocus : Qt::NoFocus);

@@ -324,7 +324,7 @@ bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password
     if (!global_) {
         // Manager mode: the password given, or asked once of the user for a protected file.
         int32_t result = load(password);
-        if (result == psBadPassword && password.empty() && AskPassword(QStringToAnsi(QFileInfo(PathToQString(path)).fileName()), password))
+        if (result == psBadPassword && password.empty() && AskPassword(QStringToPath(QFileInfo(PathToQString(path)).fileName()), password))
             result = load(password);
         // A book that is missing or does not open keeps its place: the address-book editor writes it there.
         if (result != success && kind == pkProject)
@@ -336,7 +336,7 @@ bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password
         if (attempt > 0 || !password.empty())
             ShowLoadFailure(result, path);
         password.clear();
-        if (!AskPassword(QStringToAnsi(QFileInfo(PathToQString(path)).fileName()), password))
+        if (!AskPassword(QStringToPath(QFileInfo(PathToQString(path)).fileName()), password))
             return false;   // cancelled: no more attempts
         result = load(password);
     }
@@ -545,7 +545,7 @@ void TforMain::UpdateCaption()
         const std::string file = project_ != nullptr ? project_->FileName() : std::string();
         caption += " - "
             + (file.empty() ? std::string("Project1")
-                            : QStringToAnsi(QFileInfo(PathToQString(file)).completeBaseName()));
+                            : PathToAnsi(QStringToPath(QFileInfo(PathToQString(file)).completeBaseName())));
     }
     if (projectLock_ != nullptr && projectLock_->LockFailed())
         caption = "[" + Message(1882) + "] " + caption;

@@ -11,6 +11,7 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
@@ -225,7 +226,7 @@ QVariant TTaskDataSource::Value(TCustomTask* task, TTaskColumnId column) const
         switch (item->Storage) {
         case 1:
         case 2: return Text((item->Patch ? Message(1300) + " " : std::string()) + item->Version.GetAsString());
-        case kCustomStorage: return Text(item->FileName);
+        case kCustomStorage: return PathToQString(item->FileName);
         default: return QString();
         }
     }
@@ -246,7 +247,7 @@ QVariant TTaskDataSource::Value(TCustomTask* task, TTaskColumnId column) const
         return QString();
     case TaskColumn::Msg:
         if (auto* backup = dynamic_cast<TBackupConfigTask*>(task); backup && state == TaskState::Finished)
-            return Text(Format(TranslateResourceString("Saved in %s", "Tasks"), {backup->BackupFile()}));
+            return Text(Format(TranslateResourceString("Saved in %s", "Tasks"), {PathToAnsi(backup->BackupFile())}));
         return Text(task->StatusText());
     case TaskColumn::DataChanged: {
         auto* infos = dynamic_cast<TGetInfosTask*>(task);
@@ -274,7 +275,7 @@ QVariant TTaskDataSource::Value(TCustomTask* task, TTaskColumnId column) const
         if (!script)
             return {};
         const std::string file = script->ScriptFileName();
-        return Text(file.empty() ? Message(632) : file);
+        return file.empty() ? Text(Message(632)) : PathToQString(file);
     }
     case TaskColumn::Status: return client ? QVariant(client->ModifiedFilesEmpty()) : QVariant();
     default: return {};   // the columns of task kinds this list holds none of, and unknown ones
@@ -290,9 +291,9 @@ void TTaskDataSource::Edit(TCustomTask* task, TTaskColumnId column, const QVaria
             script->SetScriptFileName(project_ ? project_->ScriptFileName : std::string());
             return;
         }
-        const std::string file = QStringToAnsi(value.toString());
-        if (file != Message(632))
-            script->SetScriptFileName(file);
+        const QString file = value.toString();
+        if (file != Text(Message(632)))
+            script->SetScriptFileName(QStringToPath(file));
         return;
     }
     if (auto* backup = dynamic_cast<TBackupConfigTask*>(task)) {
@@ -325,7 +326,7 @@ void TTaskDataSource::Edit(TCustomTask* task, TTaskColumnId column, const QVaria
             item->FileName = text;
         break;
     }
-    case kCustomStorage: item->FileName = text; break;
+    case kCustomStorage: item->FileName = QStringToPath(value.toString()); break;
     default:
         item->FileName = text;
         item->Version = TVersion();

@@ -1370,12 +1370,12 @@ bool TforUpdateManager::CheckBeforeRun()
                 else if (!QFileInfo::exists(PathToQString(resource->LocalPath(project.UpdateFolder))))
                     failure = Format(Tr("Could not find a version file %s."), {resource->GetFileName()});
             } else if (storage == UpdateStorage::Custom && !QFileInfo::exists(PathToQString(item->FileName)))
-                failure = Format(Tr("Could not find a version file %s."), {item->FileName});
+                failure = Format(Tr("Could not find a version file %s."), {PathToAnsi(item->FileName)});
         } else if (kind_ == ukRestore && !static_cast<TBackupRestoreConfigTask*>(task)->BackupFile())
             failure = Tr("No backup selected for this client.");
         else if (auto* script = dynamic_cast<TScriptTask*>(task);
                  script && !QFileInfo::exists(PathToQString(script->ScriptFileName())))
-            failure = Format(Tr("Script file missing (%s)"), {script->ScriptFileName()});
+            failure = Format(Tr("Script file missing (%s)"), {PathToAnsi(script->ScriptFileName())});
         if (!failure.empty()) {
             SelectRow(row);
             Inform(failure);

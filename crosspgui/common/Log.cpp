@@ -10,6 +10,30 @@ namespace {
 
 constexpr qint64 MinimumSize = 1048576;
 
+// The line in Latin-1, read back whole: a letter Latin-1 lacks is written as
+// "\uXXXX" ("\UXXXXXXXX" beyond the 16-bit plane, hexadecimal), and a
+// backslash that would start such an escape or stand before another one is
+// written twice.
+QByteArray latin1Line(const QString& line)
+{
+    const QList<uint> letters = line.toUcs4();
+    QByteArray bytes;
+    bytes.reserve(line.size());
+    for (qsizetype i = 0; i < letters.size(); ++i) {
+        const uint letter = letters[i];
+        if (letter == '\\') {
+            const uint next = i + 1 < letters.size() ? letters[i + 1] : 0;
+            bytes += next == 'u' || next == 'U' || next == '\\' || next > 0xFF ? "\\\\" : "\\";
+        } else if (letter <= 0xFF) {
+            bytes += static_cast<char>(letter);
+        } else {
+            const int digits = letter > 0xFFFF ? 8 : 4;
+            bytes += (digits == 8 ? "\\U" : "\\u") + QByteArray::number(letter, 16).toUpper().rightJustified(digits, '0');
+        }
+    }
+    return bytes;
+}
+
 } // namespace
 
 Log::Log(const QString& fileName, bool rotate, int fileCount, qint64 maximumSize)
@@ -58,7 +82,7 @@ bool Log::write(const QString& text)
     if (rotateIfNeeded() && !ensureOpen())
         return false;
     QMutexLocker lock(&mutex);
-    const QByteArray line = QStringLiteral("%1%2").arg(text, QStringLiteral("\r\n")).toLatin1();
+    const QByteArray line = latin1Line(QStringLiteral("%1%2").arg(text, QStringLiteral("\r\n")));
     if (file.write(line) == -1)
         return false;
     file.flush();

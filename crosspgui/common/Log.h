@@ -22,7 +22,7 @@ public:
     Log& operator=(const Log&) = delete;
 
     virtual void setFileName(const QString& name);
-    // Appends the text and CR LF; false when the file cannot be opened or written.
+    // Appends the text and CR LF (Latin-1, other letters escaped); false when it cannot be written.
     virtual bool write(const QString& text);
 
     QString fileName() const;

@@ -43,6 +43,33 @@ TEST_F(LogTest, LinesEndWithCrLfAndAppendToEarlierRuns)
     EXPECT_EQ(readFile(path("app.log")), QByteArray("earlier\r\none\r\n\r\n"));
 }
 
+// A line stays Latin-1: letters Latin-1 has are its bytes, the others are
+// escaped by their code, and a backslash that would read as an escape is
+// doubled, so that every line reads back whole.
+TEST_F(LogTest, LettersLatin1LacksAreEscapedNotLost)
+{
+    struct Case {
+        QString text;
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {QString::fromUtf8("/home/José/a.log"), "/home/Jos\xe9/a.log"},
+        {QString::fromUtf8("/homes/Дмитрий Łódź 王/x"),
+         "/homes/\\u0414\\u043C\\u0438\\u0442\\u0440\\u0438\\u0439 \\u0141\xf3" "d\\u017A \\u738B/x"},
+        {QString::fromUtf8("file 📁 €"), "file \\U0001F4C1 \\u20AC"},
+        {"C:\\temp\\new", "C:\\temp\\new"},
+        {"\\u0041 \\\\ \\", "\\\\u0041 \\\\\\ \\"},
+        {QString::fromUtf8("a\\Д"), "a\\\\\\u0414"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QFile::remove(path("app.log"));
+        Log log(path("app.log"), true, 100, MiB);
+        ASSERT_TRUE(log.write(c.text));
+        EXPECT_EQ(readFile(path("app.log")), c.written + "\r\n");
+    }
+}
+
 TEST_F(LogTest, NewFilesAreTheOwnersOnly)
 {
     Log log(path("app.log"), true, 100, MiB);

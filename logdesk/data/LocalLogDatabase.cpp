@@ -38,7 +38,7 @@ void PrepareLocalLogDatabase(TLogDatabaseCluster& cluster, const TLogdeskConfigu
     TABItem* entry = book.FindByName(kLocalDatabaseEntry);
     if (entry && entry->GetCategory() != acDatabase)
         throw std::runtime_error("The entry \"" + std::string(kLocalDatabaseEntry) + "\" of the address book "
-                                 + book.FileName() + " is not a database entry.");
+                                 + PathToAnsi(book.FileName()) + " is not a database entry.");
     if (!entry) {
         entry = book.AddItem(acDatabase);
         entry->SetText(abfName, kLocalDatabaseEntry);

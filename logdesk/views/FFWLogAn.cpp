@@ -617,7 +617,7 @@ void TforFwLogdesk::UpdateWatchTitle()
             withPath = false;
         }
     } else if (source.Kind == skSyslog) {
-        title = "<b>" + TranslateResourceString("Syslog") + "</b> (" + configuration_.GetDirSyslog() + ")";
+        title = "<b>" + TranslateResourceString("Syslog") + "</b> (" + PathToAnsi(configuration_.GetDirSyslog()) + ")";
     } else if (source.IsDatabaseOpen()) {
         title = "<b>" + Message("Database") + " " + configuration_.Read(TLogdeskText::LastDatabaseName) + "</b>";
         const auto& selected = source.Database().SelectedAppliances();

@@ -11,8 +11,8 @@
 //                                     again, adds the appliance PREFIX-i and
 //                                     saves (what a save loses stays lost).
 // An empty PATH is the program's default book. A failed read or save ends
-// the program with 1 and the reason on standard error; "saved" follows a
-// successful run.
+// the program with 1 and the reason on standard error, in UTF-8 as the
+// program shows it; "saved" follows a successful run.
 
 #include <csignal>
 #include <cstdio>
@@ -42,6 +42,7 @@ inline void LimitFileSizes()
 class BookSide {
 public:
     virtual ~BookSide() = default;
+    // error: UTF-8, as the program shows it.
     virtual bool load(const std::string& path, const std::string& phrase, std::string& error) = 0;
     // A new appliance entry of that name.
     virtual void add(const std::string& name) = 0;

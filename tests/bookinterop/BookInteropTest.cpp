@@ -64,6 +64,8 @@ struct Program {
 // analyser hold them.
 QString Q(const std::string& text) { return AnsiToQString(text); }
 std::string S(const QString& text) { return QStringToAnsi(text); }
+// A program's 8-bit text as it shows it, in UTF-8 (the programs report their errors so).
+std::string Shown(const std::string& text) { return AnsiToQString(text).toStdString(); }
 
 // ---- the monitor: its own program (monitor-book), which a test program of
 // the console and the log analyser cannot link with ----
@@ -869,8 +871,8 @@ TEST_F(BookInteropTest, ABookThatIsASymbolicLinkIsSavedThroughToItsTarget)
             ASSERT_TRUE(other.IsLocked());
             EXPECT_FALSE(RunNow(side, {"add", PathToQString(link), "", "+Nice"}, error));
             EXPECT_NE(error.find("Another program is saving"), std::string::npos) << error;
-            EXPECT_NE(error.find(PathToAnsi(TFileSaveLock::LockFileName(target))), std::string::npos) << error;
-            EXPECT_EQ(error.find(PathToAnsi(TFileSaveLock::LockFileName(link))), std::string::npos) << error;
+            EXPECT_NE(error.find(TFileSaveLock::LockFileName(target)), std::string::npos) << error;
+            EXPECT_EQ(error.find(TFileSaveLock::LockFileName(link)), std::string::npos) << error;
         }
         ASSERT_TRUE(RunNow(side, {"add", PathToQString(link), "", "+Lyon"}, error)) << error;
         EXPECT_TRUE(QFileInfo(PathToQString(link)).isSymLink());
@@ -947,7 +949,7 @@ TEST_F(BookInteropTest, TheCopyOfTheFormerBookReplacesALinkAtItsNameAndNeverWrit
                 EXPECT_TRUE(QFileInfo(PathToQString(copy + "/kept")).isDir());
                 if (keepsCopy) {
                     EXPECT_EQ(Bytes(path), former);
-                    EXPECT_NE(error.find("Cannot copy " + PathToAnsi(path) + " to " + PathToAnsi(copy) + ": " + SystemErrorText(EISDIR)),
+                    EXPECT_NE(error.find("Cannot copy " + path + " to " + copy + ": " + Shown(SystemErrorText(EISDIR))),
                               std::string::npos)
                         << error;
                 }
@@ -988,7 +990,7 @@ TEST_F(BookInteropTest, ASaveThatCannotWriteTheBookSaysTheSystemsReason)
         const QStringList limit{"BOOKINTEROP_FILE_SIZE_LIMIT=" + QString::number(before.size())};
         std::string error;
         EXPECT_FALSE(RunNow(side, {"add", PathToQString(path), "", "+Lyon", "+Nice", "+Brest", "+Lille", "+Metz"}, error, limit));
-        EXPECT_NE(error.find("Cannot write " + PathToAnsi(path) + ": " + SystemErrorText(EFBIG)), std::string::npos) << error;
+        EXPECT_NE(error.find("Cannot write " + path + ": " + Shown(SystemErrorText(EFBIG))), std::string::npos) << error;
         EXPECT_EQ(Bytes(path), before);
         for (const std::string& name : FolderNames(folder))
             EXPECT_TRUE(name == "book.ckp" || name == "book.ckp.bak") << name;
@@ -1007,7 +1009,9 @@ TEST_F(BookInteropTest, EveryProgramRefusesAReadOnlyBookAndLeavesItAsItIs)
         const QByteArray before = Bytes(path);
         std::string error;
         EXPECT_FALSE(RunNow(side, {"add", PathToQString(path), "", "+Lyon"}, error));
-        EXPECT_NE(error.find(GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(path)})), std::string::npos) << error;
+        // Named whole, as the disk names it.
+        const QString refusal = AnsiToQString(GlobalTranslationContainer().GetMessage(1881)).replace("%s", PathToQString(path));
+        EXPECT_NE(error.find(refusal.toStdString()), std::string::npos) << error;
         EXPECT_EQ(Bytes(path), before);
         struct stat info {};
         ASSERT_EQ(::stat(QFile::encodeName(PathToQString(path)).constData(), &info), 0);

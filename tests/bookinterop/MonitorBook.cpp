@@ -77,7 +77,7 @@ public:
         book = std::make_unique<AddressBook>("9.1", PathToQString(path));
         password = Q(phrase);
         const int result = book->load(password);
-        error = S(AddressBook::loadResultText(result));
+        error = AddressBook::loadResultText(result).toStdString();
         return result == AddressBook::LoadDone;
     }
     void add(const std::string& name) override
@@ -98,7 +98,7 @@ public:
     bool save(std::string& error) override
     {
         const bool saved = book->saveAs(QString(), !password.isEmpty(), password);
-        error = S(book->lastError());
+        error = book->lastError().toStdString();
         return saved;
     }
 

@@ -52,7 +52,7 @@ public:
         try {
             return book.Save(file, !password.empty(), password);
         } catch (const std::exception& e) {
-            error = e.what();
+            error = AnsiToQString(e.what()).toStdString();
             return false;
         }
     }
@@ -80,7 +80,7 @@ public:
     bool save(std::string& error) override
     {
         const bool saved = book->SaveWith(password);
-        error = book->SaveError;
+        error = AnsiToQString(book->SaveError).toStdString();
         return saved;
     }
 

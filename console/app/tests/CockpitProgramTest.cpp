@@ -110,10 +110,10 @@ TEST(CockpitProgram, StopsWithoutAReadableCertificateAuthority)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(*c.bytes);
         }
-        // The box's 8-bit text names the path with "?" for the letters the page lacks.
-        const std::string expected = AnsiToQString(c.message + PathToAnsi(QStringToPath(path)) + c.after
-                                                   + "\n\nPut your appliances' certificate authority there as "
-                                                     "tavrik.ca, then start the console again.")
+        // The box names the path whole, as the disk does (the tests' home holds letters the 8-bit page lacks).
+        const std::string expected = (AnsiToQString(c.message) + path + AnsiToQString(c.after)
+                                      + "\n\nPut your appliances' certificate authority there as "
+                                        "tavrik.ca, then start the console again.")
                                          .toStdString();
         std::vector<std::string> boxes;
         ModalScript answers({[&boxes](QWidget* window) {

@@ -15,6 +15,7 @@
 
 #include "console/dialogs/tests/DialogTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -404,6 +405,15 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     bool Exists(const std::string& path) const { return std::filesystem::exists(OnDisk(path)); }
+    // What the wait window of the copy says.
+    static QString WaitText()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "forWait" && window->isVisible())
+                if (auto* info = window->findChild<QLabel*>("labInfo"))
+                    return info->text();
+        return {};
+    }
 
     // Moves the backup folder from old/ to target through the page's check.
     bool MoveBackupFolder(const std::string& target, std::vector<std::function<void(QWidget*)>> answers)
@@ -481,13 +491,16 @@ TEST_F(FolderMove, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
         SetUp();
         Write("new/a.bak", "theirs");
         std::string question;
+        QString waiting;
         EXPECT_TRUE(MoveBackupFolder(root + "new/", {[](QWidget* box) { AnswerBox(box, true); },
                                                      [&](QWidget* box) {
                                                          question = BoxText(box);
+                                                         waiting = WaitText();
                                                          c.answer(box);
                                                      }}));
-        EXPECT_NE(question.find(AnsiToQString(PathToAnsi(root + "new/a.bak")).toStdString()), std::string::npos)
-            << question;
+        // As the disk names them, in the tests' home.
+        EXPECT_NE(question.find(root + "new/a.bak"), std::string::npos) << question;
+        EXPECT_TRUE(waiting.startsWith("Copying " + QString::fromUtf8(root + "old/"))) << waiting.toStdString();
         EXPECT_EQ(Read("new/a.bak"), c.content);
         EXPECT_EQ(Read("new/sub/b.bak"), "second");
     }

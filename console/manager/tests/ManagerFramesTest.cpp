@@ -1369,9 +1369,8 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
         }});
         menus.ApplicationsItems.Item(2)->trigger();
         EXPECT_EQ(boxes.Done(), 1u);
-        // The box's 8-bit text names the folder ("?" for the letters the page lacks).
-        EXPECT_EQ(asked.rfind(AnsiToQString("A logdesk has been found at " + PathToAnsi(installed)).toStdString()
-                                  + "logdesk, do you want to use it?",
+        // The box names the folder whole, as the disk does.
+        EXPECT_EQ(asked.rfind("A logdesk has been found at " + installed + "logdesk, do you want to use it?",
                               0),
                   0u)
             << asked;

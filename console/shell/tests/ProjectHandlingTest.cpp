@@ -6,6 +6,7 @@
 #include "console/project/OConfig.h"
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
+#include "console/dialogs/FLoadPassword.h"
 #include "console/dialogs/FProjectPassword.h"
 #include "console/dialogs/tests/DialogTestSupport.h"
 #include "console/shell/tests/ShellTestApp.h"
@@ -29,6 +30,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -115,16 +117,37 @@ TEST_F(ProjectHandling, PasswordAttempts)
     EXPECT_EQ(messages.size(), 1u);
 }
 
-// A file that is no project says which file it is, as the 8-bit text shows a path.
+// A file that is no project says which file it is, whole as the disk names it
+// (the tests' home holds letters the 8-bit page lacks).
 TEST_F(ProjectHandling, ACorruptedFileIsNamed)
 {
-    const std::string file = Path("broken.ckp");
+    const std::string file = Path("broken \xc5\x81\xc3\xb3" "d\xc5\xba.ckp");
     {
         std::ofstream out(file, std::ios::binary);
         out << "PK\x03\x04 this is not a project archive";
     }
     EXPECT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 0);
-    EXPECT_EQ(messages, std::vector<std::string>{"File is corrupted.\n" + PathToAnsi(file)});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(AnsiToQString(messages[0]), "File is corrupted.\n" + QString::fromUtf8(file));
+}
+
+// The program's own password prompt and the window's caption name a project
+// whose name holds letters the 8-bit page lacks as the disk names it.
+TEST_F(ProjectHandling, ThePasswordPromptAndTheCaptionNameTheProjectWhole)
+{
+    const QString name = QString::fromUtf8("Łódź Дмитрий 王 é");
+    const std::string locked = MakeProject((name + ".ckp").toUtf8().constData(), "secret", 1);
+    main->AskPassword = TforLoadPassword::AskProjectPassword;
+    QString prompted;
+    ModalScript script({[&](QWidget* w) {
+        auto* dialog = static_cast<TforLoadPassword*>(w);
+        prompted = dialog->labProjectFilename->text();
+        QTest::keyClicks(dialog->edPassword, "secret");
+        QTest::mouseClick(dialog->bOK, Qt::LeftButton);
+    }});
+    ASSERT_EQ(main->OpenProject(TforMain::pkProject, locked, true, ""), 1);
+    EXPECT_EQ(prompted, name + ".ckp");
+    EXPECT_EQ(main->windowTitle(), QString::fromStdString(std::string(CockpitTitle)) + " - " + name);
 }
 
 TEST_F(ProjectHandling, SavingOverAFileKeepsACopy)

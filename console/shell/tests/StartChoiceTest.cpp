@@ -41,7 +41,7 @@ TEST(StartChoice, EachPanelAndTheCloseBoxGiveTheirChoice)
 {
     App();
     QTemporaryDir dir;
-    const std::string last = QStringToPath(dir.path()) + "/last.ckp";
+    const std::string last = QStringToPath(dir.path()) + "/\xc5\x81\xc3\xb3" "d\xc5\xba \xd0\x94\xd0\xbc \xe7\x8e\x8b \xc3\xa9.ckp";
     std::ofstream(last) << "x";
     TGlobalConfig config;
     struct Case {
@@ -61,6 +61,13 @@ TEST(StartChoice, EachPanelAndTheCloseBoxGiveTheirChoice)
         TforBeginChoice window(last, config, nullptr);
         EXPECT_EQ(ChoiceAfter(window, c.act), c.choice);
         EXPECT_TRUE(window.spOpenlast->isEnabled());
+        // The last project as the disk names it, cut in its middle when it is wider than the panel.
+        const QString whole = QString::fromUtf8(last), shown = window.labOpenLastComment->text();
+        const QChar cut(0x2026);
+        EXPECT_TRUE(shown == whole
+                    || (shown.count(cut) == 1 && whole.startsWith(shown.section(cut, 0, 0))
+                        && whole.endsWith(shown.section(cut, 1)) && shown.section(cut, 1).size() > 4))
+            << shown.toStdString();
     }
     TforBeginChoice none(std::string(), config, nullptr);
     ChoiceAfter(none, [](TforBeginChoice& w) { w.reject(); });

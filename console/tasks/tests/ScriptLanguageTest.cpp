@@ -7,9 +7,11 @@
 
 #include "console/project/OObjects.h"
 
+#include "commonlib/AnsiText.h"
 #include "firewall/modules/src/CommandValue.h"
 
 #include <QLocale>
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -224,15 +226,15 @@ TEST_F(ScriptLanguageTest, TheConsolesFoldersGoIntoACommandAs8BitTextOrRefuseThe
     struct Case {
         std::string app, scripts;   // file system names
         std::string command;        // 8-bit; empty: refused
-        std::string refused;
+        std::string refused;        // UTF-8: the folder whole, as it is shown
     };
     const Case cases[] = {
         {"/opt/cockpit/", "/home/Jos\xc3\xa9/scripts/", "X a=\"/opt/cockpit/\" s=/home/Jos\xe9/scripts/", ""},
         {"/opt/cockpit/", "/home/\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9/scripts/", "",
-         "%SCRIPT_PATH%: The name /home/???????" "/scripts/ holds letters that the appliance cannot take "
+         "%SCRIPT_PATH%: The name /home/\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9/scripts/ holds letters that the appliance cannot take "
          "(Windows-1252 only)."},
         {"/opt/\xc5\x81\xc3\xb3" "d\xc5\xba/", "/s/", "",
-         "%APP_PATH%: The name /opt/?\xf3" "d?/ holds letters that the appliance cannot take (Windows-1252 only)."},
+         "%APP_PATH%: The name /opt/\xc5\x81\xc3\xb3" "d\xc5\xba/ holds letters that the appliance cannot take (Windows-1252 only)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scripts);
@@ -247,7 +249,7 @@ TEST_F(ScriptLanguageTest, TheConsolesFoldersGoIntoACommandAs8BitTextOrRefuseThe
             Parse("X a=\"%APP_PATH%\" s=%SCRIPT_PATH%");
             ADD_FAILURE() << "not refused";
         } catch (const ECommandValueError& e) {
-            EXPECT_EQ(e.what(), c.refused);
+            EXPECT_EQ(AnsiToQString(e.what()), QString::fromStdString(c.refused));
         }
     }
 }

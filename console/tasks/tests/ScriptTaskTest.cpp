@@ -268,7 +268,7 @@ TEST_F(ScriptTaskTest, ARunEndsAtQuitAtTheEndOrAtTheFirstLineThatFails)
         std::filesystem::create_directories(results_);
         TScriptTask* task = RunScript(c.script, client);
         EXPECT_EQ(task->GetState(), c.state);
-        // The texts name the folder as 8-bit text ("?" for the letters the page lacks).
+        // The texts name the folder as 8-bit text shows a path (whole once shown).
         EXPECT_EQ(task->StatusText(), ReplaceAll(c.status, "{scripts}", PathToAnsi(scripts_)));
         std::vector<std::string> received = Received(*emulator);
         EXPECT_EQ(std::vector(received.begin() + static_cast<long>(seen), received.end()), c.sent);

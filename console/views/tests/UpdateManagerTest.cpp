@@ -186,7 +186,12 @@ protected:
     }
     static std::string Cell(TforUpdateManager& form, int row, TTaskColumnId column)
     {
-        return QStringToAnsi(form.DataSource().data(form.DataSource().index(row, column)).toString());
+        return QStringToAnsi(Shown(form, row, column));
+    }
+    // The cell as the user sees it.
+    static QString Shown(TforUpdateManager& form, int row, TTaskColumnId column)
+    {
+        return form.DataSource().data(form.DataSource().index(row, column)).toString();
     }
     // The appliances of the rows, and of the kind's list, in their order.
     static std::vector<std::string> RowNames(TforUpdateManager& form)
@@ -626,10 +631,11 @@ TEST_F(UpdateManagerRun, ANewApplianceIsBackedUpAtTheFirstPressAndItsRowNamesThe
     EXPECT_EQ(std::filesystem::path(task->BackupFile()).parent_path(),
               std::filesystem::path(config_.BackupFolder + serial));
     EXPECT_TRUE(std::filesystem::is_regular_file(task->BackupFile()));
-    EXPECT_EQ(Cell(*form, 0, TaskColumn::Msg), "Saved in " + task->BackupFile());
+    // The file as the disk names it, in the tests' home.
+    const QString saved = "Saved in " + QString::fromUtf8(task->BackupFile());
     const QModelIndex message = form->DataSource().index(0, TaskColumn::Msg);
-    EXPECT_EQ(QStringToAnsi(form->DataSource().data(message, Qt::ToolTipRole).toString()),
-              "Saved in " + task->BackupFile());
+    EXPECT_EQ(form->DataSource().data(message).toString(), saved);
+    EXPECT_EQ(form->DataSource().data(message, Qt::ToolTipRole).toString(), saved);
 }
 
 // A comment typed in a row goes with that appliance's backup, also through
@@ -971,7 +977,7 @@ TEST_F(UpdateManager, ACustomFileIsTakenByTheRowsItSuits)
     EXPECT_THAT(messages, ElementsAre("older: Update file is not valid for this firewall"));
     EXPECT_EQ(storage(0), UpdateStorage::Custom);
     EXPECT_EQ(storage(1), UpdateStorage::Unselected);
-    EXPECT_EQ(Cell(*form, 0, TaskColumn::UpdateVersion), good);
+    EXPECT_EQ(Shown(*form, 0, TaskColumn::UpdateVersion), QString::fromUtf8(good));   // as the disk names it
 
     form->ClearVersions();
     EXPECT_EQ(storage(0), UpdateStorage::Unselected);
@@ -1337,8 +1343,10 @@ TEST_F(UpdateManager, TheScriptLauncherRunsTheScriptOnTheChosenAppliances)
 {
     TClient* lyon = AddClient("lyon", "10.0.0.4", 9, "9.1.2.0");
     TClient* nice = AddClient("nice", "10.0.0.5", 5, "9.1.2.0");
+    // The tests' home holds letters the 8-bit page lacks; so does the name.
+    const std::string script = config_.ScriptFolder + "nuit d\xc3\xa9j\xc3\xa0 \xd0\xbd\xd0\xbe\xd1\x87\xd1\x8c \xe5\xa4\x9c.txt";
     TforUpdateManager* form = LaunchScriptDispatch(environment_, nullptr, [&](TProject& project, TDispatching& job, QWidget*) {
-        project.ScriptFileName = "/scripts/night.txt";
+        project.ScriptFileName = script;
         job.Destinations = {lyon, nice};
         return true;
     });
@@ -1346,6 +1354,13 @@ TEST_F(UpdateManager, TheScriptLauncherRunsTheScriptOnTheChosenAppliances)
     EXPECT_EQ(form->Kind(), ukScript);
     ASSERT_EQ(form->DataSource().rowCount(), 2);
     EXPECT_EQ(Cell(*form, 1, TaskColumn::Name), "nice");
+    EXPECT_EQ(Shown(*form, 0, TaskColumn::SelectedScript), QString::fromUtf8(script));
+    // A name typed into the cell is the file the row runs.
+    const std::string typed = config_.ScriptFolder + "\xc5\x81\xc3\xb3" "d\xc5\xba.txt";
+    ASSERT_TRUE(form->DataSource().setData(form->DataSource().index(1, TaskColumn::SelectedScript),
+                                           QString::fromUtf8(typed)));
+    EXPECT_EQ(static_cast<TScriptTask*>(form->DataSource().GetTask(1))->ScriptFileName(), typed);
+    EXPECT_EQ(Shown(*form, 1, TaskColumn::SelectedScript), QString::fromUtf8(typed));
 }
 
 // A double click on a script row's log opens its result file in the log

@@ -403,10 +403,8 @@ TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
         SCOPED_TRACE(c.name);
         ProgramFolder folder(QString::fromUtf8("programmes de José Дмитрий Łódź 王"));
         const QString program = ProgramIn(folder);
-        // A missing authority is named on the terminal in the user's encoding, as
-        // the program's 8-bit text holds it ("?" for the letters the page lacks).
-        const QString wanted
-            = c.authority ? c.wanted : c.wanted + AnsiToQString(PathToAnsi(QStringToPath(folder.path() + "/tavrik.ca")));
+        // A missing authority is named whole on the terminal, as the disk names it.
+        const QString wanted = c.authority ? c.wanted : c.wanted + folder.path() + "/tavrik.ca";
         if (c.authority) {
             ASSERT_TRUE(QFile::copy(QString::fromStdString(emulator->ca().caPath()), folder.path() + "/tavrik.ca"));
         }

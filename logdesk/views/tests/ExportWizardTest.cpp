@@ -324,7 +324,8 @@ TEST_F(ExportWizardTest, TextsOutsideTheCodePageAreKeptOrMarkedAndTheExportSaysW
         EXPECT_TRUE(Export(wizard, c.file, &written).isEmpty());
         ASSERT_TRUE(written);
         EXPECT_TRUE(Bytes(folder_.filePath(c.file)).contains(c.written)) << Bytes(folder_.filePath(c.file)).toStdString();
-        EXPECT_EQ(wizard.Outcome(), "Exported to " + PathToAnsi(QStringToPath(folder_.filePath(c.file))) + c.said);
+        // The status line names the file as the disk does (the tests' home holds letters the 8-bit page lacks).
+        EXPECT_EQ(AnsiToQString(wizard.Outcome()), "Exported to " + folder_.filePath(c.file) + c.said);
     }
     // No browser comes up for the page.
     const TStandInOpener refusing(3);
@@ -335,11 +336,10 @@ TEST_F(ExportWizardTest, TextsOutsideTheCodePageAreKeptOrMarkedAndTheExportSaysW
         EXPECT_TRUE(wizard.ExportTo(QStringToPath(page), "Alarm", kHeader));
         EXPECT_EQ(refusing.Opened(1).size(), 1u);
     });
-    EXPECT_EQ(wizard.Outcome(), "Exported to " + PathToAnsi(QStringToPath(page)));
+    EXPECT_EQ(AnsiToQString(wizard.Outcome()), "Exported to " + page);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].startsWith("No web browser could be started")) << told[0].toStdString();
-    // The box is 8-bit text: it names the page as that text shows it.
-    EXPECT_TRUE(told[0].endsWith(AnsiToQString(PathToAnsi(QStringToPath(page))))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith(page)) << told[0].toStdString();
 }
 
 TEST_F(ExportWizardTest, ThePagesFollowTheFormat)

@@ -300,8 +300,8 @@ TEST_F(CollectorManager, TheDumpFolderGoesAs8BitTextOrIsRefusedBeforeAnythingIsS
     dialog_->eDumpDirectory->setText(PathToQString(foreign));
     const size_t sent = emulator_->commands().size();
     QStringList boxes = TextsOfBoxesShownBy([&] { dialog_->bbSendClick(); });
-    EXPECT_EQ(boxes, QStringList({AnsiToQString("The name /var/lib/tavrik/???? holds letters that the log collector "
-                                                "cannot take (Windows-1252 only).")}));
+    EXPECT_EQ(boxes, QStringList({"The name " + PathToQString(foreign) + " holds letters that the log collector "
+                                                "cannot take (Windows-1252 only)."}));
     EXPECT_EQ(emulator_->commands().size(), sent);
     EXPECT_TRUE(dialog_->Modified());
 

@@ -485,8 +485,8 @@ TEST_F(AnalysisWindowTest, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoR
     EXPECT_FALSE(Connected());
     ASSERT_FALSE(boxes.texts.isEmpty());
     EXPECT_EQ(boxes.texts[0], AnsiToQString(LoginSignatureRefusedText()).replace("\r\n", "\n"));
-    // The box's 8-bit text names it ("?" for the letters the page lacks).
-    EXPECT_TRUE(boxes.texts[0].contains(AnsiToQString(PathToAnsi(QStringToPath(authority)))))
+    // The box names it whole, as the disk does.
+    EXPECT_TRUE(boxes.texts[0].contains(authority))
         << boxes.texts[0].toStdString();
     for (const QString& text : boxes.texts)
         EXPECT_FALSE(text.contains("wrong user or password")) << text.toStdString();

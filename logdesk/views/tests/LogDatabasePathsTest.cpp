@@ -32,6 +32,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
@@ -153,6 +154,26 @@ TEST_F(LogDatabasePathsTest, TheReadmeCommandGivesANewUserALogDatabaseTheProgram
                                                            QDateTime::currentDateTime().addSecs(60)),
               0)
         << "lines of today";
+}
+
+// A data folder the command cannot make is named whole on the terminal, in
+// the user's encoding, letters Windows-1252 lacks included.
+TEST(LogDatabaseSeed, AFolderThatCannotBeMadeIsNamedWhole)
+{
+    const QString blocker = qEnvironmentVariable("HOME") + QString::fromUtf8("/Łódź Дмитрий 王, a file");
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", blocker);   // no folder can be made in a file
+    tool.setProcessEnvironment(environment);
+    tool.start(LOGDESK_DBSEED_PROGRAM, {"--local"});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    const QString said = QString::fromLocal8Bit(tool.readAllStandardError());
+    EXPECT_EQ(tool.exitCode(), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains("Cannot create " + blocker + "/")) << said.toStdString();
+    QFile::remove(blocker);
 }
 
 // At UTC+14 the station's day begins ten hours before GMT's: the command's
@@ -312,7 +333,7 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
         {"entry named alone, none of the remembered appliances there", {{"Archive", {port, password}}},
          {"-d", "Archive"}, "", {"DB firewall selection"}, true, {"Nice-gw"}, "Lyon-gw", {"Lyon-gw"}},
         {"unknown entry", {{"Archive", {port, password}}}, {"-d", "Nope", "-F", "Paris-gw"}, "",
-         {"The address book " + AnsiToQString(PathToAnsi(TLogdeskAddressBook("").FileName()))
+         {"The address book " + PathToQString(TLogdeskAddressBook("").FileName())
           + " has no database entry \"Nope\"."},
          false},
     };
@@ -429,7 +450,7 @@ TEST_F(CommandLineDatabaseTest, AfterAnUnknownEntryTheDatabaseNodeOffersTheBooks
         QStringList boxes;
         TforFwLogdesk* analysis = OpenOn({"-d", "Nope", "-F", "Paris-gw"}, boxes);
         ASSERT_NE(analysis, nullptr);
-        EXPECT_EQ(boxes, QStringList{"The address book " + AnsiToQString(PathToAnsi(TLogdeskAddressBook("").FileName()))
+        EXPECT_EQ(boxes, QStringList{"The address book " + PathToQString(TLogdeskAddressBook("").FileName())
                                      + " has no database entry \"Nope\"."});
         ASSERT_FALSE(analysis->Container().Source().IsDatabaseOpen());
 

@@ -49,7 +49,7 @@ bool TforViewPac::LoadFile(const std::string& fileName, std::string& error)
 {
     QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringToAnsi(file.fileName() + ": " + file.errorString());
+        error = PathToAnsi(fileName) + ": " + QStringToAnsi(file.errorString());
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -83,7 +83,7 @@ bool TforViewPac::SaveTo(const std::string& fileName, std::string& error) const
     if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size())
         && file.commit())
         return true;
-    error = QStringToAnsi(file.fileName() + ": " + file.errorString());
+    error = PathToAnsi(fileName) + ": " + QStringToAnsi(file.errorString());
     return false;
 }
 

@@ -214,12 +214,12 @@ bool TProtocolManager::UploadFile(
         const uint32_t crc = Crc32OfFile(fileName, size);
         std::ifstream file(fileName, std::ios::binary);
         if (!file)
-            throw std::runtime_error("cannot open " + fileName);
+            throw std::runtime_error("cannot open " + PathToAnsi(fileName));
         const auto next = [&] {
             std::string block(kPayloadBlockSize, '\0');
             file.read(block.data(), static_cast<std::streamsize>(block.size()));
             if (file.bad())
-                throw std::runtime_error("cannot read " + fileName);
+                throw std::runtime_error("cannot read " + PathToAnsi(fileName));
             block.resize(static_cast<size_t>(file.gcount()));
             return block;
         };

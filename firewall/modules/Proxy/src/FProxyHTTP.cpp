@@ -773,7 +773,7 @@ void TforConfigProxyHttp::PreviewHtmlBlockPage()
     HandToBrowser(page, this, [page] {
         ZelShowMessage(Format(TranslateResourceString("No web browser could be started to show the block page. Open "
                                                       "this file in a web browser: %s"),
-                              {QStringToAnsi(page)}),
+                              {PathToAnsi(QStringToPath(page))}),
                        kMessageWarning);
     });
 }

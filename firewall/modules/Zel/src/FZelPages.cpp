@@ -277,7 +277,7 @@ QWidget* TforZelConfiguration::BuildAlarmPage()
             HandToBrowser(index, this, [index] {
                 ZelShowMessage(Format(TranslateResourceString("No web browser could be started to show the index of "
                                                               "the alarms help. Open this file in a web browser: %s"),
-                                      {QStringToAnsi(index)}),
+                                      {PathToAnsi(QStringToPath(index))}),
                                kMessageWarning);
             });
     });

@@ -2,6 +2,7 @@
 
 #include "firewall/modules/src/SessionUi.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelFile.h"
 #include "platform/ModulePath.h"
@@ -37,7 +38,7 @@ void* SafeLoadModule(const std::string& fileName, bool showError, bool haltOnErr
     static constexpr std::string_view kText = "Error loading module \"%s\"!";
     DebugTraceFmt(kText, { fileName }, 3, true);
     if (showError)
-        Show(Format(kText, { fileName }), kError);
+        Show(Format(kText, { PathToAnsi(fileName) }), kError);
     if (haltOnError)
         std::exit(kExitModuleNotLoaded);
     return nullptr;

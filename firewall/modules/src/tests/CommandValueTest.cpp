@@ -1,5 +1,9 @@
 #include "firewall/modules/src/CommandValue.h"
 
+#include "commonlib/AnsiText.h"
+
+#include <QString>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,13 +125,13 @@ TEST(CommandValue, FileNamesGoAs8BitTextOrAreRefusedAsCommandValues)
     EXPECT_EQ(PathCommandValue("/home/Jos\xc3\xa9/scripts/"), "/home/Jos\xe9/scripts/");
     struct Case {
         std::string name, file;
-        std::string refusal;
+        std::string refusal;   // UTF-8: the name whole, as the box shows it
     };
     const Case cases[] = {
         {"/home/\xd0\x94\xd0\xbc/scripts/", "",
-         "The name /home/??" "/scripts/ holds letters that the appliance cannot take (Windows-1252 only)."},
+         "The name /home/\xd0\x94\xd0\xbc/scripts/ holds letters that the appliance cannot take (Windows-1252 only)."},
         {"\xe7\x8e\x8b", "/srv/\xe7\x8e\x8b.txt",
-         "The name /srv/?.txt holds letters that the appliance cannot take (Windows-1252 only)."},
+         "The name /srv/\xe7\x8e\x8b.txt holds letters that the appliance cannot take (Windows-1252 only)."},
         {"/home/ann\nQUIT", "", "A value of an appliance command may not hold a line feed (LF)."},
     };
     for (const Case& c : cases) {
@@ -136,7 +140,7 @@ TEST(CommandValue, FileNamesGoAs8BitTextOrAreRefusedAsCommandValues)
             PathCommandValue(c.name, c.file);
             ADD_FAILURE() << "not refused";
         } catch (const ECommandValueError& e) {
-            EXPECT_EQ(e.what(), c.refusal);
+            EXPECT_EQ(AnsiToQString(e.what()), QString::fromStdString(c.refusal));
         }
     }
 }

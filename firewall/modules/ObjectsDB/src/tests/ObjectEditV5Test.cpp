@@ -86,8 +86,8 @@ private:
     {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = dynamic_cast<TForZelMessageDlg*>(modal)) {
-            // The box shows each "\r" of a message as a line break.
-            const TAnswer* answer = Next(QStringToAnsi(box->LabMessage->toPlainText().replace('\n', '\r')));
+            // The box shows each "\r" of a message as a line break; its text as shown, in UTF-8.
+            const TAnswer* answer = Next(box->LabMessage->toPlainText().replace('\n', '\r').toStdString());
             const std::string button = answer ? answer->button : "No";
             if (box->BitYes->isVisible())
                 (button == "Yes" ? box->BitYes : box->BitNo)->click();
@@ -628,11 +628,12 @@ TEST_F(ObjectEditV5Test, ImportedLinesGetValidNamesAndExportWritesTheGrid)
                                 "10.0.0.4 web\n\n300.0.0.1 bad\n";
     std::ofstream(networksFile) << "lan 192.168.1\nlan2 10.0.0.0/8\nlan3 172.16.0.0/20 # branch\nlan4 10.0.0.0/33\n";
     std::ofstream(servicesFile) << "www 8080/tcp\nwww2 80:90/tcp\nweb 81/tcp\n";
-    Answers answers(std::vector<Answers::TAnswer>{{"Some lines of " + PathToAnsi(hostsFile)
+    // The files named as the disk names them (the tests' home holds letters the 8-bit page lacks).
+    Answers answers(std::vector<Answers::TAnswer>{{"Some lines of " + hostsFile
                           + " were changed or left out:\rLine 4: \"a=b\" is imported as "
                       "\"a_b\".\rLine 5: \"web\" is reserved or already used; the line is not imported.",
                       "OK"},
-                     {"Some lines of " + PathToAnsi(servicesFile), "OK"},
+                     {"Some lines of " + servicesFile, "OK"},
                      {"file", exported}});
     const auto drop = [](QWidget& window, const std::string& file) {
         QMimeData data;

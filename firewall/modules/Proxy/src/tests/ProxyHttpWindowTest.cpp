@@ -512,8 +512,8 @@ TEST_F(ProxyHttpWindowTest, TheBlockPageIsExportedImportedAndPreviewed)
         ASSERT_TRUE(RunUntil([&] { return !answers.texts.empty(); }, 10000));
         EXPECT_TRUE(answers.texts[0].startsWith("No web browser could be started to show the block page"))
             << answers.texts[0].toStdString();
-        // The box is 8-bit text: it names the file as that text shows it.
-        EXPECT_TRUE(answers.texts[0].endsWith(AnsiToQString(PathToAnsi(QStringToPath(preview))))) << answers.texts[0].toStdString();
+        // The box names the file whole, as the disk does.
+        EXPECT_TRUE(answers.texts[0].endsWith(preview)) << answers.texts[0].toStdString();
     }
     struct stat mode {};
     ASSERT_EQ(stat(preview.toLocal8Bit().constData(), &mode), 0);

@@ -6,6 +6,7 @@
 #include "firewall/modules/Vpn/src/tests/VpnCertFiles.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/StringList.h"
 #include "compo/tests/MessageBoxAnswers.h"
 
@@ -97,7 +98,7 @@ TEST(VpnCertificateModel, FileClashesNameTheEntryThatUsesTheFile)
     struct Case {
         const char* what;
         std::unique_ptr<TCertificate> entry;
-        Lines messages;
+        Lines messages;   // UTF-8: as they are shown
     };
     Case cases[] = {
         {"a certificate file of the same name in another folder",
@@ -111,18 +112,21 @@ TEST(VpnCertificateModel, FileClashesNameTheEntryThatUsesTheFile)
          {"The private key file /y/peer.der is already used by peer."}},
         {"a certificate named outside the 8-bit page like another's",
          Entry("new", TVPNCertKind::ckPeer, "/tmp/\xd0\x94\xd0\xbc.der"),
-         {"The certificate file ??.der is already used by cyrillic."}},
+         {"The certificate file \xd0\x94\xd0\xbc.der is already used by cyrillic."}},
         {"a certificate named outside the 8-bit page unlike the others",
          Entry("new", TVPNCertKind::ckPeer, "/tmp/\xd0\x90\xd0\xbd.der"), {}},
-        {"a key in a folder named outside the page, named as 8-bit text shows it",
+        {"a key in a folder named outside the page, named whole",
          Entry("new", TVPNCertKind::ckPrivateKey, "/x/new.pem", "/\xc5\x81\xc3\xb3" "d\xc5\xba/peer.der"),
-         {"The private key file /?\xf3" "d?/peer.der is already used by peer."}},
+         {"The private key file /\xc5\x81\xc3\xb3" "d\xc5\xba/peer.der is already used by peer."}},
         {"the entry's own name is not compared", Entry("gw", TVPNCertKind::ckPrivateKey, "/certs/gw.pem"), {}},
         {"different files", Entry("new", TVPNCertKind::ckPrivateKey, "/x/new.pem", "/x/new.key"), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(list.FileConflicts(*c.entry), c.messages);
+        Lines shown;
+        for (const std::string& message : list.FileConflicts(*c.entry))
+            shown.push_back(AnsiToQString(message).toStdString());
+        EXPECT_EQ(shown, c.messages);
     }
 }
 

@@ -340,8 +340,8 @@ TEST_F(ZelWindowTest, TheHelpPaneShowsTheLocalFileElseTheOnlinePage)
             EXPECT_EQ(refusing.Opened(1), std::vector<std::string> { QFile::encodeName(index).toStdString() });
             ASSERT_TRUE(RunUntil([&] { return !answers.texts.empty(); }, 10000));
             EXPECT_TRUE(answers.texts[0].startsWith("No web browser could be started")) << answers.texts[0].toStdString();
-            // The box is 8-bit text: it names the file as that text shows it.
-            EXPECT_TRUE(answers.texts[0].endsWith(AnsiToQString(PathToAnsi(QStringToPath(index))))) << answers.texts[0].toStdString();
+            // The box names the file whole, as the disk does.
+            EXPECT_TRUE(answers.texts[0].endsWith(index)) << answers.texts[0].toStdString();
         }
         form.reset();
         TearDown();
