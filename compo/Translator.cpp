@@ -90,6 +90,32 @@ QAbstractItemModel* titledModel(const QObject* object)
     return nullptr;
 }
 
+// The column titles of a tree or a table without a name, each looked up as a
+// text of the window's code; restoring: back to the English kept on it.
+int translateNamelessTitles(
+    TTranslator& translator, bool restoring, QObject* object, const TTranslatableProperty& property)
+{
+    const QByteArray english = englishProperty(property.Name);
+    if (restoring) {
+        if (const QVariant source = object->property(english); source.isValid())
+            property.SetLines(object, source.toStringList());
+        return 0;
+    }
+    const QStringList source = property.GetLines(object);
+    QStringList titles = source;
+    int count = 0;
+    for (QString& title : titles)
+        if (holdsLetter(title)) {
+            title = AnsiToQString(translator.TranslateText(QStringToAnsi(title)));
+            ++count;
+        }
+    if (count == 0)
+        return 0;
+    property.SetLines(object, titles);
+    object->setProperty(english, source);
+    return count;
+}
+
 QTabWidget* tabWidgetOfPage(const QObject* object)
 {
     const auto* page = qobject_cast<const QWidget*>(object);
@@ -622,10 +648,16 @@ int TTranslator::WalkNameless(QObject* object)
                 count += WalkObject(sub);
             continue;
         }
-        // A list without a name may hold anything: its items stay as the window put them.
-        if (kept || property.kind != TTranslatableProperty::Kind::Text)
+        if (kept)
             continue;
         const QByteArray english = englishProperty(property.Name);
+        if (property.kind == TTranslatableProperty::Kind::Lines) {
+            // A list without a name may hold anything: its items stay as the window put
+            // them; the column titles of a tree or a table are captions.
+            if (property.Name == "Columns")
+                count += translateNamelessTitles(*this, restoring_, object, property);
+            continue;
+        }
         if (restoring_) {
             if (const QVariant source = object->property(english); source.isValid())
                 property.SetText(object, source.toString());

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -276,6 +277,8 @@ public:
         twin->setModel(titles);
         fixed = new QTreeView(hidden);
         fixed->setModel(new TFixedTitles(this));
+        addresses = new QTreeWidget(hidden);
+        addresses->setHeaderLabels({"Host", ""});
         rows->addRow(pages);
         translator = new TTranslator(this);
     }
@@ -288,6 +291,7 @@ public:
     QStandardItemModel* titles;
     QTableView* grRules;
     QTreeView* fixed;
+    QTreeWidget* addresses;
     QTabWidget* pages;
     TTranslator* translator;
 };
@@ -310,7 +314,7 @@ TEST_F(TranslatorTest, CaptionsWithoutANameAndGridTitlesAreTranslatedButNeverThe
     constexpr const char* kCode = "Application::ResourceString::Message=";
     const std::string french = std::string(kCode) + "Name:\r\nNom :\r\n" + kCode + "Check mode:\r\nMode :\r\n"
                                + kCode + "Status\r\nEtat\r\n" + kCode + "Protocol\r\nProtocole\r\n" + kCode
-                               + "Peer:\r\nPair :\r\n" + kCode + "General\r\nGeneral FR\r\n"
+                               + "Peer:\r\nPair :\r\n" + kCode + "General\r\nGeneral FR\r\n" + kCode + "Host\r\nHote\r\n"
                                + "forData::cbMode::Items=Strict,Claim\r\nStricte,Reclamer\r\n"
                                // Pairs of the data, as a translation file made from a running window holds them.
                                + "forData::cbAlgorithms::Items=sha1,md5\r\nsha1 FR,md5 FR\r\n"
@@ -334,6 +338,8 @@ TEST_F(TranslatorTest, CaptionsWithoutANameAndGridTitlesAreTranslatedButNeverThe
         {"a grid's title on a page not shown", model.headerData(0, Qt::Horizontal).toString(), "Etat"},
         {"the other", model.headerData(1, Qt::Horizontal).toString(), "Protocole"},
         {"a fixed title", form.fixed->model()->headerData(0, Qt::Horizontal).toString(), "Fixed"},
+        {"a tree's title without a name", form.addresses->headerItem()->text(0), "Hote"},
+        {"an empty title", form.addresses->headerItem()->text(1), ""},
         {"a list of the data", form.cbAlgorithms->itemText(0), "sha1"},
         {"a label of the data", form.lbRealName->text(), "Paris"},
         {"an object button", form.bObject->text(), "Paris"},
@@ -354,6 +360,7 @@ TEST_F(TranslatorTest, CaptionsWithoutANameAndGridTitlesAreTranslatedButNeverThe
         {"a form row's label", RowCaption(form, form.edName), "Name:"},
         {"a list of captions", form.cbMode->itemText(1), "Claim"},
         {"a grid's title", model.headerData(0, Qt::Horizontal).toString(), "Status"},
+        {"a tree's title without a name", form.addresses->headerItem()->text(0), "Host"},
         {"a label of the data", form.lbRealName->text(), "Paris"},
     };
     for (const Case& c : english) {

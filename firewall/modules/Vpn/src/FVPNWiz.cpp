@@ -14,6 +14,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/ZelInfoZone.h"
 #include "compo/ZelMessageDlg.h"
@@ -35,9 +36,11 @@ namespace {
 
 constexpr const char* kAnyCaption = "<Any>";
 
+// The caption of one of the first four pages, which stays in English.
 QLabel* Heading(const char* text, QWidget* page)
 {
     auto* label = new QLabel(text, page);
+    KeepFromTranslation(label);
     QFont bold = label->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.15);
@@ -98,6 +101,8 @@ TforVPNWizard::TforVPNWizard(TFirewallSession* session, const TVpnWizardInput& i
     lblSelectTemplate->setObjectName("lblSelectTemplate");
     cbTemplates = new QComboBox(tsTunnelName);
     cbTemplates->setObjectName("cbTemplates");
+    // The slot's template names.
+    KeepFromTranslation(cbTemplates);
     name->addWidget(lblSelectTemplate);
     name->addWidget(cbTemplates);
     name->addStretch();
@@ -141,6 +146,8 @@ TforVPNWizard::TforVPNWizard(TFirewallSession* session, const TVpnWizardInput& i
     sa->addWidget(new QLabel("Choose the local firewall's interface:", tsTunnelSA));
     cbInterfaces = new QComboBox(tsTunnelSA);
     cbInterfaces->setObjectName("cbInterfaces");
+    // The appliance's interfaces, read back by their names.
+    KeepFromTranslation(cbInterfaces);
     sa->addWidget(cbInterfaces);
     sa->addWidget(Help("This is the interface name of your Firewall that you will use for the VPN tunnel.", tsTunnelSA));
     sa->addSpacing(12);
