@@ -112,7 +112,8 @@ TEST_F(AuthWizardTest, NextTurnsIntoFinishWhereTheChoicesEnd)
             wizard->show();
         }
         EXPECT_EQ(wizard->bNext->text(), c.next);
-        Picture("auth-wizard-general.png");
+        if (!c.pairs)
+            Picture("auth-wizard-general.png");
         wizard->rbGeneralExternal->click();
         Next();
         EXPECT_EQ(wizard->pcWizard->currentWidget(), wizard->tsServer);
@@ -128,14 +129,16 @@ TEST_F(AuthWizardTest, NextTurnsIntoFinishWhereTheChoicesEnd)
         EXPECT_EQ(wizard->bNext->text(), c.finish);
         wizard->rbServerInternal->click();
         EXPECT_EQ(wizard->bNext->text(), c.next);
-        Picture("auth-wizard-server.png");
+        if (!c.pairs)
+            Picture("auth-wizard-server.png");
         Next();
         EXPECT_EQ(wizard->pcWizard->currentWidget(), wizard->tsEnrolment);
         EXPECT_EQ(wizard->bNext->text(), c.next);
         Next();
         EXPECT_EQ(wizard->pcWizard->currentWidget(), wizard->tsInternalPasswordPolicy);
         EXPECT_EQ(wizard->bNext->text(), c.finish);
-        Picture("auth-wizard-password.png");
+        if (!c.pairs)
+            Picture("auth-wizard-password.png");
         EXPECT_TRUE(AuthLines().empty()) << "nothing sent before Finish";
         wizard->bCancel->click();
         EXPECT_EQ(wizard->result(), QDialog::Rejected);
