@@ -40,7 +40,7 @@
 // double-clicked, several of them joined by ">" acting in turn; --move and --column-width move and size the window and a column of one
 // of its trees before it closes, as a user would. --press clicks that button
 // of the window (or of the inner dialog) once it settled, instead of closing
-// it, answers every message box that follows (yes, or OK) and prints it as
+// it ("pressed <window>/<button>"), answers every message box that follows (yes, or OK) and prints it as
 // "box <text>", and, once the call returned, prints the lines the appliance
 // received from the click on ("sent <line>", secrets masked) and the lines
 // of the files uploaded meanwhile ("upload <name>: <line>"); a window still
@@ -503,6 +503,8 @@ private:
             Stop(&window);
             return;
         }
+        std::printf("pressed %s/%s\n", window.objectName().toUtf8().constData(), press_.toUtf8().constData());
+        std::fflush(stdout);
         pressed_ = &window;
         clicked_ = true;
         waited_ = 0;

@@ -201,6 +201,18 @@ constexpr const char* kIpsecAlgorithms
       "[vpntunnel]\nline=[Global]\nline=Tunnels=Tunnel_1\nline=[Tunnel_1]\nline=Name=Roaming users\n"
       "line=Mode=AGGRESSIVE\n";
 
+// The SSL VPN portal: a web server on a host of the shipped objects and the
+// profile the access rule names, a usable directory and the authentication.
+const TAreas kSslVpnAreas = {
+    {"xvpn.txt", "[config]\nHttpServerState=on\nXServerState=off\nstate=on\nProfileAccess=Default\nXvpnID=staff\n"
+                 "HttpRewriteURL=vpnmask\nHttpHeaderLoginTag=X-Login\nCheckClientCert=off\n[MaxValue]\n"
+                 "HttpServer=64\nHttpServerAlias=24\nUrlsOnWhiteList=32\nXServer=32\n[http intranet]\nhost=web\n"
+                 "port=http\nlink=Intranet\nurl=portal/index.html\nfwport=8001\nhidden=0\nwhitelisturls=\n"
+                 "OwaCompatibility=0\nBasicAuth=0\nOwa=0\nlotus=0\n[profile cn=staff,ou=xvpn,o=corp]\n"
+                 "TavrikIdXvpn=staff\nTavrikXvpn-server-http=intranet\ndescription=All staff\n"},
+    {"ldap.txt", "[directory]\nkind=internal\nState=1\no=corp\ndc=example\nMethod=SRP\n[check]\noutcome=ok\n"},
+    {"auth.txt", "[interface 0]\nstate=on\n[interface 1]\nstate=on\n"}};
+
 const TWindow kWindows[] = {
     {"proxymod", "HttpProxyConfiguration", "7", "3",
      {{"forConfigProxyHttp::Caption", "Http proxy configuration", "Configuration du proxy HTTP", "window forConfigProxyHttp="},
@@ -579,6 +591,7 @@ const TWindow kWindows[] = {
     // The IPsec tunnel editor, from the IPsec module's slot manager: Edit on slot 3.
     {"slotsmod", "SlotManager", "9", "3", {}, "grSlots.2>bEdit",
      {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod"},
+    {"sslvpnmod", "XvpnConfiguration", "9", "3", {}, nullptr, kSslVpnAreas},
     {"zelmod", "LaunchZELConfiguration", "9", "3",
      // The address list's peer host, the any pseudo-object, under its translated name.
      {{kCodeText, "<Any>", "<Toutes>", "text bPeerHostForAddressList="}}},
@@ -701,6 +714,10 @@ QStringList UntouchedFaults(const std::function<TRun(const QStringList&)>& open,
         const TRun done = open(options);
         if (done.ExitCode != 0)
             faults << QString("%1: the host ended with %2:\n%3").arg(what).arg(done.ExitCode).arg(done.Out);
+        // The window itself was pressed, not a box that tells why it did not open.
+        const QStringList pressed = done.Out.split('\n').filter(QRegularExpression("^pressed "));
+        if (pressed.size() != 1 || pressed[0].startsWith("pressed ForZelMessageDlg/"))
+            faults << QString("%1: no button of the window pressed:\n%2").arg(what, done.Out);
         return done;
     };
     const TRun english = run("Cancel in English", {"--press", "bCancel", "--complete-translation", language});
@@ -759,6 +776,14 @@ const TUntouched kUntouched[] = {
     {"SNMP", "snmpmod", "LaunchSnmpConfiguration", "9", "3", "bOK"},
     {"QoS", "qosmod", "LaunchQosConfiguration", "9", "3", "bOK"},
     {"PreSharedKeys", "vpnmod", "PreSharedKeyConfiguration", "9", "3", "bOK"},
+    // The certificate wizard, from the VPN certificates' Add: untouched, it only cancels.
+    {"CertificateWizard", "vpnmod", "CertificatesConfiguration", "9", "3", "bCancel",
+     {{"certs.txt", "[cert fw_cert]\ntype=privkey\nIssuer=CN=Site CA\nSubject=CN=gateway\n[cert Site_CA]\ntype=ca\n"
+                    "label=Site CA\n"},
+      {"pki.txt", "[ca]\ninitialized=1\n"}},
+     nullptr, "bAdd"},
+    // The SSL VPN window: a web server on a host of the shipped objects and the profile the access rule names.
+    {"SslVpn", "sslvpnmod", "XvpnConfiguration", "9", "3", "bOK", kSslVpnAreas},
     // The IPsec tunnel editor, from the slot manager of the IPsec module: Edit on slot 3.
     {"IpsecTunnelEditor", "slotsmod", "SlotManager", "9", "3", "bOK",
      {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod", "grSlots.2>bEdit"},
@@ -962,8 +987,9 @@ const TDrawnRow kDrawnRows[] = {
     {"vpn-editor", {{"vpnmod", "PreSharedKeyConfiguration"}, {"slotsmod", "SlotManager", "grSlots.2>bEdit"}},
      "the key windows and the IPsec tunnel editor (Edit on an IPsec slot of the slot manager) are opened; the "
      "tunnel wizard and the slot properties are dialogs of the editor that the host opens not yet"},
-    {"xvpn", {}, "the module host's call of the SSL VPN window does not end on the emulated appliance within the "
-                 "host's minute; the module's own tests draw it"},
+    {"xvpn", {{"sslvpnmod", "XvpnConfiguration"}},
+     "the SSL VPN window is opened; its application-launch wizard and new-name input are drawn by the module's "
+     "own tests"},
     {"zel-profiles", {{"zelmod", "LaunchZELConfiguration"}}},
     {"zel-window", {{"zelmod", "LaunchZELConfiguration"}}},
     {"filter-edit-v5", {}, kAlone}, {"objectedit-v5", {}, kAlone}, {"reactivation", {}, kAlone},
