@@ -47,7 +47,9 @@
 // open ten seconds after the click is printed as "open <name>" and closed.
 // --complete-translation writes, once the call returned, every pair the
 // program's repository holds then into the file as a translation file holds
-// them, each text translated ("fr:" before it; before each item of a list). --library calls a procedure without arguments of a plug-in outside the
+// them, each text translated ("fr:" before it; before each item of a list);
+// with --translated (a run under such a translation), --unreached prints
+// every caption that does not show that mark instead: it stayed English. --library calls a procedure without arguments of a plug-in outside the
 // bindings (the host's own tests). The options are named apart from those
 // that Qt takes for itself (-name, -plugin, ...). It prints "result=<value>" and, for a
 // picture, "window <name> <width>x<height>"; exit code 0, 2 for a bad command
@@ -280,7 +282,9 @@ bool ShownOnSomePage(const QWidget* widget, const QWidget& window)
     return true;
 }
 
-void PrintUnreached(const QWidget& window)
+// mark: what every translation of the repository holds (--complete-translation
+// wrote it), so that a caption without it is English; empty: none.
+void PrintUnreached(const QWidget& window, const QString& mark)
 {
     const TRepositoryTexts repository;
     // A caption is reached when it shows a translation side of the
@@ -293,8 +297,11 @@ void PrintUnreached(const QWidget& window)
         const bool placeholder = plain.startsWith('<') && plain.endsWith('>')
                                  && repository.Shown.contains(plain.mid(1, plain.size() - 2));
         const bool englishOfItsOwn = own && shown(own->English) && !shown(own->Shown);
-        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); })
-            || ((shown(repository.Shown) || placeholder) && !englishOfItsOwn))
+        // Under a complete translation, the mark tells a translated caption (one put
+        // together from a translated text and the data among them).
+        const bool reached = mark.isEmpty() ? (shown(repository.Shown) || placeholder) && !englishOfItsOwn
+                                            : text.contains(mark);
+        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }) || reached)
             return;
         std::printf("unreached %s %s=%s\n", kind, where.toUtf8().constData(), text.toUtf8().constData());
     };
@@ -330,18 +337,26 @@ void PrintUnreached(const QWidget& window)
             for (int i = 0; i < table->columnCount(); ++i)
                 titles << (table->horizontalHeaderItem(i) ? table->horizontalHeaderItem(i)->text() : QString());
         const bool titlesLookedUp = !titles.isEmpty() && repository.Shown.contains(ListToCommaText(titles));
+        // A title of that list as its pair translates it, when the code changed another one since.
+        QSet<QString> listed;
+        if (const TPair* columns = titles.isEmpty() ? nullptr : repository.Own(*widget, window, "Columns"))
+            for (const QString& list : columns->Shown)
+                for (const QString& title : CommaTextToList(list))
+                    listed << title;
+        const auto checkTitle = [&](const QString& where, const QString& title) {
+            if (!listed.contains(title))
+                check("column", where, title);
+        };
         if (const auto* view = qobject_cast<const QTreeView*>(widget);
             view && !view->isHeaderHidden() && view->model() && !titlesLookedUp)
             for (int i = 0; i < view->model()->columnCount(); ++i)
                 if (!view->isColumnHidden(i))
-                    check("column", name + "." + QString::number(i),
-                          view->model()->headerData(i, Qt::Horizontal).toString());
+                    checkTitle(name + "." + QString::number(i), view->model()->headerData(i, Qt::Horizontal).toString());
         if (const auto* table = qobject_cast<const QTableView*>(widget);
             table && !table->horizontalHeader()->isHidden() && table->model() && !titlesLookedUp)
             for (int i = 0; i < table->model()->columnCount(); ++i)
                 if (!table->isColumnHidden(i))
-                    check("column", name + "." + QString::number(i),
-                          table->model()->headerData(i, Qt::Horizontal).toString());
+                    checkTitle(name + "." + QString::number(i), table->model()->headerData(i, Qt::Horizontal).toString());
     }
     std::fflush(stdout);
 }
@@ -419,11 +434,11 @@ bool OpenInnerDialog(QWidget& window, const QString& control)
 // asked, arranges it and closes it (and the window it was opened from).
 class TWindowPicture : public QObject {
 public:
-    TWindowPicture(QString file, bool expand, QSize size, bool texts, bool unreached, TArrangement arrangement,
-                   QString inner, QString press, std::function<void()> pressing)
+    TWindowPicture(QString file, bool expand, QSize size, bool texts, bool unreached, QString translatedMark,
+                   TArrangement arrangement, QString inner, QString press, std::function<void()> pressing)
         : file_(std::move(file)), expand_(expand), size_(size), texts_(texts), unreached_(unreached),
-          arrangement_(std::move(arrangement)), inner_(std::move(inner)), press_(std::move(press)),
-          pressing_(std::move(pressing))
+          translatedMark_(std::move(translatedMark)), arrangement_(std::move(arrangement)), inner_(std::move(inner)),
+          press_(std::move(press)), pressing_(std::move(pressing))
     {
         connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
         timer_.start(100);
@@ -475,7 +490,7 @@ private:
         if (texts_)
             PrintTexts(*window);
         if (unreached_)
-            PrintUnreached(*window);
+            PrintUnreached(*window, translatedMark_);
         if (!press_.isEmpty()) {
             Press(*window);
             return;
@@ -551,6 +566,7 @@ private:
     QSize size_;
     bool texts_;
     bool unreached_;
+    QString translatedMark_;
     TArrangement arrangement_;
     QString inner_;
     QString press_;
@@ -576,10 +592,13 @@ void PrintSentSince(const appliance::ApplianceEmulator& emulator, size_t command
             std::printf("upload %s: %s\n", files[i].name.c_str(), line.trimmed().toStdString().c_str());
 }
 
-// A text in the other language of --complete-translation.
+// What every text of --complete-translation begins with.
+const QString kTranslatedMark = QStringLiteral("fr:");
+
+// A text in the other language of --complete-translation; an empty one stays empty.
 QString Translated(const QString& english)
 {
-    return "fr:" + english;
+    return english.isEmpty() ? english : kTranslatedMark + english;
 }
 
 // Every pair the repository holds, each translated: the items of a list one
@@ -930,7 +949,8 @@ int main(int argc, char** argv)
                        {"column-width", "a column's width before the window closes", "tree.N=W"},
                        {"inner", "a dialog of the window, opened by this control", "control"},
                        {"press", "a button of the window clicked instead of closing it", "control"},
-                       {"complete-translation", "every pair of the repository translated, written there", "file"}});
+                       {"complete-translation", "every pair of the repository translated, written there", "file"},
+                       {"translated", "--unreached: the repository is a complete translation"}});
     parser.process(application);
     const std::string exportName = parser.value("export").toStdString();
     std::optional<TCall> call;
@@ -1005,6 +1025,7 @@ int main(int argc, char** argv)
                                                    size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt())
                                                                     : QSize(),
                                                    parser.isSet("texts"), parser.isSet("unreached"),
+                                                   parser.isSet("translated") ? kTranslatedMark : QString(),
                                                    std::move(arrangement), parser.value("inner"),
                                                    parser.value("press"), [&] {
                                                        pressedAt = emulator.commandCount();

@@ -163,6 +163,8 @@ const TCaptionCheck kCaptionChecks[] = {
     {"forCalendarEditV5", {}},
     {"forZelConfiguration", {"panBlacklistCount"}},
     {"VPNCertificates", {"labNumber"}},
+    // The title names the slot.
+    {"forFilterEdit", {"forFilterEdit"}},
     // The tunnel's name, its local end and its peer.
     {"VPNDynForm", {"lbRealName", "bbLocal", "bbPeer"}},
 };
@@ -592,6 +594,8 @@ const TWindow kWindows[] = {
     {"slotsmod", "SlotManager", "9", "3", {}, "grSlots.2>bEdit",
      {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod"},
     {"sslvpnmod", "XvpnConfiguration", "9", "3", {}, nullptr, kSslVpnAreas},
+    // The firmware-5 filter editor, from the filter slots' manager of a firmware-5 appliance: Edit on slot 1.
+    {"slotsmod", "SlotManager", "1", "3", {}, "grSlots.0>bEdit", {}, "filtermod"},
     {"zelmod", "LaunchZELConfiguration", "9", "3",
      // The address list's peer host, the any pseudo-object, under its translated name.
      {{kCodeText, "<Any>", "<Toutes>", "text bPeerHostForAddressList="}}},
@@ -722,7 +726,8 @@ QStringList UntouchedFaults(const std::function<TRun(const QStringList&)>& open,
     };
     const TRun english = run("Cancel in English", {"--press", "bCancel", "--complete-translation", language});
     const TRun translated
-        = run("Cancel translated", {"--language", language, "--press", "bCancel", "--texts", "--unreached"});
+        = run("Cancel translated",
+              {"--language", language, "--press", "bCancel", "--texts", "--unreached", "--translated"});
     for (const TRun* cancel : {&english, &translated})
         for (const QString& effect : Effects(*cancel))
             faults << (cancel == &english ? "Cancel in English: " : "Cancel translated: ") + effect;
@@ -784,6 +789,8 @@ const TUntouched kUntouched[] = {
      nullptr, "bAdd"},
     // The SSL VPN window: a web server on a host of the shipped objects and the profile the access rule names.
     {"SslVpn", "sslvpnmod", "XvpnConfiguration", "9", "3", "bOK", kSslVpnAreas},
+    // The firmware-5 filter editor, from the filter slots' manager of a firmware-5 appliance: Edit on slot 1.
+    {"Firmware5FilterEditor", "slotsmod", "SlotManager", "1", "3", "bOK", {}, "filtermod", "grSlots.0>bEdit"},
     // The IPsec tunnel editor, from the slot manager of the IPsec module: Edit on slot 3.
     {"IpsecTunnelEditor", "slotsmod", "SlotManager", "9", "3", "bOK",
      {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod", "grSlots.2>bEdit"},
@@ -992,7 +999,8 @@ const TDrawnRow kDrawnRows[] = {
      "own tests"},
     {"zel-profiles", {{"zelmod", "LaunchZELConfiguration"}}},
     {"zel-window", {{"zelmod", "LaunchZELConfiguration"}}},
-    {"filter-edit-v5", {}, kAlone}, {"objectedit-v5", {}, kAlone}, {"reactivation", {}, kAlone},
+    {"filter-edit-v5", {{"slotsmod", "SlotManager", "grSlots.0>bEdit"}},
+     "the firmware-5 filter editor is opened; its palette and object choice are drawn by the modules' own tests"}, {"objectedit-v5", {}, kAlone}, {"reactivation", {}, kAlone},
     {"user-dialogs", {}, kAlone}, {"userlists-v5", {}, kAlone}, {"vpn-local", {}, kAlone},
     {"monitor", {}, kMonitor}, {"monitor-dialogs", {}, kMonitor}, {"monitor-trust", {}, kMonitor}, {"monitor-lock", {}, kMonitor},
     {"monitor-users", {}, kMonitor}, {"monitor-interfaces", {}, kMonitor}, {"monitor-qos", {}, kMonitor},
