@@ -1,7 +1,8 @@
 // The configuration windows of the module libraries as the console opens them
 // through their bindings: in the language of the program's translations,
-// with the pictures of their rubrics, and at the place and column widths the
-// user left them.
+// untouched under a complete translation as they are in English (Cancel asks
+// nothing, Send sends the same), with the pictures of their rubrics, and at
+// the place and column widths the user left them.
 
 #include "tests/modhost/tests/RunModHost.h"
 
@@ -781,6 +782,21 @@ const TUntouched kUntouched[] = {
     {"SNMP", "snmpmod", "LaunchSnmpConfiguration", "9", "3", "bOK"},
     {"QoS", "qosmod", "LaunchQosConfiguration", "9", "3", "bOK"},
     {"PreSharedKeys", "vpnmod", "PreSharedKeyConfiguration", "9", "3", "bOK"},
+    {"HttpProxy", "proxymod", "HttpProxyConfiguration", "7", "3", "bOK"},
+    {"SmtpProxy", "proxymod", "LaunchProxySmtp", "7", "3", "bOK"},
+    {"Pop3Proxy", "proxymod", "LaunchProxyPop3", "7", "3", "bOK"},
+    {"FtpProxy", "proxymod", "FTPProxyConfiguration", "7", "3", "bOK"},
+    {"Proxies", "proxymod", "ProxyGlobalConfiguration", "7", "3", "bOK"},
+    {"Antispam", "antispammod", "AntiSpamConfiguration", "9", "3", "bOK"},
+    {"Antivirus", "antivirusmod", "AVConfig", "7", "3", "bOK"},
+    {"Routes", "routemod", "RouteConfiguration", "9", "1003", "bOK"},
+    {"Network", "networkmod", "NetworkConfiguration", "9", "1003", "bOK"},
+    {"NetworkV5", "networkmod", "NetworkConfigV5", "9", "3", "bOK"},
+    {"DNS", "dnsmod", "LaunchDNSConfiguration", "9", "3", "bOK"},
+    {"DynamicDNS", "ddnsmod", "LaunchDynaDNSConfig", "9", "3", "bOK"},
+    {"Intrusion", "zelmod", "LaunchZELConfiguration", "9", "3", "bOK"},
+    {"OlderAuthentication", "authmod", "LaunchAuthenticationConfiguration", "2", "3", "bOK"},
+    {"Calendars", "objectsmod", "ConfigCalendars", "9", "3", "bOK"},
     // The certificate wizard, from the VPN certificates' Add: untouched, it only cancels.
     {"CertificateWizard", "vpnmod", "CertificatesConfiguration", "9", "3", "bCancel",
      {{"certs.txt", "[cert fw_cert]\ntype=privkey\nIssuer=CN=Site CA\nSubject=CN=gateway\n[cert Site_CA]\ntype=ca\n"
