@@ -37,7 +37,8 @@
 // button or a menu's action ("frame/button" for one inside a frame of that name)
 // that is clicked, "tree.N" for the node N of a tree (in the flat order of the
 // "item" lines) that is chosen, or "tree.N.C" for its cell of column C that is
-// double-clicked, several of them joined by ">" acting in turn; --move and --column-width move and size the window and a column of one
+// double-clicked, several of them joined by ">" acting in turn, and "|" before
+// the controls of the dialog that the ones before it opened; --move and --column-width move and size the window and a column of one
 // of its trees before it closes, as a user would. --press clicks that button
 // of the window (or of the inner dialog) once it settled, instead of closing
 // it ("pressed <window>/<button>"), answers every message box that follows (yes, or OK) and prints it as
@@ -440,6 +441,7 @@ public:
           translatedMark_(std::move(translatedMark)), arrangement_(std::move(arrangement)), inner_(std::move(inner)),
           press_(std::move(press)), pressing_(std::move(pressing))
     {
+        levels_ = inner_.split('|', Qt::SkipEmptyParts);
         connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
         timer_.start(100);
     }
@@ -449,19 +451,21 @@ private:
     void Look()
     {
         QWidget* window = QApplication::activeModalWidget();
-        if (clicked_) {
+        if (closing_ || clicked_) {
             AnswerAfterPress(window);
             return;
         }
         if (!window || taken_)
             return;
-        if (!inner_.isEmpty() && !outer_) {
+        if (level_ < levels_.size() && window != outer_) {
             if (window != seen_) {
                 seen_ = window; // one more round for the window to settle
                 return;
             }
             outer_ = window;
-            if (!OpenInnerDialog(*window, inner_)) {
+            outers_.push_back(window);
+            waited_ = 0;
+            if (!OpenInnerDialog(*window, levels_[level_++])) {
                 std::fprintf(stderr, "modhost: the window has no %s\n", inner_.toUtf8().constData());
                 Stop(window);
             }
@@ -503,8 +507,16 @@ private:
         }
         Arrange(*window, arrangement_);
         window->close();
-        if (outer_)
-            QTimer::singleShot(0, outer_, [outer = outer_] { outer->close(); });
+        CloseOuters();
+    }
+
+    // The windows the dialog was opened from, the nearest first, each once it is on top.
+    void CloseOuters()
+    {
+        if (outers_.empty())
+            return;
+        closing_ = true;
+        timer_.start(100);
     }
 
     // Clicks the button of the window that --press names.
@@ -548,10 +560,20 @@ private:
             }
             return;
         }
-        if (outer_ && modal == outer_.data()) {
+        if (modal && std::find(outers_.begin(), outers_.end(), modal) != outers_.end())
+            CloseOuterOnTop(modal);
+    }
+
+    // Closes the window on top when it is one the dialog was opened from.
+    void CloseOuterOnTop(QWidget* modal)
+    {
+        const auto outer = std::find(outers_.begin(), outers_.end(), modal);
+        if (!modal || outer == outers_.end())
+            return;
+        outers_.erase(outer);
+        if (outers_.empty())
             timer_.stop();
-            QTimer::singleShot(0, outer_, [outer = outer_] { outer->close(); });
-        }
+        QTimer::singleShot(0, modal, [modal] { modal->close(); });
     }
 
     // Ends without a picture: the window closes.
@@ -559,6 +581,7 @@ private:
     {
         timer_.stop();
         window->close();
+        CloseOuters();
     }
 
     QString file_;
@@ -575,6 +598,11 @@ private:
     bool clicked_ = false;
     QTimer timer_;
     QWidget* seen_ = nullptr;
+    // The dialogs to open one from the other ("|" between them), and the windows they were opened from.
+    QStringList levels_;
+    qsizetype level_ = 0;
+    std::vector<QPointer<QWidget>> outers_;
+    bool closing_ = false;
     QPointer<QWidget> outer_;
     int waited_ = 0;
     bool taken_ = false;

@@ -166,6 +166,8 @@ const TCaptionCheck kCaptionChecks[] = {
     {"VPNCertificates", {"labNumber"}},
     // The title names the slot.
     {"forFilterEdit", {"forFilterEdit"}},
+    // The captions of the tunnel wizard's first four pages stay in English.
+    {"forVPNWizard", {"labTitleName", "labTitleType", "labTitleInterfaces", "labTitlePeers"}},
     // The tunnel's name, its local end and its peer.
     {"VPNDynForm", {"lbRealName", "bbLocal", "bbPeer"}},
 };
@@ -594,6 +596,11 @@ const TWindow kWindows[] = {
     // The IPsec tunnel editor, from the IPsec module's slot manager: Edit on slot 3.
     {"slotsmod", "SlotManager", "9", "3", {}, "grSlots.2>bEdit",
      {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod"},
+    // Its tunnel creation wizard (New) and its slot properties.
+    {"slotsmod", "SlotManager", "9", "3", {}, "grSlots.2>bEdit|btNew",
+     {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod"},
+    {"slotsmod", "SlotManager", "9", "3", {}, "grSlots.2>bEdit|bSlotProperties",
+     {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod"},
     {"sslvpnmod", "XvpnConfiguration", "9", "3", {}, nullptr, kSslVpnAreas},
     // The firmware-5 filter editor, from the filter slots' manager of a firmware-5 appliance: Edit on slot 1.
     {"slotsmod", "SlotManager", "1", "3", {}, "grSlots.0>bEdit", {}, "filtermod"},
@@ -807,6 +814,12 @@ const TUntouched kUntouched[] = {
     {"SslVpn", "sslvpnmod", "XvpnConfiguration", "9", "3", "bOK", kSslVpnAreas},
     // The firmware-5 filter editor, from the filter slots' manager of a firmware-5 appliance: Edit on slot 1.
     {"Firmware5FilterEditor", "slotsmod", "SlotManager", "1", "3", "bOK", {}, "filtermod", "grSlots.0>bEdit"},
+    // The tunnel creation wizard (New) and the slot properties of the IPsec tunnel editor: untouched, the
+    // wizard only cancels.
+    {"IpsecTunnelWizard", "slotsmod", "SlotManager", "9", "3", "bCancel",
+     {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod", "grSlots.2>bEdit|btNew"},
+    {"IpsecSlotProperties", "slotsmod", "SlotManager", "9", "3", "bOK",
+     {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod", "grSlots.2>bEdit|bSlotProperties"},
     // The IPsec tunnel editor, from the slot manager of the IPsec module: Edit on slot 3.
     {"IpsecTunnelEditor", "slotsmod", "SlotManager", "9", "3", "bOK",
      {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod", "grSlots.2>bEdit"},
@@ -1007,9 +1020,9 @@ const TDrawnRow kDrawnRows[] = {
     {"url-rules", {{"urlmod", "ManageUrlRules"}}},
     {"vpn-certificates", {{"vpnmod", "CertificatesConfiguration"}, {"vpnmod", "PPTPConfiguration"},
                           {"vpnmod", "PPTPConfiguration", "bAdvancedOptions"}}},
-    {"vpn-editor", {{"vpnmod", "PreSharedKeyConfiguration"}, {"slotsmod", "SlotManager", "grSlots.2>bEdit"}},
-     "the key windows and the IPsec tunnel editor (Edit on an IPsec slot of the slot manager) are opened; the "
-     "tunnel wizard and the slot properties are dialogs of the editor that the host opens not yet"},
+    {"vpn-editor",
+     {{"vpnmod", "PreSharedKeyConfiguration"}, {"slotsmod", "SlotManager", "grSlots.2>bEdit"},
+      {"slotsmod", "SlotManager", "grSlots.2>bEdit|btNew"}, {"slotsmod", "SlotManager", "grSlots.2>bEdit|bSlotProperties"}}},
     {"xvpn", {{"sslvpnmod", "XvpnConfiguration"}},
      "the SSL VPN window is opened; its application-launch wizard and new-name input are drawn by the module's "
      "own tests"},
