@@ -95,10 +95,7 @@ void TforConfigurator::showEvent(QShowEvent* event)
 
 void TforConfigurator::TranslateWhenShown()
 {
-    if (findChildren<TTranslator*>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
-        AttachRubricTranslator(*this, "Translator");
-    else
-        TranslateOnFirstShow(*this);
+    TranslateOnFirstShow(*this, [this] { AttachRubricTranslator(*this, "Translator"); });
     if (QTreeWidgetItem* node = tvRubrik->currentItem())
         UpdateTitle(node);
 }

@@ -120,6 +120,12 @@ void TforCustomWizard::SetFinishCaption(const std::string& caption)
     UpdateButtons();
 }
 
+void TforCustomWizard::SetNextFinishes(bool finish)
+{
+    nextFinishes_ = finish;
+    UpdateButtons();
+}
+
 void TforCustomWizard::SetPicture(const QImage& picture)
 {
     imgWizard->setPixmap(QPixmap::fromImage(picture));
@@ -131,7 +137,7 @@ bool TforCustomWizard::event(QEvent* event)
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::Show) {
         TranslateOnFirstShow(*this);
-        if (!IsLastPage())
+        if (!NextFinishes())
             nextCaption_ = bNext->text();
     }
     return handled;
@@ -181,7 +187,7 @@ void TforCustomWizard::bPreviousClick()
 void TforCustomWizard::UpdateButtons()
 {
     bPrevious->setEnabled(!history_.empty());
-    bNext->setText(IsLastPage() ? Q(TranslateResourceString(finishCaption_)) : nextCaption_);
+    bNext->setText(NextFinishes() ? Q(TranslateResourceString(finishCaption_)) : nextCaption_);
     // "Step %d of %d" in the program's language, its two numbers put in turn.
     QString step = Q(TranslateResourceString("Step %d of %d"));
     for (const int number : {PageIndex() + 1, PageCount()})

@@ -38,6 +38,11 @@ public:
 
     // The caption of Next on the last page ("&Finish" unless set).
     void SetFinishCaption(const std::string& caption);
+    // Next reads the finish caption on this page too (a wizard that may
+    // finish before its last page), or its usual caption again.
+    void SetNextFinishes(bool finish);
+    // Whether Next reads the finish caption.
+    bool NextFinishes() const { return IsLastPage() || nextFinishes_; }
     // The picture beside the pages.
     void SetPicture(const QImage& picture);
 
@@ -68,4 +73,5 @@ private:
     // The caption of Next on the other pages, as the translator left it.
     QString nextCaption_ = "&Next >";
     bool goingBack_ = false;
+    bool nextFinishes_ = false;
 };

@@ -6,6 +6,7 @@
 #include "commonlib/TranslatorRepository.h"
 #include "compo/TavrikEdit.h"
 #include "compo/ZELBitBtn.h"
+#include "compo/ZELModify.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,7 +24,9 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWindow>
 #include <algorithm>
@@ -58,6 +61,59 @@ void logFailure(const std::string& text)
 std::string nameOf(const QObject* object)
 {
     return object ? QStringToAnsi(object->objectName()) : std::string();
+}
+
+constexpr const char* kKeptFromTranslation = "tavrikKeptFromTranslation";
+
+// The English of a text of the window's code that the translator put in
+// place, kept on the object it shows on, by property.
+QByteArray englishProperty(const std::string& property)
+{
+    return QByteArray("tavrikEnglish") + property.c_str();
+}
+
+bool holdsLetter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// The model whose column titles a view over a model shows; none for the
+// views that hold their own items (their titles are a property of their own).
+QAbstractItemModel* titledModel(const QObject* object)
+{
+    if (qobject_cast<const QTreeWidget*>(object) || qobject_cast<const QTableWidget*>(object))
+        return nullptr;
+    if (const auto* tree = qobject_cast<const QTreeView*>(object))
+        return tree->model();
+    if (const auto* table = qobject_cast<const QTableView*>(object))
+        return table->model();
+    return nullptr;
+}
+
+// The column titles of a tree or a table without a name, each looked up as a
+// text of the window's code; restoring: back to the English kept on it.
+int translateNamelessTitles(
+    TTranslator& translator, bool restoring, QObject* object, const TTranslatableProperty& property)
+{
+    const QByteArray english = englishProperty(property.Name);
+    if (restoring) {
+        if (const QVariant source = object->property(english); source.isValid())
+            property.SetLines(object, source.toStringList());
+        return 0;
+    }
+    const QStringList source = property.GetLines(object);
+    QStringList titles = source;
+    int count = 0;
+    for (QString& title : titles)
+        if (holdsLetter(title)) {
+            title = AnsiToQString(translator.TranslateText(QStringToAnsi(title)));
+            ++count;
+        }
+    if (count == 0)
+        return 0;
+    property.SetLines(object, titles);
+    object->setProperty(english, source);
+    return count;
 }
 
 QTabWidget* tabWidgetOfPage(const QObject* object)
@@ -314,6 +370,16 @@ TTranslatorRepository* ApplicationRepository()
     return applicationRepository();
 }
 
+void KeepFromTranslation(QObject* control)
+{
+    control->setProperty(kKeptFromTranslation, true);
+}
+
+bool KeptFromTranslation(const QObject* control)
+{
+    return control->property(kKeptFromTranslation).toBool();
+}
+
 void RegisterTranslatableProperty(TTranslatableProperty property)
 {
     translatableProperties().push_back(std::move(property));
@@ -529,16 +595,19 @@ int TTranslator::TranslateObject(QObject* object)
 
 int TTranslator::WalkObject(QObject* object)
 {
-    if (!object || object->objectName().isEmpty() || IsFrame(object) || qobject_cast<TTranslator*>(object)
+    if (!object || IsFrame(object) || qobject_cast<TTranslator*>(object)
         || (OnTranslateObject && !OnTranslateObject(*this, object)))
         return 0;
+    if (object->objectName().isEmpty())
+        return WalkNameless(object);
     std::vector<const TTranslatableProperty*> properties;
     for (const TTranslatableProperty& property : translatableProperties())
         if (property.AppliesTo(object))
             properties.push_back(&property);
     std::stable_sort(
         properties.begin(), properties.end(), [](const auto* a, const auto* b) { return a->Name < b->Name; });
-    int count = 0;
+    const bool kept = KeptFromTranslation(object);
+    int count = kept ? 0 : TranslateViewTitles(object);
     for (const TTranslatableProperty* property : properties) {
         if (property->kind == TTranslatableProperty::Kind::SubComponent) {
             if (QObject* sub = property->GetSubComponent(object)) {
@@ -548,6 +617,8 @@ int TTranslator::WalkObject(QObject* object)
             }
             continue;
         }
+        if (kept)
+            continue;
         const std::string key = BuildKey(object, parentChain_, property->Name);
         ++count;
         if (restoring_ && !sourceTexts_.Empty()) {
@@ -562,6 +633,75 @@ int TTranslator::WalkObject(QObject* object)
             TranslateStringsProp(object, *property, key);
         }
     }
+    return count;
+}
+
+int TTranslator::WalkNameless(QObject* object)
+{
+    const bool kept = KeptFromTranslation(object);
+    int count = kept ? 0 : TranslateViewTitles(object);
+    for (const TTranslatableProperty& property : translatableProperties()) {
+        if (!property.AppliesTo(object))
+            continue;
+        if (property.kind == TTranslatableProperty::Kind::SubComponent) {
+            if (QObject* sub = property.GetSubComponent(object))
+                count += WalkObject(sub);
+            continue;
+        }
+        if (kept)
+            continue;
+        const QByteArray english = englishProperty(property.Name);
+        if (property.kind == TTranslatableProperty::Kind::Lines) {
+            // A list without a name may hold anything: its items stay as the window put
+            // them; the column titles of a tree or a table are captions.
+            if (property.Name == "Columns")
+                count += translateNamelessTitles(*this, restoring_, object, property);
+            continue;
+        }
+        if (restoring_) {
+            if (const QVariant source = object->property(english); source.isValid())
+                property.SetText(object, source.toString());
+            continue;
+        }
+        const QString source = property.GetText(object);
+        if (!holdsLetter(source))
+            continue;
+        ++count;
+        property.SetText(object, AnsiToQString(TranslateText(QStringToAnsi(source))));
+        object->setProperty(english, source);
+    }
+    return count;
+}
+
+// The titles are kept in English on the model, so that a model shown by two
+// views, or a window translated again, looks each title up from its English.
+int TTranslator::TranslateViewTitles(QObject* object)
+{
+    QAbstractItemModel* model = titledModel(object);
+    if (!model)
+        return 0;
+    const QByteArray english = englishProperty("Columns");
+    const QVariant kept = model->property(english);
+    if (restoring_) {
+        const QStringList titles = kept.toStringList();
+        for (int column = 0; column < titles.size() && column < model->columnCount(); ++column)
+            model->setHeaderData(column, Qt::Horizontal, titles[column]);
+        return 0;
+    }
+    QStringList titles = kept.toStringList();
+    if (!kept.isValid())
+        for (int column = 0; column < model->columnCount(); ++column)
+            titles << model->headerData(column, Qt::Horizontal).toString();
+    int count = 0;
+    for (int column = 0; column < titles.size() && column < model->columnCount(); ++column) {
+        if (!holdsLetter(titles[column]))
+            continue;
+        const QString translated = AnsiToQString(TranslateText(QStringToAnsi(titles[column])));
+        if (!model->setHeaderData(column, Qt::Horizontal, translated))
+            return count;
+        ++count;
+    }
+    model->setProperty(english, titles);
     return count;
 }
 
@@ -641,16 +781,24 @@ TTranslator* AttachTranslator(QObject* owner, const char* name, TTranslator::TTr
     return translator;
 }
 
-void TranslateOnFirstShow(QWidget& form)
+void TranslateOnFirstShow(QWidget& form, const std::function<void()>& attach)
 {
     const QList<TTranslator*> own = form.findChildren<TTranslator*>(QString(), Qt::FindDirectChildrenOnly);
-    if (own.isEmpty()) {
-        AttachTranslator(&form, "Translator");
+    if (!own.isEmpty()
+        && std::any_of(own.begin(), own.end(), [](const TTranslator* translator) { return translator->Translated(); }))
         return;
-    }
-    if (std::none_of(own.begin(), own.end(), [](const TTranslator* translator) { return translator->Translated(); }))
+    if (own.isEmpty() && attach)
+        attach();
+    else if (own.isEmpty())
+        AttachTranslator(&form, "Translator");
+    else
         for (TTranslator* translator : own)
             translator->Translate();
+    // What the window recorded to compare with at Cancel holds the captions
+    // in English: it records them again as the user sees them.
+    for (QObject* child : form.findChildren<QObject*>())
+        if (auto* modify = dynamic_cast<TZELModify*>(child); modify && !modify->Table().empty())
+            modify->StoreValues();
 }
 
 namespace {
@@ -675,4 +823,9 @@ void TranslateColumnTitles(TTranslator& translator, QTableWidget& table)
     for (int column = 0; column < table.columnCount(); ++column)
         if (QTableWidgetItem* header = table.horizontalHeaderItem(column); header && !header->text().isEmpty())
             header->setText(TranslatedTitle(translator, header->text()));
+}
+
+void TranslateColumnTitles(TTranslator& translator, QAbstractItemView& view)
+{
+    translator.TranslateViewTitles(&view);
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+class QAbstractItemView;
 class QTableWidget;
 class QTreeWidget;
 class TTranslatorRepository;
@@ -45,6 +46,13 @@ struct TTranslatableProperty {
 // register theirs, such as the bound labels of their edits).
 void RegisterTranslatableProperty(TTranslatableProperty property);
 
+// Keeps the control's own texts (its caption, hint, items) out of every
+// translator: a control that shows the window's data (an object's name, a
+// list of names the appliance gave, a value the window reads back) rather
+// than a caption. The caption label bound to it is still translated.
+void KeepFromTranslation(QObject* control);
+bool KeptFromTranslation(const QObject* control);
+
 // Delphi's comma text of a list: items joined by ",", an item that holds a
 // blank, a comma or a double quote written in double quotes (quotes doubled).
 QString ListToCommaText(const QStringList& items);
@@ -54,7 +62,10 @@ QStringList CommaTextToList(const QString& text);
 // Translates the texts of its owner (a form, a frame or a data module) and of
 // everything on it, under keys "<owner>::<path>::<property>", and puts the
 // English texts back before each later translation, so that a form switched
-// to another language shows that language's texts.
+// to another language shows that language's texts. The captions of a control
+// without a name (a form row's label) and the column titles of the views over
+// a model (which must take them through setHeaderData) are looked up as texts
+// of the window's code; a list without a name keeps its items.
 class TTranslator : public QObject {
     Q_OBJECT
 public:
@@ -84,6 +95,11 @@ public:
     std::string BuildKey(
         const QObject* object, const std::vector<const QObject*>& chain, std::string_view property) const;
 
+    // The column titles of a view over a model, each looked up as a text of
+    // the window's code from its English (kept on the model); none for a
+    // model that takes no titles. The walk does it for the views it meets.
+    int TranslateViewTitles(QObject* view);
+
     QWidget* CurrentForm() const { return currentForm_; }
     const TStringList& SourceTexts() const { return sourceTexts_; }
     const TStringList& DebugList() const { return debugList_; }
@@ -111,6 +127,7 @@ private:
     int TranslateChildren(QObject* parent);
     int TranslateObject(QObject* object);
     int WalkObject(QObject* object);
+    int WalkNameless(QObject* object);
     std::string TranslateValue(const std::string& key, const std::string& source);
     void TranslateStringProp(QObject* object, const TTranslatableProperty& property, const std::string& key);
     void TranslateStringsProp(QObject* object, const TTranslatableProperty& property, const std::string& key);
@@ -139,12 +156,16 @@ TTranslator* AttachTranslator(QObject* owner, const char* name, TTranslator::TTr
 // Puts a window into the program's language the first time it is shown: the
 // base forms call it from their show event, after the window's own show
 // handling. A translator of the window's own that has not run yet runs; a
-// window that attached none gets one named "Translator"; a window translated
-// already is left as it is.
-void TranslateOnFirstShow(QWidget& form);
+// window that attached none gets one named "Translator" (or the one attach
+// attaches and runs); a window translated already is left as it is. The
+// values the window recorded to compare with at Cancel are recorded again
+// after that first translation.
+void TranslateOnFirstShow(QWidget& form, const std::function<void()>& attach = {});
 
 // Puts the column titles of a tree into the translator's language, each
 // looked up as a text of the window's code from the title it shows; empty
 // titles stay empty.
 void TranslateColumnTitles(TTranslator& translator, QTreeWidget& tree);
 void TranslateColumnTitles(TTranslator& translator, QTableWidget& table);
+// A view given its model after its window was translated.
+void TranslateColumnTitles(TTranslator& translator, QAbstractItemView& view);

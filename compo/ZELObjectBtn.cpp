@@ -5,6 +5,7 @@
 #include "commonlib/TranslationLookup.h"
 #include "compo/IRes.h"
 #include "compo/ProgramGlyphs.h"
+#include "compo/Translator.h"
 #include "compo/ZelControls.h"
 
 #include <QPainter>
@@ -54,6 +55,8 @@ TZELObjectBtn::TZELObjectBtn(QWidget* parent)
     , defaultCaption_(CommonText("<Choose object>"))
 {
     resize(140, 41);
+    // It shows the object's name and hint: data, never captions.
+    KeepFromTranslation(this);
     connect(this, &QPushButton::clicked, this, [this] { Click(); });
     RefreshObject();
 }

@@ -6,16 +6,26 @@
 #include "compo/FCustomWizard.h"
 #include "compo/TavrikEdit.h"
 #include "compo/ZELBitBtn.h"
+#include "compo/ZELModify.h"
+#include "compo/ZELObjectBtn.h"
 #include "compo/tests/TestApp.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -207,6 +217,196 @@ TEST_F(TranslatorTest, DataModuleTextsAreRestoredBeforeTheNextLanguage)
     translator.Translate();
     EXPECT_EQ(action->text(), "Beenden");
     EXPECT_EQ(translator.CurrentForm(), nullptr);
+}
+
+namespace {
+
+// A model whose column titles are fixed: the translator leaves them.
+class TFixedTitles : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    int rowCount(const QModelIndex&) const override { return 0; }
+    int columnCount(const QModelIndex&) const override { return 1; }
+    QVariant data(const QModelIndex&, int) const override { return {}; }
+    QVariant headerData(int, Qt::Orientation, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant("Fixed") : QVariant();
+    }
+};
+
+// A window of the module kind: form rows whose labels have no name, a grid
+// over a model on a page not shown, and controls that show its data.
+class TDataForm : public QDialog {
+public:
+    TDataForm()
+    {
+        setObjectName("forData");
+        auto* rows = new QFormLayout(this);
+        edName = new QLineEdit("Paris", this);
+        edName->setObjectName("edName");
+        rows->addRow("Name:", edName);
+        cbMode = new QComboBox(this);
+        cbMode->setObjectName("cbMode");
+        cbMode->addItems({"Strict", "Claim"});
+        rows->addRow("Check mode:", cbMode);
+        cbAlgorithms = new QComboBox(this);
+        cbAlgorithms->setObjectName("cbAlgorithms");
+        cbAlgorithms->addItems({"sha1", "md5"});
+        KeepFromTranslation(cbAlgorithms);
+        lbRealName = new QLabel("Paris", this);
+        lbRealName->setObjectName("lbRealName");
+        KeepFromTranslation(lbRealName);
+        rows->addRow(lbRealName);
+        nameless = new QComboBox(this);
+        nameless->addItems({"Strict", "Claim"});
+        rows->addRow(nameless);
+        bObject = new TZELObjectBtn(this);
+        bObject->setObjectName("bObject");
+        bObject->setText("Paris");
+        rows->addRow("Peer:", bObject);
+        pages = new QTabWidget(this);
+        pages->addTab(new QWidget, "General");
+        auto* hidden = new QWidget;
+        pages->addTab(hidden, "Rules");
+        titles = new QStandardItemModel(0, 2, this);
+        titles->setHorizontalHeaderLabels({"Status", "Protocol"});
+        grRules = new QTableView(hidden);
+        grRules->setObjectName("grRules");
+        grRules->setModel(titles);
+        auto* twin = new QTreeView(hidden);
+        twin->setModel(titles);
+        fixed = new QTreeView(hidden);
+        fixed->setModel(new TFixedTitles(this));
+        addresses = new QTreeWidget(hidden);
+        addresses->setHeaderLabels({"Host", ""});
+        rows->addRow(pages);
+        translator = new TTranslator(this);
+    }
+    QLineEdit* edName;
+    QComboBox* cbMode;
+    QComboBox* cbAlgorithms;
+    QLabel* lbRealName;
+    QComboBox* nameless;
+    TZELObjectBtn* bObject;
+    QStandardItemModel* titles;
+    QTableView* grRules;
+    QTreeView* fixed;
+    QTreeWidget* addresses;
+    QTabWidget* pages;
+    TTranslator* translator;
+};
+
+QString RowCaption(QDialog& form, QWidget* field)
+{
+    auto* rows = static_cast<QFormLayout*>(form.layout());
+    auto* label = qobject_cast<QLabel*>(rows->labelForField(field));
+    return label ? label->text() : QString();
+}
+
+} // namespace
+
+// Every caption is translated, those of controls without a name and the
+// titles of the grids on pages not shown among them; what shows the window's
+// data is not, whatever the translation file holds; a second language puts
+// the English back first.
+TEST_F(TranslatorTest, CaptionsWithoutANameAndGridTitlesAreTranslatedButNeverTheData)
+{
+    constexpr const char* kCode = "Application::ResourceString::Message=";
+    const std::string french = std::string(kCode) + "Name:\r\nNom :\r\n" + kCode + "Check mode:\r\nMode :\r\n"
+                               + kCode + "Status\r\nEtat\r\n" + kCode + "Protocol\r\nProtocole\r\n" + kCode
+                               + "Peer:\r\nPair :\r\n" + kCode + "General\r\nGeneral FR\r\n" + kCode + "Host\r\nHote\r\n"
+                               + "forData::cbMode::Items=Strict,Claim\r\nStricte,Reclamer\r\n"
+                               // Pairs of the data, as a translation file made from a running window holds them.
+                               + "forData::cbAlgorithms::Items=sha1,md5\r\nsha1 FR,md5 FR\r\n"
+                               + "forData::lbRealName::Caption=Paris\r\nParis FR\r\n"
+                               + "forData::bObject::Caption=Paris\r\nParis FR\r\n" + kCode + "Strict\r\nStricte\r\n";
+    TDataForm form;
+    Load(french.c_str());
+    form.translator->Translate();
+    struct Case {
+        const char* what;
+        QString shown;
+        QString expected;
+    };
+    const auto& model = *form.titles;
+    const Case translated[] = {
+        {"a form row's label", RowCaption(form, form.edName), "Nom :"},
+        {"another", RowCaption(form, form.cbMode), "Mode :"},
+        {"the label of a control that is data", RowCaption(form, form.bObject), "Pair :"},
+        {"a list of captions", form.cbMode->itemText(1), "Reclamer"},
+        {"a page without a name", form.pages->tabText(0), "General FR"},
+        {"a grid's title on a page not shown", model.headerData(0, Qt::Horizontal).toString(), "Etat"},
+        {"the other", model.headerData(1, Qt::Horizontal).toString(), "Protocole"},
+        {"a fixed title", form.fixed->model()->headerData(0, Qt::Horizontal).toString(), "Fixed"},
+        {"a tree's title without a name", form.addresses->headerItem()->text(0), "Hote"},
+        {"an empty title", form.addresses->headerItem()->text(1), ""},
+        {"a list of the data", form.cbAlgorithms->itemText(0), "sha1"},
+        {"a label of the data", form.lbRealName->text(), "Paris"},
+        {"an object button", form.bObject->text(), "Paris"},
+        {"a list without a name", form.nameless->itemText(0), "Strict"},
+        {"an edit", form.edName->text(), "Paris"},
+    };
+    for (const Case& c : translated) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.shown, c.expected);
+    }
+    // A model shown by two views: each title translated once, from its English.
+    form.translator->Translate();
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Etat");
+
+    Load("");
+    form.translator->Translate();
+    const Case english[] = {
+        {"a form row's label", RowCaption(form, form.edName), "Name:"},
+        {"a list of captions", form.cbMode->itemText(1), "Claim"},
+        {"a grid's title", model.headerData(0, Qt::Horizontal).toString(), "Status"},
+        {"a tree's title without a name", form.addresses->headerItem()->text(0), "Host"},
+        {"a label of the data", form.lbRealName->text(), "Paris"},
+    };
+    for (const Case& c : english) {
+        SCOPED_TRACE(std::string("again in English: ") + c.what);
+        EXPECT_EQ(c.shown, c.expected);
+    }
+}
+
+namespace {
+
+// A window that records its values to compare with at Cancel in its own
+// show handling, before the base form translates it.
+class TRecordingForm : public TforBasic {
+public:
+    TRecordingForm()
+    {
+        setObjectName("forRecording");
+        auto* row = new QHBoxLayout(ClientArea());
+        cbEnabled = new QCheckBox("Enable the server", ClientArea());
+        cbEnabled->setObjectName("cbEnabled");
+        row->addWidget(cbEnabled);
+        row->addWidget(new QLabel("Pool :", ClientArea()));
+        modify = new TZELModify(this);
+    }
+    void showEvent(QShowEvent* event) override
+    {
+        TforBasic::showEvent(event);
+        modify->StoreValues();
+    }
+    QCheckBox* cbEnabled;
+    TZELModify* modify;
+};
+
+} // namespace
+
+TEST_F(TranslatorTest, ValuesRecordedBeforeTheFirstTranslationAreRecordedAgainAfterIt)
+{
+    Load("forRecording::cbEnabled::Caption=Enable the server\r\nActiver le serveur\r\n"
+         "Application::ResourceString::Message=Pool :\r\nPlage :\r\n");
+    TRecordingForm form;
+    form.show();
+    EXPECT_EQ(form.cbEnabled->text(), "Activer le serveur");
+    EXPECT_FALSE(form.modify->HasChanged()) << "an untouched window";
+    form.cbEnabled->setChecked(true);
+    EXPECT_TRUE(form.modify->HasChanged());
+    form.hide();
 }
 
 TEST_F(TranslatorTest, WithoutRepositoryTextsStayEnglish)

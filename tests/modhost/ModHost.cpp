@@ -7,7 +7,7 @@
 //           [--command-version 9] [--level 3] [--state folder] [--global-mode] [--language file]
 //           [--png out.png [--expand] [--size WxH]] [--texts] [--unreached] [--move X,Y,W,H]
 //           [--column-width tree.N=W ...]
-//           [--inner control]
+//           [--inner control] [--press control] [--complete-translation file]
 //   modhost --library <file in the program folder> --export <name> ...
 //
 // --level gives the rights asked at the login (hexadecimal); --state gives
@@ -37,8 +37,20 @@
 // button or a menu's action ("frame/button" for one inside a frame of that name)
 // that is clicked, "tree.N" for the node N of a tree (in the flat order of the
 // "item" lines) that is chosen, or "tree.N.C" for its cell of column C that is
-// double-clicked, several of them joined by ">" acting in turn; --move and --column-width move and size the window and a column of one
-// of its trees before it closes, as a user would. --library calls a procedure without arguments of a plug-in outside the
+// double-clicked, several of them joined by ">" acting in turn, and "|" before
+// the controls of the dialog that the ones before it opened; --move and --column-width move and size the window and a column of one
+// of its trees before it closes, as a user would. --press clicks that button
+// of the window (or of the inner dialog) once it settled, instead of closing
+// it ("pressed <window>/<button>"), answers every message box that follows (yes, or OK) and prints it as
+// "box <text>", and, once the call returned, prints the lines the appliance
+// received from the click on ("sent <line>", secrets masked) and the lines
+// of the files uploaded meanwhile ("upload <name>: <line>"); a window still
+// open ten seconds after the click is printed as "open <name>" and closed.
+// --complete-translation writes, once the call returned, every pair the
+// program's repository holds then into the file as a translation file holds
+// them, each text translated ("fr:" before it; before each item of a list);
+// with --translated (a run under such a translation), --unreached prints
+// every caption that does not show that mark instead: it stayed English. --library calls a procedure without arguments of a plug-in outside the
 // bindings (the host's own tests). The options are named apart from those
 // that Qt takes for itself (-name, -plugin, ...). It prints "result=<value>" and, for a
 // picture, "window <name> <width>x<height>"; exit code 0, 2 for a bad command
@@ -87,6 +99,7 @@
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/TranslatorRepository.h"
 #include "compo/Translator.h"
+#include "compo/ZelMessageDlg.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -111,6 +124,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocumentFragment>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -269,7 +283,9 @@ bool ShownOnSomePage(const QWidget* widget, const QWidget& window)
     return true;
 }
 
-void PrintUnreached(const QWidget& window)
+// mark: what every translation of the repository holds (--complete-translation
+// wrote it), so that a caption without it is English; empty: none.
+void PrintUnreached(const QWidget& window, const QString& mark)
 {
     const TRepositoryTexts repository;
     // A caption is reached when it shows a translation side of the
@@ -282,8 +298,11 @@ void PrintUnreached(const QWidget& window)
         const bool placeholder = plain.startsWith('<') && plain.endsWith('>')
                                  && repository.Shown.contains(plain.mid(1, plain.size() - 2));
         const bool englishOfItsOwn = own && shown(own->English) && !shown(own->Shown);
-        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); })
-            || ((shown(repository.Shown) || placeholder) && !englishOfItsOwn))
+        // Under a complete translation, the mark tells a translated caption (one put
+        // together from a translated text and the data among them).
+        const bool reached = mark.isEmpty() ? (shown(repository.Shown) || placeholder) && !englishOfItsOwn
+                                            : text.contains(mark);
+        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }) || reached)
             return;
         std::printf("unreached %s %s=%s\n", kind, where.toUtf8().constData(), text.toUtf8().constData());
     };
@@ -310,24 +329,35 @@ void PrintUnreached(const QWidget& window)
             check("suffix", name, counter->suffix(), repository.Own(*widget, window, "Suffix"));
         if (const auto* edit = qobject_cast<const QLineEdit*>(widget); edit && !edit->placeholderText().isEmpty())
             check("placeholder", name, edit->placeholderText(), repository.Own(*widget, window, "TextHint"));
-        // A tree's titles are looked up as one list.
-        const auto* titled = qobject_cast<const QTreeWidget*>(widget);
+        // The titles of a tree or a table of its own items are looked up as one list.
         QStringList titles;
-        for (int i = 0; titled && i < titled->columnCount(); ++i)
-            titles << titled->headerItem()->text(i);
-        const bool titlesLookedUp = titled && repository.Shown.contains(ListToCommaText(titles));
+        if (const auto* tree = qobject_cast<const QTreeWidget*>(widget))
+            for (int i = 0; i < tree->columnCount(); ++i)
+                titles << tree->headerItem()->text(i);
+        if (const auto* table = qobject_cast<const QTableWidget*>(widget))
+            for (int i = 0; i < table->columnCount(); ++i)
+                titles << (table->horizontalHeaderItem(i) ? table->horizontalHeaderItem(i)->text() : QString());
+        const bool titlesLookedUp = !titles.isEmpty() && repository.Shown.contains(ListToCommaText(titles));
+        // A title of that list as its pair translates it, when the code changed another one since.
+        QSet<QString> listed;
+        if (const TPair* columns = titles.isEmpty() ? nullptr : repository.Own(*widget, window, "Columns"))
+            for (const QString& list : columns->Shown)
+                for (const QString& title : CommaTextToList(list))
+                    listed << title;
+        const auto checkTitle = [&](const QString& where, const QString& title) {
+            if (!listed.contains(title))
+                check("column", where, title);
+        };
         if (const auto* view = qobject_cast<const QTreeView*>(widget);
             view && !view->isHeaderHidden() && view->model() && !titlesLookedUp)
             for (int i = 0; i < view->model()->columnCount(); ++i)
                 if (!view->isColumnHidden(i))
-                    check("column", name + "." + QString::number(i),
-                          view->model()->headerData(i, Qt::Horizontal).toString());
+                    checkTitle(name + "." + QString::number(i), view->model()->headerData(i, Qt::Horizontal).toString());
         if (const auto* table = qobject_cast<const QTableView*>(widget);
-            table && table->horizontalHeader()->isVisible() && table->model())
+            table && !table->horizontalHeader()->isHidden() && table->model() && !titlesLookedUp)
             for (int i = 0; i < table->model()->columnCount(); ++i)
                 if (!table->isColumnHidden(i))
-                    check("column", name + "." + QString::number(i),
-                          table->model()->headerData(i, Qt::Horizontal).toString());
+                    checkTitle(name + "." + QString::number(i), table->model()->headerData(i, Qt::Horizontal).toString());
     }
     std::fflush(stdout);
 }
@@ -405,11 +435,13 @@ bool OpenInnerDialog(QWidget& window, const QString& control)
 // asked, arranges it and closes it (and the window it was opened from).
 class TWindowPicture : public QObject {
 public:
-    TWindowPicture(QString file, bool expand, QSize size, bool texts, bool unreached, TArrangement arrangement,
-                   QString inner)
+    TWindowPicture(QString file, bool expand, QSize size, bool texts, bool unreached, QString translatedMark,
+                   TArrangement arrangement, QString inner, QString press, std::function<void()> pressing)
         : file_(std::move(file)), expand_(expand), size_(size), texts_(texts), unreached_(unreached),
-          arrangement_(std::move(arrangement)), inner_(std::move(inner))
+          translatedMark_(std::move(translatedMark)), arrangement_(std::move(arrangement)), inner_(std::move(inner)),
+          press_(std::move(press)), pressing_(std::move(pressing))
     {
+        levels_ = inner_.split('|', Qt::SkipEmptyParts);
         connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
         timer_.start(100);
     }
@@ -419,15 +451,21 @@ private:
     void Look()
     {
         QWidget* window = QApplication::activeModalWidget();
+        if (closing_ || clicked_) {
+            AnswerAfterPress(window);
+            return;
+        }
         if (!window || taken_)
             return;
-        if (!inner_.isEmpty() && !outer_) {
+        if (level_ < levels_.size() && window != outer_) {
             if (window != seen_) {
                 seen_ = window; // one more round for the window to settle
                 return;
             }
             outer_ = window;
-            if (!OpenInnerDialog(*window, inner_)) {
+            outers_.push_back(window);
+            waited_ = 0;
+            if (!OpenInnerDialog(*window, levels_[level_++])) {
                 std::fprintf(stderr, "modhost: the window has no %s\n", inner_.toUtf8().constData());
                 Stop(window);
             }
@@ -451,11 +489,16 @@ private:
             return;
         }
         taken_ = true;
-        timer_.stop();
+        if (press_.isEmpty())
+            timer_.stop();
         if (texts_)
             PrintTexts(*window);
         if (unreached_)
-            PrintUnreached(*window);
+            PrintUnreached(*window, translatedMark_);
+        if (!press_.isEmpty()) {
+            Press(*window);
+            return;
+        }
         if (!file_.isEmpty()) {
             const bool saved = window->grab().save(file_, "PNG");
             std::printf("window %s %dx%d%s\n", window->objectName().toLocal8Bit().constData(), window->width(),
@@ -464,8 +507,73 @@ private:
         }
         Arrange(*window, arrangement_);
         window->close();
-        if (outer_)
-            QTimer::singleShot(0, outer_, [outer = outer_] { outer->close(); });
+        CloseOuters();
+    }
+
+    // The windows the dialog was opened from, the nearest first, each once it is on top.
+    void CloseOuters()
+    {
+        if (outers_.empty())
+            return;
+        closing_ = true;
+        timer_.start(100);
+    }
+
+    // Clicks the button of the window that --press names.
+    void Press(QWidget& window)
+    {
+        const QStringList path = press_.split('/');
+        QWidget* parent = path.size() == 2 ? window.findChild<QWidget*>(path[0]) : &window;
+        auto* button = parent ? parent->findChild<QAbstractButton*>(path.back()) : nullptr;
+        if (!button) {
+            std::fprintf(stderr, "modhost: the window has no %s\n", press_.toUtf8().constData());
+            Stop(&window);
+            return;
+        }
+        std::printf("pressed %s/%s\n", window.objectName().toUtf8().constData(), press_.toUtf8().constData());
+        std::fflush(stdout);
+        pressed_ = &window;
+        clicked_ = true;
+        waited_ = 0;
+        pressing_();
+        QTimer::singleShot(0, button, [button] { button->click(); });
+    }
+
+    // After the click: the boxes answered, the window closed once it went on
+    // too long, and the window it was opened from closed once it is gone.
+    void AnswerAfterPress(QWidget* modal)
+    {
+        if (auto* box = dynamic_cast<TForZelMessageDlg*>(modal)) {
+            std::printf("box %s\n", box->LabMessage->toPlainText().replace('\n', ' ').toUtf8().constData());
+            std::fflush(stdout);
+            QPushButton* answer = box->BitYes->isVisible()    ? box->BitYes
+                                  : box->BitYes2->isVisible() ? box->BitYes2
+                                                              : box->BitOk;
+            QTimer::singleShot(0, answer, [answer] { answer->click(); });
+            return;
+        }
+        if (modal && modal == pressed_) {
+            if (++waited_ == 100) {
+                std::printf("open %s\n", modal->objectName().toUtf8().constData());
+                std::fflush(stdout);
+                modal->close();
+            }
+            return;
+        }
+        if (modal && std::find(outers_.begin(), outers_.end(), modal) != outers_.end())
+            CloseOuterOnTop(modal);
+    }
+
+    // Closes the window on top when it is one the dialog was opened from.
+    void CloseOuterOnTop(QWidget* modal)
+    {
+        const auto outer = std::find(outers_.begin(), outers_.end(), modal);
+        if (!modal || outer == outers_.end())
+            return;
+        outers_.erase(outer);
+        if (outers_.empty())
+            timer_.stop();
+        QTimer::singleShot(0, modal, [modal] { modal->close(); });
     }
 
     // Ends without a picture: the window closes.
@@ -473,6 +581,7 @@ private:
     {
         timer_.stop();
         window->close();
+        CloseOuters();
     }
 
     QString file_;
@@ -480,14 +589,75 @@ private:
     QSize size_;
     bool texts_;
     bool unreached_;
+    QString translatedMark_;
     TArrangement arrangement_;
     QString inner_;
+    QString press_;
+    std::function<void()> pressing_;
+    QPointer<QWidget> pressed_;
+    bool clicked_ = false;
     QTimer timer_;
     QWidget* seen_ = nullptr;
+    // The dialogs to open one from the other ("|" between them), and the windows they were opened from.
+    QStringList levels_;
+    qsizetype level_ = 0;
+    std::vector<QPointer<QWidget>> outers_;
+    bool closing_ = false;
     QPointer<QWidget> outer_;
     int waited_ = 0;
     bool taken_ = false;
 };
+
+// What the appliance received from the click of --press on.
+void PrintSentSince(const appliance::ApplianceEmulator& emulator, size_t commands, size_t uploads)
+{
+    const std::vector<appliance::ReceivedCommand> received = emulator.commands();
+    for (size_t i = commands; i < received.size(); ++i)
+        std::printf("sent %s\n", received[i].masked.c_str());
+    const std::vector<appliance::UploadedFile> files = emulator.uploads();
+    for (size_t i = uploads; i < files.size(); ++i)
+        for (const QString& line : QString::fromStdString(files[i].content).split('\n', Qt::SkipEmptyParts))
+            std::printf("upload %s: %s\n", files[i].name.c_str(), line.trimmed().toStdString().c_str());
+}
+
+// What every text of --complete-translation begins with.
+const QString kTranslatedMark = QStringLiteral("fr:");
+
+// A text in the other language of --complete-translation; an empty one stays empty.
+QString Translated(const QString& english)
+{
+    return english.isEmpty() ? english : kTranslatedMark + english;
+}
+
+// Every pair the repository holds, each translated: the items of a list one
+// by one, so that the list keeps its length.
+bool WriteCompleteTranslation(const QString& file)
+{
+    const TStringList& pairs = *ApplicationRepository()->GetTranslations()->List;
+    std::string text;
+    std::string marks;
+    for (int i = 0; i + 1 < pairs.Count(); i += 2) {
+        const std::string& key = pairs[i];
+        const size_t equal = key.find('=');
+        if (equal == std::string::npos)
+            continue;
+        const std::string context = key.substr(0, equal);
+        const QString english = AnsiToQString(UnescapeTranslation(key.substr(equal + 1), marks));
+        QString translation;
+        if (context.ends_with("::Items") || context.ends_with("::Columns")) {
+            QStringList items = CommaTextToList(english);
+            for (QString& item : items)
+                item = Translated(item);
+            translation = ListToCommaText(items);
+        } else {
+            translation = Translated(english);
+        }
+        text += key + "\r\n" + EscapeTranslation(std::string(), QStringToAnsi(translation)) + "\r\n";
+    }
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && out.write(text.data(), qint64(text.size())) == qint64(text.size());
+}
 
 using TCall = std::function<long(TFirewallSession&, const std::string& name)>;
 
@@ -805,7 +975,10 @@ int main(int argc, char** argv)
                        {"unreached", "the captions of the window that opens that no translator looked up"},
                        {"move", "the window's place before it closes", "X,Y,W,H"},
                        {"column-width", "a column's width before the window closes", "tree.N=W"},
-                       {"inner", "a dialog of the window, opened by this control", "control"}});
+                       {"inner", "a dialog of the window, opened by this control", "control"},
+                       {"press", "a button of the window clicked instead of closing it", "control"},
+                       {"complete-translation", "every pair of the repository translated, written there", "file"},
+                       {"translated", "--unreached: the repository is a complete translation"}});
     parser.process(application);
     const std::string exportName = parser.value("export").toStdString();
     std::optional<TCall> call;
@@ -863,10 +1036,13 @@ int main(int argc, char** argv)
     }
 
     std::unique_ptr<TWindowPicture> picture;
+    // Where the appliance's lines and files stood when --press clicked.
+    std::optional<size_t> pressedAt;
+    size_t uploadsAt = 0;
     if (exportName.starts_with("ShowCalendarPreview")) {
         PreviewPicture() = parser.value("png");
     } else if (parser.isSet("png") || parser.isSet("texts") || parser.isSet("unreached") || parser.isSet("move")
-               || parser.isSet("column-width")) {
+               || parser.isSet("column-width") || parser.isSet("press")) {
         const QStringList size = parser.value("size").split('x');
         const QStringList place = parser.value("move").split(',');
         TArrangement arrangement{place.size() == 4 ? QRect(place[0].toInt(), place[1].toInt(), place[2].toInt(),
@@ -877,11 +1053,22 @@ int main(int argc, char** argv)
                                                    size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt())
                                                                     : QSize(),
                                                    parser.isSet("texts"), parser.isSet("unreached"),
-                                                   std::move(arrangement), parser.value("inner"));
+                                                   parser.isSet("translated") ? kTranslatedMark : QString(),
+                                                   std::move(arrangement), parser.value("inner"),
+                                                   parser.value("press"), [&] {
+                                                       pressedAt = emulator.commandCount();
+                                                       uploadsAt = emulator.uploads().size();
+                                                   });
     }
     const long result = (*call)(*session, parser.value("object").toStdString());
     std::printf("result=%ld\n", result);
+    if (pressedAt)
+        PrintSentSince(emulator, *pressedAt, uploadsAt);
     std::fflush(stdout);
+    if (parser.isSet("complete-translation") && !WriteCompleteTranslation(parser.value("complete-translation"))) {
+        std::fprintf(stderr, "modhost: the translation could not be written\n");
+        return 2;
+    }
     const bool noWindow = picture && !picture->Taken();
     picture.reset();
     session.reset();

@@ -1,7 +1,8 @@
 // The configuration windows of the module libraries as the console opens them
 // through their bindings: in the language of the program's translations,
-// with the pictures of their rubrics, and at the place and column widths the
-// user left them.
+// untouched under a complete translation as they are in English (Cancel asks
+// nothing, Send sends the same), with the pictures of their rubrics, and at
+// the place and column widths the user left them.
 
 #include "tests/modhost/tests/RunModHost.h"
 
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -126,7 +129,8 @@ const TCaptionCheck kCaptionChecks[] = {
     {"forImplicitRules", {}},
     {"forcheck", {"lblItemName"}},
     {"forPSK", {}},
-    {"forQoSConfigurator", {"stItemCount", "lbLimit"}},
+    // The level of a priority queue, shown through its translated format.
+    {"forQoSConfigurator", {"stItemCount", "lbLimit", "lbLevel"}},
     {"forDHCPConfiguration", {}},
     {"forSNMPConfiguration", {}},
     {"forNTPConfig", {}},
@@ -138,6 +142,8 @@ const TCaptionCheck kCaptionChecks[] = {
     {"forNetworkConfiguration", {"lblTitle"}},
     {"forAdvanced", {}},
     {"forPPTPAdvanced", {}},
+    // The address pool, shown by its object's name.
+    {"forPPTPSetup", {"bPool"}},
     // The calendar buttons and the time range groups add texts of the message table to their captions.
     {"forAuth", {"butIntCalendar", "butExtCalendar", "gbIntTimeRange", "gbExtTimeRange"}},
     {"forNetworkConfigV5", {}},
@@ -150,13 +156,20 @@ const TCaptionCheck kCaptionChecks[] = {
     {"forServiceGroupWizardV2", {}},
     {"forProtocolWizardV2", {}},
     {"forUserWizardV2", {}},
-    {"forUserGroupWizardV2", {}},
+    // The member chosen when the wizard opens, shown by its DN.
+    {"forUserGroupWizardV2", {"bMember"}},
     {"forCalendars", {}},
     {"forCalendarsV5", {}},
     {"forCalendarEdit", {}},
     {"forCalendarEditV5", {}},
     {"forZelConfiguration", {"panBlacklistCount"}},
     {"VPNCertificates", {"labNumber"}},
+    // The title names the slot.
+    {"forFilterEdit", {"forFilterEdit"}},
+    // The captions of the tunnel wizard's first four pages stay in English.
+    {"forVPNWizard", {"labTitleName", "labTitleType", "labTitleInterfaces", "labTitlePeers"}},
+    // The tunnel's name, its local end and its peer.
+    {"VPNDynForm", {"lbRealName", "bbLocal", "bbPeer"}},
 };
 
 // The "unreached" lines of the host for the window it opened, the data
@@ -177,6 +190,33 @@ QStringList Unreached(const TRun& run)
     }
     return unreached;
 }
+
+// An IPsec slot of one tunnel and the appliance's algorithms, for the tunnel editor.
+constexpr const char* kIpsecSlot
+    = "[vpn]\nactive=3\n\n[vpn 3]\nname=Branches\ncomment=all offices\nlastmod=2026-01-02 10:11:12\n"
+      "line=[Global]\nline=Tunnels=Tunnel_1\nline=DumpCA=0\nline=\nline=[Tunnel_1]\nline=Name=Paris\n"
+      "line=Method=PSK\nline=Mode=MAIN\nline=Lifetime=3600\nline=CheckMode=Claim\nline=ResponderOnly=0\n"
+      "line=AdvancedMode=0\nline=dpd_mode=passive\nline=Src=Firewall_lan\nline=Peer=gw\nline=State=1\nline=\n"
+      "line=[Tunnel_1_1_1]\nline=Dh=2\nline=Hash=1/160\nline=Enc=1/128\nline=\nline=[Tunnel_1_2_1]\n"
+      "line=Mode=ESP,TUNNEL\nline=Auth=2/256,1/160\nline=Enc=1/256\nline=Dh=2\nline=Lifetime=3600\n"
+      "line=Src=lan\nline=Dst=web\nline=keepalive=0\n";
+constexpr const char* kIpsecAlgorithms
+    = "[algorithm]\nline=[Hash]\nline=0=hmac-md5,1,1,128\nline=1=hmac-sha1,1,1,160\nline=2=hmac-sha256,1,1,256\n"
+      "line=3=none,0,1,0\nline=[Encryption]\nline=0=null,0,1,0\nline=1=aes,1,1,128-256/64\nline=2=3des,1,1,192\n"
+      "[vpntunnel]\nline=[Global]\nline=Tunnels=Tunnel_1\nline=[Tunnel_1]\nline=Name=Roaming users\n"
+      "line=Mode=AGGRESSIVE\n";
+
+// The SSL VPN portal: a web server on a host of the shipped objects and the
+// profile the access rule names, a usable directory and the authentication.
+const TAreas kSslVpnAreas = {
+    {"xvpn.txt", "[config]\nHttpServerState=on\nXServerState=off\nstate=on\nProfileAccess=Default\nXvpnID=staff\n"
+                 "HttpRewriteURL=vpnmask\nHttpHeaderLoginTag=X-Login\nCheckClientCert=off\n[MaxValue]\n"
+                 "HttpServer=64\nHttpServerAlias=24\nUrlsOnWhiteList=32\nXServer=32\n[http intranet]\nhost=web\n"
+                 "port=http\nlink=Intranet\nurl=portal/index.html\nfwport=8001\nhidden=0\nwhitelisturls=\n"
+                 "OwaCompatibility=0\nBasicAuth=0\nOwa=0\nlotus=0\n[profile cn=staff,ou=xvpn,o=corp]\n"
+                 "TavrikIdXvpn=staff\nTavrikXvpn-server-http=intranet\ndescription=All staff\n"},
+    {"ldap.txt", "[directory]\nkind=internal\nState=1\no=corp\ndc=example\nMethod=SRP\n[check]\noutcome=ok\n"},
+    {"auth.txt", "[interface 0]\nstate=on\n[interface 1]\nstate=on\n"}};
 
 const TWindow kWindows[] = {
     {"proxymod", "HttpProxyConfiguration", "7", "3",
@@ -553,6 +593,17 @@ const TWindow kWindows[] = {
                     "[cert Site_CA]\ntype=ca\nlabel=Site CA\n"},
       {"pki.txt", "[ca]\ninitialized=1\n"}}},
     {"vpnmod", "PPTPConfiguration", "9", "3", {}, nullptr, {{"pptp.txt", "[pptp]\nstate=1\nMPPE128=1\n"}}},
+    // The IPsec tunnel editor, from the IPsec module's slot manager: Edit on slot 3.
+    {"slotsmod", "SlotManager", "9", "3", {}, "grSlots.2>bEdit",
+     {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod"},
+    // Its tunnel creation wizard (New) and its slot properties.
+    {"slotsmod", "SlotManager", "9", "3", {}, "grSlots.2>bEdit|btNew",
+     {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod"},
+    {"slotsmod", "SlotManager", "9", "3", {}, "grSlots.2>bEdit|bSlotProperties",
+     {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod"},
+    {"sslvpnmod", "XvpnConfiguration", "9", "3", {}, nullptr, kSslVpnAreas},
+    // The firmware-5 filter editor, from the filter slots' manager of a firmware-5 appliance: Edit on slot 1.
+    {"slotsmod", "SlotManager", "1", "3", {}, "grSlots.0>bEdit", {}, "filtermod"},
     {"zelmod", "LaunchZELConfiguration", "9", "3",
      // The address list's peer host, the any pseudo-object, under its translated name.
      {{kCodeText, "<Any>", "<Toutes>", "text bPeerHostForAddressList="}}},
@@ -645,6 +696,196 @@ TEST_F(ModuleWindowsTest, AWindowWithoutItsTranslationFailsTheCheck)
         ASSERT_EQ(run.ExitCode, 0) << run.Out.toStdString();
         EXPECT_EQ(Unreached(run), c.unreached) << run.Out.toStdString();
     }
+}
+
+// What a window does once a button is pressed: the boxes it shows, the lines
+// and files the appliance receives, whether it stayed open.
+QStringList Effects(const TRun& run)
+{
+    QStringList effects;
+    for (const QString& line : run.Out.split('\n'))
+        if (line.startsWith("box ") || line.startsWith("sent ") || line.startsWith("upload ")
+            || line.startsWith("open "))
+            effects << line;
+    return effects;
+}
+
+// The faults of a window opened untouched in English and under a complete
+// translation (every text it looked up in English, translated): a box at
+// Cancel, a caption left in English (its data controls aside), or another
+// effect of the button that sends than in English. open: the host's run of
+// the window with those options.
+QStringList UntouchedFaults(const std::function<TRun(const QStringList&)>& open, const char* send)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return {"no folder for the translation"};
+    const QString language = folder.filePath("complete.txt");
+    QStringList faults;
+    const auto run = [&](const char* what, const QStringList& options) {
+        const TRun done = open(options);
+        if (done.ExitCode != 0)
+            faults << QString("%1: the host ended with %2:\n%3").arg(what).arg(done.ExitCode).arg(done.Out);
+        // The window itself was pressed, not a box that tells why it did not open.
+        const QStringList pressed = done.Out.split('\n').filter(QRegularExpression("^pressed "));
+        if (pressed.size() != 1 || pressed[0].startsWith("pressed ForZelMessageDlg/"))
+            faults << QString("%1: no button of the window pressed:\n%2").arg(what, done.Out);
+        return done;
+    };
+    const TRun english = run("Cancel in English", {"--press", "bCancel", "--complete-translation", language});
+    const TRun translated
+        = run("Cancel translated",
+              {"--language", language, "--press", "bCancel", "--texts", "--unreached", "--translated"});
+    for (const TRun* cancel : {&english, &translated})
+        for (const QString& effect : Effects(*cancel))
+            faults << (cancel == &english ? "Cancel in English: " : "Cancel translated: ") + effect;
+    for (const QString& line : Unreached(translated))
+        faults << "translated: " + line;
+    // The boxes of Send speak each language: they count, not their texts.
+    const auto sent = [](const TRun& done) {
+        QStringList effects = Effects(done);
+        for (QString& effect : effects)
+            if (effect.startsWith("box "))
+                effect = "box";
+        return effects;
+    };
+    const QStringList sentInEnglish = sent(run("Send in English", {"--press", send}));
+    const QStringList sentTranslated = sent(run("Send translated", {"--language", language, "--press", send}));
+    if (sentInEnglish != sentTranslated)
+        faults << "Send in English:\n" + sentInEnglish.join('\n') + "\nSend translated:\n" + sentTranslated.join('\n');
+    return faults;
+}
+
+// A window opened untouched by the language test: the module, the export, the
+// appliance's command version, the rights, the button that sends, and the
+// areas and object it needs (as for kWindows).
+struct TUntouched {
+    const char* name; // of the case
+    const char* module;
+    const char* exportName;
+    const char* version;
+    const char* level;
+    const char* send;
+    TAreas areas = {};
+    const char* object = nullptr;
+    // A dialog of the window, opened by this control (the host's --inner): the one checked.
+    const char* inner = nullptr;
+};
+
+
+const TUntouched kUntouched[] = {
+    // A server with its pool: the untouched window's Send closes it.
+    {"PPTP", "vpnmod", "PPTPConfiguration", "9", "3", "bOK",
+     {{"pptp.txt", "[pptp]\nstate=1\npool=servers\ncryptorequired=1\nMPPE128=1\n"}}},
+    {"LDAP", "ldapmod", "SetupLDAPConfiguration", "9", "7", "bOK"},
+    {"Livefeed", "autoupdatemod", "SetupAutoUpdateConfiguration", "9", "3", "bOK",
+     {{"autoupdate.txt", "[autoupdate]\nversion=4.2\n[component Antispam]\nstate=1\nperiod=1d\nretries=0\n"
+                         "url=http://updates.example.net/1\nstart=02:30\n"}}},
+    // With the vulnerability right, without which Send stays disabled.
+    {"Vulnerabilities", "vulnmod", "PVMConfiguration", "9", "100003", "bOK"},
+    {"Authentication", "authmod", "LaunchAuthConfig", "9", "3", "bOK"},
+    {"NTP", "ntpmod", "LaunchNTPConfiguration", "9", "3", "bOK"},
+    {"DHCP", "dhcpmod", "LaunchDHCPConfiguration", "9", "3", "bOK"},
+    {"SNMP", "snmpmod", "LaunchSnmpConfiguration", "9", "3", "bOK"},
+    {"QoS", "qosmod", "LaunchQosConfiguration", "9", "3", "bOK"},
+    {"PreSharedKeys", "vpnmod", "PreSharedKeyConfiguration", "9", "3", "bOK"},
+    {"HttpProxy", "proxymod", "HttpProxyConfiguration", "7", "3", "bOK"},
+    {"SmtpProxy", "proxymod", "LaunchProxySmtp", "7", "3", "bOK"},
+    {"Pop3Proxy", "proxymod", "LaunchProxyPop3", "7", "3", "bOK"},
+    {"FtpProxy", "proxymod", "FTPProxyConfiguration", "7", "3", "bOK"},
+    {"Proxies", "proxymod", "ProxyGlobalConfiguration", "7", "3", "bOK"},
+    {"Antispam", "antispammod", "AntiSpamConfiguration", "9", "3", "bOK"},
+    {"Antivirus", "antivirusmod", "AVConfig", "7", "3", "bOK"},
+    {"Routes", "routemod", "RouteConfiguration", "9", "1003", "bOK"},
+    {"Network", "networkmod", "NetworkConfiguration", "9", "1003", "bOK"},
+    {"NetworkV5", "networkmod", "NetworkConfigV5", "9", "3", "bOK"},
+    {"DNS", "dnsmod", "LaunchDNSConfiguration", "9", "3", "bOK"},
+    {"DynamicDNS", "ddnsmod", "LaunchDynaDNSConfig", "9", "3", "bOK"},
+    {"Intrusion", "zelmod", "LaunchZELConfiguration", "9", "3", "bOK"},
+    {"OlderAuthentication", "authmod", "LaunchAuthenticationConfiguration", "2", "3", "bOK"},
+    {"Calendars", "objectsmod", "ConfigCalendars", "9", "3", "bOK"},
+    // The certificate wizard, from the VPN certificates' Add: untouched, it only cancels.
+    {"CertificateWizard", "vpnmod", "CertificatesConfiguration", "9", "3", "bCancel",
+     {{"certs.txt", "[cert fw_cert]\ntype=privkey\nIssuer=CN=Site CA\nSubject=CN=gateway\n[cert Site_CA]\ntype=ca\n"
+                    "label=Site CA\n"},
+      {"pki.txt", "[ca]\ninitialized=1\n"}},
+     nullptr, "bAdd"},
+    // The SSL VPN window: a web server on a host of the shipped objects and the profile the access rule names.
+    {"SslVpn", "sslvpnmod", "XvpnConfiguration", "9", "3", "bOK", kSslVpnAreas},
+    // The firmware-5 filter editor, from the filter slots' manager of a firmware-5 appliance: Edit on slot 1.
+    {"Firmware5FilterEditor", "slotsmod", "SlotManager", "1", "3", "bOK", {}, "filtermod", "grSlots.0>bEdit"},
+    // The tunnel creation wizard (New) and the slot properties of the IPsec tunnel editor: untouched, the
+    // wizard only cancels.
+    {"IpsecTunnelWizard", "slotsmod", "SlotManager", "9", "3", "bCancel",
+     {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod", "grSlots.2>bEdit|btNew"},
+    {"IpsecSlotProperties", "slotsmod", "SlotManager", "9", "3", "bOK",
+     {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod", "grSlots.2>bEdit|bSlotProperties"},
+    // The IPsec tunnel editor, from the slot manager of the IPsec module: Edit on slot 3.
+    {"IpsecTunnelEditor", "slotsmod", "SlotManager", "9", "3", "bOK",
+     {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod", "grSlots.2>bEdit"},
+};
+
+void PrintTo(const TUntouched& window, std::ostream* out)
+{
+    *out << window.name;
+}
+
+class UntouchedWindowTest : public ModuleWindowsTest, public ::testing::WithParamInterface<TUntouched> {};
+
+// Cancel on the untouched window asks nothing, no caption stays in English,
+// and the button that sends sends exactly what the English window sends.
+TEST_P(UntouchedWindowTest, SendsUnderACompleteTranslationWhatItSendsInEnglish)
+{
+    const TUntouched& w = GetParam();
+    const QStringList faults = UntouchedFaults(
+        [&](const QStringList& options) {
+            // Each run on the appliance as it was: the state copied afresh.
+            QTemporaryDir fresh;
+            TAreas areas(std::begin(kAreas), std::end(kAreas));
+            areas.insert(areas.end(), w.areas.begin(), w.areas.end());
+            FillState(fresh, areas);
+            return Open(w.module, w.exportName, w.version, w.level,
+                        options + (w.object ? QStringList{"--object", w.object} : QStringList())
+                            + (w.inner ? QStringList{"--inner", w.inner} : QStringList()),
+                        &fresh);
+        },
+        w.send);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ModuleWindows, UntouchedWindowTest, ::testing::ValuesIn(kUntouched),
+                         [](const ::testing::TestParamInfo<TUntouched>& info) { return std::string(info.param.name); });
+
+// The check finds the planted faults: a list of the window's data translated
+// and read back by its text, and the values Cancel compares with recorded
+// before the translation.
+TEST(UntouchedWindowCheck, APlantedWindowFailsIt)
+{
+    struct Case {
+        const char* exportName;
+        const char* fault;
+    };
+    const Case cases[] = {{"ShowDataListWindow", "sent CONFIG MODE fr:Claim"},
+                          {"ShowEarlyRecordWindow", "Cancel translated: box You will lose your modifications."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exportName);
+        const QStringList faults = UntouchedFaults(
+            [&](const QStringList& options) {
+                return RunModHost(QStringList{"--library", "modhost_BasicWindowFake.so", "--export", c.exportName}
+                                  + options);
+            },
+            "bOK");
+        EXPECT_TRUE(faults.join('\n').contains(c.fault)) << faults.join('\n').toStdString();
+    }
+    // The same check passes the window whose faults are mended.
+    EXPECT_TRUE(UntouchedFaults(
+                    [](const QStringList& options) {
+                        return RunModHost(
+                            QStringList{"--library", "modhost_BasicWindowFake.so", "--export", "ShowBasicWindow"}
+                            + options);
+                    },
+                    "bOK")
+                    .isEmpty());
 }
 
 // The module windows that scripts/render.sh draws and the language test does
@@ -779,14 +1020,16 @@ const TDrawnRow kDrawnRows[] = {
     {"url-rules", {{"urlmod", "ManageUrlRules"}}},
     {"vpn-certificates", {{"vpnmod", "CertificatesConfiguration"}, {"vpnmod", "PPTPConfiguration"},
                           {"vpnmod", "PPTPConfiguration", "bAdvancedOptions"}}},
-    {"vpn-editor", {{"vpnmod", "PreSharedKeyConfiguration"}},
-     "the key windows are opened; the IPsec tunnel editor, its wizard and the slot properties need an IPsec slot, "
-     "which the host opens not yet (the slot manager's Edit on an empty slot answers with an error box)"},
-    {"xvpn", {}, "the module host's call of the SSL VPN window does not end on the emulated appliance within the "
-                 "host's minute; the module's own tests draw it"},
+    {"vpn-editor",
+     {{"vpnmod", "PreSharedKeyConfiguration"}, {"slotsmod", "SlotManager", "grSlots.2>bEdit"},
+      {"slotsmod", "SlotManager", "grSlots.2>bEdit|btNew"}, {"slotsmod", "SlotManager", "grSlots.2>bEdit|bSlotProperties"}}},
+    {"xvpn", {{"sslvpnmod", "XvpnConfiguration"}},
+     "the SSL VPN window is opened; its application-launch wizard and new-name input are drawn by the module's "
+     "own tests"},
     {"zel-profiles", {{"zelmod", "LaunchZELConfiguration"}}},
     {"zel-window", {{"zelmod", "LaunchZELConfiguration"}}},
-    {"filter-edit-v5", {}, kAlone}, {"objectedit-v5", {}, kAlone}, {"reactivation", {}, kAlone},
+    {"filter-edit-v5", {{"slotsmod", "SlotManager", "grSlots.0>bEdit"}},
+     "the firmware-5 filter editor is opened; its palette and object choice are drawn by the modules' own tests"}, {"objectedit-v5", {}, kAlone}, {"reactivation", {}, kAlone},
     {"user-dialogs", {}, kAlone}, {"userlists-v5", {}, kAlone}, {"vpn-local", {}, kAlone},
     {"monitor", {}, kMonitor}, {"monitor-dialogs", {}, kMonitor}, {"monitor-trust", {}, kMonitor}, {"monitor-lock", {}, kMonitor},
     {"monitor-users", {}, kMonitor}, {"monitor-interfaces", {}, kMonitor}, {"monitor-qos", {}, kMonitor},

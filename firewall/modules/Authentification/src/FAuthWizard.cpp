@@ -129,26 +129,18 @@ void TforAuthWizard::ReadDirectoryState()
     PkiInitialized = LdapInstalled && IPKI::PKIInitialized(Session);
 }
 
-bool TforAuthWizard::FinishShown() const
-{
-    return SameText(bNext->text().toStdString(), "&Finish");
-}
-
 void TforAuthWizard::pcWizardChange()
 {
     DebugWriteLog("authmod", "pcWizardChange " + pcWizard->currentWidget()->objectName().toStdString(), 3);
     const bool finish = PageIndex() == kServerPage
         && (rbServerAnother->isChecked() || rbServerActiveDir->isChecked() || rbGeneralExternal->isChecked());
-    if (finish)
-        bNext->setText("&Finish");
-    else if (!IsLastPage())
-        bNext->setText("&Next >");
+    SetNextFinishes(finish);
 }
 
 bool TforAuthWizard::PageChanging(int from, int)
 {
     // Next reading "Finish" before the last page finishes there.
-    if (!GoingBack() && from == kServerPage && FinishShown()) {
+    if (!GoingBack() && from == kServerPage && NextFinishes()) {
         Finish();
         return false;
     }

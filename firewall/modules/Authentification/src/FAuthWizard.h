@@ -22,7 +22,6 @@ public:
     void ReadDirectoryState();
     // True when every step succeeded (the wizard then ends with OK).
     bool Finish();
-    bool FinishShown() const;
 
     QWidget* tsAuthGeneral;
     QWidget* tsServer;

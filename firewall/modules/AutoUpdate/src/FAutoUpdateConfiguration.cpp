@@ -1,5 +1,6 @@
 #include "firewall/modules/AutoUpdate/src/FAutoUpdateConfiguration.h"
 
+#include "compo/Translator.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -10,6 +11,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
 
@@ -118,6 +120,8 @@ TForAutoUpdateConfiguration::TForAutoUpdateConfiguration(TFirewallSession* sessi
     cbUpdateType = new QComboBox(ClientArea());
     cbUpdateType->setObjectName("cbUpdateType");
     cbUpdateType->setMinimumWidth(220);
+    // The appliance's component names, each shown in the program's language as it is put in.
+    KeepFromTranslation(cbUpdateType);
     typeRow->addWidget(cbUpdateType);
     typeRow->addStretch();
     layout->addLayout(typeRow);
@@ -139,6 +143,7 @@ TForAutoUpdateConfiguration::TForAutoUpdateConfiguration(TFirewallSession* sessi
     auto* urls = new QGridLayout(gbUrls);
     lbUrls = new QListWidget(gbUrls);
     lbUrls->setObjectName("lbUrls");
+    KeepFromTranslation(lbUrls);
     edUrl = new QLineEdit(gbUrls);
     edUrl->setObjectName("edUrl");
     edUrl->setValidator(new QRegularExpressionValidator(QRegularExpression("[^\\s,\"]*"), edUrl));
@@ -286,7 +291,7 @@ bool TForAutoUpdateConfiguration::LoadSettings()
     cbUpdateType->clear();
     maxUrls_ = global ? 1 : 4;
     for (int i = 0; i < config_.Properties.Count(); ++i)
-        cbUpdateType->addItem(AnsiToQString(config_.Properties.GetItem(i)->Name));
+        cbUpdateType->addItem(AnsiToQString(TranslateResourceString(config_.Properties.GetItem(i)->Name)));
     cbUpdateType->setCurrentIndex(0);
     cbUpdateType->blockSignals(false);
     SelectComponent(0);

@@ -40,6 +40,24 @@ constexpr int kHelpContext = 53;
 const char* const kMethods[] = {"NONE", "LDAP", "SSL", "SRP", "SRP_LDAP", "RADIUS", "NTLM", "KERBEROS"};
 const char* const kHashes[] = {"NONE", "MD5", "SMD5", "SHA", "SSHA", "CRYPT"};
 
+// The lists show the words in the program's language: the word of the
+// appliance is read from the entry's place, never from its text.
+template <size_t N>
+std::string ChosenWord(const QComboBox& list, const char* const (&words)[N])
+{
+    const int index = list.currentIndex();
+    return index >= 0 && size_t(index) < N ? words[index] : std::string();
+}
+
+template <size_t N>
+int WordIndex(const char* const (&words)[N], const std::string& word)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (word == words[i])
+            return int(i);
+    return -1;
+}
+
 } // namespace
 
 TforLDAPSetup::TforLDAPSetup(TFirewallSession* session, QWidget* owner)
@@ -363,9 +381,8 @@ bool TforLDAPSetup::ReadSettings()
         pickList_ << AnsiToQString(attribute);
     cbLDAPActive->setChecked(LdapInfo.Enabled);
     InitialActive = LdapInfo.Enabled;
-    CbAuthentificationMethod->setCurrentIndex(
-        CbAuthentificationMethod->findText(AnsiToQString(LdapInfo.Method == "PLAIN" ? "LDAP" : LdapInfo.Method)));
-    CbHashMethod->setCurrentIndex(CbHashMethod->findText(AnsiToQString(LdapInfo.Hash)));
+    CbAuthentificationMethod->setCurrentIndex(WordIndex(kMethods, LdapInfo.Method == "PLAIN" ? "LDAP" : LdapInfo.Method));
+    CbHashMethod->setCurrentIndex(WordIndex(kHashes, LdapInfo.Hash));
     MethodRule();
     neFwid->setText(AnsiToQString(LdapInfo.ApplianceId));
     const TLdapExternal& e = LdapInfo.ExternalDirectory;
@@ -466,7 +483,7 @@ void TforLDAPSetup::EnableControls(bool active)
 
 void TforLDAPSetup::MethodRule()
 {
-    const QString method = CbAuthentificationMethod->currentText();
+    const std::string method = ChosenWord(*CbAuthentificationMethod, kMethods);
     const bool hashed = CbAuthentificationMethod->isEnabled() && (method == "LDAP" || method == "SRP_LDAP");
     CbHashMethod->setEnabled(hashed);
     labHashMethod->setEnabled(hashed);
@@ -588,9 +605,9 @@ bool TforLDAPSetup::Validate()
 void TforLDAPSetup::TakeOver(TLdapInfo& info) const
 {
     info.Enabled = cbLDAPActive->isChecked();
-    const std::string method = QStringToAnsi(CbAuthentificationMethod->currentText());
+    const std::string method = ChosenWord(*CbAuthentificationMethod, kMethods);
     info.Method = method == "LDAP" ? "PLAIN" : method;
-    info.Hash = QStringToAnsi(CbHashMethod->currentText());
+    info.Hash = ChosenWord(*CbHashMethod, kHashes);
     info.ApplianceId = Std(neFwid);
     if (info.External) {
         TLdapExternal& e = info.ExternalDirectory;

@@ -278,6 +278,8 @@ void TforObjectSelectV2::BuildControls()
     label("labGlobalLocal", "and object scope is :", 0, 3);
     cbGlobalLocal = new QComboBox(panFilterCommon);
     cbGlobalLocal->setObjectName("cbGlobalLocal");
+    // Texts of the message table, in the program's language already, which the filter compares.
+    KeepFromTranslation(cbGlobalLocal);
     for (int message : {1821, 1823, 1822})
         cbGlobalLocal->addItem(Q(Message(message)));
     filters->addWidget(cbGlobalLocal, 0, 4);

@@ -163,6 +163,8 @@ void TforObjectSelectV2::BuildFilterDetails()
     eServicePortHigh = service.Add("Port high:", edit(service.page, "eServicePortHigh"));
     eServiceComment = service.Add("Comment:", edit(service.page, "eServiceComment"));
     cbServiceProtocol = service.Add("Protocol:", combo(service.page, "cbServiceProtocol", {}));
+    // The protocols' words, filtered by as they read.
+    KeepFromTranslation(cbServiceProtocol);
     cbServiceRangeDisplay = service.Add("Service range display:",
                                         combo(service.page, "cbServiceRangeDisplay",
                                               {"Display all", "Display only service with range",

@@ -1,8 +1,10 @@
 #include "firewall/modules/ObjectsDB/src/ObjectFilterPatterns.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
 
-#include <cctype>
+#include <QString>
+
 
 namespace {
 
@@ -21,6 +23,23 @@ std::string Normalised(std::string_view typed, bool appendStar)
     return reduced;
 }
 
+// The lower and the upper case of a letter of the code page, each one byte
+// of it ("é" gives "éÉ"); empty for a character that is no letter or has a
+// single case there.
+std::string BothCases(char c)
+{
+    const QString text = AnsiToQString(std::string(1, c));
+    if (text.size() != 1 || !text[0].isLetter())
+        return {};
+    const std::string lower = QStringToAnsi(QString(text[0].toLower()));
+    const std::string upper = QStringToAnsi(QString(text[0].toUpper()));
+    // A case the code page lacks comes back as another character: the letter stands alone.
+    if (lower.size() != 1 || upper.size() != 1 || lower == upper || AnsiToQString(lower) != QString(text[0].toLower())
+        || AnsiToQString(upper) != QString(text[0].toUpper()))
+        return {};
+    return lower + upper;
+}
+
 } // namespace
 
 std::string CaseInsensitivePattern(std::string_view pattern)
@@ -32,11 +51,8 @@ std::string CaseInsensitivePattern(std::string_view pattern)
             inSet = true;
         else if (c == ']')
             inSet = false;
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (letter && !inSet)
-            folded += std::string("[") + char(std::tolower(c)) + char(std::toupper(c)) + "]";
-        else
-            folded += c;
+        const std::string cases = inSet ? std::string() : BothCases(c);
+        folded += cases.empty() ? std::string(1, c) : "[" + cases + "]";
     }
     return folded;
 }

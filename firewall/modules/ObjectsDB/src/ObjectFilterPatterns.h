@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-// Every letter outside brackets as the set of its two cases ("a" -> "[aA]");
-// text between "[" and "]" and other characters unchanged.
+// Every letter outside brackets as the set of its two cases ("a" -> "[aA]",
+// "é" -> "[éÉ]", the letters of the 8-bit code page); text between "[" and
+// "]" and other characters unchanged.
 std::string CaseInsensitivePattern(std::string_view pattern);
 // A detail filter: trimmed, "*" when empty, "*" appended, every "**" reduced.
 std::string DetailPattern(std::string_view typed);

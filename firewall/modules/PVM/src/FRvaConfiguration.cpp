@@ -441,6 +441,10 @@ bool TforRvaConfiguration::Load(TFirewallSession* session)
     cxTvProfileRules->setColumnHidden(TProfilesVulnsDataSource::GridProfilesVulnsHelp, true);
     cxTvProfileRules->setColumnWidth(TProfilesVulnsDataSource::GridProfilesVulnsID, 50);
     cxTvProfileRules->setColumnWidth(TProfilesVulnsDataSource::GridProfilesVulnsName, 300);
+    // The grids got their models after the window was translated.
+    if (auto* translator = findChild<TTranslator*>(QString(), Qt::FindDirectChildrenOnly))
+        for (QTableView* grid : {GridIncludedHostTableView, GridExcludedHostTableView, cxTvProfiles, cxTvProfileRules})
+            TranslateColumnTitles(*translator, *grid);
     connect(rules_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& index) { RuleEdited(index); });
     connect(cxTvProfiles, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {

@@ -91,6 +91,16 @@ QVariant TRvaDataSource::headerData(int section, Qt::Orientation orientation, in
     return captions_[section];
 }
 
+bool TRvaDataSource::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0
+        || section >= captions_.size())
+        return false;
+    captions_[section] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
 QString RvaText(int32_t message)
 {
     return AnsiToQString(GlobalTranslationContainer().GetMessage(message));

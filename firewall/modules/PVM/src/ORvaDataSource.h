@@ -36,6 +36,8 @@ public:
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A column's caption in the window's language.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override;
 
 protected:
     // Runs a cell's work; an exception is traced as "<class>.<method> exception(...)".

@@ -1,9 +1,12 @@
 #include "firewall/modules/Qos/src/frQIdEdit.h"
 
 #include "compo/TavrikEdit.h"
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/Format.h"
+#include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelString.h"
 
 #include <QCheckBox>
@@ -378,6 +381,8 @@ TQIdPriqFrame::TQIdPriqFrame(QWidget* parent)
     tbPriority->setPageStep(1);
     lbLevel = new QLabel(tsSettings);
     lbLevel->setObjectName("lbLevel");
+    // It shows the level through its format, which is translated as a text of the code.
+    KeepFromTranslation(lbLevel);
     auto* lowest = new QLabel("Lowest", tsSettings);
     lowest->setObjectName("labLowest");
     auto* highest = new QLabel("Highest", tsSettings);
@@ -399,7 +404,7 @@ void TQIdPriqFrame::ShowLevel(uint8_t priority)
 {
     const QSignalBlocker quiet(tbPriority);
     tbPriority->setValue(7 - priority);
-    lbLevel->setText(QString("Level : %1").arg(priority));
+    lbLevel->setText(AnsiToQString(Format(TranslateResourceString("Level : %d"), {FormatArg(int(priority))})));
 }
 
 void TQIdPriqFrame::LoadFromProxy()

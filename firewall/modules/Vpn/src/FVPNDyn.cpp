@@ -24,6 +24,7 @@
 #include "commonlib/Format.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 #include "compo/ZELKeyButton.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/ZelInfoZone.h"
@@ -53,6 +54,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -207,6 +209,13 @@ TVPNDynForm::TVPNDynForm(TFirewallSession* session, int slotNumber, QWidget* own
     SetSendMode(true);
     SetConfirmOnCancel(true);
     BuildControls();
+    // The controls that show the tunnel's values, which the editor reads back:
+    // the tunnel's name, its local end and certificates, and the lists the
+    // appliance's algorithms, strengths and keep-alive delays fill.
+    for (QObject* data : std::initializer_list<QObject*>{lbRealName, bbLocal, bPrivKey, bmPeerCert, cbHashAlgo,
+                                                         cbHashAlgoStr, cbEncAlgo, cbEncAlgoStr, cbAuthManual,
+                                                         cbAuthStrManual, cbEncManual, cbEncStrManual, cbKeepAlive})
+        KeepFromTranslation(data);
     const TCommandVersion version = session_->GetCommandVersion();
     gbDpdSupport->setVisible(version != 1);
     bSelectCert->setVisible(version != 1 && version != 2);
@@ -1135,7 +1144,8 @@ void TVPNDynForm::ShowTunnelPage(int n)
     bbLocal->setText(IsAnyValue(t.Src) ? QString(kAnyCaption) : AnsiToQString(t.Src));
     ShowEnd(bbPeer, t.Peer, true, false, false);
     edLifetimeMin->setText(QString::number(working_.ReadInteger(s, "Lifetime", 3600) / 60));
-    cbCheckmode->setCurrentIndex(cbCheckmode->findText(AnsiToQString(t.CheckMode)));
+    const auto mode = std::find(kCheckModes.begin(), kCheckModes.end(), t.CheckMode);
+    cbCheckmode->setCurrentIndex(mode == kCheckModes.end() ? -1 : int(mode - kCheckModes.begin()));
     cbTunnelState->setChecked(t.State);
     cbIDTypeChange();
     ShowPage(TsTunnel);
@@ -1239,7 +1249,9 @@ bool TVPNDynForm::CommitTunnelPage(int n)
             }
         }
         t.LifetimeMinutes = edLifetimeMin->text().toInt();
-        t.CheckMode = QStringToAnsi(cbCheckmode->currentText());
+        // The list shows the modes in the program's language: the mode is the entry's place.
+        const int mode = cbCheckmode->currentIndex();
+        t.CheckMode = mode >= 0 && size_t(mode) < kCheckModes.size() ? kCheckModes[size_t(mode)] : "";
         t.ResponderOnly = cbResponderOnly->isChecked();
         t.SendCert = cbSendCertificate->isChecked();
         t.SendCR = cbCertificateRequest->isChecked();

@@ -4,6 +4,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,6 +62,8 @@ TforVPNSlotProperties::TforVPNSlotProperties(TFirewallSession* session, TBTreeSe
     auto* frequency = new QHBoxLayout(gbCRLDumpFrequency);
     cbDumpCRLFreq = new QComboBox(gbCRLDumpFrequency);
     cbDumpCRLFreq->setObjectName("cbDumpCRLFreq");
+    // The numbers of the unit chosen, sent as they read.
+    KeepFromTranslation(cbDumpCRLFreq);
     cbDumpCRLFreqList = new QComboBox(gbCRLDumpFrequency);
     cbDumpCRLFreqList->setObjectName("cbDumpCRLFreqList");
     for (const TUnit& unit : Units())

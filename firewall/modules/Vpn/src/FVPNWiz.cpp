@@ -14,6 +14,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/ZelInfoZone.h"
 #include "compo/ZelMessageDlg.h"
@@ -35,9 +36,12 @@ namespace {
 
 constexpr const char* kAnyCaption = "<Any>";
 
-QLabel* Heading(const char* text, QWidget* page)
+// The caption of one of the first four pages, which stays in English.
+QLabel* Heading(const char* name, const char* text, QWidget* page)
 {
     auto* label = new QLabel(text, page);
+    label->setObjectName(name);
+    KeepFromTranslation(label);
     QFont bold = label->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.15);
@@ -87,7 +91,7 @@ TforVPNWizard::TforVPNWizard(TFirewallSession* session, const TVpnWizardInput& i
     tsTunnelName = new QWidget;
     tsTunnelName->setObjectName("tsTunnelName");
     auto* name = new QVBoxLayout(tsTunnelName);
-    name->addWidget(Heading("Welcome to the Tunnel creation wizard!", tsTunnelName));
+    name->addWidget(Heading("labTitleName", "Welcome to the Tunnel creation wizard!", tsTunnelName));
     name->addSpacing(8);
     name->addWidget(new QLabel("Please enter the name of the new tunnel:", tsTunnelName));
     edTunnelName = new QLineEdit(tsTunnelName);
@@ -98,6 +102,8 @@ TforVPNWizard::TforVPNWizard(TFirewallSession* session, const TVpnWizardInput& i
     lblSelectTemplate->setObjectName("lblSelectTemplate");
     cbTemplates = new QComboBox(tsTunnelName);
     cbTemplates->setObjectName("cbTemplates");
+    // The slot's template names.
+    KeepFromTranslation(cbTemplates);
     name->addWidget(lblSelectTemplate);
     name->addWidget(cbTemplates);
     name->addStretch();
@@ -109,7 +115,7 @@ TforVPNWizard::TforVPNWizard(TFirewallSession* session, const TVpnWizardInput& i
     tsTunnelType = new QWidget;
     tsTunnelType->setObjectName("tsTunnelType");
     auto* type = new QVBoxLayout(tsTunnelType);
-    type->addWidget(Heading("Choose the tunnel's type", tsTunnelType));
+    type->addWidget(Heading("labTitleType", "Choose the tunnel's type", tsTunnelType));
     type->addSpacing(8);
     rbDynPSK = new QRadioButton("Dynamic (Pre-Shared Key)", tsTunnelType);
     rbDynPSK->setObjectName("rbDynPSK");
@@ -136,11 +142,13 @@ TforVPNWizard::TforVPNWizard(TFirewallSession* session, const TVpnWizardInput& i
     tsTunnelSA = new QWidget;
     tsTunnelSA->setObjectName("tsTunnelSA");
     auto* sa = new QVBoxLayout(tsTunnelSA);
-    sa->addWidget(Heading("Choice of tunnel endpoints", tsTunnelSA));
+    sa->addWidget(Heading("labTitleInterfaces", "Choice of tunnel endpoints", tsTunnelSA));
     sa->addSpacing(8);
     sa->addWidget(new QLabel("Choose the local firewall's interface:", tsTunnelSA));
     cbInterfaces = new QComboBox(tsTunnelSA);
     cbInterfaces->setObjectName("cbInterfaces");
+    // The appliance's interfaces, read back by their names.
+    KeepFromTranslation(cbInterfaces);
     sa->addWidget(cbInterfaces);
     sa->addWidget(Help("This is the interface name of your Firewall that you will use for the VPN tunnel.", tsTunnelSA));
     sa->addSpacing(12);
@@ -156,7 +164,7 @@ TforVPNWizard::TforVPNWizard(TFirewallSession* session, const TVpnWizardInput& i
     tsTunnelPeers = new QWidget;
     tsTunnelPeers->setObjectName("tsTunnelPeers");
     auto* peers = new QVBoxLayout(tsTunnelPeers);
-    peers->addWidget(Heading("Choice of traffic endpoints", tsTunnelPeers));
+    peers->addWidget(Heading("labTitlePeers", "Choice of traffic endpoints", tsTunnelPeers));
     peers->addSpacing(8);
     peers->addWidget(new QLabel("Local host at traffic end point:", tsTunnelPeers));
     bPeerSrc = ObjectButton("bPeerSrc", fwoANY, tsTunnelPeers);

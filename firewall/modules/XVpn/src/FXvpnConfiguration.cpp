@@ -51,6 +51,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <string_view>
+
 namespace {
 
 constexpr int kKindRole = Qt::UserRole + 2;
@@ -118,11 +121,22 @@ TZELBitBtn* WizardButton(const char* name, QWidget* parent)
     return button;
 }
 
+// A list of the appliance's server names, to tick.
 QListWidget* CheckList(const char* name, QWidget* parent)
 {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
+    KeepFromTranslation(list);
     return list;
+}
+
+// Whether the access action chosen assigns the default profile: the entry's
+// place in the list, whatever language the list shows.
+bool AssignsDefaultProfile(const QComboBox& actions)
+{
+    const int index = actions.currentIndex();
+    return index >= 0 && size_t(index) < std::size(TXvpnAccess::kActions)
+           && std::string_view(TXvpnAccess::kActions[index]) == "Default";
 }
 
 // The picture of the workstation, the secured tunnel and the appliance.
@@ -291,6 +305,8 @@ void TforXvpnConfiguration::BuildGlobalPages()
     lblDefaultProfile->setObjectName("lblDefaultProfile");
     cbDefaultProfile = new QComboBox(gbProfileInfo);
     cbDefaultProfile->setObjectName("cbDefaultProfile");
+    // The profiles' names.
+    KeepFromTranslation(cbDefaultProfile);
     profileLayout->addWidget(actionLabel, 1, 0);
     profileLayout->addWidget(cbXvpnAccessAction, 1, 1);
     profileLayout->addWidget(lblDefaultProfile, 2, 0);
@@ -735,7 +751,7 @@ void TforXvpnConfiguration::FillDefaultProfiles(const std::string& selected)
 
 void TforXvpnConfiguration::UpdateDefaultProfileEnabling()
 {
-    const bool byDefault = cbXvpnAccessAction->currentText() == "Default";
+    const bool byDefault = AssignsDefaultProfile(*cbXvpnAccessAction);
     lblDefaultProfile->setEnabled(byDefault);
     cbDefaultProfile->setEnabled(byDefault);
 }
@@ -1175,7 +1191,7 @@ void TforXvpnConfiguration::btDeleteClick()
         config_->Profiles.erase(config_->Profiles.begin() + index);
         ProfileNodes.erase(ProfileNodes.begin() + index);
         delete node;
-        FillDefaultProfiles(cbXvpnAccessAction->currentText() == "Default" ? shown : std::string());
+        FillDefaultProfiles(AssignsDefaultProfile(*cbXvpnAccessAction) ? shown : std::string());
         SelectNode(nodeProfiles);
         break;
     }
@@ -1224,7 +1240,7 @@ bool TforXvpnConfiguration::ValidateConfiguration()
     if ((cbServerHttp->isChecked() && config_->HttpServers.empty())
         || (cbServerOther->isChecked() && config_->OtherServers.empty()))
         fail(nodeGlobal, "", 1740);
-    if (Version() != 2 && cbXvpnAccessAction->currentText() == "Default" && cbDefaultProfile->currentText().isEmpty())
+    if (Version() != 2 && AssignsDefaultProfile(*cbXvpnAccessAction) && cbDefaultProfile->currentText().isEmpty())
         fail(nodeGlobal, "", 1951);
     for (size_t i = 0; i < config_->HttpServers.size(); ++i) {
         const TXVpnHttpServer& s = *config_->HttpServers[i];

@@ -18,8 +18,10 @@
 #include "firewall/modules/src/network/ONetworkV5_0.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 #include "compo/ZELSplitter.h"
 
@@ -247,6 +249,8 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
     item(miInsertAfter, "miInsertAfter", "Insert Row After", QKeySequence(Qt::Key_Insert), [this] { InsertRule(true); });
     item(miInsertBefore, "miInsertBefore", "Insert row before", QKeySequence(Qt::SHIFT | Qt::Key_Insert),
          [this] { InsertRule(false); });
+    // The designed texts in the program's language, before the code writes its own.
+    AttachTranslator(this, "Translator");
     SetAdvancedMode(false);
     ShowImplicitRules(false);
     UpdateCaption();
@@ -316,13 +320,13 @@ void TforFilterEdit::SetAdvancedMode(bool advanced)
         for (int c = colNumber; c < colComment; ++c)
             grid->resizeColumnToContents(c);
     }
-    bAdvanced->setText(advanced ? AnsiToQString(Message(659)) : "Advanced mode");
+    bAdvanced->setText(AnsiToQString(advanced ? Message(659) : TranslateResourceString("Advanced mode")));
 }
 
 void TforFilterEdit::ShowImplicitRules(bool show)
 {
     panImplicit->setVisible(show);
-    bShowImplicit->setText(show ? AnsiToQString(Message(167)) : "Show implicit rules");
+    bShowImplicit->setText(AnsiToQString(show ? Message(167) : TranslateResourceString("Show implicit rules")));
     if (show && !advanced_)
         SetAdvancedMode(true);
 }

@@ -9,6 +9,7 @@
 #include "firewall/modules/Authentification/src/tests/AuthAreaTest.h"
 
 #include "compo/tests/MessageBoxAnswers.h"
+#include "compo/tests/ProgramLanguage.h"
 #include "compo/tests/TestApp.h"
 
 #include <QCheckBox>
@@ -83,37 +84,67 @@ Lines Then(const Lines& tail)
     return lines;
 }
 
+// In English and in a translation: Next and Finish read as the program's
+// language says on every page, not only on the first.
 TEST_F(AuthWizardTest, NextTurnsIntoFinishWhereTheChoicesEnd)
 {
-    OpenWizard(7);
-    EXPECT_EQ(wizard->bNext->text(), "&Next >");
-    Picture("auth-wizard-general.png");
-    wizard->rbGeneralExternal->click();
-    Next();
-    EXPECT_EQ(wizard->pcWizard->currentWidget(), wizard->tsServer);
-    EXPECT_TRUE(wizard->FinishShown()) << "the external category ends on the server page";
-    wizard->rbServerActiveDir->click();
-    wizard->rbServerInternal->click();
-    EXPECT_TRUE(wizard->FinishShown()) << "whatever the server choice";
-    wizard->bPrevious->click();
-    wizard->rbGeneralInternal->click();
-    Next();
-    EXPECT_FALSE(wizard->FinishShown());
-    wizard->rbServerAnother->click();
-    EXPECT_TRUE(wizard->FinishShown());
-    wizard->rbServerInternal->click();
-    EXPECT_FALSE(wizard->FinishShown());
-    Picture("auth-wizard-server.png");
-    Next();
-    EXPECT_EQ(wizard->pcWizard->currentWidget(), wizard->tsEnrolment);
-    Next();
-    EXPECT_EQ(wizard->pcWizard->currentWidget(), wizard->tsInternalPasswordPolicy);
-    EXPECT_TRUE(wizard->FinishShown());
-    Picture("auth-wizard-password.png");
-    EXPECT_TRUE(AuthLines().empty()) << "nothing sent before Finish";
-    wizard->bCancel->click();
-    EXPECT_EQ(wizard->result(), QDialog::Rejected);
-    EXPECT_TRUE(AuthLines().empty());
+    struct Case {
+        const char* language;
+        const char* pairs;
+        QString next;
+        QString finish;
+    };
+    const Case cases[] = {
+        {"English", nullptr, "&Next >", "&Finish"},
+        {"French",
+         "forAuthWizard::bNext::Caption=&Next >\r\n&Suivant >\r\n"
+         "Application::ResourceString::Message=&Finish\r\n&Terminer\r\n",
+         "&Suivant >", "&Terminer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const TProgramLanguage language(c.pairs);
+        if (!session) {
+            OpenWizard(7);
+        } else {
+            auth = std::make_unique<OAuth::TAuth>();
+            wizard = std::make_unique<TforAuthWizard>(session.get(), nullptr, auth.get());
+            wizard->show();
+        }
+        EXPECT_EQ(wizard->bNext->text(), c.next);
+        if (!c.pairs)
+            Picture("auth-wizard-general.png");
+        wizard->rbGeneralExternal->click();
+        Next();
+        EXPECT_EQ(wizard->pcWizard->currentWidget(), wizard->tsServer);
+        EXPECT_EQ(wizard->bNext->text(), c.finish) << "the external category ends on the server page";
+        wizard->rbServerActiveDir->click();
+        wizard->rbServerInternal->click();
+        EXPECT_EQ(wizard->bNext->text(), c.finish) << "whatever the server choice";
+        wizard->bPrevious->click();
+        wizard->rbGeneralInternal->click();
+        Next();
+        EXPECT_EQ(wizard->bNext->text(), c.next);
+        wizard->rbServerAnother->click();
+        EXPECT_EQ(wizard->bNext->text(), c.finish);
+        wizard->rbServerInternal->click();
+        EXPECT_EQ(wizard->bNext->text(), c.next);
+        if (!c.pairs)
+            Picture("auth-wizard-server.png");
+        Next();
+        EXPECT_EQ(wizard->pcWizard->currentWidget(), wizard->tsEnrolment);
+        EXPECT_EQ(wizard->bNext->text(), c.next);
+        Next();
+        EXPECT_EQ(wizard->pcWizard->currentWidget(), wizard->tsInternalPasswordPolicy);
+        EXPECT_EQ(wizard->bNext->text(), c.finish);
+        if (!c.pairs)
+            Picture("auth-wizard-password.png");
+        EXPECT_TRUE(AuthLines().empty()) << "nothing sent before Finish";
+        wizard->bCancel->click();
+        EXPECT_EQ(wizard->result(), QDialog::Rejected);
+        EXPECT_TRUE(AuthLines().empty());
+        wizard.reset();
+    }
 }
 
 TEST_F(AuthWizardTest, FinishSendsTheDefaultsThenWhatTheChoicesChange)

@@ -11,6 +11,7 @@
 #include "commonlib/ZelConfig.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/tests/MessageBoxAnswers.h"
+#include "compo/tests/ProgramLanguage.h"
 #include "firewall/modules/AutoUpdate/src/tests/AutoUpdateFixture.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
@@ -30,6 +31,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <regex>
 
 namespace {
@@ -153,6 +155,43 @@ TEST_F(AutoUpdateWindowTest, OneChangedComponentSendsOneServerLine)
     EXPECT_NE(sent[0].find("period=12h"), std::string::npos) << sent[0];
     EXPECT_EQ(sent[1].rfind("CONFIG AUTOUPDATE ACTIVATE", 0), 0u) << sent[1];
     EXPECT_FALSE(ApplyAllStored());
+}
+
+// A translation of the captions and of the texts the window shows of the
+// appliance (its component names) changes nothing of what OK sends; the
+// addresses are shown as the appliance holds them.
+TEST_F(AutoUpdateWindowTest, ATranslatedWindowSendsWhatTheEnglishOneSends)
+{
+    const TProgramLanguage french(
+        "Application::ResourceString::Message=Antispam\r\nAnti-pourriel\r\n"
+        "ForAutoUpdateConfiguration::lbUrls::Items=http://updates.example.net/1\r\nhttp://mises-a-jour.example.fr/1\r\n"
+        "ForAutoUpdateConfiguration::cbUpdateType::Items=Antispam,UrlFiltering,ContextualSignatures\r\n"
+        "Pourriel,Filtrage,Signatures\r\n"
+        "ForAutoUpdateConfiguration::gbUrls::Caption=URL for update\r\nAdresses de mise a jour\r\n");
+    struct Case {
+        const char* what;
+        std::function<void(TForAutoUpdateConfiguration&)> change;
+        size_t lines;
+    };
+    const Case cases[] = {{"untouched", [](TForAutoUpdateConfiguration&) {}, 0},
+                          {"the first component every 12 hours",
+                           [](TForAutoUpdateConfiguration& f) { f.rbFrequency[1]->setChecked(true); }, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(6);
+        EXPECT_EQ(form->gbUrls->title(), "Adresses de mise a jour");
+        EXPECT_EQ(form->cbUpdateType->itemText(0), "Anti-pourriel");
+        EXPECT_EQ(Urls(), QStringList{"http://updates.example.net/1"});
+        c.change(*form);
+        EXPECT_TRUE(PressOK().empty());
+        const std::vector<std::string> sent = Sent();
+        ASSERT_EQ(sent.size(), c.lines) << Trace();
+        if (!sent.empty()) {
+            EXPECT_EQ(sent[0].rfind("CONFIG AUTOUPDATE SERVER update=Antispam ", 0), 0u) << sent[0];
+            EXPECT_NE(sent[0].find("url=\"http://updates.example.net/1\""), std::string::npos) << sent[0];
+        }
+        TearDown();
+    }
 }
 
 TEST_F(AutoUpdateWindowTest, ApplyToAllAsksFirstAndIsKept)

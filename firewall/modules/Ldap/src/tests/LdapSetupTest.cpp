@@ -9,6 +9,7 @@
 #include "firewall/modules/Ldap/src/tests/LdapWindowsTest.h"
 
 #include "compo/PasswordButton.h"
+#include "compo/tests/ProgramLanguage.h"
 #include "compo/tests/TestApp.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "firewall/modules/src/model/OXVpn.h"
@@ -210,6 +211,8 @@ TEST_F(LdapSetupTest, EachEditSendsItsLines)
         const char* what;
         std::function<void(TforLDAPSetup&)> edit;
         Lines lines;
+        // The window in French, its method and hash lists too.
+        bool translated = false;
     };
     const std::string external =
         "CONFIG LDAP EXTERNAL Basedn=\"dc=corp,dc=example\" Host=\"ldap1\" Port=389 User=\"cn=fwbind\" "
@@ -231,6 +234,13 @@ TEST_F(LdapSetupTest, EachEditSendsItsLines)
          {"CONFIG LDAP UPDATE Method=PLAIN Hash=SSHA Fwca=\"cn=fwca\" firewallID=\"fw01\"",
           "CONFIG LDAP SETMAP uid=\"sAMAccountName\"", "CONFIG LDAP SETMAP mail=\"userPrincipalName\"",
           "CONFIG LDAP STATE 1"}},
+        {"nothing, in French", [](TforLDAPSetup&) {}, {}, true},
+        {"the default method, in French",
+         [](TforLDAPSetup& f) { f.CbAuthentificationMethod->setCurrentIndex(1); },
+         {"CONFIG LDAP UPDATE Method=PLAIN Hash=SSHA Fwca=\"cn=fwca\" firewallID=\"fw01\"",
+          "CONFIG LDAP SETMAP uid=\"sAMAccountName\"", "CONFIG LDAP SETMAP mail=\"userPrincipalName\"",
+          "CONFIG LDAP STATE 1"},
+         true},
         {"a mapping removed",
          [](TforLDAPSetup& f) {
              f.grMapping->setCurrentCell(0, 1);
@@ -240,7 +250,18 @@ TEST_F(LdapSetupTest, EachEditSendsItsLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const TProgramLanguage language(
+            c.translated ? "forLDAPSetup::CbAuthentificationMethod::Items=NONE,LDAP,SSL,SRP,SRP_LDAP,RADIUS,NTLM,KERBEROS\r\n"
+                           "AUCUNE,LDAP-simple,SSL-fr,SRP-fr,SRP-LDAP,RADIUS-fr,NTLM-fr,KERBEROS-fr\r\n"
+                           "forLDAPSetup::CbHashMethod::Items=NONE,MD5,SMD5,SHA,SSHA,CRYPT\r\n"
+                           "AUCUN,MD5-fr,SMD5-fr,SHA-fr,SSHA-sale,CRYPT-fr\r\n"
+                         : nullptr);
         OpenForm(9);
+        if (c.translated) {
+            EXPECT_EQ(form->CbAuthentificationMethod->currentText(), "SRP-LDAP");
+            EXPECT_EQ(form->CbHashMethod->currentText(), "SSHA-sale");
+            EXPECT_TRUE(form->CbHashMethod->isEnabled()) << "a method that hashes, whatever its caption";
+        }
         c.edit(*form);
         EXPECT_TRUE(Press(form->bOK).empty());
         EXPECT_EQ(form->result(), QDialog::Accepted);

@@ -45,6 +45,9 @@ TEST(ObjectFilterPatterns, TypedTextsBecomeThePatternsTheContainersMatch)
         {"h[0-9]x", false, "[hH][0-9][xX]*"}, {"[ABC]", false, "[ABC]*"},       {"10.0", false, "10.0*"},
         {"web", true, "web"},              {"", true, "*"},                      {"we**b", true, "we*b"},
         {"[ABC]", true, "[ABC]"},
+        // Every letter of the code page (Windows-1252 bytes): "é" and "É", "ÿ" and "Ÿ"; "ß" has one case there.
+        {"*caf\xe9*", false, "*[cC][aA][fF][\xe9\xc9]*"}, {"\xff\xdf", false, "[\xff\x9f]\xdf*"},
+        {"[\xe9]x", false, "[\xe9][xX]*"},
     };
     for (const Case& c : names) {
         SCOPED_TRACE(std::string("name \"") + c.typed + "\"" + (c.users ? " (users)" : ""));
@@ -69,6 +72,10 @@ TEST(ObjectFilterPatterns, TypedTextsBecomeThePatternsTheContainersMatch)
     for (const char* name : {"w,b", "xweb", ",eb"})
         EXPECT_FALSE(web.Matches(name)) << name;
     EXPECT_FALSE(a.Matches(","));
+    const TObjectPattern cafe(NamePattern("*caf\xe9*", false));
+    for (const char* name : {"CAF\xc9", "le caf\xe9 du coin", "Caf\xc9s"})
+        EXPECT_TRUE(cafe.Matches(name)) << name;
+    EXPECT_FALSE(cafe.Matches("CAFE"));
     EXPECT_THROW(TObjectPattern(NamePattern("[h", false)), EObjectSearchError);
 }
 

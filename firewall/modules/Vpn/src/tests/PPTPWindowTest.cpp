@@ -13,6 +13,7 @@
 
 #include "compo/ZELObjectBtn.h"
 #include "compo/tests/MessageBoxAnswers.h"
+#include "compo/tests/ProgramLanguage.h"
 #include "firewall/modules/src/tests/HostileValues.h"
 
 #include <QApplication>
@@ -36,6 +37,15 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kPptp = "[pptp]\nstate=1\npool=servers\ncryptorequired=1\nMPPE40=0\nMPPE56=0\nMPPE128=1\n"
                               "MPPESL=0\nDNS=web\nNBDNS=gw\n";
+
+// The window's captions in French.
+constexpr const char* kFrench
+    = "forPPTPSetup::Caption=PPTP Configuration\r\nConfiguration PPTP\r\n"
+      "forPPTPSetup::cbPPTPEnabled::Caption=Enable PPTP server\r\nActiver le serveur PPTP\r\n"
+      "forPPTPSetup::labPool::Caption=Address pool (host group) :\r\nPlage d'adresses :\r\n"
+      "forPPTPSetup::gbCrypto::Caption=Encryption\r\nChiffrement\r\n"
+      "forPPTPSetup::cbCryptoReq::Caption=Encryption is required (disconnect if any)\r\nChiffrement obligatoire\r\n"
+      "forPPTPSetup::bAdvancedOptions::Caption=Advanced options\r\nOptions avancees\r\n";
 
 class PPTPWindowTest : public VpnEditorTest {
 protected:
@@ -103,6 +113,8 @@ TEST_F(PPTPWindowTest, OnlyTheChangedGroupsAreSentThenActivated)
         const char* what;
         std::function<void(PPTPWindowTest&, TforPPTPSetup&)> edit;
         Lines sent;
+        // The window in French.
+        bool french = false;
     };
     const Case cases[] = {
         {"the encryption flags only", [](PPTPWindowTest&, TforPPTPSetup& f) { f.cbMPPE40->setChecked(true); },
@@ -123,11 +135,18 @@ TEST_F(PPTPWindowTest, OnlyTheChangedGroupsAreSentThenActivated)
         {"the server disabled", [](PPTPWindowTest&, TforPPTPSetup& f) { f.cbPPTPEnabled->setChecked(false); },
          {"CONFIG PPTP STATE OFF", "CONFIG PPTP ACTIVATE"}},
         {"nothing changed", [](PPTPWindowTest&, TforPPTPSetup&) {}, {}},
+        {"nothing changed, in French", [](PPTPWindowTest&, TforPPTPSetup&) {}, {}, true},
+        {"no encryption required, in French",
+         [](PPTPWindowTest&, TforPPTPSetup& f) { f.cbCryptoReq->setChecked(false); },
+         {"CONFIG PPTP METHOD allowed=none", "CONFIG PPTP ACTIVATE"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartPptp();
+        const TProgramLanguage language(c.french ? kFrench : nullptr);
         auto form = Open();
+        if (c.french)
+            EXPECT_EQ(form->cbCryptoReq->text(), "Chiffrement obligatoire");
         c.edit(*this, *form);
         TMessageBoxAnswers boxes;
         form->bOKClick();
@@ -138,6 +157,18 @@ TEST_F(PPTPWindowTest, OnlyTheChangedGroupsAreSentThenActivated)
                                                          "dialup you will lose the connection. Do you want to "
                                                          "continue?")));
         }
+    }
+    // Cancel on the untouched window asks nothing, in either language.
+    for (const bool inFrench : {false, true}) {
+        SCOPED_TRACE(inFrench ? "Cancel in French" : "Cancel in English");
+        StartPptp();
+        const TProgramLanguage language(inFrench ? kFrench : nullptr);
+        auto form = Open();
+        TMessageBoxAnswers boxes;
+        form->bCancel->click();
+        EXPECT_THAT(boxes.texts, IsEmpty());
+        EXPECT_EQ(form->result(), mrCancel);
+        EXPECT_THAT(Since(), IsEmpty());
     }
     // The loaded encryption flags stay when encryption is no longer required.
     StartPptp();

@@ -11,11 +11,13 @@
 #include "compo/ZELKeyButton.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/tests/MessageBoxAnswers.h"
+#include "compo/tests/ProgramLanguage.h"
 #include "compo/tests/TestApp.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QTabWidget>
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace vpntest {
@@ -153,39 +156,59 @@ TEST_F(VpnEditorTest, AFailedDownloadIsShownOnceAndOpensNoEditor)
     EXPECT_THAT(ReceivedStartingWith("CONFIG DOWNLOAD"), IsEmpty()) << "nothing of the editor was loaded";
 }
 
+// In English and in a translation of its captions and of its check modes
+// (Windows-1252 text): the slot's values are read back from the model, never
+// from a translated caption.
 TEST_F(VpnEditorTest, EveryPageShownAndCommittedUnchangedKeepsTheText)
 {
     Start();
-    auto form = OpenEditor();
-    TMessageBoxAnswers boxes;
-    struct Case {
-        const char* kind;
-        int tunnel, proposals, policies;
-    };
-    const Case cases[] = {
-        {"pre-shared keys, main mode", 1, 1, 1}, {"pre-shared keys, aggressive mode", 2, 1, 1},
-        {"certificates", 3, 1, 1},                {"manual keys", 4, 0, 1},
-        {"no encryption", 5, 0, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        form->ShowTunnelPage(c.tunnel);
-        EXPECT_TRUE(form->CommitTunnelPage(c.tunnel));
-        for (int m = 1; m <= c.proposals; ++m) {
-            form->ShowProposalPage(c.tunnel, m);
-            EXPECT_TRUE(form->CommitProposalPage(c.tunnel, m));
+    for (const char* pairs :
+         {static_cast<const char*>(nullptr),
+          "VPNDynForm::cbCheckmode::Items=Strict,Claim,Exact,Obey\r\nStricte,R\xe9""clamer,Exacte,Ob\xe9ir\r\n"
+          "VPNDynForm::cbDpdMode::Items=Passive,Low,High,Manual\r\nPassif,Faible,Fort,Manuel\r\n"
+          "VPNDynForm::lbRealName::Caption=Paris\r\nParis (tunnel)\r\n"
+          "Application::ResourceString::Message=Check mode:\r\nMode de contr\xf4le :\r\n"}) {
+        SCOPED_TRACE(pairs ? "in French" : "in English");
+        const TProgramLanguage language(pairs);
+        auto form = OpenEditor();
+        form->show();
+        if (pairs) {
+            const QList<QLabel*> labels = form->findChildren<QLabel*>();
+            EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                    [](const QLabel* l) { return l->text() == QString::fromUtf8("Mode de contrôle :"); }))
+                << "a caption without a name";
+            EXPECT_EQ(form->cbCheckmode->itemText(1), QString::fromUtf8("Réclamer"));
         }
-        for (int m = 1; m <= c.policies; ++m) {
-            form->ShowPolicyPage(c.tunnel, m);
-            EXPECT_TRUE(form->CommitPolicyPage(c.tunnel, m));
+        TMessageBoxAnswers boxes;
+        struct Case {
+            const char* kind;
+            int tunnel, proposals, policies;
+        };
+        const Case cases[] = {
+            {"pre-shared keys, main mode", 1, 1, 1}, {"pre-shared keys, aggressive mode", 2, 1, 1},
+            {"certificates", 3, 1, 1},                {"manual keys", 4, 0, 1},
+            {"no encryption", 5, 0, 1},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.kind);
+            form->ShowTunnelPage(c.tunnel);
+            EXPECT_TRUE(form->CommitTunnelPage(c.tunnel));
+            for (int m = 1; m <= c.proposals; ++m) {
+                form->ShowProposalPage(c.tunnel, m);
+                EXPECT_TRUE(form->CommitProposalPage(c.tunnel, m));
+            }
+            for (int m = 1; m <= c.policies; ++m) {
+                form->ShowPolicyPage(c.tunnel, m);
+                EXPECT_TRUE(form->CommitPolicyPage(c.tunnel, m));
+            }
         }
+        // Each rebuilt section went behind the others, in the slot's own order.
+        EXPECT_EQ(form->Working().GetText(false), SlotText());
+        EXPECT_THAT(boxes.texts, IsEmpty());
+        EXPECT_FALSE(form->IsModified());
+        EXPECT_EQ(form->StaticKeys().Find("S3_T4_P1_AUTH")->Key, kAuthKey);
+        EXPECT_THAT(Since(), IsEmpty()) << "nothing is sent while pages are edited";
     }
-    // Each rebuilt section went behind the others, in the slot's own order.
-    EXPECT_EQ(form->Working().GetText(false), SlotText());
-    EXPECT_THAT(boxes.texts, IsEmpty());
-    EXPECT_FALSE(form->IsModified());
-    EXPECT_EQ(form->StaticKeys().Find("S3_T4_P1_AUTH")->Key, kAuthKey);
-    EXPECT_THAT(Since(), IsEmpty()) << "nothing is sent while pages are edited";
 }
 
 TEST_F(VpnEditorTest, EachEditWritesItsKeyInTheSlotsOrder)

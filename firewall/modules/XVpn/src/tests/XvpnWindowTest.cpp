@@ -15,6 +15,7 @@
 #include "compo/ZELObjectBtn.h"
 #include "compo/ZelInputQuery.h"
 #include "compo/tests/MessageBoxAnswers.h"
+#include "compo/tests/ProgramLanguage.h"
 #include "compo/tests/TestApp.h"
 #include "firewall/modules/src/bind/IXvpn.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
@@ -235,6 +236,7 @@ TEST_F(XvpnWindowTest, SendChecksTheWholeConfigurationFirst)
         std::function<void(TforXvpnConfiguration&)> edit;
         std::vector<QString> messages;
         const char* selected; // the node shown afterwards
+        const char* language = nullptr; // the program's translation pairs
     };
     const Case cases[] = {
         {"web access without server", 7,
@@ -245,6 +247,11 @@ TEST_F(XvpnWindowTest, SendChecksTheWholeConfigurationFirst)
             {"You must have at least one server in your configuration"}, "Global"},
         {"default action without profile", 7, [](TforXvpnConfiguration& f) { f.cbDefaultProfile->setCurrentIndex(-1); },
             {"You must select a valid profile for default"}, "Global"},
+        // The actions in French: the default action is the list's third entry, whatever it reads.
+        {"default action without profile, in French", 7,
+            [](TforXvpnConfiguration& f) { f.cbDefaultProfile->setCurrentIndex(-1); },
+            {"You must select a valid profile for default"}, "Global",
+            "forXvpnConfiguration::cbXvpnAccessAction::Items=Pass,Block,Default\r\nAccepter,Bloquer,\"Par defaut\"\r\n"},
         {"no link", 7, [](TforXvpnConfiguration& f) { f.Config().HttpServers[1]->Link.clear(); },
             {"Web server mail: You must fill the portail link"}, "mail"},
         {"unknown host", 7, [](TforXvpnConfiguration& f) { f.Config().HttpServers[0]->Host = "gone"; },
@@ -270,7 +277,11 @@ TEST_F(XvpnWindowTest, SendChecksTheWholeConfigurationFirst)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const TProgramLanguage language(c.language);
         TforXvpnConfiguration& f = Open(c.version);
+        if (c.language) {
+            EXPECT_EQ(f.cbXvpnAccessAction->currentText(), "Par defaut");
+        }
         c.edit(f);
         TMessageBoxAnswers boxes;
         f.bOK->click();
