@@ -48,7 +48,7 @@ int RefuseStart(const std::string& told)
 {
     // A console started from a desktop menu has no terminal to say it on.
     // The terminal takes the user's encoding, not the suite's 8-bit text.
-    std::fprintf(stderr, "%s\n", qPrintable(AnsiToQString(told)));
+    std::fprintf(stderr, "%s\n", AnsiToLocal(told).c_str());
     TranslateCommonConsts();   // the box's buttons
     ZelShowMessage(told, kMessageError);
     return 1;
