@@ -9,6 +9,7 @@
 #include "commonlib/Format.h"
 #include "commonlib/StringList.h"
 #include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelSection.h"
 #include "commonlib/ZelUtils.h"
 
 TSlotJobs::TSlotJobs(TTavrikConnectTask* task, TAnswerHandler callback, uint8_t kind, bool global)
@@ -98,11 +99,12 @@ void TUrlJobs::CommandCallback(TTcpClientItem*, void*, int32_t id, const std::st
         [&] {
             const int32_t number = GetCmdNumber(id);
             if (number == kDownload) {
-                TFirewallSession& session = Task()->Session();
+                TSections sections;
+                sections.SetTextStr(answer);
                 if (OlderForm())
-                    IUrl::DecodeUrlGroupConfigV5(AsOlder(groupsV5_), &session.Sections);
+                    IUrl::DecodeUrlGroupConfigV5(AsOlder(groupsV5_), &sections);
                 else
-                    IUrl::DecodeUrlGroupConfig(&groups_, &session.Sections);
+                    IUrl::DecodeUrlGroupConfig(&groups_, &sections);
             } else if (number != kUpload && number != kActivate) {
                 NotImplemented(command);
                 return;

@@ -1,6 +1,7 @@
 #include "console/tasks/OTavrikConnectTask.h"
 
 #include "console/project/OObjects.h"
+#include "firewall/modules/src/MainThread.h"
 #include "firewall/modules/src/OTrust.h"
 
 #include "commonlib/Format.h"
@@ -201,12 +202,6 @@ void TTavrikConnectTask::CommandNotImplemented(const std::string& where, int32_t
     SetStatusText(GlobalTranslationContainer().GetMessageFmt(1585, {where, name}));
 }
 
-void TTavrikConnectTask::ReloadAnswerSections()
-{
-    session_->Sections.Clear();
-    session_->Sections.SetTextStr(session_->GetLastAnswer());
-}
-
 bool TTavrikConnectTask::VersionsMatch(uint8_t sourceCommandVersion)
 {
     if (session_->GetCommandVersion() == sourceCommandVersion)
@@ -233,7 +228,6 @@ void TTavrikConnectTask::CommandCallback(TTcpClientItem* sender, void* session, 
                                          const std::string& command, const std::string& answer,
                                          TResponseCategory category)
 {
-    ReloadAnswerSections();
     AnswerReceived(category);
     auto found = jobObjects_.find(GetCmdDomainIndex(id));
     if (found == jobObjects_.end()) {

@@ -63,7 +63,6 @@ public:
     std::string JobNotStartedText(int32_t job) const;
     // Aborts with "Command class not implemented in %s: %s".
     void CommandNotImplemented(const std::string& where, int32_t id);
-    void ReloadAnswerSections();
     // The destination's command version differs from the source's: aborted
     // with "Versions incompatibility"; false.
     bool VersionsMatch(uint8_t sourceCommandVersion);

@@ -5,6 +5,7 @@
 #include "firewall/modules/src/bind/IZEL.h"
 
 #include "commonlib/StringList.h"
+#include "commonlib/ZelSection.h"
 #include "commonlib/ZelUtils.h"
 
 namespace {
@@ -34,12 +35,15 @@ void TZELJobs::Decode(uint16_t number, const std::string& command, const std::st
     TStringList lines;
     lines.SetTextStr(answer);
     switch (number) {
-    case kShow:
+    case kShow: {
+        TSections sections;
+        sections.SetTextStr(answer);
         if (session.GetCommandVersion() == 1)
-            IZEL::ZELDecodeShowV5(&session.Sections, &Config);
+            IZEL::ZELDecodeShowV5(&sections, &Config);
         else
-            IZEL::ZELDecodeShow(&session.Sections, &Config);
+            IZEL::ZELDecodeShow(&sections, &Config);
         break;
+    }
     case kPluginShow: IZEL::ZELDecodePluginShow(&session, &lines, &Config); break;
     case kAlarmShow: IZEL::ZELDecodeAlarmShow(&lines, &Config, AlarmClassification); break;
     case kProbeShow: IZEL::ZELDecodePortProbeShow(&lines, &Config); break;

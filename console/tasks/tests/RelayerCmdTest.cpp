@@ -19,11 +19,11 @@ namespace {
 
 class RelayerCmdTest : public ::testing::Test {
 protected:
-    // The answer's sections as the session keeps them.
+    // The answer's sections as the command holds them.
     TRelayerCmd& Answer(const std::string& sections)
     {
-        session_.Sections.Clear();
-        session_.Sections.SetTextStr(sections);
+        command_.GetSections().Clear();
+        command_.GetSections().SetTextStr(sections);
         return command_;
     }
 

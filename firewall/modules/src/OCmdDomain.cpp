@@ -7,10 +7,16 @@
 #include "commonlib/ZelString.h"
 #include "firewall/modules/src/BindingUi.h"
 
+#include <utility>
 #include <vector>
 
 TCommandDomain::TCommandDomain(TFirewallSession* session) : parser_("\t ", ",/:|"), session_(session)
 {
+    if (!session_)
+        return;
+    answer_.Category = session_->GetLastResponseCategory();
+    if (const TResultList* results = session_->GetResultList())
+        answer_.Results = *results;
 }
 
 int32_t TCommandDomain::GetDomain() const
@@ -37,13 +43,13 @@ bool TCommandDomain::Finish(bool sent)
 
 bool TCommandDomain::SendCommand(const std::string& command, uint8_t traceAnswer, uint8_t option)
 {
-    return Finish(session_->SendCommand(command, nullptr, traceAnswer, option, 1));
+    return Finish(session_->SendCommand(command, nullptr, traceAnswer, option, 1, Given()));
 }
 
 bool TCommandDomain::SendCommandToList(const std::string& command, TStringList* list, uint8_t traceAnswer,
                                        uint8_t option, uint8_t extraOption)
 {
-    return Finish(session_->SendCommand(command, list, traceAnswer, option, extraOption));
+    return Finish(session_->SendCommand(command, list, traceAnswer, option, extraOption, Given()));
 }
 
 bool TCommandDomain::SendCommandFmt(std::string_view format, std::initializer_list<FormatArg> args,
@@ -94,12 +100,12 @@ bool TCommandDomain::RefuseCommand(const std::exception& error)
 bool TCommandDomain::SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
                                       uint8_t traceAnswer)
 {
-    return Finish(session_->SendCommandAsync(command, tag, std::move(onAnswer), traceAnswer));
+    return Finish(session_->SendCommandAsync(command, tag, std::move(onAnswer), traceAnswer, Given()));
 }
 
 bool TCommandDomain::SendCommandWait(const std::string& command, TStringList* list)
 {
-    return Finish(session_->ExecuteCommand(command, list));
+    return Finish(session_->ExecuteCommand(command, list, Given()));
 }
 
 bool TCommandDomain::HoldsModifyRight()
@@ -129,63 +135,63 @@ bool TCommandDomain::SendModifyCommandAsync(const std::string& command, int32_t 
 
 bool TCommandDomain::ConfigDownload(const std::string& kind, TStringList* list)
 {
-    return Finish(session_->ConfigDownload(kind, list, 1));
+    return Finish(session_->ConfigDownload(kind, list, 1, Given()));
 }
 
 bool TCommandDomain::ConfigDownloadToFile(const std::string& kind, const std::string& localFile, uint8_t extraOption)
 {
-    return session_->ConfigDownloadToFile(kind, localFile, extraOption, 1);
+    return session_->ConfigDownloadToFile(kind, localFile, extraOption, 1, Given());
 }
 
 bool TCommandDomain::ConfigDownloadAsync(const std::string& kind, int32_t tag, TAnswerHandler onAnswer,
                                          uint8_t traceAnswer)
 {
-    return session_->ConfigDownloadAsync(kind, tag, std::move(onAnswer), traceAnswer);
+    return session_->ConfigDownloadAsync(kind, tag, std::move(onAnswer), traceAnswer, Given());
 }
 
 bool TCommandDomain::ConfigUpload(const std::string& kind, const TStringList& lines, bool activate)
 {
-    return Finish(session_->ConfigUpload(kind, lines, activate, 1));
+    return Finish(session_->ConfigUpload(kind, lines, activate, 1, Given()));
 }
 
 bool TCommandDomain::ConfigActivate(const std::string& kind)
 {
-    return Finish(session_->ConfigActivate(kind));
+    return Finish(session_->ConfigActivate(kind, Given()));
 }
 
 bool TCommandDomain::SendCommandToText(const std::string& command, std::string& text, uint8_t traceAnswer,
                                        uint8_t option)
 {
-    return Finish(session_->SendCommandToText(command, text, traceAnswer, option, true));
+    return Finish(session_->SendCommandToText(command, text, traceAnswer, option, true, Given()));
 }
 
 bool TCommandDomain::SendStrings(const std::string& command, const TStringList& lines, std::string& answer,
                                  uint8_t traceAnswer)
 {
-    return Finish(session_->SendStrings(command, lines, answer, traceAnswer));
+    return Finish(session_->SendStrings(command, lines, answer, traceAnswer, Given()));
 }
 
 bool TCommandDomain::SendStringsAsync(const std::string& command, const TStringList& lines, int32_t tag,
                                       TAnswerHandler onAnswer, uint8_t traceAnswer)
 {
-    return session_->SendStringsAsync(command, lines, tag, std::move(onAnswer), traceAnswer);
+    return session_->SendStringsAsync(command, lines, tag, std::move(onAnswer), traceAnswer, Given());
 }
 
 bool TCommandDomain::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption)
 {
-    return Finish(session_->GetFile(command, localFile, extraOption, 1));
+    return Finish(session_->GetFile(command, localFile, extraOption, 1, Given()));
 }
 
 bool TCommandDomain::GetFileNotify(const std::string& command, const std::string& localFile, uint8_t extraOption,
                                    int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer)
 {
-    return session_->GetFileNotify(command, localFile, extraOption, tag, std::move(onAnswer), traceAnswer);
+    return session_->GetFileNotify(command, localFile, extraOption, tag, std::move(onAnswer), traceAnswer, Given());
 }
 
 bool TCommandDomain::SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                                    std::string& answer, uint8_t traceAnswer)
 {
-    return Finish(session_->SendFilesWait(command, fileNames, convertToUtf8, answer, traceAnswer));
+    return Finish(session_->SendFilesWait(command, fileNames, convertToUtf8, answer, traceAnswer, Given()));
 }
 
 namespace {
@@ -234,29 +240,37 @@ std::string TCommandDomain::Quoted(std::string_view value)
     return QuoteCommandValue(value);
 }
 
+TCommandAnswer* TCommandDomain::Given()
+{
+    sent_ = true;
+    answer_.Category = Category::Unknown;
+    answer_.Results.Clear();
+    return &answer_;
+}
+
 TSections& TCommandDomain::GetSections()
 {
-    return session_->Sections;
+    if (!std::exchange(sent_, true) && session_)
+        answer_.Sections = session_->LastAnswerSections();
+    return answer_.Sections;
 }
 
 bool TCommandDomain::IsWarningResult() const
 {
-    return IsWarningCategory(session_->GetLastResponseCategory());
+    return IsWarningCategory(answer_.Category);
 }
 
 void TCommandDomain::ShowErrorWarningMsg(bool force)
 {
-    // Its box may serve the event that lets the session go.
-    TFirewallSession::TCall call(*session_);
     try {
-        TResponseCategory category = session_->GetLastResponseCategory();
+        TResponseCategory category = answer_.Category;
         if (!force && (!session_->ErrorMessagesEnabled() || IsPlainSuccessCategory(category)))
             return;
         if (session_->NoMessages)
             return;
         DebugTrace("TCommandDomain.ShowErrorWarningMsg", 0, false);
-        const TResultList* results = session_->GetResultList();
-        bool haveResults = results && !results->IsEmpty();
+        const TResultList* results = &answer_.Results;
+        bool haveResults = !results->IsEmpty();
         std::string html;
         int kind = 1;
         switch (category) {
@@ -271,12 +285,12 @@ void TCommandDomain::ShowErrorWarningMsg(bool force)
             break;
         case Category::Warnings:
             if (haveResults)
-                html = session_->Sections.Text();
+                html = GetSections().Text();
             kind = 0;
             break;
         case Category::Errors:
             if (haveResults)
-                html = "<b>" + session_->Sections.Text() + "</b><br><br>" + results->AsHtml();
+                html = "<b>" + GetSections().Text() + "</b><br><br>" + results->AsHtml();
             break;
         default:
             if (haveResults && results->GetItem(0)->Category != Category::Bye)
@@ -285,13 +299,12 @@ void TCommandDomain::ShowErrorWarningMsg(bool force)
         }
         if (html.empty())
             return;
-        int hidden = 0;
-        session_->HideWaitForm(false, hidden);
+        // Its box may serve the event that lets the session go.
+        TFirewallSession::TBoxShown shown(*session_);
         if (ISessionUi* ui = SessionUi())
             ui->MessageDlgHtml(html, kind, 300, 200, true);
         else
             DebugWriteLog("session", html, 0);
-        session_->HideWaitForm(true, hidden);
     } catch (const std::exception& e) {
         DebugTraceFmt("Exception(%s): procedure TCommandDomain.ShowErrorWarningMsg: %s", {typeid(e).name(), e.what()},
                       2, false);

@@ -1,9 +1,9 @@
 #pragma once
 
 // The base of every command builder: formats command lines (every value
-// through the command-value checks), sends them through the session, hands
-// the parsed answer to its descendants and shows the appliance's errors and
-// warnings in one uniform way.
+// through the command-value checks), sends them through the session, holds
+// the answer each of its commands was handed back for its descendants and
+// shows the appliance's errors and warnings in one uniform way.
 
 #include "firewall/modules/src/OFirewallSession.h"
 
@@ -18,6 +18,9 @@
 
 class TCommandDomain {
 public:
+    // Until it sends a command, the builder's answer is its caller's last on
+    // the session (in an answer handler, the one it is handed): a builder made
+    // to decode that answer or to show its refusal reads it.
     explicit TCommandDomain(TFirewallSession* session);
     virtual ~TCommandDomain() = default;
     TCommandDomain(const TCommandDomain&) = delete;
@@ -88,12 +91,22 @@ public:
     // A refused command value: logged, shown unless the session is silent; false.
     bool RefuseCommand(const std::exception& error);
 
+    // The answer of the builder's last command, whatever other commands
+    // answered since.
+    const TCommandAnswer& Answer() const { return answer_; }
     TSections& GetSections();
     bool IsWarningResult() const;
+    // The box of the builder's last answer.
     void ShowErrorWarningMsg(bool force);
 
     TFirewallSession* Session() const { return session_; }
     TZelParser& Parser() { return parser_; }
+
+protected:
+    // The builder's answer for the session's send about to run, which fills
+    // it: its category and result lines start empty (a send that does not
+    // run leaves them so), its sections stay until an answer is parsed.
+    TCommandAnswer* Given();
 
 private:
     // False, the missing modify right shown, when the session lacks it.
@@ -103,4 +116,7 @@ private:
 
     TZelParser parser_;
     TFirewallSession* session_;
+    TCommandAnswer answer_;
+    // The builder sent a command: its sections are no longer its caller's.
+    bool sent_ = false;
 };

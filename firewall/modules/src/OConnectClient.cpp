@@ -288,16 +288,6 @@ void TTcpClientItem::ResetSuccessCount()
     state_->successCount_ = 0;
 }
 
-std::string TTcpClientItem::TakeLastAnswer()
-{
-    return state_->TakeLastAnswer();
-}
-
-void TTcpClientItem::ForgetLastAnswer(const std::string& answer)
-{
-    state_->ForgetLastAnswer(answer);
-}
-
 const std::string& TTcpClientItem::Host() const
 {
     return state_->host_;
@@ -342,19 +332,6 @@ bool TTcpClientItem::TState::SetSessionLevel(uint32_t rights)
 {
     TProtocolManagerBinding* manager = protocol_ >= 4 ? Manager() : nullptr;
     return manager && manager->SetSessionLevel(&face_, rights);
-}
-
-std::string TTcpClientItem::TState::TakeLastAnswer()
-{
-    std::lock_guard lock(answerMutex_);
-    return std::exchange(lastAnswer_, std::string());
-}
-
-void TTcpClientItem::TState::ForgetLastAnswer(const std::string& answer)
-{
-    std::lock_guard lock(answerMutex_);
-    if (lastAnswer_ == answer)
-        lastAnswer_.clear();
 }
 
 // ---- Caller side

@@ -53,10 +53,12 @@ using TSerialCheckHandler = std::function<bool(TTcpClientItem* sender, void* ses
 using TAcceptVersionHandler = std::function<void(TTcpClientItem* sender, TCommandVersion version, bool& accepted)>;
 using TThreadHandler = std::function<void(TTcpClientItem* thread)>;
 
-// What one command was answered: its category and its result lines.
+// What one command was answered: its category, its result lines and the
+// answer's text.
 struct TCommandOutcome {
     TResponseCategory Category = ::Category::Unknown;
     TResultList Results;
+    std::string Answer;
 };
 
 // A session's thread is shared: its owners hold it, and a thread that ends
@@ -155,10 +157,6 @@ public:
     // reset; the keepalive does not count.
     int32_t SuccessCount() const;
     void ResetSuccessCount();
-    // The answer of the last command through the manager; forgotten once read.
-    std::string TakeLastAnswer();
-    // Forgets the last answer when it is that text (its caller has it).
-    void ForgetLastAnswer(const std::string& answer);
     void* SessionHandle() { return this; }
     const std::string& Host() const;
     const std::string& Login() const;

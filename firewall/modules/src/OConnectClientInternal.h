@@ -118,8 +118,6 @@ struct TTcpClientItem::TState {
     TResponseCategory LastCategory() const;
     const TResultList& ResultList() const;
     void KeepOutcome(TCommandOutcome outcome);
-    std::string TakeLastAnswer();
-    void ForgetLastAnswer(const std::string& answer);
 
     // ---- Called by the protocol manager on the thread
 
@@ -284,8 +282,6 @@ struct TTcpClientItem::TState {
     // The calls other threads are making (a worker's commands): the thread
     // goes only once they have left it.
     TCallsInProgress calls_;
-    std::mutex answerMutex_;
-    std::string lastAnswer_;
     // The progress on its way to the user-interface thread: its latest values,
     // whether a delivery is posted, which takes them when it runs, and whether
     // the handlers heard them.

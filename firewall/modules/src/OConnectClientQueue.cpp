@@ -199,6 +199,7 @@ bool TTcpClientItem::TState::ResponseResult(std::unique_ptr<TResponseItem> respo
         outcome.Category = Category::Unknown;
     } else {
         answer = response->Answer;
+        outcome.Answer = response->Answer;
         result = response->Success;
     }
     KeepOutcome(std::move(outcome));

@@ -299,16 +299,11 @@ void TTcpClientItem::TState::RunCommand(TCommandItem& item)
         item.Answer = answer;
     }
     // The results go with the command's answer. The keepalive leaves the
-    // last answer and the connection's outcome as they are.
+    // connection's outcome as it is.
     if (protocol >= 3)
         GenerateResultList(item.Results);
-    if (protocol >= 3 && item.Kind != CommandKind::Nop) {
-        {
-            std::lock_guard lock(answerMutex_);
-            lastAnswer_ = item.Answer;
-        }
-        KeepConnectionOutcome({item.Category, item.Results});
-    }
+    if (protocol >= 3 && item.Kind != CommandKind::Nop)
+        KeepConnectionOutcome({item.Category, item.Results, {}});
     DebugTraceFmt("TTcpClientItem.SendCommand %s", {ResponseCategoryDescription(item.Category)}, 0, false);
 
     switch (item.Category) {
@@ -382,7 +377,7 @@ void TTcpClientItem::TState::NotifyCommandDone(TCommandItem& item)
         // An abort meanwhile (its owner went away) leaves the answer unhandled.
         if (stopping_)
             return;
-        TOutcomeFrame frame(*this, {item.Category, item.Results});
+        TOutcomeFrame frame(*this, {item.Category, item.Results, item.Answer});
         try {
             item.OnAnswer(&face_, &face_, item.Tag, item.Command, item.Answer, item.Category);
         } catch (const std::exception& e) {

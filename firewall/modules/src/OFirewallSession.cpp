@@ -1,5 +1,6 @@
 #include "firewall/modules/src/OFirewallSession.h"
 
+#include "firewall/modules/src/MainThread.h"
 #include "firewall/modules/src/OCmdDomain.h"
 
 #include "firewall/modules/src/model/OFWObjectV2List.h"
@@ -19,6 +20,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <mutex>
 #include <shared_mutex>
 
@@ -28,7 +30,59 @@ constexpr uint32_t kModifyRight = 1u << 0;
 constexpr uint32_t kAdminRight = 1u << 1;
 constexpr uint32_t kMonitorWriteRight = 1u << 15;
 
+// What the handler of a queued command was handed, which may come after its
+// caller's wait gave up.
+struct THanded {
+    std::shared_mutex lock;
+    bool received = false;
+    TCommandOutcome outcome;
+};
+
+// onAnswer (none: nothing), keeping in handed what it is handed first.
+TAnswerHandler Keeping(TAnswerHandler onAnswer, const std::shared_ptr<THanded>& handed)
+{
+    if (!onAnswer)
+        return onAnswer;
+    return [onAnswer = std::move(onAnswer), handed](TTcpClientItem* sender, void* session, int32_t tag,
+                                                    const std::string& command, const std::string& answer,
+                                                    TResponseCategory category) {
+        {
+            std::unique_lock lock(handed->lock);
+            handed->outcome = sender->Outcome();   // the handler's: that of this answer
+            handed->received = true;
+        }
+        onAnswer(sender, session, tag, command, answer, category);
+    };
+}
+
+// The caller's own outcome is what its handler was handed, once it was.
+void KeepHanded(const TFirewallSession::TCall& call, THanded& handed)
+{
+    std::shared_lock lock(handed.lock);
+    if (call && handed.received)
+        call->KeepOutcome(handed.outcome);
+}
+
 } // namespace
+
+struct TFirewallSession::TState {
+    // Signalled when an answer a caller waits for came, or the connection changed.
+    std::shared_ptr<TThreadSignal> answerSignal = std::make_shared<TThreadSignal>();
+    // The commands other threads (workers) are sending through the session:
+    // it goes only once they have left it.
+    TCallsInProgress calls;
+    // The calls of the user-interface thread in progress (nested in each
+    // other's waits); another thread that lets the session go reads it.
+    std::atomic<int> mainCalls{0};
+    // The owner let go of the session meanwhile; its free is posted.
+    bool released = false;
+    bool disposalPosted = false;
+};
+
+struct TFirewallSession::TCall::THold {
+    THold(TCallsInProgress& calls, TThreadSignal& signal) : hold(calls, signal) {}
+    TCallsInProgress::THold hold;
+};
 
 TFirewallSession::TFirewallSession(
     TTCPClientList* clientList, std::string host, std::string login, std::string password, TSessionOptions options)
@@ -38,7 +92,7 @@ TFirewallSession::TFirewallSession(
     , NoMessages(options.NoMessages)
     , clientList_(clientList)
     , threadEndsItself_(options.ThreadEndsItself)
-    , answerSignal_(std::make_shared<TThreadSignal>())
+    , state_(std::make_unique<TState>())
 {
     DisableErrorMessages();
     if (ISessionUi* ui = SessionUi())
@@ -59,15 +113,15 @@ TFirewallSession::TFirewallSession(
 TFirewallSession::~TFirewallSession()
 {
     // Its free is under way: the calls it makes below post no other.
-    released_ = false;
+    state_->released = false;
     // A worker's command in progress ends with the connection, and its call
     // leaves the session before anything of it goes.
-    if (calls_.Any()) {
+    if (state_->calls.Any()) {
         if (thread_ && threadEndsItself_)
             thread_->Abort();
         else if (thread_)
             thread_->Stop();
-        calls_.WaitNone(*answerSignal_);
+        state_->calls.WaitNone(*state_->answerSignal);
     }
     Disconnect();
     ForgetOwner();
@@ -92,11 +146,20 @@ void TFirewallSession::Release(TFirewallSession* session)
 {
     if (!session)
         return;
-    if (!IsMainThread() || session->mainCalls_ == 0) {
+    if (!IsMainThread()) {
+        // The user-interface thread's call in progress still uses it: that
+        // thread lets it go, after the call.
+        if (session->state_->mainCalls > 0)
+            PostToMainThread([session] { Release(session); });
+        else
+            delete session;
+        return;
+    }
+    if (session->state_->mainCalls == 0) {
         delete session;
         return;
     }
-    if (std::exchange(session->released_, true))
+    if (std::exchange(session->state_->released, true))
         return;
     session->ForgetOwner();
     if (TTcpClientItem* thread = session->thread_.get()) {
@@ -111,30 +174,43 @@ void TFirewallSession::Release(TFirewallSession* session)
 }
 
 TFirewallSession::TCall::TCall(TFirewallSession& session)
-    : session_(session), mainThread_(IsMainThread()), hold_(session.calls_, *session.answerSignal_),
-      thread_(session.thread_)
+    : session_(session), mainThread_(IsMainThread()),
+      hold_(std::make_unique<THold>(session.state_->calls, *session.state_->answerSignal)), thread_(session.thread_)
 {
     if (mainThread_)
-        ++session_.mainCalls_;
+        ++session_.state_->mainCalls;
 }
 
 TFirewallSession::TCall::~TCall()
 {
-    if (mainThread_ && --session_.mainCalls_ == 0 && session_.released_)
+    if (mainThread_ && --session_.state_->mainCalls == 0 && session_.state_->released)
         session_.PostDisposal();
+}
+
+TFirewallSession::TBoxShown::TBoxShown(TFirewallSession& session)
+    : session_(session), call_(session), kept_(call_ ? call_->Outcome() : TCommandOutcome())
+{
+    session_.HideWaitForm(false, hidden_);
+}
+
+TFirewallSession::TBoxShown::~TBoxShown()
+{
+    session_.HideWaitForm(true, hidden_);
+    if (call_)
+        call_->KeepOutcome(std::move(kept_));
 }
 
 void TFirewallSession::PostDisposal()
 {
-    if (std::exchange(disposalPosted_, true))
+    if (std::exchange(state_->disposalPosted, true))
         return;
     // Deferred as a deferred delete is: once the program is back in the
     // event loop that let the session go, not in a loop opened meanwhile by
     // the code that called into it.
     auto* disposal = new QObject();
     QObject::connect(disposal, &QObject::destroyed, [this] {
-        disposalPosted_ = false;
-        if (mainCalls_ == 0)
+        state_->disposalPosted = false;
+        if (state_->mainCalls == 0)
             delete this;   // otherwise the last call to leave posts it again
     });
     disposal->deleteLater();
@@ -187,7 +263,7 @@ void TFirewallSession::InstallHandlers(TTcpClientItem& thread, bool forwardToWai
 
 bool TFirewallSession::Connect()
 {
-    if (released_)
+    if (state_->released)
         return false;
     // The thread of the last connection goes before the next one is made.
     FreeThread();
@@ -264,8 +340,21 @@ void TFirewallSession::HideProgress()
         waitForm_->SetProgressVisible(false);
 }
 
+void TFirewallSession::HandAnswer(TCommandAnswer* given, const TCall& call, const std::string* answer) const
+{
+    if (!given)
+        return;
+    TCommandOutcome outcome = call ? call->Outcome() : TCommandOutcome();
+    given->Category = outcome.Category;
+    given->Results = std::move(outcome.Results);
+    if (answer && ParseAnswers) {
+        given->Sections.Clear();
+        given->Sections.SetTextStr(*answer);
+    }
+}
+
 bool TFirewallSession::SendCommand(const std::string& command, TStringList* list, uint8_t traceAnswer, uint8_t,
-                                   uint8_t extraOption)
+                                   uint8_t extraOption, TCommandAnswer* given)
 {
     TCall thread(*this);
     if (!thread)
@@ -274,65 +363,57 @@ bool TFirewallSession::SendCommand(const std::string& command, TStringList* list
     bool result = thread->ExecuteSync(command, answer, traceAnswer, extraOption);
     if (list)
         list->SetTextStr(answer);
-    ParseOwnAnswer(answer);
+    HandAnswer(given, thread, &answer);
     HideProgress();
     return result;
 }
 
 bool TFirewallSession::SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
-                                        uint8_t traceAnswer)
+                                        uint8_t traceAnswer, TCommandAnswer* given)
 {
     TCall thread(*this);
     if (!thread)
         return false;
-    bool result = thread->SendCommandNotify(command, tag, std::move(onAnswer), traceAnswer, 1);
+    auto handed = std::make_shared<THanded>();
+    bool result = thread->SendCommandNotify(command, tag, Keeping(std::move(onAnswer), handed), traceAnswer, 1);
+    HandAnswer(given, thread, nullptr);
+    KeepHanded(thread, *handed);
     HideProgress();
     return result;
 }
 
-bool TFirewallSession::ExecuteCommand(const std::string& command, TStringList* list)
+bool TFirewallSession::ExecuteCommand(const std::string& command, TStringList* list, TCommandAnswer* given)
 {
     TCall thread(*this);
     try {
         if (!threadEndsItself_)
-            return SendCommand(command, list, 1, 0, 1);
+            return SendCommand(command, list, 1, 0, 1, given);
         // This call's own answer, which its handler hands over in the
         // user-interface thread (or on the calling worker, when the command
-        // runs there) and which may come after the wait gave up.
-        struct TAnswer {
-            std::shared_mutex lock;
-            bool received = false;
-            TSections sections;
-            TCommandOutcome outcome;
-        };
-        auto given = std::make_shared<TAnswer>();
-        std::weak_ptr<TThreadSignal> signal = answerSignal_;
-        TAnswerHandler received = [given, signal](TTcpClientItem* sender, void*, int32_t, const std::string&,
-                                                  const std::string& answer, TResponseCategory) {
-            {
-                std::unique_lock lock(given->lock);
-                given->sections.SetTextStr(answer);
-                given->outcome = sender->Outcome();   // the handler's: that of this answer
-                given->received = true;
-            }
-            if (std::shared_ptr<TThreadSignal> waiting = signal.lock())
-                waiting->Notify();
-        };
+        // runs there).
+        auto handed = std::make_shared<THanded>();
+        std::weak_ptr<TThreadSignal> signal = state_->answerSignal;
+        TAnswerHandler received = Keeping(
+            [signal](TTcpClientItem*, void*, int32_t, const std::string&, const std::string&, TResponseCategory) {
+                if (std::shared_ptr<TThreadSignal> waiting = signal.lock())
+                    waiting->Notify();
+            },
+            handed);
         // A worker thread runs the command itself when the connection is free.
         if (thread && thread->RunHere(command, received, 1, 1)) {
             HideProgress();
         } else {
             SendCommandAsync(command, 0, std::move(received), 1);
-            answerSignal_->WaitUntil([&] {
-                std::shared_lock lock(given->lock);
-                return given->received || !IsAuthenticated();
+            state_->answerSignal->WaitUntil([&] {
+                std::shared_lock lock(handed->lock);
+                return handed->received || !IsAuthenticated();
             });
         }
-        std::shared_lock lock(given->lock);
-        if (thread)
-            thread->KeepOutcome(given->outcome);
+        KeepHanded(thread, *handed);
+        std::shared_lock lock(handed->lock);
         if (list)
-            list->SetTextStr(given->sections.Text());
+            list->SetTextStr(handed->outcome.Answer);
+        HandAnswer(given, thread, &handed->outcome.Answer);
         return true;
     } catch (const std::exception& e) {
         DebugWriteLog("session", std::string("ExecuteCommand: ") + e.what(), 0);
@@ -346,104 +427,118 @@ bool TFirewallSession::SendFiles(const std::string& command, const std::string& 
     TCall thread(*this);
     if (!thread)
         return false;
-    bool result = thread->SendFiles(command, fileNames, convertToUtf8, std::move(onAnswer), tag, traceAnswer);
+    auto handed = std::make_shared<THanded>();
+    bool result
+        = thread->SendFiles(command, fileNames, convertToUtf8, Keeping(std::move(onAnswer), handed), tag, traceAnswer);
+    KeepHanded(thread, *handed);
     HideProgress();
     return result;
 }
 
 bool TFirewallSession::GetFileNotify(const std::string& command, const std::string& localFile, uint8_t extraOption,
-                                     int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer)
+                                     int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer, TCommandAnswer* given)
 {
     TCall thread(*this);
-    return thread && thread->GetFile(command, localFile, extraOption, std::move(onAnswer), tag, traceAnswer);
+    if (!thread)
+        return false;
+    auto handed = std::make_shared<THanded>();
+    bool result = thread->GetFile(command, localFile, extraOption, Keeping(std::move(onAnswer), handed), tag, traceAnswer);
+    HandAnswer(given, thread, nullptr);
+    KeepHanded(thread, *handed);
+    return result;
 }
 
-bool TFirewallSession::ConfigDownload(const std::string& kind, TStringList* list, uint8_t traceAnswer)
+bool TFirewallSession::ConfigDownload(const std::string& kind, TStringList* list, uint8_t traceAnswer,
+                                      TCommandAnswer* given)
 {
-    return SendCommand("CONFIG DOWNLOAD " + kind, list, traceAnswer, 0, 1);
+    return SendCommand("CONFIG DOWNLOAD " + kind, list, traceAnswer, 0, 1, given);
 }
 
 bool TFirewallSession::ConfigUpload(const std::string& kind, const TStringList& lines, bool activate,
-                                    uint8_t traceAnswer)
+                                    uint8_t traceAnswer, TCommandAnswer* given)
 {
     TCall thread(*this);
     if (!thread)
         return false;
     std::string answer;
     bool result = thread->SendStrings("CONFIG UPLOAD " + kind, lines, answer, traceAnswer);
+    HandAnswer(given, thread, nullptr);
     HideProgress();
     if (result && activate)
-        result = ConfigActivate(kind);
+        result = ConfigActivate(kind, given);
     return result;
 }
 
-bool TFirewallSession::ConfigActivate(const std::string& kind)
+bool TFirewallSession::ConfigActivate(const std::string& kind, TCommandAnswer* given)
 {
-    return SendCommand("CONFIG ACTIVATE " + kind, nullptr, 1, 0, 1);
+    return SendCommand("CONFIG ACTIVATE " + kind, nullptr, 1, 0, 1, given);
 }
 
 bool TFirewallSession::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
-                               uint8_t traceAnswer)
+                               uint8_t traceAnswer, TCommandAnswer* given)
 {
     TCall thread(*this);
     if (!thread)
         return false;
     std::string answer;
     bool result = thread->GetFile(command, localFile, extraOption, answer, traceAnswer);
-    ParseOwnAnswer(answer);
+    HandAnswer(given, thread, &answer);
     HideProgress();
     return result;
 }
 
 bool TFirewallSession::SendStringsAsync(const std::string& command, const TStringList& lines, int32_t tag,
-                                        TAnswerHandler onAnswer, uint8_t traceAnswer)
+                                        TAnswerHandler onAnswer, uint8_t traceAnswer, TCommandAnswer* given)
 {
     TCall thread(*this);
     if (!thread)
         return false;
-    bool result = thread->SendStringsNotify(command, lines, std::move(onAnswer), tag, traceAnswer);
+    auto handed = std::make_shared<THanded>();
+    bool result = thread->SendStringsNotify(command, lines, Keeping(std::move(onAnswer), handed), tag, traceAnswer);
+    HandAnswer(given, thread, nullptr);
+    KeepHanded(thread, *handed);
     HideProgress();
     return result;
 }
 
 bool TFirewallSession::ConfigDownloadToFile(const std::string& kind, const std::string& localFile,
-                                            uint8_t extraOption, uint8_t traceAnswer)
+                                            uint8_t extraOption, uint8_t traceAnswer, TCommandAnswer* given)
 {
-    return GetFile("CONFIG DOWNLOAD " + kind, localFile, extraOption, traceAnswer);
+    return GetFile("CONFIG DOWNLOAD " + kind, localFile, extraOption, traceAnswer, given);
 }
 
 bool TFirewallSession::ConfigDownloadAsync(const std::string& kind, int32_t tag, TAnswerHandler onAnswer,
-                                           uint8_t traceAnswer)
+                                           uint8_t traceAnswer, TCommandAnswer* given)
 {
-    return SendCommandAsync("CONFIG DOWNLOAD " + kind, tag, std::move(onAnswer), traceAnswer);
+    return SendCommandAsync("CONFIG DOWNLOAD " + kind, tag, std::move(onAnswer), traceAnswer, given);
 }
 
 bool TFirewallSession::SendCommandToText(const std::string& command, std::string& text, uint8_t traceAnswer, uint8_t,
-                                         bool reparse)
+                                         bool reparse, TCommandAnswer* given)
 {
     TCall thread(*this);
     if (!thread)
         return false;
     bool result = thread->ExecuteSync(command, text, traceAnswer, 1);
-    if (reparse)
-        ParseOwnAnswer(text);
+    HandAnswer(given, thread, reparse ? &text : nullptr);
     HideProgress();
     return result;
 }
 
 bool TFirewallSession::SendStrings(const std::string& command, const TStringList& lines, std::string& answer,
-                                   uint8_t traceAnswer)
+                                   uint8_t traceAnswer, TCommandAnswer* given)
 {
     TCall thread(*this);
     if (!thread)
         return false;
     bool result = thread->SendStrings(command, lines, answer, traceAnswer);
+    HandAnswer(given, thread, nullptr);
     HideProgress();
     return result;
 }
 
 bool TFirewallSession::SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
-                                     std::string& answer, uint8_t traceAnswer)
+                                     std::string& answer, uint8_t traceAnswer, TCommandAnswer* given)
 {
     TCall thread(*this);
     if (!thread)
@@ -451,41 +546,9 @@ bool TFirewallSession::SendFilesWait(const std::string& command, const std::stri
     if (waitForm_)
         waitForm_->SetProgressVisible(true);
     bool result = thread->SendFilesWait(command, fileNames, answer, convertToUtf8, traceAnswer);
-    ParseOwnAnswer(answer);
+    HandAnswer(given, thread, &answer);
     HideProgress();
     return result;
-}
-
-void TFirewallSession::ParseOwnAnswer(const std::string& answer)
-{
-    // A thread that ends itself hands its callers no answer.
-    if (!thread_ || threadEndsItself_) {
-        ParseLastAnswer();
-        return;
-    }
-    thread_->ForgetLastAnswer(answer);
-    if (!ParseAnswers)
-        return;
-    Sections.Clear();
-    Sections.SetTextStr(answer);
-}
-
-void TFirewallSession::ParseLastAnswer()
-{
-    if (!ParseAnswers)
-        return;
-    Sections.Clear();
-    Sections.SetTextStr(GetLastAnswer());
-}
-
-TSections& TFirewallSession::LastAnswerSections()
-{
-    std::string answer = GetLastAnswer();
-    if (!answer.empty()) {
-        Sections.Clear();
-        Sections.SetTextStr(answer);
-    }
-    return Sections;
 }
 
 bool TFirewallSession::ReadApplianceProperties()
@@ -552,9 +615,16 @@ bool TFirewallSession::ReadSystemData()
     return true;
 }
 
-std::string TFirewallSession::GetLastAnswer()
+std::string TFirewallSession::GetLastAnswer() const
 {
-    return thread_ ? thread_->TakeLastAnswer() : std::string();
+    return thread_ ? thread_->Outcome().Answer : std::string();
+}
+
+TSections TFirewallSession::LastAnswerSections() const
+{
+    TSections sections;
+    sections.SetTextStr(GetLastAnswer());
+    return sections;
 }
 
 const TResultList* TFirewallSession::GetResultList() const
@@ -779,31 +849,24 @@ void TFirewallSession::HideWaitForm(bool restore, int& count)
 
 void TFirewallSession::ShowMessage(const std::string& text, int kind, int alignment)
 {
-    TCall call(*this);
     ISessionUi* ui = SessionUi();
     if (!ui) {
         DebugWriteLog("session", text, 0);
         return;
     }
-    int hidden = 0;
-    HideWaitForm(false, hidden);
+    TBoxShown shown(*this);
     ui->ShowMessage(text, kind, alignment);
-    HideWaitForm(true, hidden);
 }
 
 bool TFirewallSession::Confirm(const std::string& text, int kind, int alignment)
 {
-    TCall call(*this);
     ISessionUi* ui = SessionUi();
     if (!ui) {
         DebugWriteLog("session", text, 0);
         return false;
     }
-    int hidden = 0;
-    HideWaitForm(false, hidden);
-    bool result = ui->Confirm(text, kind, alignment, "", true);
-    HideWaitForm(true, hidden);
-    return result;
+    TBoxShown shown(*this);
+    return ui->Confirm(text, kind, alignment, "", true);
 }
 
 // ---- Handlers of the thread
@@ -822,14 +885,14 @@ void TFirewallSession::ThreadStatusChanged(TTcpClientItem* sender, TConnectionSt
         OnStatusChanged(sender, status, text);
     if (waitForm_)
         waitForm_->SetText(ConnectionStatusText(status));
-    answerSignal_->Notify();   // a command waiting for its answer looks at the connection again
+    state_->answerSignal->Notify();   // a command waiting for its answer looks at the connection again
 }
 
 void TFirewallSession::ThreadTerminated()
 {
     if (threadEndsItself_)
         thread_.reset();   // its own hold keeps it until its end
-    answerSignal_->Notify();
+    state_->answerSignal->Notify();
     if (OnThreadEnded)
         OnThreadEnded();
 }

@@ -2,10 +2,13 @@
 
 // One administration session with one appliance as the rest of the system
 // sees it: address and credentials, the session thread that does the network
-// work, synchronous and asynchronous commands, the last answer as sections,
-// whether command errors are shown, and the wait window while commands run.
+// work, synchronous and asynchronous commands, each handing its answer back to
+// its caller, whether command errors are shown, and the wait window while
+// commands run.
+//
+// This header is what the session's users see; the calls in progress and the
+// release that waits for them are the session's own (OFirewallSession.cpp).
 
-#include "firewall/modules/src/MainThread.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "firewall/modules/src/OFirewallSessionRelease.h"
 #include "firewall/modules/src/SessionUi.h"
@@ -81,6 +84,15 @@ struct TSystemData {
     bool HAOption = false;             // the high-availability option
 };
 
+// A command's answer as the session hands it back to its caller with the
+// call: the answer as sections (when the session parses answers; a call that
+// parses none leaves them as they were), its category and its result lines.
+struct TCommandAnswer {
+    TSections Sections;
+    TResponseCategory Category = ::Category::Unknown;
+    TResultList Results;
+};
+
 // How a session is made.
 struct TSessionOptions {
     // Its thread frees itself when it ends (a task's session, whose commands
@@ -103,12 +115,15 @@ public:
     // owner any more, the connection ends at once (the commands in progress
     // end unanswered), and the session is freed once the last of those calls
     // has left and the program is back in the event loop that let it go.
+    // Let go from another thread meanwhile, it is let go in the user-interface
+    // thread in the same way. Let go while a worker is inside one of its
+    // calls, its connection ends and it is freed once that call left.
     static void Release(TFirewallSession* session);
 
     // One call of the session in progress, also one of a caller that uses the
     // session across an event loop of its own (a message box). A worker's is
-    // counted until it leaves (calls_), one of the user-interface thread too
-    // (mainCalls_); the call holds the session's thread as it was at its start.
+    // counted until it leaves, one of the user-interface thread too; the call
+    // holds the session's thread as it was at its start.
     class TCall {
     public:
         explicit TCall(TFirewallSession& session);
@@ -120,10 +135,27 @@ public:
         TTcpClientItem* Held() const { return thread_.get(); }
 
     private:
+        struct THold;   // the count of the call (OFirewallSession.cpp)
         TFirewallSession& session_;
         bool mainThread_;
-        TCallsInProgress::THold hold_;
+        std::unique_ptr<THold> hold_;
         std::shared_ptr<TTcpClientItem> thread_;   // let go before the call is no longer counted
+    };
+    // A modal box of the session's caller while it lives: the wait window
+    // hidden, and the caller's outcome of its last command put back after
+    // it, whatever the commands that answered while the box served events.
+    class TBoxShown {
+    public:
+        explicit TBoxShown(TFirewallSession& session);
+        ~TBoxShown();
+        TBoxShown(const TBoxShown&) = delete;
+        TBoxShown& operator=(const TBoxShown&) = delete;
+
+    private:
+        TFirewallSession& session_;
+        TCall call_;
+        TCommandOutcome kept_;
+        int hidden_ = 0;
     };
     TFirewallSession(const TFirewallSession&) = delete;
     TFirewallSession& operator=(const TFirewallSession&) = delete;
@@ -141,6 +173,7 @@ public:
     bool NoMessages = false;
     // Opened without a user (by a task): its threads are silent.
     bool Silent = false;
+    // The answers handed back are parsed into their sections.
     bool ParseAnswers = true;
     // The appliance's directory users can be managed from this session; with
     // the directory settings enabled, the user and user-group lists are asked.
@@ -148,7 +181,6 @@ public:
     // The appliance can hold its users' certificates.
     bool CertificatesSupported = true;
     bool SSLVPNSupported = true;
-    TSections Sections;
     TVersion Version;
     TApplianceInformation ApplianceInfo;
     TApplianceProperties Properties;
@@ -184,17 +216,19 @@ public:
     TTcpClientItem* Thread() const { return thread_.get(); }
     bool ThreadEndsItself() const { return threadEndsItself_; }
 
-    // Commands.
+    // Commands. Each call given an answer puts there what its command was
+    // answered, once it returned.
     bool SendCommand(const std::string& command, TStringList* list, uint8_t traceAnswer, uint8_t option,
-                     uint8_t extraOption);
-    bool SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer);
-    bool ExecuteCommand(const std::string& command, TStringList* list);
+                     uint8_t extraOption, TCommandAnswer* given = nullptr);
+    bool SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer,
+                          TCommandAnswer* given = nullptr);
+    bool ExecuteCommand(const std::string& command, TStringList* list, TCommandAnswer* given = nullptr);
     // The handler of an answer of category RebootNeeded ("104"): the appliance needs a reboot.
     void SetRebootNeeded();
     bool SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                    TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
     bool GetFileNotify(const std::string& command, const std::string& localFile, uint8_t extraOption, int32_t tag,
-                       TAnswerHandler onAnswer, uint8_t traceAnswer);
+                       TAnswerHandler onAnswer, uint8_t traceAnswer, TCommandAnswer* given = nullptr);
     // The two queued transfers as the console's tasks call them: the files
     // listed one per line as upload (in text mode converted to UTF-8; a
     // missing file answers "File do not exists"), and the file the appliance
@@ -210,29 +244,32 @@ public:
         return GetFileNotify(command, path, textMode ? 1 : 0, id, std::move(onAnswer), traceAnswer);
     }
     // Configuration transfers and the other command forms the module libraries use.
-    bool ConfigDownload(const std::string& kind, TStringList* list, uint8_t traceAnswer);
-    bool ConfigUpload(const std::string& kind, const TStringList& lines, bool activate, uint8_t traceAnswer);
-    bool ConfigActivate(const std::string& kind);
-    bool GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption, uint8_t traceAnswer);
+    bool ConfigDownload(const std::string& kind, TStringList* list, uint8_t traceAnswer,
+                        TCommandAnswer* given = nullptr);
+    bool ConfigUpload(const std::string& kind, const TStringList& lines, bool activate, uint8_t traceAnswer,
+                      TCommandAnswer* given = nullptr);
+    bool ConfigActivate(const std::string& kind, TCommandAnswer* given = nullptr);
+    bool GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption, uint8_t traceAnswer,
+                 TCommandAnswer* given = nullptr);
     bool SendStringsAsync(const std::string& command, const TStringList& lines, int32_t tag, TAnswerHandler onAnswer,
-                          uint8_t traceAnswer);
+                          uint8_t traceAnswer, TCommandAnswer* given = nullptr);
     bool ConfigDownloadToFile(const std::string& kind, const std::string& localFile, uint8_t extraOption,
-                              uint8_t traceAnswer);
-    bool ConfigDownloadAsync(const std::string& kind, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer);
+                              uint8_t traceAnswer, TCommandAnswer* given = nullptr);
+    bool ConfigDownloadAsync(const std::string& kind, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer,
+                             TCommandAnswer* given = nullptr);
+    // With reparse the answer given gets the text's sections.
     bool SendCommandToText(const std::string& command, std::string& text, uint8_t traceAnswer, uint8_t option,
-                           bool reparse);
-    bool SendStrings(const std::string& command, const TStringList& lines, std::string& answer, uint8_t traceAnswer);
+                           bool reparse, TCommandAnswer* given = nullptr);
+    bool SendStrings(const std::string& command, const TStringList& lines, std::string& answer, uint8_t traceAnswer,
+                     TCommandAnswer* given = nullptr);
     bool SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
-                       std::string& answer, uint8_t traceAnswer);
-    void ParseLastAnswer();
-    // Sections (when ParseAnswers) from the answer a waiting caller was given:
-    // a command that ran while it waited (one its wait let through) leaves
-    // it its own. The thread's last answer is forgotten when it is that one.
-    void ParseOwnAnswer(const std::string& answer);
-    // The sections of the last answer: an answer not yet taken (an answer
-    // handler's) replaces Sections first; otherwise Sections as they stand.
-    TSections& LastAnswerSections();
-    std::string GetLastAnswer();
+                       std::string& answer, uint8_t traceAnswer, TCommandAnswer* given = nullptr);
+    // The answer of the calling thread's last command, or, in an answer
+    // handler, that of the answer it is handed; empty without thread.
+    std::string GetLastAnswer() const;
+    // The same as sections.
+    TSections LastAnswerSections() const;
+    // The outcome of the calling thread's last command, as GetLastAnswer.
     const TResultList* GetResultList() const;
     TResponseCategory GetLastResponseCategory() const;
     // The commands answered with success since the last reset; 0 without thread.
@@ -281,8 +318,14 @@ public:
     OFWUsersV5_0::TFWUserConfig& GetUserConfigV5();
 
 private:
+    // The calls in progress and the release that waits for them (OFirewallSession.cpp).
+    struct TState;
+
     // A released session, once the last call of the user-interface thread left.
     void PostDisposal();
+    // Puts into given what the command of the call was answered; its
+    // sections from answer when there is one and the session parses answers.
+    void HandAnswer(TCommandAnswer* given, const TCall& call, const std::string* answer) const;
 
     void InstallHandlers(TTcpClientItem& thread, bool forwardToWaitWindow);
     // Nothing of the session reaches its owner any more.
@@ -302,17 +345,7 @@ private:
     std::unique_ptr<IWaitForm> waitForm_;
     bool errorMessagesEnabled_ = true;
     int disableCount_ = 0;
-
-    // Signalled when an answer a caller waits for came, or the connection changed.
-    std::shared_ptr<TThreadSignal> answerSignal_;
-    // The commands other threads (workers) are sending through the session:
-    // it goes only once they have left it.
-    TCallsInProgress calls_;
-    // The calls of the user-interface thread in progress (nested in each
-    // other's waits); the owner let go of the session meanwhile; its free is posted.
-    int mainCalls_ = 0;
-    bool released_ = false;
-    bool disposalPosted_ = false;
+    std::unique_ptr<TState> state_;
 
     std::unique_ptr<TFWObjectV2List> objectList_;
     bool objectListLoaded_ = false;

@@ -114,9 +114,8 @@ bool TZELCmdAntivirus::GetReport(TAVPConfig& config)
     TStringList& report = config.Updater.Report;
     report.Clear();
     // No report yet is an answer like any other, not an error to show.
-    if (!Session()->SendCommand("CONFIG AVP GETREPORT", nullptr, 1, 0, 1)) {
-        const TResultList* results = Session()->GetResultList();
-        if (!results || !results->HasCode({ kNoReport })) {
+    if (!Session()->SendCommand("CONFIG AVP GETREPORT", nullptr, 1, 0, 1, Given())) {
+        if (!Answer().Results.HasCode({ kNoReport })) {
             ShowErrorWarningMsg(false);
             return false;
         }

@@ -29,10 +29,11 @@ constexpr int32_t kChecking = 2462;
 constexpr int32_t kEditConfiguration = 2463;
 constexpr int kLineRole = Qt::UserRole;
 
-// Sends a command of the window as the check sends it; its error shown as a warning.
-bool SendShown(TFirewallSession* session, const std::string& command)
+// Sends a command of the window as the check sends it, its answer put into
+// given; its error shown as a warning.
+bool SendShown(TFirewallSession* session, const std::string& command, TCommandAnswer* given = nullptr)
 {
-    if (session->SendCommand(command, nullptr, 1, 0, 1))
+    if (session->SendCommand(command, nullptr, 1, 0, 1, given))
         return true;
     ZelShowMessage(session->GetErrorText(), kMessageWarning);
     return false;
@@ -180,8 +181,9 @@ int Tforcheck::ExecuteCheck()
         wait->ShowWait(Message(kChecking));
     int count = -1;
     cxGridResult->clear();
-    if (SendShown(session_, checkCommand_))
-        count = ShowAnswer(session_->Sections.Text());
+    TCommandAnswer answer;
+    if (SendShown(session_, checkCommand_, &answer))
+        count = ShowAnswer(answer.Sections.Text());
     if (wait)
         wait->HideWait(true);
     return count;

@@ -40,7 +40,7 @@ extern "C" bool HAInfo(TFirewallSession* session, uint8_t peer, THAInformation* 
     return information && Guarded("HAInfo", session, [&](THACmd& c) {
         if (!c.Info(peer, nullptr))
             return false;
-        *information = THACmd::DecodeInfo(session->LastAnswerSections());
+        *information = THACmd::DecodeInfo(c.GetSections());
         return true;
     });
 }
@@ -76,7 +76,7 @@ extern "C" bool PeerProperties(TFirewallSession* session, THAPeer* peer)
     return peer && Guarded("PeerProperties", session, [&](THACmd& c) {
         if (!c.PeerProperty(nullptr))
             return false;
-        *peer = THACmd::DecodePeer(session->LastAnswerSections());
+        *peer = THACmd::DecodePeer(c.GetSections());
         return true;
     });
 }

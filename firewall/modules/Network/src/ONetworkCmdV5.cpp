@@ -533,13 +533,14 @@ bool TNetworkCmd::LoadNetworkFile(TNetworkConfig& config, TModuleCallback onAnsw
         wait->SetText(Message(93));
     if (!ConfigDownloadAnswer("network"))
         return false;
-    DecodeNetworkFile(config);
+    DecodeNetworkSections(config, GetSections());
     return true;
 }
 
 void TNetworkCmd::DecodeNetworkFile(TNetworkConfig& config)
 {
-    DecodeNetworkSections(config, Session()->LastAnswerSections());
+    TSections answer = Session()->LastAnswerSections();
+    DecodeNetworkSections(config, answer);
 }
 
 void TNetworkCmd::DecodeNetworkSections(TNetworkConfig& config, TSections& file)

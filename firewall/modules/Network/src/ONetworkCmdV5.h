@@ -36,7 +36,8 @@ public:
     // queues the download (identifier 40974) and answers whether it was
     // queued; FillNetworkConfigV5 decodes its answer.
     bool LoadNetworkFile(TNetworkConfig& config, TModuleCallback onAnswer);
-    // The session's last answer into the configuration.
+    // The calling thread's last answer on the session (in an answer handler,
+    // the one it is handed) into the configuration.
     void DecodeNetworkFile(TNetworkConfig& config);
     // The sections of a network file into the configuration (the limits stay).
     void DecodeNetworkSections(TNetworkConfig& config, TSections& file);

@@ -196,9 +196,11 @@ void TforCertRequestList::FillList()
     dxtList->clear();
     const bool listed = mode_ == 0 ? command_.ListRequests() : IObjectsDB::UserRequestList(session_);
     if (listed) {
+        // The users module's list is the last answer of this thread's commands.
+        const TSections requests = mode_ == 0 ? command_.GetSections() : session_->LastAnswerSections();
         dxtList->setSortingEnabled(false);
         int index = 0;
-        for (const std::string& line : session_->Sections) {
+        for (const std::string& line : requests) {
             const TZelParser pairs = RequestLineFields(line);
             const std::string cn = pairs.ReadString("cn", "");
             if (!cn.empty()) {

@@ -413,7 +413,10 @@ bool DownloadMailList(TZELProxyCmd& command, const char* protocol, const char* o
 
 bool TZELProxyCmd::LoadProfiles(const char* protocol, TProfileList& profiles)
 {
-    if (TProfileCmd(Session()).GetProfileList(std::string("CONFIG PROXY ") + protocol + " LIST", profiles))
+    TProfileCmd command(Session());
+    const bool read = command.GetProfileList(std::string("CONFIG PROXY ") + protocol + " LIST", profiles);
+    *Given() = command.Answer();
+    if (read)
         return true;
     ShowErrorWarningMsg(false);
     return false;

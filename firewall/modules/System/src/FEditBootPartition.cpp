@@ -76,7 +76,7 @@ bool TforEditBootPartition::Launch(TFirewallSession* session, int32_t* partition
     TSystemCmd command(session);
     if (!command.Clone(nullptr))
         return false;
-    TforEditBootPartition form(TSystemCmd::DecodeClone(session->LastAnswerSections()));
+    TforEditBootPartition form(TSystemCmd::DecodeClone(command.GetSections()));
     if (IWaitForm* wait = session->WaitForm())
         wait->HideWait(true);
     if (form.exec() != QDialog::Accepted)

@@ -114,7 +114,7 @@ extern "C" bool SystemDateGet(TFirewallSession* session, TDateTime* dateTime)
         TSystemCmd command(session);
         if (!command.Date(nullptr))
             return false;
-        *dateTime = TSystemCmd::DecodeDate(session->LastAnswerSections());
+        *dateTime = TSystemCmd::DecodeDate(command.GetSections());
         return *dateTime != 0;
     });
 }
@@ -130,7 +130,7 @@ extern "C" bool SystemTimeZoneGet(TFirewallSession* session, std::string* region
     return region && city && offset && Guarded("SystemTimeZoneGet", session, [&](TSystemCmd& c) {
         if (!c.TimeZone(nullptr))
             return false;
-        TSystemTimeZone zone = TSystemCmd::DecodeTimeZone(session->LastAnswerSections());
+        TSystemTimeZone zone = TSystemCmd::DecodeTimeZone(c.GetSections());
         *region = zone.Region;
         *city = zone.City;
         *offset = zone.Offset;

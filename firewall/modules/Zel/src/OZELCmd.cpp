@@ -525,7 +525,10 @@ bool TZELCmd::GetProfileList(TProfileList& profiles)
 {
     if (Version1())
         return true;
-    return TProfileCmd(Session()).GetProfileList("CONFIG ZEL LIST", profiles);
+    TProfileCmd command(Session());
+    const bool read = command.GetProfileList("CONFIG ZEL LIST", profiles);
+    *Given() = command.Answer();
+    return read;
 }
 
 bool TZELCmd::RenameProfiles(TProfileList& profiles)

@@ -27,5 +27,8 @@ void GuardedDecode(const char* library, const char* name, TFirewallSession* sess
     const std::function<void(TSections& answer)>& decode)
 {
     if (session)
-        GuardedExport(library, name, [&] { decode(session->LastAnswerSections()); });
+        GuardedExport(library, name, [&] {
+            TSections answer = session->LastAnswerSections();
+            decode(answer);
+        });
 }

@@ -81,7 +81,8 @@ bool GuardedCommand(const char* library, const char* name, TFirewallSession* ses
     });
 }
 
-// A reader export: decode gets the sections of the session's last answer
+// A reader export: decode gets the sections of the calling thread's last
+// answer on the session, in an answer handler the one it is handed
 // (TFirewallSession::LastAnswerSections); nothing without a session.
 void GuardedDecode(const char* library, const char* name, TFirewallSession* session,
     const std::function<void(TSections& answer)>& decode);

@@ -9,14 +9,10 @@
 
 bool TProfileCmd::GetProfileList(const std::string& command, TProfileList& profiles)
 {
-    TFirewallSession::TCall thread(*Session());
-    if (!thread)
-        return false;
-    std::string answer;
-    const bool result = thread->ExecuteSync(command, answer, 1, 0);
+    TStringList answer;
+    const bool result = Session()->SendCommand(command, &answer, 1, 0, 0, Given());
     if (result)
-        profiles.Decode(answer);
-    Session()->ParseLastAnswer();
+        profiles.Decode(answer.Text());
     return result;
 }
 
@@ -44,16 +40,14 @@ bool TProfileCmd::SendRenames(const std::string& prefix, TProfileList& profiles)
     } catch (const ECommandValueError& e) {
         return RefuseCommand(e);
     }
-    // The first refusal ends the renames: its answer stays the last one.
+    // The first refusal ends the renames: its answer stays the builder's.
     bool result = true;
     for (const std::string& command : commands) {
-        std::string answer;
-        if (!thread->ExecuteSync(command, answer, 1, 0)) {
+        if (!Session()->SendCommand(command, nullptr, 1, 0, 0, Given())) {
             result = false;
             break;
         }
     }
-    Session()->ParseLastAnswer();
     if (result)
         profiles.SaveCopies();
     return result;

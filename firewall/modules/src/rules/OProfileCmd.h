@@ -14,8 +14,7 @@ public:
     using TCommandDomain::TCommandDomain;
 
     // The answer of command decoded into profiles (untouched when the command
-    // fails); the session's answer sections then show the last answer. False
-    // without a session thread.
+    // fails); the builder holds that answer. False without a session thread.
     bool GetProfileList(const std::string& command, TProfileList& profiles);
     // One "<prefix> RENAME" per profile whose name was edited, the saved
     // copies following when all succeeded; the first refusal ends them and

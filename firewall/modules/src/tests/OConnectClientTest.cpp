@@ -2,11 +2,14 @@
 
 #include "firewall/modules/src/Iprotomgr.h"
 #include "firewall/modules/src/OCmdDomain.h"
+#include "firewall/modules/src/rules/OProfileCmd.h"
+#include "firewall/modules/src/rules/OProfils.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "platform/MonotonicClock.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -40,8 +43,12 @@ TEST_P(GenerationTest, LogsInThroughTheManagerOfTheAnnouncedGeneration)
     EXPECT_EQ(handlersOutsideMainThread, 0);
 
     TStringList lines;
-    ASSERT_TRUE(session->SendCommand("MONITOR STAT", &lines, 1, 0, 1));
-    EXPECT_EQ(session->Sections.ReadString("Result", "uptime", ""), "3:04:05:06");
+    TCommandAnswer given;
+    ASSERT_TRUE(session->SendCommand("MONITOR STAT", &lines, 1, 0, 1, &given));
+    EXPECT_EQ(given.Sections.ReadString("Result", "uptime", ""), "3:04:05:06");
+    EXPECT_TRUE(given.Results.HasCategory({Category::Ok, Category::Download}));
+    EXPECT_TRUE(IsSuccessCategory(given.Category));
+    EXPECT_EQ(session->LastAnswerSections().ReadString("Result", "uptime", ""), "3:04:05:06");
     ASSERT_NE(session->GetResultList(), nullptr);
     EXPECT_FALSE(session->GetResultList()->IsEmpty());
     EXPECT_TRUE(session->GetResultList()->HasCategory({Category::Ok, Category::Download}));
@@ -115,9 +122,10 @@ TEST_F(ApplianceSessionTest, WaitingForASlowAnswerKeepsTheEventLoopRunning)
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(50);
     TStringList lines;
-    EXPECT_TRUE(session->SendCommand("MONITOR STAT", &lines, 1, 0, 1));
+    TCommandAnswer given;
+    EXPECT_TRUE(session->SendCommand("MONITOR STAT", &lines, 1, 0, 1, &given));
     EXPECT_GE(ticks, 10);
-    EXPECT_EQ(session->Sections.ReadString("Result", "uptime", ""), "3:04:05:06");
+    EXPECT_EQ(given.Sections.ReadString("Result", "uptime", ""), "3:04:05:06");
 }
 
 TEST_F(ApplianceSessionTest, IdleSessionSendsNopAfterEachIdleInterval)
@@ -297,8 +305,9 @@ TEST_F(ApplianceSessionTest, AWorkersCommandRunsOnTheWorkerWhileTheConnectionIsF
             EXPECT_TRUE(IsSuccessCategory(category));
         }, 1, 1);
         synchronous = thread->ExecuteSync("MONITOR STAT", answer, 1, 1);
-        EXPECT_TRUE(session->SendCommand("MONITOR STAT", nullptr, 1, 0, 1));
-        EXPECT_EQ(session->Sections.ReadString("Result", "uptime", ""), "3:04:05:06");
+        TCommandAnswer given;
+        EXPECT_TRUE(session->SendCommand("MONITOR STAT", nullptr, 1, 0, 1, &given));
+        EXPECT_EQ(given.Sections.ReadString("Result", "uptime", ""), "3:04:05:06");
     });
     EXPECT_TRUE(ranHere);
     EXPECT_EQ(heardOn, worker);   // the handler ran on the worker
@@ -377,16 +386,18 @@ TEST_F(ApplianceSessionTest, ACommandQueuedWhileAWorkersCommandRunsFollowsIt)
 // Who sends a command: the user-interface thread through the session, the
 // same through a command builder (which shows a failure in a box), or a
 // worker thread of its own through the session's thread.
-enum class Sender { Ui, UiBuilder, Worker };
+// UiProfiles: the profile list's builder in the user-interface thread.
+enum class Sender { Ui, UiBuilder, UiProfiles, Worker };
 
 // What one caller was given and read after its command.
 struct TGiven {
     std::atomic<bool> done{false};
     bool result = false;
     std::string answer;
-    std::string sections;   // the session's sections as the user-interface call left them
+    std::string sections;   // the sections the user-interface call was handed
     TResponseCategory category = Category::Unknown;
     std::string results;    // the messages of its result lines
+    std::string profiles;   // the names of the profiles read, "|" between
     std::vector<std::string> boxes;   // the boxes its call showed
 };
 
@@ -398,15 +409,27 @@ void SendAs(Sender sender, TFirewallSession& session, const std::string& command
     if (sender != Sender::Worker) {
         TStringList lines;
         const size_t boxes = ui.boxes.size();
-        if (sender == Sender::Ui)
-            given.result = session.SendCommand(command, &lines, 1, 0, 1);
-        else
-            given.result = TCommandDomain(&session).SendCommandToList(command, &lines, 1, 0, 1);
+        TCommandAnswer answer;
+        if (sender == Sender::Ui) {
+            given.result = session.SendCommand(command, &lines, 1, 0, 1, &answer);
+        } else if (sender == Sender::UiBuilder) {
+            TCommandDomain builder(&session);
+            given.result = builder.SendCommandToList(command, &lines, 1, 0, 1);
+            answer = builder.Answer();
+        } else {
+            TProfileCmd builder(&session);
+            TProfileList profiles;
+            given.result = builder.GetProfileList(command, profiles);
+            answer = builder.Answer();
+            for (int i = 0; i < profiles.Count(); ++i)
+                given.profiles += (i ? "|" : "") + profiles.GetItem(i)->Name;
+        }
         given.answer = lines.Text();
-        given.sections = session.Sections.Text();
-        given.category = session.GetLastResponseCategory();
-        if (const TResultList* results = session.GetResultList())
-            given.results = results->GetMessages("|");
+        given.sections = answer.Sections.Text();
+        given.category = answer.Category;
+        given.results = answer.Results.GetMessages("|");
+        // The session's outcome of the caller's command is its own too.
+        EXPECT_EQ(session.GetLastResponseCategory(), answer.Category) << command;
         // The boxes shown since the call began, the other callers' as well.
         for (size_t i = boxes; i < ui.boxes.size(); ++i)
             given.boxes.push_back(ui.boxes[i].text);
@@ -433,12 +456,20 @@ bool ServeEventsUntil(const std::function<bool()>& done)
 
 TEST_F(ApplianceSessionTest, EachWaitingCallerGetsItsOwnCommandsAnswer)
 {
+    // What the first caller's command is answered.
+    enum class First {
+        Stat,       // "MONITOR STAT": success with its uptime
+        Fails,      // a command the appliance does not know: an error, shown
+        Warns,      // "OBJECT CHECK web": a warning without sections, shown
+        Profiles,   // "CONFIG ZEL LIST": the profiles' sections
+    };
     struct Case {
         const char* name;
         Sender first, second;   // the second sends once the first's command reached the appliance
         int delayMs;            // how long the appliance holds the first command's answer
         bool secondGivesUp;     // the second caller stops waiting for the running command (after 1 s)
-        bool firstFails = false;   // the first command is one the appliance does not know
+        First answered = First::Stat;
+        bool inBox = false;     // the second sends from the first's box instead, while it is shown
     };
     const Case cases[] = {
         {"a user-interface timer's command while a user-interface command is awaited", Sender::Ui, Sender::Ui, 600,
@@ -449,15 +480,35 @@ TEST_F(ApplianceSessionTest, EachWaitingCallerGetsItsOwnCommandsAnswer)
         {"a user-interface timer that gave up waiting", Sender::Ui, Sender::Ui, 2500, true},
         {"a worker that gave up waiting", Sender::Ui, Sender::Worker, 2500, true},
         {"a failing command while a user-interface timer's command succeeds", Sender::UiBuilder, Sender::Ui, 600,
-         false, true},
+         false, First::Fails},
         {"a failing command with a worker's command queued behind", Sender::UiBuilder, Sender::Worker, 600, false,
-         true},
+         First::Fails},
+        {"a warning box inside the builder's call while a timer's command answers", Sender::UiBuilder, Sender::Ui, 0,
+         false, First::Warns, true},
+        {"an error box inside the builder's call while a timer's command answers", Sender::UiBuilder, Sender::Ui, 0,
+         false, First::Fails, true},
+        {"the profile list while a timer's command answers", Sender::UiProfiles, Sender::Ui, 600, false,
+         First::Profiles},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string firstCommand = c.firstFails ? "FOO BAR" : "MONITOR STAT";
+        const std::string firstCommand = c.answered == First::Fails      ? "FOO BAR"
+                                         : c.answered == First::Warns    ? "OBJECT CHECK web"
+                                         : c.answered == First::Profiles ? "CONFIG ZEL LIST"
+                                                                         : "MONITOR STAT";
+        QTemporaryDir state;
+        ASSERT_TRUE(state.isValid());
+        {
+            QFile zel(state.filePath("zel.txt"));
+            ASSERT_TRUE(zel.open(QIODevice::WriteOnly));
+            zel.write("[profile 00]\nname=Office\nlastMod=2026-12-01 10:00:00\n"
+                      "[profile 01]\nname=Branch\nlastMod=2026-12-02 11:30:00\n");
+        }
         StartAppliance([&](appliance::Config& config) {
-            config.faults = {{firstCommand, appliance::FaultKind::Delay, c.delayMs}};
+            if (c.delayMs > 0)
+                config.faults = {{firstCommand, appliance::FaultKind::Delay, c.delayMs}};
+            if (c.answered == First::Profiles)
+                config.state = state.path().toStdString();
         });
         session->EnableErrorMessages(true);
         ASSERT_TRUE(session->Connect());
@@ -470,29 +521,49 @@ TEST_F(ApplianceSessionTest, EachWaitingCallerGetsItsOwnCommandsAnswer)
             whileRunning.stop();
             SendAs(c.second, *session, "SYSTEM PROPERTY", second, workers, ui);
         });
-        whileRunning.start(5);
+        if (c.inBox)
+            ui.whileBoxShown = [&] { SendAs(c.second, *session, "SYSTEM PROPERTY", second, workers, ui); };
+        else
+            whileRunning.start(5);
         SendAs(c.first, *session, firstCommand, first, workers, ui);
+        ui.whileBoxShown = nullptr;
         EXPECT_TRUE(ServeEventsUntil([&] { return first.done && second.done; }));
         for (std::thread& worker : workers)
             worker.join();
         // A command sent afterwards has its own answer too.
         SendAs(Sender::Ui, *session, "SYSTEM OPTION", third, workers, ui);
 
-        if (c.firstFails) {
-            EXPECT_FALSE(first.result);
-            EXPECT_EQ(first.category, Category::Error);
-            EXPECT_EQ(first.results, "Unknown command");
-            // Its box tells its own failure, and only its own.
+        switch (c.answered) {
+        case First::Fails:
+        case First::Warns: {
+            const bool fails = c.answered == First::Fails;
+            EXPECT_EQ(first.result, !fails);
+            EXPECT_EQ(first.category, fails ? Category::Error : Category::Warning);
+            EXPECT_EQ(first.results, fails ? "Unknown command" : "Object web is not used");
+            EXPECT_EQ(first.sections, "");
+            // Its box tells its own answer, and only its own.
             ASSERT_EQ(first.boxes.size(), 1u);
-            EXPECT_NE(first.boxes[0].find("Unknown command (01000000)"), std::string::npos) << first.boxes[0];
+            EXPECT_NE(first.boxes[0].find(fails ? "Unknown command (01000000)" : "Object web is not used (00700700)"),
+                      std::string::npos)
+                << first.boxes[0];
             EXPECT_EQ(first.boxes[0].find("Begin"), std::string::npos) << first.boxes[0];
-        } else {
+            break;
+        }
+        case First::Profiles:
+            EXPECT_TRUE(first.result);
+            EXPECT_EQ(first.profiles, "Office|Branch||");
+            EXPECT_NE(first.sections.find("name=Branch"), std::string::npos) << first.sections;
+            EXPECT_TRUE(IsSuccessCategory(first.category)) << int(first.category);
+            break;
+        case First::Stat:
             EXPECT_TRUE(first.result);
             EXPECT_NE(first.answer.find("uptime=3:04:05:06"), std::string::npos) << first.answer;
             EXPECT_TRUE(IsSuccessCategory(first.category)) << int(first.category);
+            break;
         }
         EXPECT_EQ(first.answer.find("SerialNumber"), std::string::npos) << first.answer;
-        if (c.first != Sender::Worker)
+        EXPECT_EQ(first.sections.find("SerialNumber"), std::string::npos) << first.sections;
+        if (c.first == Sender::Ui || c.first == Sender::UiBuilder)
             EXPECT_EQ(first.sections, first.answer);
         if (c.secondGivesUp) {
             EXPECT_FALSE(second.result);
@@ -513,7 +584,7 @@ TEST_F(ApplianceSessionTest, EachWaitingCallerGetsItsOwnCommandsAnswer)
             sent.erase(sent.begin() + 1);
         std::vector<std::string> received;
         for (const std::string& line : Received())
-            if (line.rfind("SYSTEM ", 0) == 0 || line.rfind("MONITOR ", 0) == 0 || line == "FOO BAR")
+            if (line.rfind("SYSTEM ", 0) == 0 || line.rfind("MONITOR ", 0) == 0 || line == firstCommand)
                 received.push_back(line);
         EXPECT_EQ(received, sent) << Trace();
         TearDown();
@@ -633,6 +704,7 @@ TEST_F(ApplianceSessionTest, ASessionLetGoOfDuringTheUserInterfacesOwnCommandFre
 {
     enum class Event {
         Destroy,             // a timer destroys the session while the command waits
+        DestroyOnWorker,     // a timer has a worker let go of the session while the command waits
         DisconnectOnDrop,    // the connection drops; its status queues a disconnection
         DestroyOnDrop,       // the connection drops; its status queues the session's end
     };
@@ -642,12 +714,13 @@ TEST_F(ApplianceSessionTest, ASessionLetGoOfDuringTheUserInterfacesOwnCommandFre
     };
     const Case cases[] = {
         {"destroyed by a user-interface event during that thread's own command", Event::Destroy},
+        {"let go by a worker during the user-interface thread's own command", Event::DestroyOnWorker},
         {"a queued Disconnect after a drop during it", Event::DisconnectOnDrop},
         {"a queued destruction after a drop during it", Event::DestroyOnDrop},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const bool drop = c.event != Event::Destroy;
+        const bool drop = c.event != Event::Destroy && c.event != Event::DestroyOnWorker;
         StartAppliance([&](appliance::Config& config) {
             config.faults = {{"MONITOR STAT", drop ? appliance::FaultKind::Drop : appliance::FaultKind::Delay, drop ? 0 : 4000}};
         });
@@ -676,11 +749,14 @@ TEST_F(ApplianceSessionTest, ASessionLetGoOfDuringTheUserInterfacesOwnCommandFre
         };
         QTimer whileRunning;
         QObject::connect(&whileRunning, &QTimer::timeout, [&] {
-            if (ReceivedStartingWith("MONITOR STAT").empty() || c.event != Event::Destroy)
+            if (ReceivedStartingWith("MONITOR STAT").empty() || drop)
                 return;
             whileRunning.stop();
             acted = true;
-            session.reset();
+            if (c.event == Event::Destroy)
+                session.reset();
+            else
+                std::thread([&] { session.reset(); }).join();
         });
         whileRunning.start(2);
         const uint64_t start = platform::monotonicMs();

@@ -27,11 +27,12 @@ TEST_F(ApplianceSessionTest, OlderFirmwareObjectFilesDownloadDecodeEncodeAndUplo
     TSessionProperties properties;
     ASSERT_TRUE(session->GetSessionProperties(properties));
     TStringList answer;
-    ASSERT_TRUE(session->ConfigDownload("object", &answer, 1));
-    config.DecodeObjectFile(session->Sections, true, properties.Port);
-    ASSERT_TRUE(session->ConfigDownload("hostgroup", &answer, 1));
+    TCommandAnswer objects, groups;
+    ASSERT_TRUE(session->ConfigDownload("object", &answer, 1, &objects));
+    config.DecodeObjectFile(objects.Sections, true, properties.Port);
+    ASSERT_TRUE(session->ConfigDownload("hostgroup", &answer, 1, &groups));
     config.ClearHostGroups();
-    config.DecodeGroupFile(session->Sections, okHostGroup);
+    config.DecodeGroupFile(groups.Sections, okHostGroup);
 
     ASSERT_NE(config.FindHost("web"), nullptr);
     EXPECT_EQ(config.FindHost("web")->Comment, "the web server");

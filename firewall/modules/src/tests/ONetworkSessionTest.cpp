@@ -19,7 +19,7 @@ protected:
         ASSERT_EQ(session->GetCommandVersion(), GetParam());
     }
 
-    // Sends one command; its answer is in the session's sections.
+    // Sends one command; its answer is the session's last (LastAnswerSections).
     void Send(const std::string& line)
     {
         TStringList answer;
@@ -31,8 +31,9 @@ protected:
     void ReadInterfaces(TNetworkConfig& config)
     {
         Send("CONFIG NETWORK INTERFACE SHOW");
+        TSections answer = session->LastAnswerSections();
         TInterfaces& interfaces = config.Interfaces();
-        for (const std::string& section : session->Sections.GetSectionNames()) {
+        for (const std::string& section : answer.GetSectionNames()) {
             TInterface* item = nullptr;
             if (section.starts_with("Ethernet"))
                 item = interfaces.AddEthernet(section);
@@ -43,7 +44,7 @@ protected:
             else if (section.starts_with("Bridge"))
                 item = interfaces.AddBridge(section);
             if (item)
-                item->LoadFromAnswer(session->Sections.ReadSectionRaw(section), 0x808080);
+                item->LoadFromAnswer(answer.ReadSectionRaw(section), 0x808080);
         }
         interfaces.VLans.GetItem(0)->Physical = interfaces.FindEthernet("Ethernet0");
     }
@@ -140,7 +141,8 @@ TEST_P(NetworkSessionTest, GatewaysDecodeFromTheAnswerAndChangesReachTheApplianc
 {
     Send("CONFIG NETWORK GATEWAY SHOW");
     TRouting routing;
-    routing.Gateways.LoadFromAnswer(session->Sections);
+    TSections gateways = session->LastAnswerSections();
+    routing.Gateways.LoadFromAnswer(gateways);
     EXPECT_TRUE(routing.Gateways.State);
     EXPECT_EQ(routing.Gateways.GatewayThreshold, 2);
     ASSERT_EQ(routing.Gateways.Principal.Count(), 2);
@@ -209,7 +211,8 @@ TEST_P(NetworkStoreTest, ChangedInterfacesAndGatewaysAreShownAgain)
     Send("CONFIG NETWORK GATEWAY REMOVE Host=\"192.168.1.254\" Type=PrincipalGateway");
     Send("CONFIG NETWORK GATEWAY SHOW");
     TRouting routing;
-    routing.Gateways.LoadFromAnswer(session->Sections);
+    TSections gateways = session->LastAnswerSections();
+    routing.Gateways.LoadFromAnswer(gateways);
     EXPECT_EQ(routing.Gateways.GatewayThreshold, 2);
     ASSERT_EQ(routing.Gateways.Principal.Count(), 1);
     EXPECT_EQ(routing.Gateways.Principal.GetItem(0)->Check, "8.8.8.8");

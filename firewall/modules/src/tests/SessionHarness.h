@@ -4,6 +4,7 @@
 // that records what the session layer asks of it and handlers that record
 // the states reported and whether they ran in the main thread.
 
+#include "firewall/modules/src/MainThread.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 
@@ -65,11 +66,18 @@ public:
         questions.push_back({kind, text});
         return confirmAnswer;
     }
-    void MessageDlgHtml(const std::string& html, int kind, int, int, bool) override { boxes.push_back({kind, html}); }
+    void MessageDlgHtml(const std::string& html, int kind, int, int, bool) override
+    {
+        boxes.push_back({kind, html});
+        if (whileBoxShown)
+            whileBoxShown();
+    }
     std::unique_ptr<IWaitForm> CreateWaitForm(bool) override { return std::make_unique<TestWaitForm>(); }
 
     std::vector<TShown> messages, questions, boxes;
     bool confirmAnswer = true;
+    // Runs while an HTML box is up, as the events a modal box serves.
+    std::function<void()> whileBoxShown;
 };
 
 // Runs the event loop for ms milliseconds.

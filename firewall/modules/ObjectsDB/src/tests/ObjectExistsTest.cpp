@@ -104,10 +104,11 @@ protected:
     {
         OFWObjectsV5_0::TFWObjectConfig& objects = session->GetObjectConfigV5();
         TStringList answer;
-        ASSERT_TRUE(session->ConfigDownload("object", &answer, 1));
-        objects.DecodeObjectFile(session->Sections, false, 1300);
-        ASSERT_TRUE(session->ConfigDownload("hostgroup", &answer, 1));
-        objects.DecodeGroupFile(session->Sections, OFWObjectsV5_0::okHostGroup);
+        TCommandAnswer objectFile, groupFile;
+        ASSERT_TRUE(session->ConfigDownload("object", &answer, 1, &objectFile));
+        objects.DecodeObjectFile(objectFile.Sections, false, 1300);
+        ASSERT_TRUE(session->ConfigDownload("hostgroup", &answer, 1, &groupFile));
+        objects.DecodeGroupFile(groupFile.Sections, OFWObjectsV5_0::okHostGroup);
         objects.AddServiceGroup()->Name = "mailers";
         objects.AddNetworkGroup()->Name = "nets";
         OFWUsersV5_0::TFWUserConfig& users = session->GetUserConfigV5();

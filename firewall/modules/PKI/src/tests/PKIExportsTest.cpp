@@ -220,7 +220,7 @@ TEST_F(PKIExportsTest, RequestsAreListedShownAndRemovedByTheirMail)
     using TText = bool (*)(TSession, const string&);
     Open(9, kReady);
     EXPECT_TRUE(Export<TSessionOnly>("PKIRequestList")(session.get()));
-    EXPECT_EQ(session->Sections.ReadSectionLines("Requests").Count(), 2);
+    EXPECT_EQ(session->LastAnswerSections().ReadSectionLines("Requests").Count(), 2);
     TStringList lines;
     EXPECT_TRUE(Export<TShow>("PKIRequestShow")(session.get(), "jimbob@corp", &lines));
     EXPECT_NE(lines.IndexOf("cn=Jim Bob"), -1);
