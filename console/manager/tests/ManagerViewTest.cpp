@@ -256,7 +256,7 @@ TEST_F(ManagerView, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoRestart)
     ASSERT_EQ(ui.messages.size(), 1u) << "the disconnection that ends the login says nothing more";
     EXPECT_NE(ui.messages[0].find(LoginSignatureRefusedText()), std::string::npos) << ui.messages[0];
     EXPECT_EQ(ui.messages[0].find("wrong user or password"), std::string::npos);
-    EXPECT_NE(ui.messages[0].find(QStringToAnsi(authority)), std::string::npos);
+    EXPECT_TRUE(AnsiToQString(ui.messages[0]).contains(authority)) << ui.messages[0];
     EXPECT_EQ(Logins(), 0) << "no password was tried";
 
     ASSERT_TRUE(InstallTrustInSettings(emulator->ca(), authority));
