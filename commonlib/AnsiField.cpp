@@ -42,3 +42,14 @@ std::string LoginRefusal(const QString& login, const QString& password)
     std::string refusal = AnsiFieldRefusal(login, QStringLiteral("Login"));
     return refusal.empty() ? AnsiFieldRefusal(password, QStringLiteral("Password"), true) : refusal;
 }
+
+std::string SystemTextToAnsiField(std::string_view text, const QString& field, bool secret, std::string& refusal)
+{
+    const QString value = QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+    std::string message = AnsiFieldRefusal(value, field, secret);
+    if (message.empty())
+        return QStringToAnsi(value);
+    if (refusal.empty())
+        refusal = std::move(message);
+    return {};
+}

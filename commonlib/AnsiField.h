@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 // Typed text that goes into an 8-bit store or field (an appliance's command,
 // the shared address book, config.xml, a project) crosses into Windows-1252
@@ -20,3 +21,8 @@ std::string QStringToAnsiField(const QString& text, const QString& field, bool s
 // holds a letter the page lacks (the login's letters named, the password's
 // not); empty when both fit.
 std::string LoginRefusal(const QString& login, const QString& password);
+
+// A value of the system's text (the command line, the environment, the
+// terminal) as 8-bit text. One with a letter the page lacks gives an empty
+// text, and its refusal goes into refusal unless that holds one already.
+std::string SystemTextToAnsiField(std::string_view text, const QString& field, bool secret, std::string& refusal);
