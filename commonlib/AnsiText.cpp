@@ -79,6 +79,23 @@ std::string QStringToAnsi(const QString& text)
     return result;
 }
 
+QString AnsiLackedLetters(const QString& text)
+{
+    QString lacked;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length
+            = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QString letter = text.mid(i, length);
+        i += length - 1;
+        if (length == 1 && ToAnsi(letter.at(0).unicode()) != '?')
+            continue;
+        if (letter == QLatin1String("?") || lacked.contains(letter))
+            continue;
+        lacked.append(letter);
+    }
+    return lacked;
+}
+
 std::string AnsiToLocal(std::string_view text)
 {
     return AnsiToQString(text).toLocal8Bit().toStdString();

@@ -12,6 +12,9 @@
 QString AnsiToQString(std::string_view text);
 // Characters outside Windows-1252 become "?".
 std::string QStringToAnsi(const QString& text);
+// The characters of the text that Windows-1252 lacks, each once, in the order
+// they first come (a character beyond U+FFFF as its two halves together).
+QString AnsiLackedLetters(const QString& text);
 
 // 8-bit text in the user's encoding, for the terminal.
 std::string AnsiToLocal(std::string_view text);

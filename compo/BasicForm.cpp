@@ -8,11 +8,14 @@
 #include "compo/FormEmbedding.h"
 #include "compo/FormList.h"
 #include "compo/Translator.h"
+#include "compo/TypedTextCheck.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -65,6 +68,9 @@ TforBasic::TforBasic(QWidget* owner)
     validate->addWidget(bCancel);
     navigate->addWidget(panValidate, 0, Qt::AlignRight | Qt::AlignTop);
     layout->addWidget(panNavigate);
+    // Typed text is checked before the click is delivered, so that no
+    // descendant's own OK handler sends or saves what the page cannot hold.
+    bOK->installEventFilter(this);
     connect(bOK, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(bCancel, &QPushButton::clicked, this, [this] { bCancelClick(); });
     FormCreate();
@@ -150,8 +156,46 @@ void TforBasic::reject()
 
 void TforBasic::done(int result)
 {
+    if (result == mrOk && !TypedTextFits())
+        return;
     if (CloseQuery(result))
         QDialog::done(result);
+}
+
+bool TforBasic::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == bOK && bOK->isDown()) {
+        bool confirms = false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            confirms = mouse->button() == Qt::LeftButton && bOK->rect().contains(mouse->position().toPoint());
+        } else if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            confirms = key->key() == Qt::Key_Space && !key->isAutoRepeat();
+        }
+        if (confirms && !TypedTextFits()) {
+            bOK->setDown(false);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TforBasic::keyPressEvent(QKeyEvent* event)
+{
+    // Enter clicks the default button: the check comes first.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && bOK->isDefault() && bOK->isEnabled() && bOK->isVisible()
+        && !TypedTextFits()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TforBasic::TypedTextFits()
+{
+    return WindowTextFitsAnsi(this);
 }
 
 bool TforBasic::event(QEvent* event)

@@ -9,8 +9,9 @@ class QPushButton;
 class TTavrikConfiguration;
 
 // The base of the dialogs: OK and Cancel at the bottom right, embeddable
-// borderless in another control, and a question before a modified dialog is
-// cancelled ("Configuration has changed"), unless the user chose never to be
+// borderless in another control, a refusal at OK of typed letters the 8-bit
+// page lacks (before the dialog's own checks, so nothing is sent or saved),
+// and a question before a modified dialog is cancelled ("Configuration has changed"), unless the user chose never to be
 // asked again for that dialog (a setting per dialog name).
 class TforBasic : public QDialog {
     Q_OBJECT
@@ -53,6 +54,8 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // The answer to a close with result: false keeps the form open.
     virtual bool CloseQuery(int result);
     // Puts the form into the program's language the first time it is shown
@@ -66,6 +69,9 @@ private:
     void FormCreate();
     void FormResize();
     void bCancelClick();
+    // Every edit's text has its place in the 8-bit page; otherwise the first
+    // one that does not is shown and named in a message, and the form stays.
+    bool TypedTextFits();
 
     QWidget* clientArea_;
     bool confirmOnCancel_ = false;

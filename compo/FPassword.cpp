@@ -5,6 +5,7 @@
 #include "commonlib/IDebug.h"
 #include "compo/OkCancelButtons.h"
 #include "compo/Translator.h"
+#include "compo/TypedTextCheck.h"
 #include "compo/ZelInfoZone.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -151,6 +152,8 @@ void TdlgPassword::UpdateOkButton()
 
 void TdlgPassword::btOKClick()
 {
+    if (!WindowTextFitsAnsi(this))
+        return;
     const std::string first = Password();
     const size_t forbidden = first.find_first_of(kForbiddenChars);
     if (forbidden != std::string::npos) {

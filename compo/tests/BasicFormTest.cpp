@@ -3,16 +3,21 @@
 
 #include "compo/FormList.h"
 #include "compo/ZelMessageDlg.h"
+#include "compo/tests/MessageBoxAnswers.h"
 #include "compo/tests/TestApp.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -208,4 +213,66 @@ TEST_F(BasicFormTest, EmptyConfiguratorShowsNoPageAndNoTitle)
     form.show();
     EXPECT_EQ(form.pcDetails->currentIndex(), -1);
     EXPECT_EQ(form.GetTitle(), "");
+}
+
+namespace {
+
+// A form that sends what its edit holds from its own OK handler, as many
+// windows of the modules do.
+class SendingForm : public TforBasic {
+public:
+    SendingForm()
+    {
+        setObjectName("forSending");
+        auto* layout = new QFormLayout(ClientArea());
+        edName = new QLineEdit(ClientArea());
+        layout->addRow("Name :", edName);
+        disconnect(bOK, &QPushButton::clicked, nullptr, nullptr);
+        connect(bOK, &QPushButton::clicked, this, [this] {
+            sent.push_back(edName->text());
+            done(mrOk);
+        });
+    }
+    QLineEdit* edName;
+    QStringList sent;
+};
+
+} // namespace
+
+TEST_F(BasicFormTest, OkRefusesTypedLettersThePageLacksBeforeTheFormSends)
+{
+    struct Case {
+        const char* way;
+        std::function<void(SendingForm&)> confirm;
+    };
+    const Case cases[] = {
+        {"a click on OK", [](SendingForm& form) { QTest::mouseClick(form.bOK, Qt::LeftButton); }},
+        {"Space on OK", [](SendingForm& form) {
+             form.bOK->setFocus();
+             QTest::keyClick(form.bOK, Qt::Key_Space);
+         }},
+        {"Enter in the edit", [](SendingForm& form) { QTest::keyClick(form.edName, Qt::Key_Return); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        SendingForm form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.edName->setText(QString::fromUtf8("Склад Łódź"));
+        TMessageBoxAnswers answers;
+        c.confirm(form);
+        ASSERT_EQ(answers.texts.size(), 1u);
+        EXPECT_EQ(answers.texts[0], "Name holds letters that the appliances and the suite's files cannot take "
+                                    "(Windows-1252 only): U+0421, U+043A, U+043B, U+0430, U+0434, U+0141, U+017A. "
+                                    "Type it without them.");
+        EXPECT_TRUE(form.sent.isEmpty());
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.focusWidget(), form.edName);
+        // The page's letters go on.
+        form.edName->setText(QString::fromUtf8("Château Øresund €"));
+        c.confirm(form);
+        EXPECT_EQ(form.sent, QStringList{QString::fromUtf8("Château Øresund €")});
+        EXPECT_EQ(form.result(), mrOk);
+        EXPECT_EQ(answers.texts.size(), 1u);
+    }
 }

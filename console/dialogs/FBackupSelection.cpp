@@ -8,6 +8,7 @@
 
 #include "fwmodels/FirewallModels.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/TranslationLookup.h"
@@ -138,6 +139,7 @@ TforBackupSelection::TforBackupSelection(TProject& project, QWidget* owner) : Tf
     rbCustomFile = new QRadioButton("Custom file", ClientArea());
     rbCustomFile->setObjectName("rbCustomFile");
     edSpecifiedFile = new QLineEdit(ClientArea());
+    SetEditHoldsPath(edSpecifiedFile);   // a file name: it keeps every letter
     edSpecifiedFile->setObjectName("edSpecifiedFile");
     edSpecifiedFile->setReadOnly(true);
     bSpecifiedFile = new QPushButton("...", ClientArea());

@@ -8,6 +8,7 @@
 
 #include "firewall/modules/src/CommandValue.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
@@ -69,6 +70,7 @@ TforConfBackupWizard::TforConfBackupWizard(TProject& project, const TGlobalConfi
     comment->addWidget(new QLabel(Tr("Backup directory:"), tsCommentBackDir));
     auto* folderRow = new QHBoxLayout();
     ediConfBackupDir = new QLineEdit(tsCommentBackDir);
+    SetEditHoldsPath(ediConfBackupDir);   // a file name: it keeps every letter
     ediConfBackupDir->setObjectName("ediConfBackupDir");
     ediConfBackupDir->setMaxLength(255);
     folderRow->addWidget(ediConfBackupDir, 1);

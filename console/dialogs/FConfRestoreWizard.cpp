@@ -8,6 +8,7 @@
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
@@ -114,6 +115,7 @@ TforConfRestoreWizard::TforConfRestoreWizard(TProject& project, const TGlobalCon
     date->addWidget(dtpLastFoundedBackupDay, 2, 1, 1, 2);
     rgFromSpecifiedFile = AddChoice(date, 3, "rgFromSpecifiedFile", Tr("From a specified file"));
     std::tie(edSpecifiedFile, BeSelectFile) = AddPicked(date, 3, "edSpecifiedFile", "BeSelectFile");
+    SetEditHoldsPath(edSpecifiedFile);   // a file name: it keeps every letter
     date->setRowStretch(4, 1);
     AddPage(tsDate, "Date");
 

@@ -6,6 +6,7 @@
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
@@ -42,6 +43,7 @@ TforScriptWizard::TforScriptWizard(TProject& project, const TGlobalConfig* confi
     script->addWidget(new QLabel(Tr("Choose script you would like to run on firewalls."), tsScript));
     auto* row = new QHBoxLayout();
     ediScript = new QLineEdit(PathToQString(project.ScriptFileName), tsScript);
+    SetEditHoldsPath(ediScript);   // a file name: it keeps every letter
     ediScript->setObjectName("ediScript");
     row->addWidget(ediScript, 1);
     bBrowse = new QPushButton("...", tsScript);

@@ -4,6 +4,7 @@
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/TranslationLookup.h"
@@ -91,6 +92,7 @@ TforScriptDispatch::TforScriptDispatch(TProject& project, TDispatching& job, QWi
     bClient->hide();
     auto* row = static_cast<QHBoxLayout*>(gbSource->layout());
     ediScript = new QLineEdit(gbSource);
+    SetEditHoldsPath(ediScript);   // a file name: it keeps every letter
     ediScript->setObjectName("ediScript");
     row->addWidget(ediScript, 1);
     bBrowse = new QToolButton(gbSource);

@@ -1,5 +1,6 @@
 #include "console/dialogs/UfrmConfSupervise.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/ZelString.h"
@@ -51,6 +52,7 @@ TfrmConfSupervise::TfrmConfSupervise(QWidget* parent)
     auto* toolLayout = new QFormLayout(tool);
     auto* pathRow = new QHBoxLayout();
     edToolPath = new QLineEdit(tool);
+    SetEditHoldsPath(edToolPath);   // a file name: it keeps every letter
     edToolPath->setObjectName("edToolPath");
     edToolPath->setReadOnly(true);
     btToolPath = new QPushButton("...", tool);

@@ -4,6 +4,7 @@
 
 #include "firewall/modules/src/MainThread.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
@@ -190,6 +191,7 @@ TfrmPrefPaths::TfrmPrefPaths(TGlobalConfig& global, QWidget* parent)
     for (int tag = 0; tag < 3; ++tag) {
         auto* row = new QHBoxLayout();
         edFolders[tag] = new QLineEdit(group);
+        SetEditHoldsPath(edFolders[tag]);   // a file name: it keeps every letter
         edFolders[tag]->setObjectName(kFolderTags[tag].edit);
         edFolders[tag]->setMinimumWidth(300);
         btFolders[tag] = new QToolButton(group);

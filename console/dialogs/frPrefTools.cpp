@@ -4,6 +4,7 @@
 
 #include "console/project/OConfig.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
@@ -350,9 +351,12 @@ TforExternalToolConfig::TforExternalToolConfig(const std::string& name, TGlobalC
                 index_ = i;
                 edName->setText(AnsiToQString(global_.ExternalTools[i]));
                 edPath->setText(PathToQString(global_.ExternalTools[i + 1]));
-                edOptions->setText(AnsiToQString(global_.ExternalTools[i + 2]));
+                edOptions->setText(PathToQString(global_.ExternalTools[i + 2]));
                 break;
             }
+    // The path and the options are the file system's text: they keep every letter.
+    SetEditHoldsPath(edPath);
+    SetEditHoldsPath(edOptions);
     connect(edName, &QLineEdit::textChanged, this, [this] { UpdateOk(); });
     connect(edPath, &QLineEdit::textChanged, this, [this] { UpdateOk(); });
     connect(edOptions, &QLineEdit::textChanged, this, [this] {
@@ -408,7 +412,7 @@ bool TforExternalToolConfig::CloseQuery(int result)
         return false;
     }
     const std::string path = QStringToPath(edPath->text());
-    const std::string options = NormalizeToolOptions(QStringToAnsi(edOptions->text()));
+    const std::string options = NormalizeToolOptions(QStringToPath(edOptions->text()));
     if (index_ < 0) {
         tools.Add(name);
         tools.Add(path);

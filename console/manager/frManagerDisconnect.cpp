@@ -6,6 +6,7 @@
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 
+#include "commonlib/AnsiField.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
@@ -499,7 +500,13 @@ void TfrmManagerDisconnect::edDirectChange()
 void TfrmManagerDisconnect::btDirectConnectClick()
 {
     frmMngDirect->btConnect->setEnabled(false);
-    if (frmMngDirect->ValidateFields()) {
+    const std::string refusal
+        = LoginRefusal(frmMngDirect->edConnectUser->text().trimmed(), frmMngDirect->edConnectPass->text());
+    if (!refusal.empty()) {
+        view_.ShowMessage(refusal, 1);
+        SafeSetFocus(AnsiLackedLetters(frmMngDirect->edConnectUser->text()).isEmpty() ? frmMngDirect->edConnectPass
+                                                                                      : frmMngDirect->edConnectUser);
+    } else if (frmMngDirect->ValidateFields()) {
         if (GetOwnerView() != nullptr)
             view_.ConnectWith(frmMngDirect->LoginFromFields());
     } else if (QWidget* invalid = frmMngDirect->GetInvalidControl()) {

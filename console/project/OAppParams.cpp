@@ -1,5 +1,6 @@
 #include "console/project/OAppParams.h"
 
+#include "commonlib/AnsiField.h"
 #include "commonlib/ZelConfig.h"
 
 #include "console/project/OConfig.h"
@@ -18,7 +19,8 @@ std::string WithoutQuotes(const std::string& text)
     return RemoveSingleChar(text, '"');
 }
 
-// A secret given as "-" is read from input; otherwise as typed.
+// A secret given as "-" is read from input; otherwise as typed. Both as the
+// system's text.
 std::string Secret(const std::string& value, std::istream& input)
 {
     if (value != "-")
@@ -27,13 +29,13 @@ std::string Secret(const std::string& value, std::istream& input)
     std::getline(input, line);
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return SystemTextToAnsi(line);
+    return line;
 }
 
 std::string TakeVariable(const char* name)
 {
     const char* value = std::getenv(name);
-    std::string text = value ? SystemTextToAnsi(value) : "";
+    std::string text = value ? value : "";
     unsetenv(name);
     return text;
 }
@@ -81,7 +83,9 @@ bool TAppParams::ReadKey(const std::string& word, int& index, bool& gotP, bool& 
         return false;
     if (index < ParamCount()) {   // the value as typed
         ++index;
-        *field = field == &FPrjArgs.prjPath ? ParamPath(index) : ParamStr(index);
+        // A login and the secrets are checked once they are all read.
+        const bool checked = field == &FCnxArgs.fw_user || field == &FCnxArgs.fw_pass || field == &FPrjArgs.prjPass;
+        *field = field == &FPrjArgs.prjPath || checked ? ParamPath(index) : ParamStr(index);
         gotP = gotP || field == &FCnxArgs.fw_pass;
         gotM = gotM || field == &FPrjArgs.prjPass;
     }
@@ -106,6 +110,11 @@ void TAppParams::Parse(std::istream& input)
     const std::string project = TakeVariable(ProjectVariable);
     FCnxArgs.fw_pass = gotP ? Secret(FCnxArgs.fw_pass, input) : connection;
     FPrjArgs.prjPass = gotM ? Secret(FPrjArgs.prjPass, input) : project;
+    // The same refusal as every program's for a login and its password.
+    Refusal.clear();
+    FCnxArgs.fw_user = SystemTextToAnsiField(FCnxArgs.fw_user, QStringLiteral("Login"), false, Refusal);
+    FCnxArgs.fw_pass = SystemTextToAnsiField(FCnxArgs.fw_pass, QStringLiteral("Password"), true, Refusal);
+    FPrjArgs.prjPass = SystemTextToAnsiField(FPrjArgs.prjPass, QStringLiteral("Pass phrase"), true, Refusal);
     FPrjArgs.prjPath = WithoutQuotes(FPrjArgs.prjPath);
 }
 

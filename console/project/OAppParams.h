@@ -46,6 +46,9 @@ public:
 
     TConnectArgs FCnxArgs;
     TProjectArgs FPrjArgs;
+    // Why a login, a password or a project password of the line was not taken
+    // (a letter the 8-bit page lacks); empty when all were.
+    std::string Refusal;
 
     // Reads the program's parameters; secrets from input when given as "-".
     void Parse(std::istream& input);

@@ -54,7 +54,8 @@ void ReadExternalTools(const TZelXmlNode& general, TStringList& tools)
         if (last != NoTool) {
             tools.Add(last);
             tools.Add(general.ReadPath("ToolPath" + index, std::string(NoTool)));
-            last = general.ReadString("ToolOptions" + index, std::string(NoTool));
+            // The options, like the path, are the file system's text (8-bit in files of before).
+            last = general.ReadPath("ToolOptions" + index, std::string(NoTool));
             tools.Add(last);
         }
         if (last == NoTool)
@@ -196,7 +197,7 @@ void TGlobalConfig::Save() const
         const std::string n = std::to_string(i / 3);
         general.WriteString("ToolName" + n, ExternalTools[i]);
         general.WritePath("ToolPath" + n, ExternalTools[i + 1]);
-        general.WriteString("ToolOptions" + n, ExternalTools[i + 2]);
+        general.WritePath("ToolOptions" + n, ExternalTools[i + 2]);
     }
     if (ClientTools.Count() > 0) {
         TZelXmlNode& list = *xml.Root()->FindChild("ClientTools", true);

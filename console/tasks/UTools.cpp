@@ -74,7 +74,7 @@ bool StartTool(const std::string& file, const TToolLaunch& launch, std::string& 
 {
     TCompanionLaunch companion;
     for (const std::string& argument : launch.Arguments)
-        companion.Arguments << AnsiToQString(argument);
+        companion.Arguments << (launch.ArgumentsAreNames ? PathToQString(argument) : AnsiToQString(argument));
     for (const auto& [name, value] : launch.Environment)
         companion.Environment.insert(QString::fromStdString(name), AnsiToQString(value));
     QString reason;
@@ -153,7 +153,7 @@ TExternalToolRun BuildExternalToolRun(const std::string& options, const TEntity&
     const std::vector<std::string> macros = ExternalToolMacros(options);
     std::map<std::string, std::string> values;
     for (const std::string& macro : macros) {
-        values[macro] = client.GetMacroValue(macro, std::string());
+        values[macro] = AnsiToPath(client.GetMacroValue(macro, std::string()));
         if (values[macro].empty())
             run.EmptyFields += (run.EmptyFields.empty() ? "" : " ") + macro;
     }
@@ -198,7 +198,7 @@ bool ExecuteExternal(const std::vector<TEntity*>& clients, int toolId, const std
         return false;
     for (const TExternalToolRun& run : runs) {
         std::string error;
-        if (!StartTool(program, {run.Arguments, {}}, error)) {
+        if (!StartTool(program, {run.Arguments, true, {}}, error)) {
             DebugTraceFmt("External tool %s not started: %s", {name, error}, 2, false);
             prompts.ShowError(GlobalTranslationContainer().GetMessageFmt(1287, {name}));
             break;

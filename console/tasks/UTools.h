@@ -24,7 +24,9 @@ class TEntity;
 
 // What a started program is given.
 struct TToolLaunch {
+    // 8-bit text, or with ArgumentsAreNames the file system's text.
     std::vector<std::string> Arguments;
+    bool ArgumentsAreNames = false;
     // Variables set in the program's environment (secrets among them).
     std::map<std::string, std::string> Environment;
 };
@@ -84,9 +86,9 @@ std::vector<TToolOption> SplitToolOptions(const std::string& options);
 // ends the piece); upper case, sorted, each once.
 std::vector<std::string> ExternalToolMacros(const std::string& options);
 
-// One client's run of an external tool: its arguments (the options split as
-// a command line, then each piece's macros replaced by the client's values,
-// a value staying within its argument) and the
+// One client's run of an external tool: its arguments (the options, the file
+// system's text, split as a command line, then each piece's macros replaced
+// by the client's values, a value staying within its argument) and the
 // macros that had no value, joined by blanks.
 struct TExternalToolRun {
     std::vector<std::string> Arguments;

@@ -107,6 +107,8 @@ int StartCockpit(const TCockpitStart& start)
         TSessionList sessionPool(&clientList);
         TAppParams appParams;
         appParams.Parse(std::cin);
+        if (!appParams.Refusal.empty())
+            ZelShowMessage(appParams.Refusal, kMessageError);
         // Manager mode's own project is the address book the suite's programs share.
         appParams.Validate(config, DefaultProjectFileName());
         BindingFlag2() = appParams.IsGlobalMode();

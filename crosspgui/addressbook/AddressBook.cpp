@@ -6,6 +6,7 @@
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/common/TrustSettings.h"
 
+#include "commonlib/AnsiField.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/OAddressBookV2.h"
@@ -434,6 +435,10 @@ int AddressBook::load(const QString& password)
         return LoadDone;
     }
     const bool wasEncrypted = isArchiveEncrypted(path);
+    // A pass phrase's letter the page lacks would count as "?", so that
+    // another phrase would open the book: no such phrase opens one.
+    if (wasEncrypted && !AnsiLackedLetters(password).isEmpty())
+        return LoadWrongPassword;
     switch (read->ReadProjectFile(QStringToPath(path), wasEncrypted ? QStringToAnsi(password) : std::string(), -1)) {
     case psLoaded:
         break;
@@ -489,6 +494,11 @@ bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& passw
 {
     errorText.clear();
     const QString target = path.isEmpty() ? currentFileName() : path;
+    if (encrypt) {
+        const std::string refusal = AnsiFieldRefusal(password, tr("Pass phrase"), true);
+        if (!refusal.empty())
+            return failed(AnsiToQString(refusal));
+    }
     TProjectArchive archive;
     if (QFileInfo::exists(target) && !readArchive(target, archive))
         return failed(tr("%1 is not an address book archive; it was not written.").arg(target));
@@ -666,7 +676,7 @@ bool AddressBook::exportIni(const QString& path, const QString& password)
     // Written as the console writes it: plain or enciphered, in place of the
     // former file at once, and the user's alone.
     try {
-        if (book.SaveToFile(QStringToPath(path), !password.isEmpty(), QStringToAnsi(password)))
+        if (book.SaveToFile(QStringToPath(path), !password.isEmpty(), QStringToAnsiField(password, tr("Pass phrase"), true)))
             return true;
     } catch (const std::exception& error) {
         return failed(tr("%1 cannot be written (%2).").arg(path, AnsiToQString(error.what())));

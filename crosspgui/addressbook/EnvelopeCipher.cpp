@@ -8,13 +8,19 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <optional>
+
 namespace {
 
 const QByteArray Marker = QByteArrayLiteral("!ENCRYPT=");
 
-// Keyed as the suite keys its files, by the 8-bit text of the password.
-TKeyBlock keyOf(const QString& password)
+// Keyed as the suite keys its files, by the 8-bit text of the password. A
+// password with a letter the page lacks has no key: its letter would count
+// as "?", and another password would open the file.
+std::optional<TKeyBlock> keyOf(const QString& password)
 {
+    if (!AnsiLackedLetters(password).isEmpty())
+        return std::nullopt;
     return StringToKeyBlock(QStringToAnsi(password));
 }
 
@@ -52,11 +58,14 @@ bool decryptFile(const QString& path, const QString& password, QByteArray& plain
     if (!file.open(QIODevice::ReadOnly) || file.size() <= Marker.size() || file.read(Marker.size()) != Marker)
         return false;
     file.close();
+    const std::optional<TKeyBlock> key = keyOf(password);
+    if (!key)
+        return false;
     // The suite's one envelope reader; the version byte is not looked at
     // (every version but the older single-DES one is read alike). A file it
     // cannot read fails like a wrong password: the book stays as it was.
     try {
-        const std::string text = DecryptFileToString(StoredCipherIV(TCipherUse::UserFile), keyOf(password),
+        const std::string text = DecryptFileToString(StoredCipherIV(TCipherUse::UserFile), *key,
             QStringToPath(path), [&header](std::string_view clear) { return beginsWithHeader(clear, header); });
         plain = QByteArray(text.data(), qsizetype(text.size()));
     } catch (const ECryptoError&) {
@@ -67,8 +76,11 @@ bool decryptFile(const QString& path, const QString& password, QByteArray& plain
 
 bool encryptToFile(const QByteArray& bytes, const QString& path, const QString& password)
 {
+    const std::optional<TKeyBlock> key = keyOf(password);
+    if (!key)
+        return false;
     const std::string envelope = EncryptStringToFileContent(
-        StoredCipherIV(TCipherUse::UserFile), keyOf(password), std::string_view(bytes.constData(), size_t(bytes.size())));
+        StoredCipherIV(TCipherUse::UserFile), *key, std::string_view(bytes.constData(), size_t(bytes.size())));
     if (envelope.empty())
         return false;
     QSaveFile file(path);

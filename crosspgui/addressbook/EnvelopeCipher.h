@@ -6,8 +6,9 @@
 // The envelope of enciphered address-book files, shared with the console
 // and the log analyser: the marker "!ENCRYPT=", a version byte (4), then the
 // plain text enciphered with AES-128 in CFB-8 mode, same length. The key is
-// the password as Latin-1 padded with 0xFF to 16 bytes; the vector is the
-// suite's file vector. The cipher is the common library's (ZelCrypto).
+// the password as 8-bit text padded with 0xFF to 16 bytes; the vector is the
+// suite's file vector. The cipher is the common library's (ZelCrypto). A
+// password with a letter the 8-bit page lacks neither opens nor writes a file.
 
 // Initialises the secure channel library's crypto with the path of the
 // certificate-authority file; true when it reports success.

@@ -3,8 +3,11 @@
 #include "crosspgui/common/BrowserOpener.h"
 
 #include "crosspgui/common/BasicDialogWidget.h"
+#include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/common/TranslationManager.h"
 #include "crosspgui/common/StartupTables.h"
+#include "commonlib/AnsiEdits.h"
+#include "commonlib/AnsiText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,6 +77,15 @@ void BasicDialog::setButtonsDisabled(bool disabled)
 
 void BasicDialog::accept()
 {
+    // The book and the appliances hold 8-bit text: a letter the page lacks
+    // is refused before the content's own checks, and nothing is applied.
+    const TAnsiEditRefusal refusal = FindEditOutsideAnsi(this);
+    if (refusal.Edit) {
+        ShowRefusedEdit(refusal.Edit);
+        MessageDialogs::error(this, AnsiToQString(refusal.Message));
+        refusal.Edit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (!content->validate())
         return;
     content->apply();

@@ -11,6 +11,8 @@
 #include "crosspgui/connection/FwConns.h"
 #include "crosspgui/connection/SocketErrorEvent.h"
 
+#include "commonlib/AnsiField.h"
+#include "commonlib/AnsiText.h"
 #include "platform/HostAddress.h"
 #include "securechannel/cipher.h"
 #include "securechannel/fwcrypto.h"
@@ -405,6 +407,14 @@ void FwConnItem::startConnect()
     m_requestedLevel = order->requestedLevel();
     m_autoReconnect = order->autoReconnect();
     reconnectArmed = order->reconnection();
+    // The login and the password travel as the page's bytes, as in the
+    // console: one that the page cannot carry is refused before the
+    // appliance is reached, and no automatic reconnection tries it again.
+    if (!LoginRefusal(m_login, m_password).empty()) {
+        m_autoReconnect = false;
+        endConnection(FwConns::LoginTextRefused);
+        return;
+    }
     // The address reached is the one the text reads as in every program of
     // the suite; a text that is neither an address nor a host name is
     // refused before any look-up.
@@ -537,7 +547,9 @@ void FwConnItem::writeCommand(bool first)
         QString line = currentCommandText;
         if (!line.endsWith(QLatin1Char('\n')))
             line += QLatin1Char('\n');
-        order->data() = line.toUtf8();
+        // Until the login has ended the lines carry the login as the page's bytes.
+        order->data() = m_authState == Authentication_n::Authenticated ? line.toUtf8()
+                                                                        : QByteArray::fromStdString(QStringToAnsi(line));
     }
     const qint64 written = sendBytes(order->data());
     if (written < 0)
@@ -962,7 +974,7 @@ bool FwConnItem::answerNonce(const TavrikResponse& answer)
         setLoginFailure(Authentication_n::MultipleConnection);
         return false;
     }
-    secureLink.srp.reset(srp_client_init(m_login.toUtf8().constData(), srpN.toLatin1().constData(),
+    secureLink.srp.reset(srp_client_init(QStringToAnsi(m_login).c_str(), srpN.toLatin1().constData(),
                                          srpG.toLatin1().constData(), srpS.toLatin1().constData()));
     if (!secureLink.srp)
         return false;
@@ -980,7 +992,7 @@ bool FwConnItem::answerExponent(const TavrikResponse& answer)
     IniFile body;
     body.loadFromBuffer(answer.rawData(), true);
     srp_client_t* srp = secureLink.srp.get();
-    const QByteArray password = m_password.toUtf8();
+    const QByteArray password = QByteArray::fromStdString(QStringToAnsi(m_password));
     const QByteArray aa = srpAA.toLatin1();
     const QByteArray aas = srpAAS.toLatin1();
     if (srp_client_set_password(srp, password.constData(), aa.constData(),

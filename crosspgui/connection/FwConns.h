@@ -40,6 +40,10 @@ public:
     // the thread, then every order times out and 5000 ms more.
     ~FwConns() override;
 
+    // The error posted for a login or password that the page cannot carry
+    // (LoginRefusal of commonlib/AnsiField): the appliance is not reached.
+    static constexpr int LoginTextRefused = -2;
+
     int openConnection(const QString& host, const QString& login, const QString& password, quint32 requestedLevel,
                        bool autoReconnect);
     void sendCommand(int connId, const QString& command, quint32 orderId);

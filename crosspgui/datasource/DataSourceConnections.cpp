@@ -7,6 +7,7 @@
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/connection/ConnDispatcher.h"
+#include "crosspgui/connection/FwConns.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientIdManager.h"
@@ -18,6 +19,9 @@
 #include "crosspgui/common/TrustSettings.h"
 #include "crosspgui/kinds/system/ClientMonLogsContainer.h"
 #include "crosspgui/kinds/system/SystemViews.h"
+
+#include "commonlib/AnsiField.h"
+#include "commonlib/AnsiText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -302,6 +306,8 @@ void DataSourceModel::socketError(int connId, QAbstractSocket::SocketError socke
         message = tr(Messages[code]);
     else if (code == -1)
         message = tr("An unidentified error occurred.");
+    else if (code == FwConns::LoginTextRefused)
+        message = AnsiToQString(LoginRefusal(source->login, source->password));
     logLine(*source, coloured(message));
     sourceChanged(source.get());
 }

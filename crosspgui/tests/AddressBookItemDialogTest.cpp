@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -31,10 +32,15 @@ protected:
         QApplication::setActiveWindow(dialog.get());
     }
     QLineEdit* field(const char* name) { return dialog->findChild<QLineEdit*>(name); }
+    // Types the text key by key, letters of any script included (which
+    // QTest's key clicks cannot type).
     void retype(const char* name, const QString& text)
     {
         field(name)->clear();
-        QTest::keyClicks(field(name), text);
+        for (const QChar letter : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+            QApplication::sendEvent(field(name), &press);
+        }
     }
     void pressOk() { QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton); }
 
@@ -115,4 +121,53 @@ TEST_F(AddressBookItemDialogTest, DrawsAnEntryOfLongAndForeignNames)
     const QDir artefacts(CROSSPGUI_ARTEFACTS);
     ASSERT_TRUE(artefacts.mkpath("."));
     EXPECT_TRUE(dialog->grab().save(artefacts.filePath("address-book-entry.png")));
+}
+
+TEST_F(AddressBookItemDialogTest, RefusesLettersTheBookCannotHoldAndKeepsTheEntry)
+{
+    // The book holds 8-bit text (Windows-1252): a letter it lacks would be
+    // saved as "?". Each field refuses it at OK, named with the letters (the
+    // password's are not shown), and the entry stays as it was.
+    const QString foreign = QStringLiteral("Шлюз Łódź 王 é");
+    const QString codes = QStringLiteral("U+0428, U+043B, U+044E, U+0437, U+0141, U+017A, U+738B");
+    const QString tail = QStringLiteral(" holds letters that the appliances and the suite's files cannot take "
+                                        "(Windows-1252 only)");
+    struct Case {
+        const char* field;
+        QString message;
+    };
+    const Case cases[] = {
+        {"lineEditName", "Name" + tail + ": " + codes + ". Type it without them."},
+        {"lineEditAddress", "Address" + tail + ": " + codes + ". Type it without them."},
+        {"lineEditLogin", "Login" + tail + ": " + codes + ". Type it without them."},
+        {"lineEditPassword", "Password" + tail + ". Type it without them."},
+        {"lineEditDescription", "Description" + tail + ": " + codes + ". Type it without them."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        openEditor({});
+        retype(c.field, foreign);
+        if (QByteArray(c.field) == "lineEditPassword")
+            retype("lineEditConfirm", foreign);
+        ModalScript script;
+        script.answerMessage();
+        pressOk();
+        EXPECT_EQ(script.messages, QStringList{c.message});
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->focusWidget(), field(c.field));
+        EXPECT_EQ(entry.name(), "Paris");
+        EXPECT_EQ(entry.address(), "10.0.0.1");
+        EXPECT_EQ(entry.login(), "admin");
+        EXPECT_EQ(entry.password(), "pw");
+        EXPECT_EQ(entry.comment(), "");
+        dialog.reset();
+    }
+    // The page's letters go on as before.
+    openEditor({});
+    retype("lineEditName", QStringLiteral("Château Øresund"));
+    retype("lineEditDescription", QStringLiteral("€ 12, entrepôt"));
+    pressOk();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(entry.name(), QStringLiteral("Château Øresund"));
+    EXPECT_EQ(entry.comment(), QStringLiteral("€ 12, entrepôt"));
 }

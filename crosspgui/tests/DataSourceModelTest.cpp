@@ -14,6 +14,7 @@
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/ModalScript.h"
 #include "securechannel/fwcrypto.h"
+#include "tests/support/LoginTexts.h"
 
 #include <QFile>
 #include <QSettings>
@@ -168,6 +169,39 @@ TEST_F(DataSourceModelTest, ALoginEndsWithWhatEndedIt)
         const DataSourcePtr source = model->dataSourceAt(model->rowCount() - 1);
         EXPECT_EQ(source->address, EmulatedAppliances::address(index));
         EXPECT_EQ(source->password == QLatin1String(Password), c.passwordKept);
+        EmulatedAppliances::dispatcher()->disableAutoReconnect(source->currentConnectionId);
+        EmulatedAppliances::dispatcher()->closeConnection(source->currentConnectionId);
+        ++index;
+    }
+}
+
+// The login and the password reach the appliance as the page's bytes, as the
+// console and the log analyser give them; one with a letter the page lacks
+// is refused before the appliance is reached.
+TEST_F(DataSourceModelTest, ALoginAndItsPasswordGoAsThePagesBytes)
+{
+    int index = 30;
+    for (const logintexts::TLoginCase& c : logintexts::LoginCases()) {
+        SCOPED_TRACE(c.name);
+        appliance::ApplianceEmulator* emulator = appliances.add(index, [](appliance::Config& config) {
+            config.users = {appliance::User("admin", logintexts::kCafe), appliance::User(logintexts::kCafe, "admin")};
+        });
+        ASSERT_TRUE(emulator);
+        QStringList lines;
+        QObject context;
+        QObject::connect(model, &DataSourceModel::newConnLog, &context, [&lines](const QString& l) { lines << l; });
+        ModalScript script;
+        script.answerMessage(QMessageBox::Yes);
+        model->connectFromCommandLine({"monitor", "-a", EmulatedAppliances::address(index), "-l", c.login}, c.password);
+        const DataSourcePtr source = model->dataSourceAt(model->rowCount() - 1);
+        if (!c.refusal) {
+            EXPECT_TRUE(waitForLed(model->rowCount() - 1, LedConnected)) << lines.join('\n').toStdString();
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !lines.filter(QString::fromUtf8(c.refusal)).isEmpty(); },
+                                        EmulatedAppliances::LoginWaitMs))
+                << lines.join('\n').toStdString();
+            EXPECT_EQ(emulator->connectionsAccepted(), 0);
+        }
         EmulatedAppliances::dispatcher()->disableAutoReconnect(source->currentConnectionId);
         EmulatedAppliances::dispatcher()->closeConnection(source->currentConnectionId);
         ++index;

@@ -1,6 +1,8 @@
 #include "crosspgui/addressbook/EnvelopeCipher.h"
 #include "crosspgui/tests/AddressBookFiles.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 // The envelope is a stored format of the suite: the golden files come from
@@ -62,4 +64,38 @@ TEST(EnvelopeCipher, ShortFilesAreNoEnvelopes)
         EXPECT_FALSE(decryptFile(path, "x", plain, "[BOOK]"));
     }
     EXPECT_FALSE(isEncryptedFile(folder.path("missing.dat")));
+}
+
+TEST(EnvelopeCipher, PassPhrasesOfEveryScriptNeverShareAKey)
+{
+    BookFolder folder;
+    // Phrases of the 8-bit page keep the key they always had: each opens its
+    // own file only.
+    const QStringList page = {QStringLiteral("Château"), QStringLiteral("Øresund €"), QStringLiteral("passé"),
+                              QStringLiteral("passe"), QStringLiteral("Secret#1")};
+    for (int i = 0; i < page.size(); ++i) {
+        SCOPED_TRACE(page[i].toStdString());
+        const QString path = folder.path(QStringLiteral("page%1.dat").arg(i));
+        ASSERT_TRUE(encryptToFile("[BOOK]\r\n", path, page[i]));
+        for (int j = 0; j < page.size(); ++j) {
+            QByteArray plain;
+            EXPECT_EQ(decryptFile(path, page[j], plain, "[BOOK]"), i == j) << page[j].toStdString();
+        }
+    }
+    // A phrase with a letter the page lacks would count that letter as "?":
+    // it neither writes a file nor opens one, also one written before under
+    // the "?" it became.
+    const QString oldBook = folder.path("old.dat");
+    ASSERT_TRUE(encryptToFile("[BOOK]\r\n", oldBook, QStringLiteral("?????? ?????")));
+    const QStringList foreign = {QStringLiteral("пароль книги"), QStringLiteral("ЙЦУКЕН ФЫВАП"),
+                                 QStringLiteral("hasło Łódź"), QStringLiteral("κωδικός"), QStringLiteral("密码"),
+                                 QStringLiteral("ключ"), QStringLiteral("Château ß 𝄞")};
+    for (const QString& phrase : foreign) {
+        SCOPED_TRACE(phrase.toStdString());
+        const QString path = folder.path("foreign.dat");
+        EXPECT_FALSE(encryptToFile("[BOOK]\r\n", path, phrase));
+        EXPECT_FALSE(QFile::exists(path));
+        QByteArray plain;
+        EXPECT_FALSE(decryptFile(oldBook, phrase, plain, "[BOOK]"));
+    }
 }

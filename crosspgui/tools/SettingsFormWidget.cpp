@@ -12,6 +12,7 @@
 #include "crosspgui/common/GeneralSettings.h"
 #include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/common/ReportSettings.h"
+#include "commonlib/AnsiEdits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,6 +115,7 @@ void SettingsFormWidget::buildForm()
     labPath->setText(tr("Path:"));
     grid3->addWidget(labPath, 1, 0);
     lePacketAnal = named<QLineEdit>(gbPacketAnalyzer, "lePacketAnal");
+    SetEditHoldsPath(lePacketAnal);   // the file system's text: it keeps every letter
     grid3->addWidget(lePacketAnal, 2, 0);
     auto* tbPacketAnal = toolButton(gbPacketAnalyzer, "tbPacketAnal", QStringLiteral("..."), false);
     grid3->addWidget(tbPacketAnal, 2, 1);
@@ -121,6 +123,7 @@ void SettingsFormWidget::buildForm()
     labParams->setText(tr("Parameters:"));
     grid3->addWidget(labParams, 3, 0);
     lePacketAnalParams = named<QLineEdit>(gbPacketAnalyzer, "lePacketAnalParams");
+    SetEditHoldsPath(lePacketAnalParams);   // the file system's text: it keeps every letter
     label->setBuddy(lePacketAnalParams);
     grid3->addWidget(lePacketAnalParams, 4, 0, 1, 2);
     grid2->addWidget(gbPacketAnalyzer, 0, 0);
@@ -136,6 +139,7 @@ void SettingsFormWidget::buildForm()
     grid4->addWidget(labReportDir, 0, 0);
     auto* grid6 = new QGridLayout;
     leReportDir = named<QLineEdit>(tabReport, "leReportDir");
+    SetEditHoldsPath(leReportDir);   // the file system's text: it keeps every letter
     auto* tlReportDir = toolButton(tabReport, "tlReportDir", QStringLiteral("..."), false);
     auto* resetExportDir = toolButton(tabReport, "toolButtonResetExportDir", tr("Reset"), true);
     grid6->addWidget(leReportDir, 0, 0);
@@ -170,6 +174,7 @@ void SettingsFormWidget::buildForm()
     auto* labelBook = named<QLabel>(tabAddressBook, "labelAddressBookFile");
     labelBook->setText(tr("File:"));
     lineEditAddressBook = named<QLineEdit>(tabAddressBook, "lineEditAddressBook");
+    SetEditHoldsPath(lineEditAddressBook);   // the file system's text: it keeps every letter
     auto* chooseBook = toolButton(tabAddressBook, "toolButtonChooseAddressBook", QStringLiteral("..."), false);
     auto* resetBook = toolButton(tabAddressBook, "toolButtonResetAddressBook", tr("Reset"), true);
     resetBook->setToolTip(tr("Reset to default"));

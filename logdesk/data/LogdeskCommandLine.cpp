@@ -1,5 +1,6 @@
 #include "logdesk/data/LogdeskCommandLine.h"
 
+#include "commonlib/AnsiField.h"
 #include "commonlib/ZelParams.h"
 #include "commonlib/ZelString.h"
 
@@ -34,7 +35,7 @@ std::string WithoutQuotes(std::string text)
 std::string SecretOf(const std::optional<std::string>& value, const char* variable, std::istream& input)
 {
     const char* fromEnvironment = std::getenv(variable);
-    const std::string environmentValue = fromEnvironment ? SystemTextToAnsi(fromEnvironment) : "";
+    const std::string environmentValue = fromEnvironment ? fromEnvironment : "";
     ::unsetenv(variable);
     if (!value)
         return environmentValue;
@@ -44,7 +45,7 @@ std::string SecretOf(const std::optional<std::string>& value, const char* variab
     std::getline(input, line);
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return SystemTextToAnsi(line);
+    return line;
 }
 
 } // namespace
@@ -68,18 +69,22 @@ TLogdeskCommandLine TLogdeskCommandLine::Parse(const std::vector<std::string>& a
             continue;
         const std::string& value = arguments[i + 1];
         switch (name[0]) {
-        case 'a': line.Address = value; break;
+        case 'a': line.Address = SystemTextToAnsi(value); break;
         case 'l': line.Login = value; break;
         case 'p': password = value; break;
-        case 'd': line.Database = value; break;
+        case 'd': line.Database = SystemTextToAnsi(value); break;
         case 'm': passPhrase = value; break;
-        case 'f': line.Appliances.push_back(value); break;
+        case 'f': line.Appliances.push_back(SystemTextToAnsi(value)); break;
         default: continue;
         }
         ++i;
     }
-    line.PassPhrase = WithoutQuotes(SecretOf(passPhrase, BookPasswordVariable, input));
-    line.Password = SecretOf(password, PasswordVariable, input);
+    const std::string phrase = WithoutQuotes(SecretOf(passPhrase, BookPasswordVariable, input));
+    const std::string secret = SecretOf(password, PasswordVariable, input);
+    // The same refusal as every program's for a login and its password.
+    line.Login = SystemTextToAnsiField(line.Login, QStringLiteral("Login"), false, line.Refusal);
+    line.Password = SystemTextToAnsiField(secret, QStringLiteral("Password"), true, line.Refusal);
+    line.PassPhrase = SystemTextToAnsiField(phrase, QStringLiteral("Pass phrase"), true, line.Refusal);
     return line;
 }
 

@@ -16,7 +16,7 @@ struct TLogdeskCommandLine {
     static constexpr const char* PasswordVariable = "TAVRIK_PASSWORD";
     static constexpr const char* BookPasswordVariable = "TAVRIK_BOOK_PASSWORD";
 
-    // arguments: those after the program's path.
+    // arguments: those after the program's path, as the system's text.
     static TLogdeskCommandLine Parse(const std::vector<std::string>& arguments, std::istream& input);
     // The arguments with every value of "p" and "m" masked.
     static std::vector<std::string> MaskedArguments(const std::vector<std::string>& arguments);
@@ -33,6 +33,9 @@ struct TLogdeskCommandLine {
     std::string Database;
     std::string PassPhrase; // quotes removed
     bool QGiven = false;
+    // Why the login, the password or the pass phrase was not taken (a letter
+    // the 8-bit page lacks); empty when all were.
+    std::string Refusal;
     std::vector<std::string> Appliances;
 };
 

@@ -4,6 +4,7 @@
 #include "logdesk/data/LogdeskFolders.h"
 #include "logdesk/views/FGridFiles.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
@@ -228,6 +229,7 @@ QWidget* TFSaisieGeneraleOptions::ToolsPage()
     auto* layout = new QVBoxLayout(page);
     auto* analyzer = new QGroupBox("Packet analyzer :", page);
     edPacketAnalyzer = new QLineEdit(analyzer);
+    SetEditHoldsPath(edPacketAnalyzer);   // a file name: it keeps every letter
     edPacketAnalyzer->setObjectName("edPacketAnalyzer");
     butPacketAnalyzer = new QPushButton("...", analyzer);
     butPacketAnalyzer->setObjectName("butPacketAnalyzer");
@@ -258,6 +260,7 @@ QWidget* TFSaisieGeneraleOptions::AddressBookPage()
     auto* layout = new QVBoxLayout(page);
     auto* location = new QGroupBox("Address book location", page);
     editAddressBookLocation = new QLineEdit(location);
+    SetEditHoldsPath(editAddressBookLocation);   // a file name: it keeps every letter
     editAddressBookLocation->setObjectName("editAddressBookLocation");
     butAddressBookLocation = new QPushButton("...", location);
     butAddressBookLocation->setObjectName("butAddressBookLocation");

@@ -7,6 +7,7 @@
 #include "logdesk/data/LogdeskTrace.h"
 #include "logdesk/data/ProtoClient.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
@@ -357,6 +358,7 @@ void TforCollManage::CreateDatabasePage()
     auto* dump = new QHBoxLayout();
     dump->addWidget(new QLabel("Tables dump directory:", gbLogPeriod));
     eDumpDirectory = new QLineEdit(gbLogPeriod);
+    SetEditHoldsPath(eDumpDirectory);   // a file name: it keeps every letter
     eDumpDirectory->setObjectName("eDumpDirectory");
     butDumpDirectory = new QPushButton("...", gbLogPeriod);
     butDumpDirectory->setObjectName("butDumpDirectory");

@@ -40,7 +40,7 @@ std::vector<std::string> Arguments()
 {
     std::vector<std::string> arguments;
     for (int i = 1; i <= ParamCount(); ++i)
-        arguments.push_back(ParamStr(i));
+        arguments.push_back(ParamPath(i));
     return arguments;
 }
 
@@ -107,6 +107,8 @@ int logdeskMain(int argc, char** argv)
     try {
         LogdeskFolders();
         TLogdeskCommandLine commandLine = TLogdeskCommandLine::Parse(arguments, std::cin);
+        if (!commandLine.Refusal.empty())
+            ShowStartError(commandLine.Refusal);
         TdmLogdeskTraduction translation;
         LoadResLibrary();
         ShowSplash(LogdeskPicture());

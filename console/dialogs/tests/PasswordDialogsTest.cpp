@@ -97,4 +97,35 @@ TEST(PasswordDialogs, ProjectPasswordChecksTheEntries)
     EXPECT_EQ(password, "first");
 }
 
+// A project's password with a letter the 8-bit page lacks would key the file
+// by "?" in its place, so that other phrases would open it: it is refused at
+// OK, and the password stays as it was.
+TEST(PasswordDialogs, ProjectPasswordRefusesLettersThePageLacks)
+{
+    DialogTestApp();
+    std::string password = "old";
+    std::string refusal;
+    {
+        ModalScript script({[&](QWidget* w) {
+                                auto* d = static_cast<TforProjectPassword*>(w);
+                                d->edOldPassword->setText("old");
+                                d->edNewPassword->setText(QString::fromUtf8("пароль книги"));
+                                d->edConfirmPassword->setText(QString::fromUtf8("пароль книги"));
+                                QTest::mouseClick(d->bOK, Qt::LeftButton);
+                            },
+                            [&](QWidget* box) {
+                                refusal = BoxText(box);
+                                CloseBox(box);
+                            },
+                            [&](QWidget* w) { QTest::mouseClick(static_cast<TforProjectPassword*>(w)->bCancel, Qt::LeftButton); }});
+        EXPECT_FALSE(ChangeProjectPassword("/projects/site.ckp", password));
+        EXPECT_EQ(script.Done(), 3u);
+    }
+    EXPECT_NE(refusal.find("New password holds letters that the appliances and the suite's files cannot take "
+                           "(Windows-1252 only). Type it without them."),
+              std::string::npos)
+        << refusal;
+    EXPECT_EQ(password, "old");
+}
+
 } // namespace

@@ -638,7 +638,7 @@ TEST_F(ExternalTools, TheToolWindowChecksNamesAndPathsAndTidiesTheOptions)
     AddTools(2);
     struct Case {
         const char* edited;   // empty for a new tool
-        std::string name, path, options;
+        std::string name, path, options;   // options: the file system's text, as typed
         int boxMessage;       // 0: accepted
         std::string storedOptions;
     };
@@ -649,8 +649,11 @@ TEST_F(ExternalTools, TheToolWindowChecksNamesAndPathsAndTidiesTheOptions)
         {"", "Ping", "/no/such/program", "", 1251, ""},
         {"", "Ping", program, "$ADDRESS$", 0, "$ADDRESS$"},
         // Blanks between quotes are part of one argument and stay as typed.
-        {"Ping", "Ping", program, "--titre  \"deux  mots \"\t-f \"/home/d\xe9j\xe0 vu/a  b\"  ", 0,
-         "--titre \"deux  mots \" -f \"/home/d\xe9j\xe0 vu/a  b\""},
+        {"Ping", "Ping", program, "--titre  \"deux  mots \"\t-f \"/home/d\xc3\xa9j\xc3\xa0 vu/a  b\"  ", 0,
+         "--titre \"deux  mots \" -f \"/home/d\xc3\xa9j\xc3\xa0 vu/a  b\""},
+        // The options keep every letter, as the tool's path does.
+        {"Ping", "Ping", program, "-k \"/srv/cl\xc3\xa9s de Jos\xc3\xa9/cl\xc3\xa9 \xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9.pem\"", 0,
+         "-k \"/srv/cl\xc3\xa9s de Jos\xc3\xa9/cl\xc3\xa9 \xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9.pem\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " " + c.path);
@@ -659,7 +662,7 @@ TEST_F(ExternalTools, TheToolWindowChecksNamesAndPathsAndTidiesTheOptions)
         window.show();
         window.edName->setText(AnsiToQString(c.name));
         window.edPath->setText(PathToQString(c.path));
-        window.edOptions->setText(AnsiToQString(c.options));
+        window.edOptions->setText(PathToQString(c.options));
         std::string text;
         ModalScript boxes({[&](QWidget* box) {
             text = BoxText(box);

@@ -34,6 +34,7 @@
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/support/RunUntil.h"
 #include "tests/support/LaunchRecords.h"
+#include "tests/support/LoginTexts.h"
 #include "tests/support/ModuleFolder.h"
 #include "tests/support/SealibTrust.h"
 
@@ -1401,3 +1402,38 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
 }
 
 } // namespace
+
+// The direct-login frame gives the appliance the page's bytes for the login
+// and the password, as the monitor and the log analyser do; one with a letter
+// the page lacks is refused with their message before the appliance is reached.
+TEST_F(ManagerFrames, TheDirectFrameGivesTheLoginAndThePasswordAsThePagesBytes)
+{
+    for (const logintexts::TLoginCase& c : logintexts::LoginCases()) {
+        SCOPED_TRACE(c.name);
+        appliance::Config config;
+        config.commandVersion = 7;
+        config.users = {appliance::User("admin", logintexts::kCafe), appliance::User(logintexts::kCafe, "admin")};
+        StartEmulator(config);
+        OpenView();
+        shown.clear();
+        Direct().edConnectHost->setText(AnsiToQString(emulator->address()));
+        Direct().edConnectUser->setText(c.login);
+        Direct().edConnectPass->setText(c.password);
+        QTest::mouseClick(Direct().btConnect, Qt::LeftButton);
+        if (!c.refusal) {
+            std::string received;
+            for (const auto& command : emulator->commands())
+                received += command.masked + "\n";
+            EXPECT_TRUE(view->Login.IsConnected()) << ::testing::PrintToString(shown) << received;
+            EXPECT_TRUE(view->Disconnect(true, rrNone, 0));
+        } else {
+            EXPECT_FALSE(view->Login.IsConnected());
+            EXPECT_EQ(shown, std::vector<std::string>{c.refusal});
+            EXPECT_EQ(emulator->connectionsAccepted(), 0);
+        }
+        pool->Clear();
+        main.reset();
+        pool.reset();
+        emulator.reset();
+    }
+}

@@ -92,4 +92,36 @@ TEST(AppParams, CommandLines)
     EXPECT_NE(TAppParams::HelpText().find(TAppParams::ConnectionVariable), std::string::npos);
 }
 
+// A login and the secrets of the line go on as the page's bytes; one with a
+// letter the page lacks is not taken, with the refusal every program gives.
+TEST(AppParams, ALoginOrASecretThePageLacksIsRefused)
+{
+    const std::string tail = " holds letters that the appliances and the suite's files cannot take (Windows-1252 only)";
+    struct Case {
+        std::vector<std::string> params;
+        std::string user, password, projectPassword, refusal;
+    };
+    const Case cases[] = {
+        {{"-A", "fw", "-L", "caf\xc3\xa9", "-P", "caf\xc3\xa9", "-M", "Ch\xc3\xa2teau"}, "caf\xe9", "caf\xe9",
+         "Ch\xe2teau", ""},
+        {{"-A", "fw", "-L", "\xd0\x94\xd0\xbc", "-P", "caf\xc3\xa9"}, "", "caf\xe9", "",
+         "Login" + tail + ": U+0414, U+043C. Type it without them."},
+        {{"-A", "fw", "-L", "admin", "-P", "\xd0\x94\xd0\xbc"}, "admin", "", "", "Password" + tail + ". Type it without them."},
+        // A project's password that two phrases of other letters would share.
+        {{"-M", "\xd0\x99\xd0\xa6\xd0\xa3\xd0\x9a\xd0\x95\xd0\x9d"}, "", "", "", "Pass phrase" + tail + ". Type it without them."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        SetCommandLineParams(c.params);
+        TAppParams params;
+        std::istringstream none;
+        params.Parse(none);
+        EXPECT_EQ(params.FCnxArgs.fw_user, c.user);
+        EXPECT_EQ(params.FCnxArgs.fw_pass, c.password);
+        EXPECT_EQ(params.FPrjArgs.prjPass, c.projectPassword);
+        EXPECT_EQ(params.Refusal, c.refusal);
+    }
+    SetCommandLineParams({});
+}
+
 } // namespace

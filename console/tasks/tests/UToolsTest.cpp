@@ -227,11 +227,14 @@ TEST_F(ToolLaunches, ExternalToolOptionsAreSplitAsACommandLineBeforeTheMacrosAre
         const char* options;
         std::vector<std::string> arguments;
     };
+    // The options are the file system's text, as the tool's path is.
     const Case cases[] = {
         {"--titre \"deux mots\"", {"--titre", "deux mots"}},
-        {"-f \"/home/Jos\xe9 Dupont/mes fichiers/rapport final.txt\" -v",
-         {"-f", "/home/Jos\xe9 Dupont/mes fichiers/rapport final.txt", "-v"}},
-        {"--into=\"/tmp/d\xe9p\xf4t \"$NAME$.log", {"--into=/tmp/d\xe9p\xf4t fw one.log"}},
+        {"-f \"/home/Jos\xc3\xa9 Dupont/mes fichiers/rapport final.txt\" -v",
+         {"-f", "/home/Jos\xc3\xa9 Dupont/mes fichiers/rapport final.txt", "-v"}},
+        {"-k \"/srv/cl\xc3\xa9s de Jos\xc3\xa9/cl\xc3\xa9 \xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9.pem\"",
+         {"-k", "/srv/cl\xc3\xa9s de Jos\xc3\xa9/cl\xc3\xa9 \xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9.pem"}},
+        {"--into=\"/tmp/d\xc3\xa9p\xc3\xb4t \"$NAME$.log", {"--into=/tmp/d\xe9p\xf4t fw one.log"}},
         // A value stays one argument, its blanks and quotes included, quoted or not.
         {"$ADDRESS$ \"$NAME$\" -p $PASSWORD$", {"10.0.0.1; rm -rf ~", "fw one", "-p", "p \"w\" -x"}},
         {"-t \"\" -u", {"-t", "", "-u"}},
@@ -246,7 +249,7 @@ TEST_F(ToolLaunches, ExternalToolOptionsAreSplitAsACommandLineBeforeTheMacrosAre
         std::vector<std::string> expected = {"arg:" + program};
         // The records hold an absolute path as the file system names it.
         for (const std::string& argument : c.arguments)
-            expected.push_back("arg:" + (argument.starts_with('/') ? AnsiToPath(argument) : argument));
+            expected.push_back("arg:" + argument);
         expected.push_back("end");
         EXPECT_EQ(Records(1), expected);
     }

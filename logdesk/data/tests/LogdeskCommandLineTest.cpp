@@ -103,3 +103,32 @@ TEST_F(LogdeskCommandLineTest, HelpNamesTheWaysToGiveSecretsWithoutTheCommandLin
     for (const char* part : {"-p PASSWORD", "-m PASSWORD", "standard input", "TAVRIK_PASSWORD", "TAVRIK_BOOK_PASSWORD"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
+
+// The login and the secrets come as the system's text and go on as the
+// page's bytes; one with a letter the page lacks is not taken, and the
+// refusal is the one every program of the suite gives.
+TEST_F(LogdeskCommandLineTest, ALoginOrASecretThePageLacksIsRefused)
+{
+    const std::string tail = " holds letters that the appliances and the suite's files cannot take (Windows-1252 only)";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string login, password, phrase, refusal;
+    };
+    const Case cases[] = {
+        {{"-a", "fw", "-l", "caf\xc3\xa9", "-p", "caf\xc3\xa9", "-m", "Ch\xc3\xa2teau \xe2\x82\xac"},
+         "caf\xe9", "caf\xe9", "Ch\xe2teau \x80", ""},
+        {{"-a", "fw", "-l", "\xd0\x94\xd0\xbc", "-p", "caf\xc3\xa9"}, "", "caf\xe9", "",
+         "Login" + tail + ": U+0414, U+043C. Type it without them."},
+        {{"-a", "fw", "-l", "admin", "-p", "\xd0\x94\xd0\xbc"}, "admin", "", "", "Password" + tail + ". Type it without them."},
+        {{"-l", "admin", "-m", "\xd0\xbf\xd0\xb0\xd1\x80\xd0\xbe\xd0\xbb\xd1\x8c"}, "admin", "", "",
+         "Pass phrase" + tail + ". Type it without them."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        const TLogdeskCommandLine line = Parse(c.arguments);
+        EXPECT_EQ(line.Login, c.login);
+        EXPECT_EQ(line.Password, c.password);
+        EXPECT_EQ(line.PassPhrase, c.phrase);
+        EXPECT_EQ(line.Refusal, c.refusal);
+    }
+}

@@ -142,7 +142,8 @@ TEST_F(LogDatabasePathsTest, TheReadmeCommandGivesANewUserALogDatabaseTheProgram
     TLogDatabaseCluster(TLogDatabaseCluster::UserFolder()).Stop();
     QStringList boxes;
     const std::string zurich = "Z\xfc" "rich-gw";   // the program's 8-bit text
-    TforFwLogdesk* analysis = OpenOn({"-F", "Paris-gw", "-F", zurich}, boxes);
+    // The command line is the system's text.
+    TforFwLogdesk* analysis = OpenOn({"-F", "Paris-gw", "-F", "Z\xc3\xbc" "rich-gw"}, boxes);
     ASSERT_NE(analysis, nullptr);
     EXPECT_EQ(boxes, QStringList{});
     TContnrForm& container = analysis->Container();

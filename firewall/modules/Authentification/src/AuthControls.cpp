@@ -1,5 +1,6 @@
 #include "firewall/modules/Authentification/src/AuthControls.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/ZelString.h"
@@ -107,6 +108,7 @@ bool ShowsObject(const TZELObjectBtn* button)
 
 void ChooseFileOnClick(QPushButton* button, QLineEdit* edit, const std::function<std::string()>& choose)
 {
+    SetEditHoldsPath(edit);   // a file name: it keeps every letter
     QObject::connect(button, &QPushButton::clicked, edit, [edit, &choose] {
         const std::string file = choose();
         if (!file.empty())

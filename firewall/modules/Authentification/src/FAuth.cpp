@@ -19,6 +19,7 @@
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
@@ -377,6 +378,7 @@ void TforAuth::MakeGlobalPages()
     ediSpnegoPrincipal = KeyEdit(spnego, "ediSpnegoPrincipal", false);
     ediSpnegoDomaineName = KeyEdit(spnego, "ediSpnegoDomaineName", false);
     ediSpnegoKeytab = NewNamedEdit(spnego, "ediSpnegoKeytab");
+    SetEditHoldsPath(ediSpnegoKeytab);   // a file name: it keeps every letter
     QHBoxLayout* keytab = FileChoiceRow(spnego, ediSpnegoKeytab, "butSpnegoGetKeytabFile", butSpnegoGetKeytabFile);
     spnegoForm->addRow(TranslatedCaption("Service name (Principal):"), ediSpnegoPrincipal);
     spnegoForm->addRow(TranslatedCaption("Domain name:"), ediSpnegoDomaineName);
@@ -398,6 +400,7 @@ void TforAuth::MakeGlobalPages()
     auto* pacLines = new QVBoxLayout(pac);
     pacLines->addWidget(new QLabel(TranslatedCaption("Select a .PAC file to upload/overwrite the current one"), pac));
     neSelectPack = NewNamedEdit(pac, "neSelectPack");
+    SetEditHoldsPath(neSelectPack);   // a file name: it keeps every letter
     QHBoxLayout* pacLine = FileChoiceRow(pac, neSelectPack, "ZelBtnSelectPac", ZelBtnSelectPac);
     ZelBtnSelectPac->setToolTip("Select a file");
     BitBtnViewPacFile = NamedButton("BitBtnViewPacFile", "View", pac);

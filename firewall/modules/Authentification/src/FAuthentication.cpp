@@ -13,6 +13,7 @@
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
@@ -323,6 +324,7 @@ void TforAuthentication::MakeServerPages()
     edSpnegoPrincipal = KeyEdit(gbSpnego, "edSpnegoPrincipal", false);
     edSpnegoDomain = KeyEdit(gbSpnego, "edSpnegoDomain", false);
     edSpnegoKeytab = NewNamedEdit(gbSpnego, "edSpnegoKeytab");
+    SetEditHoldsPath(edSpnegoKeytab);   // a file name: it keeps every letter
     QHBoxLayout* keytab = FileChoiceRow(gbSpnego, edSpnegoKeytab, "butSpnegoGetKeytabFile", butSpnegoGetKeytabFile);
     spnego->addRow(cbUserPriority);
     AddFieldRow(spnego, "Service name (Principal):", edSpnegoPrincipal);

@@ -103,6 +103,9 @@ TConnectionStatus TProtocolManager::Login(
     options.Flatten = true;
     options.Decode = true;
     options.Trace = true;
+    // The login travels as the page's bytes, as its SRP exchange proves it
+    // and as every program of the suite gives it.
+    options.Utf8 = false;
     std::string answer;
     TResponseCategory category = Category::Unknown;
     TExchangeResult result;

@@ -5,6 +5,8 @@
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OLdap.h"
 
+#include "commonlib/AnsiEdits.h"
+#include "commonlib/AnsiField.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
@@ -23,9 +25,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringDecoder>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -56,21 +60,49 @@ QLabel* Caption(QWidget* page, const QString& name, const QString& text)
     return label;
 }
 
-// The file's lines as 8-bit text (see FileTextToAnsi), CR LF or LF ended;
-// none when it cannot be read.
-std::optional<std::vector<std::string>> ReadLines(const std::string& fileName)
+// The file's lines as 8-bit text (see FileTextToAnsi), CR LF or LF ended,
+// and the lines of a UTF-8 file that hold a letter the page lacks: such a
+// line is left empty, so that nothing of it is sent as "?", and reported.
+struct TFileLines {
+    std::vector<std::string> Lines;
+    std::vector<TImportError> Refused;
+};
+
+// None when the file cannot be read.
+std::optional<TFileLines> ReadLines(const std::string& fileName)
 {
     std::string content;
     if (!ReadFileBytes(fileName, content))
         return std::nullopt;
-    std::vector<std::string> lines;
-    std::istringstream text(FileTextToAnsi(content));
-    for (std::string line; std::getline(text, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString whole = decoder(QByteArrayView(content.data(), qsizetype(content.size())));
+    TFileLines file;
+    if (decoder.hasError()) {   // 8-bit text as it stands
+        std::istringstream text(content);
+        for (std::string line; std::getline(text, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            file.Lines.push_back(std::move(line));
+        }
+        return file;
     }
-    return lines;
+    if (whole.startsWith(QChar(0xFEFF)))
+        whole.remove(0, 1);
+    QStringList lines = whole.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();   // the end of the last line
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        std::string refusal = AnsiFieldRefusal(line, QStringLiteral("The row"));
+        if (refusal.empty()) {
+            file.Lines.push_back(QStringToAnsi(line));
+            continue;
+        }
+        file.Refused.push_back({int(file.Lines.size()) + 1, QStringToAnsi(line), std::move(refusal)});
+        file.Lines.emplace_back();
+    }
+    return file;
 }
 
 } // namespace
@@ -92,6 +124,7 @@ TforObjectsImport::TforObjectsImport(TFirewallSession* session, QWidget* owner)
     auto* fileRow = new QHBoxLayout();
     fileRow->addWidget(Caption(file, "labFile", "File :"));
     edFile = new QLineEdit(file);
+    SetEditHoldsPath(edFile);   // a file name: it keeps every letter
     edFile->setObjectName("edFile");
     fileRow->addWidget(edFile, 1);
     bbtnBrowse = new QPushButton("...", file);
@@ -368,8 +401,8 @@ void TforObjectsImport::NextClicked(bool finish)
 void TforObjectsImport::Run()
 {
     const std::string fileName = QStringToPath(edFile->text());
-    const std::optional<std::vector<std::string>> lines = ReadLines(fileName);
-    if (!lines) {
+    const std::optional<TFileLines> file = ReadLines(fileName);
+    if (!file) {
         ShowPage(0);
         session_->ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {PathToAnsi(fileName)}), 1, 0);
         return;
@@ -379,13 +412,16 @@ void TforObjectsImport::Run()
         settings_.Positions[size_t(kind)] = Positions(TImportKind(kind));
     }
     try {
-        report_ = ImportObjects(session_, settings_, *lines);
+        report_ = ImportObjects(session_, settings_, file->Lines);
     } catch (const std::exception& error) {
         // A container that could not be read: what was created stays, the rest is not tried.
         session_->ShowMessage(error.what(), 1, 0);
         done(mrAbort);
         return;
     }
+    report_.Errors.insert(report_.Errors.end(), file->Refused.begin(), file->Refused.end());
+    std::stable_sort(report_.Errors.begin(), report_.Errors.end(),
+                     [](const TImportError& a, const TImportError& b) { return a.Line < b.Line; });
     ShowReport();
 }
 

@@ -18,6 +18,7 @@
 #include "firewall/modules/src/network/OAddress.h"
 #include "firewall/modules/src/rules/OSlotCmd.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AddressLiterals.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
@@ -229,6 +230,7 @@ void TVPNDynForm::BuildControls()
     auto* layout = new QVBoxLayout(ClientArea());
     auto* top = new QHBoxLayout;
     eFilename = Named(new QLineEdit(ClientArea()), "eFilename");
+    SetEditHoldsPath(eFilename);   // a file name: it keeps every letter
     eComment = Named(new QLineEdit(ClientArea()), "eComment");
     eFilename->setMaxLength(255);
     top->addWidget(new QLabel("Name:", ClientArea()));

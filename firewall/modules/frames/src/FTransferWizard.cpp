@@ -2,6 +2,7 @@
 
 #include "firewall/modules/src/OFirewallSession.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
@@ -52,6 +53,7 @@ void TforTransferWizard::AddFileRow(QWidget* page, QVBoxLayout* layout, bool sav
 {
     auto* row = new QHBoxLayout;
     edFile = new QLineEdit(page);
+    SetEditHoldsPath(edFile);   // a file name: it keeps every letter
     edFile->setObjectName("edFile");
     bBrowse = new QPushButton("Browse...", page);
     bBrowse->setObjectName("bBrowse");

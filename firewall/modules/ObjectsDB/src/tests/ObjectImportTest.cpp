@@ -347,6 +347,26 @@ void Picture(QWidget& wizard, const std::string& name)
     }
 }
 
+// Runs the wizard on the file's hosts, "," and ";" as its separator and its
+// comment; true when the wizard ran and ended as a finished import does.
+bool ImportHostsThroughTheWizard(TFirewallSession* session, const std::string& file)
+{
+    bool ran = false;
+    OnWizard("forObjectsImport", [&](TforCustomWizard& base) {
+        ran = true;
+        auto& wizard = static_cast<TforObjectsImport&>(base);
+        wizard.edFile->setText(PathToQString(file));
+        wizard.bNext->click();
+        wizard.cbKinds[ikHost]->setChecked(true);
+        wizard.bNext->click();
+        wizard.edSeparator->setText(",");
+        wizard.edComment->setText(";");
+        for (int page = 2; page <= 4; ++page)
+            wizard.bNext->click();
+    });
+    return ShowObjectsImportWizard(session) && ran;
+}
+
 // A file edited in an ordinary editor is saved in UTF-8; one written by the
 // export or an older editor holds the 8-bit page: both send the same comment,
 // which the appliance receives in UTF-8.
@@ -369,25 +389,33 @@ TEST_F(ObjectImportTest, TheWizardReadsAFileInUtf8OrInThe8BitPage)
             = WriteFile(mark + "Host," + name + ",10.0.9." + std::to_string(number) + ",,\"" + c.comment + "\",Static,Server,0\r\n");
         size_t sent = 0;
         ReceivedSince(sent);
-        bool ran = false;
-        OnWizard("forObjectsImport", [&](TforCustomWizard& base) {
-            ran = true;
-            auto& wizard = static_cast<TforObjectsImport&>(base);
-            wizard.edFile->setText(PathToQString(file));
-            wizard.bNext->click();
-            wizard.cbKinds[ikHost]->setChecked(true);
-            wizard.bNext->click();
-            wizard.edSeparator->setText(",");
-            wizard.edComment->setText(";");
-            for (int page = 2; page <= 4; ++page)
-                wizard.bNext->click();
-        });
-        EXPECT_TRUE(ShowObjectsImportWizard(session.get()));
-        ASSERT_TRUE(ran);
+        ASSERT_TRUE(ImportHostsThroughTheWizard(session.get(), file));
         EXPECT_EQ(Creations(sent), (Lines{"CONFIG OBJECT HOST NEW name=\"" + name + "\" ip=10.0.9." + std::to_string(number)
                                           + " resolve=static comment=\"Caf\xC3\xA9 \xE2\x82\xAC\""}))
             << "\"Caf\xC3\xA9 \xE2\x82\xAC\" as the appliance reads it, never \"Caf\xC3\x83\xC2\xA9\"";
     }
+}
+
+// A row whose text the 8-bit page lacks would reach the appliance with "?"
+// in its letters' place: it is refused and named in the report, and the
+// other rows go on.
+TEST_F(ObjectImportTest, TheWizardRefusesARowWhoseLettersThePageLacks)
+{
+    StartApplianceWithAreas(9, {{"objects.txt", ""}});
+    const std::string file = WriteFile("Host,depot,10.0.9.1,,\"Ch\xC3\xA2teau \xC3\x98resund \xE2\x82\xAC\",Static,Server,0\n"
+                                       "Host,stock,10.0.9.2,,\"\xD0\xA1\xD0\xBA\xD0\xBB\xD0\xB0\xD0\xB4 \xC5\x81\xC3\xB3" "d\xC5\xBA\",Static,Server,0\n");
+    size_t sent = 0;
+    ReceivedSince(sent);
+    ASSERT_TRUE(ImportHostsThroughTheWizard(session.get(), file));
+    EXPECT_EQ(Creations(sent), (Lines{"CONFIG OBJECT HOST NEW name=\"depot\" ip=10.0.9.1 resolve=static "
+                                      "comment=\"Ch\xC3\xA2teau \xC3\x98resund \xE2\x82\xAC\""}));
+    ASSERT_FALSE(ui.messages.empty());
+    const std::string& report = ui.messages.back().text;
+    EXPECT_NE(report.find("line 2: "), std::string::npos) << report;
+    EXPECT_NE(report.find("(The row holds letters that the appliances and the suite's files cannot take (Windows-1252 "
+                          "only): U+0421, U+043A, U+043B, U+0430, U+0434, U+0141, U+017A. Type it without them.)"),
+              std::string::npos)
+        << report;
 }
 
 TEST_F(ObjectImportTest, PicturesOfTheWizardRunFromTheEditorPageByPage)

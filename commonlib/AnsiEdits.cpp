@@ -1,0 +1,185 @@
+#include "commonlib/AnsiEdits.h"
+
+#include "commonlib/AnsiField.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+constexpr const char* HoldsPathProperty = "tavrikHoldsPath";
+
+struct TTypedText {
+    QString Text;
+    bool Masked = false;
+};
+
+// The widget the user types into, and its text, when it is one.
+bool TypedText(QWidget* widget, TTypedText& typed)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        // The edits inside a spin box hold numbers; a combo box's edit is its field.
+        if (line->isReadOnly() || qobject_cast<QAbstractSpinBox*>(line->parentWidget()))
+            return false;
+        typed = {line->text(), line->echoMode() != QLineEdit::Normal};
+        return true;
+    }
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        if (plain->isReadOnly())
+            return false;
+        typed = {plain->toPlainText(), false};
+        return true;
+    }
+    if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+        if (rich->isReadOnly())
+            return false;
+        typed = {rich->toPlainText(), false};
+        return true;
+    }
+    return false;
+}
+
+QString Caption(const QString& text)
+{
+    QString caption = text;
+    caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    caption = caption.trimmed();
+    while (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+// The layout, among layout and those nested in it, that holds the widget.
+QLayout* LayoutHolding(QLayout* layout, QWidget* widget)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(widget) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* held = LayoutHolding(layout->itemAt(i)->layout(), widget))
+            return held;
+    return nullptr;
+}
+
+QLabel* LabelBeside(QWidget* field)
+{
+    QWidget* parent = field->parentWidget();
+    QLayout* layout = parent ? LayoutHolding(parent->layout(), field) : nullptr;
+    if (!layout)
+        return nullptr;
+    if (auto* form = qobject_cast<QFormLayout*>(layout))
+        return qobject_cast<QLabel*>(form->labelForField(field));
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        const int index = grid->indexOf(field);
+        if (index < 0)
+            return nullptr;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        for (int c = column - 1; c >= 0; --c)
+            if (QLayoutItem* item = grid->itemAtPosition(row, c))
+                if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                    return label;
+        return nullptr;
+    }
+    const int index = layout->indexOf(field);
+    if (index > 0)
+        if (QLayoutItem* item = layout->itemAt(index - 1))
+            return qobject_cast<QLabel*>(item->widget());
+    return nullptr;
+}
+
+// The name the user knows the field by: its label, else its group box when it
+// is the only edit there, else its accessible name, else its object name.
+QString FieldName(QWidget* window, QWidget* edit)
+{
+    QWidget* field = edit;
+    if (auto* combo = qobject_cast<QComboBox*>(edit->parentWidget()))
+        field = combo;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy() == field && !Caption(label->text()).isEmpty())
+            return Caption(label->text());
+    if (QLabel* label = LabelBeside(field); label && !Caption(label->text()).isEmpty())
+        return Caption(label->text());
+    if (auto* group = qobject_cast<QGroupBox*>(field->parentWidget())) {
+        int edits = 0;
+        TTypedText unused;
+        for (QWidget* child : group->findChildren<QWidget*>())
+            edits += TypedText(child, unused) ? 1 : 0;
+        if (edits == 1 && !Caption(group->title()).isEmpty())
+            return Caption(group->title());
+    }
+    if (!field->accessibleName().isEmpty())
+        return field->accessibleName();
+    return field->objectName();
+}
+
+// An edit the user may type into: enabled, and not hidden unless as a page
+// of a stack (a tab that is not in front).
+bool Checked(QWidget* window, QWidget* widget)
+{
+    if (!widget->isEnabledTo(window))
+        return false;
+    for (QWidget* w = widget; w && w != window; w = w->parentWidget())
+        if (EditHoldsPath(w) || (w->isHidden() && !qobject_cast<QStackedWidget*>(w->parentWidget())))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void SetEditHoldsPath(QWidget* edit)
+{
+    edit->setProperty(HoldsPathProperty, true);
+}
+
+bool EditHoldsPath(const QWidget* edit)
+{
+    return edit->property(HoldsPathProperty).toBool();
+}
+
+TAnsiEditRefusal FindEditOutsideAnsi(QWidget* window)
+{
+    // The focus chain gives the order the user meets the fields in; edits
+    // outside it (no focus policy) come after, in the order they were made.
+    QList<QWidget*> order;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window && !order.contains(w); w = w->nextInFocusChain())
+        if (window->isAncestorOf(w))
+            order.append(w);
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (!order.contains(w))
+            order.append(w);
+    for (QWidget* widget : order) {
+        TTypedText typed;
+        if (!TypedText(widget, typed) || !Checked(window, widget))
+            continue;
+        std::string message = AnsiFieldRefusal(typed.Text, FieldName(window, widget), typed.Masked);
+        if (!message.empty())
+            return {widget, std::move(message)};
+    }
+    return {};
+}
+
+void ShowRefusedEdit(QWidget* edit)
+{
+    for (QWidget* child = edit, *parent = edit->parentWidget(); parent; child = parent, parent = parent->parentWidget()) {
+        if (auto* stack = qobject_cast<QStackedWidget*>(parent)) {
+            if (stack->indexOf(child) >= 0)
+                stack->setCurrentWidget(child);
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                tabs->setCurrentIndex(stack->currentIndex());
+        }
+    }
+    edit->setFocus(Qt::OtherFocusReason);
+}

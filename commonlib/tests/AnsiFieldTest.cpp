@@ -1,0 +1,154 @@
+#include "commonlib/AnsiEdits.h"
+#include "commonlib/AnsiField.h"
+#include "commonlib/AnsiText.h"
+
+#include "TestFiles.h"
+
+#include <QDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+const std::string kTail = " holds letters that the appliances and the suite's files cannot take (Windows-1252 only)";
+
+TEST(AnsiField, TheLettersThePageLacksAreRefusedAndNamed)
+{
+    struct Case {
+        QString text;
+        std::string refusal; // empty: the text goes on
+        std::string ansi;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Château"), "", "Ch\xe2teau"},
+        {QStringLiteral("Øresund € ‰ Œ"), "", "\xd8resund \x80 \x89 \x8c"},
+        {QString(), "", ""},
+        {QStringLiteral("why?"), "", "why?"},
+        {QStringLiteral("Шлюз Łódź 王 é"), "Name" + kTail + ": U+0428, U+043B, U+044E, U+0437, U+0141, U+017A, U+738B. Type it without them.", ""},
+        // Each letter once; a letter beyond U+FFFF as one.
+        {QStringLiteral("ßσσ𝄞𝄞"), "Name" + kTail + ": U+03C3, U+1D11E. Type it without them.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(AnsiFieldRefusal(c.text, QStringLiteral("Name")), c.refusal);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(QStringToAnsiField(c.text, QStringLiteral("Name")), c.ansi);
+            continue;
+        }
+        try {
+            QStringToAnsiField(c.text, QStringLiteral("Name"));
+            ADD_FAILURE() << "no refusal";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), c.refusal);
+        }
+    }
+    // A secret's letters are not shown.
+    EXPECT_EQ(AnsiFieldRefusal(QStringLiteral("пароль"), QStringLiteral("Pass phrase"), true),
+              "Pass phrase" + kTail + ". Type it without them.");
+}
+
+TEST(AnsiField, ALoginIsRefusedBeforeItsPassword)
+{
+    struct Case {
+        QString login, password;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {QStringLiteral("admin"), QStringLiteral("café"), ""},
+        {QStringLiteral("Дмитрий"), QStringLiteral("пароль"),
+         "Login" + kTail + ": U+0414, U+043C, U+0438, U+0442, U+0440, U+0439. Type it without them."},
+        {QStringLiteral("admin"), QStringLiteral("Дмитрий"), "Password" + kTail + ". Type it without them."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.login.toStdString() + " " + c.password.toStdString());
+        EXPECT_EQ(LoginRefusal(c.login, c.password), c.refusal);
+    }
+}
+
+// A window as the bases of the suite's windows check it at OK.
+class AnsiEdits : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApp(); }
+    AnsiEdits()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        auto* form = new QFormLayout;
+        layout->addLayout(form);
+        name = new QLineEdit(&window);
+        form->addRow(QStringLiteral("&Name :"), name);
+        auto* grid = new QGridLayout;
+        layout->addLayout(grid);
+        grid->addWidget(new QLabel(QStringLiteral("Password:"), &window), 0, 0);
+        password = new QLineEdit(&window);
+        password->setEchoMode(QLineEdit::Password);
+        grid->addWidget(password, 0, 1);
+        auto* buddyLabel = new QLabel(QStringLiteral("Co&mment"), &window);
+        layout->addWidget(buddyLabel);
+        tabs = new QTabWidget(&window);
+        layout->addWidget(tabs);
+        tabs->addTab(new QWidget, QStringLiteral("First"));
+        comment = new QPlainTextEdit(tabs);
+        tabs->addTab(comment, QStringLiteral("Second"));
+        buddyLabel->setBuddy(comment);
+        shown = new QLineEdit(&window);
+        shown->setReadOnly(true);
+        shown->setObjectName(QStringLiteral("shown"));
+        layout->addWidget(shown);
+        path = new QLineEdit(&window);
+        SetEditHoldsPath(path);
+        layout->addWidget(path);
+        window.show();
+    }
+
+    QDialog window;
+    QLineEdit* name;
+    QLineEdit* password;
+    QTabWidget* tabs;
+    QPlainTextEdit* comment;
+    QLineEdit* shown;
+    QLineEdit* path;
+};
+
+TEST_F(AnsiEdits, TheFirstEditWithLettersThePageLacksIsNamed)
+{
+    const QString foreign = QStringLiteral("Склад");
+    const std::string codes = ": U+0421, U+043A, U+043B, U+0430, U+0434. Type it without them.";
+    // Edits that keep their text or show it only are not checked.
+    shown->setText(foreign);
+    path->setText(QStringLiteral("/srv/clés de José/clé Дмитрий.pem"));
+    name->setText(QStringLiteral("Château Øresund €"));
+    EXPECT_EQ(FindEditOutsideAnsi(&window).Edit, nullptr);
+
+    comment->setPlainText(foreign);
+    TAnsiEditRefusal refusal = FindEditOutsideAnsi(&window);
+    EXPECT_EQ(refusal.Edit, comment);
+    EXPECT_EQ(refusal.Message, "Comment" + kTail + codes);
+    // It is brought forward from the tab that hides it.
+    ShowRefusedEdit(refusal.Edit);
+    EXPECT_EQ(tabs->currentWidget(), comment);
+
+    password->setText(foreign);
+    refusal = FindEditOutsideAnsi(&window);
+    EXPECT_EQ(refusal.Edit, password);
+    EXPECT_EQ(refusal.Message, "Password" + kTail + ". Type it without them.");
+
+    name->setText(foreign);
+    refusal = FindEditOutsideAnsi(&window);
+    EXPECT_EQ(refusal.Edit, name);
+    EXPECT_EQ(refusal.Message, "Name" + kTail + codes);
+
+    // An edit the user cannot type into is not checked.
+    name->setEnabled(false);
+    EXPECT_EQ(FindEditOutsideAnsi(&window).Edit, password);
+}
+
+} // namespace

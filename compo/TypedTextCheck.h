@@ -1,0 +1,9 @@
+#pragma once
+
+class QWidget;
+
+// The check where the user confirms a window of the component library: its
+// edits' texts go into 8-bit text, so the first edit holding a letter the page
+// lacks is brought forward, named in a message and focused, and the answer is
+// false; true when every edit fits.
+bool WindowTextFitsAnsi(QWidget* window);
