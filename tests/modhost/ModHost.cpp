@@ -781,6 +781,16 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
                 return long(IObjectsDB::ObjectEditV5(&s, 1, 1, true, true, true, true, true, true, true, true, true,
                                                      true, true, true));
             };
+        if (exportName == "ChooseReactivation")
+            // As the objects edition asks once renames reached the rules: the four rule kinds offered, the filter
+            // and URL rules changed.
+            return [](TFirewallSession&, const std::string&) -> long {
+                uint8_t chosen = 0x1 | 0x4;
+                const bool ok = IObjectsDB::ChooseReactivation(15, &chosen);
+                if (ok)
+                    std::printf("chosen %d\n", chosen);
+                return long(ok);
+            };
         if (exportName == "HostObjectSelectV5" || exportName == "ServiceObjectSelectV5")
             // As the firmware-5 filter rule editor asks for a rule's source or service, on the base the
             // console reads after its login: "<Any>" offered, every operator allowed.

@@ -631,6 +631,11 @@ const TWindow kWindows[] = {
        "Deplacez les hotes avec ces boutons ou en les glissant.", nullptr},
       {kCodeText, "Use this buttons or  the Drag'n Drop to move your services.",
        "Deplacez les services avec ces boutons ou en les glissant.", nullptr}}},
+    // What to reactivate once renamed objects reached the rules.
+    {"objectsmod", "ChooseReactivation", "1", "3",
+     {{"forReactivation::Caption", "Choose what to reactivate", "Choix des reactivations", "window forReactivation="},
+      {"forReactivation::labChoose::Caption", "Choose the slot type you want to reactivate.",
+       "Choisissez les slots a reactiver.", "text labChoose="}}},
     // Its user and user group creation wizards, from the directory lists.
     {"objectsmod", "ObjectEditV5", "1", "47",
      {{"forUserWizardV5::Caption", "User creation wizard", "Assistant de creation d'utilisateur",
@@ -887,6 +892,8 @@ const TUntouched kUntouched[] = {
     {"Firmware5HostChoice", "objectsmod", "HostObjectSelectV5", "1", "3", "bOK"},
     {"Firmware5ServiceChoice", "objectsmod", "ServiceObjectSelectV5", "1", "3", "bOK"},
     {"Firmware5Objects", "objectsmod", "ObjectEditV5", "1", "47", "bOK"},
+    // What to reactivate: OK gives back the kinds ticked as they came.
+    {"Reactivation", "objectsmod", "ChooseReactivation", "1", "3", "bOK"},
     // Its user creation wizard: untouched, it only cancels. (The group list reads the directory again after
     // its group wizard, whatever that answered, so the group wizard is checked by the language test alone.)
     {"Firmware5UserWizard", "objectsmod", "ObjectEditV5", "1", "47", "bCancel", {}, nullptr, "bAddUser"},
@@ -1041,9 +1048,6 @@ constexpr const char* kConsole = "a window of the console itself, not of a modul
                                  "module exports only";
 constexpr const char* kComponents = "the component library's widgets, in no window of a module";
 constexpr const char* kMonitor = "a window of the monitor, which loads no module library";
-// Not yet opened through an export by the module host (the note of the test names them).
-constexpr const char* kAlone = "a module's window that its own tests draw alone; the module host has no call that "
-                               "opens it yet";
 constexpr const char* kLogdesk = "a window of the log analyser, which loads no module library";
 
 const TDrawnRow kDrawnRows[] = {
@@ -1111,7 +1115,7 @@ const TDrawnRow kDrawnRows[] = {
     {"zel-window", {{"zelmod", "LaunchZELConfiguration"}}},
     {"filter-edit-v5", {{"slotsmod", "SlotManager", "grSlots.0>bEdit", "filtermod"},
                         {"objectsmod", "HostObjectSelectV5"}, {"objectsmod", "ServiceObjectSelectV5"}}},
-    {"objectedit-v5", {{"objectsmod", "ObjectEditV5"}}}, {"reactivation", {}, kAlone},
+    {"objectedit-v5", {{"objectsmod", "ObjectEditV5"}}}, {"reactivation", {{"objectsmod", "ChooseReactivation"}}},
     {"user-dialogs", {{"objectsmod", "ObjectEditV5", "bAddUser"}},
      "the firmware-5 user creation wizard is opened; the certificate viewer, the password dialog and the older "
      "firmwares' user edit dialogs are drawn by the modules' own tests, the module host has no call that opens them yet"},
