@@ -41,7 +41,8 @@
 // the controls of the dialog that the ones before it opened; --move and --column-width move and size the window and a column of one
 // of its trees before it closes, as a user would. --press clicks that button
 // of the window (or of the inner dialog) once it settled, instead of closing
-// it ("pressed <window>/<button>"), answers every message box that follows (yes, or OK) and prints it as
+// it ("pressed <window>/<button>"; "|" before the button of the window the
+// dialog was opened from, clicked once that window is back on top), answers every message box that follows (yes, or OK) and prints it as
 // "box <text>", and, once the call returned, prints the lines the appliance
 // received from the click on ("sent <line>", secrets masked) and the lines
 // of the files uploaded meanwhile ("upload <name>: <line>"); a window still
@@ -439,7 +440,7 @@ public:
                    TArrangement arrangement, QString inner, QString press, std::function<void()> pressing)
         : file_(std::move(file)), expand_(expand), size_(size), texts_(texts), unreached_(unreached),
           translatedMark_(std::move(translatedMark)), arrangement_(std::move(arrangement)), inner_(std::move(inner)),
-          press_(std::move(press)), pressing_(std::move(pressing))
+          presses_(press.split('|', Qt::SkipEmptyParts)), pressing_(std::move(pressing))
     {
         levels_ = inner_.split('|', Qt::SkipEmptyParts);
         connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
@@ -489,13 +490,13 @@ private:
             return;
         }
         taken_ = true;
-        if (press_.isEmpty())
+        if (presses_.isEmpty())
             timer_.stop();
         if (texts_)
             PrintTexts(*window);
         if (unreached_)
             PrintUnreached(*window, translatedMark_);
-        if (!press_.isEmpty()) {
+        if (!presses_.isEmpty()) {
             Press(*window);
             return;
         }
@@ -519,23 +520,25 @@ private:
         timer_.start(100);
     }
 
-    // Clicks the button of the window that --press names.
+    // Clicks the button of the window that --press names next.
     void Press(QWidget& window)
     {
-        const QStringList path = press_.split('/');
+        const QString& press = presses_[pressedCount_];
+        const QStringList path = press.split('/');
         QWidget* parent = path.size() == 2 ? window.findChild<QWidget*>(path[0]) : &window;
         auto* button = parent ? parent->findChild<QAbstractButton*>(path.back()) : nullptr;
         if (!button) {
-            std::fprintf(stderr, "modhost: the window has no %s\n", press_.toUtf8().constData());
+            std::fprintf(stderr, "modhost: the window has no %s\n", press.toUtf8().constData());
             Stop(&window);
             return;
         }
-        std::printf("pressed %s/%s\n", window.objectName().toUtf8().constData(), press_.toUtf8().constData());
+        std::printf("pressed %s/%s\n", window.objectName().toUtf8().constData(), press.toUtf8().constData());
         std::fflush(stdout);
         pressed_ = &window;
         clicked_ = true;
         waited_ = 0;
-        pressing_();
+        if (pressedCount_++ == 0)
+            pressing_();
         QTimer::singleShot(0, button, [button] { button->click(); });
     }
 
@@ -558,6 +561,12 @@ private:
                 std::fflush(stdout);
                 modal->close();
             }
+            return;
+        }
+        if (modal && !outers_.empty() && modal == outers_.back() && pressedCount_ < presses_.size()) {
+            // The window the dialog was opened from, back on top: its own button next.
+            outers_.pop_back();
+            Press(*modal);
             return;
         }
         if (modal && std::find(outers_.begin(), outers_.end(), modal) != outers_.end())
@@ -592,7 +601,9 @@ private:
     QString translatedMark_;
     TArrangement arrangement_;
     QString inner_;
-    QString press_;
+    // The buttons --press names: of the window, then of each window it was opened from.
+    QStringList presses_;
+    qsizetype pressedCount_ = 0;
     std::function<void()> pressing_;
     QPointer<QWidget> pressed_;
     bool clicked_ = false;
@@ -760,6 +771,44 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
                 const bool chosen = IObjectsDB::NObjectsSelect(&s, &request);
                 for (TFWObjectV2* object : request.Objects)
                     std::printf("chosen %s\n", object->GetDisplayName().c_str());
+                return long(chosen);
+            };
+        if (exportName == "ObjectEditV5")
+            // As the console's objects entry of a firmware-5 appliance: the base read, every page shown.
+            return [](TFirewallSession& s, const std::string&) -> long {
+                if (!IObjectsDB::ObjectsDBLoadV5(&s, &s.GetObjectConfigV5(), true))
+                    return 0;
+                return long(IObjectsDB::ObjectEditV5(&s, 1, 1, true, true, true, true, true, true, true, true, true,
+                                                     true, true, true));
+            };
+        if (exportName == "ChooseReactivation")
+            // As the objects edition asks once renames reached the rules: the four rule kinds offered, the filter
+            // and URL rules changed.
+            return [](TFirewallSession&, const std::string&) -> long {
+                uint8_t chosen = 0x1 | 0x4;
+                const bool ok = IObjectsDB::ChooseReactivation(15, &chosen);
+                if (ok)
+                    std::printf("chosen %d\n", chosen);
+                return long(ok);
+            };
+        if (exportName == "HostObjectSelectV5" || exportName == "ServiceObjectSelectV5")
+            // As the firmware-5 filter rule editor asks for a rule's source or service, on the base the
+            // console reads after its login: "<Any>" offered, every operator allowed.
+            return [exportName](TFirewallSession& s, const std::string&) -> long {
+                if (!IObjectsDB::ObjectsDBLoadV5(&s, &s.GetObjectConfigV5(), true))
+                    return 0;
+                TFWObjectSelectConfig select;
+                select.OfferAny = true;
+                select.Options = 3;
+                const bool hosts = exportName == "HostObjectSelectV5";
+                // Users, hosts, networks and their groups; or services and service groups of UDP and TCP.
+                select.Kinds = hosts ? 231 : (1 << 3) | (1 << 8);
+                select.Protocols = 3;
+                const bool chosen = hosts ? IObjectsDB::HostObjectSelectV5(&s, &select, 1, {})
+                                          : IObjectsDB::ServiceObjectSelectV5(&s, &select);
+                if (chosen)
+                    std::printf("chosen %s@%s%s operator %d\n", select.UserName.c_str(), select.AddressName.c_str(),
+                                select.ServiceName.c_str(), select.Operator);
                 return long(chosen);
             };
         if (exportName.ends_with("CreationWizardV2"))

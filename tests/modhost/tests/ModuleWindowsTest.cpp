@@ -206,6 +206,10 @@ constexpr const char* kIpsecAlgorithms
       "[vpntunnel]\nline=[Global]\nline=Tunnels=Tunnel_1\nline=[Tunnel_1]\nline=Name=Roaming users\n"
       "line=Mode=AGGRESSIVE\n";
 
+// A firmware-5 appliance's named address translation and URL filter slots, for their editors.
+const TAreas kSlotsV5 = {{"slots.txt", "[nat 1]\nname=Outbound\nline=[NAT]\nline=map out lan -> Firewall_out # outbound\n"
+                                       "[url 1]\nname=Web\nline=[URL]\n"}};
+
 // The SSL VPN portal: a web server on a host of the shipped objects and the
 // profile the access rule names, a usable directory and the authentication.
 const TAreas kSslVpnAreas = {
@@ -601,9 +605,71 @@ const TWindow kWindows[] = {
      {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod"},
     {"slotsmod", "SlotManager", "9", "3", {}, "grSlots.2>bEdit|bSlotProperties",
      {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod"},
+    // The choice of the tunnel's local end, from its button.
+    {"slotsmod", "SlotManager", "9", "3",
+     {{"VPNDynLocalForm::Caption", "Local Firewall", "Extremite locale", "window VPNDynLocalForm="},
+      {kCodeText, "Choose the local firewall's interface:", "Interface locale du pare-feu :", nullptr}},
+     "grSlots.2>bEdit|bbLocal", {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod"},
     {"sslvpnmod", "XvpnConfiguration", "9", "3", {}, nullptr, kSslVpnAreas},
     // The firmware-5 filter editor, from the filter slots' manager of a firmware-5 appliance: Edit on slot 1.
     {"slotsmod", "SlotManager", "1", "3", {}, "grSlots.0>bEdit", {}, "filtermod"},
+    // The firmware-5 choices of a rule's source and service, and the objects edition, on a firmware-5 appliance.
+    {"objectsmod", "HostObjectSelectV5", "1", "3",
+     {{"dlgHostObjectSelect::Caption", "Objects selection", "Choix des objets", "window dlgHostObjectSelect="},
+      {"dlgHostObjectSelect::tsHostGroup::Caption", "Host group", "Groupe d'hotes", "tab tsHostGroup="},
+      {kCodeText, "Find:", "Chercher :", nullptr},
+      {kCodeText, "Filter:", "Filtre :", nullptr},
+      {kCodeText, "Operator :", "Operateur :", nullptr}}},
+    {"objectsmod", "ServiceObjectSelectV5", "1", "3",
+     {{"dlgServiceObjectSelectV5::Caption", "Objects selection", "Choix des objets", "window dlgServiceObjectSelectV5="},
+      {"dlgServiceObjectSelectV5::tsServiceGroup::Caption", "Service group", "Groupe de services",
+       "tab tsServiceGroup="}}},
+    {"objectsmod", "ObjectEditV5", "1", "47",
+     {{"forObjectEdit::Caption", "Objects Edition", "Edition des objets", "window forObjectEdit="},
+      {"forObjectEdit::btHostToGroup::Hint", "Into the group", "Dans le groupe", "hint btHostToGroup="},
+      {kCodeText, "Use this buttons or  the Drag'n Drop to move your hosts.",
+       "Deplacez les hotes avec ces boutons ou en les glissant.", nullptr},
+      {kCodeText, "Use this buttons or  the Drag'n Drop to move your services.",
+       "Deplacez les services avec ces boutons ou en les glissant.", nullptr}}},
+    // What to reactivate once renamed objects reached the rules.
+    {"objectsmod", "ChooseReactivation", "1", "3",
+     {{"forReactivation::Caption", "Choose what to reactivate", "Choix des reactivations", "window forReactivation="},
+      {"forReactivation::labChoose::Caption", "Choose the slot type you want to reactivate.",
+       "Choisissez les slots a reactiver.", "text labChoose="}}},
+    // Its user and user group creation wizards, from the directory lists.
+    {"objectsmod", "ObjectEditV5", "1", "47",
+     {{"forUserWizardV5::Caption", "User creation wizard", "Assistant de creation d'utilisateur",
+       "window forUserWizardV5="},
+      {"forUserWizardV5::labCertificateHelp::Caption",
+       "If you want to manage a certificate for this user, you MUST enter his/her Email address.",
+       "Pour gerer un certificat de cet utilisateur, saisissez son adresse e-mail.", "text labCertificateHelp="}},
+     "bAddUser"},
+    {"objectsmod", "ObjectEditV5", "1", "47",
+     {{"forUserGroupWizard::Caption", "User group creation wizard", "Assistant de creation de groupe",
+       "window forUserGroupWizard="}},
+     "bAddUserGroup"},
+    // The firmware-5 address translation and URL filter editors, from their slot managers: Edit on slot 1.
+    {"slotsmod", "SlotManager", "1", "3",
+     // The title, the shared text, names the slot.
+     {{kCodeText, "NAT rules edition", "Edition des regles de NAT", nullptr},
+      {"forNatEdit::tsHosts::Caption", "Hosts", "Hotes", "tab tsHosts="},
+      {kCodeText, "Slot Name :", "Nom du slot :", nullptr}},
+     "grSlots.0>bEdit", kSlotsV5, "natmod"},
+    {"slotsmod", "SlotManager", "1", "3",
+     {{kCodeText, "Url filtering rules edition", "Edition du filtrage d'URL", nullptr},
+      {"forUrlFilterEdit::bEditObjects::Caption", "Edit objects", "Modifier les objets", "text bEditObjects="}},
+     "grSlots.0>bEdit", kSlotsV5, "urlmod"},
+    // The SSL VPN window's new-name input (a new HTTP server) and its application-launch wizard.
+    {"sslvpnmod", "XvpnConfiguration", "9", "3",
+     {{"FInputNewName::Caption", "Enter new name", "Saisissez le nouveau nom", "window FInputNewName="},
+      {"FInputNewName::lblName::Caption", "Name :", "Nom du serveur :", "text lblName="}},
+     "miAddHttpServer", kSslVpnAreas},
+    {"sslvpnmod", "XvpnConfiguration", "9", "3",
+     {{"FWizLaunchApplication::Caption", "External launch application Wizard",
+       "Assistant de lancement d'application externe", "window FWizLaunchApplication="},
+      {"FWizLaunchApplication::rgOperationSystem::Caption", "Choose operation system", "Systeme d'exploitation",
+       "text rgOperationSystem="}},
+     "ZelBtnWizAppletLanching", kSslVpnAreas},
     {"zelmod", "LaunchZELConfiguration", "9", "3",
      // The address list's peer host, the any pseudo-object, under its translated name.
      {{kCodeText, "<Any>", "<Toutes>", "text bPeerHostForAddressList="}}},
@@ -699,13 +765,13 @@ TEST_F(ModuleWindowsTest, AWindowWithoutItsTranslationFailsTheCheck)
 }
 
 // What a window does once a button is pressed: the boxes it shows, the lines
-// and files the appliance receives, whether it stayed open.
+// and files the appliance receives, whether it stayed open, what a choice gave back.
 QStringList Effects(const TRun& run)
 {
     QStringList effects;
     for (const QString& line : run.Out.split('\n'))
         if (line.startsWith("box ") || line.startsWith("sent ") || line.startsWith("upload ")
-            || line.startsWith("open "))
+            || line.startsWith("open ") || line.startsWith("chosen "))
             effects << line;
     return effects;
 }
@@ -726,9 +792,10 @@ QStringList UntouchedFaults(const std::function<TRun(const QStringList&)>& open,
         const TRun done = open(options);
         if (done.ExitCode != 0)
             faults << QString("%1: the host ended with %2:\n%3").arg(what).arg(done.ExitCode).arg(done.Out);
-        // The window itself was pressed, not a box that tells why it did not open.
+        // The window itself was pressed (then each window named after it), not a box that tells why it did not open.
         const QStringList pressed = done.Out.split('\n').filter(QRegularExpression("^pressed "));
-        if (pressed.size() != 1 || pressed[0].startsWith("pressed ForZelMessageDlg/"))
+        const qsizetype presses = options.value(options.indexOf("--press") + 1).split('|').size();
+        if (pressed.size() != presses || pressed[0].startsWith("pressed ForZelMessageDlg/"))
             faults << QString("%1: no button of the window pressed:\n%2").arg(what, done.Out);
         return done;
     };
@@ -765,6 +832,7 @@ struct TUntouched {
     const char* exportName;
     const char* version;
     const char* level;
+    // "|" before the button of the window the dialog was opened from, pressed next (the host's --press).
     const char* send;
     TAreas areas = {};
     const char* object = nullptr;
@@ -820,6 +888,25 @@ const TUntouched kUntouched[] = {
      {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod", "grSlots.2>bEdit|btNew"},
     {"IpsecSlotProperties", "slotsmod", "SlotManager", "9", "3", "bOK",
      {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod", "grSlots.2>bEdit|bSlotProperties"},
+    // The firmware-5 choices of a rule's source and service: OK gives back the same choice; the objects edition.
+    {"Firmware5HostChoice", "objectsmod", "HostObjectSelectV5", "1", "3", "bOK"},
+    {"Firmware5ServiceChoice", "objectsmod", "ServiceObjectSelectV5", "1", "3", "bOK"},
+    {"Firmware5Objects", "objectsmod", "ObjectEditV5", "1", "47", "bOK"},
+    // What to reactivate: OK gives back the kinds ticked as they came.
+    {"Reactivation", "objectsmod", "ChooseReactivation", "1", "3", "bOK"},
+    // Its user creation wizard: untouched, it only cancels. (The group list reads the directory again after
+    // its group wizard, whatever that answered, so the group wizard is checked by the language test alone.)
+    {"Firmware5UserWizard", "objectsmod", "ObjectEditV5", "1", "47", "bCancel", {}, nullptr, "bAddUser"},
+    // The firmware-5 address translation and URL filter editors: Edit on slot 1 of their managers.
+    {"Firmware5NatEditor", "slotsmod", "SlotManager", "1", "3", "bOK", kSlotsV5, "natmod", "grSlots.0>bEdit"},
+    {"Firmware5UrlEditor", "slotsmod", "SlotManager", "1", "3", "bOK", kSlotsV5, "urlmod", "grSlots.0>bEdit"},
+    // The SSL VPN window's new-name input and application-launch wizard: untouched, they only cancel.
+    {"SslVpnNewName", "sslvpnmod", "XvpnConfiguration", "9", "3", "bCancel", kSslVpnAreas, nullptr, "miAddHttpServer"},
+    {"SslVpnLaunchWizard", "sslvpnmod", "XvpnConfiguration", "9", "3", "bCancel", kSslVpnAreas, nullptr,
+     "ZelBtnWizAppletLanching"},
+    // The choice of the tunnel's local end: its OK, then the editor's Send.
+    {"IpsecLocalChoice", "slotsmod", "SlotManager", "9", "3", "bOK|bOK",
+     {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod", "grSlots.2>bEdit|bbLocal"},
     // The IPsec tunnel editor, from the slot manager of the IPsec module: Edit on slot 3.
     {"IpsecTunnelEditor", "slotsmod", "SlotManager", "9", "3", "bOK",
      {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}}, "vpnmod", "grSlots.2>bEdit"},
@@ -945,6 +1032,8 @@ struct TOpened {
     const char* module;
     const char* exportName;
     const char* inner = nullptr;
+    // What the export works on, where the row names one (the host's --object).
+    const char* object = nullptr;
 };
 
 // The rows of the drawing table that the module host does not draw: the
@@ -959,9 +1048,6 @@ constexpr const char* kConsole = "a window of the console itself, not of a modul
                                  "module exports only";
 constexpr const char* kComponents = "the component library's widgets, in no window of a module";
 constexpr const char* kMonitor = "a window of the monitor, which loads no module library";
-// Not yet opened through an export by the module host (the note of the test names them).
-constexpr const char* kAlone = "a module's window that its own tests draw alone; the module host has no call that "
-                               "opens it yet";
 constexpr const char* kLogdesk = "a window of the log analyser, which loads no module library";
 
 const TDrawnRow kDrawnRows[] = {
@@ -992,7 +1078,7 @@ const TDrawnRow kDrawnRows[] = {
                           {"networkmod", "NetworkConfiguration", "miTreeNewVLan"},
                           {"networkmod", "NetworkConfiguration", "miTreeNewDialup"}}},
     {"ldap", {{"ldapmod", "SetupLDAPConfiguration"}, {"ldapmod", "SetupLDAPConfiguration", "bLDAPWizard"}}},
-    {"nat", {{"natmod", "ManageNatRules"}}},
+    {"nat", {{"natmod", "ManageNatRules"}, {"slotsmod", "SlotManager", "grSlots.0>bEdit", "natmod"}}},
     {"network-v5", {{"networkmod", "NetworkConfigV5"}, {"networkmod", "NetworkConfigV5", "miAddBridge"},
                     {"networkmod", "NetworkConfigV5", "tvNetwork.1>miAddVlan"}}},
     {"ntp", {{"ntpmod", "LaunchNTPConfiguration"}}},
@@ -1017,20 +1103,24 @@ const TDrawnRow kDrawnRows[] = {
     {"snmp", {{"snmpmod", "LaunchSnmpConfiguration"}, {"snmpmod", "LaunchSnmpConfiguration", "btAdd"},
               {"snmpmod", "LaunchSnmpConfiguration", "grTrap.0>bEditTrap"}}},
     {"url-groups", {{"urlmod", "UrlGroupsEdit"}}},
-    {"url-rules", {{"urlmod", "ManageUrlRules"}}},
+    {"url-rules", {{"urlmod", "ManageUrlRules"}, {"slotsmod", "SlotManager", "grSlots.0>bEdit", "urlmod"}}},
     {"vpn-certificates", {{"vpnmod", "CertificatesConfiguration"}, {"vpnmod", "PPTPConfiguration"},
                           {"vpnmod", "PPTPConfiguration", "bAdvancedOptions"}}},
     {"vpn-editor",
      {{"vpnmod", "PreSharedKeyConfiguration"}, {"slotsmod", "SlotManager", "grSlots.2>bEdit"},
       {"slotsmod", "SlotManager", "grSlots.2>bEdit|btNew"}, {"slotsmod", "SlotManager", "grSlots.2>bEdit|bSlotProperties"}}},
-    {"xvpn", {{"sslvpnmod", "XvpnConfiguration"}},
-     "the SSL VPN window is opened; its application-launch wizard and new-name input are drawn by the module's "
-     "own tests"},
+    {"xvpn", {{"sslvpnmod", "XvpnConfiguration"}, {"sslvpnmod", "XvpnConfiguration", "miAddHttpServer"},
+              {"sslvpnmod", "XvpnConfiguration", "ZelBtnWizAppletLanching"}}},
     {"zel-profiles", {{"zelmod", "LaunchZELConfiguration"}}},
     {"zel-window", {{"zelmod", "LaunchZELConfiguration"}}},
-    {"filter-edit-v5", {{"slotsmod", "SlotManager", "grSlots.0>bEdit"}},
-     "the firmware-5 filter editor is opened; its palette and object choice are drawn by the modules' own tests"}, {"objectedit-v5", {}, kAlone}, {"reactivation", {}, kAlone},
-    {"user-dialogs", {}, kAlone}, {"userlists-v5", {}, kAlone}, {"vpn-local", {}, kAlone},
+    {"filter-edit-v5", {{"slotsmod", "SlotManager", "grSlots.0>bEdit", "filtermod"},
+                        {"objectsmod", "HostObjectSelectV5"}, {"objectsmod", "ServiceObjectSelectV5"}}},
+    {"objectedit-v5", {{"objectsmod", "ObjectEditV5"}}}, {"reactivation", {{"objectsmod", "ChooseReactivation"}}},
+    {"user-dialogs", {{"objectsmod", "ObjectEditV5", "bAddUser"}},
+     "the firmware-5 user creation wizard is opened; the certificate viewer, the password dialog and the older "
+     "firmwares' user edit dialogs are drawn by the modules' own tests, the module host has no call that opens them yet"},
+    {"userlists-v5", {{"objectsmod", "ObjectEditV5"}, {"objectsmod", "ObjectEditV5", "bAddUserGroup"}}},
+    {"vpn-local", {{"slotsmod", "SlotManager", "grSlots.2>bEdit|bbLocal", "vpnmod"}}},
     {"monitor", {}, kMonitor}, {"monitor-dialogs", {}, kMonitor}, {"monitor-trust", {}, kMonitor}, {"monitor-lock", {}, kMonitor},
     {"monitor-users", {}, kMonitor}, {"monitor-interfaces", {}, kMonitor}, {"monitor-qos", {}, kMonitor},
     {"monitor-filtering", {}, kMonitor}, {"monitor-dynamic-lists", {}, kMonitor}, {"cpu-chart", {}, kMonitor},
@@ -1055,7 +1145,8 @@ TEST(ModuleWindowsCoverage, EveryOtherRowOfTheDrawingsIsCheckedOrSaysWhyNot)
     const auto opened = [](const TOpened& o) {
         return std::any_of(std::begin(kWindows), std::end(kWindows), [&](const TWindow& w) {
             return std::string(w.module) == o.module && std::string(w.exportName) == o.exportName
-                   && std::string(w.inner ? w.inner : "") == (o.inner ? o.inner : "");
+                   && std::string(w.inner ? w.inner : "") == (o.inner ? o.inner : "")
+                   && (!o.object || std::string(w.object ? w.object : "") == o.object);
         });
     };
     for (const QString& line : QString::fromUtf8(table.readAll()).split('\n')) {

@@ -3,6 +3,7 @@
 #include "firewall/modules/Vpn/src/VpnLocalNames.h"
 
 #include "commonlib/AnsiText.h"
+#include "compo/Translator.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +24,8 @@ TVPNDynLocalForm::TVPNDynLocalForm(const std::vector<std::string>& names, QWidge
     cbInterfaces->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const std::string& name : names)
         cbInterfaces->addItem(AnsiToQString(name));
+    // The names of the appliance's interfaces, which the choice gives back.
+    KeepFromTranslation(cbInterfaces);
     lbInterfaces->setBuddy(cbInterfaces);
     layout->addWidget(lbInterfaces);
     layout->addWidget(cbInterfaces);
