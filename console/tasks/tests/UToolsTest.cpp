@@ -246,7 +246,7 @@ TEST_F(ToolLaunches, ExternalToolOptionsAreSplitAsACommandLineBeforeTheMacrosAre
         std::vector<std::string> expected = {"arg:" + program};
         // The records hold an absolute path as the file system names it.
         for (const std::string& argument : c.arguments)
-            expected.push_back("arg:" + (argument.starts_with('/') ? AnsiToPath(argument) : argument));
+            expected.push_back("arg:" + (argument.starts_with('/') ? AnsiToPath(argument).Bytes() : argument));
         expected.push_back("end");
         EXPECT_EQ(Records(1), expected);
     }
