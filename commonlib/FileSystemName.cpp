@@ -9,9 +9,9 @@
 
 #include <stdexcept>
 
-QString PathToQString(std::string_view path)
+QString PathToQString(const TPath& path)
 {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+    return QFile::decodeName(QByteArray(path.c_str(), static_cast<qsizetype>(path.Bytes().size())));
 }
 
 std::string QStringToPath(const QString& path)
@@ -19,7 +19,7 @@ std::string QStringToPath(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-std::string PathToAnsi(std::string_view path)
+std::string PathToAnsi(const TPath& path)
 {
     const QString name = PathToQString(path);
     std::string text;
@@ -46,13 +46,13 @@ std::string PathToAnsi(std::string_view path)
     return text;
 }
 
-bool PathFitsAnsi(std::string_view path)
+bool PathFitsAnsi(const TPath& path)
 {
     const QString name = PathToQString(path);
     return AnsiToQString(QStringToAnsi(name)) == name;
 }
 
-std::string PathToAnsiField(std::string_view name, TAnsiPeer peer, std::string_view file)
+std::string PathToAnsiField(const TPath& name, TAnsiPeer peer, const TPath& file)
 {
     if (!PathFitsAnsi(name)) {
         const int32_t message = peer == TAnsiPeer::Appliance ? 2500 : 2501;
@@ -62,24 +62,24 @@ std::string PathToAnsiField(std::string_view name, TAnsiPeer peer, std::string_v
     return QStringToAnsi(PathToQString(name));
 }
 
-std::string AnsiToPath(std::string_view text)
+TPath AnsiToPath(std::string_view text)
 {
     return QStringToPath(AnsiToQString(text));
 }
 
-std::string PathToStored(std::string_view path)
+std::string PathToStored(const TPath& path)
 {
-    return PathFitsAnsi(path) ? QStringToAnsi(PathToQString(path)) : std::string(path);
+    return PathFitsAnsi(path) ? QStringToAnsi(PathToQString(path)) : path.Bytes();
 }
 
-std::string StoredPathToPath(std::string_view text)
+TPath StoredPathToPath(std::string_view text)
 {
-    return IsUtf8Path(text) ? std::string(text) : AnsiToPath(text);
+    return IsUtf8Path(text) ? TPath(text) : AnsiToPath(text);
 }
 
-bool IsUtf8Path(std::string_view path)
+bool IsUtf8Path(const TPath& path)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString name = utf8(QByteArrayView(path.data(), static_cast<qsizetype>(path.size())));
+    const QString name = utf8(QByteArrayView(path.c_str(), static_cast<qsizetype>(path.Bytes().size())));
     return !utf8.hasError();
 }

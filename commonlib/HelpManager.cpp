@@ -46,7 +46,7 @@ std::string AlarmHelpFileNameIn(std::string_view programFolder, std::string_view
     for (char& c : safe)
         if (std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos)
             c = '_';
-    const std::string stem = std::string(programFolder) + "Documents/Alarms/" + std::string(folder) + "/" + AnsiToPath(safe) + "_"
+    const std::string stem = std::string(programFolder) + "Documents/Alarms/" + std::string(folder) + "/" + AnsiToPath(safe).Bytes() + "_"
         + std::to_string(alarm);
     const std::string html = stem + ".html";
     return QFileInfo::exists(PathToQString(html)) ? html : stem + ".htm";

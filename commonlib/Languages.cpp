@@ -153,12 +153,12 @@ TLanguage GetLanguageRecord(int index)
     return kLanguages[index >= 1 && index < kLanguageCount ? index : 0];
 }
 
-std::unique_ptr<TStringList> ListTranslationFiles(const std::string& fileName)
+std::unique_ptr<TStringList> ListTranslationFiles(const TPath& fileName)
 {
     TStringList extensions;
     for (const TLanguage& language : kLanguages)
         extensions.Add("." + std::string(language.Code));
-    const QFileInfo pattern(PathToQString(fileName.empty() ? GetProgramFileName() : fileName));
+    const QFileInfo pattern(PathToQString(fileName.empty() ? TPath(GetProgramFileName()) : fileName));
     const QDir folder = pattern.absoluteDir();
     const QString baseName = pattern.completeBaseName();
     std::unique_ptr<TStringList> files;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/StringList.h"
 
 #include <cstdint>
@@ -45,7 +46,7 @@ TLanguage GetLanguageRecord(int index);
 // The translation files beside a program (fileName, or the running program when
 // empty): files of the same base name whose extension is a language code, with
 // their folder; nothing when there is none.
-std::unique_ptr<TStringList> ListTranslationFiles(const std::string& fileName);
+std::unique_ptr<TStringList> ListTranslationFiles(const TPath& fileName);
 
 // The items of a language choice list and the one selected (-1 for none), for a combo box.
 struct TLanguageCombo {

@@ -58,7 +58,7 @@ bool EndsWithText(const std::string& name, const std::string& extension)
 
 } // namespace
 
-bool TProjectArchive::Read(const std::string& fileName)
+bool TProjectArchive::Read(const TPath& fileName)
 {
     Entries.clear();
     std::unique_ptr<void, UnzCloser> zip(unzOpen64(fileName.c_str()));
@@ -140,7 +140,7 @@ bool TProjectArchive::WriteEntry(void* zip, const TArchiveEntry& entry)
     return zipCloseFileInZip(zip) == ZIP_OK && written;
 }
 
-void TProjectArchive::Write(const std::string& fileName, const TEntryWriter& writer) const
+void TProjectArchive::Write(const TPath& fileName, const TEntryWriter& writer) const
 {
     // The archive takes the file's place only once it is whole, the user's
     // alone whatever the former file's rights were (a project and a book hold
@@ -174,21 +174,21 @@ void TProjectArchive::Write(const std::string& fileName, const TEntryWriter& wri
         throw std::runtime_error("Cannot write " + PathToAnsi(fileName) + (failure != 0 ? ": " + SystemErrorText(failure) : std::string()));
 }
 
-bool IsProjectArchive(const std::string& fileName)
+bool IsProjectArchive(const TPath& fileName)
 {
     std::unique_ptr<void, UnzCloser> zip(unzOpen64(fileName.c_str()));
     return zip != nullptr;
 }
 
-void ExtractEntryTo(const TArchiveEntry& entry, const std::string& path)
+void ExtractEntryTo(const TArchiveEntry& entry, const TPath& path)
 {
     QFile file(PathToQString(path));
     if (!file.open(QIODevice::WriteOnly) || file.write(entry.Data) != entry.Data.size())
-        throw std::runtime_error("Cannot write " + path + ": " + QStringToAnsi(file.errorString()));
+        throw std::runtime_error("Cannot write " + PathToAnsi(path) + ": " + QStringToAnsi(file.errorString()));
 }
 
 int32_t ReadProjectDocument(const TArchiveEntry& entry, const std::string& password, TZelXmlFiller& xml,
-                            const std::string& folder)
+                            const TPath& folder)
 {
     const std::string path
         = QStringToPath(QDir(PathToQString(folder)).filePath(QFileInfo(QString::fromStdString(entry.Name)).fileName()));

@@ -6,6 +6,8 @@
 // level) and renames it over the file once complete, so that a failed write
 // leaves the former file as it was.
 
+#include "commonlib/FileSystemName.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -41,7 +43,7 @@ public:
 
     // False (and no entries) when the file is no readable ZIP archive or an
     // entry is damaged.
-    bool Read(const std::string& fileName);
+    bool Read(const TPath& fileName);
     // No entry's name leads out of the folder it would be unpacked into
     // (absolute, a drive, a ".." step) or unpacks where another one does
     // ("a\\b" and "a/b").
@@ -55,15 +57,15 @@ public:
     // Writes one entry into the open archive; false when it could not be written.
     using TEntryWriter = std::function<bool(void* zip, const TArchiveEntry& entry)>;
     // Raises std::runtime_error with the reason when the archive cannot be written.
-    void Write(const std::string& fileName, const TEntryWriter& writer = WriteEntry) const;
+    void Write(const TPath& fileName, const TEntryWriter& writer = WriteEntry) const;
     static bool WriteEntry(void* zip, const TArchiveEntry& entry);
 };
 
 // The entry's bytes as the file path; raises std::runtime_error on failure.
-void ExtractEntryTo(const TArchiveEntry& entry, const std::string& path);
+void ExtractEntryTo(const TArchiveEntry& entry, const TPath& path);
 
 // True when the file can be opened as a ZIP archive.
-bool IsProjectArchive(const std::string& fileName);
+bool IsProjectArchive(const TPath& fileName);
 
 // Reads the entry's document into xml through a file of that name in folder
 // (xml keeps it as its file name): enciphered under the password when one is
@@ -72,6 +74,6 @@ bool IsProjectArchive(const std::string& fileName);
 // no well-formed document; psNotLoaded when it cannot be deciphered at all.
 // Raises std::runtime_error when the file cannot be written.
 int32_t ReadProjectDocument(const TArchiveEntry& entry, const std::string& password, TZelXmlFiller& xml,
-                            const std::string& folder);
+                            const TPath& folder);
 // The document's file form (enciphered under the password when one is given), written to its file name.
 QByteArray XmlDocumentBytes(const TZelXmlFiller& xml, const std::string& password);

@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string* error)
+bool ReadFileBytes(const TPath& fileName, std::string& bytes, std::string* error)
 {
     QFile file(PathToQString(fileName));
     QByteArray content;

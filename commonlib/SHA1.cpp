@@ -49,18 +49,18 @@ void SHA1Final(TSHA1Context& context, TSHA1Digest& digest)
     Check(EVP_MD_CTX_reset(context.Handle()), "reset");
 }
 
-void SHA1File(const std::string& fileName, TSHA1Digest& digest)
+void SHA1File(const TPath& fileName, TSHA1Digest& digest)
 {
     QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot open " + fileName + ": " + QStringToAnsi(file.errorString()));
+        throw std::runtime_error("Cannot open " + PathToAnsi(fileName) + ": " + QStringToAnsi(file.errorString()));
     TSHA1Context context;
     SHA1Init(context);
     char block[8192];
     for (;;) {
         const qint64 n = file.read(block, sizeof block);
         if (n < 0)
-            throw std::runtime_error("Cannot read " + fileName + ": " + QStringToAnsi(file.errorString()));
+            throw std::runtime_error("Cannot read " + PathToAnsi(fileName) + ": " + QStringToAnsi(file.errorString()));
         if (n == 0)
             break;
         SHA1Update(context, block, size_t(n));
@@ -68,7 +68,7 @@ void SHA1File(const std::string& fileName, TSHA1Digest& digest)
     SHA1Final(context, digest);
 }
 
-std::string SHA1FileHex(const std::string& fileName)
+std::string SHA1FileHex(const TPath& fileName)
 {
     TSHA1Digest digest;
     SHA1File(fileName, digest);

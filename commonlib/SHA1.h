@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +33,6 @@ void SHA1Init(TSHA1Context& context);
 void SHA1Update(TSHA1Context& context, const void* buffer, size_t length);
 // Writes the digest and clears the context (SHA1Init starts a new message).
 void SHA1Final(TSHA1Context& context, TSHA1Digest& digest);
-void SHA1File(const std::string& fileName, TSHA1Digest& digest);
+void SHA1File(const TPath& fileName, TSHA1Digest& digest);
 // SHA1File as 40 upper-case hexadecimal digits.
-std::string SHA1FileHex(const std::string& fileName);
+std::string SHA1FileHex(const TPath& fileName);

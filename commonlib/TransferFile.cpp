@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-std::string TransferFileBeside(const std::string& fileName)
+std::string TransferFileBeside(const TPath& fileName)
 {
     const QFileInfo target(PathToQString(fileName));
     QTemporaryFile file(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
@@ -19,14 +19,14 @@ std::string TransferFileBeside(const std::string& fileName)
     return QStringToPath(file.fileName());
 }
 
-bool TTransferFile::Settle(bool arrived, const std::string& fileName)
+bool TTransferFile::Settle(bool arrived, const TPath& fileName)
 {
     if (settled_)
         return false;
     settled_ = true;
     std::error_code error;
     if (arrived) {
-        std::filesystem::rename(path_, fileName, error);
+        std::filesystem::rename(path_, fileName.Bytes(), error);
         if (!error)
             return true;
     }

@@ -32,12 +32,12 @@ std::string ReadLine(const QByteArray& bytes, qsizetype& pos)
 
 } // namespace
 
-bool TZelCSV::LoadFromFile(const std::string& fileName)
+bool TZelCSV::LoadFromFile(const TPath& fileName)
 {
     return LoadLinesFromFile(fileName, 0);
 }
 
-bool TZelCSV::LoadLinesFromFile(const std::string& fileName, int maxLines)
+bool TZelCSV::LoadLinesFromFile(const TPath& fileName, int maxLines)
 {
     Lines.Clear();
     lastError_.clear();
@@ -140,7 +140,7 @@ TStringList TZelCSV::SplitFields(const std::string& text) const
     return fields;
 }
 
-void TZelCSV::SaveToFile(const std::string& fileName, const std::string& firstLine) const
+void TZelCSV::SaveToFile(const TPath& fileName, const std::string& firstLine) const
 {
     std::string text;
     if (!firstLine.empty())
@@ -170,7 +170,7 @@ void TZelCSV::SaveToFile(const std::string& fileName, const std::string& firstLi
     if (!file.open(QIODevice::WriteOnly)
         || (OwnerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
-        throw std::runtime_error("Cannot write " + fileName + ": " + QStringToAnsi(file.errorString()));
+        throw std::runtime_error("Cannot write " + PathToAnsi(fileName) + ": " + QStringToAnsi(file.errorString()));
 }
 
 std::string TZelCSV::QuoteField(const std::string& value) const

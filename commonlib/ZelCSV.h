@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ObjectList.h"
 #include "commonlib/StringList.h"
 
@@ -23,15 +24,15 @@ public:
     // The raw lines of the last file read.
     TStringList Lines;
 
-    bool LoadFromFile(const std::string& fileName);
+    bool LoadFromFile(const TPath& fileName);
     // Reads up to maxLines lines (0 or less: all) into Lines, then ParseLines. False when
     // the file cannot be read: LastError() tells why, Lines holds what was read, the rows stay.
-    bool LoadLinesFromFile(const std::string& fileName, int maxLines);
+    bool LoadLinesFromFile(const TPath& fileName, int maxLines);
     const std::string& LastError() const { return lastError_; }
     void ParseLines();
     std::unique_ptr<TZelCSVItem> ParseLine(const std::string& line) const;
     // Writes firstLine (when not empty), then one line per row. Throws std::runtime_error.
-    void SaveToFile(const std::string& fileName, const std::string& firstLine) const;
+    void SaveToFile(const TPath& fileName, const std::string& firstLine) const;
     TZelCSVItem* GetItem(int index) const { return TObjectList<TZelCSVItem>::GetItem(index); }
 
     std::string QuoteField(const std::string& value) const;

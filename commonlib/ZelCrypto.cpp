@@ -47,13 +47,13 @@ bool RunCfb(const TKeyBlock& iv, const TKeyBlock& key, std::vector<uint8_t>& byt
     return true;
 }
 
-QString FileName(const std::string& name)
+QString FileName(const TPath& name)
 {
     return PathToQString(name);
 }
 
 // The whole file; false when it does not exist; ECryptoError when it cannot be read.
-bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes)
+bool ReadWholeFile(const TPath& name, std::vector<uint8_t>& bytes)
 {
     QFile file(FileName(name));
     if (!file.exists())
@@ -68,7 +68,7 @@ bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes)
     return true;
 }
 
-void WriteWholeFile(const std::string& name, std::span<const uint8_t> prefix, std::span<const uint8_t> bytes)
+void WriteWholeFile(const TPath& name, std::span<const uint8_t> prefix, std::span<const uint8_t> bytes)
 {
     QSaveFile file(FileName(name));
     bool ok = file.open(QIODevice::WriteOnly);
@@ -102,7 +102,7 @@ int KindOf(std::span<const uint8_t> firstBytes)
 }
 
 bool EncryptToFile(const TKeyBlock& iv, const TKeyBlock& key, std::vector<uint8_t>& bytes,
-                   const std::string& destination)
+                   const TPath& destination)
 {
     if (!RunCfb(iv, key, bytes, true))
         return false;
@@ -112,7 +112,7 @@ bool EncryptToFile(const TKeyBlock& iv, const TKeyBlock& key, std::vector<uint8_
 
 // The deciphered content of source: false when it does not exist, the
 // self-test fails or check refuses it.
-bool DecryptToBytes(const TKeyBlock& iv, const TKeyBlock& key, const std::string& source, SecretBytes& plain,
+bool DecryptToBytes(const TKeyBlock& iv, const TKeyBlock& key, const TPath& source, SecretBytes& plain,
                     const TContentCheck& check)
 {
     std::vector<uint8_t>& bytes = plain.bytes;
@@ -218,13 +218,13 @@ TKeyBlock StoredCipherKey(TCipherUse use)
     throw std::logic_error("User files are enciphered under the key of the user's password");
 }
 
-bool EncryptFile(const TKeyBlock& iv, const TKeyBlock& key, const std::string& source, const std::string& destination)
+bool EncryptFile(const TKeyBlock& iv, const TKeyBlock& key, const TPath& source, const TPath& destination)
 {
     SecretBytes plain;
     return ReadWholeFile(source, plain.bytes) && EncryptToFile(iv, key, plain.bytes, destination);
 }
 
-bool EncryptStringToFile(const TKeyBlock& iv, const TKeyBlock& key, std::string_view text, const std::string& destination)
+bool EncryptStringToFile(const TKeyBlock& iv, const TKeyBlock& key, std::string_view text, const TPath& destination)
 {
     SecretBytes plain{{text.begin(), text.end()}};
     return EncryptToFile(iv, key, plain.bytes, destination);
@@ -242,7 +242,7 @@ std::string EncryptStringToFileContent(const TKeyBlock& iv, const TKeyBlock& key
 }
 
 bool EncryptBufferToFile(const TKeyBlock& iv, const TKeyBlock& key, std::span<const uint8_t> buffer,
-                         const std::string& destination)
+                         const TPath& destination)
 {
     SecretBytes plain{{buffer.begin(), buffer.end()}};
     return EncryptToFile(iv, key, plain.bytes, destination);
@@ -262,8 +262,8 @@ std::string EncryptStringToHex(const TKeyBlock& iv, const TKeyBlock& key, std::s
     return hex;
 }
 
-bool DecryptFile(const TKeyBlock& iv, const TKeyBlock& key, const std::string& source,
-                 const std::string& destination, const TContentCheck& check)
+bool DecryptFile(const TKeyBlock& iv, const TKeyBlock& key, const TPath& source,
+                 const TPath& destination, const TContentCheck& check)
 {
     SecretBytes plain;
     if (!DecryptToBytes(iv, key, source, plain, check))
@@ -272,14 +272,14 @@ bool DecryptFile(const TKeyBlock& iv, const TKeyBlock& key, const std::string& s
     return true;
 }
 
-std::string DecryptFileToString(const TKeyBlock& iv, const TKeyBlock& key, const std::string& source,
+std::string DecryptFileToString(const TKeyBlock& iv, const TKeyBlock& key, const TPath& source,
                                 const TContentCheck& check)
 {
     SecretBytes plain;
     return DecryptToBytes(iv, key, source, plain, check) ? UpToZero(AsText(plain.bytes)) : std::string();
 }
 
-bool DecryptFileToBuffer(const TKeyBlock& iv, const TKeyBlock& key, const std::string& source,
+bool DecryptFileToBuffer(const TKeyBlock& iv, const TKeyBlock& key, const TPath& source,
                          std::vector<uint8_t>& buffer, const TContentCheck& check)
 {
     SecretBytes plain;
@@ -299,7 +299,7 @@ std::string DecryptHexString(const TKeyBlock& iv, const TKeyBlock& key, std::str
     return UpToZero(AsText(plain.bytes));
 }
 
-int GetEncryptedFileKind(const std::string& file)
+int GetEncryptedFileKind(const TPath& file)
 {
     QFile f(FileName(file));
     if (!f.open(QIODevice::ReadOnly))
@@ -308,7 +308,7 @@ int GetEncryptedFileKind(const std::string& file)
     return KindOf({reinterpret_cast<const uint8_t*>(first.constData()), static_cast<size_t>(first.size())});
 }
 
-bool AddEncryptHeader(const std::string& source, const std::string& destination, int kind, int mode)
+bool AddEncryptHeader(const TPath& source, const TPath& destination, int kind, int mode)
 {
     try {
         std::vector<uint8_t> bytes;
@@ -321,7 +321,7 @@ bool AddEncryptHeader(const std::string& source, const std::string& destination,
     }
 }
 
-int StripEncryptHeader(const std::string& source, const std::string& destination, int mode)
+int StripEncryptHeader(const TPath& source, const TPath& destination, int mode)
 {
     try {
         std::vector<uint8_t> bytes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -53,13 +55,13 @@ using TContentCheck = std::function<bool(std::string_view plain)>;
 // or the cipher self-test fails (nothing is written then). A file that cannot
 // be read or written raises ECryptoError; the destination is replaced
 // atomically, so a failed write leaves the old file.
-bool EncryptFile(const TKeyBlock& iv, const TKeyBlock& key, const std::string& source, const std::string& destination);
-bool EncryptStringToFile(const TKeyBlock& iv, const TKeyBlock& key, std::string_view text, const std::string& destination);
+bool EncryptFile(const TKeyBlock& iv, const TKeyBlock& key, const TPath& source, const TPath& destination);
+bool EncryptStringToFile(const TKeyBlock& iv, const TKeyBlock& key, std::string_view text, const TPath& destination);
 // What EncryptStringToFile writes, for a caller that writes the file itself;
 // empty when the cipher fails.
 std::string EncryptStringToFileContent(const TKeyBlock& iv, const TKeyBlock& key, std::string_view text);
 bool EncryptBufferToFile(const TKeyBlock& iv, const TKeyBlock& key, std::span<const uint8_t> buffer,
-                         const std::string& destination);
+                         const TPath& destination);
 // Twice as many upper-case hexadecimal digits as the text has bytes; empty when
 // the self-test fails.
 std::string EncryptStringToHex(const TKeyBlock& iv, const TKeyBlock& key, std::string_view text);
@@ -67,12 +69,12 @@ std::string EncryptStringToHex(const TKeyBlock& iv, const TKeyBlock& key, std::s
 // Deciphering: false (empty text) when the source does not exist, the self-test
 // fails or check refuses the content; nothing is written then. A legacy kind-2
 // file raises ECryptoError, as does a file that cannot be read or written.
-bool DecryptFile(const TKeyBlock& iv, const TKeyBlock& key, const std::string& source,
-                 const std::string& destination, const TContentCheck& check = {});
+bool DecryptFile(const TKeyBlock& iv, const TKeyBlock& key, const TPath& source,
+                 const TPath& destination, const TContentCheck& check = {});
 // The text ends before the first zero byte.
-std::string DecryptFileToString(const TKeyBlock& iv, const TKeyBlock& key, const std::string& source,
+std::string DecryptFileToString(const TKeyBlock& iv, const TKeyBlock& key, const TPath& source,
                                 const TContentCheck& check = {});
-bool DecryptFileToBuffer(const TKeyBlock& iv, const TKeyBlock& key, const std::string& source,
+bool DecryptFileToBuffer(const TKeyBlock& iv, const TKeyBlock& key, const TPath& source,
                          std::vector<uint8_t>& buffer, const TContentCheck& check = {});
 // Kind 4: pairs of hexadecimal digits (either case) from the left up to the
 // first pair that is not one, deciphered, cut before the first zero byte.
@@ -80,12 +82,12 @@ bool DecryptFileToBuffer(const TKeyBlock& iv, const TKeyBlock& key, const std::s
 std::string DecryptHexString(const TKeyBlock& iv, const TKeyBlock& key, std::string_view hex, int kind);
 
 // 2, 3 or 4 for an enciphered file, 0 otherwise and on any error.
-int GetEncryptedFileKind(const std::string& file);
+int GetEncryptedFileKind(const TPath& file);
 // Header with kind, then the source's bytes; mode 1 deletes the source. False
 // when the source does not exist or on any error.
-bool AddEncryptHeader(const std::string& source, const std::string& destination, int kind, int mode);
+bool AddEncryptHeader(const TPath& source, const TPath& destination, int kind, int mode);
 // The source without its header into destination; the source's kind (0 when it
 // does not exist or on any error). Mode 1 deletes the source, mode 2 also
 // renames the destination to the source's name.
-int StripEncryptHeader(const std::string& source, const std::string& destination, int mode);
+int StripEncryptHeader(const TPath& source, const TPath& destination, int mode);
 std::string TempFileNameOf(const std::string& fileName);

@@ -32,7 +32,7 @@
 
 namespace {
 
-QString Q(const std::string& path)
+QString Q(const TPath& path)
 {
     return PathToQString(path);
 }
@@ -66,23 +66,23 @@ std::string GetModuleFileName(const void* address)
     return platform::modulePath(address);
 }
 
-bool SafeFileExists(const std::string& fileName)
+bool SafeFileExists(const TPath& fileName)
 {
     return !fileName.empty() && QFileInfo(Q(fileName)).isFile();
 }
 
-std::string AbsoluteFilePath(const std::string& fileName)
+std::string AbsoluteFilePath(const TPath& fileName)
 {
     return A(QFileInfo(Q(fileName)).absoluteFilePath());
 }
 
-bool CopyFileChecked(const std::string& source, const std::string& dest)
+bool CopyFileChecked(const TPath& source, const TPath& dest)
 {
     std::string reason;
     return CopyFileChecked(source, dest, reason);
 }
 
-bool CopyFileChecked(const std::string& source, const std::string& dest, std::string& reason)
+bool CopyFileChecked(const TPath& source, const TPath& dest, std::string& reason)
 {
     QFile in(Q(source));
     if (!in.open(QIODevice::ReadOnly)) {
@@ -106,15 +106,15 @@ bool CopyFileChecked(const std::string& source, const std::string& dest, std::st
     return true;
 }
 
-std::string FinalFilePath(const std::string& fileName)
+std::string FinalFilePath(const TPath& fileName)
 {
-    return platform::finalPath(fileName);
+    return platform::finalPath(fileName.Bytes());
 }
 
 namespace {
 
 // Why an existing file cannot be written (the system's text); empty when it can.
-std::string ReadOnlyReason(const std::string& fileName)
+std::string ReadOnlyReason(const TPath& fileName)
 {
     const QFileInfo info(Q(fileName));
     if (!info.exists())
@@ -128,19 +128,19 @@ std::string ReadOnlyReason(const std::string& fileName)
 
 } // namespace
 
-bool IsReadOnlyFile(const std::string& fileName)
+bool IsReadOnlyFile(const TPath& fileName)
 {
     return !ReadOnlyReason(fileName).empty();
 }
 
-std::string ReadOnlyFileRefusal(const std::string& fileName)
+std::string ReadOnlyFileRefusal(const TPath& fileName)
 {
     const std::string reason = ReadOnlyReason(fileName);
     return reason.empty() ? reason
                           : GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(fileName)}) + ": " + reason;
 }
 
-bool IsFileNotLocked(const std::string& fileName)
+bool IsFileNotLocked(const TPath& fileName)
 {
     const QFileInfo file(Q(fileName));
     if (!file.exists())
@@ -148,7 +148,7 @@ bool IsFileNotLocked(const std::string& fileName)
     return file.isReadable() && !platform::fileLocked(QFile::encodeName(file.filePath()).constData());
 }
 
-std::string UnusableFolderReason(const std::string& folder)
+std::string UnusableFolderReason(const TPath& folder)
 {
     return IsUtf8Path(folder) ? std::string()
                               : "The folder " + PathToAnsi(folder) + " cannot be used: its name is not valid UTF-8";
@@ -163,13 +163,13 @@ std::string UnusableUserFoldersReason()
     return {};
 }
 
-bool EnsureDirectory(const std::string& folder)
+bool EnsureDirectory(const TPath& folder)
 {
     std::string reason;
     return EnsureDirectory(folder, reason);
 }
 
-bool EnsureDirectory(const std::string& folder, std::string& reason)
+bool EnsureDirectory(const TPath& folder, std::string& reason)
 {
     if (folder.empty()) {
         reason = "No folder was named";
@@ -178,15 +178,15 @@ bool EnsureDirectory(const std::string& folder, std::string& reason)
     if (reason = UnusableFolderReason(folder); !reason.empty())
         return false;
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(folder), error);
-    if (!error && !std::filesystem::is_directory(std::filesystem::path(folder), error) && !error)
+    std::filesystem::create_directories(std::filesystem::path(folder.Bytes()), error);
+    if (!error && !std::filesystem::is_directory(std::filesystem::path(folder.Bytes()), error) && !error)
         error = std::make_error_code(std::errc::not_a_directory);
     if (error)
         reason = "The folder " + PathToAnsi(folder) + " cannot be created: " + SystemErrorText(error.value());
     return !error;
 }
 
-bool MakeOwnerOnly(const std::string& fileName)
+bool MakeOwnerOnly(const TPath& fileName)
 {
     QFile file(Q(fileName));
     if (!file.exists())
@@ -197,7 +197,7 @@ bool MakeOwnerOnly(const std::string& fileName)
     return !(permissions & others) || file.setPermissions(permissions & ~others);
 }
 
-bool EnsureOwnerOnlyDirectory(const std::string& folder)
+bool EnsureOwnerOnlyDirectory(const TPath& folder)
 {
     return EnsureDirectory(folder) &&
            QFile::setPermissions(Q(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -210,9 +210,9 @@ std::string NormalizeExtension(const std::string& ext)
     return ext;
 }
 
-std::string MakeUniqueFileName(const std::string& folder, const std::string& prefix, const std::string& ext)
+std::string MakeUniqueFileName(const TPath& folder, const std::string& prefix, const std::string& ext)
 {
-    const std::string base = WithTrailingSlash(folder) + prefix;
+    const std::string base = WithTrailingSlash(folder.Bytes()) + prefix;
     for (int attempt = 0; attempt < 100; ++attempt) {
         uint32_t number = 0;
         if (!platform::secureRandomBytes(&number, sizeof number))
@@ -264,7 +264,7 @@ std::string SpecialFolderPath(TSpecialFolder specialFolder)
 
 } // namespace
 
-std::string DataFolderVersion(const std::string& programFile)
+std::string DataFolderVersion(const TPath& programFile)
 {
     const std::string version = GetFileVersionStr(programFile, 3, '.');
     if (version.empty())
@@ -299,18 +299,18 @@ std::string GetCommonAppDataPath(const std::string& name, bool inLibrary)
     return GetDataFolder(TSpecialFolder::CommonAppData, name, inLibrary);
 }
 
-bool DeleteFileForced(const std::string& fileName)
+bool DeleteFileForced(const TPath& fileName)
 {
     // Removing a file needs no write right on the file itself here: read-only files go as well.
     return QFile::remove(Q(fileName));
 }
 
-bool DeleteToRecycleBin(const std::string& path)
+bool DeleteToRecycleBin(const TPath& path)
 {
     return QFile::moveToTrash(Q(path));
 }
 
-void DeleteFilesInDir(const std::string& mask, const std::string& folder, bool recurse)
+void DeleteFilesInDir(const std::string& mask, const TPath& folder, bool recurse)
 {
     QDirIterator it(Q(folder), QStringList{Q(mask)}, QDir::Files | QDir::Hidden | QDir::System,
                     recurse ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
@@ -362,7 +362,7 @@ void ScanFolder(const TFileFoundCallback& callback, const QString& folder, const
 
 } // namespace
 
-void FindFilesMatching(const TFileFoundCallback& callback, const std::string& folder, void* userData,
+void FindFilesMatching(const TFileFoundCallback& callback, const TPath& folder, void* userData,
                        const std::string& mask, bool recurse, bool maskIsWildcard)
 {
     if (!callback || !QFileInfo(Q(folder)).isDir())
@@ -428,7 +428,7 @@ bool SanitizeFilePath(std::string& path, char replacement)
     return changed;
 }
 
-std::string ReadBackupHeader(const std::string& fileName)
+std::string ReadBackupHeader(const TPath& fileName)
 {
     QFile file(Q(fileName));
     if (!file.open(QIODevice::ReadOnly))
@@ -461,7 +461,7 @@ int64_t LengthTag(QFile& file)
 
 } // namespace
 
-bool ExtractLengthTaggedFile(const std::string& source, const std::string& dest)
+bool ExtractLengthTaggedFile(const TPath& source, const TPath& dest)
 {
     QFile in(Q(source));
     if (!in.exists() || !in.open(QIODevice::ReadOnly))
@@ -509,10 +509,10 @@ bool ExtractLengthTaggedFile(const std::string& source, const std::string& dest)
     return true;
 }
 
-TFileLock::TFileLock(const std::string& fileName, bool lockNow) : fileName_(fileName)
+TFileLock::TFileLock(const TPath& fileName, bool lockNow) : fileName_(fileName.Bytes())
 {
     if (!CheckExists())
-        throw EFLFileNotExists(fileName);
+        throw EFLFileNotExists(PathToAnsi(fileName));
     if (lockNow)
         Lock();
 }
@@ -565,7 +565,7 @@ thread_local std::map<std::string, int> heldSaveLocks;
 
 } // namespace
 
-TFileSaveLock::TFileSaveLock(const std::string& fileName, int waitMs)
+TFileSaveLock::TFileSaveLock(const TPath& fileName, int waitMs)
     // Beside the file a symbolic link leads to, where the save writes.
     : lockName_(LockFileName(platform::finalPath(QFile::encodeName(QFileInfo(Q(fileName)).absoluteFilePath()).toStdString())))
 {

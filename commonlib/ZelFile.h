@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
 
@@ -20,52 +21,52 @@ std::string GetProgramFileName();
 // one of the caller's own functions); empty when it cannot be told.
 std::string GetModuleFileName(const void* address);
 
-bool SafeFileExists(const std::string& fileName);
+bool SafeFileExists(const TPath& fileName);
 // The file's path made absolute (from the working folder), for telling two names of one file apart.
-std::string AbsoluteFilePath(const std::string& fileName);
+std::string AbsoluteFilePath(const TPath& fileName);
 // Copies source over dest (written in full or not at all); true when every byte of source arrived.
 // The copy is made beside a file: a symbolic link at dest is replaced by the
 // copy, never followed, and a folder there refuses it.
-bool CopyFileChecked(const std::string& source, const std::string& dest);
+bool CopyFileChecked(const TPath& source, const TPath& dest);
 // The same; reason: the system's reason when it fails ("Is a directory").
-bool CopyFileChecked(const std::string& source, const std::string& dest, std::string& reason);
+bool CopyFileChecked(const TPath& source, const TPath& dest, std::string& reason);
 // The file the name leads to once its symbolic links are followed (a link's
 // relative target read from the link's folder); the name itself when it is no link.
-std::string FinalFilePath(const std::string& fileName);
+std::string FinalFilePath(const TPath& fileName);
 // An existing file the user made read-only (its owner's write right is off)
 // or that this user cannot write: a save refuses it also where rights stop
 // nobody (the superuser).
-bool IsReadOnlyFile(const std::string& fileName);
+bool IsReadOnlyFile(const TPath& fileName);
 // For a file IsReadOnlyFile refuses, the message that says so (1881) with the
 // system's reason ("Read-only file system", "Permission denied"); empty for
 // any other file.
-std::string ReadOnlyFileRefusal(const std::string& fileName);
+std::string ReadOnlyFileRefusal(const TPath& fileName);
 // True when the file does not exist, or nobody holds a lock on it (TFileLock).
-bool IsFileNotLocked(const std::string& fileName);
+bool IsFileNotLocked(const TPath& fileName);
 // Why the suite cannot use the folder: its name is no UTF-8 (IsUtf8Path);
 // empty when it can.
-std::string UnusableFolderReason(const std::string& folder);
+std::string UnusableFolderReason(const TPath& folder);
 // The folders the user's environment names for the settings and data (HOME
 // and the XDG folders): the reason for the first one the suite cannot use,
 // naming it; empty when it can use them all.
 std::string UnusableUserFoldersReason();
 // The folder and its missing parents made; false for a name that is no UTF-8
 // (IsUtf8Path), never making another folder in its place.
-bool EnsureDirectory(const std::string& folder);
+bool EnsureDirectory(const TPath& folder);
 // The same; reason names the folder and the system's reason when it fails.
-bool EnsureDirectory(const std::string& folder, std::string& reason);
+bool EnsureDirectory(const TPath& folder, std::string& reason);
 // Makes a file the user's alone: a missing file is created empty with read and
 // write rights for its owner only, an existing one loses every right of group
 // and others. False when it can be neither created nor changed.
-bool MakeOwnerOnly(const std::string& fileName);
+bool MakeOwnerOnly(const TPath& fileName);
 // EnsureDirectory, the folder then open to its owner only.
-bool EnsureOwnerOnlyDirectory(const std::string& folder);
+bool EnsureOwnerOnlyDirectory(const TPath& folder);
 
 std::string NormalizeExtension(const std::string& ext);
 // Creates a new, empty file folder/prefix + 8 random hexadecimal digits + ext that only
 // the user may read and write, and returns its name: the name is never handed out
 // before the file exists. Throws std::runtime_error when no file can be created.
-std::string MakeUniqueFileName(const std::string& folder, const std::string& prefix, const std::string& ext);
+std::string MakeUniqueFileName(const TPath& folder, const std::string& prefix, const std::string& ext);
 // MakeUniqueFileName in GetTempDirectory.
 std::string GetUniqueTempFileName(const std::string& prefix, const std::string& ext);
 
@@ -75,7 +76,7 @@ std::string GetTempDirectory();
 enum class TSpecialFolder { UserAppData, CommonAppData };
 // The "<major>.<minor>" that names the data folders of a program; throws
 // std::runtime_error when the program file carries no version record.
-std::string DataFolderVersion(const std::string& programFile);
+std::string DataFolderVersion(const TPath& programFile);
 // special folder + "/Tavrik/Helm/<major.minor>/<name>/", created on first use and recorded
 // in the settings (AppPathTrace, not from a module library); name defaults to the running
 // program's name. Throws std::runtime_error when it cannot be created, when the name
@@ -85,15 +86,15 @@ std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name,
 std::string GetUserAppDataPath(const std::string& name, bool inLibrary = IsLibrary());
 std::string GetCommonAppDataPath(const std::string& name, bool inLibrary = IsLibrary());
 
-bool DeleteFileForced(const std::string& fileName);
-bool DeleteToRecycleBin(const std::string& path);
-void DeleteFilesInDir(const std::string& mask, const std::string& folder, bool recurse);
+bool DeleteFileForced(const TPath& fileName);
+bool DeleteToRecycleBin(const TPath& path);
+void DeleteFilesInDir(const std::string& mask, const TPath& folder, bool recurse);
 
 // isFile true: a file with its size; false: a sub-folder (size 0).
 using TFileFoundCallback =
     std::function<void(bool isFile, const std::string& path, int64_t size, void* userData)>;
 // Throws std::invalid_argument when mask (not a wildcard) is no valid expression.
-void FindFilesMatching(const TFileFoundCallback& callback, const std::string& folder, void* userData,
+void FindFilesMatching(const TFileFoundCallback& callback, const TPath& folder, void* userData,
                        const std::string& mask, bool recurse, bool maskIsWildcard);
 
 // The path shortened ("/.../B/file") until textWidth gives it at most maxWidth.
@@ -104,12 +105,12 @@ bool SanitizeFilePath(std::string& path, char replacement);
 
 // The first 1024 bytes of the file up to the first NUL; empty when the file is shorter.
 // Throws std::runtime_error when the file cannot be read.
-std::string ReadBackupHeader(const std::string& fileName);
+std::string ReadBackupHeader(const TPath& fileName);
 
 // Inflates a zlib stream followed by 8 bytes of decimal length into dest. False when source
 // does not exist or has no positive length; throws std::runtime_error when the stream is damaged
 // or dest cannot be written.
-bool ExtractLengthTaggedFile(const std::string& source, const std::string& dest);
+bool ExtractLengthTaggedFile(const TPath& source, const TPath& dest);
 
 // The lock a save of a shared file (the address book, a project) holds from
 // reading the file's current content to the rename of the new one, so that
@@ -122,7 +123,7 @@ bool ExtractLengthTaggedFile(const std::string& source, const std::string& dest)
 class TFileSaveLock {
 public:
     static constexpr int kWaitMs = 5000;
-    explicit TFileSaveLock(const std::string& fileName, int waitMs = kWaitMs);
+    explicit TFileSaveLock(const TPath& fileName, int waitMs = kWaitMs);
     ~TFileSaveLock();
     TFileSaveLock(const TFileSaveLock&) = delete;
     TFileSaveLock& operator=(const TFileSaveLock&) = delete;
@@ -140,14 +141,14 @@ private:
 
 class EFLFileNotExists : public std::runtime_error {
 public:
-    explicit EFLFileNotExists(const std::string& fileName) : std::runtime_error(fileName) {}
+    explicit EFLFileNotExists(const std::string& shownName) : std::runtime_error(shownName) {}
 };
 
 // Keeps other lockers out of a file while it is worked on; reading it stays possible.
 class TFileLock {
 public:
     // Throws EFLFileNotExists when the file does not exist.
-    TFileLock(const std::string& fileName, bool lockNow);
+    TFileLock(const TPath& fileName, bool lockNow);
     ~TFileLock();
     TFileLock(const TFileLock&) = delete;
     TFileLock& operator=(const TFileLock&) = delete;

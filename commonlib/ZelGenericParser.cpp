@@ -21,7 +21,7 @@ EZelLexError::EZelLexError(int lineIndex, int position)
 {
 }
 
-void TZelGenericParser::LoadFromFile(const std::string& fileName)
+void TZelGenericParser::LoadFromFile(const TPath& fileName)
 {
     QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/StringList.h"
 
 #include <cstdint>
@@ -47,7 +48,7 @@ public:
     TZelGenericParser() = default;
 
     // Loads the lines of a file, then Reset. Throws std::runtime_error when it cannot be read.
-    void LoadFromFile(const std::string& fileName);
+    void LoadFromFile(const TPath& fileName);
 
     void Reset();
     void NextLine();

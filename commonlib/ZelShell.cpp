@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QUrl>
 
-int ShellOpenFile(const std::string& fileName, const std::string& parameters, const std::string& folder)
+int ShellOpenFile(const TPath& fileName, const std::string& parameters, const TPath& folder)
 {
     if (fileName.empty() || !SafeFileExists(fileName))
         return kShellOpenNoFile;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
+
 #include <string>
 
 // Results of ShellOpenFile: above 32 is success, as the shell counts.
@@ -11,4 +13,4 @@ constexpr int kShellOpenDone = 33;
 // else in the program's folder); opens any other file with the desktop's application
 // for it. kShellOpenNoFile when fileName is empty or no such file exists. The
 // parameters are a command line as the system takes it (file names as they are).
-int ShellOpenFile(const std::string& fileName, const std::string& parameters, const std::string& folder);
+int ShellOpenFile(const TPath& fileName, const std::string& parameters, const TPath& folder);

@@ -34,7 +34,7 @@ bool ReadBytesAt(QFile& file, qint64 offset, qint64 size, QByteArray& bytes)
 }
 
 // The raw record of an ELF file of this machine's class and byte order.
-bool ReadVersionRecord(const std::string& fileName, QByteArray& record)
+bool ReadVersionRecord(const TPath& fileName, QByteArray& record)
 {
     QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly))
@@ -73,7 +73,7 @@ int32_t RecordNumber(const QByteArray& text)
 
 } // namespace
 
-bool ReadFileVersionInfo(const std::string& fileName, TVersionInfo& info)
+bool ReadFileVersionInfo(const TPath& fileName, TVersionInfo& info)
 {
     QByteArray record;
     if (!ReadVersionRecord(fileName, record))
@@ -125,13 +125,13 @@ std::string FormatVersionParts(const TVersionInfo& info, int partMask, char sepa
     return text;
 }
 
-std::string GetFileVersionStr(const std::string& fileName, int partMask, char separator)
+std::string GetFileVersionStr(const TPath& fileName, int partMask, char separator)
 {
     TVersionInfo info;
     return ReadFileVersionInfo(fileName, info) ? FormatVersionParts(info, partMask, separator) : std::string();
 }
 
-std::string GetFileVersionFull(const std::string& fileName)
+std::string GetFileVersionFull(const TPath& fileName)
 {
     return GetFileVersionStr(fileName, 15, '.');
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <string>
 
@@ -26,11 +28,11 @@ struct TVersionInfo {
 
 // Reads the version record of one of our files; false when the file does not exist
 // or carries no record.
-bool ReadFileVersionInfo(const std::string& fileName, TVersionInfo& info);
+bool ReadFileVersionInfo(const TPath& fileName, TVersionInfo& info);
 // The numbers whose bits are set in partMask (1 major, 2 minor, 4 release, 8 build) joined by separator.
 std::string FormatVersionParts(const TVersionInfo& info, int partMask, char separator);
-std::string GetFileVersionStr(const std::string& fileName, int partMask, char separator);
-std::string GetFileVersionFull(const std::string& fileName);
+std::string GetFileVersionStr(const TPath& fileName, int partMask, char separator);
+std::string GetFileVersionFull(const TPath& fileName);
 // major.minor.release[.build] [product version], trimmed.
 std::string ProgramVersionTextOf(const TVersionInfo& info);
 // ProgramVersionTextOf the running program; empty when it carries no record.

@@ -275,7 +275,7 @@ std::string TZelXmlNode::ReadPath(const std::string& name, const std::string& de
     const TZelXmlNode* child = FindChild(name);
     if (!child)
         return defaultPath;
-    return child->Utf8Value ? QStringToPath(ValueText(*child)) : StoredPathToPath(child->Value);
+    return child->Utf8Value ? QStringToPath(ValueText(*child)) : StoredPathToPath(child->Value).Bytes();
 }
 
 int32_t TZelXmlNode::ReadInteger(const std::string& name, int32_t defaultValue) const

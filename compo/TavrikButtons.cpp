@@ -103,7 +103,7 @@ TButtonEllipsis::TButtonEllipsis(QWidget* parent)
 void TButtonEllipsis::SetText(const std::string& value)
 {
     TCustomZELButton::SetText(value);
-    path_ = AnsiToPath(value);
+    path_ = AnsiToPath(value).Bytes();
     update();
 }
 

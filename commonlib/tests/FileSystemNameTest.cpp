@@ -14,6 +14,9 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,6 +172,35 @@ TEST(FileSystemName, SystemErrorTextsAreDecodedOnce)
     const QString shown = AnsiToQString(SystemErrorText(EACCES));
     EXPECT_EQ(shown, QString::fromLocal8Bit(std::strerror(EACCES)));
     EXPECT_FALSE(shown.contains(QChar(0xC3))) << shown.toStdString();
+}
+
+// A path is a type of its own: nothing turns it back into a text on the
+// quiet, and a text and a path do not add up, so a path reaches a message,
+// a cell or a log line only through the crossings above.
+template <typename A, typename B>
+concept Addable = requires(A a, B b) { a + b; };
+static_assert(!std::is_convertible_v<TPath, std::string>);
+static_assert(!std::is_convertible_v<TPath, std::string_view>);
+static_assert(!std::is_convertible_v<TPath, const char*>);
+static_assert(!std::is_constructible_v<std::string, TPath>);
+static_assert(!Addable<std::string, TPath>);
+static_assert(!Addable<TPath, std::string>);
+static_assert(!Addable<const char*, TPath>);
+static_assert(!Addable<TPath, const char*>);
+static_assert(!Addable<TPath, char>);
+static_assert(!Addable<TPath, TPath>);
+
+// A name joins a folder with one separator, the disk's bytes kept.
+TEST(FileSystemName, APathJoinsAFolderAndANameWithOneSeparator)
+{
+    const TPath folder("/home/\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9");
+    EXPECT_EQ((folder / "proj\xc3\xa9t.ckp").Bytes(), folder.Bytes() + "/proj\xc3\xa9t.ckp");
+    EXPECT_EQ((TPath("/home/ann/") / "a.ckp").Bytes(), "/home/ann/a.ckp");
+    EXPECT_EQ((TPath() / "a.ckp").Bytes(), "a.ckp");
+    EXPECT_EQ(TPath("/home/ann"), TPath(std::string("/home/ann")));
+    EXPECT_LT(TPath("/home/ann"), TPath("/home/bob"));
+    EXPECT_EQ(std::hash<TPath>()(folder), std::hash<std::string>()(folder.Bytes()));
+    EXPECT_EQ(PathToQString(folder / "proj\xc3\xa9t.ckp"), QString::fromUtf8("/home/Дмитрий/projét.ckp"));
 }
 
 } // namespace

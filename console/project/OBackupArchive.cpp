@@ -147,7 +147,7 @@ bool ExtractTarFile(const std::string& tarFile, const std::string& destination, 
             return Fail(error, "The archive holds a path outside its folder: " + stored);
         if (type != '0' && type != '\0' && type != '5')
             return Fail(error, "The archive holds an entry that is no plain file or folder: " + stored);
-        const fs::path relative(AnsiToPath(inside));
+        const fs::path relative(AnsiToPath(inside).Bytes());
         if (!FreeOfLinks(root, relative))
             return Fail(error, "The archive's path leads through a link: " + stored);
         const fs::path target = root / relative;

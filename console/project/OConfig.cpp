@@ -30,7 +30,7 @@ std::string DefaultFolder(int message)
 {
     std::string name = GlobalTranslationContainer().GetMessage(message);
     CleanPathChars(name, '_');
-    return SuiteUserDataFolder() + AnsiToPath(name) + "/";
+    return SuiteUserDataFolder() + AnsiToPath(name).Bytes() + "/";
 }
 
 // The stored folder, or the default when the stored one neither exists nor can be made.

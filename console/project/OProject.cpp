@@ -430,7 +430,7 @@ std::unique_ptr<TClient> ReadClient(const TZelXmlNode& node)
     if (const TZelXmlNode* files = node.FindChild("ClientModifiedFiles")) {
         const std::string prefix = files->FindChild("0") ? std::string() : "file";   // older files: "0", "1", ...
         for (int i = 0; const TZelXmlNode* file = files->FindChild(prefix + std::to_string(i)); ++i)
-            client->ModifiedFiles.Add(StoredPathToPath(file->Value));
+            client->ModifiedFiles.Add(StoredPathToPath(file->Value).Bytes());
     }
     client->MonitoringOn = node.ReadBool("MonitoringOn", true);
     return client;

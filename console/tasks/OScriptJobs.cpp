@@ -67,7 +67,7 @@ enum class TValuePlace { Command, FileName };
 std::string Substitute(const std::string& text, TValuePlace place, const TScriptContext& context)
 {
     const auto literalText = [place](const std::string& literal) {
-        return place == TValuePlace::FileName ? StoredPathToPath(literal) : literal;
+        return place == TValuePlace::FileName ? StoredPathToPath(literal).Bytes() : literal;
     };
     if (text.find('%') == std::string::npos)
         return literalText(text);
@@ -93,7 +93,7 @@ std::string Substitute(const std::string& text, TValuePlace place, const TScript
                 try {
                     if (place == TValuePlace::FileName) {
                         CheckCommandValue(value);
-                        piece = folder ? value : AnsiToPath(CleanPathComponent(value));
+                        piece = folder ? value : AnsiToPath(CleanPathComponent(value)).Bytes();
                     } else {
                         if (quoted)
                             QuoteCommandValue(value);

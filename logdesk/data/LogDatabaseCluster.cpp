@@ -68,9 +68,9 @@ std::string RandomHex(size_t bytes)
     return hex;
 }
 
-std::string ReadFile(const std::string& path)
+std::string ReadFile(const TPath& path)
 {
-    std::ifstream in(path);
+    std::ifstream in(path.Bytes());
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -130,7 +130,7 @@ std::string SettingText(const std::string& value)
     return text;
 }
 
-void MakeFolder(const std::string& path, bool drop, unsigned uid, unsigned gid)
+void MakeFolder(const TPath& path, bool drop, unsigned uid, unsigned gid)
 {
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
         throw Failure(PathToAnsi(path) + " cannot be made: " + SystemErrorText(errno));
@@ -142,7 +142,7 @@ void MakeFolder(const std::string& path, bool drop, unsigned uid, unsigned gid)
 // given back with the object.
 class TWaitingLock {
 public:
-    explicit TWaitingLock(const std::string& path)
+    explicit TWaitingLock(const TPath& path)
         : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
     {
         if (fd_ >= 0 && flock(fd_, LOCK_EX) == 0)

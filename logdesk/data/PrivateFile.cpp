@@ -7,7 +7,7 @@
 #include <QString>
 #include <sys/stat.h>
 
-bool WritePrivateFile(const std::string& path, const std::string& bytes)
+bool WritePrivateFile(const TPath& path, const std::string& bytes)
 {
     QSaveFile file(PathToQString(path));
     if (!file.open(QIODevice::WriteOnly))

@@ -74,7 +74,7 @@ bool TProtoClient::SendFile(const std::string& name)
     if (!IsServiceLinkBaseName(name))
         return false;
     std::string bytes;
-    if (!ReadFileBytes(ReceivedFolder() + AnsiToPath(name), bytes))
+    if (!ReadFileBytes(ReceivedFolder() + AnsiToPath(name).Bytes(), bytes))
         return false;
     const std::string encodedName = Base64EncodeStr(name);
     size_t at = 0;

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool ReadTextFile(const std::string& path, TStringList& lines)
+bool ReadTextFile(const TPath& path, TStringList& lines)
 {
     std::string text;
     if (!ReadFileBytes(path, text))

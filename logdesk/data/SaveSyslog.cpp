@@ -107,7 +107,7 @@ void TSaveSyslog::Append(const std::string& name, std::string_view line)
             openOrder_.erase(openOrder_.begin());
         }
         auto output = std::make_unique<TOpenOutput>();
-        output->diskName = folder_ + AnsiToPath(name);   // the name is the log's 8-bit text
+        output->diskName = folder_ + AnsiToPath(name).Bytes();   // the name is the log's 8-bit text
         std::error_code ec;
         // Lines appended to the file being read would be read again, without end.
         const bool isInput = std::filesystem::equivalent(output->diskName, inputDiskName_, ec);

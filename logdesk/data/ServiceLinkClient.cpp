@@ -260,7 +260,7 @@ bool TServiceLinkClient::StoreReceivedFile(bool create, const std::string& messa
         Refuse("The pushed file \"" + name + "\" was refused: its name is not a plain file name.");
         return false;
     }
-    const std::string path = receivedFolder_ + AnsiToPath(name);   // the name is the peer's 8-bit text
+    const std::string path = receivedFolder_ + AnsiToPath(name).Bytes();   // the name is the peer's 8-bit text
     std::string bytes;
     if (!create)
         ReadFileBytes(path, bytes);

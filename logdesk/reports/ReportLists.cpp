@@ -45,7 +45,7 @@ void FocusRow(QTreeWidget& grid, int position)
     item->setSelected(true);
 }
 
-bool MayReplaceFile(const std::string& path)
+bool MayReplaceFile(const TPath& path)
 {
     return !SafeFileExists(path)
            || ZelConfirm(GlobalTranslationContainer().GetMessageFmt(1064, {PathToAnsi(path)}), kMessageWarning);

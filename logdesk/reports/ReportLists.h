@@ -4,6 +4,7 @@
 // number, the numbers of the selected rows, and the upload of the documents
 // behind a wait window.
 
+#include "commonlib/FileSystemName.h"
 #include "compo/BasicList.h"
 
 #include <QTreeWidgetItem>
@@ -30,7 +31,7 @@ std::vector<int32_t> SelectedNumbers(const QTreeWidget& grid);
 void FocusRow(QTreeWidget& grid, int position);
 
 // Asks before a file is replaced (numbered message 1064); true when it may be written.
-bool MayReplaceFile(const std::string& path);
+bool MayReplaceFile(const TPath& path);
 // The ".filters" file written beside an export, with the warning that tells its name.
 void ExportFiltersBeside(TConnAutoReport& link, const std::string& path);
 

@@ -35,9 +35,9 @@ std::string commaText(const std::vector<std::string>& lines)
     return list.CommaText();
 }
 
-bool readable(const std::string& path)
+bool readable(const TPath& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path.Bytes(), std::ios::binary);
     return static_cast<bool>(in);
 }
 
