@@ -153,7 +153,7 @@ TExternalToolRun BuildExternalToolRun(const std::string& options, const TEntity&
     const std::vector<std::string> macros = ExternalToolMacros(options);
     std::map<std::string, std::string> values;
     for (const std::string& macro : macros) {
-        values[macro] = AnsiToPath(client.GetMacroValue(macro, std::string()));
+        values[macro] = AnsiToPath(client.GetMacroValue(macro, std::string())).Bytes();
         if (values[macro].empty())
             run.EmptyFields += (run.EmptyFields.empty() ? "" : " ") + macro;
     }
