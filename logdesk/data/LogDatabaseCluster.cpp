@@ -6,6 +6,8 @@
 #include "commonlib/ZelFile.h"
 #include "logdesk/data/PrivateFile.h"
 
+#include <QStandardPaths>
+
 #include <libpq-fe.h>
 
 #include <arpa/inet.h>
@@ -185,7 +187,13 @@ std::string AbsoluteVariable(const char* name)
 
 std::string TLogDatabaseCluster::UserFolder()
 {
-    return GetUserAppDataPath("logdesk") + "Database";
+    const std::string data = GetUserAppDataPath("logdesk");
+    // Without the user's data folder the cluster would land in the current folder.
+    if (data.empty())
+        throw std::runtime_error(
+            "Cannot create "
+            + PathToAnsi(QStringToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) + "/"));
+    return data + "Database";
 }
 
 int TLogDatabaseCluster::FreePort()

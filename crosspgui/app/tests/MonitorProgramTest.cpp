@@ -404,7 +404,7 @@ TEST(MonitorForeignHome, KeepsItsSettingsAndBookInAHomeNamedOutsideTheCodePage)
     char* argv[] = {name, nullptr};
     QCoreApplication application(argc, argv);
     const QString address = QString::fromStdString(appliance::ApplianceFarm::address(1));
-    const QString bookPassword = QString::fromUtf8("пароль книги");
+    const QString bookPassword = QString::fromUtf8("Mot de passe du carnet é€");
     const QString book = home.Path() + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
     {
         AddressBook written(QStringLiteral("9.1"), book);
