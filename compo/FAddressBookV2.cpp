@@ -522,8 +522,7 @@ bool TforAddressBookV2::ValidateBook()
 
 bool TforAddressBookV2::AskNewPassPhrase(std::string& phrase)
 {
-    return ShowPasswordDialog(Translator->TranslateText(TitleBook), phrase, true, ApplicationRepository(), 0,
-                              std::string());
+    return ShowNewPassPhraseDialog(Translator->TranslateText(TitleBook), phrase, ApplicationRepository());
 }
 
 bool TforAddressBookV2::SaveBook()
