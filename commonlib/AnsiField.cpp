@@ -2,6 +2,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/ZelCrypto.h"
 
 #include <QStringList>
 #include <stdexcept>
@@ -35,6 +36,19 @@ std::string QStringToAnsiField(const QString& text, const QString& field, bool s
     if (!refusal.empty())
         throw std::invalid_argument(refusal);
     return QStringToAnsi(text);
+}
+
+std::string NewPassPhraseRefusal(const QString& phrase, const QString& field)
+{
+    const std::string refusal = AnsiFieldRefusal(phrase, field, true);
+    if (!refusal.empty())
+        return refusal;
+    const std::string text = QStringToAnsi(phrase);
+    const TKeyBlock padding = StringToKeyBlock("");
+    if (text.size() <= padding.size() && (text.empty() || uint8_t(text.back()) != padding.back()))
+        return {};
+    return GlobalTranslationContainer().GetMessageFmt(
+        2504, {QStringToAnsi(field), int(padding.size()), char(padding.back())});
 }
 
 std::string LoginRefusal(const QString& login, const QString& password)

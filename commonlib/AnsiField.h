@@ -16,6 +16,13 @@ std::string AnsiFieldRefusal(const QString& text, const QString& field, bool sec
 // when a letter has no place in the page.
 std::string QStringToAnsiField(const QString& text, const QString& field, bool secret = false);
 
+// A new pass phrase keys a cipher by its 8-bit text, cut to the key's 16
+// bytes and padded with 0xFF ("\xff" in the page): one longer than the key,
+// or ending in that letter, would share its key with a shorter phrase. The
+// refusal (the letters the page lacks first), empty when the phrase has a key
+// of its own. A phrase given to open a file is not checked.
+std::string NewPassPhraseRefusal(const QString& phrase, const QString& field);
+
 // A login and its password go to an appliance as the page's bytes in every
 // program of the suite. The refusal, the same in all of them, when either
 // holds a letter the page lacks (the login's letters named, the password's

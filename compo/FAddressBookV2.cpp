@@ -1,5 +1,6 @@
 #include "compo/FAddressBookV2.h"
 
+#include "commonlib/AnsiField.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
@@ -125,6 +126,15 @@ bool TAddressBookV2DataSource::setData(const QModelIndex& index, const QVariant&
     if (field == abfPort) {
         item->SetInteger(abfPort, std::clamp(value.toInt(), 0, 65535));
     } else {
+        // The book holds 8-bit text: a letter the page lacks is refused here,
+        // where the cell is confirmed, and the cell keeps what it held.
+        const std::string refusal = AnsiFieldRefusal(
+            value.toString(), headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(),
+            field == abfPassword);
+        if (!refusal.empty()) {
+            ZelShowMessage(refusal, kMessageError);
+            return false;
+        }
         const std::string text = QStringToAnsi(value.toString());
         if (field == abfName && CheckName) {
             const std::string error = CheckName(*item, text);
@@ -512,8 +522,7 @@ bool TforAddressBookV2::ValidateBook()
 
 bool TforAddressBookV2::AskNewPassPhrase(std::string& phrase)
 {
-    return ShowPasswordDialog(Translator->TranslateText(TitleBook), phrase, true, ApplicationRepository(), 0,
-                              std::string());
+    return ShowNewPassPhraseDialog(Translator->TranslateText(TitleBook), phrase, ApplicationRepository());
 }
 
 bool TforAddressBookV2::SaveBook()

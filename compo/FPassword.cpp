@@ -1,5 +1,6 @@
 #include "compo/FPassword.h"
 
+#include "commonlib/AnsiField.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
@@ -154,6 +155,14 @@ void TdlgPassword::btOKClick()
 {
     if (!WindowTextFitsAnsi(this))
         return;
+    if (NewPassPhrase) {
+        const std::string refusal = NewPassPhraseRefusal(ePassword1->text(), QStringLiteral("Pass phrase"));
+        if (!refusal.empty()) {
+            ZelShowMessage(refusal, kMessageError);
+            ePassword1->setFocus();
+            return;
+        }
+    }
     const std::string first = Password();
     const size_t forbidden = first.find_first_of(kForbiddenChars);
     if (forbidden != std::string::npos) {
@@ -168,18 +177,36 @@ void TdlgPassword::btOKClick()
     accept();
 }
 
-bool ShowPasswordDialog(const std::string& caption, std::string& password, bool confirm,
-    TTranslatorRepository* repository, int minLength, const std::string& helpText)
+namespace {
+
+bool RunPasswordDialog(TdlgPassword& dialog, const std::string& caption, std::string& password,
+    TTranslatorRepository* repository)
 {
-    TdlgPassword dialog;
     dialog.Translator->SetRepository(repository);
     if (!caption.empty())
         dialog.setWindowTitle(AnsiToQString(caption));
-    dialog.Confirm = confirm;
-    dialog.MinLength = minLength;
-    dialog.HelpText = helpText;
     if (dialog.exec() != mrOk)
         return false;
     password = dialog.Password();
     return true;
+}
+
+} // namespace
+
+bool ShowPasswordDialog(const std::string& caption, std::string& password, bool confirm,
+    TTranslatorRepository* repository, int minLength, const std::string& helpText)
+{
+    TdlgPassword dialog;
+    dialog.Confirm = confirm;
+    dialog.MinLength = minLength;
+    dialog.HelpText = helpText;
+    return RunPasswordDialog(dialog, caption, password, repository);
+}
+
+bool ShowNewPassPhraseDialog(const std::string& caption, std::string& phrase, TTranslatorRepository* repository)
+{
+    TdlgPassword dialog;
+    dialog.Confirm = true;
+    dialog.NewPassPhrase = true;
+    return RunPasswordDialog(dialog, caption, phrase, repository);
 }

@@ -22,6 +22,9 @@ public:
     bool Confirm = false;
     int MinLength = 0;
     std::string HelpText;
+    // The entry is a new pass phrase keying a cipher: one that would share
+    // its key with another phrase is refused.
+    bool NewPassPhrase = false;
 
     // The first entry.
     std::string Password() const;
@@ -61,3 +64,5 @@ private:
 // to password and the answer is true; otherwise password stays as it was.
 bool ShowPasswordDialog(const std::string& caption, std::string& password, bool confirm,
     TTranslatorRepository* repository, int minLength, const std::string& helpText);
+// The same, asking twice for a new pass phrase that keys a cipher.
+bool ShowNewPassPhraseDialog(const std::string& caption, std::string& phrase, TTranslatorRepository* repository);

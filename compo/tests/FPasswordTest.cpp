@@ -203,6 +203,48 @@ TEST_F(FPasswordTest, RefusedEntriesKeepTheDialogOpen)
     EXPECT_EQ(dialog.Password(), "goodpass1");
 }
 
+// A new pass phrase keys a cipher by its first 16 letters padded with "ÿ": a
+// longer one, or one ending in "ÿ", would open what a shorter one wrote, and
+// is refused at OK. A password that keys nothing keeps any length.
+TEST_F(FPasswordTest, ANewPassPhraseThatWouldShareItsKeyIsRefused)
+{
+    const std::string shared = "Pass phrase may hold at most 16 letters and may not end in \"ÿ\": a longer one, or "
+                               "one ending so, would open what a shorter one opens.";
+    struct Case {
+        QString phrase;
+        bool newPassPhrase;
+        std::string refusal; // empty: accepted
+        std::string password; // the 8-bit text taken
+    };
+    const Case cases[] = {
+        {QStringLiteral("0123456789abcdefG"), true, shared, ""},
+        {QStringLiteral("secretÿ"), true, shared, ""},
+        {QStringLiteral("ÿ"), true, shared, ""},
+        {QStringLiteral("Château €"), true, "", "Ch\xe2teau \x80"},
+        {QStringLiteral("0123456789abcdef"), true, "", "0123456789abcdef"},
+        {QStringLiteral("0123456789abcdefG"), false, "", "0123456789abcdefG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phrase.toStdString());
+        TdlgPassword dialog;
+        dialog.Confirm = true;
+        dialog.NewPassPhrase = c.newPassPhrase;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.ePassword1->setText(c.phrase);
+        dialog.ePassword2->setText(c.phrase);
+        if (c.refusal.empty()) {
+            dialog.btOK->click();
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(dialog.Password(), c.password);
+            continue;
+        }
+        const TShownBox shown = PressOkExpectingBox(dialog, [&] { dialog.btOK->click(); });
+        EXPECT_EQ(shown.text, c.refusal);
+        EXPECT_EQ(dialog.focusWidget(), dialog.ePassword1);
+    }
+}
+
 TEST_F(FPasswordTest, TranslatesThroughTheGivenRepositoryAndKeepsThePasswordOut)
 {
     repository_->GetTranslations()->List->SetTextStr(

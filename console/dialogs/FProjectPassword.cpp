@@ -1,5 +1,6 @@
 #include "console/dialogs/FProjectPassword.h"
 
+#include "commonlib/AnsiField.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
@@ -85,6 +86,12 @@ bool TforProjectPassword::CloseQuery(int result)
         return refuse(1240, edConfirmPassword);
     if (edNewPassword->text().isEmpty())
         return refuse(655, edNewPassword);
+    const std::string refusal = NewPassPhraseRefusal(edNewPassword->text(), QStringLiteral("New password"));
+    if (!refusal.empty()) {
+        ZelShowMessage(refusal, kMessageError);
+        edNewPassword->setFocus();
+        return false;
+    }
     Password = QStringToAnsi(edNewPassword->text());
     return true;
 }

@@ -1,5 +1,8 @@
 #include "crosspgui/addressbook/AddressBookWidget.h"
 
+#include "commonlib/AnsiField.h"
+#include "commonlib/AnsiText.h"
+
 #include "crosspgui/addressbook/AddressBook.h"
 #include "crosspgui/addressbook/AddressBookDialog.h"
 #include "crosspgui/addressbook/AddressBookItemDialog.h"
@@ -408,6 +411,11 @@ void AddressBookWidget::on_pushButtonExport_clicked()
         if (dialog.exec() != QDialog::Accepted)
             return;
         password = dialog.password();
+        const std::string refusal = NewPassPhraseRefusal(password, tr("Pass phrase"));
+        if (!refusal.empty()) {
+            MessageDialogs::error(this, AnsiToQString(refusal), bookTitle());
+            return;
+        }
     }
     if (!book()->exportIni(path, password))
         MessageDialogs::error(this, tr("Exportation failed"), bookTitle());

@@ -1,5 +1,7 @@
 #include "crosspgui/addressbook/EditPasswordWidget.h"
 
+#include "commonlib/AnsiField.h"
+#include "commonlib/AnsiText.h"
 #include "crosspgui/common/MessageDialogs.h"
 
 #include <QHBoxLayout>
@@ -41,9 +43,13 @@ QString EditPasswordWidget::password() const
 bool EditPasswordWidget::validate()
 {
     if (passwordEdit->text() == confirmationEdit->text()) {
-        if (!passwordEdit->text().isEmpty())
+        const std::string refusal = NewPassPhraseRefusal(passwordEdit->text(), tr("Password"));
+        if (passwordEdit->text().isEmpty())
+            MessageDialogs::error(this, tr("Password cannot be empty"));
+        else if (!refusal.empty())
+            MessageDialogs::error(this, AnsiToQString(refusal));
+        else
             return true;
-        MessageDialogs::error(this, tr("Password cannot be empty"));
     } else {
         MessageDialogs::error(this, tr("Passwords don't match"));
         passwordEdit->clear();

@@ -275,6 +275,30 @@ TEST_F(AddressBookDialogTest, ExportsAndImportsAddressBookFiles)
     EXPECT_EQ(book()->countOfKind(KindFirewall), 1);
 }
 
+// An export's pass phrase keys the file by its first 16 letters padded with
+// "ÿ": one that would share its key with a shorter phrase is refused and
+// nothing is written.
+TEST_F(AddressBookDialogTest, AnExportsPassPhraseThatWouldShareItsKeyIsRefused)
+{
+    ASSERT_EQ(book()->load(QString()), AddressBook::LoadDone);
+    addFirewalls({ "A" });
+    AddressBookDialog dialog(false, nullptr, &settings);
+    script.then([&](QWidget* window) {
+        click(window, "pushButtonExport");
+        click(window, "cancelButton");
+    });
+    script.then(chooseFile(folder.path("book")))
+        .answerMessage(QMessageBox::Yes)
+        .typePassword("0123456789abcdefG")
+        .answerMessage();
+    EXPECT_EQ(dialog.openAddressBook(false, {}), 0);
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(script.messages.contains("Pass phrase may hold at most 16 letters and may not end in \"ÿ\": a longer "
+                                         "one, or one ending so, would open what a shorter one opens."))
+        << script.messages.join("|").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.path("book.dat")));
+}
+
 TEST_F(AddressBookDialogTest, ProposedEntriesAreOfferedUntilOneIsCancelled)
 {
     ASSERT_EQ(book()->load(QString()), AddressBook::LoadDone);

@@ -1,4 +1,5 @@
 #include "crosspgui/addressbook/EnvelopeCipher.h"
+#include "commonlib/AnsiField.h"
 #include "crosspgui/tests/AddressBookFiles.h"
 
 #include <QFile>
@@ -97,5 +98,36 @@ TEST(EnvelopeCipher, PassPhrasesOfEveryScriptNeverShareAKey)
         EXPECT_FALSE(QFile::exists(path));
         QByteArray plain;
         EXPECT_FALSE(decryptFile(oldBook, phrase, plain, "[BOOK]"));
+        EXPECT_NE(NewPassPhraseRefusal(phrase, QStringLiteral("Pass phrase")), "");
     }
+    // The key holds the first 16 letters padded with "ÿ" (0xFF): a longer
+    // phrase, or one ending in that letter, opens what a shorter one wrote.
+    // Such a phrase is refused where a new one is given; each phrase of the
+    // page above, and one of 16 letters, is taken.
+    struct Shared {
+        QString refused;
+        QString keyOwner;
+    };
+    const Shared shared[] = {
+        {QStringLiteral("0123456789abcdefGHIJ"), QStringLiteral("0123456789abcdef")},
+        {QStringLiteral("0123456789abcdef0"), QStringLiteral("0123456789abcdef")},
+        {QStringLiteral("Château ÿ"), QStringLiteral("Château ")},
+        {QStringLiteral("secretÿÿ"), QStringLiteral("secret")},
+        {QStringLiteral("ÿ"), QString()},
+        {QStringLiteral("Øresund € Øresund"), QStringLiteral("Øresund € Øresun")},
+    };
+    const QString shortBook = folder.path("short.dat");
+    for (const Shared& c : shared) {
+        SCOPED_TRACE(c.refused.toStdString());
+        ASSERT_TRUE(encryptToFile("[BOOK]\r\n", shortBook, c.keyOwner));
+        QByteArray plain;
+        EXPECT_TRUE(decryptFile(shortBook, c.refused, plain, "[BOOK]"));
+        EXPECT_EQ(NewPassPhraseRefusal(c.refused, QStringLiteral("Pass phrase")),
+                  "Pass phrase may hold at most 16 letters and may not end in \"\xff\": a longer one, or one ending "
+                  "so, would open what a shorter one opens.");
+        if (!c.keyOwner.isEmpty())
+            EXPECT_EQ(NewPassPhraseRefusal(c.keyOwner, QStringLiteral("Pass phrase")), "");
+    }
+    for (const QString& phrase : page)
+        EXPECT_EQ(NewPassPhraseRefusal(phrase, QStringLiteral("Pass phrase")), "") << phrase.toStdString();
 }

@@ -45,6 +45,8 @@ TEST(PasswordDialog, TitleWidthAndAnEmptyPassword)
 
 TEST(EditPasswordDialog, RefusesEmptyOrDifferingPasswords)
 {
+    static const char* const kPhraseTooLong = "Password may hold at most 16 letters and may not end in \"ÿ\": a longer "
+                                              "one, or one ending so, would open what a shorter one opens.";
     EditPasswordDialog dialog(QString(), QString(), nullptr);
     EXPECT_EQ(dialog.windowTitle(), "Enter your password");
     EXPECT_EQ(dialog.width(), 300);
@@ -61,6 +63,10 @@ TEST(EditPasswordDialog, RefusesEmptyOrDifferingPasswords)
         { "", "", "Password cannot be empty", "" },
         { "secret", "secreT", "Passwords don't match", "" },
         { "secret", "secret ", "Passwords don't match", "" },
+        // The key holds 16 letters padded with "ÿ": a longer phrase, or one
+        // ending in that letter, would open what a shorter one opens.
+        { "0123456789abcdefG", "0123456789abcdefG", kPhraseTooLong, "0123456789abcdefG" },
+        { "secretÿ", "secretÿ", kPhraseTooLong, "secretÿ" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -76,6 +82,8 @@ TEST(EditPasswordDialog, RefusesEmptyOrDifferingPasswords)
         EXPECT_EQ(password->text(), c.left);
         EXPECT_EQ(confirmation->text(), c.left);
     }
+    password->clear();
+    confirmation->clear();
     QTest::keyClicks(password, "Tr0ub4dor");
     QTest::keyClicks(confirmation, "Tr0ub4dor");
     pressOk(&dialog);

@@ -98,19 +98,33 @@ TEST(PasswordDialogs, ProjectPasswordChecksTheEntries)
 }
 
 // A project's password with a letter the 8-bit page lacks would key the file
-// by "?" in its place, so that other phrases would open it: it is refused at
-// OK, and the password stays as it was.
+// by "?" in its place, so that other phrases would open it; one longer than
+// the key's 16 letters, or ending in its padding "ÿ", would share its key with
+// a shorter one: each is refused at OK, and the password stays as it was.
 TEST(PasswordDialogs, ProjectPasswordRefusesLettersThePageLacks)
 {
     DialogTestApp();
-    std::string password = "old";
-    std::string refusal;
-    {
+    struct Case {
+        QString phrase;
+        std::string refusal;
+    };
+    const std::string shared = "New password may hold at most 16 letters and may not end in \"ÿ\": a longer one, "
+                               "or one ending so, would open what a shorter one opens.";
+    const Case cases[] = {
+        {QString::fromUtf8("пароль книги"), "New password holds letters that the appliances and the suite's files cannot "
+                                            "take (Windows-1252 only). Type it without them."},
+        {QStringLiteral("0123456789abcdefG"), shared},
+        {QString::fromUtf8("secretÿ"), shared},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phrase.toStdString());
+        std::string password = "old";
+        std::string refusal;
         ModalScript script({[&](QWidget* w) {
                                 auto* d = static_cast<TforProjectPassword*>(w);
                                 d->edOldPassword->setText("old");
-                                d->edNewPassword->setText(QString::fromUtf8("пароль книги"));
-                                d->edConfirmPassword->setText(QString::fromUtf8("пароль книги"));
+                                d->edNewPassword->setText(c.phrase);
+                                d->edConfirmPassword->setText(c.phrase);
                                 QTest::mouseClick(d->bOK, Qt::LeftButton);
                             },
                             [&](QWidget* box) {
@@ -120,12 +134,9 @@ TEST(PasswordDialogs, ProjectPasswordRefusesLettersThePageLacks)
                             [&](QWidget* w) { QTest::mouseClick(static_cast<TforProjectPassword*>(w)->bCancel, Qt::LeftButton); }});
         EXPECT_FALSE(ChangeProjectPassword("/projects/site.ckp", password));
         EXPECT_EQ(script.Done(), 3u);
+        EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+        EXPECT_EQ(password, "old");
     }
-    EXPECT_NE(refusal.find("New password holds letters that the appliances and the suite's files cannot take "
-                           "(Windows-1252 only). Type it without them."),
-              std::string::npos)
-        << refusal;
-    EXPECT_EQ(password, "old");
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QScreen>
@@ -659,6 +660,65 @@ TEST_F(AddressBookCommandTest, AChangedBookFileShowsInTheAnalysisWindowsWithinTh
         ASSERT_TRUE(book.SaveWith("old phrase"));
     }
     EXPECT_TRUE(RunUntil([&] { return analysis->SourceNodes().FindNode("@BOOK_nice") != nullptr; }, 3000));
+}
+
+// The book holds 8-bit text: a cell typed with letters the page lacks is
+// refused where it is confirmed, naming its column (a password's letters
+// unnamed), and the file stays as it was; letters of the page are saved.
+TEST_F(AddressBookCommandTest, ACellTypedWithLettersThePageLacksIsRefusedAndTheFileKept)
+{
+    const std::string tail = " holds letters that the appliances and the suite's files cannot take (Windows-1252 only)";
+    struct Case {
+        int column;
+        QString typed;
+        QStringList shown;
+        std::string saved; // the cell's bytes in the file; empty: the file is unchanged
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("Шлюз"), {QString::fromStdString("Name" + tail + ": U+0428, U+043B, U+044E, U+0437. Type it without them.")}, ""},
+        {5, QStringLiteral("Склад Łódź"),
+         {QString::fromStdString("Description" + tail + ": U+0421, U+043A, U+043B, U+0430, U+0434, U+0141, U+017A. Type it without them.")}, ""},
+        {3, QStringLiteral("пароль"), {QString::fromStdString("User password" + tail + ". Type it without them.")}, ""},
+        {0, QStringLiteral("Château €"), {}, "Ch\xe2teau \x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        std::string before, after;
+        ASSERT_TRUE(ReadFileBytes(path_, before));
+        QStringList shown;
+        RunCommand([&](TforAddressBookV2& editor) {
+            editor.sources[acFirewall]->Masking = false;
+            QTableView* grid = editor.grids[acFirewall];
+            const QModelIndex cell = grid->model()->index(0, c.column);
+            grid->setCurrentIndex(cell);
+            grid->edit(cell);
+            auto* edit = grid->viewport()->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            edit->selectAll();
+            // Typed as a keyboard of the user's script gives it (QTest types ASCII only).
+            QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.typed);
+            QApplication::sendEvent(edit, &typed);
+            ASSERT_EQ(edit->text(), c.typed);
+            // The grid takes the cell's text when the event loop comes back after Enter.
+            shown = TextsOfBoxesShownBy([&] {
+                QTest::keyClick(edit, Qt::Key_Return);
+                QApplication::processEvents();
+            });
+            EXPECT_EQ(editor.Modified(), c.shown.isEmpty());
+            if (editor.Modified())
+                EXPECT_TRUE(editor.SaveBook());
+            editor.bCancel->click();
+        });
+        EXPECT_EQ(shown, c.shown);
+        ASSERT_TRUE(ReadFileBytes(path_, after));
+        if (c.saved.empty()) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        TLogdeskAddressBook reread(path_);
+        ASSERT_TRUE(reread.Open("old phrase", false));
+        EXPECT_NE(reread.FindByName(c.saved), nullptr);
+    }
 }
 
 TEST_F(AddressBookCommandTest, APassPhraseTheBookDoesNotOpenWithIsNotKept)
