@@ -961,6 +961,9 @@ const TTyped kTyped[] = {
     {"LDAPOfThePage", kOfThePage, false, {"", "ldapmod", "SetupLDAPConfiguration", "9", "7", "bOK"}},
     {"Authentication", kLacked, true, {"", "authmod", "LaunchAuthConfig", "9", "3", "bOK"}},
     {"Antispam", kLacked, true, {"", "antispammod", "AntiSpamConfiguration", "9", "3", "bOK"}},
+    {"QoS", kLacked, true, {"", "qosmod", "LaunchQosConfiguration", "9", "3", "bOK"}},
+    {"OlderAuthentication", kLacked, true, {"", "authmod", "LaunchAuthenticationConfiguration", "2", "3", "bOK"}},
+    {"Firmware5Objects", kLacked, true, {"", "objectsmod", "ObjectEditV5", "1", "47", "bOK"}},
 };
 
 void PrintTo(const TTyped& row, std::ostream* out)
