@@ -7,7 +7,7 @@
 //           [--command-version 9] [--level 3] [--state folder] [--global-mode] [--language file]
 //           [--png out.png [--expand] [--size WxH]] [--texts] [--unreached] [--move X,Y,W,H]
 //           [--column-width tree.N=W ...]
-//           [--inner control] [--press control] [--complete-translation file]
+//           [--inner control] [--press control] [--type text] [--complete-translation file]
 //   modhost --library <file in the program folder> --export <name> ...
 //
 // --level gives the rights asked at the login (hexadecimal); --state gives
@@ -46,7 +46,10 @@
 // "box <text>", and, once the call returned, prints the lines the appliance
 // received from the click on ("sent <line>", secrets masked) and the lines
 // of the files uploaded meanwhile ("upload <name>: <line>"); a window still
-// open ten seconds after the click is printed as "open <name>" and closed.
+// open ten seconds after the click is printed as "open <name>" and closed;
+// --type first types that text into every enabled, editable line edit of the
+// window that does not hold a path, as a user would (the edit's validator and
+// length apply).
 // --complete-translation writes, once the call returned, every pair the
 // program's repository holds then into the file as a translation file holds
 // them, each text translated ("fr:" before it; before each item of a list);
@@ -96,6 +99,7 @@
 #include "tests/support/Plugin.h"
 #include "tests/support/SealibTrust.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/TranslatorRepository.h"
@@ -437,10 +441,11 @@ bool OpenInnerDialog(QWidget& window, const QString& control)
 class TWindowPicture : public QObject {
 public:
     TWindowPicture(QString file, bool expand, QSize size, bool texts, bool unreached, QString translatedMark,
-                   TArrangement arrangement, QString inner, QString press, std::function<void()> pressing)
+                   TArrangement arrangement, QString inner, QString press, QString typed,
+                   std::function<void()> pressing)
         : file_(std::move(file)), expand_(expand), size_(size), texts_(texts), unreached_(unreached),
           translatedMark_(std::move(translatedMark)), arrangement_(std::move(arrangement)), inner_(std::move(inner)),
-          presses_(press.split('|', Qt::SkipEmptyParts)), pressing_(std::move(pressing))
+          presses_(press.split('|', Qt::SkipEmptyParts)), typed_(std::move(typed)), pressing_(std::move(pressing))
     {
         levels_ = inner_.split('|', Qt::SkipEmptyParts);
         connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
@@ -497,6 +502,7 @@ private:
         if (unreached_)
             PrintUnreached(*window, translatedMark_);
         if (!presses_.isEmpty()) {
+            Type(*window);
             Press(*window);
             return;
         }
@@ -518,6 +524,18 @@ private:
             return;
         closing_ = true;
         timer_.start(100);
+    }
+
+    // The text of --type in each line edit the user can type into, in place of its text.
+    void Type(QWidget& window)
+    {
+        if (typed_.isEmpty())
+            return;
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+            if (edit->isEnabledTo(&window) && !edit->isReadOnly() && !EditHoldsPath(edit)) {
+                edit->selectAll();
+                edit->insert(typed_);
+            }
     }
 
     // Clicks the button of the window that --press names next.
@@ -603,6 +621,7 @@ private:
     QString inner_;
     // The buttons --press names: of the window, then of each window it was opened from.
     QStringList presses_;
+    QString typed_;
     qsizetype pressedCount_ = 0;
     std::function<void()> pressing_;
     QPointer<QWidget> pressed_;
@@ -1026,6 +1045,7 @@ int main(int argc, char** argv)
                        {"column-width", "a column's width before the window closes", "tree.N=W"},
                        {"inner", "a dialog of the window, opened by this control", "control"},
                        {"press", "a button of the window clicked instead of closing it", "control"},
+                       {"type", "--press: text typed into the window's line edits first", "text"},
                        {"complete-translation", "every pair of the repository translated, written there", "file"},
                        {"translated", "--unreached: the repository is a complete translation"}});
     parser.process(application);
@@ -1104,7 +1124,7 @@ int main(int argc, char** argv)
                                                    parser.isSet("texts"), parser.isSet("unreached"),
                                                    parser.isSet("translated") ? kTranslatedMark : QString(),
                                                    std::move(arrangement), parser.value("inner"),
-                                                   parser.value("press"), [&] {
+                                                   parser.value("press"), parser.value("type"), [&] {
                                                        pressedAt = emulator.commandCount();
                                                        uploadsAt = emulator.uploads().size();
                                                    });

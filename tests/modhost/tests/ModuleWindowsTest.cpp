@@ -943,6 +943,68 @@ TEST_P(UntouchedWindowTest, SendsUnderACompleteTranslationWhatItSendsInEnglish)
 INSTANTIATE_TEST_SUITE_P(ModuleWindows, UntouchedWindowTest, ::testing::ValuesIn(kUntouched),
                          [](const ::testing::TestParamInfo<TUntouched>& info) { return std::string(info.param.name); });
 
+// A window whose line edits all get a typed text before its button that sends
+// is pressed (the host's --type): a text with letters the page lacks, refused
+// at that button, or a text of the page, which goes on as before.
+struct TTyped {
+    const char* name; // of the case
+    const char* typed;
+    bool refused;
+    TUntouched window;
+};
+
+const char* const kLacked = "Склад Łódź";
+const char* const kOfThePage = "Château €";
+
+const TTyped kTyped[] = {
+    {"LDAP", kLacked, true, {"", "ldapmod", "SetupLDAPConfiguration", "9", "7", "bOK"}},
+    {"LDAPOfThePage", kOfThePage, false, {"", "ldapmod", "SetupLDAPConfiguration", "9", "7", "bOK"}},
+    {"Authentication", kLacked, true, {"", "authmod", "LaunchAuthConfig", "9", "3", "bOK"}},
+    {"Antispam", kLacked, true, {"", "antispammod", "AntiSpamConfiguration", "9", "3", "bOK"}},
+    {"QoS", kLacked, true, {"", "qosmod", "LaunchQosConfiguration", "9", "3", "bOK"}},
+    {"OlderAuthentication", kLacked, true, {"", "authmod", "LaunchAuthenticationConfiguration", "2", "3", "bOK"}},
+    {"Firmware5Objects", kLacked, true, {"", "objectsmod", "ObjectEditV5", "1", "47", "bOK"}},
+};
+
+void PrintTo(const TTyped& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TypedTextWindowTest : public ModuleWindowsTest, public ::testing::WithParamInterface<TTyped> {};
+
+// A letter the page lacks: the button shows the refusal naming a field and
+// the appliance receives nothing; a text of the page: no refusal, the window closes.
+TEST_P(TypedTextWindowTest, RefusesLettersThePageLacksAndSendsNothing)
+{
+    const TUntouched& w = GetParam().window;
+    TAreas areas(std::begin(kAreas), std::end(kAreas));
+    areas.insert(areas.end(), w.areas.begin(), w.areas.end());
+    QTemporaryDir fresh;
+    FillState(fresh, areas);
+    const TRun run = Open(w.module, w.exportName, w.version, w.level,
+                          QStringList{"--press", w.send, "--type", QString::fromUtf8(GetParam().typed)}
+                              + (w.object ? QStringList{"--object", w.object} : QStringList())
+                              + (w.inner ? QStringList{"--inner", w.inner} : QStringList()),
+                          &fresh);
+    ASSERT_EQ(run.ExitCode, 0) << run.Out.toStdString();
+    ASSERT_FALSE(Lines(run).filter(QRegularExpression("^pressed ")).isEmpty()) << run.Out.toStdString();
+    const QRegularExpression refusal(
+        "^box \\S.* holds letters that the appliances and the suite's files cannot take \\(Windows-1252 only\\): U\\+");
+    const QStringList effects = Effects(run);
+    const QStringList refusals = effects.filter(refusal);
+    if (GetParam().refused) {
+        EXPECT_EQ(refusals.size(), 1) << run.Out.toStdString();
+        EXPECT_TRUE(effects.filter(QRegularExpression("^(sent|upload) ")).isEmpty()) << run.Out.toStdString();
+    } else {
+        EXPECT_TRUE(refusals.isEmpty()) << run.Out.toStdString();
+        EXPECT_TRUE(effects.filter(QRegularExpression("^open ")).isEmpty()) << run.Out.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ModuleWindows, TypedTextWindowTest, ::testing::ValuesIn(kTyped),
+                         [](const ::testing::TestParamInfo<TTyped>& info) { return std::string(info.param.name); });
+
 // The check finds the planted faults: a list of the window's data translated
 // and read back by its text, and the values Cancel compares with recorded
 // before the translation.
