@@ -36,7 +36,8 @@
 // picture, the texts and the arrangement are the dialog's: the control is a
 // button or a menu's action ("frame/button" for one inside a frame of that name)
 // that is clicked, "tree.N" for the node N of a tree (in the flat order of the
-// "item" lines) that is chosen, or "tree.N.C" for its cell of column C that is
+// "item" lines) or the tab N of a tab bar that is chosen, "tree=text" for its node whose first column
+// shows that text (once the controls before it acted), or "tree.N.C" for its cell of column C that is
 // double-clicked, several of them joined by ">" acting in turn, and "|" before
 // the controls of the dialog that the ones before it opened; --move and --column-width move and size the window and a column of one
 // of its trees before it closes, as a user would. --press clicks that button
@@ -391,12 +392,53 @@ void Arrange(QWidget& window, const TArrangement& arrangement)
 // click of the button, or the choice of the tree's node, once the window runs;
 // controls joined by ">" act one after the other (a node chosen, then the
 // action that works on it); false when the window has no such control.
+bool OpenInnerDialog(QWidget& window, const QString& control);
+
+// Chooses the node of the tree whose first column shows the text once the
+// steps before it filled the tree (looked for again a tenth of a second
+// later, for five seconds at most), then lets the steps after it act.
+void ChooseNodeByText(QWidget& window, QTreeWidget* nodes, const QString& text, const QString& after, int tries)
+{
+    const QList<QTreeWidgetItem*> found = nodes->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty() && tries > 0) {
+        QTimer::singleShot(100, nodes, [&window, nodes, text, after, tries] {
+            ChooseNodeByText(window, nodes, text, after, tries - 1);
+        });
+        return;
+    }
+    if (found.isEmpty()) {
+        std::fprintf(stderr, "modhost: %s shows no %s\n", nodes->objectName().toUtf8().constData(),
+                     text.toUtf8().constData());
+        return;
+    }
+    nodes->setCurrentItem(found.front());
+    if (!after.isEmpty() && !OpenInnerDialog(window, after))
+        std::fprintf(stderr, "modhost: the window has no %s\n", after.toUtf8().constData());
+}
+
 bool OpenInnerDialog(QWidget& window, const QString& control)
 {
+    // "tree=text" (see --inner) holds back the steps after it until it chose its node.
+    if (const qsizetype equals = control.indexOf('='); equals > 0) {
+        const qsizetype before = control.lastIndexOf('>', equals), after = control.indexOf('>', equals);
+        const QString name = control.mid(before + 1, equals - before - 1);
+        auto* nodes = window.findChild<QTreeWidget*>(name);
+        if (!nodes || (before >= 0 && !OpenInnerDialog(window, control.left(before))))
+            return false;
+        const QString text = control.mid(equals + 1, after < 0 ? -1 : after - equals - 1);
+        const QString rest = after < 0 ? QString() : control.mid(after + 1);
+        QTimer::singleShot(0, nodes, [&window, nodes, text, rest] { ChooseNodeByText(window, nodes, text, rest, 50); });
+        return true;
+    }
     if (const QStringList steps = control.split('>'); steps.size() > 1)
         return std::all_of(steps.begin(), steps.end(),
                            [&window](const QString& step) { return OpenInnerDialog(window, step); });
     const QStringList tree = control.split('.');
+    if (tree.size() == 2)
+        if (auto* tabs = window.findChild<QTabBar*>(tree[0])) {
+            QTimer::singleShot(0, tabs, [tabs, index = tree[1].toInt()] { tabs->setCurrentIndex(index); });
+            return true;
+        }
     if (tree.size() == 2 || tree.size() == 3)
         if (auto* nodes = window.findChild<QTreeWidget*>(tree[0])) {
             QTreeWidgetItemIterator it(nodes);

@@ -206,6 +206,12 @@ constexpr const char* kIpsecAlgorithms
       "[vpntunnel]\nline=[Global]\nline=Tunnels=Tunnel_1\nline=[Tunnel_1]\nline=Name=Roaming users\n"
       "line=Mode=AGGRESSIVE\n";
 
+// A user of a firmware-5 directory, and the choice of it that opens its edition.
+const TAreas kUsersV5 = {{"users.txt", "[user uid=bob,ou=users,o=corp]\nSn=Builder\nGivenName=Bob\ncn=Bob Builder\nUid=bob\n"
+                                         "TavrikAuth-method=PLAIN\n"}};
+constexpr const char* kUserEditV5 = "tabUserFilter.1>grUser=uid=bob,ou=users,o=corp>bModifyUser";
+constexpr const char* kUserPasswordV5 = "tabUserFilter.1>grUser=uid=bob,ou=users,o=corp>bModifyUser|bModifyPassword";
+
 // A firmware-5 appliance's named address translation and URL filter slots, for their editors.
 const TAreas kSlotsV5 = {{"slots.txt", "[nat 1]\nname=Outbound\nline=[NAT]\nline=map out lan -> Firewall_out # outbound\n"
                                        "[url 1]\nname=Web\nline=[URL]\n"}};
@@ -645,6 +651,15 @@ const TWindow kWindows[] = {
        "Pour gerer un certificat de cet utilisateur, saisissez son adresse e-mail.", "text labCertificateHelp="}},
      "bAddUser"},
     {"objectsmod", "ObjectEditV5", "1", "47",
+     {{"dlgUserEditV5::Caption", "User edition", "Edition de l'utilisateur", "window dlgUserEditV5="}}, kUserEditV5,
+     kUsersV5},
+    // Its password, from the user edition. (Untouched, its OK keeps it open: it takes no empty password; so the
+    // language test alone checks it.)
+    {"objectsmod", "ObjectEditV5", "1", "47",
+     {{"dlgAuthPassword::Caption", "Authentication password", "Mot de passe d'authentification",
+       "window dlgAuthPassword="}},
+     kUserPasswordV5, kUsersV5},
+    {"objectsmod", "ObjectEditV5", "1", "47",
      {{"forUserGroupWizard::Caption", "User group creation wizard", "Assistant de creation de groupe",
        "window forUserGroupWizard="}},
      "bAddUserGroup"},
@@ -897,6 +912,8 @@ const TUntouched kUntouched[] = {
     // Its user creation wizard: untouched, it only cancels. (The group list reads the directory again after
     // its group wizard, whatever that answered, so the group wizard is checked by the language test alone.)
     {"Firmware5UserWizard", "objectsmod", "ObjectEditV5", "1", "47", "bCancel", {}, nullptr, "bAddUser"},
+    // Its user edition: Modify on a user the "A, B, C" tab lists.
+    {"Firmware5UserEdit", "objectsmod", "ObjectEditV5", "1", "47", "bOK", kUsersV5, nullptr, kUserEditV5},
     // The firmware-5 address translation and URL filter editors: Edit on slot 1 of their managers.
     {"Firmware5NatEditor", "slotsmod", "SlotManager", "1", "3", "bOK", kSlotsV5, "natmod", "grSlots.0>bEdit"},
     {"Firmware5UrlEditor", "slotsmod", "SlotManager", "1", "3", "bOK", kSlotsV5, "urlmod", "grSlots.0>bEdit"},
@@ -1178,9 +1195,11 @@ const TDrawnRow kDrawnRows[] = {
     {"filter-edit-v5", {{"slotsmod", "SlotManager", "grSlots.0>bEdit", "filtermod"},
                         {"objectsmod", "HostObjectSelectV5"}, {"objectsmod", "ServiceObjectSelectV5"}}},
     {"objectedit-v5", {{"objectsmod", "ObjectEditV5"}}}, {"reactivation", {{"objectsmod", "ChooseReactivation"}}},
-    {"user-dialogs", {{"objectsmod", "ObjectEditV5", "bAddUser"}},
-     "the firmware-5 user creation wizard is opened; the certificate viewer, the password dialog and the older "
-     "firmwares' user edit dialogs are drawn by the modules' own tests, the module host has no call that opens them yet"},
+    {"user-dialogs", {{"objectsmod", "ObjectEditV5", "bAddUser"}, {"objectsmod", "ObjectEditV5", kUserEditV5},
+                      {"objectsmod", "ObjectEditV5", kUserPasswordV5}},
+     "the firmware-5 user creation wizard, user edition and password dialog are opened; the certificate viewer "
+     "and the older firmwares' user edit dialogs are drawn by the modules' own tests, the module host has no call "
+     "that opens them yet"},
     {"userlists-v5", {{"objectsmod", "ObjectEditV5"}, {"objectsmod", "ObjectEditV5", "bAddUserGroup"}}},
     {"vpn-local", {{"slotsmod", "SlotManager", "grSlots.2>bEdit|bbLocal", "vpnmod"}}},
     {"monitor", {}, kMonitor}, {"monitor-dialogs", {}, kMonitor}, {"monitor-trust", {}, kMonitor}, {"monitor-lock", {}, kMonitor},
