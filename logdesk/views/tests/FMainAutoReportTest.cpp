@@ -17,6 +17,7 @@
 #include "logdesk/reports/fConfService.h"
 #include "logdesk/reports/fReportList.h"
 #include "logdesk/reports/fSectionList.h"
+#include "logdesk/views/FGeneralOptions.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "tests/autoreport/AutoReportEmulator.h"
 
@@ -34,6 +35,7 @@
 
 #include "logdesk/views/tests/ViewShots.h"
 #include "tests/support/RunUntil.h"
+#include "tests/support/TypedTexts.h"
 
 #include <algorithm>
 #include <functional>
@@ -273,6 +275,104 @@ TEST_F(MainWindowAutoReport, TheListsAndTheFilterManagerOpenOnTheServicesDocumen
         const auto lines = emulator_->documents().filters;
         return std::find(lines.begin(), lines.end(), "Name=Blocked only") != lines.end();
     }));
+}
+
+} // namespace
+
+namespace {
+
+// The log analyser's windows whose typed text goes to the service (its
+// documents are 8-bit text) or into the settings refuse a letter the page
+// (Windows-1252) lacks at OK, naming the field, and nothing is sent or
+// written; the page's letters go on, as the page's bytes.
+TEST_F(MainWindowAutoReport, TypedLettersThePageLacksAreRefusedWhereTheyAreConfirmed)
+{
+    config_.documents.configuration = {"[Firewalls]", "FWList=fw-paris"};
+    Start();
+    using namespace typedtexts;
+    // The window's text typed and its OK pressed once (posted, so that the
+    // answer returns before the box it may show); shown again after a
+    // refusal, it is closed.
+    const auto confirmOnce = [](bool& done, QWidget* window, const std::function<void()>& type, QAbstractButton* ok) {
+        if (done) {
+            static_cast<QDialog*>(window)->QDialog::done(QDialog::Rejected);
+            return;
+        }
+        done = true;
+        type();
+        QTimer::singleShot(0, ok, &QAbstractButton::click);
+    };
+    const auto boxText = [](QWidget* modal, QStringList& boxes) {
+        auto* text = modal->findChild<QTextEdit*>("LabMessage");
+        if (!text)
+            return false;
+        boxes << text->toPlainText();
+        modal->close();
+        return true;
+    };
+
+    struct Row {
+        const char* window;
+        const char* field;
+        std::function<QStringList(const QString& typed)> confirm;   // the boxes shown
+        std::function<std::vector<std::string>()> kept;              // what the service or the settings hold
+    };
+    const Row rows[] = {
+        {"filter", "Name",
+         [&](const QString& typed) {
+             QStringList boxes;
+             bool typedIn = false, adding = false;
+             Answering(
+                 [&](QWidget* modal) {
+                     if (boxText(modal, boxes))
+                         return;
+                     if (auto* editor = qobject_cast<TforFilterEdit*>(modal)) {
+                         confirmOnce(typedIn, editor, [&] { editor->edName->setText(typed); }, editor->bOK);
+                     } else if (auto* manager = qobject_cast<TforFilterManager*>(modal)) {
+                         if (!adding) {
+                             adding = true;
+                             QTimer::singleShot(0, manager->bAdd, &QPushButton::click);
+                         } else if (manager->dxtList->topLevelItemCount() > 0) {
+                             manager->bOK->click();
+                         } else {
+                             manager->QDialog::done(QDialog::Rejected);
+                         }
+                     }
+                 },
+                 [&] { window_->Filters1->trigger(); });
+             return boxes;
+         },
+         [&] { return emulator_->documents().filters; }},
+        {"general options", "Url for online help",
+         [&](const QString& typed) {
+             QStringList boxes;
+             bool typedIn = false;
+             Answering(
+                 [&](QWidget* modal) {
+                     if (boxText(modal, boxes))
+                         return;
+                     if (auto* options = qobject_cast<TFSaisieGeneraleOptions*>(modal))
+                         confirmOnce(typedIn, options, [&] { options->edUrlHelp->setText(typed); }, options->btOk);
+                 },
+                 [&] { window_->miOptions->trigger(); });
+             return boxes;
+         },
+         [&] { return std::vector<std::string>{window_->Configuration().Read(TLogdeskText::UrlOnlineHelp)}; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window);
+        const std::vector<std::string> before = row.kept();
+        EXPECT_EQ(row.confirm(Foreign()), QStringList{Refusal(row.field)});
+        EXPECT_EQ(row.kept(), before);
+        EXPECT_EQ(row.confirm(Page()), QStringList{});
+        ASSERT_TRUE(RunUntil([&] {
+            const auto lines = row.kept();
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const std::string& line) { return line.find(kPageBytes) != std::string::npos; });
+        }));
+    }
+    window_->Configuration().Write(TLogdeskText::UrlOnlineHelp,
+                                   TLogdeskConfiguration::DefaultValue(TLogdeskText::UrlOnlineHelp));
 }
 
 } // namespace
