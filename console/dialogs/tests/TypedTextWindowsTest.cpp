@@ -5,6 +5,7 @@
 // go on, as the page's bytes.
 
 #include "console/dialogs/FConfBackupWizard.h"
+#include "console/dialogs/FProjectPassword.h"
 #include "console/dialogs/FScriptEditor.h"
 #include "console/dialogs/FTopoName.h"
 #include "console/dialogs/frPrefTools.h"
@@ -99,16 +100,18 @@ TEST_F(TypedTextWindows, LettersThePageLacksAreRefusedWhereTheyAreConfirmed)
 {
     using namespace typedtexts;
     std::string topologyName = "site";
+    std::string projectPassword = "pw";
     struct Row {
         const char* window;
         const char* field;   // named in the refusal
+        bool secret;         // its letters not named
         // Opens the window as the program does, types the text and confirms.
         std::function<void(const QString& typed, bool refused)> open;
         std::function<std::string()> kept;   // what the window left for the appliance or the file
         std::string before;
     };
     const Row rows[] = {
-        {"backup wizard", "Comment",
+        {"backup wizard", "Comment", false,
          [&](const QString& typed, bool refused) {
              Play(
                  [typed](QWidget* modal) {
@@ -122,7 +125,7 @@ TEST_F(TypedTextWindows, LettersThePageLacksAreRefusedWhereTheyAreConfirmed)
                  refused ? 1 : 0, [&] { EXPECT_EQ(RunConfBackupWizard(project_, &config_, clients_), !refused); });
          },
          [&] { return project_.BackupInfo.Comment; }, ""},
-        {"script editor", "Script",
+        {"script editor", "Script", false,
          [&](const QString& typed, bool refused) {
              // Refused, the save is asked again at the close: no.
              Play(
@@ -139,26 +142,36 @@ TEST_F(TypedTextWindows, LettersThePageLacksAreRefusedWhereTheyAreConfirmed)
                  });
          },
          [&] { return ReadAll(script_); }, "SYSTEM PROPERTY\r\n"},
-        {"topology name", "Enter a name for your new topology",
+        {"topology name", "Enter a name for your new topology", false,
          [&](const QString& typed, bool refused) {
              Play(TypeAndConfirm(typed, &TforTopoName::edMain),
                   refused ? 1 : 0, [&] { EXPECT_EQ(AskTopologyName(topologyName), !refused); });
          },
          [&] { return topologyName; }, "site"},
-        {"external tool", "ToolName",
+        {"external tool", "ToolName", false,
          [&](const QString& typed, bool refused) {
              Play(TypeAndConfirm<TforExternalToolConfig, QLineEdit>(typed, &TforExternalToolConfig::edName,
                                                          [](TforExternalToolConfig& form) { form.edPath->setText("/bin/sh"); }),
                   refused ? 1 : 0, [&] { EXPECT_EQ(ShowExternalToolConfig("", config_), !refused); });
          },
          [&] { return config_.ExternalTools.Count() > 0 ? config_.ExternalTools[0] : std::string(); }, ""},
+        {"project password", "New password", true,
+         [&](const QString& typed, bool refused) {
+             Play(TypeAndConfirm<TforProjectPassword, QLineEdit>(typed, &TforProjectPassword::edNewPassword,
+                                                                 [typed](TforProjectPassword& form) {
+                                                                     form.edOldPassword->setText("pw");
+                                                                     form.edConfirmPassword->setText(typed);
+                                                                 }),
+                  refused ? 1 : 0, [&] { EXPECT_EQ(ChangeProjectPassword(project_.FileName(), projectPassword), !refused); });
+         },
+         [&] { return projectPassword; }, "pw"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.window);
         boxes_.clear();
         row.open(Foreign(), true);
         ASSERT_FALSE(boxes_.empty());
-        EXPECT_EQ(boxes_.front(), Refusal(row.field));
+        EXPECT_EQ(boxes_.front(), Refusal(row.field, row.secret));
         EXPECT_EQ(row.kept(), row.before);
         boxes_.clear();
         row.open(Page(), false);
