@@ -1065,18 +1065,21 @@ TEST_F(FirstSessionTest, TypedLettersThePageLacksAreRefusedWhereTheyAreConfirmed
         ASSERT_TRUE(QTest::qWaitFor([&] { return !flushes().empty(); }, 20000));
         EXPECT_EQ(flushes(), std::vector<std::string>{"monitor flush user \"" + std::string(kPageBytes) + "\""});
     };
+    // The window's line edits filled in order and OK pressed; still open
+    // after a refusal, it is closed.
+    const auto fillAndConfirm = [](QWidget* dialog, const std::vector<std::pair<const char*, QString>>& texts) {
+        for (const auto& [name, text] : texts)
+            dialog->findChild<QLineEdit*>(name)->setText(text);
+        ModalScript::clickNamed(dialog, "okButton");
+        if (dialog->isVisible())
+            static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
+    };
     // File > Direct connection to the second appliance, one field typed.
     const auto directField = [&](const char* field) {
         return [=, this](const QString& typed, bool, ModalScript& script) {
             script.then([=](QWidget* dialog) {
-                dialog->findChild<QLineEdit*>("leAddress")->setText(
-                    QString::fromStdString(appliance::ApplianceFarm::address(1)));
-                dialog->findChild<QLineEdit*>("leLogin")->setText(QStringLiteral("admin"));
-                dialog->findChild<QLineEdit*>("lePassword")->setText(QStringLiteral("admin"));
-                dialog->findChild<QLineEdit*>(field)->setText(typed);
-                ModalScript::clickNamed(dialog, "okButton");
-                if (dialog->isVisible())
-                    static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
+                fillAndConfirm(dialog, {{"leAddress", QString::fromStdString(appliance::ApplianceFarm::address(1))},
+                                        {"leLogin", "admin"}, {"lePassword", "admin"}, {field, typed}});
             });
             script.answerMessage();   // the refusal
             window->findChild<QAction*>("actionDirectConnection")->trigger();
@@ -1091,14 +1094,9 @@ TEST_F(FirstSessionTest, TypedLettersThePageLacksAreRefusedWhereTheyAreConfirmed
                 static_cast<QDialog*>(book)->done(QDialog::Rejected);
             });
             script.then([=](QWidget* editor) {
-                editor->findChild<QLineEdit*>("lineEditName")->setText(QStringLiteral("Lyon"));
-                editor->findChild<QLineEdit*>("lineEditAddress")->setText(QStringLiteral("10.0.0.9"));
-                editor->findChild<QLineEdit*>(field)->setText(typed);
-                ModalScript::clickNamed(editor, "okButton");
-                if (editor->isVisible())
-                    static_cast<QDialog*>(editor)->done(QDialog::Rejected);
+                fillAndConfirm(editor, {{"lineEditName", "Lyon"}, {"lineEditAddress", "10.0.0.9"}, {field, typed}});
             });
-            script.answerMessage();
+            script.answerMessage();   // the refusal
             window->findChild<QAction*>("actionAddressBook")->trigger();
         };
     };

@@ -13,6 +13,7 @@
 #include "console/project/OConfig.h"
 #include "console/project/OProject.h"
 #include "commonlib/FileSystemName.h"
+#include "commonlib/ReadFileBytes.h"
 #include "compo/LineNumberMemo.h"
 #include "compo/TavrikEdit.h"
 #include "compo/ZelMessageDlg.h"
@@ -30,15 +31,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class TypedTextWindows : public ::testing::Test {
 protected:
@@ -141,7 +135,12 @@ TEST_F(TypedTextWindows, LettersThePageLacksAreRefusedWhereTheyAreConfirmed)
                      editor.exec();
                  });
          },
-         [&] { return ReadAll(script_); }, "SYSTEM PROPERTY\r\n"},
+         [&] {
+             std::string bytes;
+             EXPECT_TRUE(ReadFileBytes(script_, bytes));
+             return bytes;
+         },
+         "SYSTEM PROPERTY\r\n"},
         {"topology name", "Enter a name for your new topology", false,
          [&](const QString& typed, bool refused) {
              Play(TypeAndConfirm(typed, &TforTopoName::edMain),
