@@ -14,6 +14,7 @@
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/reports/ConnAutoReport.h"
 #include "logdesk/reports/FFilterManager.h"
+#include "logdesk/reports/DeliveryPages.h"
 #include "logdesk/reports/fConfService.h"
 #include "logdesk/reports/fReportList.h"
 #include "logdesk/reports/fSectionList.h"
@@ -343,6 +344,22 @@ TEST_F(MainWindowAutoReport, TypedLettersThePageLacksAreRefusedWhereTheyAreConfi
              return boxes;
          },
          [&] { return emulator_->documents().filters; }},
+        {"service configuration", "Directory",
+         [&](const QString& typed) {
+             QStringList boxes;
+             bool typedIn = false;
+             Answering(
+                 [&](QWidget* modal) {
+                     if (boxText(modal, boxes))
+                         return;
+                     if (auto* dialog = qobject_cast<TforConfService*>(modal))
+                         confirmOnce(typedIn, dialog, [&] { dialog->pcMethodeSending->edDirectory->setText(typed); },
+                                     dialog->bOK);
+                 },
+                 [&] { window_->Configureservice1->trigger(); });
+             return boxes;
+         },
+         [&] { return emulator_->documents().configuration; }},
         {"general options", "Url for online help",
          [&](const QString& typed) {
              QStringList boxes;
