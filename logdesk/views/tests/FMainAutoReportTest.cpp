@@ -282,6 +282,52 @@ TEST_F(MainWindowAutoReport, TheListsAndTheFilterManagerOpenOnTheServicesDocumen
 
 namespace {
 
+// The texts of the boxes shown while the action runs, each closed; every
+// other modal window goes to answer.
+QStringList BoxesAnsweredAround(const std::function<void(QWidget*)>& answer, const std::function<void()>& action)
+{
+    QStringList boxes;
+    Answering(
+        [&](QWidget* modal) {
+            if (auto* text = modal->findChild<QTextEdit*>("LabMessage")) {
+                boxes << text->toPlainText();
+                modal->close();
+            } else {
+                answer(modal);
+            }
+        },
+        action);
+    return boxes;
+}
+
+// The window's text typed and its OK pressed once (posted, so that the
+// answer returns before the box it may show); shown again after a refusal,
+// it is closed.
+void ConfirmOnce(bool& done, QDialog* window, const std::function<void()>& type, QAbstractButton* ok)
+{
+    if (done) {
+        window->QDialog::done(QDialog::Rejected);
+        return;
+    }
+    done = true;
+    type();
+    QTimer::singleShot(0, ok, &QAbstractButton::click);
+}
+
+// The window of that type that the action opens, typed into at one edit and confirmed; the boxes shown.
+template <typename Window>
+QStringList TypedInto(QAction* action, const QString& typed, QLineEdit* (*edit)(Window&),
+                      QPushButton* (*ok)(Window&))
+{
+    bool typedIn = false;
+    return BoxesAnsweredAround(
+        [&](QWidget* modal) {
+            if (auto* window = qobject_cast<Window*>(modal))
+                ConfirmOnce(typedIn, window, [&] { edit(*window)->setText(typed); }, ok(*window));
+        },
+        [&] { action->trigger(); });
+}
+
 // The log analyser's windows whose typed text goes to the service (its
 // documents are 8-bit text) or into the settings refuse a letter the page
 // (Windows-1252) lacks at OK, naming the field, and nothing is sent or
@@ -291,27 +337,6 @@ TEST_F(MainWindowAutoReport, TypedLettersThePageLacksAreRefusedWhereTheyAreConfi
     config_.documents.configuration = {"[Firewalls]", "FWList=fw-paris"};
     Start();
     using namespace typedtexts;
-    // The window's text typed and its OK pressed once (posted, so that the
-    // answer returns before the box it may show); shown again after a
-    // refusal, it is closed.
-    const auto confirmOnce = [](bool& done, QWidget* window, const std::function<void()>& type, QAbstractButton* ok) {
-        if (done) {
-            static_cast<QDialog*>(window)->QDialog::done(QDialog::Rejected);
-            return;
-        }
-        done = true;
-        type();
-        QTimer::singleShot(0, ok, &QAbstractButton::click);
-    };
-    const auto boxText = [](QWidget* modal, QStringList& boxes) {
-        auto* text = modal->findChild<QTextEdit*>("LabMessage");
-        if (!text)
-            return false;
-        boxes << text->toPlainText();
-        modal->close();
-        return true;
-    };
-
     struct Row {
         const char* window;
         const char* field;
@@ -321,14 +346,11 @@ TEST_F(MainWindowAutoReport, TypedLettersThePageLacksAreRefusedWhereTheyAreConfi
     const Row rows[] = {
         {"filter", "Name",
          [&](const QString& typed) {
-             QStringList boxes;
              bool typedIn = false, adding = false;
-             Answering(
+             return BoxesAnsweredAround(
                  [&](QWidget* modal) {
-                     if (boxText(modal, boxes))
-                         return;
                      if (auto* editor = qobject_cast<TforFilterEdit*>(modal)) {
-                         confirmOnce(typedIn, editor, [&] { editor->edName->setText(typed); }, editor->bOK);
+                         ConfirmOnce(typedIn, editor, [&] { editor->edName->setText(typed); }, editor->bOK);
                      } else if (auto* manager = qobject_cast<TforFilterManager*>(modal)) {
                          if (!adding) {
                              adding = true;
@@ -341,38 +363,21 @@ TEST_F(MainWindowAutoReport, TypedLettersThePageLacksAreRefusedWhereTheyAreConfi
                      }
                  },
                  [&] { window_->Filters1->trigger(); });
-             return boxes;
          },
          [&] { return emulator_->documents().filters; }},
         {"service configuration", "Directory",
          [&](const QString& typed) {
-             QStringList boxes;
-             bool typedIn = false;
-             Answering(
-                 [&](QWidget* modal) {
-                     if (boxText(modal, boxes))
-                         return;
-                     if (auto* dialog = qobject_cast<TforConfService*>(modal))
-                         confirmOnce(typedIn, dialog, [&] { dialog->pcMethodeSending->edDirectory->setText(typed); },
-                                     dialog->bOK);
-                 },
-                 [&] { window_->Configureservice1->trigger(); });
-             return boxes;
+             return TypedInto<TforConfService>(
+                 window_->Configureservice1, typed,
+                 [](TforConfService& w) { return w.pcMethodeSending->edDirectory; },
+                 [](TforConfService& w) { return w.bOK; });
          },
          [&] { return emulator_->documents().configuration; }},
         {"general options", "Url for online help",
          [&](const QString& typed) {
-             QStringList boxes;
-             bool typedIn = false;
-             Answering(
-                 [&](QWidget* modal) {
-                     if (boxText(modal, boxes))
-                         return;
-                     if (auto* options = qobject_cast<TFSaisieGeneraleOptions*>(modal))
-                         confirmOnce(typedIn, options, [&] { options->edUrlHelp->setText(typed); }, options->btOk);
-                 },
-                 [&] { window_->miOptions->trigger(); });
-             return boxes;
+             return TypedInto<TFSaisieGeneraleOptions>(
+                 window_->miOptions, typed, [](TFSaisieGeneraleOptions& w) { return w.edUrlHelp; },
+                 [](TFSaisieGeneraleOptions& w) { return w.btOk; });
          },
          [&] { return std::vector<std::string>{window_->Configuration().Read(TLogdeskText::UrlOnlineHelp)}; }},
     };
