@@ -3,6 +3,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/TranslationLookup.h"
 #include "compo/Translator.h"
+#include "compo/TypedTextCheck.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -163,6 +164,10 @@ bool TforCustomWizard::MoveTo(int index)
 
 void TforCustomWizard::bNextClick()
 {
+    // Finishing confirms the wizard: its typed texts go into 8-bit text, so
+    // they are checked before the wizard checks and commits anything.
+    if (NextFinishes() && !WindowTextFitsAnsi(this))
+        return;
     const bool finish = IsLastPage();
     if (!finish) {
         const int from = PageIndex();

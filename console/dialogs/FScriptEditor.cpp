@@ -3,6 +3,7 @@
 #include "console/dialogs/OScriptReaderSyn.h"
 
 #include "compo/LineNumberMemo.h"
+#include "compo/TypedTextCheck.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/AnsiText.h"
@@ -42,6 +43,7 @@ TfraScripEdit::TfraScripEdit(QWidget* parent)
     saveAs_ = tools->addAction(Tr("Save as"));
     saveAs_->setObjectName("tbSaveAs");
     memo_->setObjectName("Memo");
+    memo_->setAccessibleName(Tr("Script"));
     memo_->UseFileLook();
     highlighter_ = CreateScriptReaderSyn(memo_->document());
     auto* bar = new QStatusBar(this);
@@ -132,6 +134,10 @@ void TfraScripEdit::SaveIfModified(bool ask)
 
 bool TfraScripEdit::Write(const std::string& fileName)
 {
+    // The script's lines go to the appliance as 8-bit text: one holding a
+    // letter the page lacks is refused, and the file keeps what it held.
+    if (!WindowTextFitsAnsi(this))
+        return false;
     std::string error;
     if (memo_->SaveLinesTo(fileName, error))
         return true;

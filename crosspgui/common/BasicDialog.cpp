@@ -2,12 +2,11 @@
 
 #include "crosspgui/common/BrowserOpener.h"
 
+#include "crosspgui/common/AnsiTextCheck.h"
+
 #include "crosspgui/common/BasicDialogWidget.h"
-#include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/common/TranslationManager.h"
 #include "crosspgui/common/StartupTables.h"
-#include "commonlib/AnsiEdits.h"
-#include "commonlib/AnsiText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,14 +78,7 @@ void BasicDialog::accept()
 {
     // The book and the appliances hold 8-bit text: a letter the page lacks
     // is refused before the content's own checks, and nothing is applied.
-    const TAnsiEditRefusal refusal = FindEditOutsideAnsi(this);
-    if (refusal.Edit) {
-        ShowRefusedEdit(refusal.Edit);
-        MessageDialogs::error(this, AnsiToQString(refusal.Message));
-        refusal.Edit->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (!content->validate())
+    if (!windowTextFitsAnsi(this) || !content->validate())
         return;
     content->apply();
     QDialog::accept();

@@ -12,6 +12,8 @@
 #include "crosspgui/connection/SocketStateChangedEvent.h"
 #include "crosspgui/common/TeardownSteps.h"
 
+#include "commonlib/AnsiText.h"
+
 #include <QPointer>
 
 namespace {
@@ -90,7 +92,7 @@ void ConnDispatcher::disableAutoReconnect(int connId)
 
 quint32 ConnDispatcher::sendCommand(int connId, const QString& command)
 {
-    if (!isSafeCommandLine(command) || !fwConns->acceptsOrders(connId))
+    if (!isSafeCommandLine(command) || !AnsiLackedLetters(command).isEmpty() || !fwConns->acceptsOrders(connId))
         return 0;
     const quint32 id = nextOrderId();
     fwConns->sendCommand(connId, command, id);

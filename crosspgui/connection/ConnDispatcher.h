@@ -45,7 +45,9 @@ public:
     bool isConnected(int connId) const;
     void disableAutoReconnect(int connId);
     // A new order id; 0 (refused, nothing queued) when the connection has not
-    // finished its login or the line holds a carriage return, line feed or NUL.
+    // finished its login, the line holds a carriage return, line feed or NUL,
+    // or a letter the appliances' 8-bit page (Windows-1252) lacks: a line goes
+    // as the page's bytes.
     quint32 sendCommand(int connId, const QString& command);
     // 0 (refused) as sendCommand. An empty file goes as an empty upload; one
     // that cannot be read ends the upload with nothing sent.

@@ -547,9 +547,9 @@ void FwConnItem::writeCommand(bool first)
         QString line = currentCommandText;
         if (!line.endsWith(QLatin1Char('\n')))
             line += QLatin1Char('\n');
-        // Until the login has ended the lines carry the login as the page's bytes.
-        order->data() = m_authState == Authentication_n::Authenticated ? line.toUtf8()
-                                                                        : QByteArray::fromStdString(QStringToAnsi(line));
+        // The protocol is the page's 8-bit text: the dispatcher took only
+        // lines whose every letter the page holds.
+        order->data() = QByteArray::fromStdString(QStringToAnsi(line));
     }
     const qint64 written = sendBytes(order->data());
     if (written < 0)

@@ -160,6 +160,43 @@ TEST_F(ConnDispatcherTest, LoginReachesAuthenticated)
     EXPECT_EQ(dispatcher->sendCommand(id, "MONITOR STAT"), 0u);
 }
 
+TEST_F(ConnDispatcherTest, ACommandGoesAsThePagesBytes)
+{
+    // The protocol is the page's 8-bit text (Windows-1252), after the login
+    // as during it: "é" is the one byte 0xE9 and "€" 0x80. A line holding a
+    // letter the page lacks is refused and nothing of it reaches the appliance.
+    appliance::ApplianceEmulator* emulator = add(0);
+    ASSERT_TRUE(emulator);
+    const int id = open(0);
+    ASSERT_EQ(login(id), Authentication_n::Authenticated);
+    struct Case {
+        QString command;
+        std::string received;   // empty: refused
+    };
+    const Case cases[] = {
+        {QStringLiteral("MONITOR FLUSH USER \"José Château €\""), "MONITOR FLUSH USER \"Jos\xe9 Ch\xe2teau \x80\""},
+        {QStringLiteral("MONITOR FLUSH USER \"Склад Łódź\""), ""},
+        {QStringLiteral("MONITOR FLUSH USER \"王 é\""), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command.toStdString());
+        const size_t before = linesOf(*emulator).size();
+        const quint32 order = dispatcher->sendCommand(id, c.command);
+        if (c.received.empty()) {
+            EXPECT_EQ(order, 0u);
+            // A command sent after it is the next line the appliance receives.
+            ASSERT_TRUE(CommandManager(id).sendAndWait(QStringLiteral("MONITOR STAT")).isOk());
+            const auto lines = linesOf(*emulator);
+            ASSERT_EQ(lines.size(), before + 1);
+            EXPECT_EQ(lines.back(), "MONITOR STAT");
+        } else {
+            EXPECT_NE(order, 0u);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return linesOf(*emulator).size() > before; }, LoginWaitMs));
+            EXPECT_EQ(linesOf(*emulator).back(), c.received);
+        }
+    }
+}
+
 TEST_F(ConnDispatcherTest, ClosedBeforeItStartsNeverConnects)
 {
     appliance::ApplianceEmulator* emulator = add(1);

@@ -12,6 +12,7 @@
 #include "crosspgui/datasource/DirectConnectDialog.h"
 #include "crosspgui/common/GeneralSettings.h"
 #include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/shell/MonitorMain.h"
 #include "crosspgui/common/TeardownSteps.h"
 #include "crosspgui/tests/AddressBookFiles.h"
@@ -19,10 +20,12 @@
 #include "crosspgui/tests/ModalScript.h"
 #include "crosspgui/tests/TestFiles.h"
 #include "tests/support/StandInOpener.h"
+#include "tests/support/TypedTexts.h"
 #include "crosspgui/tools/HelpDialog.h"
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataManager.h"
+#include "crosspgui/data/CustomMDIChild.h"
 #include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/datasource/DataSourceWidget.h"
 #include "crosspgui/kinds/ipsec/IpsecViews.h"
@@ -1009,4 +1012,122 @@ TEST_F(FirstSessionTest, TheReadmesApplianceShowsInTheRowTheDashboardAndTheRepor
     shown.setHtml(html);
     shown.resize(1000, 1400);
     EXPECT_TRUE(shown.grab().save(artefacts.filePath("first-session-readme-report.png")));
+}
+
+// Each window of the monitor whose typed text goes to an appliance or into
+// the shared address book (both 8-bit text, Windows-1252) refuses a letter
+// the page lacks where the user confirms, naming the field, and nothing of
+// it reaches the appliance or the book's file; the page's letters go on, as
+// the page's bytes.
+TEST_F(FirstSessionTest, TypedLettersThePageLacksAreRefusedWhereTheyAreConfirmed)
+{
+    std::string error;
+    appliance::ApplianceEmulator* connected = farm->add(0, {}, &error);
+    ASSERT_TRUE(connected) << error;
+    appliance::ApplianceEmulator* direct = farm->add(1, {}, &error);
+    ASSERT_TRUE(direct) << error;
+    ASSERT_TRUE(connect(0));
+    const ClientId client = ClientIdManager::instance()->clients().first();
+    const QString bookFile = MonitorConfig::instance()->generalSettings()->addressBookPath();
+    ASSERT_FALSE(QFileInfo::exists(bookFile));
+
+    using typedtexts::Foreign, typedtexts::Page, typedtexts::Refusal, typedtexts::kPageBytes;
+    const auto linesOf = [](const appliance::ApplianceEmulator* emulator) {
+        std::vector<std::string> lines;
+        for (const auto& c : emulator->commands())
+            lines.push_back(c.line);
+        return lines;
+    };
+    // What the console sent, among the views' own commands.
+    const auto flushes = [&] {
+        std::vector<std::string> lines;
+        for (const std::string& line : linesOf(connected))
+            if (line.rfind("monitor flush user ", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
+    // The console's command line, confirmed by Enter.
+    const auto command = [&](const QString& typed, bool refused, ModalScript& script) {
+        if (refused)
+            script.answerMessage();
+        CustomMDIChild* console = window->openView(MainMenu::Console, ClientSelection(client));
+        ASSERT_TRUE(console);
+        auto* line = console->findChild<QLineEdit*>("leCmd");
+        ASSERT_TRUE(line);
+        line->setText("monitor flush user \"" + typed + "\"");
+        QTest::keyClick(line, Qt::Key_Return);
+    };
+    const auto commandSent = [&](bool refused) {
+        if (refused) {
+            EXPECT_TRUE(flushes().empty());
+            return;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !flushes().empty(); }, 20000));
+        EXPECT_EQ(flushes(), std::vector<std::string>{"monitor flush user \"" + std::string(kPageBytes) + "\""});
+    };
+    // The window's line edits filled in order and OK pressed; still open
+    // after a refusal, it is closed.
+    const auto fillAndConfirm = [](QWidget* dialog, const std::vector<std::pair<const char*, QString>>& texts) {
+        for (const auto& [name, text] : texts)
+            dialog->findChild<QLineEdit*>(name)->setText(text);
+        ModalScript::clickNamed(dialog, "okButton");
+        if (dialog->isVisible())
+            static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
+    };
+    // File > Direct connection to the second appliance, one field typed.
+    const auto directField = [&](const char* field) {
+        return [=, this](const QString& typed, bool, ModalScript& script) {
+            script.then([=](QWidget* dialog) {
+                fillAndConfirm(dialog, {{"leAddress", QString::fromStdString(appliance::ApplianceFarm::address(1))},
+                                        {"leLogin", "admin"}, {"lePassword", "admin"}, {field, typed}});
+            });
+            script.answerMessage();   // the refusal
+            window->findChild<QAction*>("actionDirectConnection")->trigger();
+        };
+    };
+    const auto directUntouched = [&](bool) { EXPECT_TRUE(direct->commands().empty()); };
+    // File > Address book, a new entry with one field typed.
+    const auto bookField = [&](const char* field) {
+        return [=, this](const QString& typed, bool, ModalScript& script) {
+            script.then([](QWidget* book) {
+                ModalScript::clickNamed(book, "pushButtonAdd");
+                static_cast<QDialog*>(book)->done(QDialog::Rejected);
+            });
+            script.then([=](QWidget* editor) {
+                fillAndConfirm(editor, {{"lineEditName", "Lyon"}, {"lineEditAddress", "10.0.0.9"}, {field, typed}});
+            });
+            script.answerMessage();   // the refusal
+            window->findChild<QAction*>("actionAddressBook")->trigger();
+        };
+    };
+    const auto bookUntouched = [&](bool) { EXPECT_FALSE(QFileInfo::exists(bookFile)); };
+
+    struct Row {
+        const char* window;
+        QString typed;
+        QString refusal;   // the box's text; empty: the text goes on
+        std::function<void(const QString&, bool refused, ModalScript&)> confirm;
+        std::function<void(bool refused)> check;
+    };
+    // The rows of a window refused first, then the page's letters.
+    const Row rows[] = {
+        {"direct connection, address", Foreign(), Refusal("Address"), directField("leAddress"), directUntouched},
+        {"direct connection, login", Foreign(), Refusal("Login"), directField("leLogin"), directUntouched},
+        {"direct connection, password", Foreign(), Refusal("Password", true), directField("lePassword"),
+         directUntouched},
+        {"console", Foreign(), Refusal("Command"), command, commandSent},
+        {"console", Page(), {}, command, commandSent},
+        {"address book, name", Foreign(), Refusal("Name"), bookField("lineEditName"), bookUntouched},
+        {"address book, description", Foreign(), Refusal("Description"), bookField("lineEditDescription"),
+         bookUntouched},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.window) + ": " + row.typed.toStdString());
+        const bool refused = !row.refusal.isEmpty();
+        ModalScript script;
+        row.confirm(row.typed, refused, script);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return script.done(); }, 20000));
+        EXPECT_EQ(script.messages, refused ? QStringList{row.refusal} : QStringList{});
+        row.check(refused);
+    }
 }

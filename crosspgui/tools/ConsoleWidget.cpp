@@ -1,5 +1,6 @@
 #include "crosspgui/tools/ConsoleWidget.h"
 
+#include "crosspgui/common/AnsiTextCheck.h"
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/connection/CommandManager.h"
@@ -115,6 +116,7 @@ ConsoleWidget::ConsoleWidget(ConsoleDialog* dialog)
     gridLayout->addWidget(textBrowser, 0, 0);
     leCmd = new QLineEdit(this);
     leCmd->setObjectName(QStringLiteral("leCmd"));
+    leCmd->setAccessibleName(tr("Command"));
     gridLayout->addWidget(leCmd, 1, 0);
     leCmd->installEventFilter(this);
 
@@ -199,6 +201,10 @@ void ConsoleWidget::showLocalCommand(const QString& typed, const QStringList& an
 
 void ConsoleWidget::on_leCmd_returnPressed()
 {
+    // The command goes to the appliance as the page's 8-bit text: a letter
+    // the page lacks is refused here, before anything is sent.
+    if (!windowTextFitsAnsi(this))
+        return;
     const ClientId client = consoleClient;
     leCmd->setEnabled(false);
     consoleDialog->setClientComboEnabled(false);

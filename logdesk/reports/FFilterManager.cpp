@@ -177,18 +177,18 @@ void TforFilterEdit::FillFields(int row)
     field->setCurrentIndex(std::max(field->findData(kept), 0));
 }
 
-void TforFilterEdit::done(int result)
+bool TforFilterEdit::CloseQuery(int result)
 {
     if (result == mrOk) {
         const std::string name = Trim(S(edName->text()));
         if (name.empty()) {
             ZelShowMessage(TranslateResourceString("Please, enter a name"), kMessageError);
-            return;
+            return false;
         }
         if (others_.IndexOf(name) >= 0) {
             ZelShowMessage(TranslateResourceString("This rule name already exists. Please choose another."),
                            kMessageError);
-            return;
+            return false;
         }
         filter_.Name = name;
         filter_.LogType = static_cast<TLog>(cbLogType->currentData().toInt());
@@ -201,7 +201,7 @@ void TforFilterEdit::done(int result)
                  value ? S(value->text()) : std::string()});
         }
     }
-    TforBasic::done(result);
+    return TforBasic::CloseQuery(result);
 }
 
 bool ShowFilterManager(TFilterLogList& list, QWidget* owner)

@@ -41,7 +41,7 @@ public:
     QTableWidget* dxtConditions;
 
 protected:
-    void done(int result) override;
+    bool CloseQuery(int result) override;
 
 private:
     void AddCondition(const TFilterCondition& condition);

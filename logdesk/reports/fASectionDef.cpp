@@ -633,14 +633,14 @@ void TforSectionDef::Store()
     s.Save();
 }
 
-void TforSectionDef::done(int result)
+bool TforSectionDef::CloseQuery(int result)
 {
     if (result == mrOk) {
         if (!Validate())
-            return;
+            return false;
         Store();
     }
-    TforBasic::done(result);
+    return TforBasic::CloseQuery(result);
 }
 
 bool ShowSectionEditor(TConnAutoReport& link, int32_t number, QWidget* owner)

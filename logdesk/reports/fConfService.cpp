@@ -274,12 +274,14 @@ void TforConfService::aobARBDDClick()
     }
 }
 
-void TforConfService::done(int result)
+bool TforConfService::CloseQuery(int result)
 {
+    if (!TforConfigurator::CloseQuery(result))
+        return false;
     timShowActivity->stop();
     if (result == mrOk)
         Store();
-    TforConfigurator::done(result);
+    return true;
 }
 
 void TforConfService::Store()

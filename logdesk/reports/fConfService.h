@@ -55,7 +55,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
+    bool CloseQuery(int result) override;
 
 private:
     void FormShow();

@@ -539,11 +539,11 @@ void TforReportDef::bDeleteSectionClick()
     Refresh();
 }
 
-void TforReportDef::done(int result)
+bool TforReportDef::CloseQuery(int result)
 {
     if (result == mrOk && report_) {
         Store();
         report_->Save();
     }
-    TforBasic::done(result);
+    return TforBasic::CloseQuery(result);
 }

@@ -76,7 +76,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void done(int result) override;
+    bool CloseQuery(int result) override;
 
 private:
     void FormShow();

@@ -13,6 +13,7 @@
 #include "commonlib/ZelConfig.h"
 #include "compo/OkCancelButtons.h"
 #include "compo/Translator.h"
+#include "compo/TypedTextCheck.h"
 #include "compo/ZelMessageDlg.h"
 #include "commonlib/OAddressBookV2.h"
 
@@ -410,6 +411,10 @@ void TFSaisieGeneraleOptions::bResetAddressBookLocationClick()
 
 void TFSaisieGeneraleOptions::btOkClick()
 {
+    // The settings keep 8-bit text: a letter the page lacks is refused
+    // before anything is written.
+    if (!WindowTextFitsAnsi(this))
+        return;
     TTavrikConfiguration& suite = configuration_->Suite();
     const std::string language =
         cbInterfaceLanguage->currentIndex() > 0 ? LanguageExtFromName(A(cbInterfaceLanguage->currentText())) : "";

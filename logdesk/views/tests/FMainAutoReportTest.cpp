@@ -14,9 +14,11 @@
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/reports/ConnAutoReport.h"
 #include "logdesk/reports/FFilterManager.h"
+#include "logdesk/reports/DeliveryPages.h"
 #include "logdesk/reports/fConfService.h"
 #include "logdesk/reports/fReportList.h"
 #include "logdesk/reports/fSectionList.h"
+#include "logdesk/views/FGeneralOptions.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "tests/autoreport/AutoReportEmulator.h"
 
@@ -34,6 +36,7 @@
 
 #include "logdesk/views/tests/ViewShots.h"
 #include "tests/support/RunUntil.h"
+#include "tests/support/TypedTexts.h"
 
 #include <algorithm>
 #include <functional>
@@ -273,6 +276,125 @@ TEST_F(MainWindowAutoReport, TheListsAndTheFilterManagerOpenOnTheServicesDocumen
         const auto lines = emulator_->documents().filters;
         return std::find(lines.begin(), lines.end(), "Name=Blocked only") != lines.end();
     }));
+}
+
+} // namespace
+
+namespace {
+
+// The texts of the boxes shown while the action runs, each closed; every
+// other modal window goes to answer.
+QStringList BoxesAnsweredAround(const std::function<void(QWidget*)>& answer, const std::function<void()>& action)
+{
+    QStringList boxes;
+    Answering(
+        [&](QWidget* modal) {
+            if (auto* text = modal->findChild<QTextEdit*>("LabMessage")) {
+                boxes << text->toPlainText();
+                modal->close();
+            } else {
+                answer(modal);
+            }
+        },
+        action);
+    return boxes;
+}
+
+// The window's text typed and its OK pressed once (posted, so that the
+// answer returns before the box it may show); shown again after a refusal,
+// it is closed.
+void ConfirmOnce(bool& done, QDialog* window, const std::function<void()>& type, QAbstractButton* ok)
+{
+    if (done) {
+        window->QDialog::done(QDialog::Rejected);
+        return;
+    }
+    done = true;
+    type();
+    QTimer::singleShot(0, ok, &QAbstractButton::click);
+}
+
+// The window of that type that the action opens, typed into at one edit and confirmed; the boxes shown.
+template <typename Window>
+QStringList TypedInto(QAction* action, const QString& typed, QLineEdit* (*edit)(Window&),
+                      QPushButton* (*ok)(Window&))
+{
+    bool typedIn = false;
+    return BoxesAnsweredAround(
+        [&](QWidget* modal) {
+            if (auto* window = qobject_cast<Window*>(modal))
+                ConfirmOnce(typedIn, window, [&] { edit(*window)->setText(typed); }, ok(*window));
+        },
+        [&] { action->trigger(); });
+}
+
+// The log analyser's windows whose typed text goes to the service (its
+// documents are 8-bit text) or into the settings refuse a letter the page
+// (Windows-1252) lacks at OK, naming the field, and nothing is sent or
+// written; the page's letters go on, as the page's bytes.
+TEST_F(MainWindowAutoReport, TypedLettersThePageLacksAreRefusedWhereTheyAreConfirmed)
+{
+    config_.documents.configuration = {"[Firewalls]", "FWList=fw-paris"};
+    Start();
+    using namespace typedtexts;
+    struct Row {
+        const char* window;
+        const char* field;
+        std::function<QStringList(const QString& typed)> confirm;   // the boxes shown
+        std::function<std::vector<std::string>()> kept;              // what the service or the settings hold
+    };
+    const Row rows[] = {
+        {"filter", "Name",
+         [&](const QString& typed) {
+             bool typedIn = false, adding = false;
+             return BoxesAnsweredAround(
+                 [&](QWidget* modal) {
+                     if (auto* editor = qobject_cast<TforFilterEdit*>(modal)) {
+                         ConfirmOnce(typedIn, editor, [&] { editor->edName->setText(typed); }, editor->bOK);
+                     } else if (auto* manager = qobject_cast<TforFilterManager*>(modal)) {
+                         if (!adding) {
+                             adding = true;
+                             QTimer::singleShot(0, manager->bAdd, &QPushButton::click);
+                         } else if (manager->dxtList->topLevelItemCount() > 0) {
+                             manager->bOK->click();
+                         } else {
+                             manager->QDialog::done(QDialog::Rejected);
+                         }
+                     }
+                 },
+                 [&] { window_->Filters1->trigger(); });
+         },
+         [&] { return emulator_->documents().filters; }},
+        {"service configuration", "Directory",
+         [&](const QString& typed) {
+             return TypedInto<TforConfService>(
+                 window_->Configureservice1, typed,
+                 [](TforConfService& w) { return w.pcMethodeSending->edDirectory; },
+                 [](TforConfService& w) { return w.bOK; });
+         },
+         [&] { return emulator_->documents().configuration; }},
+        {"general options", "Url for online help",
+         [&](const QString& typed) {
+             return TypedInto<TFSaisieGeneraleOptions>(
+                 window_->miOptions, typed, [](TFSaisieGeneraleOptions& w) { return w.edUrlHelp; },
+                 [](TFSaisieGeneraleOptions& w) { return w.btOk; });
+         },
+         [&] { return std::vector<std::string>{window_->Configuration().Read(TLogdeskText::UrlOnlineHelp)}; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window);
+        const std::vector<std::string> before = row.kept();
+        EXPECT_EQ(row.confirm(Foreign()), QStringList{Refusal(row.field)});
+        EXPECT_EQ(row.kept(), before);
+        EXPECT_EQ(row.confirm(Page()), QStringList{});
+        ASSERT_TRUE(RunUntil([&] {
+            const auto lines = row.kept();
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const std::string& line) { return line.find(kPageBytes) != std::string::npos; });
+        }));
+    }
+    window_->Configuration().Write(TLogdeskText::UrlOnlineHelp,
+                                   TLogdeskConfiguration::DefaultValue(TLogdeskText::UrlOnlineHelp));
 }
 
 } // namespace
