@@ -45,6 +45,16 @@ QVariant TFlatGridModel::headerData(int section, Qt::Orientation orientation, in
     return captions_[static_cast<size_t>(section)];
 }
 
+bool TFlatGridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0
+        || section >= static_cast<int>(captions_.size()))
+        return false;
+    captions_[static_cast<size_t>(section)] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
 void TFlatGridModel::SetGroupColumn(int column)
 {
     beginResetModel();

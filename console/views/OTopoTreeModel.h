@@ -60,6 +60,8 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A column's title in the program's language (the view's translator gives it).
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
@@ -87,6 +89,8 @@ private:
         int32_t MaxSystem, MaxSecurity;
     };
     const TSums& SumsOf(const TTopology& topology) const;
+
+    QStringList captions_{"Name", "System", "Security", "Major", "Minor", "Major C.", "Minor C."};
 
     TProject& project_;
     std::unique_ptr<TNode> root_;
