@@ -22,7 +22,6 @@
 #include "commonlib/TransConsts.h"
 #include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelConfig.h"
-#include "compo/ZelMessageDlg.h"
 #include "compo/tests/CaptionCheck.h"
 #include "firewall/modules/src/OSessionPool.h"
 
@@ -103,6 +102,17 @@ const TConsoleWindow kWindows[] = {
     {"FirmwareTasks", "forUpdateManager", Task(0)},
     {"PartitionTasks", "forUpdateManager", Task(4)},
     {"ScriptWizard", "forScriptWizard", Task(12), {}, nullptr, "bCancel"},
+    // The project's file name.
+    {"ProjectPassword", "forProjectPassword", Entry<&TforMain::acChangePassword>, {"labProjectFilename"}, nullptr,
+     "bCancel"},
+    // The deployments, each from its dialog.
+    {"ObjectsDispatch", "forObjectsBaseDispatch", Task(5), {}, nullptr, "bCancel"},
+    {"ZelDispatch", "forZelDispatch", Task(10), {}, nullptr, "bCancel"},
+    {"QosDispatch", "forQosDispatch", Task(11), {}, nullptr, "bCancel"},
+    {"NatDispatch", "forSlotDispatch", Task(8), {}, nullptr, "bCancel"},
+    {"FilterDispatch", "forWizardSlotFilterV9Dispatch", Task(6), {}, nullptr, "bCancel"},
+    {"GlobalFilterDispatch", "forWizardSlotFilterV9Dispatch", Task(7), {}, nullptr, "bCancel"},
+    {"UrlDispatch", "forSlotDispatch", Task(9), {}, nullptr, "bCancel"},
 };
 
 void PrintTo(const TConsoleWindow& window, std::ostream* out)
@@ -232,6 +242,9 @@ QStringList RunConsole(const TConsolePlaces& places, const std::vector<std::stri
             WaitUntil([&] { return steps.Done() >= 1 && !QApplication::activeModalWidget(); });
             if (steps.Done() == 0)
                 faults << QString("%1 did not open").arg(row.window);
+            // What the window left in the project reaches its file, as the user saves it next.
+            if (main.Project().Modified() && !main.SaveProject())
+                faults << QString("the project could not be saved after %1").arg(button);
             if (!firstConfirmation && before != Kept(places))
                 faults << QString("%1 of the untouched window changed config.xml, the settings or the project")
                               .arg(button);
