@@ -72,6 +72,8 @@ TAddressBookV2DataSource::TAddressBookV2DataSource(TAddressBookV2& book, TABItem
     , book_(book)
     , category_(category)
 {
+    for (const char* caption : GridLayouts()[category_].captions)
+        captions_ << QString(caption);
 }
 
 int TAddressBookV2DataSource::FieldOf(int column) const
@@ -114,7 +116,17 @@ QVariant TAddressBookV2DataSource::headerData(int section, Qt::Orientation orien
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return QString(GridLayouts()[category_].captions[static_cast<size_t>(section)]);
+    return captions_.value(section);
+}
+
+bool TAddressBookV2DataSource::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0
+        || section >= captions_.size())
+        return false;
+    captions_[section] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 bool TAddressBookV2DataSource::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -48,12 +48,15 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A column's title in the program's language (the window's translator gives it).
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     TAddressBookV2& book_;
     TABItemCategory category_;
+    QStringList captions_;
 };
 
 class TforAddressBookV2 : public QDialog {

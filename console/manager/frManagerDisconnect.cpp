@@ -177,10 +177,19 @@ QVariant TAddrBookModel::data(const QModelIndex& index, int role) const
 
 QVariant TAddrBookModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= 4)
         return {};
-    static const char* const captions[] = {"Name", "Address", "User name", "Serial number"};
-    return QString::fromUtf8(captions[section]);
+    return captions_[section];
+}
+
+bool TAddrBookModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0
+        || section >= 4)
+        return false;
+    captions_[section] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 TfrmManagerAddrBookGrid::TfrmManagerAddrBookGrid(QWidget* parent)

@@ -6,6 +6,7 @@
 // window changes nothing: Cancel asks nothing, Cancel and OK leave config.xml,
 // the settings and the project file as they were, byte for byte.
 
+#include "console/manager/FManagerView.h"
 #include "console/project/OAppParams.h"
 #include "console/project/OConfig.h"
 #include "console/project/OProject.h"
@@ -22,6 +23,7 @@
 #include "commonlib/TransConsts.h"
 #include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelConfig.h"
+#include "compo/ZelMessageDlg.h"
 #include "compo/tests/CaptionCheck.h"
 #include "firewall/modules/src/OSessionPool.h"
 
@@ -58,6 +60,8 @@ struct TConsoleWindow {
     // The button that confirms it, and the one that cancels it; none: it has no such button.
     const char* ok = nullptr;
     const char* cancel = nullptr;
+    // The console in manager mode (one appliance), not in global mode.
+    bool manager = false;
 };
 
 // The entry of the task windows' menu (and its sub-menus) of that tag.
@@ -113,6 +117,9 @@ const TConsoleWindow kWindows[] = {
     {"FilterDispatch", "forWizardSlotFilterV9Dispatch", Task(6), {}, nullptr, "bCancel"},
     {"GlobalFilterDispatch", "forWizardSlotFilterV9Dispatch", Task(7), {}, nullptr, "bCancel"},
     {"UrlDispatch", "forSlotDispatch", Task(9), {}, nullptr, "bCancel"},
+    // Manager mode: its view, and the address book it offers.
+    {"ManagerView", "forManagerView", Entry<&TforMain::acAddressBook>, {}, nullptr, nullptr, true},
+    {"AddressBook", "forAddressBookV2", Entry<&TforMain::acAddressBook>, {}, nullptr, "bCancel", true},
 };
 
 void PrintTo(const TConsoleWindow& window, std::ostream* out)
@@ -193,14 +200,14 @@ QStringList RunConsole(const TConsolePlaces& places, const std::vector<std::stri
     // A user who works offline: the preferences take no update server's account then.
     TTavrikConfiguration().SetWebSiteOfflineMode(true);
     TGlobalConfig config;
-    config.FullApplicationMode = true;
+    config.FullApplicationMode = !row.manager;
     config.Save();
     TTCPClientList clients;
     TSessionList sessions(&clients);
     TAppParams parameters;
     parameters.Validate(config, DefaultProjectFileName());
     {
-        TforMain main(true);
+        TforMain main(!row.manager);
         main.InstallSessionCallbacks(clients, sessions);
         main.show();
         {
@@ -213,7 +220,7 @@ QStringList RunConsole(const TConsolePlaces& places, const std::vector<std::stri
                                unexpected});
             if (!main.FirstActivation(parameters, config, &resources))
                 return faults << "the console did not start";
-            if (!main.SaveProjectAs(QStringToPath(places.Project()), std::string()))
+            if (!row.manager && !main.SaveProjectAs(QStringToPath(places.Project()), std::string()))
                 return faults << "the new project could not be saved";
         }
         check(main);
@@ -278,6 +285,11 @@ QStringList RunConsole(const TConsolePlaces& places, const std::vector<std::stri
         if (pairs)
             *pairs = CompleteTranslation(*resources.trMain.GetTranslations()->List);
         main.Project().SetModified(false);
+        // The console in manager mode asks whether to leave it.
+        ModalScript leave({[](QWidget* window) {
+            auto* box = dynamic_cast<TForZelMessageDlg*>(window);
+            box ? box->BitYes->click() : static_cast<QDialog*>(window)->reject();
+        }});
         main.close();
     }
     return faults;
@@ -292,6 +304,7 @@ TEST_P(ConsoleLanguageTest, NoCaptionStaysEnglishAndTheUntouchedWindowChangesNot
     RegisterFlatView();
     RegisterTopologicalView();
     RegisterUpdateManager();
+    RegisterManagerView();
     const TConsoleWindow& row = GetParam();
     TConsolePlaces places;
     ASSERT_TRUE(places.dir.isValid());
