@@ -71,9 +71,13 @@ TAddressBookV2DataSource::TAddressBookV2DataSource(TAddressBookV2& book, TABItem
     : QAbstractTableModel(parent)
     , book_(book)
     , category_(category)
+    , captions_([category] {
+        QStringList titles;
+        for (const char* caption : GridLayouts()[category].captions)
+            titles << QString(caption);
+        return titles;
+    }())
 {
-    for (const char* caption : GridLayouts()[category_].captions)
-        captions_ << QString(caption);
 }
 
 int TAddressBookV2DataSource::FieldOf(int column) const
@@ -116,17 +120,12 @@ QVariant TAddressBookV2DataSource::headerData(int section, Qt::Orientation orien
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return captions_.value(section);
+    return captions_.Title(section, orientation, role);
 }
 
 bool TAddressBookV2DataSource::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
 {
-    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0
-        || section >= captions_.size())
-        return false;
-    captions_[section] = value.toString();
-    emit headerDataChanged(orientation, section, section);
-    return true;
+    return captions_.SetTitle(*this, section, orientation, value, role);
 }
 
 bool TAddressBookV2DataSource::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -7,6 +7,7 @@
 
 #include "commonlib/OAddressBookV2.h"
 
+#include "compo/ColumnTitles.h"
 #include "compo/ZelProcess.h"
 
 #include <QAbstractTableModel>
@@ -56,7 +57,7 @@ public:
 private:
     TAddressBookV2& book_;
     TABItemCategory category_;
-    QStringList captions_;
+    TColumnTitles captions_;
 };
 
 class TforAddressBookV2 : public QDialog {

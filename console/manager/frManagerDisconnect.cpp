@@ -177,19 +177,12 @@ QVariant TAddrBookModel::data(const QModelIndex& index, int role) const
 
 QVariant TAddrBookModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= 4)
-        return {};
-    return captions_[section];
+    return captions_.Title(section, orientation, role);
 }
 
 bool TAddrBookModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
 {
-    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0
-        || section >= 4)
-        return false;
-    captions_[section] = value.toString();
-    emit headerDataChanged(orientation, section, section);
-    return true;
+    return captions_.SetTitle(*this, section, orientation, value, role);
 }
 
 TfrmManagerAddrBookGrid::TfrmManagerAddrBookGrid(QWidget* parent)

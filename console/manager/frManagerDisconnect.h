@@ -7,6 +7,8 @@
 #include "console/manager/frManagerBasic.h"
 #include "console/project/OAppParams.h"
 
+#include "compo/ColumnTitles.h"
+
 #include <QAbstractTableModel>
 
 #include <cstdint>
@@ -71,7 +73,7 @@ public:
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override;
 
 private:
-    QString captions_[4]{"Name", "Address", "User name", "Serial number"};
+    TColumnTitles captions_{{"Name", "Address", "User name", "Serial number"}};
 };
 
 class TfrmManagerAddrBookGrid : public QFrame {

@@ -6,6 +6,8 @@
 
 #include "console/views/OGridFilter.h"
 
+#include "compo/ColumnTitles.h"
+
 #include <QAbstractItemModel>
 
 #include <string>
@@ -75,7 +77,7 @@ private:
     void Arrange();
 
     TClientDataSource& source_;
-    std::vector<QString> captions_;
+    TColumnTitles captions_;
     int groupColumn_ = -1;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

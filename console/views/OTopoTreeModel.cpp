@@ -262,7 +262,7 @@ QVariant TTopoTreeModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount)
         return QVariant();
     if (role == Qt::DisplayRole)
-        return captions_[section];
+        return captions_.Title(section, orientation, role);
     if (role == Qt::TextAlignmentRole && section >= tcMajor)
         return int(Qt::AlignCenter);
     return QVariant();
@@ -270,12 +270,7 @@ QVariant TTopoTreeModel::headerData(int section, Qt::Orientation orientation, in
 
 bool TTopoTreeModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
 {
-    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0
-        || section >= kColumnCount)
-        return false;
-    captions_[section] = value.toString();
-    emit headerDataChanged(orientation, section, section);
-    return true;
+    return captions_.SetTitle(*this, section, orientation, value, role);
 }
 
 bool TTopoTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -5,6 +5,8 @@
 // summed or maximised over a topology's sub-tree. Topologies are renamed in
 // place and moved by drag and drop; every change goes to the project's model.
 
+#include "compo/ColumnTitles.h"
+
 #include <QAbstractItemModel>
 
 #include <functional>
@@ -90,7 +92,7 @@ private:
     };
     const TSums& SumsOf(const TTopology& topology) const;
 
-    QStringList captions_{"Name", "System", "Security", "Major", "Minor", "Major C.", "Minor C."};
+    TColumnTitles captions_{{"Name", "System", "Security", "Major", "Minor", "Major C.", "Minor C."}};
 
     TProject& project_;
     std::unique_ptr<TNode> root_;
