@@ -2,9 +2,10 @@
 // as the console loads one (the file beside the program, chosen by "-lang"):
 // under a complete translation (every text the windows looked up in English,
 // translated) no caption of the main window, its menus, the start choice or
-// a window its menus open stays in English, the data aside; and an untouched
-// window changes nothing: Cancel asks nothing, Cancel and OK leave config.xml,
-// the settings and the project file as they were, byte for byte.
+// a window its menus open (in global mode and in manager mode) stays in
+// English, the data aside; and an untouched window changes nothing: Cancel
+// asks nothing, Cancel and OK leave config.xml, the settings and the project
+// file as they were, byte for byte.
 
 #include "console/manager/FManagerView.h"
 #include "console/project/OAppParams.h"
