@@ -667,8 +667,11 @@ const TWindow kWindows[] = {
        "Pour gerer un certificat de cet utilisateur, saisissez son adresse e-mail.", "text labCertificateHelp="}},
      "bAddUser"},
     {"objectsmod", "ObjectEditV5", "1", "47",
-     {{"dlgUserEditV5::Caption", "User edition", "Edition de l'utilisateur", "window dlgUserEditV5="}}, kUserEditV5,
-     kUsersV5},
+     {{"dlgUserEditV5::Caption", "User edition", "Edition de l'utilisateur", "window dlgUserEditV5="},
+      // The viewer of the user's certificate.
+      {kCodeText, "Organization (O)", "Organisation (O)", "item sgIssuer.2="},
+      {kCodeText, "Expires On", "Expire le", "item sgValidity.1="}},
+     kUserEditV5, kUsersV5},
     // Its password, from the user edition. (Untouched, its OK keeps it open: it takes no empty password; so the
     // language test alone checks it.)
     {"objectsmod", "ObjectEditV5", "1", "47",
