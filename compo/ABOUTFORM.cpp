@@ -6,6 +6,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
+#include "commonlib/TranslationLookup.h"
 #include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelVersion.h"
@@ -95,6 +96,14 @@ TforAboutBox::TforAboutBox(QWidget* owner)
         panThirdPartyLicence->raise();
     };
     connect(bPrevious, &QPushButton::clicked, panThirdPartyLicence, &QWidget::hide);
+    KeepFromTranslation(iAbout);
+    KeepFromTranslation(labVersion);
+}
+
+void TforAboutBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    TranslateOnFirstShow(*this);
 }
 
 void TforAboutBox::Prepare(const QImage& picture, const std::string& title, const std::string& version,
@@ -113,7 +122,7 @@ void TforAboutBox::Prepare(const QImage& picture, const std::string& title, cons
     llTavrik->setToolTip(AnsiToQString(webSite));
     llTavrik->setVisible(!webSite.empty());
     labVersion->setVisible(!version.empty());
-    labVersion->setText("\n" + tr("Version") + " " + AnsiToQString(version));
+    labVersion->setText("\n" + AnsiToQString(TranslateResourceString("Version")) + " " + AnsiToQString(version));
     const QSize shown = picture.isNull() ? QSize(360, 140) : picture.size();
     resize(shown.width() + 24, shown.height() + 90);
 }

@@ -38,6 +38,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The box in the program's language when it first shows, its version line
+    // and the title standing in for the picture aside.
+    void showEvent(QShowEvent* event) override;
 };
 
 // The "URL" of the section "InternetShortcut" of "<folder><name>-<language>.url"

@@ -71,6 +71,12 @@ TAddressBookV2DataSource::TAddressBookV2DataSource(TAddressBookV2& book, TABItem
     : QAbstractTableModel(parent)
     , book_(book)
     , category_(category)
+    , captions_([category] {
+        QStringList titles;
+        for (const char* caption : GridLayouts()[category].captions)
+            titles << QString(caption);
+        return titles;
+    }())
 {
 }
 
@@ -114,7 +120,12 @@ QVariant TAddressBookV2DataSource::headerData(int section, Qt::Orientation orien
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return QString(GridLayouts()[category_].captions[static_cast<size_t>(section)]);
+    return captions_.Title(section, orientation, role);
+}
+
+bool TAddressBookV2DataSource::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    return captions_.SetTitle(*this, section, orientation, value, role);
 }
 
 bool TAddressBookV2DataSource::setData(const QModelIndex& index, const QVariant& value, int role)

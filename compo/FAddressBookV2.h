@@ -7,6 +7,7 @@
 
 #include "commonlib/OAddressBookV2.h"
 
+#include "compo/ColumnTitles.h"
 #include "compo/ZelProcess.h"
 
 #include <QAbstractTableModel>
@@ -48,12 +49,15 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A column's title in the program's language (the window's translator gives it).
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     TAddressBookV2& book_;
     TABItemCategory category_;
+    TColumnTitles captions_;
 };
 
 class TforAddressBookV2 : public QDialog {

@@ -7,6 +7,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/TranslationLookup.h"
 #include "compo/Translator.h"
 #include "compo/ZELModify.h"
 #include "compo/ZelMessageDlg.h"
@@ -30,7 +31,7 @@ TforProjectOptions::TforProjectOptions(TProject& project, QWidget* owner)
     setObjectName("forProjectOptions");
     setWindowTitle("Project options");
     for (const char* rubric : {"Client monitoring", "Alarm Indicators", "Supervise function"})
-        tvRubrik->addTopLevelItem(new QTreeWidgetItem(QStringList{rubric}));
+        tvRubrik->addTopLevelItem(new QTreeWidgetItem(QStringList{AnsiToQString(TranslateResourceString(rubric))}));
 
     auto* monitoring = new QWidget(pcDetails);
     monitoring->setObjectName("tsClientMonitoring");

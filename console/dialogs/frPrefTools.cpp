@@ -9,6 +9,7 @@
 #include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/TransConsts.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
@@ -169,7 +170,7 @@ void TfrmPrefToolsGrid::Rebuild()
         auto* item = new TToolItem(lvTools, {AnsiToQString(tools_[i].Name), PathToQString(tools_[i].Path)});
         item->setData(0, kToolIndexRole, static_cast<int>(i));
     }
-    labCount->setText(AnsiToQString(Format("%d item(s)", {static_cast<int>(tools_.size())})));
+    labCount->setText(AnsiToQString(Format(CommonText("%d item(s)"), {static_cast<int>(tools_.size())})));
     UpdateButtons();
 }
 

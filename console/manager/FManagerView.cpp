@@ -169,6 +169,7 @@ TforManagerView::TforManagerView(TView* view, TforMain& main, TClient* client)
     Menus = &TdmManagerMenus::Of(main, *pool_);
     const TClient* shown = Client();
     resize(880, 632);
+    AttachTranslator(this, "Translator");
 
     if (shown->Ghosted)
         ShowPage();

@@ -177,10 +177,12 @@ QVariant TAddrBookModel::data(const QModelIndex& index, int role) const
 
 QVariant TAddrBookModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    static const char* const captions[] = {"Name", "Address", "User name", "Serial number"};
-    return QString::fromUtf8(captions[section]);
+    return captions_.Title(section, orientation, role);
+}
+
+bool TAddrBookModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    return captions_.SetTitle(*this, section, orientation, value, role);
 }
 
 TfrmManagerAddrBookGrid::TfrmManagerAddrBookGrid(QWidget* parent)

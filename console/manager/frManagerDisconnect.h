@@ -7,6 +7,8 @@
 #include "console/manager/frManagerBasic.h"
 #include "console/project/OAppParams.h"
 
+#include "compo/ColumnTitles.h"
+
 #include <QAbstractTableModel>
 
 #include <cstdint>
@@ -67,6 +69,11 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A column's title in the program's language (the view's translator gives it).
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override;
+
+private:
+    TColumnTitles captions_{{"Name", "Address", "User name", "Serial number"}};
 };
 
 class TfrmManagerAddrBookGrid : public QFrame {

@@ -11,6 +11,7 @@
 #include "compo/ClicLabel.h"
 #include "compo/ReliefLabel.h"
 #include "compo/ZELSpeedPanel.h"
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QEvent>
@@ -54,7 +55,6 @@ TforBeginChoice::TforBeginChoice(const std::string& lastProject, TGlobalConfig& 
     auto* layout = new QVBoxLayout(this);
     auto* title = new TReliefLabel(this);
     title->setObjectName("labTitle");
-    title->setText(CockpitTitle);
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
@@ -74,6 +74,8 @@ TforBeginChoice::TforBeginChoice(const std::string& lastProject, TGlobalConfig& 
     lnkChangeMode->OnClick = [this](QObject*) { ChangeModeClick(); };
     layout->addWidget(lnkChangeMode);
     setMinimumWidth(420);
+    AttachTranslator(this, "Translator");
+    title->setText(CockpitTitle);
 }
 
 TZELSpeedPanel* TforBeginChoice::AddPanel(const char* name, const char* caption, const QString& comment,

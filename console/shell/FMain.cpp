@@ -153,6 +153,7 @@ TforMain::TforMain(bool globalMode, QWidget* parent)
     ShowManagerMenus(false);
     EnableChangePassword(false);
     ApplyWebMode(true);
+    Translator = AttachTranslator(this, "Translator");
     UpdateCaption();
     resize(1024, 700);
 }
@@ -716,7 +717,7 @@ void TforMain::EnableAddressBookCommand(bool enabled)
 void TforMain::ApplyWebMode(bool offline)
 {
     acCheckUpdate->setEnabled(!offline);
-    webPanel_->setText(offline ? "Off" : "On");
+    webPanel_->setText(Msg(offline ? 1329 : 1328));
     webPanel_->setToolTip(Msg(1622) + " - " + Msg(offline ? 1329 : 1328));
 }
 

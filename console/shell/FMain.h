@@ -39,6 +39,7 @@ class TMonitorPanel;
 class TStatusGauge;
 class TTCPClientList;
 class TTcpClientItem;
+class TTranslator;
 class TViewContext;
 class TforViewForm;
 class TfrmTopoToolbar;
@@ -185,6 +186,7 @@ public:
     QAction *acStartMonitor, *acStopMonitor;
     QMenu* pmToolButton;
     QTimer* timToolButton;
+    TTranslator* Translator;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

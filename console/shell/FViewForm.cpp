@@ -1,6 +1,7 @@
 #include "console/shell/FViewForm.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/TransConsts.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -31,7 +32,7 @@ TforViewForm::TforViewForm(TView* view, QWidget* parent)
     panBottom->setObjectName("panBottom");
     auto* bottom = new QHBoxLayout(panBottom);
     bottom->addStretch(1);
-    bClose = new QPushButton("&Close", panBottom);
+    bClose = new QPushButton(AnsiToQString(CommonText("&Close")), panBottom);
     bClose->setObjectName("bClose");
     bottom->addWidget(bClose);
     layout->addWidget(panBottom);

@@ -16,6 +16,7 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "compo/GX_Outlook.h"
+#include "compo/Translator.h"
 #include "compo/ZelGridStyles.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OSessionPool.h"
@@ -368,6 +369,7 @@ TforFlatView::TforFlatView(TView* view, TViewContext& views, QWidget* parent)
 
     ApplyColumnSettings();
     model->Rebuild();
+    AttachTranslator(this, "Translator");
 }
 
 TforFlatView::~TforFlatView() = default;

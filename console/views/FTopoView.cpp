@@ -14,6 +14,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 #include "compo/ZelGridStyles.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -227,6 +228,7 @@ TforTopologicalView::TforTopologicalView(TView* view, TViewContext& views, QWidg
 
     tvMain->expandAll();
     RestoreState();
+    AttachTranslator(this, "Translator");
 }
 
 TEntityVector TforTopologicalView::ContextSelection() const

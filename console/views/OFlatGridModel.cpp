@@ -33,16 +33,18 @@ TFlatGridModel::TFlatGridModel(TClientDataSource& source, QObject* parent)
 
 void TFlatGridModel::SetCaptions(std::vector<QString> captions)
 {
-    captions_ = std::move(captions);
+    captions_ = TColumnTitles(QStringList(captions.begin(), captions.end()));
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 QVariant TFlatGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= static_cast<int>(captions_.size()))
-        return QVariant();
-    return captions_[static_cast<size_t>(section)];
+    return captions_.Title(section, orientation, role);
+}
+
+bool TFlatGridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    return captions_.SetTitle(*this, section, orientation, value, role);
 }
 
 void TFlatGridModel::SetGroupColumn(int column)

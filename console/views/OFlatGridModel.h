@@ -6,6 +6,8 @@
 
 #include "console/views/OGridFilter.h"
 
+#include "compo/ColumnTitles.h"
+
 #include <QAbstractItemModel>
 
 #include <string>
@@ -59,6 +61,8 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A column's title in the program's language (the view's translator gives it).
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
@@ -73,7 +77,7 @@ private:
     void Arrange();
 
     TClientDataSource& source_;
-    std::vector<QString> captions_;
+    TColumnTitles captions_;
     int groupColumn_ = -1;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

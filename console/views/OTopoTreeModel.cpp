@@ -259,14 +259,18 @@ QVariant TTopoTreeModel::data(const QModelIndex& index, int role) const
 
 QVariant TTopoTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const char* const captions[] = {"Name", "System", "Security", "Major", "Minor", "Major C.", "Minor C."};
     if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount)
         return QVariant();
     if (role == Qt::DisplayRole)
-        return QString(captions[section]);
+        return captions_.Title(section, orientation, role);
     if (role == Qt::TextAlignmentRole && section >= tcMajor)
         return int(Qt::AlignCenter);
     return QVariant();
+}
+
+bool TTopoTreeModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    return captions_.SetTitle(*this, section, orientation, value, role);
 }
 
 bool TTopoTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)

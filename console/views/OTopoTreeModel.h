@@ -5,6 +5,8 @@
 // summed or maximised over a topology's sub-tree. Topologies are renamed in
 // place and moved by drag and drop; every change goes to the project's model.
 
+#include "compo/ColumnTitles.h"
+
 #include <QAbstractItemModel>
 
 #include <functional>
@@ -60,6 +62,8 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A column's title in the program's language (the view's translator gives it).
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
@@ -87,6 +91,8 @@ private:
         int32_t MaxSystem, MaxSecurity;
     };
     const TSums& SumsOf(const TTopology& topology) const;
+
+    TColumnTitles captions_{{"Name", "System", "Security", "Major", "Minor", "Major C.", "Minor C."}};
 
     TProject& project_;
     std::unique_ptr<TNode> root_;

@@ -158,6 +158,8 @@ const TCaptionCheck kCaptionChecks[] = {
     {"forUserWizardV2", {}},
     // The member chosen when the wizard opens, shown by its DN.
     {"forUserGroupWizardV2", {"bMember"}},
+    // The user's name, above the pages.
+    {"dlgUserEditV2", {"labIconName"}},
     {"forCalendars", {}},
     {"forCalendarsV5", {}},
     {"forCalendarEdit", {}},
@@ -211,6 +213,12 @@ const TAreas kUsersV5 = {{"users.txt", "[user uid=bob,ou=users,o=corp]\nSn=Build
                                          "TavrikAuth-method=PLAIN\n"}};
 constexpr const char* kUserEditV5 = "tabUserFilter.1>grUser=uid=bob,ou=users,o=corp>bModifyUser";
 constexpr const char* kUserPasswordV5 = "tabUserFilter.1>grUser=uid=bob,ou=users,o=corp>bModifyUser|bModifyPassword";
+
+// A user of the later firmwares' directory, whose certificate the appliance shows, and the choice of it in
+// the objects window that opens its edition.
+const TAreas kUsersV2 = {{"users.txt", "[user uid=bob,ou=users,o=corp]\nsn=Builder\ngivenName=Bob\ncn=Bob Builder\n"
+                                         "uid=bob\nmail=bob@corp\nTavrikAuth-method=SRP\n"}};
+constexpr const char* kUserEditV2 = "vstObjectDB=uid=bob,ou=users,o=corp>bModify";
 
 // A firmware-5 appliance's named address translation and URL filter slots, for their editors.
 const TAreas kSlotsV5 = {{"slots.txt", "[nat 1]\nname=Outbound\nline=[NAT]\nline=map out lan -> Firewall_out # outbound\n"
@@ -562,6 +570,14 @@ const TWindow kWindows[] = {
     {"objectsmod", "UserCreationWizardV2", "9", "3", {}, nullptr, {}, ""},
     {"objectsmod", "UserGroupCreationWizardV2", "9", "3", {}, nullptr, {}, ""},
     {"objectsmod", "ShowUserGroupWizardWithMember", "9", "3", {}, nullptr, {}, "uid=bob,ou=users,o=corp"},
+    // A user's edition from the objects database, with the viewer of the user's certificate.
+    {"objectsmod", "ObjectDBEditor", "9", "10141",
+     {{"dlgUserEditV2::Caption", "User edition", "Edition de l'utilisateur", "window dlgUserEditV2="},
+      {kCodeText, "Country (C)", "Pays (C)", "item sgIssuer.0="},
+      {kCodeText, "Common Name (CN)", "Nom commun (CN)", "item sgSubject.4="},
+      {kCodeText, "Issued On", "Emis le", "item sgValidity.0="},
+      {kCodeText, "Firewall date and time: ", "Date et heure du pare-feu : ", "item sgValidity.2="}},
+     kUserEditV2, kUsersV2},
     // The calendars manager and a calendar's editor, of both families.
     {"objectsmod", "ConfigCalendars", "9", "3",
      {{"forCalendars::Caption", "Calendars manager", "Gestionnaire des calendriers", "window forCalendars="},
@@ -651,8 +667,11 @@ const TWindow kWindows[] = {
        "Pour gerer un certificat de cet utilisateur, saisissez son adresse e-mail.", "text labCertificateHelp="}},
      "bAddUser"},
     {"objectsmod", "ObjectEditV5", "1", "47",
-     {{"dlgUserEditV5::Caption", "User edition", "Edition de l'utilisateur", "window dlgUserEditV5="}}, kUserEditV5,
-     kUsersV5},
+     {{"dlgUserEditV5::Caption", "User edition", "Edition de l'utilisateur", "window dlgUserEditV5="},
+      // The viewer of the user's certificate.
+      {kCodeText, "Organization (O)", "Organisation (O)", "item sgIssuer.2="},
+      {kCodeText, "Expires On", "Expire le", "item sgValidity.1="}},
+     kUserEditV5, kUsersV5},
     // Its password, from the user edition. (Untouched, its OK keeps it open: it takes no empty password; so the
     // language test alone checks it.)
     {"objectsmod", "ObjectEditV5", "1", "47",
@@ -912,6 +931,8 @@ const TUntouched kUntouched[] = {
     // Its user creation wizard: untouched, it only cancels. (The group list reads the directory again after
     // its group wizard, whatever that answered, so the group wizard is checked by the language test alone.)
     {"Firmware5UserWizard", "objectsmod", "ObjectEditV5", "1", "47", "bCancel", {}, nullptr, "bAddUser"},
+    // The later firmwares' user edition, from the objects database: Modify on a user with a certificate.
+    {"UserEditV2", "objectsmod", "ObjectDBEditor", "9", "10141", "bOK", kUsersV2, nullptr, kUserEditV2},
     // Its user edition: Modify on a user the "A, B, C" tab lists.
     {"Firmware5UserEdit", "objectsmod", "ObjectEditV5", "1", "47", "bOK", kUsersV5, nullptr, kUserEditV5},
     // The firmware-5 address translation and URL filter editors: Edit on slot 1 of their managers.
@@ -1196,10 +1217,7 @@ const TDrawnRow kDrawnRows[] = {
                         {"objectsmod", "HostObjectSelectV5"}, {"objectsmod", "ServiceObjectSelectV5"}}},
     {"objectedit-v5", {{"objectsmod", "ObjectEditV5"}}}, {"reactivation", {{"objectsmod", "ChooseReactivation"}}},
     {"user-dialogs", {{"objectsmod", "ObjectEditV5", "bAddUser"}, {"objectsmod", "ObjectEditV5", kUserEditV5},
-                      {"objectsmod", "ObjectEditV5", kUserPasswordV5}},
-     "the firmware-5 user creation wizard, user edition and password dialog are opened; the certificate viewer "
-     "and the older firmwares' user edit dialogs are drawn by the modules' own tests, the module host has no call "
-     "that opens them yet"},
+                      {"objectsmod", "ObjectEditV5", kUserPasswordV5}, {"objectsmod", "ObjectDBEditor", kUserEditV2}}},
     {"userlists-v5", {{"objectsmod", "ObjectEditV5"}, {"objectsmod", "ObjectEditV5", "bAddUserGroup"}}},
     {"vpn-local", {{"slotsmod", "SlotManager", "grSlots.2>bEdit|bbLocal", "vpnmod"}}},
     {"monitor", {}, kMonitor}, {"monitor-dialogs", {}, kMonitor}, {"monitor-trust", {}, kMonitor}, {"monitor-lock", {}, kMonitor},

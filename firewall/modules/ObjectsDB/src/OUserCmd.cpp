@@ -395,8 +395,10 @@ bool TUserCmd::LoadUser(const std::string& key, TFWUser& record)
         return false;
     TSections& answer = GetSections();
     auto read = [&](std::string_view attribute) { return answer.ReadString("User", attribute, ""); };
+    // The key may be the record's own entry, which the reset clears.
+    const std::string dn = key;
     record.Reset();
-    record.DN = key;
+    record.DN = dn;
     record.Surname = read("Sn");
     record.GivenName = read("GivenName");
     record.Uid = read("Uid");

@@ -43,7 +43,7 @@ int TRvaDataSource::rowCount(const QModelIndex& parent) const
 
 int TRvaDataSource::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(captions_.size());
+    return parent.isValid() ? 0 : captions_.Count();
 }
 
 QVariant TRvaDataSource::data(const QModelIndex& index, int role) const
@@ -86,19 +86,12 @@ Qt::ItemFlags TRvaDataSource::flags(const QModelIndex& index) const
 
 QVariant TRvaDataSource::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= captions_.size())
-        return {};
-    return captions_[section];
+    return captions_.Title(section, orientation, role);
 }
 
 bool TRvaDataSource::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
 {
-    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0
-        || section >= captions_.size())
-        return false;
-    captions_[section] = value.toString();
-    emit headerDataChanged(orientation, section, section);
-    return true;
+    return captions_.SetTitle(*this, section, orientation, value, role);
 }
 
 QString RvaText(int32_t message)

@@ -7,6 +7,8 @@
 
 #include "firewall/modules/PVM/src/ORvaContainers.h"
 
+#include "compo/ColumnTitles.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 
@@ -48,7 +50,7 @@ private:
     void Trace(const char* method, const char* kind, const char* message) const;
 
     const char* className_;
-    QStringList captions_;
+    TColumnTitles captions_;
 };
 
 // The built-in texts of the grids, in the user's language.

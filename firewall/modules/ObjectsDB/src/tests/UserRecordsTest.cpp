@@ -103,6 +103,12 @@ TEST_F(UserRecordsTest, LoadUserReadsTheDirectoryAttributes)
     EXPECT_EQ(bob.AuthMethod, 4);
     EXPECT_EQ(bob.AllowedHours, "workdays");
     EXPECT_EQ(bob.Rights, TextToRights("modify,filter,ha"));
+    // The user list loads the record it shows by the record's own entry, which the record keeps.
+    TFWUser listed;
+    listed.DN = kBob;
+    EXPECT_TRUE(cmd->LoadUser(listed.DN, listed)) << Trace();
+    EXPECT_EQ(listed.DN, kBob);
+    EXPECT_EQ(listed.Surname, "Builder");
 
     struct Case {
         std::string key;
