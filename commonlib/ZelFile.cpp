@@ -163,6 +163,14 @@ std::string UnusableUserFoldersReason()
     return {};
 }
 
+std::string UserFoldersStartRefusal(const std::string& program)
+{
+    const std::string reason = UnusableUserFoldersReason();
+    return reason.empty() ? reason
+                          : reason + "\n\nRename that folder in UTF-8, or point HOME and the XDG folders at folders "
+                                     "named in UTF-8, then start " + program + " again.";
+}
+
 bool EnsureDirectory(const TPath& folder)
 {
     std::string reason;
@@ -249,6 +257,7 @@ std::string GetTempDirectory()
 
 namespace {
 
+// Throws std::runtime_error, with the reason, when the user's data folder is unknown or cannot be made.
 std::string SpecialFolderPath(TSpecialFolder specialFolder)
 {
     if (specialFolder == TSpecialFolder::CommonAppData) {
@@ -256,10 +265,12 @@ std::string SpecialFolderPath(TSpecialFolder specialFolder)
         if (common.isDir() && common.isWritable())
             return A(common.filePath());
     }
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (user.isEmpty() || !QDir().mkpath(user))
-        return std::string();
-    return A(user);
+    const std::string user = A(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    if (user.empty())
+        throw std::runtime_error("No folder for the user's data is known");
+    if (std::string reason; !EnsureDirectory(user, reason))
+        throw std::runtime_error(reason);
+    return user;
 }
 
 } // namespace
@@ -277,8 +288,6 @@ std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name,
     if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
         throw std::runtime_error("The data folder name \"" + PathToAnsi(name) + "\" may not hold \"/\", \"\\\" or \"..\"");
     const std::string special = SpecialFolderPath(specialFolder);
-    if (special.empty())
-        return std::string();
     const std::string program = GetProgramFileName();
     const std::string folderName = name.empty() ? A(QFileInfo(Q(program)).completeBaseName()) : name;
     const std::string version = DataFolderVersion(program);

@@ -50,6 +50,10 @@ std::string UnusableFolderReason(const TPath& folder);
 // and the XDG folders): the reason for the first one the suite cannot use,
 // naming it; empty when it can use them all.
 std::string UnusableUserFoldersReason();
+// What a program says when it refuses its start on UnusableUserFoldersReason:
+// that reason and what the user does about it, program being the name the
+// text gives the program ("the console"); empty when it can use them all.
+std::string UserFoldersStartRefusal(const std::string& program);
 // The folder and its missing parents made; false for a name that is no UTF-8
 // (IsUtf8Path), never making another folder in its place.
 bool EnsureDirectory(const TPath& folder);
@@ -79,9 +83,10 @@ enum class TSpecialFolder { UserAppData, CommonAppData };
 std::string DataFolderVersion(const TPath& programFile);
 // special folder + "/Tavrik/Helm/<major.minor>/<name>/", created on first use and recorded
 // in the settings (AppPathTrace, not from a module library); name defaults to the running
-// program's name. Throws std::runtime_error when it cannot be created, when the name
-// holds "/", "\" or ".." (the folder stays inside the suite's own), or when the program
-// carries no version record.
+// program's name. Throws std::runtime_error, with the reason, when it or the
+// special folder is unknown or cannot be created (never an empty folder, which would
+// put its files into the working folder), when the name holds "/", "\" or ".."
+// (the folder stays inside the suite's own), or when the program carries no version record.
 std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary = IsLibrary());
 std::string GetUserAppDataPath(const std::string& name, bool inLibrary = IsLibrary());
 std::string GetCommonAppDataPath(const std::string& name, bool inLibrary = IsLibrary());

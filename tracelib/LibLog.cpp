@@ -64,8 +64,6 @@ TLogPaths InitLogPaths()
         std::fprintf(stderr, "tracelib: %s\n", AnsiToLocal(e.what()).c_str());
         return paths;
     }
-    if (folder.empty())
-        return paths;
     paths.DataFolder = folder;
     paths.LogFile = folder + "log/" + program + ".log";
     paths.FlagFile = folder + program + ".dbg";
