@@ -71,8 +71,9 @@ int StartCockpit(const TCockpitStart& start)
     if (const std::string unusable = UserFoldersStartRefusal("the console"); !unusable.empty())
         return RefuseStart(unusable);
     // The certificate authority the appliances' certificates are checked against.
-    const std::string program = GetProgramFileName();
-    const std::string refused = StartSecurityLibrary(start.AuthorityFolder.empty() ? program : start.AuthorityFolder + "/");
+    const TPath program = GetProgramFileName();
+    const std::string refused
+        = StartSecurityLibrary(start.AuthorityFolder.empty() ? program : TPath(start.AuthorityFolder + "/"));
     if (!refused.empty())
         return RefuseStart(refused + "\n\n" + kAuthorityAdvice);
     try {

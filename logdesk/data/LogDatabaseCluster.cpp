@@ -186,7 +186,7 @@ std::string AbsoluteVariable(const char* name)
 
 std::string TLogDatabaseCluster::UserFolder()
 {
-    return GetUserAppDataPath("logdesk") + "Database";
+    return (GetUserAppDataPath("logdesk") / "Database").Bytes();
 }
 
 int TLogDatabaseCluster::FreePort()
