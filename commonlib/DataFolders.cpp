@@ -8,32 +8,21 @@
 
 #include <stdexcept>
 
-namespace {
-
-std::string ParentFolder(const std::string& folder)
+TPath SuiteUserDataFolder()
 {
-    const size_t last = folder.find_last_not_of('/');
-    const size_t slash = folder.rfind('/', last);
-    return slash == std::string::npos ? folder : folder.substr(0, slash + 1);
+    return GetUserAppDataPath(std::string()).Folder();
 }
 
-} // namespace
-
-std::string SuiteUserDataFolder()
+TPath SuiteCommonDataFolder()
 {
-    return ParentFolder(GetUserAppDataPath(std::string()));
+    return GetCommonAppDataPath(std::string()).Folder();
 }
 
-std::string SuiteCommonDataFolder()
-{
-    return ParentFolder(GetCommonAppDataPath(std::string()));
-}
-
-std::string SuiteLevelDataFolder()
+TPath SuiteLevelDataFolder()
 {
     const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString folder = QStringLiteral("%1/Tavrik/Helm/%2").arg(user, QLatin1String(kSuiteLevelVersion));
     if (user.isEmpty() || !QDir().mkpath(folder))
         throw std::runtime_error("Cannot create " + PathToAnsi(QStringToPath(folder)));
-    return QStringToPath(folder) + "/";
+    return QStringToPath(folder + "/");
 }

@@ -5,13 +5,14 @@
 // data folder that the console, the log analyser and the monitor share
 // whatever their own version ("Tavrik/Helm/9.1"). All end with "/".
 
-#include <string>
+#include "commonlib/FileSystemName.h"
+
 #include <string_view>
 
 // The version that names the suite level.
 inline constexpr std::string_view kSuiteLevelVersion = "9.1";
 
 // Throws std::runtime_error when the folder cannot be created.
-std::string SuiteUserDataFolder();
-std::string SuiteCommonDataFolder();
-std::string SuiteLevelDataFolder();
+TPath SuiteUserDataFolder();
+TPath SuiteCommonDataFolder();
+TPath SuiteLevelDataFolder();

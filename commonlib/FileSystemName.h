@@ -28,6 +28,17 @@ public:
     const char* c_str() const { return bytes_.c_str(); }
     bool empty() const { return bytes_.empty(); }
 
+    // The folder that holds the last name of the path, with its trailing "/"
+    // ("/a/b/c" and "/a/b/c/" give "/a/b/"); empty when it holds no "/".
+    TPath Folder() const
+    {
+        const size_t last = bytes_.find_last_not_of('/');
+        const size_t slash = last == std::string::npos ? last : bytes_.rfind('/', last);
+        return slash == std::string::npos ? TPath() : TPath(bytes_.substr(0, slash + 1));
+    }
+    // The same name with text put at its end ("book.ckp" and ".lock" give "book.ckp.lock").
+    TPath WithSuffix(std::string_view suffix) const { return TPath(bytes_ + std::string(suffix)); }
+
     // The name inside this folder: one separator between them, none added
     // when the folder is empty or already ends with one.
     friend TPath operator/(const TPath& folder, const TPath& name)

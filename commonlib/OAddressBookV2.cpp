@@ -45,7 +45,7 @@ std::string Field(int indent, std::string_view label, const std::string& value)
     return DebugIndent(indent) + " " + padded + " `" + value + "`";
 }
 
-QString Q(const std::string& path)
+QString Q(const TPath& path)
 {
     return PathToQString(path);
 }
@@ -329,7 +329,7 @@ namespace {
 // the folder of their own version before the three programs shared the suite
 // level's: copied to the suite level once, where there is no book yet, and
 // left where it was.
-void AdoptFormerBook(const std::string& book)
+void AdoptFormerBook(const TPath& book)
 {
     if (QFile::exists(Q(book)))
         return;
@@ -340,9 +340,8 @@ void AdoptFormerBook(const std::string& book)
     } catch (const std::exception&) {
         return;   // a program without a version record had no folder of its own
     }
-    const std::string former
-        = QStringToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) + "/Tavrik/Helm/" + version
-          + "/AddrBook.ckp";
+    const TPath former = QStringToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Tavrik/Helm/"
+                                       + QString::fromStdString(version) + "/AddrBook.ckp");
     if (former == book || !QFile::exists(Q(former)))
         return;
     const TFileSaveLock lock(book);
@@ -351,23 +350,24 @@ void AdoptFormerBook(const std::string& book)
     // The book's own name, which may be a link to where the user keeps it.
     std::string reason;
     if (!CopyFileChecked(former, FinalFilePath(book), reason))
-        DebugTrace("GetDefaultAddressBookFileName: cannot copy " + former + " to " + book + ": " + reason, 0, false);
+        DebugTrace("GetDefaultAddressBookFileName: cannot copy " + PathToAnsi(former) + " to " + PathToAnsi(book) + ": "
+                       + reason, 0, false);
 }
 
 } // namespace
 
 std::string SharedAddressBookFileName()
 {
-    const std::string book = SuiteLevelDataFolder() + "AddrBook.ckp";
+    const TPath book = SuiteLevelDataFolder() / "AddrBook.ckp";
     AdoptFormerBook(book);
-    return book;
+    return book.Bytes();
 }
 
 std::string GetDefaultAddressBookFileName(int kind)
 {
     switch (kind) {
     case 1:
-        return SuiteUserDataFolder() + "AddrBook.dat";
+        return (SuiteUserDataFolder() / "AddrBook.dat").Bytes();
     case 2:
         return SharedAddressBookFileName();
     default:

@@ -310,7 +310,7 @@ TAddressBookV2Ckp::TAddressBookV2Ckp(bool autoManaged, const std::string& projec
     , ProjectFileName(projectFileName)
 {
     DefaultNameKind = 2;
-    CurrentFileName = AbsoluteFilePath(GetDefaultFileName());
+    CurrentFileName = AbsoluteFilePath(GetDefaultFileName()).Bytes();
     FileFormatVersion = ReadFileFormatVersion();
 }
 
@@ -403,7 +403,7 @@ int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const st
         if (ReadProjectDocument(*document, passPhrase, XmlFiller, QStringToPath(dir.path())) != psLoaded)
             return psCorrupted;
     } catch (const std::exception& e) {
-        DebugTrace("TAddressBookV2Ckp.ReadProjectFile: " + fileName + ": " + e.what(), 0, false);
+        DebugTrace("TAddressBookV2Ckp.ReadProjectFile: " + PathToAnsi(fileName) + ": " + e.what(), 0, false);
         return psCorrupted;
     }
     FileFormatVersion = ReadFileFormatVersion();
@@ -572,7 +572,7 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         CurrentPassPhrase = passPhrase;
         CurrentEncrypted = true;
     }
-    const std::string archiveName = AutoManaged ? CurrentFileName : (fileName.empty() ? GetDefaultFileName() : fileName);
+    const TPath archiveName = AutoManaged ? CurrentFileName : (fileName.empty() ? GetDefaultFileName() : fileName);
     const std::string phrase = AutoManaged ? CurrentPassPhrase : passPhrase;
     SaveError.clear();
     try {
@@ -586,7 +586,7 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         TProjectArchive archive;
         const bool exists = QFile::exists(archivePath);
         if (exists && !archive.Read(archiveName))
-            throw std::runtime_error(archiveName + " is no project archive");
+            throw std::runtime_error(PathToAnsi(archiveName) + " is no project archive");
         // The copy holds the former book's passwords: it is kept only while
         // they are protected as the new book's are.
         bool otherProtection = false;
@@ -596,7 +596,7 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         const std::string documentName = former ? former->Name
                                                 : QFileInfo(archivePath).completeBaseName().toStdString()
                                                       + std::string(DocumentExtension);
-        const std::string absoluteName = AbsoluteFilePath(archiveName);
+        const TPath absoluteName = AbsoluteFilePath(archiveName);
         if (former) {   // a document this program cannot read in full is not written over
             TZelXmlFiller formerDocument;
             const bool enciphered = former->Data.startsWith("!ENCRYPT=");
@@ -610,15 +610,15 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
             otherProtection = !enciphered ? !phrase.empty() : readHere ? readPassPhrase_ != phrase : status != psLoaded;
             const TZelXmlNode* general = status == psLoaded ? formerDocument.Root()->FindChild("General") : nullptr;
             if (general && general->ReadInteger("FileFormatVersion", -1) > kProjectFormatVersion)
-                throw std::runtime_error(archiveName + " is of a more recent format");
+                throw std::runtime_error(PathToAnsi(archiveName) + " is of a more recent format");
             if (joined && status != psLoaded)
-                throw std::runtime_error("The book another program wrote in " + archiveName
+                throw std::runtime_error("The book another program wrote in " + PathToAnsi(archiveName)
                                          + " does not read under the pass phrase of this save; it was not written");
             // The book's own file, or the one it joins: merged into its document as it is now.
             if ((readHere || joined)
                 && (status != psLoaded
                     || ReadProjectDocument(*former, formerPhrase, XmlFiller, QStringToPath(dir.path())) != psLoaded))
-                throw std::runtime_error("The document of " + archiveName
+                throw std::runtime_error("The document of " + PathToAnsi(archiveName)
                                          + " no longer reads under the pass phrase it was read with");
         }
         TZelXmlFiller& filler = XmlFiller;
@@ -630,14 +630,14 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         // refused save leaves the copy of the last good one.
         // The copy lies beside the file itself, where its lock and new content
         // are, also when the name given is a symbolic link to it.
-        const std::string copyName = FinalFilePath(archiveName) + ".bak";
+        const TPath copyName = FinalFilePath(archiveName).WithSuffix(".bak");
         std::string reason;
         if (exists && !CopyFileChecked(archiveName, copyName, reason))
             throw std::runtime_error("Cannot copy " + PathToAnsi(archiveName) + " to " + PathToAnsi(copyName) + ": " + reason
                                      + "; nothing was written");
         archive.Write(archiveName);
         if (exists && otherProtection && !QFile::remove(PathToQString(copyName)))
-            throw std::runtime_error("The book is saved, but its former copy " + copyName + " cannot be removed");
+            throw std::runtime_error("The book is saved, but its former copy " + PathToAnsi(copyName) + " cannot be removed");
         readPassPhrase_ = phrase;
         readFileName_ = absoluteName;
         readNoDocument_ = false;

@@ -127,7 +127,7 @@ private:
     // Records the values of the known elements as they are in root.
     void RememberPrints(const TZelXmlNode& root);
     std::string readPassPhrase_;   // of the document read last
-    std::string readFileName_;     // the archive read or written last, absolute
+    TPath readFileName_;     // the archive read or written last, absolute
     bool readNoDocument_ = false;  // that archive had no document (or was no file) when read
     std::set<std::string> knownKeys_;    // elements of the document read last that the book holds
     std::set<std::string> unreadKeys_;   // and those it left unread

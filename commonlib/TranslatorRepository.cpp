@@ -66,8 +66,8 @@ TTranslatorRepository::TTranslatorRepository()
 TTranslatorRepository::~TTranslatorRepository()
 {
     try {
-        const std::string flag = changeFileExt(GetProgramFileName(), ".dbg");
-        const std::string userFlag = GetUserAppDataPath("") + fileNameOf(flag);
+        const TPath flag = changeFileExt(GetProgramFileName().Bytes(), ".dbg");
+        const TPath userFlag = GetUserAppDataPath("") / fileNameOf(flag.Bytes());
         if (SafeFileExists(flag) || SafeFileExists(userFlag))
             Save();
         else if (SaveIfModified && ((AddNewMessage && messagesAdded_) || IsTranslationModified()))
@@ -126,7 +126,7 @@ bool TTranslatorRepository::LoadUserLanguage()
 
 void TTranslatorRepository::SetDefaultFileName()
 {
-    fileName_ = changeFileExt(GetProgramFileName(), "." + LocaleExtAt(IndexOfLocale(localeId_)));
+    fileName_ = changeFileExt(GetProgramFileName().Bytes(), "." + LocaleExtAt(IndexOfLocale(localeId_)));
 }
 
 QLocale TTranslatorRepository::GetLocale() const
@@ -150,11 +150,11 @@ void TTranslatorRepository::Save()
 {
     if (fileName_.empty())
         return;
-    std::string target = fileName_;
-    const std::string folder = std::filesystem::absolute(target).parent_path().string();
+    TPath target = fileName_;
+    const std::string folder = std::filesystem::absolute(fileName_).parent_path().string();
     if (::access(folder.c_str(), W_OK) != 0)
-        target = GetUserAppDataPath("") + fileNameOf(target);
-    SaveToFile(target, TranslationFileInfo());
+        target = GetUserAppDataPath("") / fileNameOf(fileName_);
+    SaveToFile(target.Bytes(), TranslationFileInfo());
 }
 
 void TTranslatorRepository::SaveToFile(const std::string& fileName, const TTranslationFileInfo& info)

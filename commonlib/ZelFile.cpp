@@ -56,12 +56,12 @@ std::string WithTrailingSlash(std::string folder)
 
 } // namespace
 
-std::string GetProgramFileName()
+TPath GetProgramFileName()
 {
     return A(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
 }
 
-std::string GetModuleFileName(const void* address)
+TPath GetModuleFileName(const void* address)
 {
     return platform::modulePath(address);
 }
@@ -71,7 +71,7 @@ bool SafeFileExists(const TPath& fileName)
     return !fileName.empty() && QFileInfo(Q(fileName)).isFile();
 }
 
-std::string AbsoluteFilePath(const TPath& fileName)
+TPath AbsoluteFilePath(const TPath& fileName)
 {
     return A(QFileInfo(Q(fileName)).absoluteFilePath());
 }
@@ -106,7 +106,7 @@ bool CopyFileChecked(const TPath& source, const TPath& dest, std::string& reason
     return true;
 }
 
-std::string FinalFilePath(const TPath& fileName)
+TPath FinalFilePath(const TPath& fileName)
 {
     return platform::finalPath(fileName.Bytes());
 }
@@ -163,6 +163,14 @@ std::string UnusableUserFoldersReason()
     return {};
 }
 
+std::string UserFoldersStartRefusal(const std::string& program)
+{
+    const std::string reason = UnusableUserFoldersReason();
+    return reason.empty() ? reason
+                          : reason + "\n\nRename that folder in UTF-8, or point HOME and the XDG folders at folders "
+                                     "named in UTF-8, then start " + program + " again.";
+}
+
 bool EnsureDirectory(const TPath& folder)
 {
     std::string reason;
@@ -210,7 +218,7 @@ std::string NormalizeExtension(const std::string& ext)
     return ext;
 }
 
-std::string MakeUniqueFileName(const TPath& folder, const std::string& prefix, const std::string& ext)
+TPath MakeUniqueFileName(const TPath& folder, const std::string& prefix, const std::string& ext)
 {
     const std::string base = WithTrailingSlash(folder.Bytes()) + prefix;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -232,12 +240,12 @@ std::string MakeUniqueFileName(const TPath& folder, const std::string& prefix, c
     throw std::runtime_error("Cannot create a unique file in " + PathToAnsi(folder));
 }
 
-std::string GetUniqueTempFileName(const std::string& prefix, const std::string& ext)
+TPath GetUniqueTempFileName(const std::string& prefix, const std::string& ext)
 {
     return MakeUniqueFileName(GetTempDirectory(), prefix, ext);
 }
 
-std::string GetTempDirectory()
+TPath GetTempDirectory()
 {
     const std::string candidates[] = {A(QDir::tempPath()), "/tmp", "/var/tmp"};
     for (const std::string& candidate : candidates) {
@@ -249,6 +257,7 @@ std::string GetTempDirectory()
 
 namespace {
 
+// Throws std::runtime_error, with the reason, when the user's data folder is unknown or cannot be made.
 std::string SpecialFolderPath(TSpecialFolder specialFolder)
 {
     if (specialFolder == TSpecialFolder::CommonAppData) {
@@ -256,10 +265,12 @@ std::string SpecialFolderPath(TSpecialFolder specialFolder)
         if (common.isDir() && common.isWritable())
             return A(common.filePath());
     }
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (user.isEmpty() || !QDir().mkpath(user))
-        return std::string();
-    return A(user);
+    const std::string user = A(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    if (user.empty())
+        throw std::runtime_error("No folder for the user's data is known");
+    if (std::string reason; !EnsureDirectory(user, reason))
+        throw std::runtime_error(reason);
+    return user;
 }
 
 } // namespace
@@ -272,29 +283,26 @@ std::string DataFolderVersion(const TPath& programFile)
     return version;
 }
 
-std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary)
+TPath GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary)
 {
     if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
         throw std::runtime_error("The data folder name \"" + PathToAnsi(name) + "\" may not hold \"/\", \"\\\" or \"..\"");
-    const std::string special = SpecialFolderPath(specialFolder);
-    if (special.empty())
-        return std::string();
-    const std::string program = GetProgramFileName();
+    const TPath special = SpecialFolderPath(specialFolder);
+    const TPath program = GetProgramFileName();
     const std::string folderName = name.empty() ? A(QFileInfo(Q(program)).completeBaseName()) : name;
-    const std::string version = DataFolderVersion(program);
-    const std::string folder = special + "/Tavrik/Helm/" + version + "/" + folderName;
+    const TPath folder = special / "Tavrik/Helm" / DataFolderVersion(program) / folderName / "";
     if (std::string reason; !EnsureDirectory(folder, reason))
         throw std::runtime_error(reason);
-    TTavrikConfiguration().SetAppPathTrace(folderName, WithTrailingSlash(folder), inLibrary);
-    return WithTrailingSlash(folder);
+    TTavrikConfiguration().SetAppPathTrace(folderName, folder.Bytes(), inLibrary);
+    return folder;
 }
 
-std::string GetUserAppDataPath(const std::string& name, bool inLibrary)
+TPath GetUserAppDataPath(const std::string& name, bool inLibrary)
 {
     return GetDataFolder(TSpecialFolder::UserAppData, name, inLibrary);
 }
 
-std::string GetCommonAppDataPath(const std::string& name, bool inLibrary)
+TPath GetCommonAppDataPath(const std::string& name, bool inLibrary)
 {
     return GetDataFolder(TSpecialFolder::CommonAppData, name, inLibrary);
 }

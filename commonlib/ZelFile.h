@@ -16,14 +16,14 @@
 // their errors are 8-bit text.
 
 // The path of the running program.
-std::string GetProgramFileName();
+TPath GetProgramFileName();
 // The path of the program or module library whose code holds address (pass
 // one of the caller's own functions); empty when it cannot be told.
-std::string GetModuleFileName(const void* address);
+TPath GetModuleFileName(const void* address);
 
 bool SafeFileExists(const TPath& fileName);
 // The file's path made absolute (from the working folder), for telling two names of one file apart.
-std::string AbsoluteFilePath(const TPath& fileName);
+TPath AbsoluteFilePath(const TPath& fileName);
 // Copies source over dest (written in full or not at all); true when every byte of source arrived.
 // The copy is made beside a file: a symbolic link at dest is replaced by the
 // copy, never followed, and a folder there refuses it.
@@ -32,7 +32,7 @@ bool CopyFileChecked(const TPath& source, const TPath& dest);
 bool CopyFileChecked(const TPath& source, const TPath& dest, std::string& reason);
 // The file the name leads to once its symbolic links are followed (a link's
 // relative target read from the link's folder); the name itself when it is no link.
-std::string FinalFilePath(const TPath& fileName);
+TPath FinalFilePath(const TPath& fileName);
 // An existing file the user made read-only (its owner's write right is off)
 // or that this user cannot write: a save refuses it also where rights stop
 // nobody (the superuser).
@@ -50,6 +50,10 @@ std::string UnusableFolderReason(const TPath& folder);
 // and the XDG folders): the reason for the first one the suite cannot use,
 // naming it; empty when it can use them all.
 std::string UnusableUserFoldersReason();
+// What a program says when it refuses its start on UnusableUserFoldersReason:
+// that reason and what the user does about it, program being the name the
+// text gives the program ("the console"); empty when it can use them all.
+std::string UserFoldersStartRefusal(const std::string& program);
 // The folder and its missing parents made; false for a name that is no UTF-8
 // (IsUtf8Path), never making another folder in its place.
 bool EnsureDirectory(const TPath& folder);
@@ -66,12 +70,12 @@ std::string NormalizeExtension(const std::string& ext);
 // Creates a new, empty file folder/prefix + 8 random hexadecimal digits + ext that only
 // the user may read and write, and returns its name: the name is never handed out
 // before the file exists. Throws std::runtime_error when no file can be created.
-std::string MakeUniqueFileName(const TPath& folder, const std::string& prefix, const std::string& ext);
+TPath MakeUniqueFileName(const TPath& folder, const std::string& prefix, const std::string& ext);
 // MakeUniqueFileName in GetTempDirectory.
-std::string GetUniqueTempFileName(const std::string& prefix, const std::string& ext);
+TPath GetUniqueTempFileName(const std::string& prefix, const std::string& ext);
 
 // The temporary folder with a trailing "/"; throws std::runtime_error when none can be had.
-std::string GetTempDirectory();
+TPath GetTempDirectory();
 
 enum class TSpecialFolder { UserAppData, CommonAppData };
 // The "<major>.<minor>" that names the data folders of a program; throws
@@ -79,12 +83,13 @@ enum class TSpecialFolder { UserAppData, CommonAppData };
 std::string DataFolderVersion(const TPath& programFile);
 // special folder + "/Tavrik/Helm/<major.minor>/<name>/", created on first use and recorded
 // in the settings (AppPathTrace, not from a module library); name defaults to the running
-// program's name. Throws std::runtime_error when it cannot be created, when the name
-// holds "/", "\" or ".." (the folder stays inside the suite's own), or when the program
-// carries no version record.
-std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary = IsLibrary());
-std::string GetUserAppDataPath(const std::string& name, bool inLibrary = IsLibrary());
-std::string GetCommonAppDataPath(const std::string& name, bool inLibrary = IsLibrary());
+// program's name. Throws std::runtime_error, with the reason, when it or the
+// special folder is unknown or cannot be created (never an empty folder, which would
+// put its files into the working folder), when the name holds "/", "\" or ".."
+// (the folder stays inside the suite's own), or when the program carries no version record.
+TPath GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary = IsLibrary());
+TPath GetUserAppDataPath(const std::string& name, bool inLibrary = IsLibrary());
+TPath GetCommonAppDataPath(const std::string& name, bool inLibrary = IsLibrary());
 
 bool DeleteFileForced(const TPath& fileName);
 bool DeleteToRecycleBin(const TPath& path);

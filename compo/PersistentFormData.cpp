@@ -64,7 +64,7 @@ TPersistentFormData::TPersistentFormData(QWidget* owner)
 {
     setObjectName("PersistentFormData");
     const QFileInfo program(PathToQString(GetProgramFileName()));
-    fileName_ = GetUserAppDataPath("") + QStringToPath(program.completeBaseName()) + ".lay";
+    fileName_ = GetUserAppDataPath("") / QStringToPath(program.completeBaseName() + ".lay");
     if (form_)
         section_ = form_->metaObject()->className();
     RestoreLayout();
@@ -132,5 +132,5 @@ void TPersistentFormData::SaveLayout()
     file.endGroup();
     file.sync();
     if (file.status() != QSettings::NoError)
-        DebugTrace("The window layout could not be written to " + fileName_, 2, false);
+        DebugTrace("The window layout could not be written to " + PathToAnsi(fileName_), 2, false);
 }

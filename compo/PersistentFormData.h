@@ -5,6 +5,8 @@
 // program's layout file (the user data folder of the program, followed by
 // the program's name with ".lay"), one section per form class.
 
+#include "commonlib/FileSystemName.h"
+
 #include <QObject>
 #include <QSize>
 
@@ -38,7 +40,7 @@ public:
     bool SaveOnClose = true;
 
     // "<user data folder><program name>.lay".
-    const std::string& FileName() const { return fileName_; }
+    const TPath& FileName() const { return fileName_; }
     // The form's section exists and holds at least one key.
     bool ReadLayout();
     void RestoreLayout();
@@ -47,5 +49,5 @@ public:
 private:
     QWidget* form_;
     std::string section_; // the form's class name
-    std::string fileName_;
+    TPath fileName_;
 };

@@ -56,21 +56,19 @@ bool appendWhole(int fd, std::string_view bytes)
 TLogPaths InitLogPaths()
 {
     TLogPaths paths;
-    const std::string program = fs::path(GetProgramFileName()).stem().string();
-    std::string folder;
+    const std::string program = fs::path(GetProgramFileName().Bytes()).stem().string();
+    TPath folder;
     try {
         folder = GetUserAppDataPath(program, true); // a library records nothing in the settings
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tracelib: %s\n", AnsiToLocal(e.what()).c_str());
         return paths;
     }
-    if (folder.empty())
-        return paths;
     paths.DataFolder = folder;
-    paths.LogFile = folder + "log/" + program + ".log";
-    paths.FlagFile = folder + program + ".dbg";
+    paths.LogFile = folder / "log" / (program + ".log");
+    paths.FlagFile = folder / (program + ".dbg");
     std::error_code ec;
-    fs::create_directories(paths.DataFolder + "log", ec);
+    fs::create_directories((paths.DataFolder / "log").Bytes(), ec);
     return paths;
 }
 
@@ -151,7 +149,7 @@ void TLibLog::WriteLog(const char* id, const char* text, int32_t type) noexcept
         const std::string given = text ? text : "";
         std::string cleaned = Trim(given);
         if (fd_ < 0) {
-            fs::create_directories(fs::path(paths_.LogFile).parent_path());
+            fs::create_directories(paths_.LogFile.Folder().Bytes());
             if (!OpenStream()) {
                 reportLost(paths_.LogFile.c_str());
                 return;
@@ -185,7 +183,7 @@ void TLibLog::WriteLog(const char* id, const char* text, int32_t type) noexcept
         struct stat st{};
         if (::fstat(fd_, &st) == 0 && st.st_size >= kLogRotateSize) {
             CloseStream();
-            if (!RotateLogFile(paths_.LogFile, kLogRotateCopies))
+            if (!RotateLogFile(paths_.LogFile.Bytes(), kLogRotateCopies))
                 std::fprintf(stderr, "WriteLog: cannot rotate %s\n", paths_.LogFile.c_str());
         }
     } catch (const std::exception& e) {

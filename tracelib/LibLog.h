@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
 #include "tracelib/PasswordCmd.h"
 
 #include <cstdint>
@@ -8,9 +9,9 @@
 
 // Where the host program's debug log goes (file system names, as every path of the suite).
 struct TLogPaths {
-    std::string DataFolder; // <XDG data>/Tavrik/Helm/<major.minor>/<program>/, empty when it cannot be made
-    std::string LogFile;    // DataFolder + "log/" + program + ".log"
-    std::string FlagFile;   // DataFolder + program + ".dbg"; logging is on while it exists
+    TPath DataFolder; // <XDG data>/Tavrik/Helm/<major.minor>/<program>/, empty when it cannot be made
+    TPath LogFile;    // DataFolder + "log/" + program + ".log"
+    TPath FlagFile;   // DataFolder + program + ".dbg"; logging is on while it exists
 };
 
 // The paths of the program that loaded the library, with their folders created.

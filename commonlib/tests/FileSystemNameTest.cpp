@@ -203,4 +203,27 @@ TEST(FileSystemName, APathJoinsAFolderAndANameWithOneSeparator)
     EXPECT_EQ(PathToQString(folder / "proj\xc3\xa9t.ckp"), QString::fromUtf8("/home/Дмитрий/projét.ckp"));
 }
 
+// The folder of a name keeps its trailing separator and the disk's bytes; a
+// suffix goes at the end of the name.
+TEST(FileSystemName, APathGivesItsFolderAndTakesASuffix)
+{
+    struct Case {
+        const char* path;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/home/\xd0\x94\xd0\xbc/proj\xc3\xa9t.ckp", "/home/\xd0\x94\xd0\xbc/"},
+        {"/home/ann/data/", "/home/ann/"},
+        {"/home/ann/data//", "/home/ann/"},
+        {"/a.ckp", "/"},
+        {"a.ckp", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(TPath(c.path).Folder().Bytes(), c.folder);
+    }
+    EXPECT_EQ(TPath("/home/\xd0\x94\xd0\xbc/book.ckp").WithSuffix(".bak").Bytes(), "/home/\xd0\x94\xd0\xbc/book.ckp.bak");
+}
+
 } // namespace

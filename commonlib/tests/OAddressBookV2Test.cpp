@@ -26,9 +26,9 @@ std::string Data(const std::string& name)
     return std::string(COMMONLIB_TEST_DATA) + "/" + name;
 }
 
-std::string ReadBytes(const std::string& path)
+std::string ReadBytes(const TPath& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path.Bytes(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -67,20 +67,20 @@ TEST_F(AddressBookTest, KindsOfFiles)
         EXPECT_EQ(GetAddressBookFileKind(Data(c.file)), c.kind);
     }
     EXPECT_EQ(GetAddressBookFileKind(""), 1);
-    EXPECT_EQ(GetDefaultAddressBookFileName(1), SuiteUserDataFolder() + "AddrBook.dat");
+    EXPECT_EQ(GetDefaultAddressBookFileName(1), SuiteUserDataFolder() / "AddrBook.dat");
     // The book in project form is the suite level's, shared by the three programs whatever their version.
     const std::string shared = QStringToPath(QDir::homePath()) + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
     EXPECT_EQ(GetDefaultAddressBookFileName(2), shared);
-    EXPECT_EQ(SuiteLevelDataFolder() + "AddrBook.ckp", shared);
+    EXPECT_EQ(SuiteLevelDataFolder() / "AddrBook.ckp", shared);
     EXPECT_EQ(GetDefaultAddressBookFileName(3), "");
 }
 
 TEST_F(AddressBookTest, ABookOnlyInTheFolderOfTheProgramsVersionIsCopiedToTheSharedPlaceOnceAndKept)
 {
-    const std::string former = SuiteUserDataFolder() + "AddrBook.ckp";
-    const std::string shared = SuiteLevelDataFolder() + "AddrBook.ckp";
+    const TPath former = SuiteUserDataFolder() / "AddrBook.ckp";
+    const TPath shared = SuiteLevelDataFolder() / "AddrBook.ckp";
     ASSERT_NE(former, shared);
-    auto write = [](const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+    auto write = [](const TPath& path, const std::string& bytes) { std::ofstream(path.Bytes(), std::ios::binary) << bytes; };
     write(former, "the former book");
     QFile::remove(PathToQString(shared));
     EXPECT_EQ(GetDefaultAddressBookFileName(2), shared);
@@ -93,7 +93,7 @@ TEST_F(AddressBookTest, ABookOnlyInTheFolderOfTheProgramsVersionIsCopiedToTheSha
     write(former, "changed in the former folder");
     EXPECT_EQ(GetDefaultAddressBookFileName(2), shared);
     EXPECT_EQ(ReadBytes(shared), "saved since");
-    EXPECT_FALSE(QFile::exists(PathToQString(shared + ".lock")));
+    EXPECT_FALSE(QFile::exists(PathToQString(shared.WithSuffix(".lock"))));
     QFile::remove(PathToQString(shared));
     QFile::remove(PathToQString(former));
 }

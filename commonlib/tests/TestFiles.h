@@ -24,7 +24,7 @@ public:
         EXPECT_EQ(file.write(bytes), bytes.size());
         return path;
     }
-    static QByteArray Read(const std::string& path)
+    static QByteArray Read(const TPath& path)
     {
         QFile file(PathToQString(path));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -159,7 +159,7 @@ TEST_F(RepositoryTest, AnUnchangedRunSavesNothing)
 TEST_F(RepositoryTest, TheDebugFlagFileForcesTheSave)
 {
     ASSERT_TRUE(repository_->LoadFromFile(french_));
-    const std::string flag = GetUserAppDataPath("") + "commonlib_tests.dbg";
+    const TPath flag = GetUserAppDataPath("") / "commonlib_tests.dbg";
     TempFolder::Read(flag);
     QFile(PathToQString(flag)).open(QIODevice::WriteOnly);
     int saved = 0;
@@ -190,7 +190,7 @@ TEST_F(RepositoryTest, SavesToTheUserDataFolderWhenTheProgramFolderCannotBeWritt
     Translate("Form1", "Close");
     repository_.reset();
     EXPECT_FALSE(QFileInfo::exists(PathToQString(unwritable)));
-    EXPECT_TRUE(TempFolder::Read(GetUserAppDataPath("") + "cockpit.ita").endsWith("Form1=Close\r\nClose\r\n"));
+    EXPECT_TRUE(TempFolder::Read(GetUserAppDataPath("") / "cockpit.ita").endsWith("Form1=Close\r\nClose\r\n"));
 }
 
 TEST(TranslatorRepository, RegistersItsTwoEventTypes)

@@ -47,19 +47,19 @@ TEST(ZelFile, Names)
 TEST(ZelFile, UniqueFileNamesExistBeforeTheyAreHandedOut)
 {
     TempFolder dir;
-    std::set<std::string> names;
+    std::set<TPath> names;
     for (int i = 0; i < 20; ++i) {
-        const std::string name = MakeUniqueFileName(dir.Root(), "~", "tmp");
+        const TPath name = MakeUniqueFileName(dir.Root(), "~", "tmp");
         const QFileInfo info(PathToQString(name));
         ASSERT_TRUE(info.isFile());
         EXPECT_EQ(info.size(), 0);
         EXPECT_EQ(info.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
-        EXPECT_TRUE(QRegularExpression("^~[0-9A-F]{8}\\.tmp$").match(info.fileName()).hasMatch()) << name;
+        EXPECT_TRUE(QRegularExpression("^~[0-9A-F]{8}\\.tmp$").match(info.fileName()).hasMatch()) << name.Bytes();
         names.insert(name);
     }
     EXPECT_EQ(names.size(), 20u);
 
-    const std::string temp = GetUniqueTempFileName("~", "html");
+    const TPath temp = GetUniqueTempFileName("~", "html");
     EXPECT_EQ(QFileInfo(PathToQString(temp)).absolutePath() + "/",
               PathToQString(GetTempDirectory()));
     EXPECT_TRUE(SafeFileExists(temp));
@@ -71,7 +71,7 @@ TEST(ZelFile, DataFoldersAreMadeOnFirstUse)
 {
     const std::string version = std::to_string(TAVRIK_VERSION_MAJOR) + "." + std::to_string(TAVRIK_VERSION_MINOR);
     const std::string base = QStringToPath(QDir(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath());
-    const std::string named = GetUserAppDataPath("Projects");
+    const TPath named = GetUserAppDataPath("Projects");
     EXPECT_EQ(named, base + "/Tavrik/Helm/" + version + "/Projects/");
     EXPECT_TRUE(QFileInfo(PathToQString(named)).isDir());
     EXPECT_EQ(GetUserAppDataPath(""), base + "/Tavrik/Helm/" + version + "/commonlib_tests/");

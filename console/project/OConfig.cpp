@@ -30,7 +30,7 @@ std::string DefaultFolder(int message)
 {
     std::string name = GlobalTranslationContainer().GetMessage(message);
     CleanPathChars(name, '_');
-    return SuiteUserDataFolder() + AnsiToPath(name).Bytes() + "/";
+    return (SuiteUserDataFolder() / AnsiToPath(name) / "").Bytes();
 }
 
 // The stored folder, or the default when the stored one neither exists nor can be made.
@@ -129,21 +129,21 @@ void TGlobalConfig::SetDefaults()
     FullApplicationMode = false;
 }
 
-std::string TGlobalConfig::UserFileName() const
+TPath TGlobalConfig::UserFileName() const
 {
-    return SuiteUserDataFolder() + std::string(ConfigFileName);
+    return SuiteUserDataFolder() / ConfigFileName;
 }
 
-std::string TGlobalConfig::CommonFileName() const
+TPath TGlobalConfig::CommonFileName() const
 {
-    return GetCommonAppDataPath(std::string()) + std::string(ConfigFileName);
+    return GetCommonAppDataPath(std::string()) / ConfigFileName;
 }
 
 void TGlobalConfig::Load()
 {
     TZelXmlFiller xml;
-    const std::string user = UserFileName();
-    xml.SetFilename(SafeFileExists(user) ? user : CommonFileName());
+    const TPath user = UserFileName();
+    xml.SetFilename((SafeFileExists(user) ? user : CommonFileName()).Bytes());
     xml.Reload();   // a damaged file gives what was read before the fault; the rest keeps its defaults
     TZelXmlNode& root = *xml.Root();
     const TZelXmlNode& general = *root.FindChild("General", true);
@@ -174,7 +174,7 @@ void TGlobalConfig::Load()
 void TGlobalConfig::Save() const
 {
     TZelXmlFiller xml;
-    xml.SetFilename(UserFileName());
+    xml.SetFilename(UserFileName().Bytes());
     xml.Clear();
     TZelXmlNode& general = *xml.Root()->FindChild("General", true);
     general.WritePath("CurrentProjectPath", CurrentProjectPath);

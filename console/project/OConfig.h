@@ -6,6 +6,7 @@
 
 #include "console/project/OClientTools.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelDateTime.h"
 
@@ -51,8 +52,8 @@ public:
     // raises std::runtime_error when it cannot be written.
     void Save() const;
 
-    std::string UserFileName() const;
-    std::string CommonFileName() const;
+    TPath UserFileName() const;
+    TPath CommonFileName() const;
     std::string GetScriptLogFolder() const { return ScriptFolder + "log"; }
     // Twelve tools or more.
     bool IsExternalToolListFull() const { return ExternalTools.Count() > 35; }

@@ -1271,14 +1271,14 @@ int32_t TProject::ImportAddressBook(const std::string& fileName, const std::stri
     TAddressBookV2Ckp projectForm(false, std::string());
     for (int i = 0; i < book.Count(); ++i)
         projectForm.AddItem(book.GetItem(i)->GetCategory())->Assign(*book.GetItem(i));
-    const std::string temporary = GetUniqueTempFileName("~", ".tmp");
+    const TPath temporary = GetUniqueTempFileName("~", ".tmp");
     QFile::remove(PathToQString(temporary));   // the name only: the book makes its own archive
     const std::string phrase = QStringToAnsi(
         QString::number(QRandomGenerator::system()->generate64(), 16) + QString::number(QRandomGenerator::system()->generate64(), 16));
-    const bool saved = projectForm.SaveToProjectFile(temporary, phrase);
-    const int32_t loaded = saved ? Load(temporary, phrase) : psNotLoaded;
+    const bool saved = projectForm.SaveToProjectFile(temporary.Bytes(), phrase);
+    const int32_t loaded = saved ? Load(temporary.Bytes(), phrase) : psNotLoaded;
     QFile::remove(PathToQString(temporary));
-    QFile::remove(PathToQString(temporary + ".bak"));
+    QFile::remove(PathToQString(temporary.WithSuffix(".bak")));
     fileName_.clear();
     password_.clear();
     status_ = loaded == psLoaded ? psNotLoaded : loaded;   // on success: a project without a file yet

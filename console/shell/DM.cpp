@@ -58,7 +58,7 @@ bool RunProgramFile(const std::string& path, const std::vector<std::string>& arg
     return QProcess::startDetached(PathToQString(path), list, QFileInfo(PathToQString(path)).absolutePath());
 }
 
-TdmResources::TdmResources(const std::vector<std::string>& params, const std::string& programFile,
+TdmResources::TdmResources(const std::vector<std::string>& params, const TPath& programFile,
                            const std::string& helpFolder)
     : programFile_(programFile)
     , helpFolder_(helpFolder)
@@ -73,7 +73,7 @@ TdmResources::TdmResources(const std::vector<std::string>& params, const std::st
             wanted = params[i + 1];
     if (wanted.empty() || !LoadLanguage(wanted)) {
         TTavrikConfiguration registry;
-        registry.SetCockpitExePath(programFile_);
+        registry.SetCockpitExePath(programFile_.Bytes());
         const std::string stored = registry.GetLanguageISO();
         const bool loaded = stored.empty() ? trMain.LoadUserLanguage() : LoadLanguage(stored);
         if (!loaded)
@@ -125,7 +125,7 @@ void TdmResources::ShowHelp() const
 
 bool TdmResources::RestartProgram() const
 {
-    return RunProgramFile(programFile_, RestartParams);
+    return RunProgramFile(programFile_.Bytes(), RestartParams);
 }
 
 void TdmResources::RunExitRequests() const

@@ -5,6 +5,7 @@
 // language, the pictures of the entity kinds, and the programs to start once
 // the main window has closed.
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/TranslatorRepository.h"
 
 #include <QPixmap>
@@ -18,7 +19,7 @@ public:
     // the program beside which the translation files and the help folder lie;
     // helpFolder: the folder of the help pages, empty: the program's
     // "Documents/Help". The repository becomes the program's.
-    TdmResources(const std::vector<std::string>& params, const std::string& programFile,
+    TdmResources(const std::vector<std::string>& params, const TPath& programFile,
                  const std::string& helpFolder = std::string());
     ~TdmResources();
     TdmResources(const TdmResources&) = delete;
@@ -55,7 +56,7 @@ private:
     bool LoadLanguage(const std::string& ext);
     void UpdateHelpPaths();
 
-    std::string programFile_;
+    TPath programFile_;
     std::string helpFolder_;
 };
 

@@ -470,9 +470,9 @@ bool TforMain::SaveProjectTo(const std::string& path, const std::string& passwor
     bool saved = false;
     // The copies lie beside the file itself, where the save writes, also
     // when the project's name is a symbolic link to it.
-    const std::string file = FinalFilePath(path);
+    const TPath file = FinalFilePath(path);
     const QFileInfo target(PathToQString(file));
-    const std::string backup = QStringToPath(target.path() + "/" + target.completeBaseName() + ".~ckp");
+    const TPath backup = QStringToPath(target.path() + "/" + target.completeBaseName() + ".~ckp");
     const bool formerPlain = SafeFileExists(path) && !IsProjectEncrypted(path);
     std::string reason;
     if (SafeFileExists(path) && !CopyFileChecked(path, backup, reason))
@@ -481,8 +481,8 @@ bool TforMain::SaveProjectTo(const std::string& path, const std::string& passwor
         // A plain copy of the former file (this one's, or the book copy another program
         // made) would keep the passwords in the clear beside a file now enciphered.
         if (!password.empty())
-            for (const std::string& copy : {formerPlain ? backup : std::string(), file + ".bak"})
-                if (!copy.empty() && SafeFileExists(copy) && !IsProjectEncrypted(copy)
+            for (const TPath& copy : {formerPlain ? backup : TPath(), file.WithSuffix(".bak")})
+                if (!copy.empty() && SafeFileExists(copy) && !IsProjectEncrypted(copy.Bytes())
                     && !QFile::remove(PathToQString(copy)))
                     ShowMessage("The plain copy " + PathToAnsi(copy) + " of the former file could not be removed",
                                 kMessageWarning);

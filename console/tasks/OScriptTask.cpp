@@ -13,7 +13,6 @@
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 
-#include "platform/ModulePath.h"
 
 #include <mutex>
 
@@ -137,7 +136,7 @@ bool TScriptTask::WriteAnswer(const std::string& command, const std::string& mes
 
 TScriptContext TScriptTask::Context() const
 {
-    return {Client(), Clock(), platform::folderOf(GetProgramFileName()), scriptFolder_};
+    return {Client(), Clock(), GetProgramFileName().Folder().Bytes(), scriptFolder_};
 }
 
 std::string TScriptTask::JobName(int32_t) const

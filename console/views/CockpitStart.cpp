@@ -38,11 +38,6 @@ namespace {
 constexpr const char* kAuthorityAdvice
     = "Put your appliances' certificate authority there as tavrik.ca, then start the console again.";
 
-// What the user does when a folder of the settings or data cannot be used.
-constexpr const char* kFoldersAdvice
-    = "Rename that folder in UTF-8, or point HOME and the XDG folders at folders named in UTF-8, then start "
-      "the console again.";
-
 // Says why the console does not start, in a box and on the standard error; the exit code.
 int RefuseStart(const std::string& told)
 {
@@ -73,11 +68,12 @@ int StartCockpit(const TCockpitStart& start)
     QApplication::setApplicationDisplayName(CockpitTitle);
 
     // The settings and data folders, before anything is read or made in them.
-    if (const std::string unusable = UnusableUserFoldersReason(); !unusable.empty())
-        return RefuseStart(unusable + "\n\n" + kFoldersAdvice);
+    if (const std::string unusable = UserFoldersStartRefusal("the console"); !unusable.empty())
+        return RefuseStart(unusable);
     // The certificate authority the appliances' certificates are checked against.
-    const std::string program = GetProgramFileName();
-    const std::string refused = StartSecurityLibrary(start.AuthorityFolder.empty() ? program : start.AuthorityFolder + "/");
+    const TPath program = GetProgramFileName();
+    const std::string refused
+        = StartSecurityLibrary(start.AuthorityFolder.empty() ? program : TPath(start.AuthorityFolder + "/"));
     if (!refused.empty())
         return RefuseStart(refused + "\n\n" + kAuthorityAdvice);
     try {

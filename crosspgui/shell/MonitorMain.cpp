@@ -15,13 +15,18 @@
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/ZelFile.h"
+
 #include <QAbstractSocket>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSplashScreen>
 #include <QTextStream>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -106,6 +111,13 @@ int monitorMain(int& argc, char** argv)
             return 0;
     }
     auto application = std::make_unique<SysTrayApplication>(argc, argv);
+    // The settings and data folders, before anything is read or made in them.
+    if (const std::string unusable = UserFoldersStartRefusal(QStringToAnsi(productName())); !unusable.empty()) {
+        // The terminal takes the user's encoding; a monitor started from a desktop menu has only the box.
+        std::fprintf(stderr, "%s\n", AnsiToLocal(unusable).c_str());
+        QMessageBox::critical(nullptr, productTitle(), AnsiToQString(unusable));
+        return ExitAfterError;
+    }
     if (application->isRunning()) {
         application->sendMessage(QStringLiteral("raise"));
         return 0;

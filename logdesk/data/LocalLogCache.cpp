@@ -67,7 +67,7 @@ bool OpenWithSchema(QSqlDatabase& database, std::string& error)
 
 // OpenWithSchema on a file that is first made the user's alone (the
 // database's journal files take its rights).
-bool OpenOwnerOnly(QSqlDatabase& database, const std::string& fileName, std::string& error)
+bool OpenOwnerOnly(QSqlDatabase& database, const TPath& fileName, std::string& error)
 {
     if (!MakeOwnerOnly(fileName)) {
         error = "The local log cache cannot be made the user's alone: " + PathToAnsi(fileName);
@@ -78,11 +78,9 @@ bool OpenOwnerOnly(QSqlDatabase& database, const std::string& fileName, std::str
 
 } // namespace
 
-TLocalLogCache::TLocalLogCache(std::string folder)
+TLocalLogCache::TLocalLogCache(TPath folder)
     : folder_(std::move(folder))
 {
-    if (!folder_.empty() && folder_.back() != '/')
-        folder_ += '/';
 }
 
 TLocalLogCache::~TLocalLogCache()
@@ -90,7 +88,7 @@ TLocalLogCache::~TLocalLogCache()
     Close();
 }
 
-std::string TLocalLogCache::FileOf(const std::string& appliance) const
+TPath TLocalLogCache::FileOf(const std::string& appliance) const
 {
     // Letters, digits, '-' and '_' as they are, every other byte as %hh.
     std::string name;
@@ -104,7 +102,7 @@ std::string TLocalLogCache::FileOf(const std::string& appliance) const
             name += hex[c & 15];
         }
     }
-    return folder_ + "logs-" + name + ".sqlite";
+    return folder_ / ("logs-" + name + ".sqlite");
 }
 
 void TLocalLogCache::Close()
@@ -132,7 +130,7 @@ QString TLocalLogCache::Open(const std::string& appliance, std::string& error)
     }
     static std::atomic<int> number{0};
     const QString name = QStringLiteral("logdesk-cache-%1").arg(++number);
-    const std::string fileName = FileOf(appliance);
+    const TPath fileName = FileOf(appliance);
     const QString file = PathToQString(fileName);
     bool made = false;
     {

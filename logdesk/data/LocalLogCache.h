@@ -5,6 +5,7 @@
 // A page is written in one transaction with a check sum of its lines; a page
 // that does not read back whole counts as absent (and is downloaded again).
 
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/LogModel.h"
 
 #include <QDateTime>
@@ -16,13 +17,13 @@
 
 class TLocalLogCache {
 public:
-    explicit TLocalLogCache(std::string folder);
+    explicit TLocalLogCache(TPath folder);
     ~TLocalLogCache();
     TLocalLogCache(const TLocalLogCache&) = delete;
     TLocalLogCache& operator=(const TLocalLogCache&) = delete;
 
     // The cache file of an appliance: inside the folder whatever the name holds.
-    std::string FileOf(const std::string& appliance) const;
+    TPath FileOf(const std::string& appliance) const;
 
     bool Save(const std::string& appliance, TLog type, int page, const QDateTime& start, const QDateTime& end,
               const std::vector<std::string>& lines, std::string& error);
@@ -38,7 +39,7 @@ private:
     QString Open(const std::string& appliance, std::string& error);
     void Close();
 
-    std::string folder_;
+    TPath folder_;
     std::string openAppliance_;
     std::set<std::string> used_;
     QString connection_;

@@ -6,7 +6,6 @@
 #include "commonlib/ZelFile.h"
 #include "logdesk/data/PrivateFile.h"
 
-#include <QStandardPaths>
 
 #include <libpq-fe.h>
 
@@ -187,13 +186,7 @@ std::string AbsoluteVariable(const char* name)
 
 std::string TLogDatabaseCluster::UserFolder()
 {
-    const std::string data = GetUserAppDataPath("logdesk");
-    // Without the user's data folder the cluster would land in the current folder.
-    if (data.empty())
-        throw std::runtime_error(
-            "Cannot create "
-            + PathToAnsi(QStringToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) + "/"));
-    return data + "Database";
+    return (GetUserAppDataPath("logdesk") / "Database").Bytes();
 }
 
 int TLogDatabaseCluster::FreePort()

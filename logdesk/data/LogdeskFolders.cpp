@@ -12,15 +12,15 @@ namespace {
 
 TLogdeskFolders ComputeFolders()
 {
-    const std::string user = GetUserAppDataPath("");
-    const std::string common = GetCommonAppDataPath("");
+    const TPath user = GetUserAppDataPath("");
+    const TPath common = GetCommonAppDataPath("");
     return TLogdeskFolders{
-        user + "DownloadedFiles/",
-        common + "Collector_tmp/File4DB/",
+        user / "DownloadedFiles/",
+        common / "Collector_tmp/File4DB/",
         GetCommonAppDataPath("LogCollRel"),
         GetCommonAppDataPath("servAutoReport"),
-        user + "Work/",
-        user + "rcvdcliproto/",
+        user / "Work/",
+        user / "rcvdcliproto/",
     };
 }
 
@@ -35,7 +35,7 @@ const TLogdeskFolders& LogdeskFolders()
 std::string GetDocumentsFolder(const std::string& subFolder)
 {
     std::string folder = QStringToPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    folder = folder.empty() ? GetCommonAppDataPath("Documents") : EnsureTrailingSlash(folder);
+    folder = folder.empty() ? GetCommonAppDataPath("Documents").Bytes() : EnsureTrailingSlash(folder);
     if (!subFolder.empty())
         folder += EnsureTrailingSlash(subFolder);
     if (!EnsureDirectory(folder))

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
+
 #include <string>
 
 // The folders of the log analyser, each with a trailing "/". The user data
 // folder is the user's data folder of the program (commonlib's
 // GetUserAppDataPath), the common one that of all users (GetCommonAppDataPath).
 struct TLogdeskFolders {
-    std::string LocalLogCache;             // user data folder, "DownloadedFiles"
-    std::string CollectorFilesForDatabase; // common data folder, "Collector_tmp/File4DB"
-    std::string CollectorFolder;           // common data folder of "LogCollRel"
-    std::string AutoReportFolder;          // common data folder of "servAutoReport"
-    std::string WorkFolder;                // user data folder, "Work"
-    std::string ReceivedFiles;             // user data folder, "rcvdcliproto"
+    TPath LocalLogCache;             // user data folder, "DownloadedFiles"
+    TPath CollectorFilesForDatabase; // common data folder, "Collector_tmp/File4DB"
+    TPath CollectorFolder;           // common data folder of "LogCollRel"
+    TPath AutoReportFolder;          // common data folder of "servAutoReport"
+    TPath WorkFolder;                // user data folder, "Work"
+    TPath ReceivedFiles;             // user data folder, "rcvdcliproto"
 };
 
 // Computed (and the data folders created) at the first call; throws

@@ -11,16 +11,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-std::string TraceFilePath()
+TPath TraceFilePath()
 {
-    const std::string program = QStringToPath(QFileInfo(PathToQString(GetProgramFileName())).completeBaseName());
-    return GetUserAppDataPath("") + "log/" + program + ".tra";
+    const QString program = QFileInfo(PathToQString(GetProgramFileName())).completeBaseName();
+    return GetUserAppDataPath("") / "log" / QStringToPath(program + ".tra");
 }
 
 bool AppendTraceLine(const std::string& text)
 {
-    const std::string path = TraceFilePath();
-    if (!EnsureDirectory(QStringToPath(QFileInfo(PathToQString(path)).path())))
+    const TPath path = TraceFilePath();
+    if (!EnsureDirectory(path.Folder()))
         return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -32,7 +32,7 @@ bool AppendTraceLine(const std::string& text)
 
 bool EmptyTraceFile()
 {
-    const std::string path = TraceFilePath();
+    const TPath path = TraceFilePath();
     return !SafeFileExists(path) || DeleteFileForced(path);
 }
 

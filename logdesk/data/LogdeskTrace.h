@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
+
 #include <string>
 
 class TLogdeskConfiguration;
@@ -8,7 +10,7 @@ class TLogdeskConfiguration;
 // name and ".tra". Each line is appended on its own (open, write, close), so a
 // line survives whatever follows; the file is the user's alone (mode 0600).
 
-std::string TraceFilePath();
+TPath TraceFilePath();
 // False when the file cannot be opened (the line is lost).
 bool AppendTraceLine(const std::string& text);
 // Removes the trace file; true when none is left.

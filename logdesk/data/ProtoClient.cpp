@@ -48,7 +48,7 @@ TServiceLinkCodes CollectorLinkCodes()
 
 } // namespace
 
-TProtoClient::TProtoClient(std::string host, uint16_t port, TAccount account, std::string transferFolder)
+TProtoClient::TProtoClient(std::string host, uint16_t port, TAccount account, TPath transferFolder)
     : TServiceLinkClient(std::move(host), port, std::move(account), std::move(transferFolder), CollectorLinkCodes())
 {
 }
@@ -57,7 +57,7 @@ std::unique_ptr<TProtoClient> TProtoClient::ForSettings(const TLogdeskConfigurat
 {
     TAccount account{settings.ReadString(kAccountLoginSetting, kAccountDefault),
                      settings.ReadString(kAccountPasswordSetting, kAccountDefault)};
-    const std::string folder = LogdeskFolders().ReceivedFiles;
+    const TPath& folder = LogdeskFolders().ReceivedFiles;
     EnsureDirectory(folder);
     return std::make_unique<TProtoClient>(settings.Read(TLogdeskText::LogCollectorIP),
                                           static_cast<uint16_t>(settings.GetLogCollectorPort()), std::move(account),
@@ -74,7 +74,7 @@ bool TProtoClient::SendFile(const std::string& name)
     if (!IsServiceLinkBaseName(name))
         return false;
     std::string bytes;
-    if (!ReadFileBytes(ReceivedFolder() + AnsiToPath(name).Bytes(), bytes))
+    if (!ReadFileBytes(ReceivedFolder() / AnsiToPath(name), bytes))
         return false;
     const std::string encodedName = Base64EncodeStr(name);
     size_t at = 0;

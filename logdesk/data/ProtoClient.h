@@ -35,7 +35,7 @@ public:
     // Bytes of a file per transfer line.
     static constexpr size_t kFilePartSize = 3072;
 
-    TProtoClient(std::string host, uint16_t port, TAccount account, std::string transferFolder);
+    TProtoClient(std::string host, uint16_t port, TAccount account, TPath transferFolder);
     // On the settings' collector address and port, the settings' link
     // account and the transfer folder "rcvdcliproto" (made when missing).
     static std::unique_ptr<TProtoClient> ForSettings(const TLogdeskConfiguration& settings);

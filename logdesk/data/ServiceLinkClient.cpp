@@ -36,7 +36,7 @@ bool TServiceLinkClient::IsCompleteMessage(const std::string& text) const
     return text.size() > 4 && CodeIndex(text.substr(text.size() - 3)) >= 0;
 }
 
-TServiceLinkClient::TServiceLinkClient(std::string host, uint16_t port, TAccount account, std::string receivedFolder,
+TServiceLinkClient::TServiceLinkClient(std::string host, uint16_t port, TAccount account, TPath receivedFolder,
                                        TServiceLinkCodes codes)
     : host_(std::move(host)), port_(port), account_(std::move(account)), receivedFolder_(std::move(receivedFolder)),
       codes_(std::move(codes))
@@ -260,7 +260,7 @@ bool TServiceLinkClient::StoreReceivedFile(bool create, const std::string& messa
         Refuse("The pushed file \"" + name + "\" was refused: its name is not a plain file name.");
         return false;
     }
-    const std::string path = receivedFolder_ + AnsiToPath(name).Bytes();   // the name is the peer's 8-bit text
+    const TPath path = receivedFolder_ / AnsiToPath(name);   // the name is the peer's 8-bit text
     std::string bytes;
     if (!create)
         ReadFileBytes(path, bytes);

@@ -6,6 +6,7 @@
 // answers into messages, hands each to the answer event with the index of its
 // code in the link's table, and stores the files the service pushes.
 
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/ZelSRPClient.h"
 
 #include <QObject>
@@ -41,7 +42,7 @@ public:
     static constexpr int kDefaultReadTimeoutMs = 4000;
 
     // receivedFolder: where pushed files are stored (with a trailing "/").
-    TServiceLinkClient(std::string host, uint16_t port, TAccount account, std::string receivedFolder,
+    TServiceLinkClient(std::string host, uint16_t port, TAccount account, TPath receivedFolder,
                        TServiceLinkCodes codes);
     ~TServiceLinkClient() override;
 
@@ -66,7 +67,7 @@ public:
     // Why the last connection, login or pushed file failed (a message text).
     const std::string& LastError() const { return lastError_; }
     const TZelSRPClient& SRP() const { return srp_; }
-    const std::string& ReceivedFolder() const { return receivedFolder_; }
+    const TPath& ReceivedFolder() const { return receivedFolder_; }
 
 private:
     bool OpenConnection();
@@ -83,7 +84,7 @@ private:
     std::string host_;
     uint16_t port_;
     TAccount account_;
-    std::string receivedFolder_;
+    TPath receivedFolder_;
     TServiceLinkCodes codes_;
     int readTimeoutMs_ = kDefaultReadTimeoutMs;
     QTcpSocket* socket_ = nullptr;   // owned through Qt (this is its parent)

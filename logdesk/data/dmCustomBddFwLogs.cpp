@@ -139,7 +139,7 @@ bool TdmCustomBddFwLogs::SavePacketToFile(TLog type, std::string_view line, cons
 
 bool TdmCustomBddFwLogs::ShowPacketInAnalyser(TLog type, std::string_view line, const std::string& analyser)
 {
-    const QString file = PathToQString(GetUserAppDataPath("") + "Packet.dump");
+    const QString file = PathToQString(GetUserAppDataPath("") / "Packet.dump");
     if (!SavePacketToFile(type, line, file))
         return false;
     if (!QProcess::startDetached(PathToQString(analyser), {file})) {

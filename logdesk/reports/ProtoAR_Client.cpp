@@ -65,7 +65,7 @@ TServiceLinkCodes AutoReportLinkCodes()
 
 } // namespace
 
-TProtoAR_Client::TProtoAR_Client(std::string host, uint16_t port, TAccount account, std::string receivedFolder)
+TProtoAR_Client::TProtoAR_Client(std::string host, uint16_t port, TAccount account, TPath receivedFolder)
     : TServiceLinkClient(std::move(host), port, std::move(account), std::move(receivedFolder), AutoReportLinkCodes())
 {
 }

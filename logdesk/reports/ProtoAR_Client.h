@@ -42,5 +42,5 @@ private:
 
 class TProtoAR_Client : public TServiceLinkClient, public TCustomAR_Proto {
 public:
-    TProtoAR_Client(std::string host, uint16_t port, TAccount account, std::string receivedFolder);
+    TProtoAR_Client(std::string host, uint16_t port, TAccount account, TPath receivedFolder);
 };

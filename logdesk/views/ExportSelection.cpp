@@ -164,5 +164,5 @@ std::string TExportSelection::FileName(const std::string& formatCaption)
 {
     std::string name = formatCaption;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return GetUserAppDataPath("") + name + "exp.dat";
+    return (GetUserAppDataPath("") / (name + "exp.dat")).Bytes();
 }

@@ -171,7 +171,7 @@ TforMain::~TforMain()
     // The analysis windows borrow the settings, the book and the session threads.
     qDeleteAll(mdiArea->subWindowList());
     if (configuration_->Read(TLogdeskFlag::TraceActived))
-        AppendTraceLine(TraceStamp() + ": STOP " + GetProgramFileName());
+        AppendTraceLine(TraceStamp() + ": STOP " + PathToAnsi(GetProgramFileName()));
     sessionThreads_.reset();
     suiteSettings_.reset();
     waitController_.reset();
@@ -255,7 +255,7 @@ void TforMain::WriteStartTrace()
         return;
     if (configuration_->Read(TLogdeskFlag::EmptyTraceOnStart))
         EmptyTraceFile();
-    AppendTraceLine(TraceDateTime() + ": START " + GetProgramFileName());
+    AppendTraceLine(TraceDateTime() + ": START " + PathToAnsi(GetProgramFileName()));
 }
 
 void TforMain::BuildStatusIcons()
@@ -491,7 +491,7 @@ TAutoReportUi TforMain::AutoReportUi()
 bool TforMain::DoConnect_AR()
 {
     return SelectServer(acAutoreport) &&
-           OpenAutoReportLink(autoReport_, *configuration_, AutoReportUi(), LogdeskFolders().AutoReportFolder);
+           OpenAutoReportLink(autoReport_, *configuration_, AutoReportUi(), LogdeskFolders().AutoReportFolder.Bytes());
 }
 
 void TforMain::UploadDefinitionsWaiting()

@@ -167,7 +167,7 @@ TforCollManage::~TforCollManage()
 
 std::string TforCollManage::AddressBookPath() const
 {
-    return LogdeskFolders().ReceivedFiles + kAddressBookName;
+    return (LogdeskFolders().ReceivedFiles / kAddressBookName).Bytes();
 }
 
 std::string TforCollManage::Text(const std::string& english) const

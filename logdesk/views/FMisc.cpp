@@ -641,7 +641,7 @@ void TforMisc::StopUrlWorker()
 
 void TforMisc::butGenerateClick()
 {
-    QFileDialog dialog(this, Q(Message("File name to generate")), Q(GetUserAppDataPath("")));
+    QFileDialog dialog(this, Q(Message("File name to generate")), PathToQString(GetUserAppDataPath("")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     QStringList filters{"html (*.html)"};

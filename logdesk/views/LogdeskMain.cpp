@@ -69,6 +69,11 @@ int logdeskMain(int argc, char** argv)
         return 0;
     }
     TLogdeskApplication application(argc, argv);
+    // The settings and data folders, before anything is read or made in them.
+    if (const std::string unusable = UserFoldersStartRefusal(kProductDisplayName); !unusable.empty()) {
+        ShowStartError(unusable);
+        return kExitAfterError;
+    }
     // The end of the desktop session and SIGTERM end the event loop: the
     // program quits through its normal shutdown, whose main window writes the
     // STOP trace line.

@@ -1036,7 +1036,7 @@ protected:
             QFile::remove(PathToQString(file));
     }
     const std::string shared = QStringToPath(QDir::homePath()) + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
-    const std::string former = SuiteUserDataFolder() + "AddrBook.ckp";
+    const std::string former = (SuiteUserDataFolder() / "AddrBook.ckp").Bytes();
 };
 
 TEST_F(DefaultBookTest, AnApplianceAddedInOneProgramShowsInTheOtherTwo)

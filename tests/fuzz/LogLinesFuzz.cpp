@@ -29,7 +29,7 @@ TAVRIK_FUZZ_TARGET(loglines)
                            + ">");
         }
     }
-    TLocalLogCache cache(FuzzFolder() + "/cache");
+    TLocalLogCache cache(TPath(FuzzFolder()) / "cache");
     const QDateTime start = ParseLogTime("2026-12-01 00:00:00"), end = ParseLogTime("2026-12-02 00:00:00");
     std::string error;
     FUZZ_CHECK(cache.Save("fw", tlAlarm, 1, start, end, lines, error), "a page is not kept: " + error);

@@ -11,12 +11,15 @@
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/appliance/TestCa.h"
 #include "tests/support/ForeignHome.h"
+#include "tests/support/NonUtf8Home.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/SettingsTrust.h"
 #include "tests/support/VirtualDisplay.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/DataFolders.h"
 #include "commonlib/FileSystemName.h"
+#include "commonlib/SystemErrorText.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -28,13 +31,14 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <filesystem>
-#include <iterator>
+#include <cerrno>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::StandardErrorUntil;
 
 QByteArray Read(const QString& path)
 {
@@ -42,23 +46,35 @@ QByteArray Read(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// What the started program says on its standard error until it has said
-// wanted or ended (30 seconds at most); then it is ended. running: whether
-// it still ran then (a box of its own waiting).
-QByteArray StandardErrorUntil(QProcess& process, const QByteArray& wanted, bool* running = nullptr)
+// What a start of the console in this test program said, its boxes answered
+// with OK: its exit code, the texts of its boxes and its standard error; ran:
+// whether its main window came to run.
+struct TStartSaid {
+    int exitCode = 0;
+    bool ran = false;
+    std::vector<std::string> boxes;
+    std::string error;
+};
+
+// The start on the certificate authority in that folder.
+TStartSaid StartAnsweringBoxes(const QString& authorityFolder)
 {
-    QByteArray said;
-    QElapsedTimer timer;
-    timer.start();
-    while (!said.contains(wanted) && timer.elapsed() < 30000 && process.state() != QProcess::NotRunning) {
-        process.waitForReadyRead(200);
-        said += process.readAllStandardError();
-    }
-    if (running)
-        *running = process.state() == QProcess::Running;
-    process.kill();
-    process.waitForFinished(5000);
-    return said + process.readAllStandardError();
+    TStartSaid said;
+    ModalScript answers({[&said](QWidget* window) {
+        auto* box = dynamic_cast<TForZelMessageDlg*>(window);
+        said.boxes.push_back(box ? box->LabMessage->toPlainText().toStdString() : "not a box: " + BoxText(window));
+        static_cast<QDialog*>(window)->accept();
+    }});
+    TCockpitStart start;
+    start.AuthorityFolder = QStringToPath(authorityFolder);
+    start.Run = [&said](TforMain&) {
+        said.ran = true;
+        return 0;
+    };
+    testing::internal::CaptureStderr();
+    said.exitCode = StartCockpit(start);
+    said.error = testing::internal::GetCapturedStderr();
+    return said;
 }
 
 // An appliance of command version 7 working in dir's "appliance" folder (its
@@ -115,25 +131,11 @@ TEST(CockpitProgram, StopsWithoutAReadableCertificateAuthority)
                                       + "\n\nPut your appliances' certificate authority there as "
                                         "tavrik.ca, then start the console again.")
                                          .toStdString();
-        std::vector<std::string> boxes;
-        ModalScript answers({[&boxes](QWidget* window) {
-            auto* box = dynamic_cast<TForZelMessageDlg*>(window);
-            boxes.push_back(box ? box->LabMessage->toPlainText().toStdString() : "not a box: " + BoxText(window));
-            static_cast<QDialog*>(window)->accept();
-        }});
-        TCockpitStart start;
-        start.AuthorityFolder = QStringToPath(dir.path());
-        bool ran = false;
-        start.Run = [&ran](TforMain&) {
-            ran = true;
-            return 0;
-        };
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(StartCockpit(start), 1);
-        const std::string error = testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(ran);
-        EXPECT_EQ(error, expected + "\n");
-        EXPECT_EQ(boxes, std::vector<std::string>{expected});
+        const TStartSaid started = StartAnsweringBoxes(dir.path());
+        EXPECT_EQ(started.exitCode, 1);
+        EXPECT_FALSE(started.ran);
+        EXPECT_EQ(started.error, expected + "\n");
+        EXPECT_EQ(started.boxes, std::vector<std::string>{expected});
 
         // The program itself says it on its standard error while its box waits.
         const QString program = dir.filePath("cockpit");
@@ -371,39 +373,43 @@ TEST(CockpitProgram, KeepsItsSettingsDebugLogAndBookInAHomeNamedOutsideTheCodePa
     EXPECT_EQ(home.Beside(), QStringList()) << said << managerSaid;
 }
 
+// A home where the user's data folder cannot be made (a file stands where a
+// folder of its path should be): the console says why, naming that folder, in
+// its box and on its standard error, and ends; nothing of it goes into the
+// working folder in the data folder's place.
+TEST(CockpitProgram, SaysWhyItCannotMakeItsDataFolderAndWritesNothingInTheWorkingFolder)
+{
+    DialogTestApp();
+    QTemporaryDir dir, working;
+    ASSERT_TRUE(QFile::copy(COCKPIT_AUTHORITY, dir.filePath("tavrik.ca")));
+    QFile standing(dir.filePath("share"));
+    ASSERT_TRUE(standing.open(QIODevice::WriteOnly));
+    standing.close();
+    const QString dataHome = dir.filePath("share/data");
+    TScopedVariable variable("XDG_DATA_HOME", QFile::encodeName(dataHome).toStdString());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    const std::string expected
+        = ("The folder " + dataHome + " cannot be created: " + AnsiToQString(SystemErrorText(ENOTDIR))).toStdString();
+    const TStartSaid said = StartAnsweringBoxes(dir.path());
+    QDir::setCurrent(before);
+    EXPECT_EQ(said.exitCode, 1);
+    EXPECT_FALSE(said.ran);
+    EXPECT_EQ(said.error, expected + "\n");
+    EXPECT_EQ(said.boxes, std::vector<std::string>{expected});
+    EXPECT_EQ(QDir(working.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
 // A home whose name is no UTF-8 (a byte left by an older system): the console
 // says which folder it cannot use and ends, in a box and on its standard
 // error, having made nothing in the home nor beside it.
 TEST(CockpitProgram, SaysWhichFolderItCannotUseInAHomeNamedOutsideUtf8)
 {
-    QTemporaryDir parent, dir;
-    const std::string home = QStringToPath(parent.path()) + "/caf\xe9 home";
-    ASSERT_TRUE(std::filesystem::create_directory(home));
+    testsupport::NonUtf8Home home;
+    QTemporaryDir dir;
     ASSERT_TRUE(QFile::copy(COCKPIT_PROGRAM, dir.filePath("cockpit")));
     ASSERT_TRUE(QFile::copy(COCKPIT_AUTHORITY, dir.filePath("tavrik.ca")));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    // The environment takes names that are no UTF-8 through the shell alone.
-    process.start("/bin/sh", {"-c",
-                              "HOME=\"$1/$(printf 'caf\\351 home')\"; XDG_CONFIG_HOME=\"$HOME/.config\"; "
-                              "XDG_DATA_HOME=\"$HOME/.local/share\"; XDG_CACHE_HOME=\"$HOME/.cache\"; "
-                              "export HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME; exec \"$2\"",
-                              "sh", parent.path(), dir.filePath("cockpit")});
-    ASSERT_TRUE(process.waitForStarted(10000));
-    const QByteArray wanted = AnsiToQString("The folder " + PathToAnsi(home) + " cannot be used: its name is not valid "
-                                            "UTF-8 (HOME)\n\nRename that folder in UTF-8, or point HOME and the XDG "
-                                            "folders at folders named in UTF-8, then start the console again.\n")
-                                  .toUtf8();
-    bool waitsOnItsBox = false;
-    const QByteArray said = StandardErrorUntil(process, wanted, &waitsOnItsBox);
-    EXPECT_TRUE(said.contains(wanted)) << said.toStdString();
-    EXPECT_TRUE(waitsOnItsBox) << "exit code " << process.exitCode() << ": " << said.toStdString();
-    // Nothing in the home, nothing beside it.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 0);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(QStringToPath(parent.path())), {}), 1);
+    EXPECT_EQ(home.RefusedStartFailure(dir.filePath("cockpit"), "the console"), QString());
 }
 
 } // namespace

@@ -21,18 +21,18 @@
 
 namespace {
 
-std::string ReadText(const std::string& path)
+std::string ReadText(const TPath& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path.Bytes(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-void WriteText(const std::string& path, const std::string& text)
+void WriteText(const TPath& path, const std::string& text)
 {
     QDir().mkpath(QFileInfo(PathToQString(path)).path());
-    std::ofstream(path, std::ios::binary) << text;
+    std::ofstream(path.Bytes(), std::ios::binary) << text;
 }
 
 class ConfigTest : public ::testing::Test {
@@ -69,10 +69,10 @@ TEST_F(ConfigTest, DefaultsWithoutAnyFile)
     EXPECT_EQ(config.LastUpdateDate, 0);
     EXPECT_EQ(config.VisiblesInformations, "11111111111111");
     EXPECT_EQ(config.ExternalTools.Count(), 0);
-    const std::string suite = SuiteUserDataFolder();
-    EXPECT_EQ(config.UpdateFolder, suite + "update/");
-    EXPECT_EQ(config.BackupFolder, suite + "Backup/");
-    EXPECT_EQ(config.ScriptFolder, suite + "script/");
+    const TPath suite = SuiteUserDataFolder();
+    EXPECT_EQ(config.UpdateFolder, suite / "update/");
+    EXPECT_EQ(config.BackupFolder, suite / "Backup/");
+    EXPECT_EQ(config.ScriptFolder, suite / "script/");
     for (const std::string& folder : {config.UpdateFolder, config.BackupFolder, config.GetScriptLogFolder()})
         EXPECT_TRUE(QFileInfo(PathToQString(folder)).isDir()) << folder;
     EXPECT_FALSE(QFile::exists(PathToQString(config.UserFileName())));   // reading writes nothing
@@ -158,7 +158,7 @@ TEST_F(ConfigTest, TheCommonFileServesUntilTheUserHasOne)
     TGlobalConfig config;
     EXPECT_EQ(config.UpdateCheckType, 0);
     EXPECT_EQ(config.LastUpdateDate, 0);                                 // a date that does not parse
-    EXPECT_EQ(config.BackupFolder, SuiteUserDataFolder() + "Backup/");   // a folder that cannot be made
+    EXPECT_EQ(config.BackupFolder, SuiteUserDataFolder() / "Backup/");   // a folder that cannot be made
     config.UpdateCheckType = 3;
     config.Save();
     EXPECT_EQ(TGlobalConfig().UpdateCheckType, 3);   // the user's file now

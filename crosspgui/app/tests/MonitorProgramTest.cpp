@@ -9,6 +9,7 @@
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/support/ForeignHome.h"
 #include "tests/support/HostileRuntimeFolders.h"
+#include "tests/support/NonUtf8Home.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/SettingsTrust.h"
 #include "tests/support/VirtualDisplay.h"
@@ -481,4 +482,14 @@ TEST(MonitorForeignHome, KeepsItsSettingsAndBookInAHomeNamedOutsideTheCodePage)
     EXPECT_EQ(recordedSerial().toStdString(), serial.toStdString()) << said;
     EXPECT_EQ(home.Found("*.ckp"), QStringList{QDir(home.Path()).relativeFilePath(book)});
     EXPECT_EQ(home.Beside(), QStringList()) << said;
+}
+
+// A home whose name is no UTF-8 (a byte left by an older system): the monitor
+// says which folder it cannot use and ends, in a box and on its standard
+// error, having made nothing in the home nor beside it.
+TEST(MonitorNonUtf8Home, SaysWhichFolderItCannotUse)
+{
+    testsupport::NonUtf8Home home;
+    EXPECT_EQ(home.RefusedStartFailure(QFileInfo("/proc/self/exe").canonicalPath() + "/monitor", productName()),
+              QString());
 }

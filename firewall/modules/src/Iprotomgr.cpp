@@ -2,7 +2,6 @@
 
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelFile.h"
-#include "platform/ModulePath.h"
 
 #include <dlfcn.h>
 
@@ -171,7 +170,7 @@ bool TProtocolManagerBinding::SetSessionLevel(void* session, uint32_t rights)
 
 TProtocolManagerBinding* ProtocolManagerOf(uint8_t protocol)
 {
-    static const std::string folder = platform::folderOf(GetModuleFileName(reinterpret_cast<const void*>(&ProtocolManagerOf)));
+    static const std::string folder = GetModuleFileName(reinterpret_cast<const void*>(&ProtocolManagerOf)).Folder().Bytes();
     static std::array<std::unique_ptr<TProtocolManagerBinding>, 4> bindings{
         std::make_unique<TProtocolManagerBinding>(1, folder), std::make_unique<TProtocolManagerBinding>(2, folder),
         std::make_unique<TProtocolManagerBinding>(3, folder), std::make_unique<TProtocolManagerBinding>(4, folder)};

@@ -36,16 +36,16 @@ std::string& ConsoleAuthorityFile()
     return file;
 }
 
-std::string StartSecurityLibrary(const std::string& programFile)
+std::string StartSecurityLibrary(const TPath& programFile)
 {
-    const size_t slash = programFile.rfind('/');
-    const std::string authority = (slash == std::string::npos ? std::string() : programFile.substr(0, slash + 1))
-        + "tavrik.ca";
+    const size_t slash = programFile.Bytes().rfind('/');
+    const TPath authority
+        = TPath(slash == std::string::npos ? std::string() : programFile.Bytes().substr(0, slash + 1)) / "tavrik.ca";
     if (!SafeFileExists(authority))
         return "File not found: " + PathToAnsi(authority);
     if (fw_libcrypto_init(authority.c_str()) != 1)
         return "The security library refused " + PathToAnsi(authority) + ": it holds no certificate it can read";
-    ConsoleAuthorityFile() = authority;
+    ConsoleAuthorityFile() = authority.Bytes();
     TConsoleTrust::Load().Apply();
     return std::string();
 }

@@ -8,6 +8,8 @@
 // "SignerOu", the maker's signing identity). Until they are set no login
 // signature verifies.
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,7 +21,7 @@ std::string& ConsoleAuthorityFile();
 // library's and ConsoleAuthorityFile(), and the trust values of the user's
 // settings are handed over (missing ones are reported at the first login).
 // Empty, or the message that stops the start.
-std::string StartSecurityLibrary(const std::string& programFile);
+std::string StartSecurityLibrary(const TPath& programFile);
 // Why no login signature can verify with the recorded authority and the
 // user's trust values, naming what to set; empty when nothing is wrong that
 // can be seen before the login, or when no authority was recorded.

@@ -13,6 +13,7 @@
 #include "tests/appliance/ApplianceLogs.h"
 #include "tests/support/ForeignHome.h"
 #include "tests/support/HostileRuntimeFolders.h"
+#include "tests/support/NonUtf8Home.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -371,6 +372,15 @@ TEST(LogdeskForeignHome, KeepsItsSettingsAndBookInTheHome)
 }
 
 } // namespace
+
+// A home whose name is no UTF-8 (a byte left by an older system): the
+// program says which folder it cannot use and ends, in a box and on its
+// standard error, having made nothing in the home nor beside it.
+TEST(LogdeskNonUtf8Home, SaysWhichFolderItCannotUse)
+{
+    testsupport::NonUtf8Home home;
+    EXPECT_EQ(home.RefusedStartFailure(QFileInfo("/proc/self/exe").canonicalPath() + "/logdesk", kTitle), QString());
+}
 
 // A missing authority stops the start with its message; without the trust
 // values the login is not tried and says what to set, never a wrong

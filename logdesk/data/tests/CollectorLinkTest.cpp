@@ -163,7 +163,7 @@ TEST_F(CollectorLink, AnswerValuesAndActivityAndRefusals)
 TEST_F(CollectorLink, FilesTravelWholeBothWaysInsideTheTransferFolder)
 {
     const std::string bytes = BinaryBytes();
-    const std::string folder = LogdeskFolders().ReceivedFiles;
+    const std::string folder = LogdeskFolders().ReceivedFiles.Bytes();
     // The name as the suite and the collector hold it (Windows-1252) and on the disk (UTF-8).
     const std::string name = "R\xe9seau.ckp", disk = QFile::encodeName(PathToQString(folder)).toStdString() + "R\xc3\xa9seau.ckp";
     QFile::remove(QString::fromStdString(disk));
@@ -205,7 +205,7 @@ TEST_F(CollectorLink, PushedFilesWithOtherNamesAreRefused)
     ASSERT_TRUE(client_->SendCommand("LOADFILE " + Base64EncodeStr("../outside.ckp")));
     RunUntil([&] { return !client_->LastError().empty(); }, 2000);
     EXPECT_NE(client_->LastError().find("not a plain file name"), std::string::npos);
-    EXPECT_FALSE(QFile::exists(PathToQString(LogdeskFolders().ReceivedFiles + "../outside.ckp")));
+    EXPECT_FALSE(QFile::exists(PathToQString(LogdeskFolders().ReceivedFiles / "../outside.ckp")));
 }
 
 TEST(CollectorLinkHost, TheHostTextIsReadAsEveryProgramOfTheSuiteReadsIt)

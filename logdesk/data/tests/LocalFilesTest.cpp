@@ -58,7 +58,7 @@ TEST_F(LocalLogCacheTest, APageComesBackOnlyForItsFamilyPageAndPeriod)
 
 TEST_F(LocalLogCacheTest, APageThatDoesNotReadBackCountsAsAbsent)
 {
-    std::string file;
+    TPath file;
     {
         TLocalLogCache cache(QStringToPath(folder_.path()));
         std::string error;

@@ -11,15 +11,15 @@
 TEST(LogdeskFolders, FoldersLieInTheUsersAndTheCommonDataFolders)
 {
     const TLogdeskFolders& folders = LogdeskFolders();
-    const std::string user = GetUserAppDataPath("");
-    const std::string common = GetCommonAppDataPath("");
-    EXPECT_EQ(folders.LocalLogCache, user + "DownloadedFiles/");
-    EXPECT_EQ(folders.WorkFolder, user + "Work/");
-    EXPECT_EQ(folders.ReceivedFiles, user + "rcvdcliproto/");
-    EXPECT_EQ(folders.CollectorFilesForDatabase, common + "Collector_tmp/File4DB/");
+    const TPath user = GetUserAppDataPath("");
+    const TPath common = GetCommonAppDataPath("");
+    EXPECT_EQ(folders.LocalLogCache, user / "DownloadedFiles/");
+    EXPECT_EQ(folders.WorkFolder, user / "Work/");
+    EXPECT_EQ(folders.ReceivedFiles, user / "rcvdcliproto/");
+    EXPECT_EQ(folders.CollectorFilesForDatabase, common / "Collector_tmp/File4DB/");
     EXPECT_EQ(folders.CollectorFolder, GetCommonAppDataPath("LogCollRel"));
     EXPECT_EQ(folders.AutoReportFolder, GetCommonAppDataPath("servAutoReport"));
-    EXPECT_NE(folders.AutoReportFolder.find("/servAutoReport/"), std::string::npos);
+    EXPECT_NE(folders.AutoReportFolder.Bytes().find("/servAutoReport/"), std::string::npos);
     EXPECT_TRUE(QFileInfo(PathToQString(folders.CollectorFolder)).isDir());
     EXPECT_EQ(&LogdeskFolders(), &folders); // computed once
 }

@@ -31,8 +31,8 @@ TEST(LogdeskTrace, LinesAreAppendedToTheUsersOwnTraceFile)
     // The user's folder has an accented name (UTF-8 on the disk).
     const TScopedVariable home("XDG_DATA_HOME", qgetenv("HOME").toStdString() + "/donn\xc3\xa9" "es");
     ASSERT_TRUE(EmptyTraceFile());
-    EXPECT_EQ(TraceFilePath(), GetUserAppDataPath("") + "log/logdesk_data_tests.tra");
-    EXPECT_NE(TraceFilePath().find("/donn\xc3\xa9" "es/"), std::string::npos);
+    EXPECT_EQ(TraceFilePath(), GetUserAppDataPath("") / "log/logdesk_data_tests.tra");
+    EXPECT_NE(TraceFilePath().Bytes().find("/donn\xc3\xa9" "es/"), std::string::npos);
     EXPECT_TRUE(AppendTraceLine("first"));
     EXPECT_TRUE(AppendTraceLine("second"));
     EXPECT_EQ(TraceText(), "first\r\nsecond\r\n");

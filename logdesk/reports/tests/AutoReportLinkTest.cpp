@@ -57,7 +57,7 @@ TStringList ListOf(const std::vector<std::string>& lines)
 }
 
 // The bytes of the file of that name (the suite's 8-bit text).
-std::string ReadAll(const std::string& path)
+std::string ReadAll(const TPath& path)
 {
     QFile file(PathToQString(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
@@ -369,11 +369,11 @@ TEST_F(AutoReportLink, PushedFilesStayInTheUserFolder)
         ASSERT_TRUE(RunUntil([&] { return answers.size() > before; }));
         EXPECT_EQ(!client.LastError().empty(), c.refused) << client.LastError();
     }
-    EXPECT_EQ(ReadAll(GetUserAppDataPath("") + "report1.html"), "<html>part one and two</html>");
-    EXPECT_EQ(QFile::permissions(PathToQString(GetUserAppDataPath("") + "report1.html")) & 0x0077, 0);
-    EXPECT_FALSE(QFile::exists(PathToQString(GetUserAppDataPath("") + "../escaped.html")));
+    EXPECT_EQ(ReadAll(GetUserAppDataPath("") / "report1.html"), "<html>part one and two</html>");
+    EXPECT_EQ(QFile::permissions(PathToQString(GetUserAppDataPath("") / "report1.html")) & 0x0077, 0);
+    EXPECT_FALSE(QFile::exists(PathToQString(GetUserAppDataPath("") / "../escaped.html")));
     EXPECT_FALSE(QFile::exists(QDir::tempPath() + "/absolute.html"));
-    EXPECT_FALSE(QFile::exists(PathToQString(GetUserAppDataPath("") + "bad.html")));
+    EXPECT_FALSE(QFile::exists(PathToQString(GetUserAppDataPath("") / "bad.html")));
 }
 
 TEST_F(AutoReportLink, VersionStateAndDatabaseError)

@@ -51,7 +51,7 @@ using collector::CollectorEmulator;
 constexpr const char* kMaster = "collpass";
 
 // The bytes of the file of that name (the suite's 8-bit text).
-std::string ReadAll(const std::string& path)
+std::string ReadAll(const TPath& path)
 {
     QFile file(PathToQString(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();

@@ -942,7 +942,7 @@ TEST_F(SyslogGridTest, ThePacketOfARowIsSavedAndShownInTheConfiguredAnalyser)
     qputenv("LAUNCH_RECORD_FILE", record.toLocal8Bit());
     suite.SetPacketyzerPath(LAUNCH_RECORDER_PROGRAM);
     EXPECT_TRUE(TextsOfBoxesShownBy([&] { emit grid.dbgAnalyse->doubleClicked(packetCell); }).isEmpty());
-    const QString dump = PathToQString(GetUserAppDataPath("") + "Packet.dump");
+    const QString dump = PathToQString(GetUserAppDataPath("") / "Packet.dump");
     EXPECT_EQ(launchRecord(record), QStringList{"arg:" + dump});
     qunsetenv("LAUNCH_RECORD_FILE");
     suite.SetPacketyzerPath(previous);

@@ -173,7 +173,8 @@ TEST(LogDatabaseSeed, AFolderThatCannotBeMadeIsNamedWhole)
     ASSERT_TRUE(tool.waitForFinished(120000));
     const QString said = QString::fromLocal8Bit(tool.readAllStandardError());
     EXPECT_EQ(tool.exitCode(), 1) << said.toStdString();
-    EXPECT_TRUE(said.contains("Cannot create " + blocker + "/")) << said.toStdString();
+    // The reason after it is the system's, in the tool's locale.
+    EXPECT_TRUE(said.contains("The folder " + blocker + " cannot be created: ")) << said.toStdString();
     QFile::remove(blocker);
 }
 

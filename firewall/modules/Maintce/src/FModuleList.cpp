@@ -44,6 +44,6 @@ TforModuleList::TforModuleList(const std::string& folder, QWidget* owner)
 
 void TforModuleList::Launch()
 {
-    TforModuleList form(platform::folderOf(GetProgramFileName()));
+    TforModuleList form(GetProgramFileName().Folder().Bytes());
     form.exec();
 }

@@ -5,7 +5,6 @@
 #include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelFile.h"
-#include "platform/ModulePath.h"
 
 #include <dlfcn.h>
 
@@ -73,9 +72,9 @@ std::string& ProgramModuleFolder()
 std::string GetModuleFolder(const void* instance)
 {
     if (instance)
-        return platform::folderOf(GetModuleFileName(instance));
+        return GetModuleFileName(instance).Folder().Bytes();
     const std::string& folder = ProgramModuleFolder();
-    return folder.empty() ? platform::folderOf(GetProgramFileName()) : folder;
+    return folder.empty() ? GetProgramFileName().Folder().Bytes() : folder;
 }
 
 void SetProgramModuleFolder(const std::string& folder)

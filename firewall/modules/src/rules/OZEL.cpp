@@ -9,7 +9,6 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
-#include "platform/ModulePath.h"
 
 #include <QUrl>
 
@@ -60,7 +59,7 @@ const std::array<THtmlSanitizerToken, 7>& AlarmHelpTokens()
             { "<!-- %RISK_MEDIUM% -->", "<img src=\"Documents/style/Medium.jpg\">" },
             { "<!-- %RISK_LOW% -->", "<img src=\"Documents/style/Low.jpg\">" },
         } };
-        AlarmHelpImagesInit(made, platform::folderOf(GetProgramFileName()));
+        AlarmHelpImagesInit(made, GetProgramFileName().Folder().Bytes());
         return made;
     }();
     return tokens;

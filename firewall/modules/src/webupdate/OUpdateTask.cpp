@@ -64,7 +64,7 @@ bool IsWebUrl(const std::string& url)
     return StartsNoCase(url, "http://") || StartsNoCase(url, "https://");
 }
 
-std::string TrimmedFileText(const std::string& path)
+std::string TrimmedFileText(const TPath& path)
 {
     QFile file(PathToQString(path));
     if (!file.open(QIODevice::ReadOnly))
@@ -245,7 +245,7 @@ bool TUpdateTask::CheckFileHash(const std::string& expected, const std::string& 
     return SafeFileExists(file) && SameText(SHA1FileHex(file), Trim(expected));
 }
 
-int TUpdateTask::CheckServerAnswer(const std::string& answer, const std::string& file)
+int TUpdateTask::CheckServerAnswer(const std::string& answer, const TPath& file)
 {
     std::string text = Trim(answer);
     const bool hasFile = SafeFileExists(file);
@@ -412,7 +412,7 @@ void TUpdateTask::GetFirewallsBranch()
     const TWebUpdateContext& context = UpdateManager().Context();
     if (!AccountMayBeSent())
         return;
-    const std::string target = GetTempDirectory() + "branche.zip";
+    const TPath target = GetTempDirectory() / "branche.zip";
     THTTPPostData data;
     data.AddField("login", context.Settings.ServerAccount, THTTPPostData::pdField);
     data.AddField("pwd", context.Settings.ServerPassword, THTTPPostData::pdField);
@@ -422,7 +422,7 @@ void TUpdateTask::GetFirewallsBranch()
     DeleteFileForced(target);
     std::string answer;
     const bool completed = Transfer(
-        StartHTTPPost(ServerUrl() + "branche.php", context.Settings.ServerTimeOut, Proxy(), Handlers(), target, data),
+        StartHTTPPost(ServerUrl() + "branche.php", context.Settings.ServerTimeOut, Proxy(), Handlers(), target.Bytes(), data),
         &answer);
     if (completed && CheckServerAnswer(answer, target) == 0 && ReadBranchAnswer(target)) {
         SetState(TaskState::WaitForJob);
@@ -432,7 +432,7 @@ void TUpdateTask::GetFirewallsBranch()
     SetState(TaskState::Aborted);
 }
 
-bool TUpdateTask::ReadBranchAnswer(const std::string& archive)
+bool TUpdateTask::ReadBranchAnswer(const TPath& archive)
 {
     bool read = false;
     TProjectArchive zip;

@@ -6,6 +6,7 @@
 // job in its manager's thread and waits there for its transfer; every event
 // reaches the windows in the main thread.
 
+#include "commonlib/FileSystemName.h"
 #include "firewall/modules/src/webupdate/OBranchWebUpdate.h"
 #include "firewall/modules/src/webupdate/OHTTPConnect.h"
 #include "firewall/modules/src/tasks/OTask.h"
@@ -84,7 +85,7 @@ public:
     // The index (1 to 8) of a server error code in the trimmed answer, or in
     // the file when the answer is empty; its message becomes the status and
     // the file is deleted. 0 when none.
-    int CheckServerAnswer(const std::string& answer, const std::string& file);
+    int CheckServerAnswer(const std::string& answer, const TPath& file);
     // Fills the web list from the server's answer; false for an empty answer.
     bool LoadResourceListFromResponse(const std::string& answer);
 
@@ -114,7 +115,7 @@ private:
     void ScanLocalFiles();
     void DownloadBinary();
     void GetFirewallsBranch();
-    bool ReadBranchAnswer(const std::string& archive);
+    bool ReadBranchAnswer(const TPath& archive);
 
     std::mutex transferLock_;
     THTTPConnectThread* transfer_ = nullptr;
