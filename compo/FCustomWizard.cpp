@@ -3,6 +3,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/TranslationLookup.h"
 #include "compo/Translator.h"
+#include "compo/TypedTextCheck.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -164,6 +165,10 @@ bool TforCustomWizard::MoveTo(int index)
 void TforCustomWizard::bNextClick()
 {
     const bool finish = IsLastPage();
+    // The wizard commits at its finish: the typed text of every page is
+    // checked first, and a refused edit's page shown as Previous knows it.
+    if (NextFinishes() && !WindowTextFitsAnsi(this, [this](QWidget* edit) { ShowPageOf(edit); }))
+        return;
     if (!finish) {
         const int from = PageIndex();
         if (MoveTo(from + 1))

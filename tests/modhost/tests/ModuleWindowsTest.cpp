@@ -995,6 +995,8 @@ const TTyped kTyped[] = {
     // With the intrusion-prevention right, without which Send stays disabled; its OK handler is its own.
     {"Intrusion", kLacked, true, {"", "zelmod", "LaunchZELConfiguration", "9", "80003", "bOK"}},
     {"IntrusionOfThePage", kOfThePage, false, {"", "zelmod", "LaunchZELConfiguration", "9", "80003", "bOK"}},
+    // Its Apply sends as well, and keeps the window open.
+    {"IntrusionApply", kLacked, true, {"", "zelmod", "LaunchZELConfiguration", "9", "80003", "bApplyConfig"}},
     // Windows that ask before they are cancelled once the refusal kept them open.
     {"HttpProxy", kLacked, true, {"", "proxymod", "HttpProxyConfiguration", "7", "3", "bOK"}},
     {"HttpProxyOfThePage", kOfThePage, false, {"", "proxymod", "HttpProxyConfiguration", "7", "3", "bOK"}},
