@@ -3,6 +3,7 @@
 #include "firewall/modules/Vpn/src/FVPNCert.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
@@ -170,6 +171,7 @@ TButtonEllipsis* TVPNCertificateWizard::AddFile(QWidget* page, QLineEdit*& edit,
     rowLayout->setContentsMargins(0, 0, 0, 0);
     edit = new QLineEdit(row);
     edit->setObjectName(editName);
+    SetEditHoldsPath(edit);   // a file name: it keeps every letter
     auto* button = new TButtonEllipsis(row);
     button->setObjectName(buttonName);
     button->setFixedWidth(28);
