@@ -12,13 +12,15 @@
 #include "compo/ZelMessageDlg.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -26,6 +28,39 @@ void reportFailure(const std::string& text)
 {
     DebugWriteLog("BasicForm", text + "\r\n", 0);
 }
+
+// The OK button of the form. Every click of it (the mouse, Space, Enter on
+// the default button, or a call of click() by the window's own code) passes
+// through nextCheckState before a handler hears of it: a click the form's
+// check refuses reaches no handler, so no descendant sends or saves what the
+// page cannot hold.
+class TOkButton : public QPushButton {
+public:
+    TOkButton(const QString& text, QWidget* parent, std::function<bool()> confirms)
+        : QPushButton(text, parent)
+        , confirms_(std::move(confirms))
+    {
+    }
+
+protected:
+    void nextCheckState() override
+    {
+        // A click that follows a refused one at once (no event loop between
+        // them) is heard from here on.
+        blockSignals(false);
+        if (confirms_()) {
+            QPushButton::nextCheckState();
+            return;
+        }
+        // The refused click's released and clicked signals follow at once;
+        // the button is heard again once control is back in the event loop.
+        blockSignals(true);
+        QTimer::singleShot(0, this, [this] { blockSignals(false); });
+    }
+
+private:
+    std::function<bool()> confirms_;
+};
 
 } // namespace
 
@@ -56,7 +91,7 @@ TforBasic::TforBasic(QWidget* owner)
     panValidate->setFixedWidth(198);
     auto* validate = new QHBoxLayout(panValidate);
     validate->setContentsMargins(4, 4, 8, 4);
-    bOK = new QPushButton("&OK", panValidate);
+    bOK = new TOkButton("&OK", panValidate, [this] { return TypedTextFits(); });
     bOK->setObjectName("bOK");
     bOK->setFixedSize(89, 25);
     bOK->setDefault(true);
@@ -68,9 +103,6 @@ TforBasic::TforBasic(QWidget* owner)
     validate->addWidget(bCancel);
     navigate->addWidget(panValidate, 0, Qt::AlignRight | Qt::AlignTop);
     layout->addWidget(panNavigate);
-    // Typed text is checked before the click is delivered, so that no
-    // descendant's own OK handler sends or saves what the page cannot hold.
-    bOK->installEventFilter(this);
     connect(bOK, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(bCancel, &QPushButton::clicked, this, [this] { bCancelClick(); });
     FormCreate();
@@ -160,37 +192,6 @@ void TforBasic::done(int result)
         return;
     if (CloseQuery(result))
         QDialog::done(result);
-}
-
-bool TforBasic::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == bOK && bOK->isDown()) {
-        bool confirms = false;
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            confirms = mouse->button() == Qt::LeftButton && bOK->rect().contains(mouse->position().toPoint());
-        } else if (event->type() == QEvent::KeyRelease) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            confirms = key->key() == Qt::Key_Space && !key->isAutoRepeat();
-        }
-        if (confirms && !TypedTextFits()) {
-            bOK->setDown(false);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TforBasic::keyPressEvent(QKeyEvent* event)
-{
-    // Enter clicks the default button: the check comes first.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier && bOK->isDefault() && bOK->isEnabled() && bOK->isVisible()
-        && !TypedTextFits()) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool TforBasic::TypedTextFits()

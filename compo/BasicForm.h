@@ -54,8 +54,6 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     // The answer to a close with result: false keeps the form open.
     virtual bool CloseQuery(int result);
     // Puts the form into the program's language the first time it is shown

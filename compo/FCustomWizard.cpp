@@ -164,11 +164,11 @@ bool TforCustomWizard::MoveTo(int index)
 
 void TforCustomWizard::bNextClick()
 {
-    // Finishing confirms the wizard: its typed texts go into 8-bit text, so
-    // they are checked before the wizard checks and commits anything.
-    if (NextFinishes() && !WindowTextFitsAnsi(this))
-        return;
     const bool finish = IsLastPage();
+    // The wizard commits at its finish: the typed text of every page is
+    // checked first, and a refused edit's page shown as Previous knows it.
+    if (NextFinishes() && !WindowTextFitsAnsi(this, [this](QWidget* edit) { ShowPageOf(edit); }))
+        return;
     if (!finish) {
         const int from = PageIndex();
         if (MoveTo(from + 1))

@@ -13,9 +13,9 @@ class QStackedWidget;
 // the Cancel result). Next asks PageChanging, which may veto, then moves on
 // and calls PageChanged; on the last page Next reads FinishCaption. After the
 // base has handled Next, NextClicked tells the wizard whether Next was
-// pressed on the last page (finish): a wizard checks and commits there. Next
-// that finishes first refuses typed letters the 8-bit page lacks, as a form's
-// OK does (compo/TypedTextCheck.h), and the wizard stays.
+// pressed on the last page (finish): a wizard checks and commits there. Before
+// that, typed letters the 8-bit page lacks are refused on any page, with a
+// message naming the field, and the wizard stays on the refused edit's page.
 // Previous goes back through the pages visited, with GoingBack() set while
 // PageChanging runs.
 class TforCustomWizard : public QDialog {

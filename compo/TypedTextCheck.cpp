@@ -5,11 +5,13 @@
 
 #include <QWidget>
 
-bool WindowTextFitsAnsi(QWidget* window)
+bool WindowTextFitsAnsi(QWidget* window, const std::function<void(QWidget*)>& bringForward)
 {
     const TAnsiEditRefusal refusal = FindEditOutsideAnsi(window);
     if (!refusal.Edit)
         return true;
+    if (bringForward)
+        bringForward(refusal.Edit);
     ShowRefusedEdit(refusal.Edit);
     ZelShowMessage(refusal.Message, kMessageError);
     refusal.Edit->setFocus(Qt::OtherFocusReason);

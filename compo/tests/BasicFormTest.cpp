@@ -252,6 +252,7 @@ TEST_F(BasicFormTest, OkRefusesTypedLettersThePageLacksBeforeTheFormSends)
              QTest::keyClick(form.bOK, Qt::Key_Space);
          }},
         {"Enter in the edit", [](SendingForm& form) { QTest::keyClick(form.edName, Qt::Key_Return); }},
+        {"the window's own code clicking OK", [](SendingForm& form) { form.bOK->click(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);

@@ -6,9 +6,12 @@
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/TranslatorRepository.h"
 #include "compo/Translator.h"
+#include "compo/tests/MessageBoxAnswers.h"
 #include "compo/tests/TestApp.h"
 
+#include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -63,6 +66,41 @@ TEST(CustomWizard, NextAndPreviousWalkThePagesAndTheLastNextFinishes)
     EXPECT_EQ(wizard.bNext->text().toStdString(), "&Next >");
     EXPECT_EQ(wizard.log, (std::vector<std::string>{"on 0>1", "next", "on 0>1", "shown 1", "next", "on 1>2", "shown 2",
                                                     "next", "finish", "back 2>1", "shown 1"}));
+}
+
+// The finish refuses typed letters that the 8-bit page lacks on any page:
+// the message names the field, the wizard goes back to its page and the
+// derived wizard does not commit; the page's letters finish.
+TEST(CustomWizard, TheFinishRefusesTypedLettersThePageLacks)
+{
+    TestApp();
+    ThreePages wizard;
+    auto* form = new QFormLayout(wizard.Page(0));
+    auto* name = new QLineEdit(wizard.Page(0));
+    form->addRow("Domain :", name);
+    wizard.show();
+    name->setText(QString::fromUtf8("Склад Łódź"));
+    wizard.bNext->click();
+    wizard.bNext->click();
+    wizard.log.clear();
+    TMessageBoxAnswers answers;
+    wizard.bNext->click();
+    ASSERT_EQ(answers.texts.size(), 1u);
+    EXPECT_EQ(answers.texts[0], "Domain holds letters that the appliances and the suite's files cannot take "
+                                "(Windows-1252 only): U+0421, U+043A, U+043B, U+0430, U+0434, U+0141, U+017A. "
+                                "Type it without them.");
+    EXPECT_EQ(wizard.PageIndex(), 0);
+    EXPECT_EQ(wizard.focusWidget(), name);
+    // The first page, as the way back left it: no commit, nothing before it.
+    EXPECT_EQ(wizard.log, std::vector<std::string>{"shown 0"});
+    EXPECT_FALSE(wizard.bPrevious->isEnabled());
+    name->setText(QString::fromUtf8("Château €"));
+    wizard.bNext->click();
+    wizard.bNext->click();
+    wizard.log.clear();
+    wizard.bNext->click();
+    EXPECT_EQ(wizard.log, std::vector<std::string>{"finish"});
+    EXPECT_EQ(answers.texts.size(), 1u);
 }
 
 TEST(CustomWizard, PreviousRetracesTheVisitedPagesAndCancelRejects)

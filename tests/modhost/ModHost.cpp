@@ -49,8 +49,8 @@
 // of the files uploaded meanwhile ("upload <name>: <line>"); a window still
 // open ten seconds after the click is printed as "open <name>" and closed;
 // --type first types that text into every enabled, editable line edit of the
-// window that does not hold a path, as a user would (the edit's validator and
-// length apply).
+// window that does not hold a path or a spin box's number, as a user would
+// (the edit's validator and length apply).
 // --complete-translation writes, once the call returned, every pair the
 // program's repository holds then into the file as a translation file holds
 // them, each text translated ("fr:" before it; before each item of a list);
@@ -108,6 +108,7 @@
 #include "compo/tests/CaptionCheck.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -424,13 +425,15 @@ private:
         timer_.start(100);
     }
 
-    // The text of --type in each line edit the user can type into, in place of its text.
+    // The text of --type in each line edit the user can type into, in place of
+    // its text; a spin box's edit holds its number, which a text never becomes.
     void Type(QWidget& window)
     {
         if (typed_.isEmpty())
             return;
         for (QLineEdit* edit : window.findChildren<QLineEdit*>())
-            if (edit->isEnabledTo(&window) && !edit->isReadOnly() && !EditHoldsPath(edit)) {
+            if (edit->isEnabledTo(&window) && !edit->isReadOnly() && !EditHoldsPath(edit)
+                && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) {
                 edit->selectAll();
                 edit->insert(typed_);
             }
@@ -475,7 +478,10 @@ private:
             if (++waited_ == 100) {
                 std::printf("open %s\n", modal->objectName().toUtf8().constData());
                 std::fflush(stdout);
-                modal->close();
+                // Closed from the event loop, not from this timer's round: a
+                // question the window asks at its close is answered by the
+                // rounds that follow.
+                QTimer::singleShot(0, modal, [modal] { modal->close(); });
             }
             return;
         }

@@ -994,6 +994,12 @@ struct TTyped {
 const char* const kLacked = "Склад Łódź";
 const char* const kOfThePage = "Château €";
 
+// Services whose windows enable their edits only while the service runs.
+const TAreas kSnmpOn
+    = {{"snmp.txt", "[snmp]\nstate=on\nauthtrapenable=off\ncommunity=public\nlocation=Lyon\ncontact=Noc\n"}};
+const TAreas kDhcpOn = {{"dhcp.txt", "[dhcp]\nstate=on\n"}};
+const TAreas kIpsecSlots = {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}};
+
 const TTyped kTyped[] = {
     {"LDAP", kLacked, true, {"", "ldapmod", "SetupLDAPConfiguration", "9", "7", "bOK"}},
     {"LDAPOfThePage", kOfThePage, false, {"", "ldapmod", "SetupLDAPConfiguration", "9", "7", "bOK"}},
@@ -1002,6 +1008,30 @@ const TTyped kTyped[] = {
     {"QoS", kLacked, true, {"", "qosmod", "LaunchQosConfiguration", "9", "3", "bOK"}},
     {"OlderAuthentication", kLacked, true, {"", "authmod", "LaunchAuthenticationConfiguration", "2", "3", "bOK"}},
     {"Firmware5Objects", kLacked, true, {"", "objectsmod", "ObjectEditV5", "1", "47", "bOK"}},
+    // Edits enabled by the running service; the first one of SNMP is its community, a secret.
+    {"SNMP", kLacked, true, {"", "snmpmod", "LaunchSnmpConfiguration", "9", "3", "bOK", kSnmpOn}},
+    {"SNMPOfThePage", kOfThePage, false, {"", "snmpmod", "LaunchSnmpConfiguration", "9", "3", "bOK", kSnmpOn}},
+    {"DHCP", kLacked, true, {"", "dhcpmod", "LaunchDHCPConfiguration", "9", "3", "bOK", kDhcpOn}},
+    {"Calendar", kLacked, true, {"", "objectsmod", "CalendarAdd", "9", "3", "bOK", {}, "office"}},
+    // With the intrusion-prevention right, without which Send stays disabled; its OK handler is its own.
+    {"Intrusion", kLacked, true, {"", "zelmod", "LaunchZELConfiguration", "9", "80003", "bOK"}},
+    {"IntrusionOfThePage", kOfThePage, false, {"", "zelmod", "LaunchZELConfiguration", "9", "80003", "bOK"}},
+    // Its Apply sends as well, and keeps the window open.
+    {"IntrusionApply", kLacked, true, {"", "zelmod", "LaunchZELConfiguration", "9", "80003", "bApplyConfig"}},
+    // Windows that ask before they are cancelled once the refusal kept them open.
+    {"HttpProxy", kLacked, true, {"", "proxymod", "HttpProxyConfiguration", "7", "3", "bOK"}},
+    {"HttpProxyOfThePage", kOfThePage, false, {"", "proxymod", "HttpProxyConfiguration", "7", "3", "bOK"}},
+    {"SmtpProxy", kLacked, true, {"", "proxymod", "LaunchProxySmtp", "7", "3", "bOK"}},
+    {"Pop3Proxy", kLacked, true, {"", "proxymod", "LaunchProxyPop3", "7", "3", "bOK"}},
+    {"FtpProxy", kLacked, true, {"", "proxymod", "FTPProxyConfiguration", "7", "3", "bOK"}},
+    // Windows whose own OK handler sends: the check comes before any handler hears of the click.
+    {"SslVpn", kLacked, true, {"", "sslvpnmod", "XvpnConfiguration", "9", "3", "bOK", kSslVpnAreas}},
+    {"IpsecTunnelEditor", kLacked, true,
+     {"", "slotsmod", "SlotManager", "9", "3", "bOK", kIpsecSlots, "vpnmod", "grSlots.2>bEdit"}},
+    {"IpsecTunnelEditorOfThePage", kOfThePage, false,
+     {"", "slotsmod", "SlotManager", "9", "3", "bOK", kIpsecSlots, "vpnmod", "grSlots.2>bEdit"}},
+    {"Firmware5UserEdit", kLacked, true,
+     {"", "objectsmod", "ObjectEditV5", "1", "47", "bOK", kUsersV5, nullptr, kUserEditV5}},
 };
 
 void PrintTo(const TTyped& row, std::ostream* out)
@@ -1027,8 +1057,9 @@ TEST_P(TypedTextWindowTest, RefusesLettersThePageLacksAndSendsNothing)
                           &fresh);
     ASSERT_EQ(run.ExitCode, 0) << run.Out.toStdString();
     ASSERT_FALSE(Lines(run).filter(QRegularExpression("^pressed ")).isEmpty()) << run.Out.toStdString();
-    const QRegularExpression refusal(
-        "^box \\S.* holds letters that the appliances and the suite's files cannot take \\(Windows-1252 only\\): U\\+");
+    // The letters of a masked edit are not named.
+    const QRegularExpression refusal("^box \\S.* holds letters that the appliances and the suite's files cannot take "
+                                     "\\(Windows-1252 only\\)(: U\\+|\\. )");
     const QStringList effects = Effects(run);
     const QStringList refusals = effects.filter(refusal);
     if (GetParam().refused) {

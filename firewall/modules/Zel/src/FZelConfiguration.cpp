@@ -6,6 +6,7 @@
 
 #include "compo/PersistentFormData.h"
 #include "compo/Translator.h"
+#include "compo/TypedTextCheck.h"
 #include "compo/ZELModify.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/ZelMessageDlg.h"
@@ -675,6 +676,9 @@ void TforZelConfiguration::bOKClick()
 
 void TforZelConfiguration::bApplyConfigClick()
 {
+    // Apply sends as OK does: the typed text is checked first.
+    if (!WindowTextFitsAnsi(this))
+        return;
     SetValidateButtonsEnabled(false);
     if (SendConfiguration(CurrentProfile())) {
         ReloadProfile(CurrentProfile());
