@@ -46,7 +46,8 @@
 // dialog was opened from, clicked once that window is back on top), answers every message box that follows (yes, or OK) and prints it as
 // "box <text>", and, once the call returned, prints the lines the appliance
 // received from the click on ("sent <line>", secrets masked) and the lines
-// of the files uploaded meanwhile ("upload <name>: <line>"); a window still
+// of the files uploaded meanwhile ("upload <name>: <line>"), in the bytes
+// the appliance received; a window still
 // open ten seconds after the click is printed as "open <name>" and closed;
 // --type first types that text into every enabled, editable line edit of the
 // window that does not hold a path or a spin box's number, as a user would
@@ -550,8 +551,9 @@ void PrintSentSince(const appliance::ApplianceEmulator& emulator, size_t command
         std::printf("sent %s\n", received[i].masked.c_str());
     const std::vector<appliance::UploadedFile> files = emulator.uploads();
     for (size_t i = uploads; i < files.size(); ++i)
-        for (const QString& line : QString::fromStdString(files[i].content).split('\n', Qt::SkipEmptyParts))
-            std::printf("upload %s: %s\n", files[i].name.c_str(), line.trimmed().toStdString().c_str());
+        for (const QByteArray& line : QByteArray::fromStdString(files[i].content).split('\n'))
+            if (!line.trimmed().isEmpty())
+                std::printf("upload %s: %s\n", files[i].name.c_str(), line.trimmed().constData());
 }
 
 // Every pair the repository holds, each translated.

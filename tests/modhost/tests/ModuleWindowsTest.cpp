@@ -993,6 +993,10 @@ struct TTyped {
 
 const char* const kLacked = "Склад Łódź";
 const char* const kOfThePage = "Château €";
+// That text as the appliance gets it in a profile's name, which travels as the
+// profile list is read (8-bit text), and in a command the session sends as UTF-8.
+const QByteArray kOfThePageBytes = "Ch\xe2teau \x80";
+const QByteArray kOfThePageUtf8 = "Ch\xc3\xa2teau \xe2\x82\xac";
 
 // Services whose windows enable their edits only while the service runs.
 const TAreas kSnmpOn
@@ -1024,6 +1028,7 @@ const TTyped kTyped[] = {
     {"SmtpProxy", kLacked, true, {"", "proxymod", "LaunchProxySmtp", "7", "3", "bOK"}},
     {"Pop3Proxy", kLacked, true, {"", "proxymod", "LaunchProxyPop3", "7", "3", "bOK"}},
     {"FtpProxy", kLacked, true, {"", "proxymod", "FTPProxyConfiguration", "7", "3", "bOK"}},
+    {"FtpProxyOfThePage", kOfThePage, false, {"", "proxymod", "FTPProxyConfiguration", "7", "3", "bOK"}},
     // Windows whose own OK handler sends: the check comes before any handler hears of the click.
     {"SslVpn", kLacked, true, {"", "sslvpnmod", "XvpnConfiguration", "9", "3", "bOK", kSslVpnAreas}},
     {"IpsecTunnelEditor", kLacked, true,
@@ -1042,7 +1047,8 @@ void PrintTo(const TTyped& row, std::ostream* out)
 class TypedTextWindowTest : public ModuleWindowsTest, public ::testing::WithParamInterface<TTyped> {};
 
 // A letter the page lacks: the button shows the refusal naming a field and
-// the appliance receives nothing; a text of the page: no refusal, the window closes.
+// the appliance receives nothing; a text of the page: no refusal, the window
+// closes, and the appliance receives the text whole.
 TEST_P(TypedTextWindowTest, RefusesLettersThePageLacksAndSendsNothing)
 {
     const TUntouched& w = GetParam().window;
@@ -1068,6 +1074,20 @@ TEST_P(TypedTextWindowTest, RefusesLettersThePageLacksAndSendsNothing)
     } else {
         EXPECT_TRUE(refusals.isEmpty()) << run.Out.toStdString();
         EXPECT_TRUE(effects.filter(QRegularExpression("^open ")).isEmpty()) << run.Out.toStdString();
+        // What the window sends holds the text whole, a profile's new name in the page's bytes.
+        QList<QByteArray> received, carrying;
+        for (const QByteArray& line : run.Bytes.split('\n'))
+            if (line.startsWith("sent ") || line.startsWith("upload "))
+                received << line;
+        for (const QByteArray& line : received)
+            if (line.contains(kOfThePageBytes) || line.contains(kOfThePageUtf8))
+                carrying << line;
+        EXPECT_EQ(carrying.isEmpty(), received.isEmpty()) << run.Out.toStdString();
+        for (const QByteArray& line : carrying) {
+            if (line.contains(" RENAME ")) {
+                EXPECT_TRUE(line.contains("name=\"" + kOfThePageBytes + "\"")) << line.toStdString();
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ModulePath.h"
 
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@
 struct TRun {
     int ExitCode = -1;
     QString Out;
+    QByteArray Bytes; // what it printed, as printed
 };
 
 inline TRun RunModHost(const QStringList& arguments)
@@ -22,6 +24,7 @@ inline TRun RunModHost(const QStringList& arguments)
     EXPECT_TRUE(process.waitForFinished(60000));
     TRun run;
     run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.Bytes = process.readAllStandardOutput();
+    run.Out = QString::fromLocal8Bit(run.Bytes);
     return run;
 }

@@ -732,6 +732,8 @@ bool TZELProxyCmd::SendStep(const TStep& step)
         return false;
     if (step.File)
         return ConfigUpload(step.Line, *step.File, false);
+    if (step.Profile)
+        return SendCommandToList(step.Line, nullptr, 1, 0, 0);
     return SendCommand(step.Line);
 }
 
@@ -885,7 +887,8 @@ bool TZELProxyCmd::UploadFTPConfig(TProxyFtpConfiguration& configuration)
         for (int i = 0; i < profiles.Count(); ++i) {
             const TProfile& profile = *profiles.GetItem(i);
             if (profile.IsModified())
-                steps.push_back({ FtpLine("RENAME", profile) + QuotedCommandArgument("name", profile.Name) });
+                steps.push_back({ .Line = FtpLine("RENAME", profile) + QuotedCommandArgument("name", profile.Name),
+                                  .Profile = true });
         }
         for (int i = 0; i < configuration.Count() && i < reference->Count(); ++i)
             if (configuration.Items(i)->Differs(*reference->Items(i)))

@@ -78,11 +78,14 @@ public:
     // the file kind Line; an empty Line is a step that cannot be sent (a
     // refusal). A refused Critical step cancels the activation and ends the
     // upload; a refused step of a Group skips the later steps of its group.
+    // A Profile step travels as the profile commands do (8-bit text, as the
+    // profile list is read back).
     struct TStep {
         std::string Line;
         const TStringList* File = nullptr;
         bool Critical = false;
         int Group = 0;
+        bool Profile = false;
     };
 
 private:

@@ -303,6 +303,43 @@ TEST_F(ProxyTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
     EXPECT_EQ(ftp.GetItem(0)->Name, "Files, main=2");
 }
 
+// A profile's new name with letters of the page beyond ASCII reaches the
+// appliance in the page's bytes, as the profile list is read, and reads back
+// whole: the same for the FTP upload as for the renames of the other proxies.
+TEST_F(ProxyTest, AProfileNameOfThePageTravelsInItsBytesAndReadsBack)
+{
+    const std::string name = "Ch\xe2teau \x80";
+    struct Case {
+        const char* protocol;
+        std::function<TProfileList&(TModel&)> profiles;
+        std::function<bool(TZELProxyCmd&, TModel&)> send;
+    };
+    const Case cases[] = {
+        { "HTTP", [](TModel& m) -> TProfileList& { return m.http; },
+            [](TZELProxyCmd& c, TModel& m) { return c.RenameHttpProfiles(m.http); } },
+        { "SMTP", [](TModel& m) -> TProfileList& { return m.smtp; },
+            [](TZELProxyCmd& c, TModel& m) { return c.RenameSmtpProfiles(m.smtp); } },
+        { "POP3", [](TModel& m) -> TProfileList& { return m.pop3; },
+            [](TZELProxyCmd& c, TModel& m) { return c.RenamePop3Profiles(m.pop3); } },
+        { "FTP", [](TModel& m) -> TProfileList& { return m.ftp; },
+            [](TZELProxyCmd& c, TModel& m) { return c.UploadFTPConfig(m.ftpConfig); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.protocol);
+        StartAndDownload(7);
+        ASSERT_FALSE(HasFatalFailure());
+        c.profiles(*downloaded).GetItem(0)->Name = name;
+        EXPECT_TRUE(c.send(*downloader, *downloaded)) << Trace();
+        const Lines sent = ProxyLines();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent[0], std::string("CONFIG PROXY ") + c.protocol + " RENAME config=00 name=\"" + name + "\"");
+        TModel again;
+        ASSERT_TRUE(again.Download(*downloader)) << Trace();
+        EXPECT_EQ(c.profiles(again).GetItem(0)->Name, name);
+        TearDown();
+    }
+}
+
 TEST_F(ProxyTest, ProfileRenamesAndResets)
 {
     struct Case {
