@@ -2,22 +2,50 @@
 
 #include "commonlib/AnsiField.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
+#include <QTreeView>
 
 namespace {
 
 constexpr const char* HoldsPathProperty = "tavrikHoldsPath";
+constexpr const char* PathColumnsProperty = "tavrikPathColumns";
+constexpr const char* MaskedColumnsProperty = "tavrikMaskedColumns";
+
+void MarkColumn(QAbstractItemView* grid, const char* property, int column)
+{
+    QVariantList columns = grid->property(property).toList();
+    if (!columns.contains(column))
+        columns.append(column);
+    grid->setProperty(property, columns);
+}
+
+bool ColumnMarked(const QAbstractItemView* grid, const char* property, int column)
+{
+    return grid->property(property).toList().contains(column);
+}
+
+bool ColumnHidden(const QAbstractItemView* grid, int column)
+{
+    if (auto* tree = qobject_cast<const QTreeView*>(grid))
+        return tree->isColumnHidden(column);
+    if (auto* table = qobject_cast<const QTableView*>(grid))
+        return table->isColumnHidden(column);
+    return false;
+}
 
 struct TTypedText {
     QString Text;
@@ -137,6 +165,39 @@ bool Checked(QWidget* window, QWidget* widget)
     return true;
 }
 
+void AddTypedCells(const QAbstractItemView* grid, const QModelIndex& parent, QModelIndexList& cells)
+{
+    const QAbstractItemModel* model = grid->model();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        for (int column = 0; column < model->columnCount(parent); ++column) {
+            const QModelIndex cell = model->index(row, column, parent);
+            const Qt::ItemFlags flags = model->flags(cell);
+            if (flags.testFlag(Qt::ItemIsEditable) && flags.testFlag(Qt::ItemIsEnabled)
+                && model->data(cell, Qt::EditRole).typeId() == QMetaType::QString && !ColumnHidden(grid, column)
+                && !ColumnMarked(grid, PathColumnsProperty, column))
+                cells.append(cell);
+        }
+        if (const QModelIndex first = model->index(row, 0, parent); model->hasChildren(first))
+            AddTypedCells(grid, first, cells);
+    }
+}
+
+// The first cell of the grid the user types into whose text holds a letter
+// the page lacks, named by its column's title (else by the grid's name).
+TAnsiEditRefusal FindCellOutsideAnsi(QWidget* window, QAbstractItemView* grid)
+{
+    for (const QModelIndex& cell : CellsTheUserTypes(grid)) {
+        QString title = Caption(grid->model()->headerData(cell.column(), Qt::Horizontal).toString());
+        if (title.isEmpty())
+            title = FieldName(window, grid);
+        std::string message = AnsiFieldRefusal(cell.data(Qt::EditRole).toString(), title,
+                                               ColumnMarked(grid, MaskedColumnsProperty, cell.column()));
+        if (!message.empty())
+            return {grid, cell, std::move(message)};
+    }
+    return {};
+}
+
 } // namespace
 
 void SetEditHoldsPath(QWidget* edit)
@@ -147,6 +208,26 @@ void SetEditHoldsPath(QWidget* edit)
 bool EditHoldsPath(const QWidget* edit)
 {
     return edit->property(HoldsPathProperty).toBool();
+}
+
+void SetCellsHoldPath(QAbstractItemView* grid, int column)
+{
+    MarkColumn(grid, PathColumnsProperty, column);
+}
+
+void SetCellsMasked(QAbstractItemView* grid, int column)
+{
+    MarkColumn(grid, MaskedColumnsProperty, column);
+}
+
+QModelIndexList CellsTheUserTypes(const QAbstractItemView* grid)
+{
+    QModelIndexList cells;
+    // A header shows its grid's model but edits none of it.
+    if (grid->model() && grid->editTriggers() != QAbstractItemView::NoEditTriggers
+        && !qobject_cast<const QHeaderView*>(grid))
+        AddTypedCells(grid, grid->rootIndex(), cells);
+    return cells;
 }
 
 TAnsiEditRefusal FindEditOutsideAnsi(QWidget* window)
@@ -161,18 +242,25 @@ TAnsiEditRefusal FindEditOutsideAnsi(QWidget* window)
         if (!order.contains(w))
             order.append(w);
     for (QWidget* widget : order) {
+        if (auto* grid = qobject_cast<QAbstractItemView*>(widget)) {
+            if (Checked(window, grid))
+                if (TAnsiEditRefusal refusal = FindCellOutsideAnsi(window, grid); refusal.Edit)
+                    return refusal;
+            continue;
+        }
         TTypedText typed;
         if (!TypedText(widget, typed) || !Checked(window, widget))
             continue;
         std::string message = AnsiFieldRefusal(typed.Text, FieldName(window, widget), typed.Masked);
         if (!message.empty())
-            return {widget, std::move(message)};
+            return {widget, {}, std::move(message)};
     }
     return {};
 }
 
-void ShowRefusedEdit(QWidget* edit)
+void ShowRefusedEdit(const TAnsiEditRefusal& refusal)
 {
+    QWidget* edit = refusal.Edit;
     for (QWidget* child = edit, *parent = edit->parentWidget(); parent; child = parent, parent = parent->parentWidget()) {
         if (auto* stack = qobject_cast<QStackedWidget*>(parent)) {
             if (stack->indexOf(child) >= 0)
@@ -180,6 +268,10 @@ void ShowRefusedEdit(QWidget* edit)
             if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
                 tabs->setCurrentIndex(stack->currentIndex());
         }
+    }
+    if (auto* grid = qobject_cast<QAbstractItemView*>(edit); grid && refusal.Cell.isValid()) {
+        grid->setCurrentIndex(refusal.Cell);
+        grid->scrollTo(refusal.Cell);
     }
     edit->setFocus(Qt::OtherFocusReason);
 }

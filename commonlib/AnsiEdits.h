@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QPersistentModelIndex>
+
 #include <string>
 
+class QAbstractItemView;
 class QWidget;
 
 // The check of a window's edits where the user confirms: the text of an edit
@@ -14,14 +17,28 @@ class QWidget;
 // options): it keeps every letter and is left out of the check.
 void SetEditHoldsPath(QWidget* edit);
 bool EditHoldsPath(const QWidget* edit);
+// The same for a column of a grid whose cells the user edits: its cells hold
+// file system names and are left out of the check.
+void SetCellsHoldPath(QAbstractItemView* grid, int column);
+// A column of a grid whose cells hold a secret: their letters are not named.
+void SetCellsMasked(QAbstractItemView* grid, int column);
+// The cells of the grid the user types text into, row by row, each row's
+// children after it: editable items holding text, in a shown column that
+// holds no path, when the grid's edit triggers let the user edit (none in a
+// header).
+QModelIndexList CellsTheUserTypes(const QAbstractItemView* grid);
 
 struct TAnsiEditRefusal {
     QWidget* Edit = nullptr; // null: every edit fits the page
+    QPersistentModelIndex Cell; // valid when Edit is a grid: its refused cell
     std::string Message;
 };
 // The first edit of the window, in the order of its focus chain, that the user
 // can type into and whose text holds a letter the page lacks. A masked edit's
-// letters are not named.
+// letters are not named. A grid counts as the edits of its cells the user can
+// edit (the item editable, the grid's edit triggers not none), row by row,
+// each named by its column's title.
 TAnsiEditRefusal FindEditOutsideAnsi(QWidget* window);
-// Brings the edit forward (the tab or page that holds it) and focuses it.
-void ShowRefusedEdit(QWidget* edit);
+// Brings the refused edit forward (the tab or page that holds it, a grid's
+// cell made current and scrolled to) and focuses it.
+void ShowRefusedEdit(const TAnsiEditRefusal& refusal);

@@ -12,7 +12,7 @@ bool WindowTextFitsAnsi(QWidget* window, const std::function<void(QWidget*)>& br
         return true;
     if (bringForward)
         bringForward(refusal.Edit);
-    ShowRefusedEdit(refusal.Edit);
+    ShowRefusedEdit(refusal);
     ZelShowMessage(refusal.Message, kMessageError);
     refusal.Edit->setFocus(Qt::OtherFocusReason);
     return false;

@@ -4,9 +4,9 @@
 
 class QWidget;
 
-// The check where the user confirms a window of the component library: its
-// edits' texts go into 8-bit text, so the first edit holding a letter the page
-// lacks is brought forward (the page or tab that holds it, or as
-// bringForward shows it), named in a message and focused, and the answer is
-// false; true when every edit fits.
+// The check where the user confirms a window of the component library: the
+// texts of its edits and of its grids' editable cells go into 8-bit text, so
+// the first edit or cell holding a letter the page lacks is brought forward
+// (the page or tab that holds it, or as bringForward shows it), named in a
+// message and focused, and the answer is false; true when every one fits.
 bool WindowTextFitsAnsi(QWidget* window, const std::function<void(QWidget*)>& bringForward = {});

@@ -11,15 +11,21 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
 
 const std::string kTail = " holds letters that the appliances and the suite's files cannot take (Windows-1252 only)";
+// A text with letters the page lacks, and how the refusal names them.
+const QString foreign = QStringLiteral("Склад");
+const std::string codes = ": U+0421, U+043A, U+043B, U+0430, U+0434. Type it without them.";
 
 TEST(AnsiField, TheLettersThePageLacksAreRefusedAndNamed)
 {
@@ -120,8 +126,6 @@ protected:
 
 TEST_F(AnsiEdits, TheFirstEditWithLettersThePageLacksIsNamed)
 {
-    const QString foreign = QStringLiteral("Склад");
-    const std::string codes = ": U+0421, U+043A, U+043B, U+0430, U+0434. Type it without them.";
     // Edits that keep their text or show it only are not checked.
     shown->setText(foreign);
     path->setText(QStringLiteral("/srv/clés de José/clé Дмитрий.pem"));
@@ -133,7 +137,7 @@ TEST_F(AnsiEdits, TheFirstEditWithLettersThePageLacksIsNamed)
     EXPECT_EQ(refusal.Edit, comment);
     EXPECT_EQ(refusal.Message, "Comment" + kTail + codes);
     // It is brought forward from the tab that hides it.
-    ShowRefusedEdit(refusal.Edit);
+    ShowRefusedEdit(refusal);
     EXPECT_EQ(tabs->currentWidget(), comment);
 
     password->setText(foreign);
@@ -149,6 +153,113 @@ TEST_F(AnsiEdits, TheFirstEditWithLettersThePageLacksIsNamed)
     // An edit the user cannot type into is not checked.
     name->setEnabled(false);
     EXPECT_EQ(FindEditOutsideAnsi(&window).Edit, password);
+}
+
+// A window whose typed text is held in the cells of its grids: a tree with a
+// row and its child, on the tab that is not in front, and a table.
+struct TGridWindow {
+    enum { kName, kKey, kFile, kNote };
+    TGridWindow()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        tabs = new QTabWidget(&window);
+        layout->addWidget(tabs);
+        tabs->addTab(new QWidget, QStringLiteral("First"));
+        tree = new QTreeWidget;
+        tabs->addTab(tree, QStringLiteral("Keys"));
+        tree->setHeaderLabels({QStringLiteral("&Key name"), QStringLiteral("Shared key"), QStringLiteral("File"),
+                               QStringLiteral("Note")});
+        SetCellsMasked(tree, kKey);
+        SetCellsHoldPath(tree, kFile);
+        tree->setColumnHidden(kNote, true);
+        shownOnly = new QTreeWidgetItem(tree, {QStringLiteral("Склад")});
+        row = new QTreeWidgetItem(tree, {QStringLiteral("Château €"), QStringLiteral("\u2022\u2022"),
+                                         QStringLiteral("/srv/clé Дмитрий.pem"), QStringLiteral("Склад")});
+        row->setFlags(row->flags() | Qt::ItemIsEditable);
+        child = new QTreeWidgetItem(row, {QStringLiteral("Øresund")});
+        child->setFlags(child->flags() | Qt::ItemIsEditable);
+        table = new QTableWidget(3, 2, &window);
+        table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Peer identity")});
+        layout->addWidget(table);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c)
+                table->setItem(r, c, new QTableWidgetItem(QStringLiteral("Château €")));
+        // Its items are editable, but the grid lets no one edit them.
+        fixed = new QTreeWidget(&window);
+        fixed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        layout->addWidget(fixed);
+        auto* kept = new QTreeWidgetItem(fixed, {QStringLiteral("Склад")});
+        kept->setFlags(kept->flags() | Qt::ItemIsEditable);
+        window.show();
+    }
+
+    QDialog window;
+    QTabWidget* tabs;
+    QTreeWidget* tree;
+    QTreeWidgetItem* shownOnly;
+    QTreeWidgetItem* row;
+    QTreeWidgetItem* child;
+    QTableWidget* table;
+    QTreeWidget* fixed;
+};
+
+TEST_F(AnsiEdits, TheFirstEditableCellWithLettersThePageLacksIsNamedAndBroughtForward)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TGridWindow&)> type; // empty: the texts the window starts with
+        std::string refusal;                   // empty: the window goes on
+        bool inTable = false; // the refused cell is the table's, else the tree's
+        int row = 0, column = 0; // the tree's row -1: the child of its second row
+    };
+    const Case cases[] = {
+        // Cells that are not editable, hidden, hold a path or are in a grid
+        // that edits nothing; and the page's letters.
+        {"untouched", {}, ""},
+        {"child", [&](TGridWindow& w) { w.child->setText(TGridWindow::kName, foreign); }, "Key name" + kTail + codes,
+         false, -1, TGridWindow::kName},
+        {"masked", [&](TGridWindow& w) { w.row->setText(TGridWindow::kKey, foreign); },
+         "Shared key" + kTail + ". Type it without them.",
+         false, 1, TGridWindow::kKey},
+        {"table", [&](TGridWindow& w) { w.table->item(2, 1)->setText(QStringLiteral("Склад Łódź")); },
+         "Peer identity" + kTail + ": U+0421, U+043A, U+043B, U+0430, U+0434, U+0141, U+017A. Type it without them.",
+         true, 2, 1},
+        // The tree comes first in the window's order.
+        {"both",
+         [&](TGridWindow& w) {
+             w.table->item(0, 0)->setText(foreign);
+             w.row->setText(TGridWindow::kName, foreign);
+         },
+         "Key name" + kTail + codes, false, 1,
+         TGridWindow::kName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TGridWindow w;
+        if (c.type)
+            c.type(w);
+        const TAnsiEditRefusal refusal = FindEditOutsideAnsi(&w.window);
+        EXPECT_EQ(refusal.Message, c.refusal);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(refusal.Edit, nullptr);
+            continue;
+        }
+        QAbstractItemView* grid = c.inTable ? static_cast<QAbstractItemView*>(w.table) : w.tree;
+        ASSERT_EQ(refusal.Edit, grid);
+        ShowRefusedEdit(refusal);
+        QModelIndex expected;
+        if (c.inTable) {
+            expected = w.table->model()->index(c.row, c.column);
+        } else {
+            EXPECT_EQ(w.tabs->currentWidget(), w.tree);
+            const QModelIndex parent = w.tree->model()->index(1, 0);
+            expected = c.row < 0 ? w.tree->model()->index(0, c.column, parent)
+                                 : w.tree->model()->index(c.row, c.column);
+            EXPECT_EQ(w.tree->isExpanded(parent), c.row < 0);
+        }
+        EXPECT_EQ(grid->currentIndex(), expected);
+        EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(expected)));
+    }
 }
 
 } // namespace

@@ -11,7 +11,7 @@ bool windowTextFitsAnsi(QWidget* window)
     const TAnsiEditRefusal refusal = FindEditOutsideAnsi(window);
     if (!refusal.Edit)
         return true;
-    ShowRefusedEdit(refusal.Edit);
+    ShowRefusedEdit(refusal);
     MessageDialogs::error(window, AnsiToQString(refusal.Message));
     refusal.Edit->setFocus(Qt::OtherFocusReason);
     return false;

@@ -51,7 +51,8 @@
 // open ten seconds after the click is printed as "open <name>" and closed;
 // --type first types that text into every enabled, editable line edit of the
 // window that does not hold a path or a spin box's number, as a user would
-// (the edit's validator and length apply).
+// (the edit's validator and length apply); with --type-cells, into every cell
+// of its grids the user can type into as well.
 // --complete-translation writes, once the call returned, every pair the
 // program's repository holds then into the file as a translation file holds
 // them, each text translated ("fr:" before it; before each item of a list);
@@ -342,10 +343,11 @@ class TWindowPicture : public QObject {
 public:
     TWindowPicture(QString file, bool expand, QSize size, bool texts, bool unreached, QString translatedMark,
                    TArrangement arrangement, QString inner, QString press, QString typed,
-                   std::function<void()> pressing)
+                   bool typedInCells, std::function<void()> pressing)
         : file_(std::move(file)), expand_(expand), size_(size), texts_(texts), unreached_(unreached),
           translatedMark_(std::move(translatedMark)), arrangement_(std::move(arrangement)), inner_(std::move(inner)),
-          presses_(press.split('|', Qt::SkipEmptyParts)), typed_(std::move(typed)), pressing_(std::move(pressing))
+          presses_(press.split('|', Qt::SkipEmptyParts)), typed_(std::move(typed)),
+          typedInCells_(typedInCells), pressing_(std::move(pressing))
     {
         levels_ = inner_.split('|', Qt::SkipEmptyParts);
         connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
@@ -428,6 +430,8 @@ private:
 
     // The text of --type in each line edit the user can type into, in place of
     // its text; a spin box's edit holds its number, which a text never becomes.
+    // With --type-cells, each grid cell the user types into as well, given as
+    // its editor gives it at the end of the edit.
     void Type(QWidget& window)
     {
         if (typed_.isEmpty())
@@ -438,6 +442,12 @@ private:
                 edit->selectAll();
                 edit->insert(typed_);
             }
+        if (!typedInCells_)
+            return;
+        for (QAbstractItemView* grid : window.findChildren<QAbstractItemView*>())
+            if (grid->isEnabledTo(&window))
+                for (const QModelIndex& cell : CellsTheUserTypes(grid))
+                    grid->model()->setData(cell, typed_, Qt::EditRole);
     }
 
     // Clicks the button of the window that --press names next.
@@ -527,6 +537,7 @@ private:
     // The buttons --press names: of the window, then of each window it was opened from.
     QStringList presses_;
     QString typed_;
+    bool typedInCells_;
     qsizetype pressedCount_ = 0;
     std::function<void()> pressing_;
     QPointer<QWidget> pressed_;
@@ -922,6 +933,7 @@ int main(int argc, char** argv)
                        {"inner", "a dialog of the window, opened by this control", "control"},
                        {"press", "a button of the window clicked instead of closing it", "control"},
                        {"type", "--press: text typed into the window's line edits first", "text"},
+                       {"type-cells", "--type: the text typed into the cells of the window's grids as well"},
                        {"complete-translation", "every pair of the repository translated, written there", "file"},
                        {"translated", "--unreached: the repository is a complete translation"}});
     parser.process(application);
@@ -1000,7 +1012,8 @@ int main(int argc, char** argv)
                                                    parser.isSet("texts"), parser.isSet("unreached"),
                                                    parser.isSet("translated") ? TranslatedMark() : QString(),
                                                    std::move(arrangement), parser.value("inner"),
-                                                   parser.value("press"), parser.value("type"), [&] {
+                                                   parser.value("press"), parser.value("type"),
+                                                   parser.isSet("type-cells"), [&] {
                                                        pressedAt = emulator.commandCount();
                                                        uploadsAt = emulator.uploads().size();
                                                    });

@@ -989,6 +989,7 @@ struct TTyped {
     const char* typed;
     bool refused;
     TUntouched window;
+    bool inCells = false; // typed into the cells of the window's grids as well
 };
 
 const char* const kLacked = "Склад Łódź";
@@ -1037,6 +1038,8 @@ const TTyped kTyped[] = {
      {"", "slotsmod", "SlotManager", "9", "3", "bOK", kIpsecSlots, "vpnmod", "grSlots.2>bEdit"}},
     {"Firmware5UserEdit", kLacked, true,
      {"", "objectsmod", "ObjectEditV5", "1", "47", "bOK", kUsersV5, nullptr, kUserEditV5}},
+    // The key's name and peer identity are typed in the grid's cells.
+    {"PreSharedKeys", kLacked, true, {"", "vpnmod", "PreSharedKeyConfiguration", "9", "3", "bOK"}, true},
 };
 
 void PrintTo(const TTyped& row, std::ostream* out)
@@ -1059,7 +1062,8 @@ TEST_P(TypedTextWindowTest, RefusesLettersThePageLacksAndSendsNothing)
     const TRun run = Open(w.module, w.exportName, w.version, w.level,
                           QStringList{"--press", w.send, "--type", QString::fromUtf8(GetParam().typed)}
                               + (w.object ? QStringList{"--object", w.object} : QStringList())
-                              + (w.inner ? QStringList{"--inner", w.inner} : QStringList()),
+                              + (w.inner ? QStringList{"--inner", w.inner} : QStringList())
+                              + (GetParam().inCells ? QStringList{"--type-cells"} : QStringList()),
                           &fresh);
     ASSERT_EQ(run.ExitCode, 0) << run.Out.toStdString();
     ASSERT_FALSE(Lines(run).filter(QRegularExpression("^pressed ")).isEmpty()) << run.Out.toStdString();

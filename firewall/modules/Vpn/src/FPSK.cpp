@@ -7,6 +7,7 @@
 #include "firewall/modules/src/rules/OSlotCmd.h"
 
 #include "commonlib/AddressLiterals.h"
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelGridFont.h"
@@ -30,7 +31,8 @@ namespace {
 
 constexpr int kTypeMessages[] = {555, 556, 554}; // fqdn, user_fqdn, address
 constexpr int kHexRole = Qt::UserRole;
-const QString kMask = QString(8, QChar(0x25CF));
+// A letter of the page: the masked cells pass the check of typed text at OK.
+const QString kMask = QString(8, QChar(0x2022));
 
 // Four dot-separated decimal parts from 0 to 255.
 bool IsDottedAddress(const std::string& text)
@@ -77,6 +79,8 @@ TforPSK::TforPSK(TFirewallSession* session, QWidget* owner)
     grKey->setColumnWidth(kType, 190);
     grKey->setColumnWidth(kIdentity, 190);
     grKey->header()->setStretchLastSection(true);
+    SetCellsMasked(grKey, kKeyHex);
+    SetCellsMasked(grKey, kKeyText);
     LoadTreeListLayout(grKey->header(), kGridLayoutKey);
     layout->addWidget(grKey, 1);
     auto* buttons = new QHBoxLayout;
@@ -197,6 +201,9 @@ void TforPSK::ShowKeys()
 
 void TforPSK::NameEdited(QTreeWidgetItem* row)
 {
+    // Kept as typed: the check at OK refuses letters the page lacks by name.
+    if (!AnsiLackedLetters(row->text(kName)).isEmpty())
+        return;
     std::string name = Trim(QStringToAnsi(row->text(kName)));
     for (char& c : name)
         c = SanitizeNameChar(c, false);
