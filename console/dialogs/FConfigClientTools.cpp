@@ -2,6 +2,7 @@
 
 #include "console/project/OClientTools.h"
 
+#include "commonlib/AnsiEdits.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/MessageTable.h"
@@ -61,6 +62,7 @@ TfrmVersionList::TfrmVersionList(uint8_t kind, const TClientToolsManager& tools,
     lvVersions->setColumnWidth(kVersionColumn, 110);
     lvVersions->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                 | QAbstractItemView::SelectedClicked);
+    SetCellsHoldPath(lvVersions, kPathColumn); // a program's file: it keeps every letter
     layout->addWidget(lvVersions, 1);
     auto* side = new QVBoxLayout();
     btAddVersion = new QPushButton("&Add Version", this);

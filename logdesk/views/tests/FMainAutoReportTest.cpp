@@ -31,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTextEdit>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -301,17 +302,23 @@ QStringList BoxesAnsweredAround(const std::function<void(QWidget*)>& answer, con
 }
 
 // The window's text typed and its OK pressed once (posted, so that the
-// answer returns before the box it may show); shown again after a refusal,
-// it is closed.
-void ConfirmOnce(bool& done, QDialog* window, const std::function<void()>& type, QAbstractButton* ok)
+// answer returns before the box it may show); shown again after that click,
+// it was refused and is closed; shown again before it, it is left to it.
+enum class TConfirmed { No, Posted, Clicked };
+void ConfirmOnce(TConfirmed& state, QDialog* window, const std::function<void()>& type, QAbstractButton* ok)
 {
-    if (done) {
+    if (state == TConfirmed::Clicked) {
         window->QDialog::done(QDialog::Rejected);
         return;
     }
-    done = true;
+    if (state == TConfirmed::Posted)
+        return;
+    state = TConfirmed::Posted;
     type();
-    QTimer::singleShot(0, ok, &QAbstractButton::click);
+    QTimer::singleShot(0, ok, [ok, &state] {
+        state = TConfirmed::Clicked;
+        ok->click();
+    });
 }
 
 // The window of that type that the action opens, typed into at one edit and confirmed; the boxes shown.
@@ -319,7 +326,7 @@ template <typename Window>
 QStringList TypedInto(QAction* action, const QString& typed, QLineEdit* (*edit)(Window&),
                       QPushButton* (*ok)(Window&))
 {
-    bool typedIn = false;
+    TConfirmed typedIn = TConfirmed::No;
     return BoxesAnsweredAround(
         [&](QWidget* modal) {
             if (auto* window = qobject_cast<Window*>(modal))
@@ -346,10 +353,13 @@ TEST_F(MainWindowAutoReport, TypedLettersThePageLacksAreRefusedWhereTheyAreConfi
     const Row rows[] = {
         {"filter", "Name",
          [&](const QString& typed) {
-             bool typedIn = false, adding = false;
+             TConfirmed typedIn = TConfirmed::No;
+             bool adding = false;
+             QPointer<TforFilterEdit> shownEditor;
              return BoxesAnsweredAround(
                  [&](QWidget* modal) {
                      if (auto* editor = qobject_cast<TforFilterEdit*>(modal)) {
+                         shownEditor = editor;
                          ConfirmOnce(typedIn, editor, [&] { editor->edName->setText(typed); }, editor->bOK);
                      } else if (auto* manager = qobject_cast<TforFilterManager*>(modal)) {
                          if (!adding) {
@@ -357,7 +367,10 @@ TEST_F(MainWindowAutoReport, TypedLettersThePageLacksAreRefusedWhereTheyAreConfi
                              QTimer::singleShot(0, manager->bAdd, &QPushButton::click);
                          } else if (manager->dxtList->topLevelItemCount() > 0) {
                              manager->bOK->click();
-                         } else {
+                         } else if (typedIn == TConfirmed::Clicked
+                                    && (!shownEditor || shownEditor->result() != QDialog::Accepted)) {
+                             // The editor was refused and closed: nothing to keep. Before, the
+                             // manager waits for its editor to open, or to hand it the new filter.
                              manager->QDialog::done(QDialog::Rejected);
                          }
                      }
@@ -391,7 +404,7 @@ TEST_F(MainWindowAutoReport, TypedLettersThePageLacksAreRefusedWhereTheyAreConfi
             const auto lines = row.kept();
             return std::any_of(lines.begin(), lines.end(),
                                [&](const std::string& line) { return line.find(kPageBytes) != std::string::npos; });
-        }));
+        })) << ::testing::PrintToString(row.kept());
     }
     window_->Configuration().Write(TLogdeskText::UrlOnlineHelp,
                                    TLogdeskConfiguration::DefaultValue(TLogdeskText::UrlOnlineHelp));
