@@ -14,9 +14,14 @@ QString PathToQString(const TPath& path)
     return QFile::decodeName(QByteArray(path.c_str(), static_cast<qsizetype>(path.Bytes().size())));
 }
 
-std::string QStringToPath(const QString& path)
+TPath QStringToPath(const QString& path)
 {
-    return QFile::encodeName(path).toStdString();
+    return TPath(QFile::encodeName(path).toStdString());
+}
+
+std::string QStringToPathBytes(const QString& path)
+{
+    return QStringToPath(path).Bytes();
 }
 
 std::string PathToAnsi(const TPath& path)

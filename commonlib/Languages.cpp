@@ -168,7 +168,7 @@ std::unique_ptr<TStringList> ListTranslationFiles(const TPath& fileName)
             continue;
         if (!files)
             files = std::make_unique<TStringList>();
-        files->Add(QStringToPath(folder.absolutePath() + "/" + entry.fileName()));
+        files->Add(QStringToPathBytes(folder.absolutePath() + "/" + entry.fileName()));
     }
     return files;
 }

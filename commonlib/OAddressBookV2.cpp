@@ -340,7 +340,7 @@ void AdoptFormerBook(const TPath& book)
     } catch (const std::exception&) {
         return;   // a program without a version record had no folder of its own
     }
-    const TPath former = QStringToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Tavrik/Helm/"
+    const TPath former = QStringToPathBytes(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Tavrik/Helm/"
                                        + QString::fromStdString(version) + "/AddrBook.ckp");
     if (former == book || !QFile::exists(Q(former)))
         return;

@@ -165,8 +165,8 @@ bool IsDiagramEntry(const std::string& name)
 bool ReEncipherDiagram(TArchiveEntry& entry, const std::string& former, const std::string& phrase,
                        const TScratchFolder& dir)
 {
-    const std::string enciphered = QStringToPath(dir.filePath(QStringLiteral("diagram.grp")));
-    const std::string again = QStringToPath(dir.filePath(QStringLiteral("diagram-again.grp")));
+    const std::string enciphered = QStringToPathBytes(dir.filePath(QStringLiteral("diagram.grp")));
+    const std::string again = QStringToPathBytes(dir.filePath(QStringLiteral("diagram-again.grp")));
     ExtractEntryTo(entry, enciphered);
     std::vector<uint8_t> bytes;
     std::string text, error;
@@ -202,7 +202,7 @@ void ReEncipherProtectedEntries(TProjectArchive& archive, const std::string& for
             return name.size() >= ext.size() && SameText(std::string_view(name).substr(name.size() - ext.size()), ext);
         });
         TZelXmlFiller xml;
-        if (settings && ReadProjectDocument(entry, former, xml, QStringToPath(dir.path())) == psLoaded)
+        if (settings && ReadProjectDocument(entry, former, xml, QStringToPathBytes(dir.path())) == psLoaded)
             entry.Data = XmlDocumentBytes(xml, phrase);
     }
 }
@@ -394,13 +394,13 @@ int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const st
         // Read aside first: the book and its document change only when the file reads as a book.
         TScratchFolder dir;
         TZelXmlFiller read;
-        const int32_t status = ReadProjectDocument(*document, passPhrase, read, QStringToPath(dir.path()));
+        const int32_t status = ReadProjectDocument(*document, passPhrase, read, QStringToPathBytes(dir.path()));
         if (status != psLoaded)
             return status;
         const TZelXmlNode* general = read.Root()->FindChild("General");
         if (general && general->ReadInteger("FileFormatVersion", -1) > kProjectFormatVersion)
             return psTooRecent;
-        if (ReadProjectDocument(*document, passPhrase, XmlFiller, QStringToPath(dir.path())) != psLoaded)
+        if (ReadProjectDocument(*document, passPhrase, XmlFiller, QStringToPathBytes(dir.path())) != psLoaded)
             return psCorrupted;
     } catch (const std::exception& e) {
         DebugTrace("TAddressBookV2Ckp.ReadProjectFile: " + PathToAnsi(fileName) + ": " + e.what(), 0, false);
@@ -606,7 +606,7 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
             const bool readHere = sameFile && !joined;
             // Any other document is read plain, or under the phrase it is to be written with.
             const std::string formerPhrase = readHere ? readPassPhrase_ : enciphered ? phrase : std::string();
-            const int32_t status = ReadProjectDocument(*former, formerPhrase, formerDocument, QStringToPath(dir.path()));
+            const int32_t status = ReadProjectDocument(*former, formerPhrase, formerDocument, QStringToPathBytes(dir.path()));
             otherProtection = !enciphered ? !phrase.empty() : readHere ? readPassPhrase_ != phrase : status != psLoaded;
             const TZelXmlNode* general = status == psLoaded ? formerDocument.Root()->FindChild("General") : nullptr;
             if (general && general->ReadInteger("FileFormatVersion", -1) > kProjectFormatVersion)
@@ -617,12 +617,12 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
             // The book's own file, or the one it joins: merged into its document as it is now.
             if ((readHere || joined)
                 && (status != psLoaded
-                    || ReadProjectDocument(*former, formerPhrase, XmlFiller, QStringToPath(dir.path())) != psLoaded))
+                    || ReadProjectDocument(*former, formerPhrase, XmlFiller, QStringToPathBytes(dir.path())) != psLoaded))
                 throw std::runtime_error("The document of " + PathToAnsi(archiveName)
                                          + " no longer reads under the pass phrase it was read with");
         }
         TZelXmlFiller& filler = XmlFiller;
-        filler.SetFilename(QStringToPath(dir.filePath(QFileInfo(QString::fromStdString(documentName)).fileName())));
+        filler.SetFilename(QStringToPathBytes(dir.filePath(QFileInfo(QString::fromStdString(documentName)).fileName())));
         WriteBook(filler);
         archive.Put(documentName, XmlDocumentBytes(filler, phrase));
         ReEncipherProtectedEntries(archive, readPassPhrase_, phrase, dir);

@@ -191,7 +191,7 @@ int32_t ReadProjectDocument(const TArchiveEntry& entry, const std::string& passw
                             const TPath& folder)
 {
     const std::string path
-        = QStringToPath(QDir(PathToQString(folder)).filePath(QFileInfo(QString::fromStdString(entry.Name)).fileName()));
+        = QStringToPathBytes(QDir(PathToQString(folder)).filePath(QFileInfo(QString::fromStdString(entry.Name)).fileName()));
     ExtractEntryTo(entry, path);
     xml.SetFilename(path);
     if (password.empty())

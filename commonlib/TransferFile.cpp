@@ -16,7 +16,7 @@ std::string TransferFileBeside(const TPath& fileName)
     file.setAutoRemove(false);
     if (!file.open())
         return {};
-    return QStringToPath(file.fileName());
+    return QStringToPathBytes(file.fileName());
 }
 
 bool TTransferFile::Settle(bool arrived, const TPath& fileName)

@@ -44,14 +44,14 @@ namespace {
 bool MakeOwnerOnly(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return ::MakeOwnerOnly(QStringToPath(path)) || !QFile::exists(path);
+    return ::MakeOwnerOnly(QStringToPathBytes(path)) || !QFile::exists(path);
 }
 
 } // namespace
 
 std::string TRegistry::FileName() const
 {
-    return QStringToPath(settings_->fileName());
+    return QStringToPathBytes(settings_->fileName());
 }
 
 TRegistry::TRegistry(std::string_view keyPath, TRegistryRoot root)
@@ -112,7 +112,7 @@ std::string TRegistry::ReadPath(std::string_view name) const
     QVariant value = settings_->value(AnsiToQString(name));
     if (value.typeId() == QMetaType::QStringList)
         throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
-    return QStringToPath(value.toString());
+    return QStringToPathBytes(value.toString());
 }
 
 void TRegistry::Flush(std::string_view name)
@@ -499,7 +499,7 @@ std::string TTavrikConfiguration::ProgramFolder()
 {
     QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                                : QFileInfo(QFileInfo("/proc/self/exe").canonicalFilePath()).path();
-    return QStringToPath(QDir::cleanPath(dir)) + "/";
+    return QStringToPathBytes(QDir::cleanPath(dir)) + "/";
 }
 
 std::string TTavrikConfiguration::GetManagerExePath() const { return ProgramFolder() + "manager"; }

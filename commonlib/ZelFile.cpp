@@ -39,7 +39,7 @@ QString Q(const TPath& path)
 
 std::string A(const QString& path)
 {
-    return QStringToPath(path);
+    return QStringToPathBytes(path);
 }
 
 std::string WithTrailingSlash(std::string folder)

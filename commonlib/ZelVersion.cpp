@@ -165,7 +165,7 @@ bool LoadArchivedPictureEx(const std::string& archiveFile, const std::string& en
     const TScratchFolder folder;
     if (!folder.isValid())
         return false;
-    const std::string unpacked = QStringToPath(folder.filePath(QStringLiteral("archive.tmp")));
+    const std::string unpacked = QStringToPathBytes(folder.filePath(QStringLiteral("archive.tmp")));
     try {
         if (!ExtractLengthTaggedFile(archiveFile, unpacked))
             return false;

@@ -275,7 +275,7 @@ std::string TZelXmlNode::ReadPath(const std::string& name, const std::string& de
     const TZelXmlNode* child = FindChild(name);
     if (!child)
         return defaultPath;
-    return child->Utf8Value ? QStringToPath(ValueText(*child)) : StoredPathToPath(child->Value).Bytes();
+    return child->Utf8Value ? QStringToPathBytes(ValueText(*child)) : StoredPathToPath(child->Value).Bytes();
 }
 
 int32_t TZelXmlNode::ReadInteger(const std::string& name, int32_t defaultValue) const
@@ -311,7 +311,7 @@ void TZelXmlNode::WritePath(const std::string& name, const std::string& path)
 {
     WriteString(name, PathToStored(path));
     // A name that is no UTF-8 is written as the 8-bit text it reads as.
-    FindChild(name, false)->Utf8Value = !PathFitsAnsi(path) && QStringToPath(PathToQString(path)) == path;
+    FindChild(name, false)->Utf8Value = !PathFitsAnsi(path) && QStringToPathBytes(PathToQString(path)) == path;
 }
 
 void TZelXmlNode::WriteInteger(const std::string& name, int32_t value)

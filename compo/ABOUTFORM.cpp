@@ -130,7 +130,7 @@ void TforAboutBox::Prepare(const QImage& picture, const std::string& title, cons
 void TforAboutBox::PrepareForProgram(const QImage& picture, const std::string& title)
 {
     const QFileInfo program(PathToQString(GetProgramFileName()));
-    const std::string folder = QStringToPath(program.absolutePath()) + "/";
+    const std::string folder = QStringToPathBytes(program.absolutePath()) + "/";
     const TTranslatorRepository* repository = ApplicationRepository();
     const std::string language = repository != nullptr ? repository->GetCurrentLanguageExt() : std::string();
     Prepare(picture, title, GetProgramVersionText(), WebSiteUrlOf(folder, "tavrik", language));

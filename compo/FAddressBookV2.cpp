@@ -729,7 +729,7 @@ void TforAddressBookV2::Import()
     odImport.setDefaultSuffix("dat");
     if (odImport.exec() != QDialog::Accepted || odImport.selectedFiles().isEmpty())
         return;
-    const std::string file = QStringToPath(odImport.selectedFiles().front());
+    const std::string file = QStringToPathBytes(odImport.selectedFiles().front());
     bool loaded = false;
     try {
         if (GetAddressBookFileKind(file) == 1) {
@@ -776,7 +776,7 @@ void TforAddressBookV2::Export()
     const bool remembered = adapter_.AutoManaged;
     adapter_.AutoManaged = false;
     try {
-        adapter_.SaveToFile(QStringToPath(dialog.selectedFiles().front()), encrypt, phrase);
+        adapter_.SaveToFile(QStringToPathBytes(dialog.selectedFiles().front()), encrypt, phrase);
     } catch (const std::exception& e) {
         ZelShowMessage(e.what(), kMessageError);
     }

@@ -367,7 +367,7 @@ void TforInternetUpdate::OfferFolder()
             ? tr("The installer was downloaded and its integrity checked. Do you want to quit and to open its folder?")
             : tr("The file was downloaded and its integrity checked. Do you want to open its folder?");
     if (Ask(QStringToAnsi(question))) {
-        ShowFolder(QStringToPath(QFileInfo(PathToQString(InstallerPath)).path()));
+        ShowFolder(QStringToPathBytes(QFileInfo(PathToQString(InstallerPath)).path()));
         done(mrOk);
     } else {
         done(mrCancel);

@@ -44,5 +44,5 @@ std::string ChooseSaveFileName(QWidget* parent, const std::string& title, const 
         kinds << QString(parts[i]).replace(';', ' ');
     dialog.setNameFilters(kinds);
     dialog.setDefaultSuffix(QFileInfo(PathToQString(defaultPath)).suffix());
-    return dialog.exec() == QDialog::Accepted ? QStringToPath(dialog.selectedFiles().value(0)) : std::string();
+    return dialog.exec() == QDialog::Accepted ? QStringToPathBytes(dialog.selectedFiles().value(0)) : std::string();
 }

@@ -120,7 +120,7 @@ QLineEdit* TButtonEllipsis::Edit() const
 std::string TButtonEllipsis::Path() const
 {
     const QLineEdit* edit = Edit();
-    return edit ? QStringToPath(edit->text()) : path_;
+    return edit ? QStringToPathBytes(edit->text()) : path_;
 }
 
 void TButtonEllipsis::SetPath(const std::string& path)
@@ -193,7 +193,7 @@ void TButtonEllipsis::Click()
             const std::string before = Path();
             const QString chosen = ChooseFile(PathToQString(before));
             if (!chosen.isEmpty())
-                SetPath(QStringToPath(chosen));
+                SetPath(QStringToPathBytes(chosen));
             ValueChanged = Path() != before;
         } else {
             std::string value = edit ? QStringToAnsi(edit->text()) : Text();

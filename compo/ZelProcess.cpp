@@ -47,7 +47,7 @@ uint8_t ExecuteFile(const std::string& file, const std::string& parameters, uint
 {
     std::vector<std::string> arguments;
     for (const QString& argument : QProcess::splitCommand(AnsiToQString(parameters)))
-        arguments.push_back(QStringToPath(argument));
+        arguments.push_back(QStringToPathBytes(argument));
     return ExecuteFile(file, arguments, waitSeconds);
 }
 

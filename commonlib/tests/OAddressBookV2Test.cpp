@@ -39,13 +39,13 @@ protected:
     // A copy of a fixture in the test's folder.
     std::string Copy(const std::string& name)
     {
-        const std::string path = QStringToPath(dir.path()) + "/" + name;
+        const std::string path = QStringToPathBytes(dir.path()) + "/" + name;
         QFile::remove(PathToQString(path));
         EXPECT_TRUE(QFile::copy(PathToQString(Data(name)), PathToQString(path)));
         QFile::setPermissions(PathToQString(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         return path;
     }
-    std::string Path(const std::string& name) const { return QStringToPath(dir.path()) + "/" + name; }
+    std::string Path(const std::string& name) const { return QStringToPathBytes(dir.path()) + "/" + name; }
 
     QTemporaryDir dir;
     TAddressBookV2 book{false};
@@ -69,7 +69,7 @@ TEST_F(AddressBookTest, KindsOfFiles)
     EXPECT_EQ(GetAddressBookFileKind(""), 1);
     EXPECT_EQ(GetDefaultAddressBookFileName(1), SuiteUserDataFolder() / "AddrBook.dat");
     // The book in project form is the suite level's, shared by the three programs whatever their version.
-    const std::string shared = QStringToPath(QDir::homePath()) + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
+    const std::string shared = QStringToPathBytes(QDir::homePath()) + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
     EXPECT_EQ(GetDefaultAddressBookFileName(2), shared);
     EXPECT_EQ(SuiteLevelDataFolder() / "AddrBook.ckp", shared);
     EXPECT_EQ(GetDefaultAddressBookFileName(3), "");

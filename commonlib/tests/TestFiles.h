@@ -15,7 +15,7 @@
 // are file system names, as the library takes them; the names given are 8-bit text.
 class TempFolder {
 public:
-    std::string Path(const char* name) const { return QStringToPath(dir_.filePath(QString::fromLatin1(name))); }
+    std::string Path(const char* name) const { return QStringToPathBytes(dir_.filePath(QString::fromLatin1(name))); }
     std::string Write(const char* name, const QByteArray& bytes) const
     {
         const std::string path = Path(name);
@@ -29,7 +29,7 @@ public:
         QFile file(PathToQString(path));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    std::string Root() const { return QStringToPath(dir_.path()); }
+    std::string Root() const { return QStringToPathBytes(dir_.path()); }
 
 private:
     QTemporaryDir dir_;

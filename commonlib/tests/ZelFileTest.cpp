@@ -70,7 +70,7 @@ TEST(ZelFile, UniqueFileNamesExistBeforeTheyAreHandedOut)
 TEST(ZelFile, DataFoldersAreMadeOnFirstUse)
 {
     const std::string version = std::to_string(TAVRIK_VERSION_MAJOR) + "." + std::to_string(TAVRIK_VERSION_MINOR);
-    const std::string base = QStringToPath(QDir(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath());
+    const std::string base = QStringToPathBytes(QDir(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath());
     const TPath named = GetUserAppDataPath("Projects");
     EXPECT_EQ(named, base + "/Tavrik/Helm/" + version + "/Projects/");
     EXPECT_TRUE(QFileInfo(PathToQString(named)).isDir());

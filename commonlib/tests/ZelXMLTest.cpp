@@ -85,7 +85,7 @@ TEST(ZelXML, PathsAreWrittenSoThatAnyXmlReaderReadsThemWhole)
         std::string path;
     };
     const Case cases[] = {
-        {"Home", QStringToPath(QDir::homePath()) + "/projets/r\xc3\xa9seau.ckp"},
+        {"Home", QStringToPathBytes(QDir::homePath()) + "/projets/r\xc3\xa9seau.ckp"},
         {"Latin1", "/srv/caf\xc3\xa9 cr\xc3\xa8me/"},
         {"Page", "/srv/\xe2\x82\xac\xc5\x92uvre/"},   // letters of Windows-1252 outside Latin-1
         {"Cyrillic", "/srv/\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9 & <co>/"},

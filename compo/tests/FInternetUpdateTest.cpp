@@ -47,7 +47,7 @@ protected:
         TestApp();
         ASSERT_TRUE(server.start(&error)) << error;
         updateserver::PointAt(context, server);
-        context.UpdateFolder = QStringToPath(folder.path()) + "/mises \xc3\xa0 jour/";   // the file system's name
+        context.UpdateFolder = QStringToPathBytes(folder.path()) + "/mises \xc3\xa0 jour/";   // the file system's name
         context.Lists = &lists;
     }
     std::string FileUrl(const std::string& name) const { return "https://" + server.serverAddress() + "bin/" + name; }

@@ -156,7 +156,7 @@ TforBackupSelection::TforBackupSelection(TProject& project, QWidget* owner) : Tf
 
     Warn = [](const std::string& text) { ZelShowMessage(text, kMessageWarning); };
     ChooseFile = [this](const std::string& path) {
-        return QStringToPath(QFileDialog::getOpenFileName(this, QString(), PathToQString(path),
+        return QStringToPathBytes(QFileDialog::getOpenFileName(this, QString(), PathToQString(path),
                                                           "Backup file (*.tv)"));
     };
 
@@ -293,7 +293,7 @@ void TforBackupSelection::NodeFocused()
 
 void TforBackupSelection::Browse()
 {
-    const std::string current = QStringToPath(edSpecifiedFile->text());
+    const std::string current = QStringToPathBytes(edSpecifiedFile->text());
     const std::string path = ChooseFile(QFileInfo::exists(edSpecifiedFile->text()) ? current : std::string());
     if (path.empty())
         return;
@@ -307,7 +307,7 @@ bool TforBackupSelection::CanClose(int result)
     if (result != QDialog::Accepted)
         return true;
     if (rbCustomFile->isChecked()) {
-        const std::string path = QStringToPath(edSpecifiedFile->text());
+        const std::string path = QStringToPathBytes(edSpecifiedFile->text());
         if (path.empty() || !QFileInfo(edSpecifiedFile->text()).isFile()) {
             Warn(Tr("File does not exist, please select another one"));
             return false;
@@ -352,7 +352,7 @@ TBackupFile* TforBackupSelection::GetSelectedBackup()
             file->Custom = 0;
         return file;
     }
-    const std::string path = QStringToPath(edSpecifiedFile->text());
+    const std::string path = QStringToPathBytes(edSpecifiedFile->text());
     if (!custom_)
         custom_ = std::make_unique<TBackupFile>(path);
     else

@@ -132,7 +132,7 @@ bool TforConfBackupWizard::Validate()
         Warn(Message(1541));
         return false;
     }
-    const std::string folder = Trim(QStringToPath(ediConfBackupDir->text()));
+    const std::string folder = Trim(QStringToPathBytes(ediConfBackupDir->text()));
     if (folder.empty() || !QFileInfo(PathToQString(folder)).isDir()) {
         ShowPage(1);
         ediConfBackupDir->setFocus();
@@ -160,7 +160,7 @@ bool TforConfBackupWizard::Validate()
 void TforConfBackupWizard::Save()
 {
     project_.BackupInfo.Comment = Comment();
-    project_.BackupInfo.Folder = QStringToPath(ediConfBackupDir->text());
+    project_.BackupInfo.Folder = QStringToPathBytes(ediConfBackupDir->text());
 }
 
 void TforConfBackupWizard::NextClicked(bool finish)

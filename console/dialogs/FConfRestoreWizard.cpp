@@ -205,7 +205,7 @@ TforConfRestoreWizard::TforConfRestoreWizard(TProject& project, const TGlobalCon
 
     Warn = [](const std::string& message) { ZelShowMessage(message, kMessageWarning); };
     ChooseBackupFile = [this] {
-        return QStringToPath(QFileDialog::getOpenFileName(this, Tr("Backup file"), PathToQString(BackupFolder()),
+        return QStringToPathBytes(QFileDialog::getOpenFileName(this, Tr("Backup file"), PathToQString(BackupFolder()),
                                                           Tr("Backup file (*.tv)")));
     };
     ChooseSourceClient = [this](const TClientList& candidates) -> TClient* {
@@ -305,7 +305,7 @@ void TforConfRestoreWizard::PrepareCategories()
     }
     std::string file;
     if (rgFromSpecifiedFile->isChecked()) {
-        file = QStringToPath(edSpecifiedFile->text());
+        file = QStringToPathBytes(edSpecifiedFile->text());
     } else {
         TBackupFileList& files = project_.BackupFiles;
         FilterByDay();
@@ -408,7 +408,7 @@ void TforConfRestoreWizard::Save()
     settings.Categories = frBackupRestoreCategories->GetSelection();
     if (rgFromSpecifiedFile->isChecked()) {
         settings.Source = TRestoreInfo::rsSpecifiedFile;
-        settings.SpecifiedFile = QStringToPath(edSpecifiedFile->text());
+        settings.SpecifiedFile = QStringToPathBytes(edSpecifiedFile->text());
     } else {
         settings.Source = rgLastBackup->isChecked() ? TRestoreInfo::rsLastBackup : TRestoreInfo::rsLastBackupOfDay;
         if (settings.Source == TRestoreInfo::rsLastBackupOfDay)

@@ -97,7 +97,7 @@ TfrmVersionList::TfrmVersionList(uint8_t kind, const TClientToolsManager& tools,
     connect(btPath, &QToolButton::clicked, this, [this] {
         const QString file = QFileDialog::getOpenFileName(this);
         if (!file.isEmpty())
-            SetFileOfFocusedRow(QStringToPath(file));
+            SetFileOfFocusedRow(QStringToPathBytes(file));
     });
     connect(lvVersions, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
         if (column == kVersionColumn && !filling_)
@@ -110,7 +110,7 @@ std::vector<std::pair<std::string, std::string>> TfrmVersionList::Rows() const
     std::vector<std::pair<std::string, std::string>> rows;
     for (int i = 0; i < lvVersions->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = lvVersions->topLevelItem(i);
-        rows.emplace_back(CellText(row, kVersionColumn), Trim(QStringToPath(row->text(kPathColumn))));
+        rows.emplace_back(CellText(row, kVersionColumn), Trim(QStringToPathBytes(row->text(kPathColumn))));
     }
     return rows;
 }

@@ -69,7 +69,7 @@ TfraScripEdit::TfraScripEdit(QWidget* parent)
         const QString file = QFileDialog::getSaveFileName(this, Tr("Save as"), PathToQString(fileName_),
                                                           Tr("Script files (*.tsc);;All files (*)"));
         if (!file.isEmpty())
-            SaveAs(QStringToPath(file));
+            SaveAs(QStringToPathBytes(file));
     });
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_F4)}) {
         auto* shortcut = new QShortcut(keys, this);

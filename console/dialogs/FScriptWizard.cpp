@@ -66,7 +66,7 @@ TforScriptWizard::TforScriptWizard(TProject& project, const TGlobalConfig* confi
 
     Inform = [](const std::string& text) { ZelShowMessage(text, kMessageInformation); };
     ChooseScript = [this](const std::string& folder) {
-        return QStringToPath(
+        return QStringToPathBytes(
             QFileDialog::getOpenFileName(this, Tr("Select a script file"), PathToQString(folder), "*.*"));
     };
     connect(bBrowse, &QPushButton::clicked, this, [this] {
@@ -93,7 +93,7 @@ void TforScriptWizard::NextClicked(bool finish)
         Inform(GlobalTranslationContainer().GetMessage(1541));
         return;
     }
-    project_.ScriptFileName = QStringToPath(ediScript->text());
+    project_.ScriptFileName = QStringToPathBytes(ediScript->text());
     accept();
 }
 

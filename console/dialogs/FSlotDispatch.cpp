@@ -100,10 +100,10 @@ TforScriptDispatch::TforScriptDispatch(TProject& project, TDispatching& job, QWi
     bBrowse->setText("...");
     row->addWidget(bBrowse);
     ChooseScript = [this](const std::string& current) {
-        return QStringToPath(QFileDialog::getOpenFileName(this, Tr("Select a script file"), PathToQString(current)));
+        return QStringToPathBytes(QFileDialog::getOpenFileName(this, Tr("Select a script file"), PathToQString(current)));
     };
     connect(bBrowse, &QToolButton::clicked, this, [this] {
-        const std::string chosen = ChooseScript(QStringToPath(ediScript->text()));
+        const std::string chosen = ChooseScript(QStringToPathBytes(ediScript->text()));
         if (!chosen.empty())
             ediScript->setText(PathToQString(chosen));
     });
@@ -142,7 +142,7 @@ bool TforScriptDispatch::CanValidate()
 void TforScriptDispatch::SaveToJob()
 {
     // Scripts have no source: every workable listed appliance runs the script.
-    project_.ScriptFileName = QStringToPath(ediScript->text());
+    project_.ScriptFileName = QStringToPathBytes(ediScript->text());
     job_.Destinations.clear();
     const TClientList listed = frmClientList->GetClients();
     for (TClient* client : listed.Items())

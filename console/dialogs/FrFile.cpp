@@ -187,7 +187,7 @@ TfraFileSynMemo::TfraFileSynMemo(QWidget* parent) : TfraFile(parent), memo_(new 
     connect(exportTo, &QAction::triggered, this, [this] {
         const QString file = QFileDialog::getSaveFileName(this, Tr("Export to file"), QString(), Tr("All files (*)"));
         std::string error;
-        if (!file.isEmpty() && !ExportTo(QStringToPath(file), error))
+        if (!file.isEmpty() && !ExportTo(QStringToPathBytes(file), error))
             ShowFileName(Panel(3), AnsiToQString(error));
     });
 }

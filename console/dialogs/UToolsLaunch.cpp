@@ -27,7 +27,7 @@
 TToolContext ToolContextOf(TGlobalConfig& config, const TProject* project)
 {
     return {&config.ClientTools, config.FullApplicationMode, project ? project->Password() : std::string(), &config,
-            QStringToPath(QFileInfo(PathToQString(GetProgramFileName())).absolutePath()) + "/"};
+            QStringToPathBytes(QFileInfo(PathToQString(GetProgramFileName())).absolutePath()) + "/"};
 }
 
 void ShowToolError(const TClient& client)
@@ -130,7 +130,7 @@ bool LocateClientTool(const TToolContext& context, const TClient& client, uint8_
         tools.RegisterTool(kind, version, installed.Path);
     else
         RegisterToolsFromFolder(tools, kind, firmware,
-                                QStringToPath(QFileInfo(PathToQString(installed.Path)).absolutePath()) + "/",
+                                QStringToPathBytes(QFileInfo(PathToQString(installed.Path)).absolutePath()) + "/",
                                 installed.BesideProgram);
     context.Registry->Save();
     return LaunchForClient(context, client, kind, std::string());

@@ -46,7 +46,7 @@ constexpr TFolderTag kFolderTags[3] = {
 // The absolute, cleaned form of a folder, ending with "/".
 std::string CleanFolder(const std::string& folder)
 {
-    return EnsureTrailingSlash(QStringToPath(QDir::cleanPath(QDir(PathToQString(folder)).absolutePath())));
+    return EnsureTrailingSlash(QStringToPathBytes(QDir::cleanPath(QDir(PathToQString(folder)).absolutePath())));
 }
 
 // True when path is folder or lies inside it (both cleaned, ending with "/").
@@ -83,7 +83,7 @@ int TThreadCopyAndMoveDirectory::CountFiles(const std::string& folder) const
     int count = 0;
     for (const QFileInfo& entry : Entries(folder)) {
         if (entry.isDir() && !entry.isSymLink()) {
-            const std::string sub = folder + QStringToPath(entry.fileName()) + "/";
+            const std::string sub = folder + QStringToPathBytes(entry.fileName()) + "/";
             if (!IsInside(destination_, sub))
                 count += CountFiles(sub);
         } else if (!entry.isDir()) {
@@ -104,7 +104,7 @@ bool TThreadCopyAndMoveDirectory::CopyTree(const std::string& source, const std:
     for (const QFileInfo& entry : Entries(source)) {
         if (cancelled_)
             return false;
-        const std::string name = QStringToPath(entry.fileName());
+        const std::string name = QStringToPathBytes(entry.fileName());
         if (entry.isDir()) {
             const std::string sub = source + name + "/";
             // Links to folders are not followed; the destination is not copied into itself, nor
@@ -113,7 +113,7 @@ bool TThreadCopyAndMoveDirectory::CopyTree(const std::string& source, const std:
                 subfolders.push_back(name);
             continue;
         }
-        if (entry.isSymLink() && !IsInside(CleanFolder(QStringToPath(entry.canonicalFilePath())), source_))
+        if (entry.isSymLink() && !IsInside(CleanFolder(QStringToPathBytes(entry.canonicalFilePath())), source_))
             continue;   // a link that leads out of the source
         if (!CopyOneFile(source + name, destination + name))
             result = false;
@@ -229,14 +229,14 @@ void TfrmPrefPaths::LoadSettings(TTavrikConfiguration&)
 void TfrmPrefPaths::SaveSettings(TTavrikConfiguration&)
 {
     for (int tag = 0; tag < 3; ++tag)
-        Folder(tag) = QStringToPath(edFolders[tag]->text());
+        Folder(tag) = QStringToPathBytes(edFolders[tag]->text());
 }
 
 bool TfrmPrefPaths::CheckSettings()
 {
     TfrmPrefBasic::CheckSettings();
     for (int tag = 0; tag < 3; ++tag)
-        if (Trim(QStringToPath(edFolders[tag]->text())).empty()) {
+        if (Trim(QStringToPathBytes(edFolders[tag]->text())).empty()) {
             SetError(GlobalTranslationContainer().GetMessage(kFolderTags[tag].mustSpecify), edFolders[tag]);
             return false;
         }
@@ -249,7 +249,7 @@ bool TfrmPrefPaths::CheckSettings()
 bool TfrmPrefPaths::ChangeFolder(int tag)
 {
     QLineEdit* edit = edFolders[tag];
-    const std::string newFolder = EnsureTrailingSlash(QStringToPath(edit->text()));
+    const std::string newFolder = EnsureTrailingSlash(QStringToPathBytes(edit->text()));
     const std::string oldFolder = EnsureTrailingSlash(Folder(tag));
     if (CleanFolder(newFolder) == CleanFolder(oldFolder))
         return true;

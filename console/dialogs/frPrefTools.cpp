@@ -412,8 +412,8 @@ bool TforExternalToolConfig::CloseQuery(int result)
         ZelShowMessage(Message(1251), kMessageError);
         return false;
     }
-    const std::string path = QStringToPath(edPath->text());
-    const std::string options = NormalizeToolOptions(QStringToPath(edOptions->text()));
+    const std::string path = QStringToPathBytes(edPath->text());
+    const std::string options = NormalizeToolOptions(QStringToPathBytes(edOptions->text()));
     if (index_ < 0) {
         tools.Add(name);
         tools.Add(path);

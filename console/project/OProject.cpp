@@ -962,7 +962,7 @@ int32_t TProject::ReadDocumentEntry(const TArchiveEntry& entry, const std::strin
 {
     TScratchFolder dir;
     TZelXmlFiller xml;
-    const int32_t status = ReadProjectDocument(entry, password, xml, QStringToPath(dir.path()));
+    const int32_t status = ReadProjectDocument(entry, password, xml, QStringToPathBytes(dir.path()));
     if (status == psLoaded) {
         ReadDocument(*xml.Root());
         RememberBook(*xml.Root());
@@ -1019,7 +1019,7 @@ void TProject::TakeBookChangesSince(TProjectArchive& former, const std::string& 
         return;
     TScratchFolder dir;
     TZelXmlFiller current;
-    if (ReadProjectDocument(*document, readHere ? password_ : password, current, QStringToPath(dir.path())) != psLoaded)
+    if (ReadProjectDocument(*document, readHere ? password_ : password, current, QStringToPathBytes(dir.path())) != psLoaded)
         throw std::runtime_error(readHere ? "The document of " + PathToAnsi(fileName)
                                                 + " no longer reads under the password it was read with; it was not written."
                                           : "The book another program wrote in " + PathToAnsi(fileName)
@@ -1108,7 +1108,7 @@ void TProject::ReadStreams(TProjectArchive& archive)
         TTopology* topology = isNumber && id > 0 ? FindTopology(id) : nullptr;
         if (!topology)
             continue;
-        const std::string path = QStringToPath(dir.filePath(QStringLiteral("%1.grp").arg(id)));
+        const std::string path = QStringToPathBytes(dir.filePath(QStringLiteral("%1.grp").arg(id)));
         ExtractEntryTo(entry, path);
         std::vector<uint8_t> bytes;
         topology->Diagram.clear();
@@ -1207,7 +1207,7 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
         TProjectArchive archive;
         TZelXmlFiller xml;
         const std::string documentName = Base(fileName) + std::string(DocumentExtension);
-        xml.SetFilename(QStringToPath(dir.filePath(QString::fromStdString(documentName))));
+        xml.SetFilename(QStringToPathBytes(dir.filePath(QString::fromStdString(documentName))));
         xml.Clear();
         WriteDocument(*xml.Root());
         archive.Put(documentName, XmlDocumentBytes(xml, password));
@@ -1215,7 +1215,7 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
         writtenIds = DocumentEntityIds(*xml.Root());
         writtenPrints = BookElementPrints(*xml.Root());
 
-        const std::string diagram = QStringToPath(dir.filePath(QStringLiteral("diagram.grp")));
+        const std::string diagram = QStringToPathBytes(dir.filePath(QStringLiteral("diagram.grp")));
         std::string error;
         ForEachTopology(static_cast<const TTopology&>(*root_), [&](const TTopology& topology) {
             if (&topology == root_.get() || !error.empty())

@@ -34,7 +34,7 @@ bool TProjectSettings::Load(const std::string& projectFile, const std::string& p
     TScratchFolder dir;
     TZelXmlFiller xml;
     const TArchiveEntry* entry = archive.Read(projectFile) ? archive.FindByExtension(extension_) : nullptr;
-    if (!entry || !dir.isValid() || ReadProjectDocument(*entry, password, xml, QStringToPath(dir.path())) != psLoaded)
+    if (!entry || !dir.isValid() || ReadProjectDocument(*entry, password, xml, QStringToPathBytes(dir.path())) != psLoaded)
         return false;
     ReadFromXml(xml);
     return true;
@@ -52,7 +52,7 @@ bool TProjectSettings::Save(const std::string& projectFile, const std::string& p
             throw std::runtime_error(projectFile + " is no project archive");
         TScratchFolder dir;
         TZelXmlFiller xml;
-        xml.SetFilename(QStringToPath(dir.filePath(AnsiToQString(SettingsFileName(projectFile, extension_)))));
+        xml.SetFilename(QStringToPathBytes(dir.filePath(AnsiToQString(SettingsFileName(projectFile, extension_)))));
         xml.Clear();
         WriteToXml(xml);
         archive.RemoveByExtension(extension_);
@@ -78,7 +78,7 @@ bool TProjectSettings::ChangePassword(const std::string& projectFile, const std:
         TScratchFolder dir;
         TZelXmlFiller xml;
         TArchiveEntry* entry = archive.Read(projectFile) ? archive.FindByExtension(extension_) : nullptr;
-        if (!entry || ReadProjectDocument(*entry, oldPassword, xml, QStringToPath(dir.path())) != psLoaded)
+        if (!entry || ReadProjectDocument(*entry, oldPassword, xml, QStringToPathBytes(dir.path())) != psLoaded)
             return false;
         entry->Data = XmlDocumentBytes(xml, newPassword);
         archive.Write(projectFile);

@@ -90,7 +90,7 @@ TdmResources::~TdmResources()
 bool TdmResources::LoadLanguage(const std::string& ext)
 {
     const QFileInfo program(PathToQString(programFile_));
-    return trMain.LoadFromFile(QStringToPath(program.absolutePath() + "/" + program.completeBaseName() + "."
+    return trMain.LoadFromFile(QStringToPathBytes(program.absolutePath() + "/" + program.completeBaseName() + "."
                                              + Q(LowerCaseStr(ext))));
 }
 
@@ -103,8 +103,8 @@ void TdmResources::UpdateHelpPaths()
     QString page = folder + "help_" + Q(trMain.GetCurrentLanguageExt()) + ".htm";
     if (!QFileInfo::exists(page))
         page = folder + "help_ENG.htm";
-    HelpPage = QStringToPath(page);
-    HelpDocument = QStringToPath(page.left(page.size() - 4) + ".pdf");
+    HelpPage = QStringToPathBytes(page);
+    HelpDocument = QStringToPathBytes(page.left(page.size() - 4) + ".pdf");
 }
 
 void TdmResources::ShowHelp() const

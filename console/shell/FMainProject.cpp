@@ -88,7 +88,7 @@ void TforMain::InstallProjectHandling()
             ActivateProject(nullptr);
     });
     AskProjectFile = [this] {
-        return QStringToPath(
+        return QStringToPathBytes(
             QFileDialog::getOpenFileName(this, QString(), ProjectFolder(), DialogFilter({1234, 1297, 1293})));
     };
     connect(acOpen, &QAction::triggered, this, [this] {
@@ -99,12 +99,12 @@ void TforMain::InstallProjectHandling()
     connect(acImportAddressBook, &QAction::triggered, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1147, 1294, 1293}));
         if (!path.isEmpty() && ConfirmSaveProject())
-            OpenProject(pkAddressBook, QStringToPath(path), true, std::string());
+            OpenProject(pkAddressBook, QStringToPathBytes(path), true, std::string());
     });
     connect(acImportFirewalls, &QAction::triggered, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1295, 1294, 1293}));
         if (!path.isEmpty())
-            ImportFirewallFile(QStringToPath(path));
+            ImportFirewallFile(QStringToPathBytes(path));
     });
     connect(acExportFirewalls, &QAction::triggered, this, [this] {
         views_->NotifyStoreState();
@@ -143,7 +143,7 @@ bool TforMain::AskSaveProjectAs()
     dialog.setDefaultSuffix("ckp");
     bool saved = false;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        const std::string path = QStringToPath(dialog.selectedFiles().front());
+        const std::string path = QStringToPathBytes(dialog.selectedFiles().front());
         std::string password = project_->Password();
         saved = ChangeProjectPassword(path, password) && SaveProjectAs(path, password);
         if (saved) {
@@ -172,7 +172,7 @@ void TforMain::RememberProject(const std::string& file)
         return;
     config_->LastProjectFilename = file;
     if (!file.empty())
-        config_->CurrentProjectPath = QStringToPath(QFileInfo(PathToQString(file)).absolutePath());
+        config_->CurrentProjectPath = QStringToPathBytes(QFileInfo(PathToQString(file)).absolutePath());
 }
 
 void TforMain::closeEvent(QCloseEvent* event)
@@ -324,7 +324,7 @@ bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password
     if (!global_) {
         // Manager mode: the password given, or asked once of the user for a protected file.
         int32_t result = load(password);
-        if (result == psBadPassword && password.empty() && AskPassword(QStringToPath(QFileInfo(PathToQString(path)).fileName()), password))
+        if (result == psBadPassword && password.empty() && AskPassword(QStringToPathBytes(QFileInfo(PathToQString(path)).fileName()), password))
             result = load(password);
         // A book that is missing or does not open keeps its place: the address-book editor writes it there.
         if (result != success && kind == pkProject)
@@ -336,7 +336,7 @@ bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password
         if (attempt > 0 || !password.empty())
             ShowLoadFailure(result, path);
         password.clear();
-        if (!AskPassword(QStringToPath(QFileInfo(PathToQString(path)).fileName()), password))
+        if (!AskPassword(QStringToPathBytes(QFileInfo(PathToQString(path)).fileName()), password))
             return false;   // cancelled: no more attempts
         result = load(password);
     }
@@ -472,7 +472,7 @@ bool TforMain::SaveProjectTo(const std::string& path, const std::string& passwor
     // when the project's name is a symbolic link to it.
     const TPath file = FinalFilePath(path);
     const QFileInfo target(PathToQString(file));
-    const TPath backup = QStringToPath(target.path() + "/" + target.completeBaseName() + ".~ckp");
+    const TPath backup = QStringToPathBytes(target.path() + "/" + target.completeBaseName() + ".~ckp");
     const bool formerPlain = SafeFileExists(path) && !IsProjectEncrypted(path);
     std::string reason;
     if (SafeFileExists(path) && !CopyFileChecked(path, backup, reason))
@@ -545,7 +545,7 @@ void TforMain::UpdateCaption()
         const std::string file = project_ != nullptr ? project_->FileName() : std::string();
         caption += " - "
             + (file.empty() ? std::string("Project1")
-                            : PathToAnsi(QStringToPath(QFileInfo(PathToQString(file)).completeBaseName())));
+                            : PathToAnsi(QStringToPathBytes(QFileInfo(PathToQString(file)).completeBaseName())));
     }
     if (projectLock_ != nullptr && projectLock_->LockFailed())
         caption = "[" + Message(1882) + "] " + caption;

@@ -293,7 +293,7 @@ void TTaskDataSource::Edit(TCustomTask* task, TTaskColumnId column, const QVaria
         }
         const QString file = value.toString();
         if (file != Text(Message(632)))
-            script->SetScriptFileName(QStringToPath(file));
+            script->SetScriptFileName(QStringToPathBytes(file));
         return;
     }
     if (auto* backup = dynamic_cast<TBackupConfigTask*>(task)) {
@@ -326,7 +326,7 @@ void TTaskDataSource::Edit(TCustomTask* task, TTaskColumnId column, const QVaria
             item->FileName = text;
         break;
     }
-    case kCustomStorage: item->FileName = QStringToPath(value.toString()); break;
+    case kCustomStorage: item->FileName = QStringToPathBytes(value.toString()); break;
     default:
         item->FileName = text;
         item->Version = TVersion();

@@ -73,12 +73,12 @@ TforFilterBuilder::TforFilterBuilder(TFilterColumns columns, std::vector<QString
     connect(bOpen, &QPushButton::clicked, this, [this] {
         const QString name = AskOpenName();
         if (!name.isEmpty())
-            OpenFile(QStringToPath(name));
+            OpenFile(QStringToPathBytes(name));
     });
     connect(bSaveAs, &QPushButton::clicked, this, [this] {
         const QString name = AskSaveName();
         if (!name.isEmpty())
-            SaveFile(QStringToPath(name));
+            SaveFile(QStringToPathBytes(name));
     });
     resize(620, 340);
 }

@@ -112,7 +112,7 @@ std::vector<std::string> ComparisonArguments(const std::string& parameters, cons
         QString argument = part;
         argument.replace("%F1", PathToQString(validatedFile));
         argument.replace("%F2", PathToQString(currentFile));
-        arguments.push_back(QStringToPath(argument));
+        arguments.push_back(QStringToPathBytes(argument));
     }
     return arguments;
 }
@@ -183,7 +183,7 @@ TforSuperviseModifiedFiles::~TforSuperviseModifiedFiles()
 
 std::string TforSuperviseModifiedFiles::WorkFolder() const
 {
-    return work_ ? QStringToPath(work_->path()) : std::string();
+    return work_ ? QStringToPathBytes(work_->path()) : std::string();
 }
 
 std::string TforSuperviseModifiedFiles::ValidatedFolder() const

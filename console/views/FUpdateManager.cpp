@@ -529,7 +529,7 @@ TforUpdateManager::TforUpdateManager(TView* view, const TUpdateManagerEnvironmen
         QString folder = PathToQString(defaultPath);
         if (folder.isEmpty())
             folder = PathToQString(environment_.Project->UpdateFolder + "bin");
-        return QStringToPath(QFileDialog::getOpenFileName(this, QTr("Select a firewall version file"), folder,
+        return QStringToPathBytes(QFileDialog::getOpenFileName(this, QTr("Select a firewall version file"), folder,
                                                           QTr("Update files (*.maj);;All files (*.*)")));
     };
     AskCategories = [this](TBackupRestoreConfigTask& task, const TSections& description, bool builtIn,
@@ -1215,7 +1215,7 @@ void TforUpdateManager::EditScriptCell(int row)
     if (chosen == projectScript)
         file = environment_.Project->ScriptFileName;
     else if (chosen == choose)
-        file = QStringToPath(QFileDialog::getOpenFileName(
+        file = QStringToPathBytes(QFileDialog::getOpenFileName(
             this, QTr("Select a script file"),
             PathToQString(environment_.Config ? environment_.Config->ScriptFolder : std::string()), "*.*"));
     if (file.empty())

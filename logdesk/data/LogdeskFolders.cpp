@@ -34,7 +34,7 @@ const TLogdeskFolders& LogdeskFolders()
 
 std::string GetDocumentsFolder(const std::string& subFolder)
 {
-    std::string folder = QStringToPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    std::string folder = QStringToPathBytes(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     folder = folder.empty() ? GetCommonAppDataPath("Documents").Bytes() : EnsureTrailingSlash(folder);
     if (!subFolder.empty())
         folder += EnsureTrailingSlash(subFolder);

@@ -89,7 +89,7 @@ TforDefinitionList::TforDefinitionList(TConnAutoReport& link, const QStringList&
     connect(bImport, &QPushButton::clicked, this, [this, importTitle] {
         const QString path = QFileDialog::getOpenFileName(this, importTitle, QString(), kFileFilter);
         if (!path.isEmpty())
-            ImportFrom(QStringToPath(path));
+            ImportFrom(QStringToPathBytes(path));
     });
     connect(bExport, &QPushButton::clicked, this, [this, exportTitle] {
         QFileDialog dialog(this, exportTitle, QString(), kFileFilter);
@@ -97,7 +97,7 @@ TforDefinitionList::TforDefinitionList(TConnAutoReport& link, const QStringList&
         dialog.setDefaultSuffix("txt");
         dialog.setOption(QFileDialog::DontConfirmOverwrite);   // asked before the export itself
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            ExportTo(QStringToPath(dialog.selectedFiles().front()));
+            ExportTo(QStringToPathBytes(dialog.selectedFiles().front()));
     });
 }
 

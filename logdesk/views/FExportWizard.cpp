@@ -391,7 +391,7 @@ void TforExportWizard::DoExport(const std::string& logName, const TExportHeader&
     dialog.selectFile(Q(logName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    ExportTo(QStringToPath(dialog.selectedFiles().front()), logName, header);
+    ExportTo(QStringToPathBytes(dialog.selectedFiles().front()), logName, header);
 }
 
 bool TforExportWizard::ExportTo(const std::string& fileName, const std::string& logName, const TExportHeader& header)
@@ -426,7 +426,7 @@ bool TforExportWizard::ExportTo(const std::string& fileName, const std::string& 
         break;
     }
     if (written)
-        configuration_->Write(kFormats[format].Folder, QStringToPath(QFileInfo(PathToQString(fileName)).absolutePath()));
+        configuration_->Write(kFormats[format].Folder, QStringToPathBytes(QFileInfo(PathToQString(fileName)).absolutePath()));
     SaveSettings();
     QApplication::restoreOverrideCursor();
     if (!written) {

@@ -429,15 +429,15 @@ void TFSaisieGeneraleOptions::btOkClick()
     configuration_->Write(TLogdeskFlag::ByPage, cbByPage->isChecked());
     configuration_->Write(TLogdeskText::UrlSubmitCategUrl, A(edUrlSubmitCateg->text()));
     configuration_->Write(TLogdeskText::UrlOnlineHelp, A(edUrlHelp->text()));
-    suite.SetPacketyzerPath(QStringToPath(edPacketAnalyzer->text()));
+    suite.SetPacketyzerPath(QStringToPathBytes(edPacketAnalyzer->text()));
     configuration_->Write(TLogdeskNumber::OptionModified, 1);
 
     const std::string before = configuration_->Read(TLogdeskText::AddressBookFilePath);
-    const std::string location = QStringToPath(editAddressBookLocation->text());
+    const std::string location = QStringToPathBytes(editAddressBookLocation->text());
     configuration_->Write(TLogdeskText::AddressBookFilePath, location == DefaultAddressBookPath() ? "" : location);
     const bool locationChanged = configuration_->Read(TLogdeskText::AddressBookFilePath) != before;
 
-    const std::string syslog = QStringToPath(labDirSyslog->text());
+    const std::string syslog = QStringToPathBytes(labDirSyslog->text());
     if (syslog != configuration_->GetDirSyslog() && !configuration_->SetDirSyslog(syslog))
         ZelShowMessage(Text("Logdesk is unable to write in registry key HKEY_LOCAL_MACHINE. Your Windows-user may "
                             "not have the rigths"),

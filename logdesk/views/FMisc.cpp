@@ -176,7 +176,7 @@ TSyslogInventory SyslogInventory(const std::string& folder, const std::string& l
     const auto lineOf = [](const QFileInfo& file, bool last) {
         QFile text(file.filePath());
         if (!text.open(QIODevice::ReadOnly))
-            throw std::runtime_error("Cannot read " + QStringToPath(file.filePath()) + ": " +
+            throw std::runtime_error("Cannot read " + QStringToPathBytes(file.filePath()) + ": " +
                                      QStringToAnsi(text.errorString()));
         std::string line;
         while (!text.atEnd()) {
@@ -651,7 +651,7 @@ void TforMisc::butGenerateClick()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const bool text = dialog.selectedNameFilter().startsWith("text");
-    GenerateUrls(QStringToPath(dialog.selectedFiles().front()), text ? TUrlThread::ufText : TUrlThread::ufHtml);
+    GenerateUrls(QStringToPathBytes(dialog.selectedFiles().front()), text ? TUrlThread::ufText : TUrlThread::ufHtml);
 }
 
 void TforMisc::GenerateUrls(const std::string& fileName, int format)

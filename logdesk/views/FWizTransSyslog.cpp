@@ -37,8 +37,8 @@ void TTransformThread::run()
         for (const QString& file : files_) {
             if (isInterruptionRequested())
                 break;
-            const std::string path = QStringToPath(file);
-            splitter_->SetOutputFolder(sameFolder_ ? QStringToPath(QFileInfo(file).absolutePath()) : outputFolder_);
+            const std::string path = QStringToPathBytes(file);
+            splitter_->SetOutputFolder(sameFolder_ ? QStringToPathBytes(QFileInfo(file).absolutePath()) : outputFolder_);
             if (splitter_->OpenInput(path))
                 while (splitter_->ProcessNextLine(isInterruptionRequested())) {
                 }
@@ -163,7 +163,7 @@ std::string TfWzTransXSyslog::OutputFolder()
         return folder;
     // Without a syslog folder nothing is written: the user chooses one.
     ZelShowMessage("The syslog folder is not set: choose the folder the files are generated in.", kMessageWarning);
-    folder = QStringToPath(QFileDialog::getExistingDirectory(this, "Syslog folder"));
+    folder = QStringToPathBytes(QFileDialog::getExistingDirectory(this, "Syslog folder"));
     if (!folder.empty())
         configuration_->SetDirSyslog(folder);
     return folder;

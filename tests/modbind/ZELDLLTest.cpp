@@ -68,9 +68,9 @@ TEST(ZELDLLTest, ALibraryInAFolderWithAnAccentedNameLoadsAndNamesItsFolder)
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/modules de José-XXXXXX"));
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(QFile::copy(QString::fromStdString(bin) + "modbind_FakeInitOnly.so", folder.filePath("fake.so")));
-    void* module = SafeLoadModule(QStringToPath(folder.filePath("fake.so")), false, false);
+    void* module = SafeLoadModule(QStringToPathBytes(folder.filePath("fake.so")), false, false);
     ASSERT_NE(module, nullptr);
     const void* init = MapModuleProc(module, "fake.so", "InitModule", true, false, false);
-    EXPECT_EQ(GetModuleFolder(init), QStringToPath(folder.path()) + "/");
+    EXPECT_EQ(GetModuleFolder(init), QStringToPathBytes(folder.path()) + "/");
     dlclose(module);
 }

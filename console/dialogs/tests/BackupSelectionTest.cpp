@@ -71,7 +71,7 @@ protected:
     {
         DialogTestApp();
         ASSERT_TRUE(folder.isValid());
-        root = QStringToPath(folder.path()) + "/";
+        root = QStringToPathBytes(folder.path()) + "/";
         for (const Backup& b : kBackups)
             WriteBackup(root + b.path, Header(b));
         auto paris = std::make_unique<TClient>("paris-core");
@@ -200,7 +200,7 @@ TEST_F(BackupSelection, ACustomFileMustBeABackup)
         EXPECT_TRUE(form->rbCustomFile->isChecked());
         EXPECT_EQ(form->CanClose(QDialog::Accepted), c.accepted);
         EXPECT_EQ(warnings, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
-        EXPECT_EQ(QStringToPath(form->edSpecifiedFile->text()), c.left);
+        EXPECT_EQ(QStringToPathBytes(form->edSpecifiedFile->text()), c.left);
     }
     form->show();
     form->accept();

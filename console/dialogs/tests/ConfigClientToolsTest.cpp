@@ -38,7 +38,7 @@ protected:
         tools.RegisterTool(0, "9.1.0.5", Program("cockpit"));
         tools.RegisterTool(1, "9.2.0.0", Program("monitor"));
     }
-    std::string Program(const char* name) const { return QStringToPath(dir.path()) + "/" + name; }
+    std::string Program(const char* name) const { return QStringToPathBytes(dir.path()) + "/" + name; }
     QTemporaryDir dir;
     TClientToolsManager tools;
 };

@@ -73,7 +73,7 @@ protected:
     {
         DialogTestApp();
         ASSERT_TRUE(folder_.isValid());
-        root_ = QStringToPath(folder_.path()) + "/";
+        root_ = QStringToPathBytes(folder_.path()) + "/";
         config_.BackupFolder = root_ + "backups/";
         config_.ScriptFolder = root_ + "scripts/";
         for (const char* name : {"paris", "lyon", "nice"}) {
@@ -191,7 +191,7 @@ TEST_F(RunWizards, TheRestoreWizardOffersTheCategoriesOfTheBackupToRestore)
             wizard.rgFromSpecifiedFile->setChecked(true);
             wizard.ChooseBackupFile = [&] { return file; };
             wizard.BeSelectFile->click();
-            ASSERT_EQ(QStringToPath(wizard.edSpecifiedFile->text()), file);
+            ASSERT_EQ(QStringToPathBytes(wizard.edSpecifiedFile->text()), file);
         }
         wizard.bNext->click();   // PrepareCategories on leaving the date page
         EXPECT_EQ(wizard.pcWizard->currentIndex(),

@@ -56,7 +56,7 @@ class ProjectTest : public ::testing::Test {
 protected:
     static constexpr int32_t kNegativeId = -1331400512;
     // A file of the test's folder.
-    std::string Path(const std::string& name) const { return QStringToPath(dir.path()) + "/" + name; }
+    std::string Path(const std::string& name) const { return QStringToPathBytes(dir.path()) + "/" + name; }
 
     // A project with something of every kind the file holds.
     void Fill(TProject& project)
@@ -491,7 +491,7 @@ TEST_F(ProjectTest, SavesKilledOnTheWayLeaveNothingOnceTheNextSaveRan)
         SCOPED_TRACE(c.file);
         const QString folder = dir.filePath(QString::fromLatin1(c.file) + ".d");
         ASSERT_TRUE(QDir().mkpath(folder));
-        const std::string file = QStringToPath(folder) + "/" + c.file;
+        const std::string file = QStringToPathBytes(folder) + "/" + c.file;
         ASSERT_TRUE(c.save(file));
         for (const int delayMs : {1, 3, 5, 10, 20}) {
             SCOPED_TRACE(delayMs);

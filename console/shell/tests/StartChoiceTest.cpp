@@ -41,7 +41,7 @@ TEST(StartChoice, EachPanelAndTheCloseBoxGiveTheirChoice)
 {
     App();
     QTemporaryDir dir;
-    const std::string last = QStringToPath(dir.path()) + "/\xc5\x81\xc3\xb3" "d\xc5\xba \xd0\x94\xd0\xbc \xe7\x8e\x8b \xc3\xa9.ckp";
+    const std::string last = QStringToPathBytes(dir.path()) + "/\xc5\x81\xc3\xb3" "d\xc5\xba \xd0\x94\xd0\xbc \xe7\x8e\x8b \xc3\xa9.ckp";
     std::ofstream(last) << "x";
     TGlobalConfig config;
     struct Case {
@@ -181,9 +181,9 @@ TEST(AboutBox, OpensWithoutPictureOrShortcutAndClosesOnAClick)
     EXPECT_EQ(box.exec(), QDialog::Accepted);
 
     QTemporaryDir dir;
-    std::ofstream(QStringToPath(dir.path()) + "/tavrik-FRA.url") << "[InternetShortcut]\nURL=https://www.example.fr/\n";
-    EXPECT_EQ(WebSiteUrlOf(QStringToPath(dir.path()) + "/", "tavrik", "FRA"), "https://www.example.fr/");
-    EXPECT_EQ(WebSiteUrlOf(QStringToPath(dir.path()) + "/", "tavrik", ""), "");
+    std::ofstream(QStringToPathBytes(dir.path()) + "/tavrik-FRA.url") << "[InternetShortcut]\nURL=https://www.example.fr/\n";
+    EXPECT_EQ(WebSiteUrlOf(QStringToPathBytes(dir.path()) + "/", "tavrik", "FRA"), "https://www.example.fr/");
+    EXPECT_EQ(WebSiteUrlOf(QStringToPathBytes(dir.path()) + "/", "tavrik", ""), "");
 }
 
 } // namespace

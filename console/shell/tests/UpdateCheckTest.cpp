@@ -98,7 +98,7 @@ protected:
 
     updateserver::UpdateServerEmulator server;
     QTemporaryDir folder;
-    const std::string projectFile = QStringToPath(folder.path()) + "/site.ckp";
+    const std::string projectFile = QStringToPathBytes(folder.path()) + "/site.ckp";
     const UrlCatcher folders{{"file"}};   // the folder of the downloaded installer
     std::unique_ptr<TforMain> main;
     std::vector<bool> answers;

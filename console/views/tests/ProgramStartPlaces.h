@@ -62,12 +62,12 @@ public:
         const QString authority = dir.filePath("program");
         EXPECT_TRUE(QDir().mkpath(authority));
         EXPECT_TRUE(InstallTrustInSettings(farm_->root(), QDir(authority).filePath("tavrik.ca")));
-        start.AuthorityFolder = QStringToPath(authority);
+        start.AuthorityFolder = QStringToPathBytes(authority);
         // The help installed beside it.
         const QString help = QDir(authority).filePath("Documents/Help");
         EXPECT_TRUE(QDir().mkpath(help));
         std::ofstream(QFile::encodeName(QDir(help).filePath("help_ENG.htm")).toStdString()) << "<html></html>";
-        start.HelpFolder = QStringToPath(help);
+        start.HelpFolder = QStringToPathBytes(help);
         SetCommandLineParams(commandLine);
     }
     ~TProgramStartPlaces()

@@ -63,7 +63,7 @@ protected:
         App();
         ASSERT_TRUE(folder_.isValid());
         // The suite holds file names as 8-bit text; the disk and the emulator have them in UTF-8.
-        root_ = QStringToPath(folder_.path()) + "/";
+        root_ = QStringToPathBytes(folder_.path()) + "/";
         config_.BackupFolder = root_ + "sauvegardes \xc3\xa9t\xc3\xa9/";
         fs::create_directories(config_.BackupFolder);
         // The window's private folder goes into the temporary folder.

@@ -111,7 +111,7 @@ protected:
     {
         App();
         ASSERT_TRUE(folder_.isValid());
-        root_ = QStringToPath(folder_.path()) + "/";
+        root_ = QStringToPathBytes(folder_.path()) + "/";
         config_.BackupFolder = root_ + "backups/";
         config_.ScriptFolder = root_ + "scripts/";
         std::filesystem::create_directories(config_.BackupFolder);
@@ -822,7 +822,7 @@ TEST_F(UpdateManagerRun, StopHoldsTheRunWhileAskingAndYesLeavesTheUnfinishedRows
 TEST(UpdateFile, TheHeaderDecidesWhetherAFileSuitsAnAppliance)
 {
     QTemporaryDir folder;
-    const std::string path = QStringToPath(folder.path()) + "/update.maj";
+    const std::string path = QStringToPathBytes(folder.path()) + "/update.maj";
     TClient client("fw");
     struct Case {
         const char* name;
@@ -854,7 +854,7 @@ TEST(UpdateFile, TheHeaderDecidesWhetherAFileSuitsAnAppliance)
         client.Attributs().SetValue("Firmware", c.firmware);
         EXPECT_EQ(IsUpdateFileValid(path, client), c.valid);
     }
-    EXPECT_FALSE(IsUpdateFileValid(QStringToPath(folder.path()) + "/missing.maj", client));
+    EXPECT_FALSE(IsUpdateFileValid(QStringToPathBytes(folder.path()) + "/missing.maj", client));
 }
 
 // A resource line: product, version, branding, model, branch, broken, hash, URL.

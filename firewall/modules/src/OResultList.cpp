@@ -193,7 +193,7 @@ bool LoadCodeAreaNames(const std::string& fileName)
     if (!QFileInfo::exists(PathToQString(name))) {
         QFileInfo info(PathToQString(fileName));
         QString english = info.path() + "/" + info.completeBaseName() + ".ENG";
-        name = QStringToPath(english);
+        name = QStringToPathBytes(english);
         if (!QFileInfo::exists(english))
             return false;
     }

@@ -16,7 +16,7 @@ namespace {
 
 class LogdeskAddressBookTest : public ::testing::Test {
 protected:
-    std::string Path(const char* name) const { return QStringToPath(folder_.path() + "/" + name); }
+    std::string Path(const char* name) const { return QStringToPathBytes(folder_.path() + "/" + name); }
 
     QTemporaryDir folder_;
     TLogdeskConfiguration configuration_;

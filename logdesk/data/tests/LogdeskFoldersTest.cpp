@@ -26,7 +26,7 @@ TEST(LogdeskFolders, FoldersLieInTheUsersAndTheCommonDataFolders)
 
 TEST(LogdeskFolders, DocumentsFolderIsMadeWithItsSubFolder)
 {
-    const std::string documents = QStringToPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const std::string documents = QStringToPathBytes(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_EQ(GetDocumentsFolder(), documents + "/");
     const std::string exports = GetDocumentsFolder("Logdesk/Exports");
     EXPECT_EQ(exports, documents + "/Logdesk/Exports/");

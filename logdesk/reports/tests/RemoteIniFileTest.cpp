@@ -14,7 +14,7 @@ namespace {
 // A file of the temporary folder.
 std::string TempPath(const std::string& name)
 {
-    return QStringToPath(QDir::tempPath()) + "/" + name;
+    return QStringToPathBytes(QDir::tempPath()) + "/" + name;
 }
 
 TEST(RemoteIniFile, EditsLinesInPlaceAndKeepsEverythingElse)

@@ -96,7 +96,7 @@ protected:
     {
         bool result = false;
         const QStringList boxes = TextsOfBoxesShownBy(
-            [&] { result = wizard.ExportTo(QStringToPath(folder_.filePath(name)), "Alarm", kHeader); });
+            [&] { result = wizard.ExportTo(QStringToPathBytes(folder_.filePath(name)), "Alarm", kHeader); });
         if (written)
             *written = result;
         return boxes;
@@ -333,7 +333,7 @@ TEST_F(ExportWizardTest, TextsOutsideTheCodePageAreKeptOrMarkedAndTheExportSaysW
     wizard.SetFormat(TforExportWizard::efHTML);
     const QString page = folder_.filePath("unopened.html");
     const QStringList told = TextsOfBoxesShownBy([&] {
-        EXPECT_TRUE(wizard.ExportTo(QStringToPath(page), "Alarm", kHeader));
+        EXPECT_TRUE(wizard.ExportTo(QStringToPathBytes(page), "Alarm", kHeader));
         EXPECT_EQ(refusing.Opened(1).size(), 1u);
     });
     EXPECT_EQ(AnsiToQString(wizard.Outcome()), "Exported to " + page);
@@ -427,7 +427,7 @@ TEST_F(ExportWizardTest, AutoSaveKeepsTheColumnsOfEachFormatForTheNextExport)
     EXPECT_EQ(configuration_.Read(TLogdeskNumber::ExportLastTXTSeparatorOption), TforExportWizard::spOther);
     EXPECT_EQ(configuration_.Read(TLogdeskText::ExportLastTXTOtherSeparatorOption), "#");
     EXPECT_EQ(configuration_.Read(TLogdeskNumber::LastExportFormat), TforExportWizard::efTXT);
-    EXPECT_EQ(configuration_.Read(TLogdeskText::LastTXTSaveDirectory), QStringToPath(folder_.path()));
+    EXPECT_EQ(configuration_.Read(TLogdeskText::LastTXTSaveDirectory), QStringToPathBytes(folder_.path()));
 
     TforExportWizard again(grid_);
     EXPECT_TRUE(again.cbAutoSave->isChecked());
@@ -489,7 +489,7 @@ TEST_F(ExportWizardTest, TheSaveDialogProposesTheFormatsFileInItsLastFolder)
     ASSERT_TRUE(QDir().mkpath(last));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.suffix);
-        configuration_.Write(c.folder, QStringToPath(last));
+        configuration_.Write(c.folder, QStringToPathBytes(last));
         QStringList filters;
         QString suffix, proposed, directory;
         Answering(

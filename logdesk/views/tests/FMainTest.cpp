@@ -491,7 +491,7 @@ TEST_F(FirstShowTest, NothingIsPreparedWhenNoWindowOpensAtStart)
 TEST_F(FirstShowTest, ABookOfFormatVersionThreeIsRefusedWithMessage1233AndKept)
 {
     QTemporaryDir folder;
-    const std::string path = QStringToPath(folder.path()) + "/site.ckp";
+    const std::string path = QStringToPathBytes(folder.path()) + "/site.ckp";
     WriteBookOfVersion(path, 3);
     std::string before, after;
     ASSERT_TRUE(ReadFileBytes(path, before));
@@ -546,7 +546,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        path_ = QStringToPath(folder_.path()) + "/site.ckp";
+        path_ = QStringToPathBytes(folder_.path()) + "/site.ckp";
         TLogdeskAddressBook book(path_);
         for (const char* name : {"paris", "lyon"}) {
             TABItem* appliance = book.AddItem(acFirewall);

@@ -90,7 +90,7 @@ protected:
 
 TEST_F(GeneralOptionsTest, OkWritesEverySettingAndTheNextShowingReadsThem)
 {
-    const std::string syslog = QStringToPath(QDir::tempPath()) + "/options-syslog";
+    const std::string syslog = QStringToPathBytes(QDir::tempPath()) + "/options-syslog";
     {
         auto dialog = Shown();
         EXPECT_EQ(dialog->cbInterfaceLanguage->itemText(0), "<auto>");
@@ -140,7 +140,7 @@ TEST_F(GeneralOptionsTest, OkWritesEverySettingAndTheNextShowingReadsThem)
     EXPECT_FALSE(again->cbOpenOnStart->isChecked());
     EXPECT_TRUE(again->cbEmptyOnStart->isChecked());
     EXPECT_EQ(again->neLimitLinesFw->value(), 2500);
-    EXPECT_EQ(QStringToPath(again->labDirSyslog->text()), syslog);
+    EXPECT_EQ(QStringToPathBytes(again->labDirSyslog->text()), syslog);
     EXPECT_EQ(again->editAddressBookLocation->text(), "/srv/books/AddrBook.ckp");
     EXPECT_EQ(again->ediFontSize->value(), 11);
     // With tracing off the second box is disabled and keeps its value.
@@ -170,7 +170,7 @@ TEST_F(GeneralOptionsTest, TheDefaultPagesAreWrittenAtOnceAndTheLocationOnlyByOk
     EXPECT_EQ(dialog->edUrlHelp->text().toStdString(), TLogdeskConfiguration::DefaultValue(TLogdeskText::UrlOnlineHelp));
     EXPECT_EQ(Answered(true, [&] { dialog->bResetAddressBookLocation->click(); }),
               QStringList({"Do you really want to reset the address book location?"}));
-    EXPECT_EQ(QStringToPath(dialog->editAddressBookLocation->text()), TFSaisieGeneraleOptions::DefaultAddressBookPath());
+    EXPECT_EQ(QStringToPathBytes(dialog->editAddressBookLocation->text()), TFSaisieGeneraleOptions::DefaultAddressBookPath());
     dialog->btCancel->click();
     EXPECT_EQ(settings.Read(TLogdeskText::UrlOnlineHelp), TLogdeskConfiguration::DefaultValue(TLogdeskText::UrlOnlineHelp));
     EXPECT_EQ(settings.Read(TLogdeskText::AddressBookFilePath), "/srv/books/AddrBook.ckp");

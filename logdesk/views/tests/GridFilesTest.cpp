@@ -275,7 +275,7 @@ TEST_F(ApplianceGridTest, ThePrintPreviewAndTheExportOfTheLoadedRows)
     {
         const TGridTable filtered = Grid().GridTable();
         TforExportWizard wizard(filtered);
-        ASSERT_TRUE(wizard.ExportTo(QStringToPath(folder.filePath("alarm.csv")), "Alarm", Grid().ExportHeader()));
+        ASSERT_TRUE(wizard.ExportTo(QStringToPathBytes(folder.filePath("alarm.csv")), "Alarm", Grid().ExportHeader()));
     }
     QFile csv(folder.filePath("alarm.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -368,7 +368,7 @@ protected:
                                   "id=firewall time=\"2026-12-01 11:00:00\" msg=\"two\"\n");
         write(QDate(2026, 12, 2), "id=firewall time=\"2026-12-02 10:00:00\" msg=\"three\"\n");
         previous_ = configuration_.GetDirSyslog();
-        configuration_.SetDirSyslog(QStringToPath(folder_.path()));
+        configuration_.SetDirSyslog(QStringToPathBytes(folder_.path()));
         container_ = std::make_unique<TContnrForm>(nullptr, &window_, configuration_);
     }
 
@@ -388,7 +388,7 @@ protected:
 
 TEST_F(SyslogGridTest, TheFilesGiveTheLinesOfThePeriodAndTheLastLines)
 {
-    EXPECT_EQ(container_->OpenSyslog(), "Watch on Syslog files : " + QStringToPath(folder_.path()));
+    EXPECT_EQ(container_->OpenSyslog(), "Watch on Syslog files : " + QStringToPathBytes(folder_.path()));
     EXPECT_TRUE(container_->Grid().isEnabled());
     TforSelectTime& period = container_->SelectTime();
     period.SetSelection(TforSelectTime::stManual);

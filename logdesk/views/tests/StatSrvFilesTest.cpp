@@ -249,7 +249,7 @@ protected:
                    "id=firewall time=\"2026-12-01 10:05:00\" datechange=1\n");
         file.close();
         previous_ = configuration_.GetDirSyslog();
-        configuration_.SetDirSyslog(QStringToPath(folder_.path()));
+        configuration_.SetDirSyslog(QStringToPathBytes(folder_.path()));
         container_ = std::make_unique<TContnrForm>(nullptr, &window_, configuration_);
         container_->OpenSyslog();
         container_->SelectTime().SetSelection(TforSelectTime::stManual);

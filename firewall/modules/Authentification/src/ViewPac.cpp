@@ -36,7 +36,7 @@ TforViewPac::TforViewPac(QWidget* owner)
     bOK->setAutoDefault(false);
     bCancel->setText("&Close");
     ChooseFileName = [this] {
-        return QStringToPath(QFileDialog::getSaveFileName(this, QString(), "wpad.dat"));
+        return QStringToPathBytes(QFileDialog::getSaveFileName(this, QString(), "wpad.dat"));
     };
     auto* translator = new TTranslator(this);
     translator->setObjectName("transFrameScript");

@@ -145,7 +145,7 @@ void TforBackupWizard::Transfer()
             failure = "The backup failed";
             TMaintceCmd command(Session());
             return command.Backup(Categories(), QStringToAnsi(edComment->text()), QStringToAnsi(edPassword->text()),
-                QStringToPath(file), nullptr);
+                QStringToPathBytes(file), nullptr);
         },
         "The backup is saved in " + file + ".");
 }

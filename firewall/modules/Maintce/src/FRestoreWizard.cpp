@@ -88,7 +88,7 @@ void TforRestoreWizard::Transfer()
             failure = "The restore failed";
             TMaintceCmd command(Session());
             return command.Restore(content_, protected_ ? QStringToAnsi(edPassword->text()) : std::string(), true,
-                QStringToPath(file), nullptr);
+                QStringToPathBytes(file), nullptr);
         },
         "The appliance took the backup.");
 }
@@ -103,6 +103,6 @@ bool TforRestoreWizard::Launch(TFirewallSession* session, std::string& fileName)
     if (IWaitForm* wait = session->WaitForm())
         wait->HideWait(true);
     wizard.exec();
-    fileName = wizard.Succeeded() ? QStringToPath(wizard.edFile->text().trimmed()) : std::string();
+    fileName = wizard.Succeeded() ? QStringToPathBytes(wizard.edFile->text().trimmed()) : std::string();
     return wizard.Succeeded();
 }

@@ -415,7 +415,7 @@ void TforObjectEdit::ImportClick(TObjectPage& page)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({"Text files (*.txt *.TXT)", "All files (*)"});
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        Import(page, QStringToPath(dialog.selectedFiles().front()));
+        Import(page, QStringToPathBytes(dialog.selectedFiles().front()));
 }
 
 void TforObjectEdit::ImportFile(const std::string& fileName)
@@ -439,7 +439,7 @@ void TforObjectEdit::dropEvent(QDropEvent* event)
     if (!acceptDrops() || urls.size() != 1 || !urls.front().isLocalFile())
         return;
     event->acceptProposedAction();
-    ImportFile(QStringToPath(urls.front().toLocalFile()));
+    ImportFile(QStringToPathBytes(urls.front().toLocalFile()));
 }
 
 void TforObjectEdit::Import(TObjectPage& page, const std::string& fileName)

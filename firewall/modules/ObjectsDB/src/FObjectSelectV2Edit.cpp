@@ -110,7 +110,7 @@ std::string ChooseFile(QWidget* parent)
         const std::string kind = Message(message);
         filters << AnsiToQString(kind.substr(0, kind.find('|')));
     }
-    return QStringToPath(QFileDialog::getSaveFileName(parent, QString(), QString(), filters.join(";;")));
+    return QStringToPathBytes(QFileDialog::getSaveFileName(parent, QString(), QString(), filters.join(";;")));
 }
 
 std::string Fmt(int32_t message, TFormatArgs args)

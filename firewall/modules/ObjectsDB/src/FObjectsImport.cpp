@@ -141,7 +141,7 @@ TforObjectsImport::TforObjectsImport(TFirewallSession* session, QWidget* owner)
         const QStringList parts = filter.split('|');
         for (int i = 0; i + 1 < parts.size(); i += 2)
             filters << parts[i];
-        return QStringToPath(QFileDialog::getOpenFileName(this, "CSV import", QString(), filters.join(";;")));
+        return QStringToPathBytes(QFileDialog::getOpenFileName(this, "CSV import", QString(), filters.join(";;")));
     };
     connect(bbtnBrowse, &QPushButton::clicked, this, [this] {
         const std::string chosen = ChooseFile();
@@ -400,7 +400,7 @@ void TforObjectsImport::NextClicked(bool finish)
 
 void TforObjectsImport::Run()
 {
-    const std::string fileName = QStringToPath(edFile->text());
+    const std::string fileName = QStringToPathBytes(edFile->text());
     const std::optional<TFileLines> file = ReadLines(fileName);
     if (!file) {
         ShowPage(0);

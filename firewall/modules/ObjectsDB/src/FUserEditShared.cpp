@@ -268,7 +268,7 @@ std::string DefaultCertificateFile(const std::string& baseName, const std::strin
     }
     if (name.empty())
         name = "certificate";
-    return QStringToPath(QDir::home().filePath(Q(name + extension)));
+    return QStringToPathBytes(QDir::home().filePath(Q(name + extension)));
 }
 
 bool PassphraseAccepted(TFirewallSession* session, const std::string& field, const std::string& value)

@@ -417,7 +417,7 @@ std::string TforSetupPKI::ProposedFile(const std::string& extension) const
     SanitizeFilePath(name, '_');
     std::replace(name.begin(), name.end(), '/', '_');
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QStringToPath(QDir(folder).filePath(AnsiToQString(name + extension)));
+    return QStringToPathBytes(QDir(folder).filePath(AnsiToQString(name + extension)));
 }
 
 void TforSetupPKI::Export(bool certificate)

@@ -330,10 +330,10 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
         QFileDialog dialog(this, QString(), QString(), kPageFilter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix("html");
-        return dialog.exec() == QDialog::Accepted ? QStringToPath(dialog.selectedFiles().value(0)) : std::string();
+        return dialog.exec() == QDialog::Accepted ? QStringToPathBytes(dialog.selectedFiles().value(0)) : std::string();
     };
     ChooseImportFile = [this] {
-        return QStringToPath(QFileDialog::getOpenFileName(this, QString(), QString(), kPageFilter));
+        return QStringToPathBytes(QFileDialog::getOpenFileName(this, QString(), QString(), kPageFilter));
     };
 
     AntivirusPage->SetEngineOn(IAntivirus::AVGetCurrentAvState(session));
@@ -773,7 +773,7 @@ void TforConfigProxyHttp::PreviewHtmlBlockPage()
     HandToBrowser(page, this, [page] {
         ZelShowMessage(Format(TranslateResourceString("No web browser could be started to show the block page. Open "
                                                       "this file in a web browser: %s"),
-                              {PathToAnsi(QStringToPath(page))}),
+                              {PathToAnsi(QStringToPathBytes(page))}),
                        kMessageWarning);
     });
 }

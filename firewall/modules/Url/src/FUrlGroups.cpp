@@ -150,11 +150,11 @@ TdlgUrlGroupsEdit::TdlgUrlGroupsEdit(TFirewallSession* session, QWidget* owner, 
     SetConfirmOnCancel(!olderFirmware);
     resize(620, 520);
     ChooseImportFile = [this] {
-        return QStringToPath(QFileDialog::getOpenFileName(this, QString(), QString(),
+        return QStringToPathBytes(QFileDialog::getOpenFileName(this, QString(), QString(),
                                                           "Text files (*.txt);;All files (*.*)"));
     };
     ChooseExportFile = [this] {
-        return QStringToPath(QFileDialog::getSaveFileName(this, QString(), QString(),
+        return QStringToPathBytes(QFileDialog::getSaveFileName(this, QString(), QString(),
                                                           "Text file (*.txt);;All files (*.*)"));
     };
 
@@ -542,7 +542,7 @@ bool TdlgUrlGroupsEdit::ImportPatterns(const std::string& fileName)
     std::string base;
     if (unnamed) {
         try {
-            base = PathCommandValue(QStringToPath(QFileInfo(PathToQString(fileName)).completeBaseName()), fileName);
+            base = PathCommandValue(QStringToPathBytes(QFileInfo(PathToQString(fileName)).completeBaseName()), fileName);
         } catch (const ECommandValueError& refused) {
             ZelShowMessage(refused.what(), kMessageError);
             return false;

@@ -194,7 +194,7 @@ TVPNCertificates::TVPNCertificates(TFirewallSession* session, TMode mode, uint8_
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(QtFilters(Message(6)));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            ModifyCrlClick(QStringToPath(dialog.selectedFiles().first()));
+            ModifyCrlClick(QStringToPathBytes(dialog.selectedFiles().first()));
     });
     connect(NoCRL, &QAction::triggered, this, [this] { NoCrlClick(); });
     disconnect(bSend, nullptr, this, nullptr);

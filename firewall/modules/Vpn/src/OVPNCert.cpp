@@ -53,7 +53,7 @@ bool IsFile(const std::string& file)
 // letters the 8-bit page lacks are compared whole, never as their "?".
 std::string FileNamePart(const std::string& file)
 {
-    return QStringToPath(QFileInfo(Path(file)).fileName());
+    return QStringToPathBytes(QFileInfo(Path(file)).fileName());
 }
 
 bool SameText(const std::string& a, const std::string& b)
@@ -70,7 +70,7 @@ public:
     {
     }
     bool IsValid() const { return folder_.isValid(); }
-    std::string Path() const { return QStringToPath(folder_.path()); }
+    std::string Path() const { return QStringToPathBytes(folder_.path()); }
 
 private:
     QTemporaryDir folder_;
@@ -211,7 +211,7 @@ std::pair<bool, std::string> PemTarget(const std::string& file, const std::strin
     const QFileInfo info(Path(file));
     if (info.suffix().compare("pem", Qt::CaseInsensitive) == 0)
         return {false, file};
-    return {true, QStringToPath(QDir(Path(folder)).filePath(info.completeBaseName() + ".pem"))};
+    return {true, QStringToPathBytes(QDir(Path(folder)).filePath(info.completeBaseName() + ".pem"))};
 }
 
 TVPNCertStore::TVPNCertStore(TFirewallSession* session, TCertificatesList& list)
@@ -345,7 +345,7 @@ void TVPNCertStore::Unpack(const TCertificate& container)
     if (!folder.IsValid())
         return;
     const QFileInfo info(Path(container.CertFile));
-    const std::string base = QStringToPath(QDir(Path(folder.Path())).filePath(info.completeBaseName()));
+    const std::string base = QStringToPathBytes(QDir(Path(folder.Path())).filePath(info.completeBaseName()));
     int32_t count = 0;
     const int result = ReadPKCS12((container.CertFile).c_str(), base.c_str(),
                                   container.SecondFile.c_str(), &count);

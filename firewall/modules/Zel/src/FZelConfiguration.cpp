@@ -115,11 +115,11 @@ TforZelConfiguration::TforZelConfiguration(QWidget* owner)
     RebootAppliance = [](TFirewallSession* session) { return ISystem::SystemReboot(session, nullptr); };
     EditReaction = [this](OZEL::TAlarmProperty& alarm) { return TforAlarmReaction::Execute(session_, alarm); };
     ChooseExportFile = [this](const std::string& defaultName) {
-        return QStringToPath(QFileDialog::getSaveFileName(this, QString(), PathToQString(defaultName),
+        return QStringToPathBytes(QFileDialog::getSaveFileName(this, QString(), PathToQString(defaultName),
                                                           AnsiToQString(Message(1294)).replace('|', ";;")));
     };
     ChooseImportFile = [this] {
-        return QStringToPath(QFileDialog::getOpenFileName(this, QString(), QString(), AnsiToQString(Message(1294)).replace('|', ";;")));
+        return QStringToPathBytes(QFileDialog::getOpenFileName(this, QString(), QString(), AnsiToQString(Message(1294)).replace('|', ";;")));
     };
     NavigateHelp = [this](const std::string& address) {
         if (address.find("://") == std::string::npos) {

@@ -277,7 +277,7 @@ QWidget* TforZelConfiguration::BuildAlarmPage()
             HandToBrowser(index, this, [index] {
                 ZelShowMessage(Format(TranslateResourceString("No web browser could be started to show the index of "
                                                               "the alarms help. Open this file in a web browser: %s"),
-                                      {PathToAnsi(QStringToPath(index))}),
+                                      {PathToAnsi(QStringToPathBytes(index))}),
                                kMessageWarning);
             });
     });
@@ -585,7 +585,7 @@ void TforZelConfiguration::ShowFocusedAlarmHelp()
             (*at)->setText(acHelp_, PathToQString(LocalAlarmHelpFile(focusedAlarm_)));
             (*at)->setData(acHelp_, kRawRole, true);
         }
-        const std::string local = version >= 2 && version <= 5 ? QStringToPath((*at)->text(acHelp_)) : std::string();
+        const std::string local = version >= 2 && version <= 5 ? QStringToPathBytes((*at)->text(acHelp_)) : std::string();
         focusedAlarm_.HelpText = shownClassification_ == 0
             ? helpManager_->GetProtocolAlarmUrl(focusedAlarm_.ID)
             : helpManager_->GetAlarmUrl(focusedAlarm_.ID, focusedAlarm_.Category);

@@ -237,7 +237,7 @@ bool TSlotCmd::UploadSlot(const std::string& type, int32_t number, const std::st
     }
     file.close();
     std::string answer;
-    if (!SendFilesWait(command, QStringToPath(file.fileName()), false, answer, 1))
+    if (!SendFilesWait(command, QStringToPathBytes(file.fileName()), false, answer, 1))
         return false;
     return !activate || ActivateSlot(type, number);
 }

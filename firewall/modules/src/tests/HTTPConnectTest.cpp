@@ -159,7 +159,7 @@ protected:
         THTTPConnectThread::TrustAuthorities(server.caPem());
     }
     std::string Url(const std::string& path) const { return "https://" + server.serverAddress() + path; }
-    std::string Path(const std::string& name) const { return QStringToPath(folder.path()) + "/" + name; }
+    std::string Path(const std::string& name) const { return QStringToPathBytes(folder.path()) + "/" + name; }
 
     updateserver::UpdateServerEmulator server;
     QTemporaryDir folder;

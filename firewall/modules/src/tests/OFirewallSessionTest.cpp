@@ -190,7 +190,7 @@ TEST_F(ApplianceSessionTest, QueuedFileTransfersSendListedFilesAndStoreTheReceiv
     StartAppliance();
     ASSERT_TRUE(session->Connect());
     QTemporaryDir folder;
-    const std::string sent = QStringToPath(folder.filePath("notes.txt"));
+    const std::string sent = QStringToPathBytes(folder.filePath("notes.txt"));
     {
         std::ofstream out(sent, std::ios::binary);
         out << "caf\xE9 au lait\r\n";   // Windows-1252, sent as UTF-8 in text mode
@@ -204,9 +204,9 @@ TEST_F(ApplianceSessionTest, QueuedFileTransfersSendListedFilesAndStoreTheReceiv
                        TResponseCategory category) { answers.push_back({id, category}); };
 
     EXPECT_TRUE(session->SendFilesAsync("CONFIG FILE UPLOAD notes.txt", sent, true, handler, 1, 1));
-    EXPECT_TRUE(session->SendFilesAsync("CONFIG FILE UPLOAD gone.txt", QStringToPath(folder.filePath("gone.txt")),
+    EXPECT_TRUE(session->SendFilesAsync("CONFIG FILE UPLOAD gone.txt", QStringToPathBytes(folder.filePath("gone.txt")),
                                         false, handler, 2, 1));
-    const std::string received = QStringToPath(folder.filePath("back.txt"));
+    const std::string received = QStringToPathBytes(folder.filePath("back.txt"));
     EXPECT_TRUE(session->ReceiveFileAsync("CONFIG FILE DOWNLOAD notes.txt", received, false, 3, handler, 1));
     ASSERT_TRUE(RunEventsUntil([&] { return answers.size() == 3; }));
 

@@ -165,7 +165,7 @@ TEST(ResourceListTest, TheLocalScanTakesTheUpdateFilesOfTheProductFoldersNewestF
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::string root = QStringToPath(dir.path());
+    const std::string root = QStringToPathBytes(dir.path());
     for (const std::string name :
          {"Firmware/Firmware_9.1.2.0_Tavrik_L_Europe.maj", "firmware/Firmware_10.0.1.0_Tavrik_L_Europe.maj",
           "Firmware/Firmware_9.1.4.0_Tavrik_L_Europe.MAJ", "Firmware/Firmware_9.1.3.0_Partner_L_Europe.maj",
@@ -274,7 +274,7 @@ TEST(ResourceListTest, AnApplianceIsOfferedTheNewerFilesOfItsBranchBrandingAndMo
 TEST(ResourceItemTest, TheFirmwareHeaderGivesDateModelVersionAndBranch)
 {
     QTemporaryDir dir;
-    const std::string path = QStringToPath(dir.path()) + "/fw.maj";
+    const std::string path = QStringToPathBytes(dir.path()) + "/fw.maj";
     const std::string full = "[MAJ]\r\nversion=9.1.2.0\r\nDate= 2026-11-30 \r\nmodel=L\r\nbranch=Europe\r\ntype=Firewall\r\n";
     struct Case {
         std::string header;
@@ -304,7 +304,7 @@ TEST(ResourceItemTest, TheFirmwareHeaderGivesDateModelVersionAndBranch)
         EXPECT_EQ(read, c.read) << c.header << " " << c.size;
     }
     TResourceItem missing;
-    EXPECT_NO_THROW(missing.ReadMajHeader(QStringToPath(dir.path()) + "/none.maj"));
+    EXPECT_NO_THROW(missing.ReadMajHeader(QStringToPathBytes(dir.path()) + "/none.maj"));
 }
 
 } // namespace

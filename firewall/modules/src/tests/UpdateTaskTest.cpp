@@ -37,7 +37,7 @@ protected:
     {
         ASSERT_TRUE(server.start(&error)) << error;
         updateserver::PointAt(context, server, "pa ss");
-        context.UpdateFolder = QStringToPath(folder.path()) + "/mises \xc3\xa0 jour/";   // the file system's name
+        context.UpdateFolder = QStringToPathBytes(folder.path()) + "/mises \xc3\xa0 jour/";   // the file system's name
         context.ConsoleSerial = "CK-1";
         context.Lists = &lists;
         context.MarkModified = [this] { ++modified; };

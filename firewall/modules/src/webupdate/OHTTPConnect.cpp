@@ -153,7 +153,7 @@ struct THTTPConnectThread::TState {
 std::string THTTPConnectThread::TState::TempFile() const
 {
     const QFileInfo info(PathToQString(target));
-    return QStringToPath(info.path() + "/" + info.completeBaseName() + ".~tmp");
+    return QStringToPathBytes(info.path() + "/" + info.completeBaseName() + ".~tmp");
 }
 
 std::string THTTPConnectThread::TState::Masked(const QString& text) const

@@ -318,18 +318,18 @@ void TResourceList::ScanFolder(const std::string& folder)
 {
     const QDir dir(PathToQString(folder));
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const std::string name = QStringToPath(entry.fileName());
+        const std::string name = QStringToPathBytes(entry.fileName());
         if (entry.isDir()) {
             if (std::any_of(ProductCodes.begin() + 1, ProductCodes.end(),
                             [&](const TProductCodes& codes) { return SameText(codes.file, name); }))
-                ScanFolder(QStringToPath(entry.filePath()));
+                ScanFolder(QStringToPathBytes(entry.filePath()));
             continue;
         }
         const std::string extension = QStringToAnsi(entry.suffix());
         if (!SameText(extension, "maj") && !SameText(extension, "exe"))
             continue;
         try {
-            AddFromFile(QStringToPath(entry.filePath()));
+            AddFromFile(QStringToPathBytes(entry.filePath()));
         } catch (const std::exception&) {
             // not one of the update files: its name does not parse
         }

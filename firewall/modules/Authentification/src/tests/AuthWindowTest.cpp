@@ -294,7 +294,7 @@ TEST_F(AuthWindowTest, SendUploadsOnlyTheAreasThatChanged)
          {"CONFIG AUTH INTERFACE ENROLMENT config=0  mailgroup=\"help desk\"", "CONFIG AUTH ACTIVATE"}},
         {"proxy auto-configuration file and its publication", 7,
          [&pac](AuthWindowTest&, TforAuth& f) {
-             f.ChoosePacFile = [&pac] { return QStringToPath(pac); };
+             f.ChoosePacFile = [&pac] { return QStringToPathBytes(pac); };
              f.ZelBtnSelectPac->click();
              f.Int.cbPublishPackFile->click();
          },
@@ -560,7 +560,7 @@ TEST_F(AuthWindowTest, TheProxyFileIsFetchedIntoAPrivateCopyRemovedAfterViewing)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
-    published.PacFile = QStringToPath(pac);
+    published.PacFile = QStringToPathBytes(pac);
     published.Internal.Wpad = true;
     ASSERT_TRUE(authtest::Module().Get<bool (*)(TFirewallSession*, TAuth*)>("UploadAuthConfig")(session.get(),
                                                                                                &published));

@@ -57,7 +57,7 @@ protected:
         mark = Received().size();
     }
 
-    std::string Path(const char* name) const { return QStringToPath(folder.filePath(name)); }
+    std::string Path(const char* name) const { return QStringToPathBytes(folder.filePath(name)); }
 
     // The files of the folder, by name.
     std::vector<std::string> Files() const
@@ -184,7 +184,7 @@ TEST_F(MaintceModuleTest, ARestoreReplacesTheStoreAndAFailedOneSaysSo)
     const auto hostAdded = [&] {
         QTemporaryDir saved;
         emulator->saveState(saved.path().toStdString());
-        return ReadAll(QStringToPath(saved.filePath("objects.txt"))).find("[host added]") != std::string::npos;
+        return ReadAll(QStringToPathBytes(saved.filePath("objects.txt"))).find("[host added]") != std::string::npos;
     };
     ASSERT_TRUE(hostAdded());
     mark = Received().size();
@@ -215,7 +215,7 @@ TEST_F(MaintceModuleTest, TheWizardsBackUpAndRestoreWithTheirPassword)
     // The wizards give back the chosen name in Windows-1252, the crossing of the
     // shared file functions that read the backup's header.
     const QString chosen = folder.filePath(QStringLiteral(u"caf\u00E9 wizard.tv"));
-    const std::string file = QStringToPath(chosen);
+    const std::string file = QStringToPathBytes(chosen);
     QString backupResult, mismatch;
     AnswerNextModal([&](QWidget* wizard) {
         auto* next = wizard->findChild<QPushButton*>("bNext");
@@ -244,7 +244,7 @@ TEST_F(MaintceModuleTest, TheWizardsBackUpAndRestoreWithTheirPassword)
     EXPECT_EQ(mismatch, "The two passwords differ.");
     EXPECT_EQ(backupResult, "The backup is saved in " + chosen + ".");
     EXPECT_THAT(ReceivedSince(mark), ElementsAre("CONFIG BACKUP list=all comment=\"from the caf\xC3\xA9 \xE2\x82\xAC wizard\" password=\"Wz-1\""));
-    EXPECT_NE(Opened(QStringToPath(chosen), "Wz-1"), "");
+    EXPECT_NE(Opened(QStringToPathBytes(chosen), "Wz-1"), "");
 
     struct Case {
         const char* password;

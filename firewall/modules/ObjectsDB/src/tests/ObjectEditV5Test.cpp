@@ -246,7 +246,7 @@ protected:
                 lines.push_back(line);
         return lines;
     }
-    std::string File(const char* name) const { return QStringToPath(QDir(home_->path()).filePath(name)); }
+    std::string File(const char* name) const { return QStringToPathBytes(QDir(home_->path()).filePath(name)); }
     void Picture(QWidget& window, const char* name)
     {
         if (const char* folder = std::getenv("OBJECTS_PICTURES")) {

@@ -417,7 +417,7 @@ TEST_F(ObjectEditingTest, ExportWritesTheHeaderAndOneRowPerObjectGroupsAfterThei
 {
     Open();
     QTemporaryDir folder;
-    const std::string file = QStringToPath(folder.filePath("objects.csv"));
+    const std::string file = QStringToPathBytes(folder.filePath("objects.csv"));
     window->ChooseExportFile = [&] { return file; };
     tree->selectionModel()->clear();
     {
@@ -465,8 +465,8 @@ TEST_F(ObjectEditingTest, ExportOfASelectionAndItsRefusals)
 {
     Open();
     QTemporaryDir folder;
-    std::vector<std::string> choices{QStringToPath(folder.filePath("locked.csv")),
-                                     QStringToPath(folder.filePath("chosen.csv"))};
+    std::vector<std::string> choices{QStringToPathBytes(folder.filePath("locked.csv")),
+                                     QStringToPathBytes(folder.filePath("chosen.csv"))};
     // Another program holds the first file locked.
     QFile locked(PathToQString(choices[0]));
     ASSERT_TRUE(locked.open(QIODevice::WriteOnly));

@@ -133,7 +133,7 @@ class ObjectImportTest : public ApplianceSessionTest {
 protected:
     std::string WriteFile(const std::string& text)
     {
-        const std::string path = QStringToPath(folder.filePath("objets \u00e9t\u00e9.csv"));   // an accented name
+        const std::string path = QStringToPathBytes(folder.filePath("objets \u00e9t\u00e9.csv"));   // an accented name
         QFile file(PathToQString(path));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text.c_str());
@@ -189,7 +189,7 @@ TEST_F(ObjectImportTest, AnExportedBaseIsCreatedInAnEmptyApplianceWithHostGroups
     add(source.GetProtocols());
     add(source.GetServiceGroups());
     add(source.GetGroups());
-    const std::string file = QStringToPath(folder.filePath("export.csv"));
+    const std::string file = QStringToPathBytes(folder.filePath("export.csv"));
     SaveObjectFile(objects, file);
     QFile exported(PathToQString(file));
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));

@@ -309,7 +309,7 @@ TEST_F(UserFormsV5Test, ACertificateIsRequestedSignedExportedAndRevoked)
 {
     Open("PLAIN");
     QTemporaryDir folder;
-    const std::string chosen = QStringToPath(folder.filePath("bob.der"));
+    const std::string chosen = QStringToPathBytes(folder.filePath("bob.der"));
     // sam has no certificate: requested, signed and put in a container.
     TFWUser sam = Loaded("uid=sam,ou=users,o=corp");
     OnModal<TdlgUserEditV5>("dlgUserEditV5", [&](TdlgUserEditV5& d) {

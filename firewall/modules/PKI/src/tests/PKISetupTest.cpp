@@ -210,7 +210,7 @@ TEST_F(PKISetupTest, TheExportsWriteTheAppliancesBytes)
                           {form->bSaveCRL, "ca.crl", "crl", ".crl"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string target = QStringToPath(folder.filePath(c.file));
+        const std::string target = QStringToPathBytes(folder.filePath(c.file));
         std::string proposed;
         form->ChooseFile = [&](const std::string& file, const std::string&) {
             proposed = file;
@@ -316,7 +316,7 @@ TEST_F(PKISetupTest, TheGlobalPagesButtonsShowTheirWholeTranslatedCaptions)
     }
     TTranslatorRepository repository;
     repository.SaveIfModified = false;
-    ASSERT_TRUE(repository.LoadFromFile(QStringToPath(language)));
+    ASSERT_TRUE(repository.LoadFromFile(QStringToPathBytes(language)));
     TTranslatorRepository* const previous = ApplicationRepository();
     SetApplicationRepository(&repository);
     OpenForm();

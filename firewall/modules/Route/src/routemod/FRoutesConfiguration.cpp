@@ -131,10 +131,10 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
         return true;
     };
     ChooseSaveFile = [this](const std::string& proposed) {
-        return QStringToPath(QFileDialog::getSaveFileName(this, {}, AnsiToQString(proposed), "Text file (*.txt)"));
+        return QStringToPathBytes(QFileDialog::getSaveFileName(this, {}, AnsiToQString(proposed), "Text file (*.txt)"));
     };
     ChooseOpenFile = [this] {
-        return QStringToPath(QFileDialog::getOpenFileName(this, {}, {}, "Text files (*.txt);;All files (*.*)"));
+        return QStringToPathBytes(QFileDialog::getOpenFileName(this, {}, {}, "Text files (*.txt);;All files (*.*)"));
     };
 
     auto* layout = new QVBoxLayout(ClientArea());

@@ -115,7 +115,7 @@ protected:
 
     UpdateServerEmulator server;
     QTemporaryDir folder;
-    std::string updateFolder = QStringToPath(folder.path());   // without the final "/"
+    std::string updateFolder = QStringToPathBytes(folder.path());   // without the final "/"
     const UrlCatcher folders{{"file"}};   // the folders shown by the desktop's file manager
 };
 
