@@ -97,7 +97,7 @@ void DeleteFilesInDir(const std::string& mask, const TPath& folder, bool recurse
 
 // isFile true: a file with its size; false: a sub-folder (size 0).
 using TFileFoundCallback =
-    std::function<void(bool isFile, const std::string& path, int64_t size, void* userData)>;
+    std::function<void(bool isFile, const TPath& path, int64_t size, void* userData)>;
 // Throws std::invalid_argument when mask (not a wildcard) is no valid expression.
 void FindFilesMatching(const TFileFoundCallback& callback, const TPath& folder, void* userData,
                        const std::string& mask, bool recurse, bool maskIsWildcard);
@@ -135,10 +135,10 @@ public:
 
     bool IsLocked() const { return locked_; }
     const std::string& Error() const { return error_; }
-    static std::string LockFileName(const std::string& fileName) { return fileName + ".lock"; }
+    static TPath LockFileName(const TPath& fileName) { return fileName.WithSuffix(".lock"); }
 
 private:
-    std::string lockName_;
+    TPath lockName_;
     std::string error_;
     int descriptor_ = -1;   // of the outermost hold
     bool locked_ = false;
@@ -163,11 +163,11 @@ public:
     bool IsLocked() const { return descriptor_ >= 0; }
     bool LockFailed() const { return lockFailed_; }
     bool CheckExists();
-    void SetFileName(const std::string& name);
-    const std::string& FileName() const { return fileName_; }
+    void SetFileName(const TPath& name);
+    const TPath& FileName() const { return fileName_; }
 
 private:
-    std::string fileName_;
+    TPath fileName_;
     int descriptor_ = -1;   // holds the lock
     bool lockFailed_ = false;
 };

@@ -55,8 +55,8 @@ TInstalledTool InstalledTool(const std::string& folder, uint8_t kind)
     case 0: return {folder + std::string(ClientToolFileNames[0]), 1420, true};
     case 1: return {folder + std::string(ClientToolFileNames[1]), 1421, true};
     case 2: return {folder + std::string(ClientToolFileNames[2]), 1422, true};
-    case 4: return {TTavrikConfiguration().GetKeelgateManagerExePath(), 1420, false};
-    case 5: return {TTavrikConfiguration().GetZudovuzeZeridavExePath(), 1421, false};
+    case 4: return {TTavrikConfiguration().GetKeelgateManagerExePath().Bytes(), 1420, false};
+    case 5: return {TTavrikConfiguration().GetZudovuzeZeridavExePath().Bytes(), 1421, false};
     default: return {};
     }
 }
