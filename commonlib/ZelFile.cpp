@@ -143,10 +143,25 @@ bool IsFileNotLocked(const TPath& fileName)
     return file.isReadable() && !platform::fileLocked(QFile::encodeName(file.filePath()).constData());
 }
 
+namespace {
+
+// Why the suite cannot use the file or folder (what: "file", "folder"): its name is no UTF-8.
+std::string UnusableNameReason(const char* what, const TPath& name)
+{
+    return IsUtf8Path(name) ? std::string()
+                            : std::string("The ") + what + " " + PathToAnsi(name) + " cannot be used: its name is not valid UTF-8";
+}
+
+} // namespace
+
 std::string UnusableFolderReason(const TPath& folder)
 {
-    return IsUtf8Path(folder) ? std::string()
-                              : "The folder " + PathToAnsi(folder) + " cannot be used: its name is not valid UTF-8";
+    return UnusableNameReason("folder", folder);
+}
+
+std::string UnusableFileReason(const TPath& file)
+{
+    return UnusableNameReason("file", file);
 }
 
 std::string UnusableUserFoldersReason()
@@ -156,6 +171,12 @@ std::string UnusableUserFoldersReason()
             if (std::string reason = UnusableFolderReason(folder); !reason.empty())
                 return reason + " (" + variable + ")";
     return {};
+}
+
+std::string CommandLineFileStartRefusal(const TPath& file, const std::string& program)
+{
+    const std::string reason = UnusableFileReason(file);
+    return reason.empty() ? reason : reason + "\n\nRename that file in UTF-8, then start " + program + " again.";
 }
 
 std::string UserFoldersStartRefusal(const std::string& program)

@@ -46,6 +46,8 @@ bool IsFileNotLocked(const TPath& fileName);
 // Why the suite cannot use the folder: its name is no UTF-8 (IsUtf8Path);
 // empty when it can.
 std::string UnusableFolderReason(const TPath& folder);
+// The same for a file.
+std::string UnusableFileReason(const TPath& file);
 // The folders the user's environment names for the settings and data (HOME
 // and the XDG folders): the reason for the first one the suite cannot use,
 // naming it; empty when it can use them all.
@@ -54,6 +56,10 @@ std::string UnusableUserFoldersReason();
 // that reason and what the user does about it, program being the name the
 // text gives the program ("the console"); empty when it can use them all.
 std::string UserFoldersStartRefusal(const std::string& program);
+// What a program says when it refuses its start on a file named on its
+// command line that UnusableFileReason refuses, program as above; empty when
+// it can use it.
+std::string CommandLineFileStartRefusal(const TPath& file, const std::string& program);
 // The folder and its missing parents made; false for a name that is no UTF-8
 // (IsUtf8Path), never making another folder in its place.
 bool EnsureDirectory(const TPath& folder);
