@@ -2,6 +2,9 @@
 
 #include "crosspgui/connection/ConnDispatcher.h"
 
+#include "commonlib/AnsiField.h"
+#include "commonlib/AnsiText.h"
+
 #include <QEventLoop>
 
 CommandManager::CommandManager(int connId, QObject* parent)
@@ -32,9 +35,18 @@ int CommandManager::commandVersion() const
     return ConnDispatcher::instance()->commandVersion(m_connId);
 }
 
-quint32 CommandManager::send(const QString& command)
+quint32 CommandManager::dispatch(const QString& command)
 {
     const quint32 id = ConnDispatcher::instance()->sendCommand(m_connId, command);
+    // Named by its first words, which are the command's own.
+    const QString field = tr("The command \"%1\"").arg(command.section(QLatin1Char(' '), 0, 2, QString::SectionSkipEmpty));
+    lastRefusal = id != 0 ? QString() : AnsiToQString(AnsiFieldRefusal(command, field));
+    return id;
+}
+
+quint32 CommandManager::send(const QString& command)
+{
+    const quint32 id = dispatch(command);
     if (id != 0)
         pendingIds.append(id);
     return id;
@@ -97,10 +109,12 @@ TavrikResponse CommandManager::waitFor(Send send)
 
 TavrikResponse CommandManager::sendAndWait(const QString& command)
 {
-    return waitFor([&] { return ConnDispatcher::instance()->sendCommand(m_connId, command); });
+    lastRefusal.clear();
+    return waitFor([&] { return dispatch(command); });
 }
 
 TavrikResponse CommandManager::sendFileAndWait(const QString& filePath, const QString& label)
 {
+    lastRefusal.clear();
     return waitFor([&] { return ConnDispatcher::instance()->sendFile(m_connId, filePath, label); });
 }
