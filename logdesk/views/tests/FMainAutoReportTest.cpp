@@ -15,7 +15,9 @@
 #include "logdesk/reports/ConnAutoReport.h"
 #include "logdesk/reports/FFilterManager.h"
 #include "logdesk/reports/DeliveryPages.h"
+#include "logdesk/reports/fASectionDef.h"
 #include "logdesk/reports/fConfService.h"
+#include "logdesk/reports/fReportDef.h"
 #include "logdesk/reports/fReportList.h"
 #include "logdesk/reports/fSectionList.h"
 #include "logdesk/views/FGeneralOptions.h"
@@ -342,8 +344,39 @@ QStringList TypedInto(QAction* action, const QString& typed, QLineEdit* (*edit)(
 TEST_F(MainWindowAutoReport, TypedLettersThePageLacksAreRefusedWhereTheyAreConfirmed)
 {
     config_.documents.configuration = {"[Firewalls]", "FWList=fw-paris"};
+    config_.documents.definitions = {
+        "[Report_N1]", "Name=Weekly", "PeriodeAnalysed=1", "MultiplePeriode=1", "Frequency=1", "DayFrequency=1",
+        "TimeToExecute=0.25", "Enabled=1", "HowToSendRep=0", "Firewall1=fw-paris", "SectionBelong=1",
+        "[Section_N1]", "Name=Top web sites", "WhatData=1", "LogProfil=2", "SortBy=3", "NumberItems=10",
+        "StyleGraph=0", "Version=VERSION2", "WhatLog1=web", "WhatFilter1=<Any>"};
     Start();
     using namespace typedtexts;
+    // Through the list that the action opens, its first row modified: the
+    // editor's title typed and confirmed; the list is left once the editor
+    // has closed.
+    const auto modifiedInList = [&]<typename Editor>(QAction* action, Editor*) {
+        return [this, action](const QString& typed) {
+            TConfirmed typedIn = TConfirmed::No;
+            bool modifying = false;
+            QPointer<Editor> shownEditor;
+            return BoxesAnsweredAround(
+                [&](QWidget* modal) {
+                    if (auto* editor = qobject_cast<Editor*>(modal)) {
+                        shownEditor = editor;
+                        ConfirmOnce(typedIn, editor, [&] { editor->edTitle->setText(typed); }, editor->bOK);
+                    } else if (auto* list = qobject_cast<TforDefinitionList*>(modal)) {
+                        if (!modifying) {
+                            modifying = true;
+                            list->dxtList->setCurrentItem(list->dxtList->topLevelItem(0));
+                            QTimer::singleShot(0, list->bModify, &QPushButton::click);
+                        } else if (typedIn == TConfirmed::Clicked && !shownEditor) {
+                            list->QDialog::done(QDialog::Rejected);
+                        }
+                    }
+                },
+                [&] { action->trigger(); });
+        };
+    };
     struct Row {
         const char* window;
         const char* field;
@@ -393,6 +426,10 @@ TEST_F(MainWindowAutoReport, TypedLettersThePageLacksAreRefusedWhereTheyAreConfi
                  [](TFSaisieGeneraleOptions& w) { return w.btOk; });
          },
          [&] { return std::vector<std::string>{window_->Configuration().Read(TLogdeskText::UrlOnlineHelp)}; }},
+        {"report", "Title", modifiedInList(window_->Reports1, static_cast<TforReportDef*>(nullptr)),
+         [&] { return emulator_->documents().definitions; }},
+        {"section", "Title", modifiedInList(window_->Sections1, static_cast<TforSectionDef*>(nullptr)),
+         [&] { return emulator_->documents().definitions; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.window);
