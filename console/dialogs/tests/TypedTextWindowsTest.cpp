@@ -80,20 +80,29 @@ protected:
     std::vector<QString> boxes_;
 };
 
-// A form's edit typed into and its OK pressed; still open after a refusal, it is closed.
-template <typename Form, typename Edit>
-std::function<void(QWidget*)> TypeAndConfirm(const QString& typed, Edit* Form::*edit,
-                                             const std::function<void(Form&)>& more = {})
+// A form filled in and its OK pressed; still open after a refusal, it is closed.
+template <typename Form>
+std::function<void(QWidget*)> FillAndConfirm(const std::function<void(Form&)>& fill)
 {
     return [=](QWidget* modal) {
         auto* form = static_cast<Form*>(modal);
-        (form->*edit)->setText(typed);
-        if (more)
-            more(*form);
+        fill(*form);
         form->bOK->click();
         if (form->isVisible())
             form->QDialog::done(QDialog::Rejected);
     };
+}
+
+// A form's edit typed into and its OK pressed.
+template <typename Form, typename Edit>
+std::function<void(QWidget*)> TypeAndConfirm(const QString& typed, Edit* Form::*edit,
+                                             const std::function<void(Form&)>& more = {})
+{
+    return FillAndConfirm<Form>([=](Form& form) {
+        (form.*edit)->setText(typed);
+        if (more)
+            more(form);
+    });
 }
 
 } // namespace
@@ -107,17 +116,12 @@ TEST_F(TypedTextWindows, LettersThePageLacksAreRefusedWhereTheyAreConfirmed)
     // given, which OK needs) and confirmed; the settings hold what it saved.
     const auto webField = [&](QLineEdit* TfrmPrefWebAccess::*edit) {
         return [=, this](const QString& typed, bool refused) {
-            Play(
-                [=](QWidget* modal) {
-                    auto* window = static_cast<TforPreferences*>(modal);
-                    TfrmPrefWebAccess& web = *window->frmPrefWebAccess;
-                    web.edAccount->setText("customer");
-                    web.edPassword->setText("secret");
-                    (web.*edit)->setText(typed);
-                    window->bOK->click();
-                    if (window->isVisible())
-                        window->QDialog::done(QDialog::Rejected);
-                },
+            Play(FillAndConfirm<TforPreferences>([=](TforPreferences& window) {
+                     TfrmPrefWebAccess& web = *window.frmPrefWebAccess;
+                     web.edAccount->setText("customer");
+                     web.edPassword->setText("secret");
+                     (web.*edit)->setText(typed);
+                 }),
                 refused ? 1 : 0, [&] { EXPECT_EQ(ShowPreferences(prWebAccess, config_, amGlobal, nullptr), !refused); });
         };
     };
@@ -126,21 +130,16 @@ TEST_F(TypedTextWindows, LettersThePageLacksAreRefusedWhereTheyAreConfirmed)
     // twice) and confirmed.
     const auto supervision = [&](QLineEdit* TfrmConfSupervise::*edit) {
         return [=, this](const QString& typed, bool refused) {
-            Play(
-                [=](QWidget* modal) {
-                    auto* window = static_cast<TforProjectOptions*>(modal);
-                    TfrmConfSupervise& supervise = *window->frmConfSupervise;
-                    if (!supervise.cbConfSupervise->isChecked())
-                        supervise.cbConfSupervise->click();
-                    supervise.cbPasswordPolicy->setCurrentIndex(1);   // one password for all: typed here
-                    supervise.edToolPath->setText("/usr/bin/meld");
-                    (supervise.*edit)->setText(typed);
-                    if (edit == &TfrmConfSupervise::edPassword)
-                        supervise.edConfirmPassword->setText(typed);
-                    window->bOK->click();
-                    if (window->isVisible())
-                        window->QDialog::done(QDialog::Rejected);
-                },
+            Play(FillAndConfirm<TforProjectOptions>([=](TforProjectOptions& window) {
+                     TfrmConfSupervise& supervise = *window.frmConfSupervise;
+                     if (!supervise.cbConfSupervise->isChecked())
+                         supervise.cbConfSupervise->click();
+                     supervise.cbPasswordPolicy->setCurrentIndex(1);   // one password for all: typed here
+                     supervise.edToolPath->setText("/usr/bin/meld");
+                     (supervise.*edit)->setText(typed);
+                     if (edit == &TfrmConfSupervise::edPassword)
+                         supervise.edConfirmPassword->setText(typed);
+                 }),
                 refused ? 1 : 0, [&] { EXPECT_EQ(ShowProjectOptions(project_), !refused); });
         };
     };
