@@ -6,6 +6,24 @@
 #include "commonlib/AnsiText.h"
 
 #include <QEventLoop>
+#include <QStringList>
+
+namespace {
+
+// The command's own first words (at most three), before its values.
+QString commandName(const QString& command)
+{
+    QStringList words;
+    for (const QString& word : command.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (words.size() == 3 || word.contains(QLatin1Char('=')) || word.contains(QLatin1Char('"'))
+            || !AnsiLackedLetters(word).isEmpty())
+            break;
+        words << word;
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+} // namespace
 
 CommandManager::CommandManager(int connId, QObject* parent)
     : QObject(parent)
@@ -38,8 +56,7 @@ int CommandManager::commandVersion() const
 quint32 CommandManager::dispatch(const QString& command)
 {
     const quint32 id = ConnDispatcher::instance()->sendCommand(m_connId, command);
-    // Named by its first words, which are the command's own.
-    const QString field = tr("The command \"%1\"").arg(command.section(QLatin1Char(' '), 0, 2, QString::SectionSkipEmpty));
+    const QString field = tr("The command \"%1\"").arg(commandName(command));
     lastRefusal = id != 0 ? QString() : AnsiToQString(AnsiFieldRefusal(command, field));
     return id;
 }
