@@ -231,9 +231,8 @@ void DynamicListWidget::remove(const QStringList& texts)
             return;
         if (!response.isOk()) {
             const QString name = text.isEmpty() ? tr("all items") : text;
-            failures.append(response.hasAnswer()                 ? tr("%1: %2").arg(name, answerError(response))
-                            : !commands.refusal().isEmpty() ? commands.refusal()
-                                                            : tr("%1: not removable").arg(name));
+            failures.append(response.hasAnswer() ? tr("%1: %2").arg(name, answerError(response))
+                                                 : tr("%1: not removable").arg(name));
         }
     }
     if (!failures.isEmpty())
