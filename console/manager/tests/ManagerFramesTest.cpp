@@ -35,6 +35,7 @@
 #include "tests/support/RunUntil.h"
 #include "tests/support/LaunchRecords.h"
 #include "tests/support/LoginTexts.h"
+#include "tests/support/TypedTexts.h"
 #include "tests/support/ModuleFolder.h"
 #include "tests/support/SealibTrust.h"
 
@@ -1405,10 +1406,21 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
 
 // The direct-login frame gives the appliance the page's bytes for the login
 // and the password, as the monitor and the log analyser do; one with a letter
-// the page lacks is refused with their message before the appliance is reached.
+// the page lacks is refused with their message before the appliance is reached,
+// and so is an address, as the monitor's direct connection refuses it.
 TEST_F(ManagerFrames, TheDirectFrameGivesTheLoginAndThePasswordAsThePagesBytes)
 {
-    for (const logintexts::TLoginCase& c : logintexts::LoginCases()) {
+    struct Row {
+        logintexts::TLoginCase c;
+        QString address;   // empty: the emulator's
+    };
+    std::vector<Row> rows;
+    for (const logintexts::TLoginCase& c : logintexts::LoginCases())
+        rows.push_back({c, QString()});
+    const std::string addressRefusal = typedtexts::Refusal("Address").toStdString();
+    rows.push_back({{"an address the page lacks", "admin", QString::fromUtf8("café"), addressRefusal.c_str()},
+                    typedtexts::Foreign()});
+    for (const auto& [c, address] : rows) {
         SCOPED_TRACE(c.name);
         appliance::Config config;
         config.commandVersion = 7;
@@ -1416,7 +1428,7 @@ TEST_F(ManagerFrames, TheDirectFrameGivesTheLoginAndThePasswordAsThePagesBytes)
         StartEmulator(config);
         OpenView();
         shown.clear();
-        Direct().edConnectHost->setText(AnsiToQString(emulator->address()));
+        Direct().edConnectHost->setText(address.isEmpty() ? AnsiToQString(emulator->address()) : address);
         Direct().edConnectUser->setText(c.login);
         Direct().edConnectPass->setText(c.password);
         QTest::mouseClick(Direct().btConnect, Qt::LeftButton);
