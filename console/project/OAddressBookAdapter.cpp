@@ -202,7 +202,7 @@ bool TAddressBookAdapter::LoadFromProject(const TProject* project, int maxFirewa
     Clear();
     if (!project || project->Status() == psBadPassword || project->Status() == psNotLoaded)
         return false;
-    return Load(project->FileName(), project->Password(), maxFirewalls);
+    return Load(project->FileName().Bytes(), project->Password(), maxFirewalls);
 }
 
 bool TAddressBookAdapter::Load(const std::string& fileName, const std::string& passPhrase, int maxFirewalls)

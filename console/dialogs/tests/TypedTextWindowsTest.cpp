@@ -40,8 +40,8 @@ protected:
     {
         DialogTestApp();
         ASSERT_TRUE(folder_.isValid());
-        config_.BackupFolder = QStringToPathBytes(folder_.filePath("backups"));
-        std::filesystem::create_directories(config_.BackupFolder);
+        config_.BackupFolder = QStringToPath(folder_.filePath("backups"));
+        std::filesystem::create_directories(config_.BackupFolder.Bytes());
         clients_.Add(project_.AddClient(std::make_unique<TClient>("paris")));
         std::ofstream(script_, std::ios::binary) << "SYSTEM PROPERTY\r\n";
     }
@@ -65,7 +65,7 @@ protected:
     }
 
     QTemporaryDir folder_;
-    const std::string script_ = QStringToPathBytes(folder_.filePath("daily.tsc"));
+    const std::string script_ = QStringToPath(folder_.filePath("daily.tsc")).Bytes();
     TGlobalConfig config_;
     TProject project_;
     TClientList clients_;

@@ -70,7 +70,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         // A folder named with an accented letter.
-        root = QStringToPathBytes(dir.path()) + "/sauvegardes \xc3\xa9t\xc3\xa9";
+        root = (QStringToPath(dir.path()) / "sauvegardes \xc3\xa9t\xc3\xa9").Bytes();
         disk = QFile::encodeName(dir.path()).toStdString() + "/sauvegardes \xc3\xa9t\xc3\xa9";
         ASSERT_TRUE(fs::create_directory(disk));
         destination = root + "/unpacked/inner";

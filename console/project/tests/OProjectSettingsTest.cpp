@@ -77,9 +77,9 @@ public:
     void Clear() override { Value.clear(); }
 };
 
-std::string ReadBytes(const std::string& path)
+std::string ReadBytes(const TPath& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path.Bytes(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -88,7 +88,7 @@ std::string ReadBytes(const std::string& path)
 TEST(ProjectSettings, EntriesOfTheArchive)
 {
     QTemporaryDir dir;
-    const std::string project = QStringToPathBytes(dir.path()) + "/site.ckp";
+    const std::string project = (QStringToPath(dir.path()) / "site.ckp").Bytes();
     TProjectArchive archive;
     archive.Put("site.rly", "<Tavrik/>");
     archive.Write(project);
@@ -121,9 +121,9 @@ TEST(ProjectSettings, EntriesOfTheArchive)
     archive.Read(project);
     EXPECT_EQ(archive.Entries.size(), 2u);
 
-    std::ofstream(QStringToPathBytes(dir.path()) + "/text.ckp") << "not an archive";
-    EXPECT_FALSE(views.Save(QStringToPathBytes(dir.path()) + "/text.ckp", ""));
-    EXPECT_EQ(ReadBytes(QStringToPathBytes(dir.path()) + "/text.ckp"), "not an archive");
+    std::ofstream((QStringToPath(dir.path()) / "text.ckp").Bytes()) << "not an archive";
+    EXPECT_FALSE(views.Save((QStringToPath(dir.path()) / "text.ckp"), ""));
+    EXPECT_EQ(ReadBytes((QStringToPath(dir.path()) / "text.ckp")), "not an archive");
 }
 
 } // namespace

@@ -246,7 +246,7 @@ TEST_F(FlatViewTest, MovedAndHiddenColumnsAreKeptInTheProjectAndComeBack)
     EXPECT_FALSE(data.FindColumn("Serial")->ColVisible);
 
     QTemporaryDir dir;
-    const std::string file = QStringToPathBytes(dir.path()) + "/columns.ckp";
+    const std::string file = (QStringToPath(dir.path()) / "columns.ckp").Bytes();
     ASSERT_TRUE(main->Project().Save(file, "pw"));
     TProject again;
     ASSERT_EQ(again.Load(file, "pw"), psLoaded);
@@ -327,7 +327,7 @@ TEST_F(FlatViewTest, TheFilterBuilderSavesAndOpensFilterFiles)
 {
     QTemporaryDir dir;
     // A folder named with an accented letter.
-    const std::string file = QStringToPathBytes(dir.path()) + "/lyon \xc3\xa9t\xc3\xa9.flt";
+    const std::string file = (QStringToPath(dir.path()) / "lyon \xc3\xa9t\xc3\xa9.flt").Bytes();
     TforFilterBuilder builder(FlatFilterColumns(), FlatFilterCaptions(), view);
     std::vector<std::string> errors;
     builder.ShowError = [&](const std::string& message) { errors.push_back(message); };
@@ -350,7 +350,7 @@ TEST_F(FlatViewTest, TheFilterBuilderSavesAndOpensFilterFiles)
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.write("TPF0 binary filter of another program");
     other.close();
-    EXPECT_FALSE(builder.OpenFile(QStringToPathBytes(other.fileName())));
+    EXPECT_FALSE(builder.OpenFile(QStringToPath(other.fileName())));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Not a filter file"), std::string::npos);
     EXPECT_EQ(builder.ConditionCount(), 2);
@@ -510,7 +510,7 @@ TEST_F(FlatViewTest, AddOpensTheParametersEditorAndOKPutsTheApplianceInTheProjec
 TEST_F(FlatViewTest, CtrlSInTheViewSavesTheProject)
 {
     QTemporaryDir dir;
-    const std::string file = QStringToPathBytes(dir.filePath("site.ckp"));
+    const std::string file = QStringToPath(dir.filePath("site.ckp")).Bytes();
     ASSERT_TRUE(main->SaveProjectAs(file, std::string()));
     main->show();
     QApplication::setActiveWindow(main.get());
@@ -526,7 +526,7 @@ TEST_F(FlatViewTest, CtrlSInTheViewSavesTheProject)
 TEST_F(FlatViewTest, ASaveTakesInWhatAnotherProgramChangedInTheBook)
 {
     QTemporaryDir dir;
-    const std::string file = QStringToPathBytes(dir.filePath("site.ckp"));
+    const std::string file = QStringToPath(dir.filePath("site.ckp")).Bytes();
     ASSERT_TRUE(main->SaveProjectAs(file, std::string()));
     {
         TAddressBookV2Ckp other(false, std::string());
