@@ -214,7 +214,7 @@ bool TAddressBookAdapter::Load(const std::string& fileName, const std::string& p
     Clear();
     const int32_t status = Project.Load(file, phrase);
     const bool unread = status == psTooRecent || status == psCorrupted;
-    unreadFile_ = unread ? AbsoluteFilePath(file).Bytes() : std::string();
+    unreadFile_ = unread ? AbsoluteFilePath(file) : TPath();
     if (status == psNotLoaded || status == psTooRecent || status == psCorrupted) {
         Project.ClearEntities();
         return true;

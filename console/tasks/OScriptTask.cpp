@@ -137,7 +137,7 @@ bool TScriptTask::WriteAnswer(const std::string& command, const std::string& mes
 
 TScriptContext TScriptTask::Context() const
 {
-    return {Client(), Clock(), GetProgramFileName().Folder().Bytes(), scriptFolder_.Bytes()};
+    return {Client(), Clock(), GetProgramFileName().Folder(), scriptFolder_};
 }
 
 std::string TScriptTask::JobName(int32_t) const

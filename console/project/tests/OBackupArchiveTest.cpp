@@ -131,6 +131,28 @@ TEST_F(BackupArchive, EntriesLeadingOutOfTheFolderOrThatAreNoPlainFilesAreRefuse
     }
 }
 
+TEST_F(BackupArchive, AnEntryThatCannotBeWrittenIsNamedWhereTheDiskHoldsIt)
+{
+    // The folder's name holds an accented letter: the message shows it as the disk names it.
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        std::string shownInside;
+    };
+    const Case cases[] = {
+        {"a file where a folder is", {{"etc/", "", '5', ""}, {"etc", "x", '0', ""}}, "/etc"},
+        {"a folder where a file is", {{"r\xe9seau", "x", '0', ""}, {"r\xe9seau/priv.conf", "y", '0', ""}},
+         "/r\xc3\xa9seau/priv.conf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(destinationOnDisk);
+        std::string error;
+        EXPECT_FALSE(ExtractTarFile(WriteTar(c.entries), destination, error));
+        EXPECT_EQ(AnsiToQString(error), "Cannot write " + QString::fromUtf8(destinationOnDisk + c.shownInside) + ".");
+    }
+}
+
 TEST_F(BackupArchive, DamagedArchivesAreReported)
 {
     std::string tar = Tar({{"file.txt", std::string(2000, 'a'), '0', ""}});

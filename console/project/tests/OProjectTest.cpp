@@ -385,7 +385,8 @@ TEST_F(ProjectTest, TooRecentFormatIsReadWithItsStatus)
 {
     TProject project;
     Fill(project);
-    const std::string file = Path("recent.ckp");
+    // Named with letters the 8-bit page lacks: the message names it whole.
+    const std::string file = Path("r\xc3\xa9" "cent \xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9.ckp");
     ASSERT_TRUE(project.Save(file, ""));
     TProjectArchive archive;
     ASSERT_TRUE(archive.Read(file));
@@ -406,6 +407,7 @@ TEST_F(ProjectTest, TooRecentFormatIsReadWithItsStatus)
     EXPECT_EQ(loaded.Load(file, ""), psCorrupted);   // a damaged value: nothing kept, a clear message
     EXPECT_EQ(loaded.Clients().Count(), 0);
     EXPECT_NE(message.find("'x'"), std::string::npos) << message;
+    EXPECT_TRUE(AnsiToQString(message).startsWith(QString::fromUtf8(file) + ": ")) << message;
 }
 
 // The document's entry is named after the file, every letter kept.

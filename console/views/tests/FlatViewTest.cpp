@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -345,13 +346,14 @@ TEST_F(FlatViewTest, TheFilterBuilderSavesAndOpensFilterFiles)
     EXPECT_EQ(filter.Conditions[0].Value, "lyon");
     EXPECT_EQ(filter.Conditions[1].Operator, foBlank);
     EXPECT_EQ(filter.Conditions[1].Value, "");   // "is blank" keeps no value
-    // A file that is not a filter leaves the builder as it was.
-    QFile other(dir.filePath("other.flt"));
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.write("TPF0 binary filter of another program");
-    other.close();
-    EXPECT_FALSE(builder.OpenFile(QStringToPath(other.fileName())));
+    // A file that is not a filter leaves the builder as it was; the message names it whole,
+    // letters the 8-bit page lacks included.
+    const std::string otherOnDisk = QFile::encodeName(dir.path()).toStdString()
+                                    + "/\xd0\xb4\xd1\x80\xd1\x83\xd0\xb3\xd0\xbe\xd0\xb9 \xc3\xa9t\xc3\xa9.flt";
+    std::ofstream(otherOnDisk, std::ios::binary) << "TPF0 binary filter of another program";
+    EXPECT_FALSE(builder.OpenFile(otherOnDisk));
     ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(AnsiToQString(errors[0]).startsWith(QString::fromUtf8(otherOnDisk) + ": ")) << errors[0];
     EXPECT_NE(errors[0].find("Not a filter file"), std::string::npos);
     EXPECT_EQ(builder.ConditionCount(), 2);
     // The password column is never offered.

@@ -522,6 +522,35 @@ TEST_F(UpdateManager, TheChecksBeforeARunSelectTheFirstFailingRow)
     }
 }
 
+TEST_F(UpdateManager, TheRestorePanelNamesTheSpecifiedFileAsTheDiskHoldsIt)
+{
+    // A file whose name the 8-bit page lacks letters of, and one it holds.
+    const std::string cyrillic = root_ + "\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9 \xc5\x81\xc3\xb3d\xc5\xba.tv";
+    const std::string accented = root_ + "r\xc3\xa9pertoire/sauvegarde.tv";
+    struct Case {
+        const char* what;
+        TRestoreInfo::TSource source;
+        std::string file;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"Cyrillic and Polish letters", TRestoreInfo::rsSpecifiedFile, cyrillic, QString::fromUtf8(cyrillic)},
+        {"an accented letter", TRestoreInfo::rsSpecifiedFile, accented, QString::fromUtf8(accented)},
+        {"the last backup", TRestoreInfo::rsLastBackup, cyrillic, QStringLiteral("Last backup")},
+    };
+    TClient* client = AddClient("lyon", "10.0.0.1", 9, "9.1.0.0");
+    Choose(ukRestore, client);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        project_.RestoreInfo.Source = c.source;
+        project_.RestoreInfo.SpecifiedFile = c.file;
+        TforUpdateManager* form = Open(ukRestore);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->lblRestoreDate->text(), "Restoration default date: " + c.shown);
+        delete form;
+    }
+}
+
 // ---- A backup run over emulated appliances
 
 class UpdateManagerRun : public UpdateManager {
