@@ -362,7 +362,7 @@ void TforSuperviseModifiedFiles::FillGrid()
         Grid->setItem(i, ColState, stateItem);
         std::string shown = file;
         std::replace(shown.begin(), shown.end(), '/', '\\');
-        Grid->setItem(i, ColFile, new QTableWidgetItem(PathToQString(shown)));
+        Grid->setItem(i, ColFile, new QTableWidgetItem(AnsiToQString(shown)));   // as the appliance reports it
         const int message = state == mfModified ? 2222 : state == mfDeleted ? 2224 : 2223;
         Grid->setItem(i, ColButton, new QTableWidgetItem(AnsiToQString(Message(message))));
         if (state == mfModified) {

@@ -214,6 +214,25 @@ TEST_F(Supervision, TheModifiedFilesAreComparedWithTheNewestValidatedBackupInAPr
     EXPECT_FALSE(fs::exists(work));
 }
 
+TEST_F(Supervision, AFileNamedWithAnAccentedLetterIsFoundAndShownWhole)
+{
+    // The appliance reports and archives its file names as 8-bit text.
+    AddBackup("2026-01-05 10:00:00", true, {{"network.txt", "[interface lan]\nip=10.0.0.1\n"},
+                                            {"r\xe9seau/h\xf4te.conf", "host=1\n"}});
+    client_->ModifiedFiles.Clear();
+    client_->ModifiedFiles.Add("r\xe9seau/h\xf4te.conf");
+    TforSuperviseModifiedFiles form(environment_);
+    std::vector<std::string> errors;
+    form.ShowError = [&](const std::string& text) { errors.push_back(text); };
+    form.Setup(*client_);
+    ASSERT_THAT(errors, ElementsAre());
+    // Unpacked under the name the disk gives it; the validated backup holds it, the appliance no more.
+    EXPECT_EQ(Read(form.ValidatedFolder().Bytes() + "/r\xc3\xa9seau/h\xc3\xb4te.conf"), "host=1\n");
+    ASSERT_EQ(form.Grid->rowCount(), 1);
+    EXPECT_THAT(Column(form, 0), ElementsAre("deleted"));
+    EXPECT_EQ(form.Grid->item(0, 1)->text(), QString::fromUtf8("r\xc3\xa9seau\\h\xc3\xb4te.conf"));
+}
+
 TEST_F(Supervision, TheComparisonProgramGetsBothPathsAsArgumentsOfTheirOwn)
 {
     AddValidatedBackups();
