@@ -200,7 +200,7 @@ TEST_F(BackupSelection, ACustomFileMustBeABackup)
         EXPECT_TRUE(form->rbCustomFile->isChecked());
         EXPECT_EQ(form->CanClose(QDialog::Accepted), c.accepted);
         EXPECT_EQ(warnings, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
-        EXPECT_EQ(QStringToPath(form->edSpecifiedFile->text()), c.left);
+        EXPECT_EQ(form->edSpecifiedFile->text(), QString::fromUtf8(c.left));
     }
     form->show();
     form->accept();

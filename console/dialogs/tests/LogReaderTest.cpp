@@ -132,10 +132,10 @@ TEST_F(LogReaderTest, TheFileIsFollowedAsItGrowsShrinksIsRewrittenAndDisappears)
             clock.start();
             while (!reader_->Panel(3)->text().contains("does not exist") && clock.elapsed() < 5000)
                 QTest::qWait(20);
-            EXPECT_EQ(QStringToPath(reader_->Panel(3)->text()), file_ + " (the file does not exist)");
+            EXPECT_EQ(reader_->Panel(3)->text(), QString::fromUtf8(file_ + " (the file does not exist)"));
         }
     }
-    EXPECT_EQ(QStringToPath(reader_->Panel(3)->text()), file_);
+    EXPECT_EQ(reader_->Panel(3)->text(), QString::fromUtf8(file_));
     EXPECT_EQ(reader_->Panel(1)->text(), "7 bytes");
 }
 
@@ -170,7 +170,7 @@ TEST_F(LogReaderTest, AnotherFileIsShownFromItsBeginningAlone)
     ASSERT_TRUE(Shows("one\n"));
     reader_->SetFileName(other);
     EXPECT_TRUE(Shows("two\n"));
-    EXPECT_EQ(QStringToPath(reader_->Panel(3)->text()), other);
+    EXPECT_EQ(reader_->Panel(3)->text(), QString::fromUtf8(other));
 }
 
 TEST_F(LogReaderTest, ALongPathIsShownCutWithTheWholePathInItsTooltipAndTheWindowStaysNarrow)
@@ -189,8 +189,8 @@ TEST_F(LogReaderTest, ALongPathIsShownCutWithTheWholePathInItsTooltipAndTheWindo
     EXPECT_EQ(window_->width(), 800);
     EXPECT_LE(window_->minimumSizeHint().width(), 800);
     QLabel* name = reader_->Panel(3);
-    EXPECT_EQ(QStringToPath(name->toolTip()), file);
-    EXPECT_EQ(QStringToPath(name->text()), file);
+    EXPECT_EQ(name->toolTip(), QString::fromUtf8(file));
+    EXPECT_EQ(name->text(), QString::fromUtf8(file));
     EXPECT_LT(name->width(), name->fontMetrics().horizontalAdvance(name->text()));   // drawn cut
 }
 

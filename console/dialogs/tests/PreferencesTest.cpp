@@ -539,7 +539,7 @@ TEST_F(FolderMove, ACancelledOrFailedCopyKeepsTheOldFolder)
         EXPECT_FALSE(page.CheckSettings());
         std::string error;
         EXPECT_TRUE(page.GetError(error));
-        EXPECT_EQ(QStringToPath(page.edFolders[1]->text()), root + "old/");
+        EXPECT_EQ(page.edFolders[1]->text(), QString::fromUtf8(root + "old/"));
         page.SaveSettings(config);
         EXPECT_EQ(global.BackupFolder, root + "old/");
         EXPECT_EQ(Read("old/a.bak"), "first");

@@ -191,7 +191,7 @@ TEST_F(RunWizards, TheRestoreWizardOffersTheCategoriesOfTheBackupToRestore)
             wizard.rgFromSpecifiedFile->setChecked(true);
             wizard.ChooseBackupFile = [&] { return file; };
             wizard.BeSelectFile->click();
-            ASSERT_EQ(QStringToPath(wizard.edSpecifiedFile->text()), file);
+            ASSERT_EQ(wizard.edSpecifiedFile->text(), QString::fromUtf8(file));
         }
         wizard.bNext->click();   // PrepareCategories on leaving the date page
         EXPECT_EQ(wizard.pcWizard->currentIndex(),
