@@ -340,7 +340,7 @@ TfrmManagerAddrBook::TfrmManagerAddrBook(QWidget* parent, TforManagerView& view,
         tmAbRefresh->start();
 }
 
-int64_t TfrmManagerAddrBook::FileDateOf(const std::string& path)
+int64_t TfrmManagerAddrBook::FileDateOf(const TPath& path)
 {
     const QFileInfo file(PathToQString(path));
     return !path.empty() && file.exists() ? file.lastModified().toMSecsSinceEpoch() : 0;

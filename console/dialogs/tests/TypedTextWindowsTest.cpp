@@ -48,8 +48,8 @@ protected:
         DialogTestApp();
         TRegistry("\\Software\\Tavrik", HKEY_CURRENT_USER).EraseKey();
         ASSERT_TRUE(folder_.isValid());
-        config_.BackupFolder = QStringToPathBytes(folder_.filePath("backups"));
-        std::filesystem::create_directories(config_.BackupFolder);
+        config_.BackupFolder = QStringToPath(folder_.filePath("backups"));
+        std::filesystem::create_directories(config_.BackupFolder.Bytes());
         clients_.Add(project_.AddClient(std::make_unique<TClient>("paris")));
         std::ofstream(script_, std::ios::binary) << "SYSTEM PROPERTY\r\n";
     }
@@ -73,7 +73,7 @@ protected:
     }
 
     QTemporaryDir folder_;
-    const std::string script_ = QStringToPathBytes(folder_.filePath("daily.tsc"));
+    const std::string script_ = QStringToPath(folder_.filePath("daily.tsc")).Bytes();
     TGlobalConfig config_;
     TProject project_;
     TClientList clients_;
