@@ -28,6 +28,11 @@ void SetCellsMasked(QAbstractItemView* grid, int column);
 // header).
 QModelIndexList CellsTheUserTypes(const QAbstractItemView* grid);
 
+// The refusal of the cell's text, named by its column's title (else as the
+// window names the grid; a masked column's letters not named); empty when
+// the page holds every letter of it.
+std::string CellRefusal(QWidget* window, QAbstractItemView* grid, const QModelIndex& cell);
+
 struct TAnsiEditRefusal {
     QWidget* Edit = nullptr; // null: every edit fits the page
     QPersistentModelIndex Cell; // valid when Edit is a grid: its refused cell

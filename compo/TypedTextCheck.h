@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QAbstractItemView;
+class QModelIndex;
 class QWidget;
 
 // The check where the user confirms a window of the component library: the
@@ -10,3 +12,6 @@ class QWidget;
 // (the page or tab that holds it, or as bringForward shows it), named in a
 // message and focused, and the answer is false; true when every one fits.
 bool WindowTextFitsAnsi(QWidget* window, const std::function<void(QWidget*)>& bringForward = {});
+// The same for one cell of a grid whose edit the window sends as soon as it
+// ends: refused with the message naming its column, and the answer is false.
+bool CellTextFitsAnsi(QAbstractItemView* grid, const QModelIndex& cell);

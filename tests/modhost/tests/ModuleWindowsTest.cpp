@@ -898,12 +898,15 @@ const TUntouched kUntouched[] = {
     {"Proxies", "proxymod", "ProxyGlobalConfiguration", "7", "3", "bOK"},
     {"Antispam", "antispammod", "AntiSpamConfiguration", "9", "3", "bOK"},
     {"Antivirus", "antivirusmod", "AVConfig", "7", "3", "bOK"},
-    {"Routes", "routemod", "RouteConfiguration", "9", "1003", "bOK"},
+    // With the rights without which OK stays disabled (the host presses no disabled button).
+    {"Routes", "routemod", "RouteConfiguration", "9", "5003", "bOK"},
     {"Network", "networkmod", "NetworkConfiguration", "9", "1003", "bOK"},
-    {"NetworkV5", "networkmod", "NetworkConfigV5", "9", "3", "bOK"},
+    // With the modify and network rights.
+    {"NetworkV5", "networkmod", "NetworkConfigV5", "9", "403", "bOK"},
     {"DNS", "dnsmod", "LaunchDNSConfiguration", "9", "3", "bOK"},
     {"DynamicDNS", "ddnsmod", "LaunchDynaDNSConfig", "9", "3", "bOK"},
-    {"Intrusion", "zelmod", "LaunchZELConfiguration", "9", "3", "bOK"},
+    // With the intrusion-prevention right, without which Send stays disabled.
+    {"Intrusion", "zelmod", "LaunchZELConfiguration", "9", "80003", "bOK"},
     {"OlderAuthentication", "authmod", "LaunchAuthenticationConfiguration", "2", "3", "bOK"},
     {"Calendars", "objectsmod", "ConfigCalendars", "9", "3", "bOK"},
     // The certificate wizard, from the VPN certificates' Add: untouched, it only cancels.
@@ -989,7 +992,13 @@ struct TTyped {
     const char* typed;
     bool refused;
     TUntouched window;
-    bool inCells = false; // typed into the cells of the window's grids as well
+    bool inCells = false; // typed into the cells of the window's grids instead
+    // Further options of the host: fields the window checks by a rule of its own first, settings it reads.
+    QStringList more = {};
+    // Refusals shown: one a cell where the window sends each cell as its edit ends.
+    int refusals = 1;
+    // What the window sends when the host closes it, once it stayed open after the refusal.
+    const char* leaving = nullptr;
 };
 
 const char* const kLacked = "Склад Łódź";
@@ -1004,10 +1013,21 @@ const TAreas kSnmpOn
     = {{"snmp.txt", "[snmp]\nstate=on\nauthtrapenable=off\ncommunity=public\nlocation=Lyon\ncontact=Noc\n"}};
 const TAreas kDhcpOn = {{"dhcp.txt", "[dhcp]\nstate=on\n"}};
 const TAreas kIpsecSlots = {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}};
+const TAreas kNtpOn = {{"ntp.txt", "[ntp]\nstate=on\nallowUnauth=on\n"}};
+// A default router (the first principal gateway, a host of the objects) with its comment, and a static route.
+const TAreas kRoutes = {{"network.txt", "[interface Ethernet0]\nState=1\nName=lan\nAddress=192.168.1.1\n"
+                                        "Mask=255.255.255.0\nColor=40A0FF\n[route web]\nInterface=lan\nGateway=gw\n"
+                                        "Color=FF0000\nComment=branch office\n[gateways]\nState=1\n"
+                                        "GatewayThreshold=1\n[gateway PrincipalGateway gw]\nComment=main link\n"}};
+// The dynamic DNS wizard's domain is checked on its first page, its server is the default one.
+const QStringList kDdnsWizard = {"--set", "edDomain=example.net", "--setting", "DynDNSDefaultServer=web"};
+constexpr const char* kDdnsFinish = "bNext>bNext>bNext>bNext|bOK";
 
 const TTyped kTyped[] = {
     {"LDAP", kLacked, true, {"", "ldapmod", "SetupLDAPConfiguration", "9", "7", "bOK"}},
-    {"LDAPOfThePage", kOfThePage, false, {"", "ldapmod", "SetupLDAPConfiguration", "9", "7", "bOK"}},
+    // The appliance's identifier takes letters and digits only: left as it was.
+    {"LDAPOfThePage", kOfThePage, false, {"", "ldapmod", "SetupLDAPConfiguration", "9", "7", "bOK"}, false,
+     {"--set", "neFwid="}},
     {"Authentication", kLacked, true, {"", "authmod", "LaunchAuthConfig", "9", "3", "bOK"}},
     {"Antispam", kLacked, true, {"", "antispammod", "AntiSpamConfiguration", "9", "3", "bOK"}},
     {"QoS", kLacked, true, {"", "qosmod", "LaunchQosConfiguration", "9", "3", "bOK"}},
@@ -1040,6 +1060,30 @@ const TTyped kTyped[] = {
      {"", "objectsmod", "ObjectEditV5", "1", "47", "bOK", kUsersV5, nullptr, kUserEditV5}},
     // The key's name and peer identity are typed in the grid's cells.
     {"PreSharedKeys", kLacked, true, {"", "vpnmod", "PreSharedKeyConfiguration", "9", "3", "bOK"}, true},
+    // The key dialog of the NTP window, whose keys are added while the service runs: its eight letters.
+    {"NtpKey", kLacked, true, {"", "ntpmod", "LaunchNTPConfiguration", "9", "3", "bOK", kNtpOn, nullptr, "bKeysAdd"}},
+    // The routes window with its routing right; leaving it after the refusal drops the pending route changes.
+    {"Routes", kLacked, true, {"", "routemod", "RouteConfiguration", "9", "5003", "bOK", kRoutes}, false, {}, 1,
+     "CONFIG NETWORK ROUTE ACTIVATE CANCEL"},
+    {"RoutesOfThePage", kOfThePage, false, {"", "routemod", "RouteConfiguration", "9", "5003", "bOK", kRoutes}},
+    // Its comments are sent as each cell's edit ends: each refused there.
+    {"RoutesCells", kLacked, true, {"", "routemod", "RouteConfiguration", "9", "5003", "bOK", kRoutes}, true, {}, 2},
+    // The dynamic DNS wizard, from Add: the check runs at its finish.
+    {"DynamicDnsWizard", kLacked, true,
+     {"", "ddnsmod", "LaunchDynaDNSConfig", "9", "3", kDdnsFinish, {}, nullptr, "bAdd"}, false, kDdnsWizard},
+    {"DynamicDnsWizardOfThePage", kOfThePage, false,
+     {"", "ddnsmod", "LaunchDynaDNSConfig", "9", "3", kDdnsFinish, {}, nullptr, "bAdd"}, false, kDdnsWizard},
+    // Windows whose grids' cells hold text the appliance gets.
+    {"Firmware5ObjectsCells", kLacked, true, {"", "objectsmod", "ObjectEditV5", "1", "47", "bOK"}, true},
+    {"ProxiesCells", kLacked, true, {"", "proxymod", "ProxyGlobalConfiguration", "7", "3", "bOK"}, true},
+    {"CertificateRequestCells", kLacked, true,
+     {"", "pkimod", "LaunchRequestList", "9", "c1", "bOK", {}, "1", "dxtList.0>bModify"}, true},
+    {"Firmware5FilterEditorCells", kLacked, true,
+     {"", "slotsmod", "SlotManager", "1", "3", "bOK", {}, "filtermod", "grSlots.0>bEdit"}, true},
+    {"Firmware5NatEditorCells", kLacked, true,
+     {"", "slotsmod", "SlotManager", "1", "3", "bOK", kSlotsV5, "natmod", "grSlots.0>bEdit"}, true},
+    {"Firmware5UrlEditorCells", kLacked, true,
+     {"", "slotsmod", "SlotManager", "1", "3", "bOK", kSlotsV5, "urlmod", "grSlots.0>bEdit"}, true},
 };
 
 void PrintTo(const TTyped& row, std::ostream* out)
@@ -1063,7 +1107,8 @@ TEST_P(TypedTextWindowTest, RefusesLettersThePageLacksAndSendsNothing)
                           QStringList{"--press", w.send, "--type", QString::fromUtf8(GetParam().typed)}
                               + (w.object ? QStringList{"--object", w.object} : QStringList())
                               + (w.inner ? QStringList{"--inner", w.inner} : QStringList())
-                              + (GetParam().inCells ? QStringList{"--type-cells"} : QStringList()),
+                              + (GetParam().inCells ? QStringList{"--type-cells"} : QStringList())
+                              + GetParam().more,
                           &fresh);
     ASSERT_EQ(run.ExitCode, 0) << run.Out.toStdString();
     ASSERT_FALSE(Lines(run).filter(QRegularExpression("^pressed ")).isEmpty()) << run.Out.toStdString();
@@ -1073,8 +1118,10 @@ TEST_P(TypedTextWindowTest, RefusesLettersThePageLacksAndSendsNothing)
     const QStringList effects = Effects(run);
     const QStringList refusals = effects.filter(refusal);
     if (GetParam().refused) {
-        EXPECT_EQ(refusals.size(), 1) << run.Out.toStdString();
-        EXPECT_TRUE(effects.filter(QRegularExpression("^(sent|upload) ")).isEmpty()) << run.Out.toStdString();
+        EXPECT_EQ(refusals.size(), GetParam().refusals) << run.Out.toStdString();
+        const QStringList sent = effects.filter(QRegularExpression("^(sent|upload) "));
+        const QStringList left = GetParam().leaving ? QStringList{QString("sent ") + GetParam().leaving} : QStringList();
+        EXPECT_EQ(sent, left) << run.Out.toStdString();
     } else {
         EXPECT_TRUE(refusals.isEmpty()) << run.Out.toStdString();
         EXPECT_TRUE(effects.filter(QRegularExpression("^open ")).isEmpty()) << run.Out.toStdString();
