@@ -1019,6 +1019,11 @@ const TAreas kRoutes = {{"network.txt", "[interface Ethernet0]\nState=1\nName=la
                                         "Mask=255.255.255.0\nColor=40A0FF\n[route web]\nInterface=lan\nGateway=gw\n"
                                         "Color=FF0000\nComment=branch office\n[gateways]\nState=1\n"
                                         "GatewayThreshold=1\n[gateway PrincipalGateway gw]\nComment=main link\n"}};
+// An administrator's URL group with a pattern, and a time object: rows whose names and comments are typed.
+const TAreas kUrlGroups
+    = {{"urlgroups.txt", "[urlfiltering]\nbase=local\n[group staff]\nmodify=1\ncomment=staff sites\nurl=*.example.com\n"}};
+const TAreas kCalendars
+    = {{"calendars.txt", "[calendar office]\ndn=cn=office\nhours=08:00-12:00;;;;;;\ndescription=Office\n"}};
 // The dynamic DNS wizard's domain is checked on its first page, its server is the default one.
 const QStringList kDdnsWizard = {"--set", "edDomain=example.net", "--setting", "DynDNSDefaultServer=web"};
 constexpr const char* kDdnsFinish = "bNext>bNext>bNext>bNext|bOK";
@@ -1084,6 +1089,8 @@ const TTyped kTyped[] = {
      {"", "slotsmod", "SlotManager", "1", "3", "bOK", kSlotsV5, "natmod", "grSlots.0>bEdit"}, true},
     {"Firmware5UrlEditorCells", kLacked, true,
      {"", "slotsmod", "SlotManager", "1", "3", "bOK", kSlotsV5, "urlmod", "grSlots.0>bEdit"}, true},
+    {"UrlGroupsCells", kLacked, true, {"", "urlmod", "UrlGroupsEdit", "9", "3", "bOK", kUrlGroups}, true},
+    {"CalendarsCells", kLacked, true, {"", "objectsmod", "ConfigCalendars", "9", "3", "bOK", kCalendars}, true},
 };
 
 void PrintTo(const TTyped& row, std::ostream* out)
