@@ -187,7 +187,8 @@ void AddTypedCells(const QAbstractItemView* grid, const QModelIndex& parent, QMo
 TAnsiEditRefusal FindCellOutsideAnsi(QWidget* window, QAbstractItemView* grid)
 {
     for (const QModelIndex& cell : CellsTheUserTypes(grid))
-        if (std::string message = CellRefusal(window, grid, cell); !message.empty())
+        if (std::string message = CellRefusal(window, grid, cell, cell.data(Qt::EditRole).toString());
+            !message.empty())
             return {grid, cell, std::move(message)};
     return {};
 }
@@ -224,13 +225,12 @@ QModelIndexList CellsTheUserTypes(const QAbstractItemView* grid)
     return cells;
 }
 
-std::string CellRefusal(QWidget* window, QAbstractItemView* grid, const QModelIndex& cell)
+std::string CellRefusal(QWidget* window, QAbstractItemView* grid, const QModelIndex& cell, const QString& text)
 {
     QString title = Caption(grid->model()->headerData(cell.column(), Qt::Horizontal).toString());
     if (title.isEmpty())
         title = FieldName(window, grid);
-    return AnsiFieldRefusal(cell.data(Qt::EditRole).toString(), title,
-                            ColumnMarked(grid, MaskedColumnsProperty, cell.column()));
+    return AnsiFieldRefusal(text, title, ColumnMarked(grid, MaskedColumnsProperty, cell.column()));
 }
 
 TAnsiEditRefusal FindEditOutsideAnsi(QWidget* window)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPersistentModelIndex>
+#include <QString>
 
 #include <string>
 
@@ -28,10 +29,10 @@ void SetCellsMasked(QAbstractItemView* grid, int column);
 // header).
 QModelIndexList CellsTheUserTypes(const QAbstractItemView* grid);
 
-// The refusal of the cell's text, named by its column's title (else as the
-// window names the grid; a masked column's letters not named); empty when
-// the page holds every letter of it.
-std::string CellRefusal(QWidget* window, QAbstractItemView* grid, const QModelIndex& cell);
+// The refusal of a text typed into the cell, named by its column's title
+// (else as the window names the grid; a masked column's letters not named);
+// empty when the page holds every letter of it.
+std::string CellRefusal(QWidget* window, QAbstractItemView* grid, const QModelIndex& cell, const QString& text);
 
 struct TAnsiEditRefusal {
     QWidget* Edit = nullptr; // null: every edit fits the page

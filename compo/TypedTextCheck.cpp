@@ -19,9 +19,9 @@ bool WindowTextFitsAnsi(QWidget* window, const std::function<void(QWidget*)>& br
     return false;
 }
 
-bool CellTextFitsAnsi(QAbstractItemView* grid, const QModelIndex& cell)
+bool CellTextFitsAnsi(QAbstractItemView* grid, const QModelIndex& cell, const QString& text)
 {
-    const std::string message = CellRefusal(grid->window(), grid, cell);
+    const std::string message = CellRefusal(grid->window(), grid, cell, text);
     if (message.empty())
         return true;
     ZelShowMessage(message, kMessageError);

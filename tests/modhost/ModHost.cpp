@@ -116,6 +116,8 @@
 #include "compo/tests/CaptionCheck.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -453,8 +455,8 @@ private:
     // its text, letter by letter as a user types it: the edit's validator and
     // length keep what they let through (the first eight letters of an edit
     // of eight); a spin box's edit holds its number, which a text never becomes.
-    // With --type-cells, each grid cell the user types into instead, given as
-    // its editor gives it at the end of the edit.
+    // With --type-cells, each grid cell the user types into instead, through
+    // its editor.
     // Then the text of each --set in its edit.
     void Type(QWidget& window)
     {
@@ -482,9 +484,36 @@ private:
         if (!typedInCells_)
             return;
         for (QAbstractItemView* grid : window.findChildren<QAbstractItemView*>())
-            if (grid->isEnabledTo(&window))
-                for (const QModelIndex& cell : CellsTheUserTypes(grid))
-                    grid->model()->setData(cell, typed_, Qt::EditRole);
+            if (grid->isEnabledTo(&window)) {
+                // Held over the edits, which may rebuild the grid's rows.
+                const QModelIndexList typed = CellsTheUserTypes(grid);
+                for (const QPersistentModelIndex& cell : QList<QPersistentModelIndex>(typed.begin(), typed.end()))
+                    TypeInCell(*grid, cell, type);
+            }
+    }
+
+    // Opens the cell's editor as a user does; one holding a line edit gets the
+    // text and ends as Return ends it (the grid takes the text), any other
+    // closes untouched. A cell that opens no editor is not typed into.
+    void TypeInCell(QAbstractItemView& grid, const QPersistentModelIndex& cell,
+                    const std::function<void(QLineEdit*, const QString&)>& type)
+    {
+        if (!cell.isValid())
+            return;
+        grid.setCurrentIndex(cell);
+        grid.edit(cell);
+        QWidget* editor = grid.indexWidget(cell);
+        if (!editor)
+            return;
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line)
+            line = editor->findChild<QLineEdit*>();
+        if (line && !line->isReadOnly()) {
+            type(line, typed_);
+            QMetaObject::invokeMethod(&grid, "commitData", Q_ARG(QWidget*, editor));
+        }
+        QMetaObject::invokeMethod(&grid, "closeEditor", Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
     }
 
     // Clicks the buttons of the window that --press names next, one after the

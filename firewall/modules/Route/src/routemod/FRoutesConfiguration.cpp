@@ -268,7 +268,7 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
     connect(TreeStaticRoutes, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
         if (column != colComment || !RouteOf(row) || AnsiToQString(RouteOf(row)->Comment) == row->text(colComment))
             return;
-        if (CellTextFitsAnsi(TreeStaticRoutes, TreeStaticRoutes->indexFromItem(row, column)))
+        if (CellTextFitsAnsi(TreeStaticRoutes, TreeStaticRoutes->indexFromItem(row, column), row->text(column)))
             SetRouteComment(row, QStringToAnsi(row->text(colComment)));
         else
             FillRouteRow(row);
@@ -309,7 +309,7 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
     connect(tlMainGateways, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
         if (column != colGatewayComment || !GatewayOf(row) || AnsiToQString(GatewayOf(row)->Comment) == row->text(column))
             return;
-        if (CellTextFitsAnsi(tlMainGateways, tlMainGateways->indexFromItem(row, column)))
+        if (CellTextFitsAnsi(tlMainGateways, tlMainGateways->indexFromItem(row, column), row->text(column)))
             SetGatewayComment(QStringToAnsi(row->text(column)));
         else
             FillGateways();
@@ -521,6 +521,8 @@ void TforRoutesConfiguration::FillRouter()
     bDefaultRouter->SetObject(host);
     edCommentRouter->setText(AnsiToQString(comment));
     edCommentRouter->setModified(false);
+    // A comment is kept only with a router: without one it would be dropped at OK.
+    edCommentRouter->setEnabled(Writable() && !name.empty());
     const bool several = Gateways().Principal.Count() >= 2 ||
                          (Gateways().Principal.Count() > 0 && Gateways().Backup.Count() > 0);
     bDefaultRouter->setEnabled(Writable() && !(Advanced() && several));

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -555,6 +556,16 @@ TEST_F(RoutesWindowTest, TheDefaultRouter)
     EXPECT_EQ(ReceivedSince(mark),
               (std::vector<std::string>{"CONFIG NETWORK ROUTE ADD Remote=default Gateway=gw2 Comment=\"main router\""}));
     EXPECT_EQ(form->bDefaultRouter->Object(), Object("gw2"));
+    EXPECT_TRUE(form->edCommentRouter->isEnabled());
+    TearDown();
+    // Without a router its comment cannot be typed (OK would drop it) until one is chosen.
+    std::string unrouted = kNetwork;
+    unrouted.erase(unrouted.find("[router]"), std::strlen("[router]\nGateway=gw1\nComment=main router\n"));
+    Open(5, "", {}, {}, unrouted);
+    EXPECT_FALSE(form->edCommentRouter->isEnabled());
+    choice = {"gw2"};
+    form->ChooseDefaultRouter();
+    EXPECT_TRUE(form->edCommentRouter->isEnabled());
     // A router that names no host stops OK.
     session->GetNetworkConfig().Routing.Routes.DefaultGateway = "gone";
     form->bDefaultRouter->SetObject(nullptr);
