@@ -1091,6 +1091,8 @@ const TTyped kTyped[] = {
      {"", "slotsmod", "SlotManager", "1", "3", "bOK", kSlotsV5, "urlmod", "grSlots.0>bEdit"}, true, {},
      "CONFIG SLOT LIST url"},
     {"CalendarsCells", kLacked, true, {"", "objectsmod", "ConfigCalendars", "9", "3", "bOK", kCalendars}, true},
+    // The current firmwares' filter rules (slot 1, as the host calls it), edited in the same cell editors.
+    {"FilterRulesCells", kLacked, true, {"", "filtermod", "ManageFilterRules", "9", "3", "bOK"}, true},
 };
 
 void PrintTo(const TTyped& row, std::ostream* out)
