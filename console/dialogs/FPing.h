@@ -5,6 +5,7 @@
 // online and offline; the rows can be exported to a text file afterwards.
 
 #include "compo/BasicForm.h"
+#include "commonlib/FileSystemName.h"
 
 #include "console/tasks/OPingTask.h"
 
@@ -73,7 +74,7 @@ private:
     void UpdateTotals();
     void bExportClick();
     // False on a write error.
-    bool WriteReport(const std::string& file) const;
+    bool WriteReport(const TPath& file) const;
 
     std::unique_ptr<TEntityTaskManager> manager_;
     int online_ = 0, offline_ = 0;

@@ -106,7 +106,7 @@ int Run(int argc, char** argv)
     QTemporaryDir folder;
     TProject project;
     // A folder named with an accented letter.
-    project.UpdateFolder = QStringToPathBytes(folder.path()) + "/mises \xc3\xa0 jour/";
+    project.UpdateFolder = (QStringToPath(folder.path()) / "mises \xc3\xa0 jour/");
     const std::string updateFolderOnDisk = QFile::encodeName(folder.path()).toStdString() + "/mises \xc3\xa0 jour/";
     TClient client("fw");
     client.ID = 7;
@@ -122,7 +122,7 @@ int Run(int argc, char** argv)
 
     auto resource = std::make_unique<TResourceItem>();
     resource->SetFileName(std::string("Firmware_") + kFileVersion + "_Tavrik_M_Generic.maj");
-    const std::string path = resource->LocalPath(project.UpdateFolder);
+    const std::string path = resource->LocalPath(project.UpdateFolder.Bytes());
     const std::string pathOnDisk = resource->LocalPath(updateFolderOnDisk);
     QDir().mkpath(QFileInfo(QString::fromStdString(pathOnDisk)).path());
     const std::string content(5000, 'f');
