@@ -23,6 +23,6 @@ TPath SuiteLevelDataFolder()
     const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString folder = QStringLiteral("%1/Tavrik/Helm/%2").arg(user, QLatin1String(kSuiteLevelVersion));
     if (user.isEmpty() || !QDir().mkpath(folder))
-        throw std::runtime_error("Cannot create " + PathToAnsi(QStringToPathBytes(folder)));
-    return QStringToPathBytes(folder + "/");
+        throw std::runtime_error("Cannot create " + PathToAnsi(QStringToPath(folder)));
+    return QStringToPath(folder + "/");
 }

@@ -39,20 +39,18 @@ std::string THelpManager::GetVulnerabilityUrl(std::string_view identifier) const
     return PageOf("VULN" + std::string(identifier));
 }
 
-std::string AlarmHelpFileNameIn(std::string_view programFolder, std::string_view name, int32_t alarm,
-                                std::string_view folder)
+TPath AlarmHelpFileNameIn(const TPath& programFolder, std::string_view name, int32_t alarm, std::string_view folder)
 {
     std::string safe(name);
     for (char& c : safe)
         if (std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos)
             c = '_';
-    const std::string stem = std::string(programFolder) + "Documents/Alarms/" + std::string(folder) + "/" + AnsiToPath(safe).Bytes() + "_"
-        + std::to_string(alarm);
-    const std::string html = stem + ".html";
-    return QFileInfo::exists(PathToQString(html)) ? html : stem + ".htm";
+    const TPath stem = programFolder / "Documents/Alarms" / TPath(folder) / AnsiToPath(safe + "_" + std::to_string(alarm));
+    const TPath html = stem.WithSuffix(".html");
+    return QFileInfo::exists(PathToQString(html)) ? html : stem.WithSuffix(".htm");
 }
 
-std::string AlarmHelpFileName(std::string_view name, int32_t alarm, std::string_view folder)
+TPath AlarmHelpFileName(std::string_view name, int32_t alarm, std::string_view folder)
 {
     return AlarmHelpFileNameIn(TTavrikConfiguration::ProgramFolder(), name, alarm, folder);
 }

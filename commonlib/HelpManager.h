@@ -3,6 +3,8 @@
 // The addresses of the online help pages of alarms and vulnerabilities, and
 // the local alarm help files of the data folder.
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,7 +33,6 @@ private:
 // The local help file of an alarm: <program folder>Documents/Alarms/<folder>/<name>_<alarm>.html,
 // or the same ending in ".htm" when that file does not exist. The characters
 // of name that no file name may hold become "_".
-std::string AlarmHelpFileName(std::string_view name, int32_t alarm, std::string_view folder);
+TPath AlarmHelpFileName(std::string_view name, int32_t alarm, std::string_view folder);
 // The same under another program folder (with its trailing "/").
-std::string AlarmHelpFileNameIn(std::string_view programFolder, std::string_view name, int32_t alarm,
-                                std::string_view folder);
+TPath AlarmHelpFileNameIn(const TPath& programFolder, std::string_view name, int32_t alarm, std::string_view folder);

@@ -153,7 +153,7 @@ TLanguage GetLanguageRecord(int index)
     return kLanguages[index >= 1 && index < kLanguageCount ? index : 0];
 }
 
-std::unique_ptr<TStringList> ListTranslationFiles(const TPath& fileName)
+std::vector<TPath> ListTranslationFiles(const TPath& fileName)
 {
     TStringList extensions;
     for (const TLanguage& language : kLanguages)
@@ -161,22 +161,20 @@ std::unique_ptr<TStringList> ListTranslationFiles(const TPath& fileName)
     const QFileInfo pattern(PathToQString(fileName.empty() ? TPath(GetProgramFileName()) : fileName));
     const QDir folder = pattern.absoluteDir();
     const QString baseName = pattern.completeBaseName();
-    std::unique_ptr<TStringList> files;
+    std::vector<TPath> files;
     for (const QFileInfo& entry : folder.entryInfoList({baseName + ".*"}, QDir::Files | QDir::Hidden, QDir::Name)) {
         const std::string ext = "." + QStringToAnsi(entry.suffix());
         if (IndexOfText(&extensions, ext, false) < 0)
             continue;
-        if (!files)
-            files = std::make_unique<TStringList>();
-        files->Add(QStringToPathBytes(folder.absolutePath() + "/" + entry.fileName()));
+        files.push_back(QStringToPath(folder.absolutePath() + "/" + entry.fileName()));
     }
     return files;
 }
 
-bool FillLanguageCombo(TLanguageCombo& combo, const std::string& firstItem, const std::string& fileName,
+bool FillLanguageCombo(TLanguageCombo& combo, const std::string& firstItem, const TPath& fileName,
                        const std::string& current)
 {
-    std::unique_ptr<TStringList> files = ListTranslationFiles(fileName);
+    const std::vector<TPath> files = ListTranslationFiles(fileName);
     combo.Items.Clear();
     combo.ItemIndex = -1;
     const std::string wanted = UpperCaseStr(current);
@@ -187,9 +185,10 @@ bool FillLanguageCombo(TLanguageCombo& combo, const std::string& firstItem, cons
     };
     if (!firstItem.empty())
         add(firstItem.substr(firstItem.rfind('/') == std::string::npos ? 0 : firstItem.rfind('/') + 1));
-    if (files)
-        for (const std::string& file : *files)
-            add(LanguageNameFromExt(file) + " (" + file.substr(file.rfind('/') + 1) + ")");
+    for (const TPath& file : files) {
+        const QFileInfo info(PathToQString(file));
+        add(LanguageNameFromExt(QStringToAnsi(info.suffix())) + " (" + PathToAnsi(QStringToPath(info.fileName())) + ")");
+    }
     if (combo.ItemIndex < 0 && !combo.Items.Empty())
         combo.ItemIndex = 0;
     return !combo.Items.Empty();

@@ -45,8 +45,8 @@ TLanguage GetLanguageRecord(int index);
 
 // The translation files beside a program (fileName, or the running program when
 // empty): files of the same base name whose extension is a language code, with
-// their folder; nothing when there is none.
-std::unique_ptr<TStringList> ListTranslationFiles(const TPath& fileName);
+// their folder; empty when there is none.
+std::vector<TPath> ListTranslationFiles(const TPath& fileName);
 
 // The items of a language choice list and the one selected (-1 for none), for a combo box.
 struct TLanguageCombo {
@@ -55,7 +55,7 @@ struct TLanguageCombo {
 };
 // Fills the choice with firstItem (when given) and "<language> (<file>)" per translation
 // file, selecting the last item that contains current (letter case aside), else the first.
-bool FillLanguageCombo(TLanguageCombo& combo, const std::string& firstItem, const std::string& fileName,
+bool FillLanguageCombo(TLanguageCombo& combo, const std::string& firstItem, const TPath& fileName,
                        const std::string& current);
 
 // The code of the first row whose name begins text (letter case aside), or empty.

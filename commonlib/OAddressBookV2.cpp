@@ -298,7 +298,7 @@ void TABItem::Assign(const TABItem& source)
 
 // ---- Unit routines ----
 
-int GetAddressBookFileKind(const std::string& fileName)
+int GetAddressBookFileKind(const TPath& fileName)
 {
     if (fileName.empty() || !QFile::exists(Q(fileName)))
         return 1;
@@ -340,7 +340,7 @@ void AdoptFormerBook(const TPath& book)
     } catch (const std::exception&) {
         return;   // a program without a version record had no folder of its own
     }
-    const TPath former = QStringToPathBytes(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Tavrik/Helm/"
+    const TPath former = QStringToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Tavrik/Helm/"
                                        + QString::fromStdString(version) + "/AddrBook.ckp");
     if (former == book || !QFile::exists(Q(former)))
         return;
@@ -356,22 +356,22 @@ void AdoptFormerBook(const TPath& book)
 
 } // namespace
 
-std::string SharedAddressBookFileName()
+TPath SharedAddressBookFileName()
 {
     const TPath book = SuiteLevelDataFolder() / "AddrBook.ckp";
     AdoptFormerBook(book);
-    return book.Bytes();
+    return book;
 }
 
-std::string GetDefaultAddressBookFileName(int kind)
+TPath GetDefaultAddressBookFileName(int kind)
 {
     switch (kind) {
     case 1:
-        return (SuiteUserDataFolder() / "AddrBook.dat").Bytes();
+        return SuiteUserDataFolder() / "AddrBook.dat";
     case 2:
         return SharedAddressBookFileName();
     default:
-        return std::string();
+        return {};
     }
 }
 
@@ -448,16 +448,16 @@ std::string TAddressBookV2::MakeUniqueName(TABItemCategory category) const
     return MakeUniqueNameFrom(std::string(ABItemTypeNames.at(category)), 0);
 }
 
-std::string TAddressBookV2::GetReadOnlyLockName(const std::string& fileName) const
+std::string TAddressBookV2::GetReadOnlyLockName(const TPath& fileName) const
 {
-    return "TavrikAddressBookReadOnly_" + ReplaceCharCopy('\\', '/', fileName.empty() ? GetDefaultFileName() : fileName);
+    return "TavrikAddressBookReadOnly_" + ReplaceCharCopy('\\', '/', (fileName.empty() ? GetDefaultFileName() : fileName).Bytes());
 }
 
 void TAddressBookV2::Debug(int indent, TStringList& lines) const
 {
     const std::string p = DebugIndent(indent);
     lines.Add(DebugHeader(indent, "TAddressBookV2"));
-    lines.Add(Field(indent, "FileName", CurrentFileName));
+    lines.Add(Field(indent, "FileName", PathToAnsi(CurrentFileName)));
     lines.Add(Field(indent, "PassPhrase", DebugMask(CurrentPassPhrase)));
     lines.Add(Field(indent, "AutoManaged", AutoManaged ? "True" : "False"));
     lines.Add(Field(indent, "CurrentEncrypted", CurrentEncrypted ? "True" : "False"));
@@ -470,27 +470,27 @@ void TAddressBookV2::Debug(int indent, TStringList& lines) const
     lines.Add(p + " --");
 }
 
-int TAddressBookV2::GetFileKind(const std::string& fileName) const
+int TAddressBookV2::GetFileKind(const TPath& fileName) const
 {
     return GetAddressBookFileKind(fileName.empty() ? GetDefaultFileName() : fileName);
 }
 
-bool TAddressBookV2::IsEncryptedFile(const std::string& fileName) const
+bool TAddressBookV2::IsEncryptedFile(const TPath& fileName) const
 {
     return GetFileKind(fileName) != 1;
 }
 
-int TAddressBookV2::GetBookKind(const std::string& fileName) const
+int TAddressBookV2::GetBookKind(const TPath& fileName) const
 {
     return GetFileKind(fileName);
 }
 
-bool TAddressBookV2::IsEncryptedBook(const std::string& fileName) const
+bool TAddressBookV2::IsEncryptedBook(const TPath& fileName) const
 {
     return GetBookKind(fileName) != 1;
 }
 
-std::string TAddressBookV2::GetDefaultFileName() const
+TPath TAddressBookV2::GetDefaultFileName() const
 {
     return GetDefaultAddressBookFileName(DefaultNameKind);
 }
@@ -546,7 +546,7 @@ std::unique_ptr<TABItem> TAddressBookV2::TakeItem(const TABItem* item)
     return taken;
 }
 
-std::string TAddressBookV2::FileToUse(const std::string& fileName) const
+TPath TAddressBookV2::FileToUse(const TPath& fileName) const
 {
     if (!fileName.empty())
         return fileName;
@@ -555,9 +555,9 @@ std::string TAddressBookV2::FileToUse(const std::string& fileName) const
     return GetDefaultFileName();
 }
 
-bool TAddressBookV2::LoadFromFile(const std::string& fileName, const std::string& passPhrase, int maxFirewalls)
+bool TAddressBookV2::LoadFromFile(const TPath& fileName, const std::string& passPhrase, int maxFirewalls)
 {
-    const std::string file = FileToUse(fileName);
+    const TPath file = FileToUse(fileName);
     std::string phrase = !passPhrase.empty() ? passPhrase : AutoManaged ? CurrentPassPhrase : std::string();
     Clear();
     if (!QFile::exists(Q(file)))
@@ -589,9 +589,9 @@ bool TAddressBookV2::LoadFromFile(const std::string& fileName, const std::string
     return true;
 }
 
-bool TAddressBookV2::SaveToFile(const std::string& fileName, bool encrypt, const std::string& passPhrase)
+bool TAddressBookV2::SaveToFile(const TPath& fileName, bool encrypt, const std::string& passPhrase)
 {
-    const std::string file = FileToUse(fileName);
+    const TPath file = FileToUse(fileName);
     std::string content = WriteIniBook();
     if (encrypt) {
         content = EncryptStringToFileContent(StoredCipherIV(TCipherUse::UserFile), StringToKeyBlock(passPhrase), content);
@@ -611,12 +611,12 @@ bool TAddressBookV2::SaveToFile(const std::string& fileName, bool encrypt, const
     return true;
 }
 
-bool TAddressBookV2::Load(const std::string& fileName, const std::string& passPhrase, int maxFirewalls)
+bool TAddressBookV2::Load(const TPath& fileName, const std::string& passPhrase, int maxFirewalls)
 {
     return LoadFromFile(fileName, passPhrase, maxFirewalls);
 }
 
-bool TAddressBookV2::Save(const std::string& fileName, bool encrypt, const std::string& passPhrase)
+bool TAddressBookV2::Save(const TPath& fileName, bool encrypt, const std::string& passPhrase)
 {
     return SaveToFile(fileName, encrypt, passPhrase);
 }

@@ -6,6 +6,7 @@
 // the log analyser and the monitor (which imports and exports this form)
 // read and write it through this unit alone.
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/StringList.h"
 
 #include <array>
@@ -60,17 +61,17 @@ private:
 
 // Kinds of an address book file: 0 unrecognised (or shorter than 56 bytes),
 // 1 plain (or no file, or no name), 2 older DES, 3 older Blowfish, 4 current cipher.
-int GetAddressBookFileKind(const std::string& fileName);
+int GetAddressBookFileKind(const TPath& fileName);
 // The text holds a "[BOOK]" section (in any letter case), whatever its header.
 bool IsIniBookText(std::string_view text);
 // "AddrBook.ckp" at the suite level, the book in project form that the
 // console, the log analyser and the monitor share by default. A book that
 // the console or the log analyser kept only in the folder of their own
 // version is copied there first (once; the former file stays).
-std::string SharedAddressBookFileName();
+TPath SharedAddressBookFileName();
 // Kind 1: "AddrBook.dat" in the suite's per-user data folder; kind 2:
 // SharedAddressBookFileName(); other kinds: empty.
-std::string GetDefaultAddressBookFileName(int kind);
+TPath GetDefaultAddressBookFileName(int kind);
 // Without regard to case; "Firewall" for an unknown text.
 TABItemCategory TypeNameToCategory(std::string_view text);
 std::string CategoryEnumName(TABItemCategory category);
@@ -84,7 +85,7 @@ public:
 
     bool CurrentEncrypted = false;
     std::string CurrentPassPhrase;
-    std::string CurrentFileName;
+    TPath CurrentFileName;
     bool AutoManaged;
     uint8_t DefaultNameKind = 1;
 
@@ -100,14 +101,14 @@ public:
     std::string MakeUniqueName(TABItemCategory category) const;
     std::string MakeUniqueNameFrom(const std::string& base, int start) const;
     // The name of the lock the editor holds while the book is open for writing.
-    std::string GetReadOnlyLockName(const std::string& fileName) const;
+    std::string GetReadOnlyLockName(const TPath& fileName) const;
 
     virtual void Debug(int indent, TStringList& lines) const;
-    virtual int GetFileKind(const std::string& fileName) const;
-    virtual bool IsEncryptedFile(const std::string& fileName) const;
-    virtual int GetBookKind(const std::string& fileName) const;
-    virtual bool IsEncryptedBook(const std::string& fileName) const;
-    virtual std::string GetDefaultFileName() const;
+    virtual int GetFileKind(const TPath& fileName) const;
+    virtual bool IsEncryptedFile(const TPath& fileName) const;
+    virtual int GetBookKind(const TPath& fileName) const;
+    virtual bool IsEncryptedBook(const TPath& fileName) const;
+    virtual TPath GetDefaultFileName() const;
     // A new item with a unique name, appended (inserted at index when below the count).
     virtual TABItem* AddItem(TABItemCategory category);
     virtual TABItem* InsertItem(int index, TABItemCategory category);
@@ -120,13 +121,13 @@ public:
     // nothing remembered, when the file cannot be read as a book (wrong pass
     // phrase, damaged file). Files of the older DES and Blowfish kinds raise
     // ECryptoError; reading errors raise std::runtime_error.
-    virtual bool LoadFromFile(const std::string& fileName, const std::string& passPhrase, int maxFirewalls);
+    virtual bool LoadFromFile(const TPath& fileName, const std::string& passPhrase, int maxFirewalls);
     // Writes the whole book (plain, or enciphered in the current form) in
     // place of the old file at once; a new file only the user may read.
     // Raises std::runtime_error when the file cannot be written.
-    virtual bool SaveToFile(const std::string& fileName, bool encrypt, const std::string& passPhrase);
-    virtual bool Load(const std::string& fileName, const std::string& passPhrase, int maxFirewalls);
-    virtual bool Save(const std::string& fileName, bool encrypt, const std::string& passPhrase);
+    virtual bool SaveToFile(const TPath& fileName, bool encrypt, const std::string& passPhrase);
+    virtual bool Load(const TPath& fileName, const std::string& passPhrase, int maxFirewalls);
+    virtual bool Save(const TPath& fileName, bool encrypt, const std::string& passPhrase);
     virtual void Assign(const TAddressBookV2& source);
 
     // The INI form of the book, and reading it back (maxFirewalls -1: no limit).
@@ -139,7 +140,7 @@ protected:
     // The item class of this book.
     virtual std::unique_ptr<TABItem> NewItem(TABItemCategory category) const;
     // The file named, else the current one of a managed book, else the default one.
-    std::string FileToUse(const std::string& fileName) const;
+    TPath FileToUse(const TPath& fileName) const;
     // Takes the item out of the book, to the caller; none when the book has no such item.
     std::unique_ptr<TABItem> TakeItem(const TABItem* item);
 

@@ -165,8 +165,8 @@ bool IsDiagramEntry(const std::string& name)
 bool ReEncipherDiagram(TArchiveEntry& entry, const std::string& former, const std::string& phrase,
                        const TScratchFolder& dir)
 {
-    const std::string enciphered = QStringToPathBytes(dir.filePath(QStringLiteral("diagram.grp")));
-    const std::string again = QStringToPathBytes(dir.filePath(QStringLiteral("diagram-again.grp")));
+    const TPath enciphered = QStringToPath(dir.filePath(QStringLiteral("diagram.grp")));
+    const TPath again = QStringToPath(dir.filePath(QStringLiteral("diagram-again.grp")));
     ExtractEntryTo(entry, enciphered);
     std::vector<uint8_t> bytes;
     std::string text, error;
@@ -202,7 +202,7 @@ void ReEncipherProtectedEntries(TProjectArchive& archive, const std::string& for
             return name.size() >= ext.size() && SameText(std::string_view(name).substr(name.size() - ext.size()), ext);
         });
         TZelXmlFiller xml;
-        if (settings && ReadProjectDocument(entry, former, xml, QStringToPathBytes(dir.path())) == psLoaded)
+        if (settings && ReadProjectDocument(entry, former, xml, QStringToPath(dir.path())) == psLoaded)
             entry.Data = XmlDocumentBytes(xml, phrase);
     }
 }
@@ -305,16 +305,16 @@ std::unique_ptr<TABItem> TAddressBookV2Ckp::NewItem(TABItemCategory category) co
     return std::make_unique<TCkpABItem>(category);
 }
 
-TAddressBookV2Ckp::TAddressBookV2Ckp(bool autoManaged, const std::string& projectFileName)
+TAddressBookV2Ckp::TAddressBookV2Ckp(bool autoManaged, const TPath& projectFileName)
     : TAddressBookV2(autoManaged)
     , ProjectFileName(projectFileName)
 {
     DefaultNameKind = 2;
-    CurrentFileName = AbsoluteFilePath(GetDefaultFileName()).Bytes();
+    CurrentFileName = AbsoluteFilePath(GetDefaultFileName());
     FileFormatVersion = ReadFileFormatVersion();
 }
 
-int TAddressBookV2Ckp::GetBookKind(const std::string& fileName) const
+int TAddressBookV2Ckp::GetBookKind(const TPath& fileName) const
 {
     TProjectArchive archive;
     if (!archive.Read(FileToUse(fileName)))
@@ -363,7 +363,7 @@ void TAddressBookV2Ckp::RememberPrints(const TZelXmlNode& root)
     });
 }
 
-void TAddressBookV2Ckp::StartEmpty(const std::string& fileName, const std::string& passPhrase)
+void TAddressBookV2Ckp::StartEmpty(const TPath& fileName, const std::string& passPhrase)
 {
     Clear();
     XmlFiller.Clear();
@@ -377,7 +377,7 @@ void TAddressBookV2Ckp::StartEmpty(const std::string& fileName, const std::strin
     dropped_.clear();
 }
 
-int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const std::string& passPhrase,
+int32_t TAddressBookV2Ckp::ReadProjectFile(const TPath& fileName, const std::string& passPhrase,
                                            int maxFirewalls)
 {
     if (!QFile::exists(PathToQString(fileName)))
@@ -394,13 +394,13 @@ int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const st
         // Read aside first: the book and its document change only when the file reads as a book.
         TScratchFolder dir;
         TZelXmlFiller read;
-        const int32_t status = ReadProjectDocument(*document, passPhrase, read, QStringToPathBytes(dir.path()));
+        const int32_t status = ReadProjectDocument(*document, passPhrase, read, QStringToPath(dir.path()));
         if (status != psLoaded)
             return status;
         const TZelXmlNode* general = read.Root()->FindChild("General");
         if (general && general->ReadInteger("FileFormatVersion", -1) > kProjectFormatVersion)
             return psTooRecent;
-        if (ReadProjectDocument(*document, passPhrase, XmlFiller, QStringToPathBytes(dir.path())) != psLoaded)
+        if (ReadProjectDocument(*document, passPhrase, XmlFiller, QStringToPath(dir.path())) != psLoaded)
             return psCorrupted;
     } catch (const std::exception& e) {
         DebugTrace("TAddressBookV2Ckp.ReadProjectFile: " + PathToAnsi(fileName) + ": " + e.what(), 0, false);
@@ -415,9 +415,9 @@ int32_t TAddressBookV2Ckp::ReadProjectFile(const std::string& fileName, const st
     return psLoaded;
 }
 
-bool TAddressBookV2Ckp::Load(const std::string& fileName, const std::string& passPhrase, int maxFirewalls)
+bool TAddressBookV2Ckp::Load(const TPath& fileName, const std::string& passPhrase, int maxFirewalls)
 {
-    const std::string file = FileToUse(fileName);
+    const TPath file = FileToUse(fileName);
     const std::string phrase = !passPhrase.empty() ? passPhrase : AutoManaged ? CurrentPassPhrase : std::string();
     const int32_t status = ReadProjectFile(file, phrase, maxFirewalls);
     if (status != psLoaded && status != psNotLoaded)
@@ -432,9 +432,9 @@ bool TAddressBookV2Ckp::Load(const std::string& fileName, const std::string& pas
     return true;
 }
 
-bool TAddressBookV2Ckp::Save(const std::string& fileName, bool encrypt, const std::string& passPhrase)
+bool TAddressBookV2Ckp::Save(const TPath& fileName, bool encrypt, const std::string& passPhrase)
 {
-    const std::string file = FileToUse(fileName);
+    const TPath file = FileToUse(fileName);
     const std::string phrase
         = encrypt ? (!passPhrase.empty() ? passPhrase : AutoManaged ? CurrentPassPhrase : std::string()) : std::string();
     if (!SaveToProjectFile(file, phrase))
@@ -460,7 +460,7 @@ int32_t TAddressBookV2Ckp::ItemId(const TABItem& item)
     return static_cast<int32_t>(~crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
 }
 
-bool TAddressBookV2Ckp::SaveAs(const std::string& fileName, const std::string& passPhrase)
+bool TAddressBookV2Ckp::SaveAs(const TPath& fileName, const std::string& passPhrase)
 {
     CurrentFileName = fileName.empty() ? GetDefaultFileName() : fileName;
     CurrentPassPhrase = passPhrase;
@@ -565,7 +565,7 @@ void TAddressBookV2Ckp::WriteBook(TZelXmlFiller& filler)
         dropped_.push_back(TakeItem(item));
 }
 
-bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std::string& passPhrase)
+bool TAddressBookV2Ckp::SaveToProjectFile(const TPath& fileName, const std::string& passPhrase)
 {
     if (AutoManaged) {
         CurrentFileName = !fileName.empty() ? fileName : !ProjectFileName.empty() ? ProjectFileName : GetDefaultFileName();
@@ -606,7 +606,7 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
             const bool readHere = sameFile && !joined;
             // Any other document is read plain, or under the phrase it is to be written with.
             const std::string formerPhrase = readHere ? readPassPhrase_ : enciphered ? phrase : std::string();
-            const int32_t status = ReadProjectDocument(*former, formerPhrase, formerDocument, QStringToPathBytes(dir.path()));
+            const int32_t status = ReadProjectDocument(*former, formerPhrase, formerDocument, QStringToPath(dir.path()));
             otherProtection = !enciphered ? !phrase.empty() : readHere ? readPassPhrase_ != phrase : status != psLoaded;
             const TZelXmlNode* general = status == psLoaded ? formerDocument.Root()->FindChild("General") : nullptr;
             if (general && general->ReadInteger("FileFormatVersion", -1) > kProjectFormatVersion)
@@ -617,12 +617,12 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
             // The book's own file, or the one it joins: merged into its document as it is now.
             if ((readHere || joined)
                 && (status != psLoaded
-                    || ReadProjectDocument(*former, formerPhrase, XmlFiller, QStringToPathBytes(dir.path())) != psLoaded))
+                    || ReadProjectDocument(*former, formerPhrase, XmlFiller, QStringToPath(dir.path())) != psLoaded))
                 throw std::runtime_error("The document of " + PathToAnsi(archiveName)
                                          + " no longer reads under the pass phrase it was read with");
         }
         TZelXmlFiller& filler = XmlFiller;
-        filler.SetFilename(QStringToPathBytes(dir.filePath(QFileInfo(QString::fromStdString(documentName)).fileName())));
+        filler.SetFilename(QStringToPath(dir.filePath(QFileInfo(QString::fromStdString(documentName)).fileName())));
         WriteBook(filler);
         archive.Put(documentName, XmlDocumentBytes(filler, phrase));
         ReEncipherProtectedEntries(archive, readPassPhrase_, phrase, dir);

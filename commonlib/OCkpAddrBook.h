@@ -50,15 +50,15 @@ public:
 
 class TAddressBookV2Ckp : public TAddressBookV2 {
 public:
-    TAddressBookV2Ckp(bool autoManaged, const std::string& projectFileName);
+    TAddressBookV2Ckp(bool autoManaged, const TPath& projectFileName);
 
     TZelXmlFiller XmlFiller;        // the project document read last or being built
     int32_t FileFormatVersion = -1; // "General/FileFormatVersion" of the document, -1 when none
-    std::string ProjectFileName;
+    TPath ProjectFileName;
 
     // The document of the archive: 4 when it is enciphered, and also for a
     // file that is no archive yet (a new book is enciphered); 1 when plain.
-    int GetBookKind(const std::string& fileName) const override;
+    int GetBookKind(const TPath& fileName) const override;
 
     // Reads the book from the project file under the pass phrase (none for
     // a plain document): the clients (at most maxFirewalls, -1 for no limit)
@@ -67,15 +67,15 @@ public:
     // book. psLoaded; psNotLoaded (no such file); psBadPassword; psTooRecent
     // (a format version above 2); psCorrupted (no archive, or no well-formed
     // document). Only psLoaded changes the book; the file is never written.
-    int32_t ReadProjectFile(const std::string& fileName, const std::string& passPhrase, int maxFirewalls);
+    int32_t ReadProjectFile(const TPath& fileName, const std::string& passPhrase, int maxFirewalls);
     // Through the project form, for the editor: Load is true for psLoaded,
     // and for psNotLoaded with the book emptied (a new book); Save writes the
     // project file (SaveToProjectFile) and raises std::runtime_error with
     // SaveError when that fails, as the "[BOOK]" form's save does.
-    bool Load(const std::string& fileName, const std::string& passPhrase, int maxFirewalls) override;
-    bool Save(const std::string& fileName, bool encrypt, const std::string& passPhrase) override;
+    bool Load(const TPath& fileName, const std::string& passPhrase, int maxFirewalls) override;
+    bool Save(const TPath& fileName, bool encrypt, const std::string& passPhrase) override;
 
-    bool SaveAs(const std::string& fileName, const std::string& passPhrase);
+    bool SaveAs(const TPath& fileName, const std::string& passPhrase);
     bool SaveCurrent() { return SaveToProjectFile(CurrentFileName, CurrentPassPhrase); }
     // Takes the book's save lock (TFileSaveLock), reads and checks a former
     // archive, copies it to "<archive>.bak" once the save goes on (a refused
@@ -90,7 +90,7 @@ public:
     // the file (or read none at all) joins the document another program wrote
     // there since: it must read under the pass phrase of the save, or the
     // file is not written over. SaveError says why a save failed.
-    bool SaveToProjectFile(const std::string& fileName, const std::string& passPhrase);
+    bool SaveToProjectFile(const TPath& fileName, const std::string& passPhrase);
     // Why the last save failed (no lock, no archive, a document that does not
     // read, a write error); empty after a successful one.
     std::string SaveError;
@@ -120,7 +120,7 @@ protected:
 private:
     int32_t ReadFileFormatVersion() const;
     // An empty book and document for the file, as if read under the pass phrase.
-    void StartEmpty(const std::string& fileName, const std::string& passPhrase);
+    void StartEmpty(const TPath& fileName, const std::string& passPhrase);
     void ReadBook(const TZelXmlNode& root, int maxFirewalls);
     // Records the elements of the document as read (known) or left unread.
     void RememberElements(const TZelXmlNode& root, int maxFirewalls);

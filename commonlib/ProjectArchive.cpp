@@ -190,8 +190,8 @@ void ExtractEntryTo(const TArchiveEntry& entry, const TPath& path)
 int32_t ReadProjectDocument(const TArchiveEntry& entry, const std::string& password, TZelXmlFiller& xml,
                             const TPath& folder)
 {
-    const std::string path
-        = QStringToPathBytes(QDir(PathToQString(folder)).filePath(QFileInfo(QString::fromStdString(entry.Name)).fileName()));
+    const TPath path
+        = QStringToPath(QDir(PathToQString(folder)).filePath(QFileInfo(QString::fromStdString(entry.Name)).fileName()));
     ExtractEntryTo(entry, path);
     xml.SetFilename(path);
     if (password.empty())

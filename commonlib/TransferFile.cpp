@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <system_error>
 
-std::string TransferFileBeside(const TPath& fileName)
+TPath TransferFileBeside(const TPath& fileName)
 {
     const QFileInfo target(PathToQString(fileName));
     QTemporaryFile file(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
     file.setAutoRemove(false);
     if (!file.open())
         return {};
-    return QStringToPathBytes(file.fileName());
+    return QStringToPath(file.fileName());
 }
 
 bool TTransferFile::Settle(bool arrived, const TPath& fileName)
@@ -26,10 +26,10 @@ bool TTransferFile::Settle(bool arrived, const TPath& fileName)
     settled_ = true;
     std::error_code error;
     if (arrived) {
-        std::filesystem::rename(path_, fileName.Bytes(), error);
+        std::filesystem::rename(path_.Bytes(), fileName.Bytes(), error);
         if (!error)
             return true;
     }
-    std::filesystem::remove(path_, error);
+    std::filesystem::remove(path_.Bytes(), error);
     return false;
 }

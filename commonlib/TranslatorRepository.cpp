@@ -22,17 +22,18 @@ int registerEvent(int standIn)
 }
 
 // fileName with its extension (from the last dot of the name) replaced by ext.
-std::string changeFileExt(const std::string& fileName, const std::string& ext)
+TPath changeFileExt(const TPath& fileName, const std::string& ext)
 {
-    const size_t slash = fileName.rfind('/');
-    const size_t dot = fileName.rfind('.');
+    const std::string& bytes = fileName.Bytes();
+    const size_t slash = bytes.rfind('/');
+    const size_t dot = bytes.rfind('.');
     const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (hasExt ? fileName.substr(0, dot) : fileName) + ext;
+    return TPath(hasExt ? bytes.substr(0, dot) : bytes).WithSuffix(ext);
 }
 
-std::string fileNameOf(const std::string& path)
+TPath fileNameOf(const TPath& path)
 {
-    return std::filesystem::path(path).filename().string();
+    return std::filesystem::path(path.Bytes()).filename().string();
 }
 
 void reportError(const std::string& text)
@@ -66,8 +67,8 @@ TTranslatorRepository::TTranslatorRepository()
 TTranslatorRepository::~TTranslatorRepository()
 {
     try {
-        const TPath flag = changeFileExt(GetProgramFileName().Bytes(), ".dbg");
-        const TPath userFlag = GetUserAppDataPath("") / fileNameOf(flag.Bytes());
+        const TPath flag = changeFileExt(GetProgramFileName(), ".dbg");
+        const TPath userFlag = GetUserAppDataPath("") / fileNameOf(flag);
         if (SafeFileExists(flag) || SafeFileExists(userFlag))
             Save();
         else if (SaveIfModified && ((AddNewMessage && messagesAdded_) || IsTranslationModified()))
@@ -80,7 +81,7 @@ TTranslatorRepository::~TTranslatorRepository()
     UnloadGlossaLibrary();
 }
 
-bool TTranslatorRepository::LoadFromFile(const std::string& fileName)
+bool TTranslatorRepository::LoadFromFile(const TPath& fileName)
 {
     messagesAdded_ = false;
     fileName_ = fileName;
@@ -126,7 +127,7 @@ bool TTranslatorRepository::LoadUserLanguage()
 
 void TTranslatorRepository::SetDefaultFileName()
 {
-    fileName_ = changeFileExt(GetProgramFileName().Bytes(), "." + LocaleExtAt(IndexOfLocale(localeId_)));
+    fileName_ = changeFileExt(GetProgramFileName(), "." + LocaleExtAt(IndexOfLocale(localeId_)));
 }
 
 QLocale TTranslatorRepository::GetLocale() const
@@ -136,7 +137,7 @@ QLocale TTranslatorRepository::GetLocale() const
 
 std::string TTranslatorRepository::GetCurrentLanguageExt() const
 {
-    const std::string name = fileNameOf(fileName_);
+    const std::string name = fileNameOf(fileName_).Bytes();
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos)
         return std::string();
@@ -151,13 +152,13 @@ void TTranslatorRepository::Save()
     if (fileName_.empty())
         return;
     TPath target = fileName_;
-    const std::string folder = std::filesystem::absolute(fileName_).parent_path().string();
+    const std::string folder = std::filesystem::absolute(fileName_.Bytes()).parent_path().string();
     if (::access(folder.c_str(), W_OK) != 0)
         target = GetUserAppDataPath("") / fileNameOf(fileName_);
-    SaveToFile(target.Bytes(), TranslationFileInfo());
+    SaveToFile(target, TranslationFileInfo());
 }
 
-void TTranslatorRepository::SaveToFile(const std::string& fileName, const TTranslationFileInfo& info)
+void TTranslatorRepository::SaveToFile(const TPath& fileName, const TTranslationFileInfo& info)
 {
     TTranslationFileInfo copy = info;
     if (copy.Created == 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/TranslationFileInfo.h"
 
@@ -36,7 +37,7 @@ public:
 
     // Replaces the pairs by those of the file; false (pairs unchanged) when it yields none.
     // The name becomes the current file name in either case.
-    bool LoadFromFile(const std::string& fileName);
+    bool LoadFromFile(const TPath& fileName);
     // The file of the current name with another extension ("fra" or ".fra").
     bool LoadLanguage(std::string ext);
     // The file of the user's locale.
@@ -45,11 +46,11 @@ public:
     void SetDefaultFileName();
     // The file name whose extension the languages replace, in place of the
     // program's path (its translations kept elsewhere).
-    void SetFileName(const std::string& fileName) { fileName_ = fileName; }
+    void SetFileName(const TPath& fileName) { fileName_ = fileName; }
     // Writes the pairs to the current file name, or to the same name in the user's
     // data folder when the program's folder cannot be written.
     void Save();
-    void SaveToFile(const std::string& fileName, const TTranslationFileInfo& info);
+    void SaveToFile(const TPath& fileName, const TTranslationFileInfo& info);
     // The text of a form or component in a context.
     void Translate(const std::string& context, const std::string& text, std::string& result);
     TTranslationHolder* GetTranslations() { return holder_.get(); }
@@ -57,7 +58,7 @@ public:
     std::string GetCurrentLanguageExt() const;
     // The locale of the current language, for dates and numbers in its forms.
     QLocale GetLocale() const;
-    const std::string& FileName() const { return fileName_; }
+    const TPath& FileName() const { return fileName_; }
 
     bool DebugTranslators = false;
     bool AddNewMessage = true;
@@ -70,7 +71,7 @@ public:
     TNotifyEvent OnTranslationSaved;
 
 private:
-    std::string fileName_;
+    TPath fileName_;
     int32_t localeId_;
     bool messagesAdded_ = false;
     std::unique_ptr<TStringList> list_;

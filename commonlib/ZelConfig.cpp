@@ -44,14 +44,14 @@ namespace {
 bool MakeOwnerOnly(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return ::MakeOwnerOnly(QStringToPathBytes(path)) || !QFile::exists(path);
+    return ::MakeOwnerOnly(QStringToPath(path)) || !QFile::exists(path);
 }
 
 } // namespace
 
-std::string TRegistry::FileName() const
+TPath TRegistry::FileName() const
 {
-    return QStringToPathBytes(settings_->fileName());
+    return QStringToPath(settings_->fileName());
 }
 
 TRegistry::TRegistry(std::string_view keyPath, TRegistryRoot root)
@@ -107,12 +107,12 @@ std::string TRegistry::ReadString(std::string_view name) const
     return QStringToAnsi(value.toString());
 }
 
-std::string TRegistry::ReadPath(std::string_view name) const
+TPath TRegistry::ReadPath(std::string_view name) const
 {
     QVariant value = settings_->value(AnsiToQString(name));
     if (value.typeId() == QMetaType::QStringList)
         throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
-    return QStringToPathBytes(value.toString());
+    return QStringToPath(value.toString());
 }
 
 void TRegistry::Flush(std::string_view name)
@@ -143,7 +143,7 @@ void TRegistry::WriteString(std::string_view name, std::string_view value)
     Flush(name);
 }
 
-void TRegistry::WritePath(std::string_view name, std::string_view path)
+void TRegistry::WritePath(std::string_view name, const TPath& path)
 {
     settings_->setValue(AnsiToQString(name), PathToQString(path));
     Flush(name);
@@ -214,10 +214,10 @@ std::string TZELRegistry::ReadString(std::string_view name, std::string_view def
     return ReadStringFrom(*registry_, name, defaultValue);
 }
 
-std::string TZELRegistry::ReadPath(std::string_view name, std::string_view defaultPath) const
+TPath TZELRegistry::ReadPath(std::string_view name, const TPath& defaultPath) const
 {
-    std::string value = registry_->ValueExists(name) ? registry_->ReadPath(name) : std::string();
-    return value.empty() ? std::string(defaultPath) : value;
+    const TPath value = registry_->ValueExists(name) ? registry_->ReadPath(name) : TPath();
+    return value.empty() ? defaultPath : value;
 }
 
 void TZELRegistry::WriteBool(std::string_view name, bool value)
@@ -235,7 +235,7 @@ void TZELRegistry::WriteString(std::string_view name, std::string_view value)
     WriteStringTo(*registry_, name, value);
 }
 
-void TZELRegistry::WritePath(std::string_view name, std::string_view path)
+void TZELRegistry::WritePath(std::string_view name, const TPath& path)
 {
     registry_->WritePath(name, path);
 }
@@ -267,25 +267,25 @@ std::string TTavrikConfiguration::GetGridsFontName() const { return ReadString("
 void TTavrikConfiguration::SetGridsFontName(std::string_view value) { WriteString("GridsFontName", value); }
 int32_t TTavrikConfiguration::GetGridsFontSize() const { return ReadInteger("GridsFontSize", 8); }
 void TTavrikConfiguration::SetGridsFontSize(int32_t value) { WriteInteger("GridsFontSize", value); }
-std::string TTavrikConfiguration::GetPacketyzerPath() const { return ReadPath("PacketyzerPath", ""); }
-void TTavrikConfiguration::SetPacketyzerPath(std::string_view value) { WritePath("PacketyzerPath", value); }
+TPath TTavrikConfiguration::GetPacketyzerPath() const { return ReadPath("PacketyzerPath", {}); }
+void TTavrikConfiguration::SetPacketyzerPath(const TPath& value) { WritePath("PacketyzerPath", value); }
 bool TTavrikConfiguration::GetAdvancedRulesMode() const { return ReadBool("AdvancedRulesMode", false); }
 void TTavrikConfiguration::SetAdvancedRulesMode(bool value) { WriteBool("AdvancedRulesMode", value); }
 
-std::string TTavrikConfiguration::GetKeelgateManagerExePath() const
+TPath TTavrikConfiguration::GetKeelgateManagerExePath() const
 {
-    return ReadPath("KeelgateManagerExePath", "");
+    return ReadPath("KeelgateManagerExePath", {});
 }
 
-std::string TTavrikConfiguration::GetZudovuzeZeridavExePath() const
+TPath TTavrikConfiguration::GetZudovuzeZeridavExePath() const
 {
-    return ReadPath("ZudovuzeZeridavExePath", "");
+    return ReadPath("ZudovuzeZeridavExePath", {});
 }
 
 bool TTavrikConfiguration::GetDisconnectConfirmation() const { return ReadBool("DisconnectConfirmation", true); }
 void TTavrikConfiguration::SetDisconnectConfirmation(bool value) { WriteBool("DisconnectConfirmation", value); }
 
-void TTavrikConfiguration::SetCockpitExePath(std::string_view path, bool inLibrary)
+void TTavrikConfiguration::SetCockpitExePath(const TPath& path, bool inLibrary)
 {
     if (!inLibrary)
         WritePath("CockpitExePath", path);
@@ -489,29 +489,29 @@ int32_t TTavrikConfiguration::GetSimultaneousUpdate()
 
 void TTavrikConfiguration::SetSimultaneousUpdate(int32_t value) { WriteInteger("SimultaneousUpdate", value); }
 
-void TTavrikConfiguration::SetAppPathTrace(std::string_view programName, std::string_view folder, bool inLibrary)
+void TTavrikConfiguration::SetAppPathTrace(std::string_view programName, const TPath& folder, bool inLibrary)
 {
     if (!inLibrary)
         WritePath("AppPathTrace" + std::string(programName), folder);
 }
 
-std::string TTavrikConfiguration::ProgramFolder()
+TPath TTavrikConfiguration::ProgramFolder()
 {
     QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                                : QFileInfo(QFileInfo("/proc/self/exe").canonicalFilePath()).path();
-    return QStringToPathBytes(QDir::cleanPath(dir)) + "/";
+    return QStringToPath(QDir::cleanPath(dir) + "/");
 }
 
-std::string TTavrikConfiguration::GetManagerExePath() const { return ProgramFolder() + "manager"; }
-std::string TTavrikConfiguration::GetMonitorExePath() const { return ProgramFolder() + "monitor"; }
-std::string TTavrikConfiguration::GetLogdeskExePath() const { return ProgramFolder() + "logdesk"; }
+TPath TTavrikConfiguration::GetManagerExePath() const { return ProgramFolder() / "manager"; }
+TPath TTavrikConfiguration::GetMonitorExePath() const { return ProgramFolder() / "monitor"; }
+TPath TTavrikConfiguration::GetLogdeskExePath() const { return ProgramFolder() / "logdesk"; }
 TColor TTavrikConfiguration::GetColorSelection() const { return 0xA6916F; }
 TColor TTavrikConfiguration::GetColorTextSelection() const { return 0xFFFFFF; }
 
 std::string TTavrikConfiguration::GetWebSiteUrl() const
 {
     std::string language = GetLanguageISO();
-    QFile file(PathToQString(ProgramFolder() + GetTradeMark() + (language.empty() ? "-ENG" : "-" + language) + ".url"));
+    QFile file(PathToQString(ProgramFolder() / AnsiToPath(GetTradeMark() + (language.empty() ? "-ENG" : "-" + language) + ".url")));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     TSections sections;

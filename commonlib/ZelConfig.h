@@ -60,16 +60,16 @@ public:
     bool ReadBool(std::string_view name) const;
     std::string ReadString(std::string_view name) const;
     // A file or folder name (the file system's name, as every path of the suite).
-    std::string ReadPath(std::string_view name) const;
+    TPath ReadPath(std::string_view name) const;
     // Write at once; raise ERegistryException when the store cannot be written.
     void WriteInteger(std::string_view name, int32_t value);
     void WriteBool(std::string_view name, bool value);
     void WriteString(std::string_view name, std::string_view value);
-    void WritePath(std::string_view name, std::string_view path);
+    void WritePath(std::string_view name, const TPath& path);
     // Removes every value and sub-key of the key; false when it held none.
     bool EraseKey();
     // The file that holds the key.
-    std::string FileName() const;
+    TPath FileName() const;
 
 private:
     void Flush(std::string_view name);
@@ -94,11 +94,11 @@ public:
     bool ReadBool(std::string_view name, bool defaultValue) const;
     int32_t ReadInteger(std::string_view name, int32_t defaultValue) const;
     std::string ReadString(std::string_view name, std::string_view defaultValue) const;
-    std::string ReadPath(std::string_view name, std::string_view defaultPath) const;
+    TPath ReadPath(std::string_view name, const TPath& defaultPath) const;
     void WriteBool(std::string_view name, bool value);
     void WriteInteger(std::string_view name, int32_t value);
     void WriteString(std::string_view name, std::string_view value);
-    void WritePath(std::string_view name, std::string_view path);
+    void WritePath(std::string_view name, const TPath& path);
 
 protected:
     TRegistry& Registry() { return *registry_; }
@@ -139,17 +139,17 @@ public:
     int32_t GetGridsFontSize() const;
     void SetGridsFontSize(int32_t value);
     // The packet analyser program the log views open a captured packet with.
-    std::string GetPacketyzerPath() const;
-    void SetPacketyzerPath(std::string_view value);
+    TPath GetPacketyzerPath() const;
+    void SetPacketyzerPath(const TPath& value);
     // The rule grids open with every column (expanded mode).
     bool GetAdvancedRulesMode() const;
     void SetAdvancedRulesMode(bool value);
-    std::string GetKeelgateManagerExePath() const;
-    std::string GetZudovuzeZeridavExePath() const;
+    TPath GetKeelgateManagerExePath() const;
+    TPath GetZudovuzeZeridavExePath() const;
     bool GetDisconnectConfirmation() const;
     void SetDisconnectConfirmation(bool value);
     // Writes nothing when called from a module library.
-    void SetCockpitExePath(std::string_view path, bool inLibrary = IsLibrary());
+    void SetCockpitExePath(const TPath& path, bool inLibrary = IsLibrary());
     bool GetDynamicLoading() const;
     void SetDynamicLoading(bool value);
     bool GetShowGlobalConfiguration() const;
@@ -219,11 +219,11 @@ public:
     int32_t GetSimultaneousUpdate();
     void SetSimultaneousUpdate(int32_t value);
     // Value "AppPathTrace" + programName; writes nothing when called from a module library.
-    void SetAppPathTrace(std::string_view programName, std::string_view folder, bool inLibrary = IsLibrary());
+    void SetAppPathTrace(std::string_view programName, const TPath& folder, bool inLibrary = IsLibrary());
 
-    std::string GetManagerExePath() const;
-    std::string GetMonitorExePath() const;
-    std::string GetLogdeskExePath() const;
+    TPath GetManagerExePath() const;
+    TPath GetMonitorExePath() const;
+    TPath GetLogdeskExePath() const;
     TColor GetColorSelection() const;
     TColor GetColorTextSelection() const;
     // Value "URL" of section "InternetShortcut" in the program folder's
@@ -235,7 +235,7 @@ public:
                          TGridStyle* fourthStyle) const;
 
     // The folder of the running program, with its trailing "/".
-    static std::string ProgramFolder();
+    static TPath ProgramFolder();
 
 private:
     // The stored value (or the default) passed through fix; written when the value does not exist.

@@ -342,9 +342,9 @@ int StripEncryptHeader(const TPath& source, const TPath& destination, int mode)
     }
 }
 
-std::string TempFileNameOf(const std::string& fileName)
+TPath TempFileNameOf(const TPath& fileName)
 {
-    return fileName + ".tmp";
+    return fileName.WithSuffix(".tmp");
 }
 
 uint64_t RandomInt64()

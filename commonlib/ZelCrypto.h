@@ -90,4 +90,4 @@ bool AddEncryptHeader(const TPath& source, const TPath& destination, int kind, i
 // does not exist or on any error). Mode 1 deletes the source, mode 2 also
 // renames the destination to the source's name.
 int StripEncryptHeader(const TPath& source, const TPath& destination, int mode);
-std::string TempFileNameOf(const std::string& fileName);
+TPath TempFileNameOf(const TPath& fileName);

@@ -37,11 +37,6 @@ QString Q(const TPath& path)
     return PathToQString(path);
 }
 
-std::string A(const QString& path)
-{
-    return QStringToPathBytes(path);
-}
-
 std::string WithTrailingSlash(std::string folder)
 {
     if (folder.empty() || folder.back() != '/')
@@ -58,7 +53,7 @@ std::string WithTrailingSlash(std::string folder)
 
 TPath GetProgramFileName()
 {
-    return A(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+    return QStringToPath(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
 }
 
 TPath GetModuleFileName(const void* address)
@@ -73,7 +68,7 @@ bool SafeFileExists(const TPath& fileName)
 
 TPath AbsoluteFilePath(const TPath& fileName)
 {
-    return A(QFileInfo(Q(fileName)).absoluteFilePath());
+    return QStringToPath(QFileInfo(Q(fileName)).absoluteFilePath());
 }
 
 bool CopyFileChecked(const TPath& source, const TPath& dest)
@@ -86,7 +81,7 @@ bool CopyFileChecked(const TPath& source, const TPath& dest, std::string& reason
 {
     QFile in(Q(source));
     if (!in.open(QIODevice::ReadOnly)) {
-        reason = A(in.errorString());
+        reason = QStringToAnsi(in.errorString());
         return false;
     }
     // The copy has no name until it is whole: a program killed while copying
@@ -148,10 +143,25 @@ bool IsFileNotLocked(const TPath& fileName)
     return file.isReadable() && !platform::fileLocked(QFile::encodeName(file.filePath()).constData());
 }
 
+namespace {
+
+// Why the suite cannot use the file or folder (what: "file", "folder"): its name is no UTF-8.
+std::string UnusableNameReason(const char* what, const TPath& name)
+{
+    return IsUtf8Path(name) ? std::string()
+                            : std::string("The ") + what + " " + PathToAnsi(name) + " cannot be used: its name is not valid UTF-8";
+}
+
+} // namespace
+
 std::string UnusableFolderReason(const TPath& folder)
 {
-    return IsUtf8Path(folder) ? std::string()
-                              : "The folder " + PathToAnsi(folder) + " cannot be used: its name is not valid UTF-8";
+    return UnusableNameReason("folder", folder);
+}
+
+std::string UnusableFileReason(const TPath& file)
+{
+    return UnusableNameReason("file", file);
 }
 
 std::string UnusableUserFoldersReason()
@@ -161,6 +171,12 @@ std::string UnusableUserFoldersReason()
             if (std::string reason = UnusableFolderReason(folder); !reason.empty())
                 return reason + " (" + variable + ")";
     return {};
+}
+
+std::string CommandLineFileStartRefusal(const TPath& file, const std::string& program)
+{
+    const std::string reason = UnusableFileReason(file);
+    return reason.empty() ? reason : reason + "\n\nRename that file in UTF-8, then start " + program + " again.";
 }
 
 std::string UserFoldersStartRefusal(const std::string& program)
@@ -247,10 +263,10 @@ TPath GetUniqueTempFileName(const std::string& prefix, const std::string& ext)
 
 TPath GetTempDirectory()
 {
-    const std::string candidates[] = {A(QDir::tempPath()), "/tmp", "/var/tmp"};
-    for (const std::string& candidate : candidates) {
+    const TPath candidates[] = {QStringToPath(QDir::tempPath()), "/tmp", "/var/tmp"};
+    for (const TPath& candidate : candidates) {
         if (EnsureDirectory(candidate))
-            return WithTrailingSlash(candidate);
+            return candidate / "";
     }
     ThrowSystemError("No temporary folder");
 }
@@ -258,14 +274,14 @@ TPath GetTempDirectory()
 namespace {
 
 // Throws std::runtime_error, with the reason, when the user's data folder is unknown or cannot be made.
-std::string SpecialFolderPath(TSpecialFolder specialFolder)
+TPath SpecialFolderPath(TSpecialFolder specialFolder)
 {
     if (specialFolder == TSpecialFolder::CommonAppData) {
         const QFileInfo common(QStringLiteral("/var/lib/tavrik"));
         if (common.isDir() && common.isWritable())
-            return A(common.filePath());
+            return QStringToPath(common.filePath());
     }
-    const std::string user = A(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    const TPath user = QStringToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     if (user.empty())
         throw std::runtime_error("No folder for the user's data is known");
     if (std::string reason; !EnsureDirectory(user, reason))
@@ -289,11 +305,11 @@ TPath GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool 
         throw std::runtime_error("The data folder name \"" + PathToAnsi(name) + "\" may not hold \"/\", \"\\\" or \"..\"");
     const TPath special = SpecialFolderPath(specialFolder);
     const TPath program = GetProgramFileName();
-    const std::string folderName = name.empty() ? A(QFileInfo(Q(program)).completeBaseName()) : name;
+    const TPath folderName = name.empty() ? QStringToPath(QFileInfo(Q(program)).completeBaseName()) : TPath(name);
     const TPath folder = special / "Tavrik/Helm" / DataFolderVersion(program) / folderName / "";
     if (std::string reason; !EnsureDirectory(folder, reason))
         throw std::runtime_error(reason);
-    TTavrikConfiguration().SetAppPathTrace(folderName, folder.Bytes(), inLibrary);
+    TTavrikConfiguration().SetAppPathTrace(PathToAnsi(folderName), folder, inLibrary);
     return folder;
 }
 
@@ -323,7 +339,7 @@ void DeleteFilesInDir(const std::string& mask, const TPath& folder, bool recurse
     QDirIterator it(Q(folder), QStringList{Q(mask)}, QDir::Files | QDir::Hidden | QDir::System,
                     recurse ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     while (it.hasNext())
-        DeleteFileForced(A(it.next()));
+        DeleteFileForced(QStringToPath(it.next()));
 }
 
 namespace {
@@ -360,10 +376,10 @@ void ScanFolder(const TFileFoundCallback& callback, const QString& folder, const
             continue;
         }
         if (!expression || expression->match(entry.fileName()).hasMatch())
-            callback(true, A(entry.filePath()), entry.size(), userData);
+            callback(true, QStringToPath(entry.filePath()), entry.size(), userData);
     }
     for (const QString& sub : subFolders) {
-        callback(false, A(sub), 0, userData);
+        callback(false, QStringToPath(sub), 0, userData);
         ScanFolder(callback, sub, expression, recurse, userData);
     }
 }
@@ -517,7 +533,7 @@ bool ExtractLengthTaggedFile(const TPath& source, const TPath& dest)
     return true;
 }
 
-TFileLock::TFileLock(const TPath& fileName, bool lockNow) : fileName_(fileName.Bytes())
+TFileLock::TFileLock(const TPath& fileName, bool lockNow) : fileName_(fileName)
 {
     if (!CheckExists())
         throw EFLFileNotExists(PathToAnsi(fileName));
@@ -551,11 +567,11 @@ void TFileLock::Unlock()
 bool TFileLock::CheckExists()
 {
     if (!SafeFileExists(fileName_))
-        fileName_.clear();
+        fileName_ = TPath();
     return !fileName_.empty();
 }
 
-void TFileLock::SetFileName(const std::string& name)
+void TFileLock::SetFileName(const TPath& name)
 {
     if (!IsLocked()) {
         fileName_ = name;
@@ -569,7 +585,7 @@ void TFileLock::SetFileName(const std::string& name)
 namespace {
 
 // The save locks this thread holds, by lock file, and how often.
-thread_local std::map<std::string, int> heldSaveLocks;
+thread_local std::map<TPath, int> heldSaveLocks;
 
 } // namespace
 

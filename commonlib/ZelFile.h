@@ -46,6 +46,8 @@ bool IsFileNotLocked(const TPath& fileName);
 // Why the suite cannot use the folder: its name is no UTF-8 (IsUtf8Path);
 // empty when it can.
 std::string UnusableFolderReason(const TPath& folder);
+// The same for a file.
+std::string UnusableFileReason(const TPath& file);
 // The folders the user's environment names for the settings and data (HOME
 // and the XDG folders): the reason for the first one the suite cannot use,
 // naming it; empty when it can use them all.
@@ -54,6 +56,10 @@ std::string UnusableUserFoldersReason();
 // that reason and what the user does about it, program being the name the
 // text gives the program ("the console"); empty when it can use them all.
 std::string UserFoldersStartRefusal(const std::string& program);
+// What a program says when it refuses its start on a file named on its
+// command line that UnusableFileReason refuses, program as above; empty when
+// it can use it.
+std::string CommandLineFileStartRefusal(const TPath& file, const std::string& program);
 // The folder and its missing parents made; false for a name that is no UTF-8
 // (IsUtf8Path), never making another folder in its place.
 bool EnsureDirectory(const TPath& folder);
@@ -97,7 +103,7 @@ void DeleteFilesInDir(const std::string& mask, const TPath& folder, bool recurse
 
 // isFile true: a file with its size; false: a sub-folder (size 0).
 using TFileFoundCallback =
-    std::function<void(bool isFile, const std::string& path, int64_t size, void* userData)>;
+    std::function<void(bool isFile, const TPath& path, int64_t size, void* userData)>;
 // Throws std::invalid_argument when mask (not a wildcard) is no valid expression.
 void FindFilesMatching(const TFileFoundCallback& callback, const TPath& folder, void* userData,
                        const std::string& mask, bool recurse, bool maskIsWildcard);
@@ -135,10 +141,10 @@ public:
 
     bool IsLocked() const { return locked_; }
     const std::string& Error() const { return error_; }
-    static std::string LockFileName(const std::string& fileName) { return fileName + ".lock"; }
+    static TPath LockFileName(const TPath& fileName) { return fileName.WithSuffix(".lock"); }
 
 private:
-    std::string lockName_;
+    TPath lockName_;
     std::string error_;
     int descriptor_ = -1;   // of the outermost hold
     bool locked_ = false;
@@ -163,11 +169,11 @@ public:
     bool IsLocked() const { return descriptor_ >= 0; }
     bool LockFailed() const { return lockFailed_; }
     bool CheckExists();
-    void SetFileName(const std::string& name);
-    const std::string& FileName() const { return fileName_; }
+    void SetFileName(const TPath& name);
+    const TPath& FileName() const { return fileName_; }
 
 private:
-    std::string fileName_;
+    TPath fileName_;
     int descriptor_ = -1;   // holds the lock
     bool lockFailed_ = false;
 };

@@ -655,7 +655,7 @@ static bool IsValidUtf8(const QByteArray& bytes)
     return !decoder.hasError();
 }
 
-std::unique_ptr<QTemporaryFile> Utf8CopyOf(const std::string& fileName)
+std::unique_ptr<QTemporaryFile> Utf8CopyOf(const TPath& fileName)
 {
     QFile source(PathToQString(fileName));
     if (!source.open(QIODevice::ReadOnly))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/StringList.h"
 
 #include <array>
@@ -142,7 +143,7 @@ std::string AnsiTextToUtf8(std::string_view text);
 // valid UTF-8 is copied as it is, any other is converted with AnsiTextToUtf8.
 // The file itself is never changed. Null when it cannot be read or the copy
 // cannot be written.
-std::unique_ptr<QTemporaryFile> Utf8CopyOf(const std::string& fileName);
+std::unique_ptr<QTemporaryFile> Utf8CopyOf(const TPath& fileName);
 // The content of a text file as 8-bit text: content that is valid UTF-8 (what
 // an ordinary editor saves) is read as UTF-8 without its byte-order mark, its
 // characters outside the 8-bit page becoming "?"; any other content is the

@@ -150,13 +150,13 @@ std::string GetProgramVersionText()
     return ReadFileVersionInfo(GetProgramFileName(), info) ? ProgramVersionTextOf(info) : std::string();
 }
 
-bool LoadArchivedPicture(const std::string& archiveFile, const std::string& entryName, QImage* picture)
+bool LoadArchivedPicture(const TPath& archiveFile, const std::string& entryName, QImage* picture)
 {
     int height = 0, width = 0;
     return LoadArchivedPictureEx(archiveFile, entryName, picture, height, width);
 }
 
-bool LoadArchivedPictureEx(const std::string& archiveFile, const std::string& entryName, QImage* picture,
+bool LoadArchivedPictureEx(const TPath& archiveFile, const std::string& entryName, QImage* picture,
                            int& height, int& width)
 {
     if (!picture || !SafeFileExists(archiveFile))
@@ -165,7 +165,7 @@ bool LoadArchivedPictureEx(const std::string& archiveFile, const std::string& en
     const TScratchFolder folder;
     if (!folder.isValid())
         return false;
-    const std::string unpacked = QStringToPathBytes(folder.filePath(QStringLiteral("archive.tmp")));
+    const TPath unpacked = QStringToPath(folder.filePath(QStringLiteral("archive.tmp")));
     try {
         if (!ExtractLengthTaggedFile(archiveFile, unpacked))
             return false;

@@ -39,8 +39,8 @@ std::string ProgramVersionTextOf(const TVersionInfo& info);
 std::string GetProgramVersionText();
 
 // Pictures kept in a length-tagged compressed archive of "name=size" entries.
-bool LoadArchivedPicture(const std::string& archiveFile, const std::string& entryName, QImage* picture);
-bool LoadArchivedPictureEx(const std::string& archiveFile, const std::string& entryName, QImage* picture,
+bool LoadArchivedPicture(const TPath& archiveFile, const std::string& entryName, QImage* picture);
+bool LoadArchivedPictureEx(const TPath& archiveFile, const std::string& entryName, QImage* picture,
                            int& height, int& width);
 // Reads "name=size" up to a NUL byte or the end; false when the text is empty or holds no "=".
 bool ReadArchiveEntryHeader(QIODevice& file, std::string& name, int64_t& size);

@@ -270,12 +270,12 @@ std::string TZelXmlNode::ReadString(const std::string& name, const std::string& 
     return child ? AnsiValue(*child) : defaultValue;
 }
 
-std::string TZelXmlNode::ReadPath(const std::string& name, const std::string& defaultPath) const
+TPath TZelXmlNode::ReadPath(const std::string& name, const TPath& defaultPath) const
 {
     const TZelXmlNode* child = FindChild(name);
     if (!child)
         return defaultPath;
-    return child->Utf8Value ? QStringToPathBytes(ValueText(*child)) : StoredPathToPath(child->Value).Bytes();
+    return child->Utf8Value ? QStringToPath(ValueText(*child)) : StoredPathToPath(child->Value);
 }
 
 int32_t TZelXmlNode::ReadInteger(const std::string& name, int32_t defaultValue) const
@@ -307,11 +307,11 @@ void TZelXmlNode::WriteString(const std::string& name, const std::string& value)
     child->Utf8Value = false;
 }
 
-void TZelXmlNode::WritePath(const std::string& name, const std::string& path)
+void TZelXmlNode::WritePath(const std::string& name, const TPath& path)
 {
     WriteString(name, PathToStored(path));
     // A name that is no UTF-8 is written as the 8-bit text it reads as.
-    FindChild(name, false)->Utf8Value = !PathFitsAnsi(path) && QStringToPathBytes(PathToQString(path)) == path;
+    FindChild(name, false)->Utf8Value = !PathFitsAnsi(path) && QStringToPath(PathToQString(path)) == path;
 }
 
 void TZelXmlNode::WriteInteger(const std::string& name, int32_t value)
@@ -356,7 +356,7 @@ TZelXmlNode* CopyXmlSubtree(const TZelXmlNode& source, TZelXmlNode& destParent)
     return copy;
 }
 
-bool IsTavrikXmlFile(const std::string& fileName)
+bool IsTavrikXmlFile(const TPath& fileName)
 {
     if (!SafeFileExists(fileName))
         return false;
@@ -374,7 +374,7 @@ TZelXmlFiller::TZelXmlFiller()
 
 TZelXmlFiller::~TZelXmlFiller() = default;
 
-void TZelXmlFiller::SetFilename(const std::string& fileName)
+void TZelXmlFiller::SetFilename(const TPath& fileName)
 {
     fileName_ = fileName;
     text_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/StringList.h"
 
 #include <memory>
@@ -31,13 +32,13 @@ public:
     // The child's value as 8-bit text ("?" for a letter the page lacks).
     std::string ReadString(const std::string& name, const std::string& defaultValue) const;
     // A file or folder name (PathToStored in the file).
-    std::string ReadPath(const std::string& name, const std::string& defaultPath) const;
+    TPath ReadPath(const std::string& name, const TPath& defaultPath) const;
     int32_t ReadInteger(const std::string& name, int32_t defaultValue) const;
     bool ReadBool(const std::string& name, bool defaultValue) const;
     // The values of all children of that name, one a line (CR LF between them).
     std::string ReadLines(const std::string& name) const;
     void WriteString(const std::string& name, const std::string& value);
-    void WritePath(const std::string& name, const std::string& path);
+    void WritePath(const std::string& name, const TPath& path);
     void WriteInteger(const std::string& name, int32_t value);
     void WriteBool(const std::string& name, bool value);
     void WriteLines(const std::string& name, const std::string& itemName, const std::string& text);
@@ -49,7 +50,7 @@ public:
 TZelXmlNode* CopyXmlSubtree(const TZelXmlNode& source, TZelXmlNode& destParent);
 
 // True when the file begins with the declaration and comment lines of our XML files.
-bool IsTavrikXmlFile(const std::string& fileName);
+bool IsTavrikXmlFile(const TPath& fileName);
 
 // An XML configuration file held whole as a tree, with a cursor (the current node)
 // moved by "/"-separated paths. Paths are relative to the current node; one that begins
@@ -60,8 +61,8 @@ public:
     ~TZelXmlFiller();
 
     // Reads the whole file at once; a file that cannot be read reads as empty text.
-    void SetFilename(const std::string& fileName);
-    const std::string& Filename() const { return fileName_; }
+    void SetFilename(const TPath& fileName);
+    const TPath& Filename() const { return fileName_; }
 
     // Builds the tree from the text read last (file or deciphered). A missing or empty
     // file gives the root alone. False when the text is no well-formed XML: the tree holds
@@ -113,7 +114,7 @@ private:
     // Throws when the tree is what a refused Reload left.
     void RefuseWhatWasReadInPart() const;
 
-    std::string fileName_;
+    TPath fileName_;
     bool readInPart_ = false;   // the tree is what a refused Reload left
     std::string text_;   // what was read last
     std::unique_ptr<TZelXmlNode> root_;

@@ -175,7 +175,7 @@ TforAddressBookV2::TforAddressBookV2(TAddressBookV2& adapter, uint8_t categoryMa
     : QDialog(owner)
     , adapter_(adapter)
     , categoryMask_(categoryMask)
-    , bookFileName_(fileName.empty() ? adapter.GetDefaultFileName() : fileName)
+    , bookFileName_(fileName.empty() ? adapter.GetDefaultFileName().Bytes() : fileName)
     , selectMode_(selectMode)
     , showEncryption_(showEncryption)
     , maxFirewalls_(maxFirewalls)

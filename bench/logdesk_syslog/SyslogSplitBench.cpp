@@ -88,7 +88,7 @@ void BM_SplitSyslog(benchmark::State& state)
         QDir().mkpath(output);
         state.ResumeTiming();
         TSaveSyslog splitter;
-        splitter.SetOutputFolder(output.toStdString());
+        splitter.SetOutputFolder(QStringToPath(output));
         splitter.OpenInput(InputPath());
         while (splitter.ProcessNextLine(false)) {
         }

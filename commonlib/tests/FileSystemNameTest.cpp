@@ -44,7 +44,7 @@ TEST(FileSystemName, NamesCrossToQtWholeAndShowWholeFrom8BitText)
         SCOPED_TRACE(c.name);
         const QString whole = QString::fromUtf8(c.name);
         EXPECT_EQ(PathToQString(c.name), whole);
-        EXPECT_EQ(QStringToPathBytes(PathToQString(c.name)), c.name);
+        EXPECT_EQ(QStringToPath(PathToQString(c.name)), TPath(c.name));
         EXPECT_EQ(PathFitsAnsi(c.name), c.fits);
         EXPECT_EQ(PathToAnsi(c.name), c.ansi);
         EXPECT_EQ(AnsiToQString("Cannot open \"" + PathToAnsi(c.name) + "\": d\xe9j\xe0 pris"),

@@ -43,21 +43,21 @@ TEST(HelpManager, AddressesOfAlarmAndVulnerabilityPages)
 TEST(HelpManager, LocalAlarmFileTakesHtmlElseHtm)
 {
     TempFolder folder;
-    const std::string program = folder.Root() + "/";
-    QDir().mkpath(PathToQString(program + "Documents/Alarms/ENG"));
+    const TPath program = folder.Root() / "";
+    QDir().mkpath(PathToQString(program / "Documents/Alarms/ENG"));
     folder.Write("Documents/Alarms/ENG/Web attacks_1207.html", "<p>help</p>");
     folder.Write("Documents/Alarms/ENG/a_b_c_d_e_f_g_h_i_5.html", "<p>help</p>");
     folder.Write("Documents/Alarms/ENG/Attaques r\xe9seau_300.html", "<p>aide</p>");   // the name on the disk in UTF-8
     struct Case {
         const char* name;
         int alarm;
-        std::string expected;
+        TPath expected;
     };
     const Case cases[] = {
-        {"Web attacks", 1207, program + "Documents/Alarms/ENG/Web attacks_1207.html"},
-        {"Web attacks", 1208, program + "Documents/Alarms/ENG/Web attacks_1208.htm"},
-        {"a\"b*c/d:e<f>g?h\\i", 5, program + "Documents/Alarms/ENG/a_b_c_d_e_f_g_h_i_5.html"},
-        {"Attaques r\xe9seau", 300, program + "Documents/Alarms/ENG/Attaques r\xc3\xa9seau_300.html"},   // 8-bit text, the name on the disk
+        {"Web attacks", 1207, program / "Documents/Alarms/ENG/Web attacks_1207.html"},
+        {"Web attacks", 1208, program / "Documents/Alarms/ENG/Web attacks_1208.htm"},
+        {"a\"b*c/d:e<f>g?h\\i", 5, program / "Documents/Alarms/ENG/a_b_c_d_e_f_g_h_i_5.html"},
+        {"Attaques r\xe9seau", 300, program / "Documents/Alarms/ENG/Attaques r\xc3\xa9seau_300.html"},   // 8-bit text, the name on the disk
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

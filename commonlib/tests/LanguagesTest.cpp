@@ -47,11 +47,9 @@ TEST(Languages, ListsAndOffersTheTranslationFilesBesideAProgram)
     folder.Write("cockpit.fra", "");
     folder.Write("cockpit.txt", "");
     folder.Write("cockpit.ENU", "");
-    const std::string program = folder.Path("cockpit");
-    const auto files = ListTranslationFiles(program);
-    ASSERT_NE(files, nullptr);
-    EXPECT_EQ(files->Lines(), (std::vector<std::string>{folder.Path("cockpit.ENG"), folder.Path("cockpit.fra")}));
-    EXPECT_EQ(ListTranslationFiles(folder.Path("monitor")), nullptr);
+    const TPath program = folder.Path("cockpit");
+    EXPECT_EQ(ListTranslationFiles(program), (std::vector<TPath>{folder.Path("cockpit.ENG"), folder.Path("cockpit.fra")}));
+    EXPECT_TRUE(ListTranslationFiles(folder.Path("monitor")).empty());
 
     TLanguageCombo combo;
     ASSERT_TRUE(FillLanguageCombo(combo, "<auto detect>", program, ""));

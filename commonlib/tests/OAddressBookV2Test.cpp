@@ -37,15 +37,15 @@ std::string ReadBytes(const TPath& path)
 class AddressBookTest : public ::testing::Test {
 protected:
     // A copy of a fixture in the test's folder.
-    std::string Copy(const std::string& name)
+    TPath Copy(const std::string& name)
     {
-        const std::string path = QStringToPathBytes(dir.path()) + "/" + name;
+        const TPath path = QStringToPath(dir.path()) / name;
         QFile::remove(PathToQString(path));
         EXPECT_TRUE(QFile::copy(PathToQString(Data(name)), PathToQString(path)));
         QFile::setPermissions(PathToQString(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         return path;
     }
-    std::string Path(const std::string& name) const { return QStringToPathBytes(dir.path()) + "/" + name; }
+    TPath Path(const std::string& name) const { return QStringToPath(dir.path()) / name; }
 
     QTemporaryDir dir;
     TAddressBookV2 book{false};
@@ -69,7 +69,7 @@ TEST_F(AddressBookTest, KindsOfFiles)
     EXPECT_EQ(GetAddressBookFileKind(""), 1);
     EXPECT_EQ(GetDefaultAddressBookFileName(1), SuiteUserDataFolder() / "AddrBook.dat");
     // The book in project form is the suite level's, shared by the three programs whatever their version.
-    const std::string shared = QStringToPathBytes(QDir::homePath()) + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
+    const TPath shared = QStringToPath(QDir::homePath()) / ".local/share/Tavrik/Helm/9.1/AddrBook.ckp";
     EXPECT_EQ(GetDefaultAddressBookFileName(2), shared);
     EXPECT_EQ(SuiteLevelDataFolder() / "AddrBook.ckp", shared);
     EXPECT_EQ(GetDefaultAddressBookFileName(3), "");
@@ -114,7 +114,7 @@ TEST_F(AddressBookTest, PlainBookLoadsAndSavesByteForByte)
     EXPECT_EQ(book.GetItem(3)->GetCategory(), acAutoreport);
     EXPECT_EQ(book.GetItem(3)->GetText(abfPassword), "");
 
-    const std::string saved = Path("saved.dat");
+    const TPath saved = Path("saved.dat");
     ASSERT_TRUE(book.Save(saved, false, ""));
     EXPECT_EQ(ReadBytes(saved), ReadBytes(Data("book-plain.dat")));
     EXPECT_EQ(QFile::permissions(PathToQString(saved)),
@@ -133,7 +133,7 @@ TEST_F(AddressBookTest, HandWrittenSectionsLoadAsThePlatformReadsThem)
     EXPECT_EQ(book.GetItem(2)->GetCategory(), acCollector);
     EXPECT_EQ(book.GetItem(3)->GetText(abfName), "Lyon");               // equal names both load
 
-    const std::string saved = Path("renumbered.dat");
+    const TPath saved = Path("renumbered.dat");
     ASSERT_TRUE(book.Save(saved, false, ""));
     TAddressBookV2 again(false);
     ASSERT_TRUE(again.Load(saved, "", -1));
@@ -147,9 +147,9 @@ TEST_F(AddressBookTest, HandWrittenSectionsLoadAsThePlatformReadsThem)
 // the program does not know (read as an appliance), are not taken.
 TEST_F(AddressBookTest, EachKindKeepsWhatItsKindWrites)
 {
-    const std::string path = Path("kinds.dat");
+    const TPath path = Path("kinds.dat");
     {
-        std::ofstream out(path, std::ios::binary);
+        std::ofstream out(path.Bytes(), std::ios::binary);
         out << "[BOOK]\r\nCopyright=# Tavrik address book file - version 2\r\nAddressNumber=4\r\n"
                "[1]\r\nName=gw\r\nType=Gateway\r\nAddress=a\r\nUser=u\r\nPassword=p\r\nSerial=s\r\nPort=5\r\n"
                "[2]\r\nName=col\r\nType=Collector\r\nAddress=b\r\nUser=u\r\nPassword=p\r\nSerial=s\r\nPort=6\r\n"
@@ -201,7 +201,7 @@ TEST_F(AddressBookTest, EncipheredBooks)
     ASSERT_TRUE(sameKey.Load(Data("book-kind4.dat"), "Lab pass phrase!Y", -1));
     EXPECT_EQ(sameKey.Count(), 4);
 
-    const std::string saved = Path("enciphered.dat");
+    const TPath saved = Path("enciphered.dat");
     ASSERT_TRUE(book.Save(saved, true, "Lab pass phrase!X"));
     EXPECT_EQ(ReadBytes(saved), ReadBytes(Data("book-kind4.dat")));
     EXPECT_EQ(GetAddressBookFileKind(saved), 4);
@@ -217,14 +217,14 @@ TEST_F(AddressBookTest, UnreadableFilesFailAndStayAsTheyAre)
 {
     for (const char* name : {"book-55-bytes.dat", "book-line-before.dat"}) {
         SCOPED_TRACE(name);
-        const std::string path = Copy(name);
+        const TPath path = Copy(name);
         const std::string before = ReadBytes(path);
         book.AddItem(acFirewall);
         EXPECT_FALSE(book.Load(path, "", -1));
         EXPECT_EQ(book.Count(), 0);
         EXPECT_EQ(ReadBytes(path), before);
     }
-    const std::string blowfish = Copy("book-kind3.dat");
+    const TPath blowfish = Copy("book-kind3.dat");
     const std::string before = ReadBytes(blowfish);
     EXPECT_THROW(book.Load(blowfish, "secret", -1), ECryptoError);
     EXPECT_EQ(ReadBytes(blowfish), before);
@@ -235,7 +235,7 @@ TEST_F(AddressBookTest, UnreadableFilesFailAndStayAsTheyAre)
 TEST_F(AddressBookTest, AutoManagedBookRemembersItsFile)
 {
     TAddressBookV2 managed(true);
-    const std::string path = Copy("book-kind4.dat");
+    const TPath path = Copy("book-kind4.dat");
     ASSERT_TRUE(managed.Load(path, "Lab pass phrase!X", -1));
     EXPECT_EQ(managed.CurrentFileName, path);
     EXPECT_TRUE(managed.CurrentEncrypted);
@@ -307,7 +307,7 @@ TEST_F(AddressBookTest, ValuesThatReadingWouldChangeSaveAndLoadAsTheyAre)
         item->SetText(abfLogin, value);
         item->SetText(abfPassword, value);
         item->SetText(abfComment, value);
-        const std::string path = Path("values.dat");
+        const TPath path = Path("values.dat");
         ASSERT_TRUE(book.Save(path, false, ""));
         TAddressBookV2 again(false);
         ASSERT_TRUE(again.Load(path, "", -1));
@@ -353,7 +353,7 @@ TEST_F(AddressBookTest, CommentsAreWrittenInTheFormEveryProgramReadsBack)
         SCOPED_TRACE(c.comment);
         book.Clear();
         book.AddItem(acFirewall)->SetText(abfComment, c.comment);
-        const std::string path = Path("comments.dat");
+        const TPath path = Path("comments.dat");
         ASSERT_TRUE(book.Save(path, false, ""));
         EXPECT_NE(ReadBytes(path).find(c.written), std::string::npos) << ReadBytes(path);
         TAddressBookV2 again(false);
@@ -369,7 +369,7 @@ TEST_F(AddressBookTest, LineBreaksInValuesCannotAddKeys)
     item->SetText(abfComment, "first\r\nPassword=injected");
     item->SetText(abfLogin, "admin\r\nPassword=injected");
     item->SetText(abfPassword, "real");
-    const std::string path = Path("breaks.dat");
+    const TPath path = Path("breaks.dat");
     ASSERT_TRUE(book.Save(path, false, ""));
     TAddressBookV2 again(false);
     ASSERT_TRUE(again.Load(path, "", -1));
@@ -386,8 +386,8 @@ TEST_F(AddressBookTest, TheSectionsTheFileHoldsAreReadWhateverItsCountClaims)
 {
     // A count of two thousand million is no loop: the numbered sections up to
     // it load in number order, the others are no entries.
-    const std::string path = Path("claims.dat");
-    std::ofstream(path, std::ios::binary) << "[BOOK]\r\nCopyright=" << AddressBookHeader
+    const TPath path = Path("claims.dat");
+    std::ofstream(path.Bytes(), std::ios::binary) << "[BOOK]\r\nCopyright=" << AddressBookHeader
                                           << "\r\nAddressNumber=2000000000\r\n\r\n[7]\r\nName=Seven\r\n[2]\r\n"
                                              "Name=Two\r\n[02]\r\nName=Leading zero\r\n[2000000001]\r\nName=Past\r\n";
     ASSERT_TRUE(book.Load(path, "", -1));
@@ -403,7 +403,7 @@ TEST_F(AddressBookTest, ASaveIsTheUsersAloneAndAKillLeavesTheOldBookOnly)
         item->SetText(abfName, "fw " + std::to_string(n));
         item->SetText(abfPassword, "secret " + std::to_string(n));
     }
-    const std::string path = Path("AddrBook.dat");
+    const TPath path = Path("AddrBook.dat");
     for (const bool encrypt : {false, true}) {
         SCOPED_TRACE(encrypt);
         QFile::remove(PathToQString(path));

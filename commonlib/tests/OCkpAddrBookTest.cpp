@@ -14,7 +14,7 @@
 namespace {
 
 // A book of one appliance and one server of each kind, saved under the phrase.
-std::string SaveBook(const TempFolder& folder, const char* name, const std::string& phrase, int firewalls = 1)
+TPath SaveBook(const TempFolder& folder, const char* name, const std::string& phrase, int firewalls = 1)
 {
     TAddressBookV2Ckp book(false, "");
     for (int i = 0; i < firewalls; ++i)
@@ -22,7 +22,7 @@ std::string SaveBook(const TempFolder& folder, const char* name, const std::stri
     book.AddItem(acCollector)->SetInteger(abfPort, 1391);
     book.AddItem(acDatabase);
     book.AddItem(acAutoreport);
-    const std::string path = folder.Path(name);
+    const TPath path = folder.Path(name);
     EXPECT_TRUE(book.SaveToProjectFile(path, phrase));
     return path;
 }
@@ -32,8 +32,8 @@ std::string SaveBook(const TempFolder& folder, const char* name, const std::stri
 TEST(ProjectFormBook, ReadsWhatItWroteWithTheStatusesOfTheFile)
 {
     TempFolder folder;
-    const std::string plain = SaveBook(folder, "plain.ckp", "", 3);
-    const std::string secret = SaveBook(folder, "secret.ckp", "phrase");
+    const TPath plain = SaveBook(folder, "plain.ckp", "", 3);
+    const TPath secret = SaveBook(folder, "secret.ckp", "phrase");
     TAddressBookV2Ckp book(false, "");
     EXPECT_EQ(book.GetBookKind(plain), 1);
     EXPECT_EQ(book.GetBookKind(secret), 4);
@@ -48,7 +48,7 @@ TEST(ProjectFormBook, ReadsWhatItWroteWithTheStatusesOfTheFile)
 
     struct Case {
         const char* what;
-        std::string file;
+        TPath file;
         const char* phrase;
         int32_t status;
     };
@@ -72,7 +72,7 @@ TEST(ProjectFormBook, ReadsWhatItWroteWithTheStatusesOfTheFile)
 TEST(ProjectFormBook, TheEditorsLoadAndSaveGoThroughTheProjectForm)
 {
     TempFolder folder;
-    const std::string path = folder.Path("book.ckp");
+    const TPath path = folder.Path("book.ckp");
     TAddressBookV2Ckp editor(true, "");
     editor.AddItem(acFirewall);
     ASSERT_TRUE(editor.Load(path, "", -1));   // no file yet: a new, empty book
@@ -90,7 +90,7 @@ TEST(ProjectFormBook, TheEditorsLoadAndSaveGoThroughTheProjectForm)
     // An archive without a document is an empty book; saving adds the document and keeps the other entries.
     TProjectArchive archive;
     archive.Put("Site.vie", "views");
-    const std::string bare = folder.Path("bare.ckp");
+    const TPath bare = folder.Path("bare.ckp");
     archive.Write(bare);
     TAddressBookV2Ckp empty(false, "");
     ASSERT_EQ(empty.ReadProjectFile(bare, "", -1), psLoaded);
@@ -107,7 +107,7 @@ TEST(ProjectFormBook, TheDocumentOfANewBookIsNamedAfterItWithEveryLetter)
 {
     TempFolder folder;
     const std::string name = "\xd0\x9a\xd0\xbd\xd0\xb8\xd0\xb3\xd0\xb0 \xc5\x81\xc3\xb3\x64\xc5\xba \xe7\x8e\x8b";
-    const std::string path = folder.Root() + "/" + name + ".ckp";
+    const TPath path = folder.Root() / (name + ".ckp");
     TAddressBookV2Ckp book(false, "");
     book.AddItem(acFirewall)->SetText(abfAddress, "192.0.2.9");
     ASSERT_TRUE(book.SaveToProjectFile(path, "phrase"));
@@ -123,7 +123,7 @@ TEST(ProjectFormBook, TheDocumentOfANewBookIsNamedAfterItWithEveryLetter)
 TEST(ProjectFormBook, ADocumentOfAnotherNameIsRewrittenInItsOwnEntry)
 {
     TempFolder folder;
-    const std::string path = SaveBook(folder, "book.ckp", "");
+    const TPath path = SaveBook(folder, "book.ckp", "");
     TProjectArchive archive;
     ASSERT_TRUE(archive.Read(path));
     archive.Entries[0].Name = "Site.rly";
@@ -142,7 +142,7 @@ TEST(ProjectFormBook, ADocumentOfAnotherNameIsRewrittenInItsOwnEntry)
 namespace {
 
 // Changes the document of the book as another program would, under the phrase.
-void EditDocument(const std::string& path, const std::string& phrase, const std::function<void(TZelXmlNode&)>& edit)
+void EditDocument(const TPath& path, const std::string& phrase, const std::function<void(TZelXmlNode&)>& edit)
 {
     TempFolder scratch;
     TProjectArchive archive;
@@ -168,7 +168,7 @@ std::vector<std::string> Names(const TAddressBookV2& book, TABItemCategory categ
 TEST(ProjectFormBook, ASaveKeepsWhatAnotherProgramWroteSinceTheRead)
 {
     TempFolder folder;
-    const std::string path = SaveBook(folder, "book.ckp", "phrase", 2);
+    const TPath path = SaveBook(folder, "book.ckp", "phrase", 2);
     TAddressBookV2Ckp logdesk(false, "");
     ASSERT_EQ(logdesk.ReadProjectFile(path, "phrase", -1), psLoaded);
 
@@ -211,7 +211,7 @@ TEST(ProjectFormBook, ASaveKeepsWhatAnotherProgramWroteSinceTheRead)
 TEST(ProjectFormBook, AnEntryAnotherProgramRemovedSinceTheReadStaysRemovedUnlessChangedHere)
 {
     TempFolder folder;
-    const std::string path = SaveBook(folder, "book.ckp", "", 3);
+    const TPath path = SaveBook(folder, "book.ckp", "", 3);
     TAddressBookV2Ckp stale(false, "");
     ASSERT_EQ(stale.ReadProjectFile(path, "", -1), psLoaded);
     {
@@ -254,7 +254,7 @@ TEST(ProjectFormBook, AnEntryAnotherProgramRemovedSinceTheReadStaysRemovedUnless
 TEST(ProjectFormBook, ASaveLeavesWhatItDidNotReadAndRefusesADocumentItCannotRead)
 {
     TempFolder folder;
-    const std::string path = SaveBook(folder, "book.ckp", "phrase", 3);
+    const TPath path = SaveBook(folder, "book.ckp", "phrase", 3);
     TAddressBookV2Ckp limited(false, "");
     ASSERT_EQ(limited.ReadProjectFile(path, "phrase", 1), psLoaded);
     limited.GetItemOfType(acFirewall, 0)->SetText(abfAddress, "192.0.2.50");
@@ -279,7 +279,7 @@ TEST(ProjectFormBook, ASaveLeavesWhatItDidNotReadAndRefusesADocumentItCannotRead
 TEST(ProjectFormBook, ASaveThatCannotTakeTheBooksLockFailsWithItsReasonAndWritesNothing)
 {
     TempFolder folder;
-    const std::string path = SaveBook(folder, "book.ckp", "");
+    const TPath path = SaveBook(folder, "book.ckp", "");
     TAddressBookV2Ckp book(false, "");
     ASSERT_EQ(book.ReadProjectFile(path, "", -1), psLoaded);
     book.AddItem(acFirewall);
@@ -315,7 +315,7 @@ TEST(ProjectFormBook, TheFormerBooksCopyStaysOnlyUnderTheNewBooksProtection)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
-        const std::string path = folder.Path("book.ckp");
+        const TPath path = folder.Path("book.ckp");
         {
             TAddressBookV2Ckp book(false, "");
             book.AddItem(acFirewall)->SetText(abfPassword, "pw of the firewall");
@@ -324,7 +324,7 @@ TEST(ProjectFormBook, TheFormerBooksCopyStaysOnlyUnderTheNewBooksProtection)
         TAddressBookV2Ckp book(false, "");
         ASSERT_EQ(book.ReadProjectFile(path, c.before, -1), psLoaded);
         ASSERT_TRUE(book.SaveToProjectFile(path, c.after)) << book.SaveError;
-        EXPECT_EQ(SafeFileExists(path + ".bak"), c.copyKept);
+        EXPECT_EQ(SafeFileExists(path.WithSuffix(".bak")), c.copyKept);
         TAddressBookV2Ckp reread(false, "");
         ASSERT_EQ(reread.ReadProjectFile(path, c.after, -1), psLoaded);
         EXPECT_EQ(reread.GetItemOfType(acFirewall, 0)->GetText(abfPassword), "pw of the firewall");

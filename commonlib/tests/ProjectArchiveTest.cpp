@@ -8,11 +8,11 @@
 
 namespace {
 
-std::string WriteArchive(const TempFolder& folder, const std::vector<TArchiveEntry>& entries)
+TPath WriteArchive(const TempFolder& folder, const std::vector<TArchiveEntry>& entries)
 {
     TProjectArchive archive;
     archive.Entries = entries;
-    const std::string path = folder.Path("project.ckp");
+    const TPath path = folder.Path("project.ckp");
     archive.Write(path);
     return path;
 }
@@ -69,7 +69,7 @@ TEST(ProjectArchive, RefusesADamagedEntryOrAFileThatIsNoArchive)
 {
     TempFolder folder;
     const QByteArray text = QByteArray("address book entry\n").repeated(200);
-    const std::string path = WriteArchive(folder, {{"Book.rly", text}});
+    const TPath path = WriteArchive(folder, {{"Book.rly", text}});
     QByteArray bytes = TempFolder::Read(path);
     const qsizetype data = 30 + qsizetype(sizeof "Book.rly" - 1);   // past the entry's local header
     bytes[data + 4] = char(bytes[data + 4] ^ 0x5a);
@@ -128,7 +128,7 @@ TEST(ProjectArchive, EntryNamesKeepEveryLetterAndThoseOfOlderArchivesStillRead)
     std::vector<TArchiveEntry> entries;
     for (const std::string& name : names)
         entries.push_back({name, "data"});
-    const std::string path = WriteArchive(folder, entries);
+    const TPath path = WriteArchive(folder, entries);
     EXPECT_EQ(CentralNames(TempFolder::Read(path)),
               (std::vector<TCentralName>{{"Book.rly", false},
                                          {QByteArray::fromStdString(names[1]), true},

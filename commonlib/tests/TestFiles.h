@@ -15,10 +15,10 @@
 // are file system names, as the library takes them; the names given are 8-bit text.
 class TempFolder {
 public:
-    std::string Path(const char* name) const { return QStringToPathBytes(dir_.filePath(QString::fromLatin1(name))); }
-    std::string Write(const char* name, const QByteArray& bytes) const
+    TPath Path(const char* name) const { return QStringToPath(dir_.filePath(QString::fromLatin1(name))); }
+    TPath Write(const char* name, const QByteArray& bytes) const
     {
-        const std::string path = Path(name);
+        const TPath path = Path(name);
         QFile file(PathToQString(path));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_EQ(file.write(bytes), bytes.size());
@@ -29,7 +29,7 @@ public:
         QFile file(PathToQString(path));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    std::string Root() const { return QStringToPathBytes(dir_.path()); }
+    TPath Root() const { return QStringToPath(dir_.path()); }
 
 private:
     QTemporaryDir dir_;

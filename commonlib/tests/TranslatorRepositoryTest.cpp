@@ -39,13 +39,13 @@ protected:
     }
 
     // The language files stand in a folder whose name has an accented letter.
-    std::string Name(const char* file) const { return folder_.Root() + "/langues \xc3\xa9t\xc3\xa9/" + file; }
-    static QByteArray Read(const std::string& name)
+    TPath Name(const char* file) const { return folder_.Root() / "langues \xc3\xa9t\xc3\xa9" / file; }
+    static QByteArray Read(const TPath& name)
     {
         QFile file(PathToQString(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    std::string Write(const char* file, const QByteArray& bytes) const
+    TPath Write(const char* file, const QByteArray& bytes) const
     {
         EXPECT_TRUE(QDir().mkpath(PathToQString(Name(""))));
         QFile out(PathToQString(Name(file)));
@@ -62,7 +62,7 @@ protected:
     }
 
     TempFolder folder_;
-    std::string french_, german_;
+    TPath french_, german_;
     std::unique_ptr<TTranslatorRepository> repository_;
 };
 
@@ -185,7 +185,7 @@ TEST_F(RepositoryTest, ANewRepositoryStartsWithAFreshIndex)
 
 TEST_F(RepositoryTest, SavesToTheUserDataFolderWhenTheProgramFolderCannotBeWritten)
 {
-    const std::string unwritable = folder_.Path("no-such-folder/cockpit.ita");
+    const TPath unwritable = folder_.Path("no-such-folder/cockpit.ita");
     ASSERT_FALSE(repository_->LoadFromFile(unwritable));
     Translate("Form1", "Close");
     repository_.reset();

@@ -78,7 +78,7 @@ TEST(ZelCSV, RoundTripsQuotingSeparatorsAndComments)
                 item->Add(f);
             item->Comment = r.comment;
         }
-        const std::string file = dir.Path("table.csv");
+        const TPath file = dir.Path("table.csv");
         csv.SaveToFile(file, "");
         EXPECT_EQ(TempFolder::Read(file).left(7), QByteArray("plain") + separator + "\"");
 
@@ -99,7 +99,7 @@ TEST(ZelCSV, WritesRowsAsThePartSays)
             item->Add("");
     }
     csv.GetItem(1)->Comment = "c";
-    const std::string file = dir.Path("out.csv");
+    const TPath file = dir.Path("out.csv");
     csv.SaveToFile(file, "; Tavrik CSV");
     // The last empty field is written as two quotes, or the reader would drop it.
     EXPECT_EQ(TempFolder::Read(file), "; Tavrik CSV\r\n,,\"\"\r\n# c\r\n");
@@ -109,7 +109,7 @@ TEST(ZelCSV, WritesRowsAsThePartSays)
 TEST(ZelCSV, ReadsLinesAndStopsAtTheLimit)
 {
     TempFolder dir;
-    const std::string file = dir.Write("in.csv", "a,1\r\n\r\n   \r\n  b,2\nc,3\r\n\r\n");
+    const TPath file = dir.Write("in.csv", "a,1\r\n\r\n   \r\n  b,2\nc,3\r\n\r\n");
     struct Case {
         int maxLines;
         std::vector<std::string> lines;

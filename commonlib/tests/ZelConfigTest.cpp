@@ -233,16 +233,16 @@ TEST_F(ZelConfig, StoredValuesOfAnotherTypeOrFormRaise)
 TEST_F(ZelConfig, ProgramPathsAndWebSiteShortcut)
 {
     TTavrikConfiguration c;
-    std::string folder = TTavrikConfiguration::ProgramFolder();
-    ASSERT_EQ(folder.back(), '/');
-    EXPECT_TRUE(QFile::exists(PathToQString(folder + "commonlib_tests")));
-    EXPECT_EQ(c.GetMonitorExePath(), folder + "monitor");
-    EXPECT_EQ(c.GetLogdeskExePath(), folder + "logdesk");
-    EXPECT_EQ(c.GetManagerExePath(), folder + "manager");
+    const TPath folder = TTavrikConfiguration::ProgramFolder();
+    ASSERT_EQ(folder.Bytes().back(), '/');
+    EXPECT_TRUE(QFile::exists(PathToQString(folder / "commonlib_tests")));
+    EXPECT_EQ(c.GetMonitorExePath(), folder / "monitor");
+    EXPECT_EQ(c.GetLogdeskExePath(), folder / "logdesk");
+    EXPECT_EQ(c.GetManagerExePath(), folder / "manager");
 
     c.SetTradeMark("TestMark");
     EXPECT_EQ(c.GetWebSiteUrl(), "");
-    QString shortcut = PathToQString(folder + "TestMark-ENG.url");
+    QString shortcut = PathToQString(folder / "TestMark-ENG.url");
     QFile f(shortcut);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[InternetShortcut]\r\nURL=https://www.example.org/\r\n");

@@ -39,7 +39,7 @@ std::vector<uint8_t> OpenSslCfb8(const TKeyBlock& key, const TKeyBlock& iv, cons
 
 class ZelCryptoFiles : public ::testing::Test {
 protected:
-    std::string Path(const char* name) const { return QStringToPathBytes(dir.filePath(name)); }
+    TPath Path(const char* name) const { return QStringToPath(dir.filePath(name)); }
     std::string Read(const char* name) const
     {
         QFile f(dir.filePath(name));
@@ -166,20 +166,20 @@ TEST_F(ZelCryptoFiles, ARefusedFileIsNamedWhole)
 {
     const QString folder = dir.filePath(QString::fromUtf8("Дмитрий Łódź 王 é"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    const std::string plain = QStringToPathBytes(folder + "/plain.xml");
-    ASSERT_TRUE(EncryptStringToFile(iv, key, "<config/>", QStringToPathBytes(folder + "/a.xml")));
+    const TPath plain = QStringToPath(folder + "/plain.xml");
+    ASSERT_TRUE(EncryptStringToFile(iv, key, "<config/>", QStringToPath(folder + "/a.xml")));
     struct Case {
         const char* what;
         std::function<void()> run;
         QString said;   // the start of the refusal, shown
     };
     const Case cases[] = {
-        {"a folder to encipher", [&] { EncryptFile(iv, key, QStringToPathBytes(folder), plain); },
+        {"a folder to encipher", [&] { EncryptFile(iv, key, QStringToPath(folder), plain); },
          "Cannot open file \"" + folder + "\": "},
-        {"into a missing folder", [&] { EncryptStringToFile(iv, key, "x", QStringToPathBytes(folder + "/none/b.xml")); },
+        {"into a missing folder", [&] { EncryptStringToFile(iv, key, "x", QStringToPath(folder + "/none/b.xml")); },
          "Cannot write file \"" + folder + "/none/b.xml\": "},
         {"deciphered into a missing folder",
-         [&] { DecryptFile(iv, key, QStringToPathBytes(folder + "/a.xml"), QStringToPathBytes(folder + "/none/c.xml")); },
+         [&] { DecryptFile(iv, key, QStringToPath(folder + "/a.xml"), QStringToPath(folder + "/none/c.xml")); },
          "Cannot write file \"" + folder + "/none/c.xml\": "},
     };
     for (const Case& c : cases) {

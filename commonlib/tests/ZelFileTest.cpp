@@ -70,11 +70,11 @@ TEST(ZelFile, UniqueFileNamesExistBeforeTheyAreHandedOut)
 TEST(ZelFile, DataFoldersAreMadeOnFirstUse)
 {
     const std::string version = std::to_string(TAVRIK_VERSION_MAJOR) + "." + std::to_string(TAVRIK_VERSION_MINOR);
-    const std::string base = QStringToPathBytes(QDir(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath());
+    const TPath base = QStringToPath(QDir(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath());
     const TPath named = GetUserAppDataPath("Projects");
-    EXPECT_EQ(named, base + "/Tavrik/Helm/" + version + "/Projects/");
+    EXPECT_EQ(named, base / "Tavrik/Helm" / version / "Projects/");
     EXPECT_TRUE(QFileInfo(PathToQString(named)).isDir());
-    EXPECT_EQ(GetUserAppDataPath(""), base + "/Tavrik/Helm/" + version + "/commonlib_tests/");
+    EXPECT_EQ(GetUserAppDataPath(""), base / "Tavrik/Helm" / version / "commonlib_tests/");
     // The program records its folders; a module library records nothing.
     EXPECT_EQ(TTavrikConfiguration().ReadPath("AppPathTraceProjects", ""), named);
     GetUserAppDataPath("FromModule", true);
@@ -93,7 +93,7 @@ TEST(ZelFile, DataFolderNamesStayInsideAndNeedAVersionRecord)
         EXPECT_THROW(GetDataFolder(TSpecialFolder::CommonAppData, name), std::runtime_error);
     }
     TempFolder dir;
-    const std::string noRecord = dir.Write("program", "not a program");
+    const TPath noRecord = dir.Write("program", "not a program");
     EXPECT_THROW(DataFolderVersion(noRecord), std::runtime_error);
     EXPECT_EQ(DataFolderVersion(GetProgramFileName()),
         std::to_string(TAVRIK_VERSION_MAJOR) + "." + std::to_string(TAVRIK_VERSION_MINOR));
@@ -105,7 +105,7 @@ TEST(ZelFile, LengthTaggedFiles)
     QByteArray plain;
     for (int i = 0; i < 50000; ++i)
         plain += char(i * 7);
-    const std::string dest = dir.Path("out");
+    const TPath dest = dir.Path("out");
     EXPECT_TRUE(ExtractLengthTaggedFile(dir.Write("packed", LengthTagged(plain)), dest));
     EXPECT_EQ(TempFolder::Read(dest), plain);
 
@@ -125,7 +125,7 @@ TEST(ZelFile, LengthTaggedFiles)
     };
     for (const Bad& b : refused) {
         SCOPED_TRACE(b.name);
-        const std::string target = dir.Path("never");
+        const TPath target = dir.Path("never");
         EXPECT_FALSE(ExtractLengthTaggedFile(dir.Write(b.name, b.bytes), target));
         EXPECT_FALSE(SafeFileExists(target));
     }
@@ -147,7 +147,7 @@ TEST(ZelFile, FileLockKeepsASecondLockerOut)
     EXPECT_THROW(TFileLock(dir.Path("missing"), true), EFLFileNotExists);
     EXPECT_TRUE(IsFileNotLocked(dir.Path("missing")));
 
-    const std::string project = dir.Write("project.ckp", "<Tavrik/>");
+    const TPath project = dir.Write("project.ckp", "<Tavrik/>");
     TFileLock first(project, true);
     EXPECT_TRUE(first.IsLocked());
     EXPECT_FALSE(first.LockFailed());
@@ -162,7 +162,7 @@ TEST(ZelFile, FileLockKeepsASecondLockerOut)
     EXPECT_TRUE(second.Lock());
     EXPECT_FALSE(second.LockFailed());
 
-    const std::string other = dir.Write("other.ckp", "x");
+    const TPath other = dir.Write("other.ckp", "x");
     second.SetFileName(other);
     EXPECT_TRUE(second.IsLocked());
     EXPECT_TRUE(first.Lock());   // the first file is free again
@@ -177,7 +177,7 @@ TEST(ZelFile, FileLockKeepsASecondLockerOut)
 TEST(ZelFile, CopyDeleteAndHeaders)
 {
     TempFolder dir;
-    const std::string source = dir.Write("source", QByteArray(3000, 'x'));
+    const TPath source = dir.Write("source", QByteArray(3000, 'x'));
     EXPECT_TRUE(CopyFileChecked(source, dir.Path("copy")));
     EXPECT_EQ(TempFolder::Read(dir.Path("copy")), QByteArray(3000, 'x'));
     EXPECT_FALSE(CopyFileChecked(dir.Path("missing"), dir.Path("copy2")));
@@ -192,7 +192,7 @@ TEST(ZelFile, CopyDeleteAndHeaders)
     EXPECT_THROW(ReadBackupHeader(dir.Path("missing")), std::runtime_error);
 
     ASSERT_TRUE(QDir().mkpath(PathToQString(dir.Path("logs/sub"))));
-    const std::string readOnly = dir.Write("logs/a.log", "a");
+    const TPath readOnly = dir.Write("logs/a.log", "a");
     QFile::setPermissions(PathToQString(readOnly), QFileDevice::ReadOwner);
     dir.Write("logs/B.LOG", "b");
     dir.Write("logs/keep.txt", "k");
@@ -231,7 +231,7 @@ TEST(ZelFile, FindsFilesByMask)
         std::vector<std::string> found;
         int marker = 0;
         FindFilesMatching(
-            [&](bool isFile, const std::string& path, int64_t size, void* userData) {
+            [&](bool isFile, const TPath& path, int64_t size, void* userData) {
                 EXPECT_EQ(userData, &marker);
                 const std::string name = QStringToAnsi(QFileInfo(PathToQString(path)).fileName());
                 found.push_back(isFile ? "F " + name + " " + std::to_string(size) : "D " + name);
@@ -239,7 +239,7 @@ TEST(ZelFile, FindsFilesByMask)
             dir.Path("top"), &marker, c.mask, c.recurse, c.wildcard);
         EXPECT_EQ(found, c.found);
     }
-    EXPECT_THROW(FindFilesMatching([](bool, const std::string&, int64_t, void*) {}, dir.Path("top"), nullptr, "(",
+    EXPECT_THROW(FindFilesMatching([](bool, const TPath&, int64_t, void*) {}, dir.Path("top"), nullptr, "(",
                                    false, false),
                  std::invalid_argument);
 }

@@ -185,7 +185,7 @@ TEST(ZelGenericParser, LinesAndPositions)
 TEST(ZelGenericParser, LoadsRuleLinesFromAFile)
 {
     TempFolder dir;
-    const std::string file = dir.Write("filter", "pass from 10.0.0.1 port 80:81\r\nblock all\r\n");
+    const TPath file = dir.Write("filter", "pass from 10.0.0.1 port 80:81\r\nblock all\r\n");
     TZelGenericParser p;
     p.LoadFromFile(file);
     ASSERT_EQ(p.Count(), 2);

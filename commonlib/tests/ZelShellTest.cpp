@@ -22,7 +22,7 @@ TEST(ZelShell, OpensDocumentsThroughTheDesktop)
     std::vector<QUrl> opened;
     QObject::connect(&handler, &QTextBrowser::sourceChanged, [&](const QUrl& url) { opened.push_back(url); });
     QDesktopServices::setUrlHandler("file", &handler, "setSource");
-    const std::string document = dir.Write("report.html", "<html>report</html>");
+    const TPath document = dir.Write("report.html", "<html>report</html>");
     EXPECT_EQ(ShellOpenFile(document, "ignored", ""), kShellOpenDone);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(PathToQString(document)));
@@ -37,21 +37,21 @@ TEST(ZelShell, StartsProgramsWithParametersInTheirFolder)
 {
     TestApp();
     TempFolder dir;
-    const std::string script = dir.Write("tool.sh", "#!/bin/sh\npwd > \"$1\"\necho \"$2\" >> \"$1\"\n");
+    const TPath script = dir.Write("tool.sh", "#!/bin/sh\npwd > \"$1\"\necho \"$2\" >> \"$1\"\n");
     QFile::setPermissions(PathToQString(script), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const std::string out = dir.Path("out.txt");
+    const TPath out = dir.Path("out.txt");
     ASSERT_TRUE(QDir().mkpath(PathToQString(dir.Path("work"))));
     struct Case {
-        std::string folder, expectedFolder;
+        TPath folder, expectedFolder;
     };
     const Case cases[] = {{dir.Path("work"), dir.Path("work")}, {dir.Path("missing"), dir.Root()}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.folder);
+        SCOPED_TRACE(c.folder.Bytes());
         QFile::remove(PathToQString(out));
-        EXPECT_EQ(ShellOpenFile(script, "\"" + out + "\" \"two words\"", c.folder), kShellOpenDone);
+        EXPECT_EQ(ShellOpenFile(script, "\"" + out.Bytes() + "\" \"two words\"", c.folder), kShellOpenDone);
         for (int i = 0; i < 200 && TempFolder::Read(out).count('\n') < 2; ++i)
             QThread::msleep(10);
-        EXPECT_EQ(QString::fromUtf8(TempFolder::Read(out)), PathToQString(c.expectedFolder + "\ntwo words\n"));
+        EXPECT_EQ(QString::fromUtf8(TempFolder::Read(out)), PathToQString(c.expectedFolder) + "\ntwo words\n");
     }
 }
 

@@ -378,7 +378,7 @@ TEST(ZelString, Utf8CopyOfConvertsIntoACopyAndLeavesTheFileAlone)
         {"d\xC3\xA9j\xC3\xA0\nvu", "d\xC3\xA9j\xC3\xA0\nvu"},     // already UTF-8: as it is
     };
     QTemporaryDir dir;
-    const std::string name = QStringToPathBytes(dir.filePath("notes.txt"));
+    const TPath name = QStringToPath(dir.filePath("notes.txt"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
         QFile f(dir.filePath("notes.txt"));
@@ -392,7 +392,7 @@ TEST(ZelString, Utf8CopyOfConvertsIntoACopyAndLeavesTheFileAlone)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll().toStdString(), c.content);
     }
-    EXPECT_FALSE(Utf8CopyOf(QStringToPathBytes(dir.filePath("missing.txt"))));
+    EXPECT_FALSE(Utf8CopyOf(QStringToPath(dir.filePath("missing.txt"))));
 }
 
 TEST(ZelColors, AdjustColorClampsEachChannel)

@@ -48,7 +48,7 @@ const QByteArray kRecord427("Major=4\0Minor=2\0Release=7\0Build=0\0ProductVersio
 TEST(ZelVersion, ReadsTheRecordOfAFile)
 {
     TempFolder dir;
-    const std::string file = dir.Write("tool", ElfWithRecord(kRecord427));
+    const TPath file = dir.Write("tool", ElfWithRecord(kRecord427));
     TVersionInfo info;
     ASSERT_TRUE(ReadFileVersionInfo(file, info));
     EXPECT_EQ(info.Major, 4);
@@ -68,14 +68,14 @@ TEST(ZelVersion, ReadsTheRecordOfAFile)
 TEST(ZelVersion, FilesWithoutARecord)
 {
     TempFolder dir;
-    const std::string cases[] = {
+    const TPath cases[] = {
         dir.Path("missing"),
         dir.Write("other-section", ElfWithRecord(kRecord427, "other")),
         dir.Write("text", "Major=4\0Minor=2"),
         dir.Write("empty", ""),
     };
-    for (const std::string& file : cases) {
-        SCOPED_TRACE(file);
+    for (const TPath& file : cases) {
+        SCOPED_TRACE(file.Bytes());
         TVersionInfo info;
         EXPECT_FALSE(ReadFileVersionInfo(file, info));
         EXPECT_EQ(GetFileVersionFull(file), "");
@@ -111,7 +111,7 @@ TEST(ZelVersion, LoadsArchivedPictures)
     TempFolder dir;
     const QByteArray plain = Entry("about", Png(3, 2)) + QByteArray("logo=0", 7) + Entry("logo", "not a picture")
         + Entry("LOGO", Png(5, 4)) + QByteArray("junk", 5) + Entry("late", Png(1, 1));
-    const std::string archive = dir.Write("pictures.dat", LengthTagged(plain));
+    const TPath archive = dir.Write("pictures.dat", LengthTagged(plain));
     struct Case {
         const char* entry;
         int height, width;   // 0: not found

@@ -15,7 +15,7 @@ namespace {
 
 // The text of each leaf element below the root, as Qt's XML reader reads the
 // file (by the encoding it declares).
-std::map<QString, QString> LeafTexts(const std::string& path)
+std::map<QString, QString> LeafTexts(const TPath& path)
 {
     QFile file(PathToQString(path));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -85,7 +85,7 @@ TEST(ZelXML, PathsAreWrittenSoThatAnyXmlReaderReadsThemWhole)
         std::string path;
     };
     const Case cases[] = {
-        {"Home", QStringToPathBytes(QDir::homePath()) + "/projets/r\xc3\xa9seau.ckp"},
+        {"Home", (QStringToPath(QDir::homePath()) / "projets/r\xc3\xa9seau.ckp").Bytes()},
         {"Latin1", "/srv/caf\xc3\xa9 cr\xc3\xa8me/"},
         {"Page", "/srv/\xe2\x82\xac\xc5\x92uvre/"},   // letters of Windows-1252 outside Latin-1
         {"Cyrillic", "/srv/\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9 & <co>/"},
@@ -123,7 +123,7 @@ TEST(ZelXML, PathsAreWrittenSoThatAnyXmlReaderReadsThemWhole)
 TEST(ZelXML, NamesInFilesWrittenBeforeReadAsBefore)
 {
     TempFolder dir;
-    const std::string path = dir.Write("old.xml",
+    const TPath path = dir.Write("old.xml",
         kHead + "\r\n<Tavrik>\r\n  <General>\r\n    <Ansi>/srv/caf\xE9 \x80</Ansi>\r\n"
                 "    <Utf8>/srv/\xd0\x94\xd0\xbc \xc5\x81\xc3\xb3\x64\xc5\xba</Utf8>\r\n  </General>\r\n</Tavrik>\r\n");
     TZelXmlFiller xml;
@@ -165,7 +165,7 @@ TEST(ZelXML, ReadsWhatTheTagsBuild)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string file = std::string(c.name) == "missing" ? dir.Path("none") : dir.Write("f.xml", c.text);
+        const TPath file = std::string(c.name) == "missing" ? dir.Path("none") : dir.Write("f.xml", c.text);
         TZelXmlFiller xml;
         xml.SetFilename(file);
         EXPECT_EQ(xml.Reload(), c.ok);
@@ -286,7 +286,7 @@ TEST(ZelXML, RecognisesItsFiles)
 TEST(ZelXML, EncipheredFiles)
 {
     TempFolder dir;
-    const std::string file = dir.Path("project.ckp");
+    const TPath file = dir.Path("project.ckp");
     TZelXmlFiller xml;
     xml.SetFilename(file);
     EXPECT_EQ(xml.LoadEncrypted("secret"), -2);
@@ -325,7 +325,7 @@ TEST(ZelXML, EncipheredFiles)
 TEST(ZelXML, AttributesAreWrittenBackAsTheyWereRead)
 {
     TempFolder dir;
-    const std::string path = dir.Write("attributes.xml",
+    const TPath path = dir.Write("attributes.xml",
         kHead + "<Tavrik>\r\n  <Unknown kind=\"console\" note='a \"b\" &amp; c'>\r\n    <Kept>value</Kept>\r\n"
                 "  </Unknown>\r\n  <Marker id=\"7\"/>\r\n  <Gone/>\r\n"
                 "  <Other xmlns:t=\"urn:t\" t:mode=\"x\">y</Other>\r\n</Tavrik>\r\n");

@@ -157,7 +157,7 @@ void TAddressBookAdapter::Clear()
     Project.ClearEntities();
 }
 
-int TAddressBookAdapter::GetBookKind(const std::string& fileName) const
+int TAddressBookAdapter::GetBookKind(const TPath& fileName) const
 {
     TProjectArchive archive;
     if (!archive.Read(fileName.empty() ? GetDefaultFileName() : fileName))
@@ -205,9 +205,9 @@ bool TAddressBookAdapter::LoadFromProject(const TProject* project, int maxFirewa
     return Load(project->FileName().Bytes(), project->Password(), maxFirewalls);
 }
 
-bool TAddressBookAdapter::Load(const std::string& fileName, const std::string& passPhrase, int maxFirewalls)
+bool TAddressBookAdapter::Load(const TPath& fileName, const std::string& passPhrase, int maxFirewalls)
 {
-    const std::string file = FileToUse(fileName);
+    const std::string file = FileToUse(fileName).Bytes();
     std::string phrase = !passPhrase.empty() ? passPhrase : AutoManaged ? CurrentPassPhrase : std::string();
     if (phrase.empty() && IsProjectEncrypted(file))
         phrase = "\r";   // no real pass phrase: the load reports a wrong one
@@ -252,9 +252,9 @@ bool TAddressBookAdapter::Load(const std::string& fileName, const std::string& p
     return status == psLoaded;
 }
 
-bool TAddressBookAdapter::Save(const std::string& fileName, bool encrypt, const std::string& passPhrase)
+bool TAddressBookAdapter::Save(const TPath& fileName, bool encrypt, const std::string& passPhrase)
 {
-    const std::string file = FileToUse(fileName);
+    const std::string file = FileToUse(fileName).Bytes();
     const std::string phrase
         = encrypt ? (!passPhrase.empty() ? passPhrase : AutoManaged ? CurrentPassPhrase : std::string()) : std::string();
     std::string error;

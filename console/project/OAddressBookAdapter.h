@@ -43,16 +43,16 @@ public:
 
     void Clear() override;
     // The kind of the project document (2 to 4 enciphered, 1 plain project XML, 0 otherwise); 1 for other files.
-    int GetBookKind(const std::string& fileName) const override;
+    int GetBookKind(const TPath& fileName) const override;
     TABItem* InsertObject(int index, std::unique_ptr<TABItem> item) override;
     void DeleteItem(int index) override;
-    bool Load(const std::string& fileName, const std::string& passPhrase, int maxFirewalls) override;
+    bool Load(const TPath& fileName, const std::string& passPhrase, int maxFirewalls) override;
     // Saves the project (which merges what other programs changed in its file
     // since: the entries they added join the book, those they removed leave
     // it, see TProject::Save); raises std::runtime_error with the
     // project's reason when the save fails, and without writing when the file
     // is the one the last load found too recent or damaged.
-    bool Save(const std::string& fileName, bool encrypt, const std::string& passPhrase) override;
+    bool Save(const TPath& fileName, bool encrypt, const std::string& passPhrase) override;
 
 protected:
     std::unique_ptr<TABItem> NewItem(TABItemCategory category) const override;

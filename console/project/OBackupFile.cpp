@@ -243,11 +243,11 @@ void TBackupFileList::ScanFolder(const TPath& folder)
         return;
     std::unordered_set<std::string> known;   // upper-cased paths
     FindFilesMatching(
-        [this, &known](bool isFile, const std::string& path, int64_t, void*) {
-            if (!isFile || !known.insert(UpperCaseStr(path)).second)
+        [this, &known](bool isFile, const TPath& path, int64_t, void*) {
+            if (!isFile || !known.insert(UpperCaseStr(path.Bytes())).second)
                 return;
             try {
-                Add(std::make_unique<TBackupFile>(path));
+                Add(std::make_unique<TBackupFile>(path.Bytes()));
             } catch (const EBackupFile&) {
                 // an invalid header: not a backup of ours
             }

@@ -37,7 +37,7 @@ TPath DefaultFolder(int message)
 TPath ReadFolderSetting(const TZelXmlNode& general, const std::string& element, int message)
 {
     const TPath fallback = DefaultFolder(message);
-    TPath folder = general.ReadPath(element, fallback.Bytes());
+    TPath folder = general.ReadPath(element, fallback);
     if (folder.empty() || !EnsureDirectory(folder)) {
         folder = fallback;
         EnsureDirectory(folder);
@@ -53,9 +53,9 @@ void ReadExternalTools(const TZelXmlNode& general, TStringList& tools)
         std::string last = general.ReadString("ToolName" + index, std::string(NoTool));
         if (last != NoTool) {
             tools.Add(last);
-            tools.Add(general.ReadPath("ToolPath" + index, std::string(NoTool)));
+            tools.Add(general.ReadPath("ToolPath" + index, std::string(NoTool)).Bytes());
             // The options, like the path, are the file system's text (8-bit in files of before).
-            last = general.ReadPath("ToolOptions" + index, std::string(NoTool));
+            last = general.ReadPath("ToolOptions" + index, std::string(NoTool)).Bytes();
             tools.Add(last);
         }
         if (last == NoTool)
@@ -148,11 +148,11 @@ void TGlobalConfig::Load()
     TZelXmlNode& root = *xml.Root();
     const TZelXmlNode& general = *root.FindChild("General", true);
 
-    CurrentProjectPath = general.ReadPath("CurrentProjectPath", CurrentProjectPath.Bytes());
+    CurrentProjectPath = general.ReadPath("CurrentProjectPath", CurrentProjectPath);
     RecordDesktop = general.ReadBool("RecordDesktop", RecordDesktop);
     RecordLastProject = general.ReadBool("RecordLastProject", RecordLastProject);
     RegisterExtension = general.ReadBool("RegisterExtension", RegisterExtension);
-    LastProjectFilename = general.ReadPath("LastProjectFilename", LastProjectFilename.Bytes());
+    LastProjectFilename = general.ReadPath("LastProjectFilename", LastProjectFilename);
     const int32_t check = general.ReadInteger("UpdateCheckType", UpdateCheckType);
     UpdateCheckType = check >= 0 && check <= 4 ? static_cast<uint8_t>(check) : 2;
     LastUpdateDate = 0;

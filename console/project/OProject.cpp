@@ -855,11 +855,11 @@ void TProject::ReadDocument(const TZelXmlNode& root)
     AlarmIndicator = static_cast<uint8_t>(general.ReadInteger("AlarmIndicator", 0));
     ShowAlarmsInTopology = general.ReadBool("ShowAlarmsInTopology", true);
     HideHint = general.ReadBool("HideHint", false);
-    ScriptFileName = general.ReadPath("ScriptFileName", std::string());
+    ScriptFileName = general.ReadPath("ScriptFileName", std::string()).Bytes();
     SuperviceConfigState = general.ReadBool("SuperviceConfigState", false);
     SuperviceConfigPasswordType = static_cast<uint8_t>(general.ReadInteger("SuperviceConfigPasswordType", 0));
     SuperviceConfigPassword = general.ReadString("SuperviceConfigPassword", std::string());
-    SuperviceConfigComparisonExe = general.ReadPath("SuperviceConfigComparisonExe", std::string());
+    SuperviceConfigComparisonExe = general.ReadPath("SuperviceConfigComparisonExe", std::string()).Bytes();
     SuperviceConfigComparisonExeParams = general.ReadString("SuperviceConfigComparisonExeParams", std::string());
     WebSettings.Load();
 
@@ -917,7 +917,7 @@ void TProject::ReadDocument(const TZelXmlNode& root)
         for (const TZelXmlNode* node : Children(*downloaded, "Binarie")) {
             auto item = std::make_unique<TResourceItem>();
             try {
-                item->SetFileName(node->ReadPath("Filename", std::string()));
+                item->SetFileName(node->ReadPath("Filename", std::string()).Bytes());
             } catch (const std::exception& e) {
                 DebugTrace("TProject.Load: Downloaded: " + std::string(e.what()), 0, false);
                 continue;
@@ -948,9 +948,9 @@ void TProject::ReadDocument(const TZelXmlNode& root)
                 version->Version.SetAsString(node->ReadString("Version", std::string()));
                 version->Storage = node->ReadInteger("Type", 0);
                 version->Patch = node->ReadBool("PATCH", false);
-                version->FileName = node->ReadPath("Filename", std::string());
+                version->FileName = node->ReadPath("Filename", std::string()).Bytes();
             } else if (auto* script = dynamic_cast<TScriptUpdateItem*>(&item)) {
-                script->FileName = node->ReadPath("Filename", std::string());
+                script->FileName = node->ReadPath("Filename", std::string()).Bytes();
             }
         }
     }
@@ -1302,5 +1302,5 @@ bool IsWritableFile(const TPath& fileName)
 
 TPath DefaultProjectFileName()
 {
-    return GetDefaultAddressBookFileName(2);
+    return GetDefaultAddressBookFileName(2).Bytes();
 }

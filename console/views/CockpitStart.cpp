@@ -70,6 +70,13 @@ int StartCockpit(const TCockpitStart& start)
     // The settings and data folders, before anything is read or made in them.
     if (const std::string unusable = UserFoldersStartRefusal("the console"); !unusable.empty())
         return RefuseStart(unusable);
+    // The command line, before anything is made: a project named in bytes
+    // that are no UTF-8 would lead to another file.
+    TAppParams appParams;
+    appParams.Parse(std::cin);
+    if (const std::string unusable = CommandLineFileStartRefusal(appParams.FPrjArgs.prjPath, "the console");
+        !unusable.empty())
+        return RefuseStart(unusable);
     // The certificate authority the appliances' certificates are checked against.
     const TPath program = GetProgramFileName();
     const std::string refused
@@ -101,8 +108,6 @@ int StartCockpit(const TCockpitStart& start)
         TGlobalConfig config;
         TTCPClientList clientList;
         TSessionList sessionPool(&clientList);
-        TAppParams appParams;
-        appParams.Parse(std::cin);
         if (!appParams.Refusal.empty())
             ZelShowMessage(appParams.Refusal, kMessageError);
         // Manager mode's own project is the address book the suite's programs share.

@@ -87,7 +87,7 @@ void fillEntry(AddressBookEntry& entry, const TABItem& item)
 // The archive of the book, read whole; false when the file is none.
 bool readArchive(const QString& path, TProjectArchive& archive)
 {
-    return QFileInfo::exists(path) && archive.Read(QStringToPathBytes(path));
+    return QFileInfo::exists(path) && archive.Read(QStringToPath(path));
 }
 
 QWidget* activeWindow()
@@ -412,7 +412,7 @@ int AddressBook::load(const QString& password)
     const QFileInfo info(path);
     auto read = std::make_unique<TAddressBookV2Ckp>(false, std::string());
     if (!info.exists()) {
-        read->Load(QStringToPathBytes(path), std::string(), -1);   // a new book
+        read->Load(QStringToPath(path), std::string(), -1);   // a new book
         projectBook = std::move(read);
         clearEntries();
         loaded = true;
@@ -429,7 +429,7 @@ int AddressBook::load(const QString& password)
     if (!readArchive(path, archive) || !archive.NamesAreSafe())
         return LoadUnreadable;
     if (!archive.FindByExtension(".rly")) {   // no book yet: a save adds the document
-        read->ReadProjectFile(QStringToPathBytes(path), std::string(), -1);
+        read->ReadProjectFile(QStringToPath(path), std::string(), -1);
         projectBook = std::move(read);
         loaded = true;
         return LoadDone;
@@ -439,7 +439,7 @@ int AddressBook::load(const QString& password)
     // another phrase would open the book: no such phrase opens one.
     if (wasEncrypted && !AnsiLackedLetters(password).isEmpty())
         return LoadWrongPassword;
-    switch (read->ReadProjectFile(QStringToPathBytes(path), wasEncrypted ? QStringToAnsi(password) : std::string(), -1)) {
+    switch (read->ReadProjectFile(QStringToPath(path), wasEncrypted ? QStringToAnsi(password) : std::string(), -1)) {
     case psLoaded:
         break;
     case psBadPassword:
@@ -518,7 +518,7 @@ bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& passw
         entryOfItem.insert(&item, entry);
     }
     watching = false;
-    const bool saved = book.SaveToProjectFile(QStringToPathBytes(target), encrypt ? QStringToAnsi(password) : std::string());
+    const bool saved = book.SaveToProjectFile(QStringToPath(target), encrypt ? QStringToAnsi(password) : std::string());
     lastModified = QFileInfo(target).lastModified();
     watching = true;
     if (!saved)
@@ -563,7 +563,7 @@ QString AddressBook::saveErrorText(const QString& target, const QString& reason)
     TAddressBookV2Ckp probe(false, std::string());
     const bool targetEncrypted = isArchiveEncrypted(target);
     const int32_t status = archive.FindByExtension(".rly")
-                               ? probe.ReadProjectFile(QStringToPathBytes(target),
+                               ? probe.ReadProjectFile(QStringToPath(target),
                                      targetEncrypted ? QStringToAnsi(bookPassword) : std::string(), 0)
                                : psLoaded;
     if (status == psTooRecent)
@@ -676,7 +676,7 @@ bool AddressBook::exportIni(const QString& path, const QString& password)
     // Written as the console writes it: plain or enciphered, in place of the
     // former file at once, and the user's alone.
     try {
-        if (book.SaveToFile(QStringToPathBytes(path), !password.isEmpty(), QStringToAnsiField(password, tr("Pass phrase"), true)))
+        if (book.SaveToFile(QStringToPath(path), !password.isEmpty(), QStringToAnsiField(password, tr("Pass phrase"), true)))
             return true;
     } catch (const std::exception& error) {
         return failed(tr("%1 cannot be written (%2).").arg(path, AnsiToQString(error.what())));

@@ -66,7 +66,7 @@ bool decryptFile(const QString& path, const QString& password, QByteArray& plain
     // cannot read fails like a wrong password: the book stays as it was.
     try {
         const std::string text = DecryptFileToString(StoredCipherIV(TCipherUse::UserFile), *key,
-            QStringToPathBytes(path), [&header](std::string_view clear) { return beginsWithHeader(clear, header); });
+            QStringToPath(path), [&header](std::string_view clear) { return beginsWithHeader(clear, header); });
         plain = QByteArray(text.data(), qsizetype(text.size()));
     } catch (const ECryptoError&) {
         return false;

@@ -44,7 +44,7 @@ inline void writeArchive(const QString& path, const QList<QPair<QString, QByteAr
     TProjectArchive archive;
     for (const auto& [name, bytes] : entries)
         archive.Entries.push_back({ QStringToAnsi(name), bytes });
-    archive.Write(QStringToPathBytes(path));
+    archive.Write(QStringToPath(path));
 }
 
 // The names of the archive's entries in turn; none when it does not read.
@@ -52,7 +52,7 @@ inline QStringList archiveEntryNames(const QString& path)
 {
     TProjectArchive archive;
     QStringList names;
-    if (archive.Read(QStringToPathBytes(path)))
+    if (archive.Read(QStringToPath(path)))
         for (const TArchiveEntry& entry : archive.Entries)
             names << AnsiToQString(entry.Name);
     return names;
@@ -62,7 +62,7 @@ inline QStringList archiveEntryNames(const QString& path)
 inline QByteArray archiveEntry(const QString& path, const QString& name)
 {
     TProjectArchive archive;
-    EXPECT_TRUE(archive.Read(QStringToPathBytes(path))) << path.toStdString();
+    EXPECT_TRUE(archive.Read(QStringToPath(path))) << path.toStdString();
     for (const TArchiveEntry& entry : archive.Entries)
         if (AnsiToQString(entry.Name) == name)
             return entry.Data;

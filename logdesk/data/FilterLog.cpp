@@ -151,7 +151,7 @@ bool TFilterLogList::SaveToDocument(TRemoteIniFile& document, std::string& error
     return true;
 }
 
-int ImportFilterFile(TRemoteIniFile& document, const std::string& path, std::string& error)
+int ImportFilterFile(TRemoteIniFile& document, const TPath& path, std::string& error)
 {
     TFilterLogList filters, imported;
     filters.LoadFromDocument(document);
@@ -167,7 +167,7 @@ int ImportFilterFile(TRemoteIniFile& document, const std::string& path, std::str
     return added;
 }
 
-bool TFilterLogList::LoadFromFile(const std::string& fileName, std::string& error)
+bool TFilterLogList::LoadFromFile(const TPath& fileName, std::string& error)
 {
     if (!QFileInfo(PathToQString(fileName)).isFile()) {
         error = "No such filter file: " + PathToAnsi(fileName);
@@ -177,9 +177,9 @@ bool TFilterLogList::LoadFromFile(const std::string& fileName, std::string& erro
     return true;
 }
 
-bool TFilterLogList::SaveToFile(const std::string& fileName, std::string& error) const
+bool TFilterLogList::SaveToFile(const TPath& fileName, std::string& error) const
 {
-    TRemoteIniFile document("");
+    TRemoteIniFile document{TPath()};
     if (!SaveToDocument(document, error))
         return false;
     if (!document.WriteLinesToFile(fileName)) {

@@ -66,9 +66,9 @@ public:
     // Replaces the document's "Filter<n>" sections and keeps its others;
     // false (document unchanged) when a text holds a line break.
     bool SaveToDocument(TRemoteIniFile& document, std::string& error) const;
-    bool LoadFromFile(const std::string& fileName, std::string& error);
+    bool LoadFromFile(const TPath& fileName, std::string& error);
     // The file is replaced at once and only the user may read it.
-    bool SaveToFile(const std::string& fileName, std::string& error) const;
+    bool SaveToFile(const TPath& fileName, std::string& error) const;
 
 private:
     std::vector<TFilterLog> filters_;
@@ -79,4 +79,4 @@ private:
 // filters do not hold, and numbers the document's filters again from 1: the
 // count added, or -1 with the reason (the document unchanged) when they
 // cannot be written. A file that is not there adds nothing.
-int ImportFilterFile(TRemoteIniFile& document, const std::string& path, std::string& error);
+int ImportFilterFile(TRemoteIniFile& document, const TPath& path, std::string& error);

@@ -27,7 +27,7 @@ qsizetype AfterLine(const QByteArray& bytes, int lines)
 
 } // namespace
 
-bool InsertLineInTextFile(int n, const std::string& fileName, const std::string& text, std::string& error)
+bool InsertLineInTextFile(int n, const TPath& fileName, const std::string& text, std::string& error)
 {
     const QString path = PathToQString(fileName);
     QFile source(path);

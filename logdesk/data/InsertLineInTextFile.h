@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
+
 #include <string>
 
 // Inserts text as one extra line (ended by "\r\n") after line n - 1 of the
@@ -8,4 +10,4 @@
 // the old one, so a failure leaves it as it was. Nothing happens, and the
 // result is true, when the file does not exist; false with the reason in
 // error when it cannot be read or written.
-bool InsertLineInTextFile(int n, const std::string& fileName, const std::string& text, std::string& error);
+bool InsertLineInTextFile(int n, const TPath& fileName, const std::string& text, std::string& error);

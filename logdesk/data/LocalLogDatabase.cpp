@@ -28,7 +28,7 @@ void PrepareLocalLogDatabase(TLogDatabaseCluster& cluster, const TLogdeskConfigu
         throw std::runtime_error("The tables of the log database cannot be made: " + layer.LastError());
 
     // A new book gets the default entries, as at the program's first start.
-    TLogdeskAddressBook book(configuration.Read(TLogdeskText::AddressBookFilePath));
+    TLogdeskAddressBook book(configuration.ReadPath(TLogdeskText::AddressBookFilePath));
     if (!book.FileExists())
         book.AddDefaultEntries(configuration);
     else if (!book.Open(passPhrase, false))

@@ -191,7 +191,7 @@ bool TLogSource::FetchLines(TLog type, const TLogPeriod& period, std::vector<std
 {
     error.clear();
     if (source_.Kind == skSyslog) {
-        const std::string folder = how.SyslogFolder.empty() ? source_.Configuration().GetDirSyslog() : how.SyslogFolder;
+        const TPath folder = how.SyslogFolder.empty() ? source_.Configuration().GetDirSyslog() : how.SyslogFolder;
         return ReadSyslogLines(folder, type, lines, period.LastLines, period.Start.date(), period.End.date(),
                                source_.Configuration().Read(TLogdeskNumber::LimitLinesFw), error);
     }

@@ -7,6 +7,7 @@
 // the appliance; the windows ask it for a family's lines of a period and
 // show the data set it fills.
 
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/LogModel.h"
 #include "logdesk/data/LogPage.h"
 
@@ -96,7 +97,7 @@ public:
     // user can cancel), from another syslog folder than the setting's.
     struct TFetch {
         bool Progress = false;
-        std::string SyslogFolder;
+        TPath SyslogFolder;
     };
     // The family's lines of the period, whole (not paged), from the
     // appliance or the syslog folder; false with error (empty when the user

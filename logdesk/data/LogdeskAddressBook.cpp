@@ -16,7 +16,7 @@ constexpr const char* kLocalLogin = "logdesk";
 
 } // namespace
 
-TLogdeskAddressBook::TLogdeskAddressBook(const std::string& location)
+TLogdeskAddressBook::TLogdeskAddressBook(const TPath& location)
     : TAddressBookV2Ckp(false, location),
       location_(location.empty() ? GetDefaultFileName() : location),
       lastStatus_(psNotLoaded)
@@ -34,7 +34,7 @@ bool TLogdeskAddressBook::Open(const std::string& passPhrase, bool warnings)
     if (warnings && lastStatus_ == psTooRecent)
         ZelShowMessage(GlobalTranslationContainer().GetMessage(kTooRecentMessage), kMessageError);
     if (warnings && lastStatus_ == psCorrupted)
-        ZelShowMessage(GlobalTranslationContainer().GetMessage(kCorruptedMessage) + "\r\n" + location_, kMessageError);
+        ZelShowMessage(GlobalTranslationContainer().GetMessage(kCorruptedMessage) + "\r\n" + PathToAnsi(location_), kMessageError);
     if (lastStatus_ != psLoaded)
         return false;
     CurrentFileName = location_;

@@ -12,9 +12,9 @@ class TLogdeskConfiguration;
 class TLogdeskAddressBook : public TAddressBookV2Ckp {
 public:
     // location: the setting ADDRESSBOOKFILEPATH; empty for the default book.
-    explicit TLogdeskAddressBook(const std::string& location);
+    explicit TLogdeskAddressBook(const TPath& location);
 
-    const std::string& FileName() const { return location_; }
+    const TPath& FileName() const { return location_; }
     bool FileExists() const;
 
     // Reads the book with the pass phrase; true when it opened. A book of a
@@ -39,6 +39,6 @@ public:
     void AddDefaultEntries(const TLogdeskConfiguration& configuration);
 
 private:
-    std::string location_;
+    TPath location_;
     int32_t lastStatus_;
 };

@@ -85,9 +85,14 @@ const auto& Find(const Table& table, Key key)
     throw std::logic_error("Unknown log analyser setting");
 }
 
-std::string DefaultOf(const TTextSetting& setting)
+// The setting of that key, of the kind asked for (a file or folder name, or a text).
+const TTextSetting& FindText(TLogdeskText key, bool path)
 {
-    return setting.programFolder ? TTavrikConfiguration::ProgramFolder() : std::string(setting.defaultValue);
+    const TTextSetting& setting = Find(kTexts, key);
+    if (setting.path != path)
+        throw std::logic_error("The log analyser setting " + std::string(setting.name)
+                               + (path ? " holds a text, not a file name" : " holds a file name, not a text"));
+    return setting;
 }
 
 } // namespace
@@ -155,24 +160,32 @@ void TLogdeskConfiguration::Write(TLogdeskNumber number, int32_t value)
 
 std::string TLogdeskConfiguration::Read(TLogdeskText text) const
 {
-    const TTextSetting& setting = Find(kTexts, text);
-    return setting.path ? ReadPath(setting.name, DefaultOf(setting)) : ReadString(setting.name, DefaultOf(setting));
+    const TTextSetting& setting = FindText(text, false);
+    return ReadString(setting.name, setting.defaultValue);
 }
 
 std::string TLogdeskConfiguration::DefaultValue(TLogdeskText text)
 {
-    return DefaultOf(Find(kTexts, text));
+    return std::string(FindText(text, false).defaultValue);
+}
+
+TPath TLogdeskConfiguration::ReadPath(TLogdeskText text) const
+{
+    const TTextSetting& setting = FindText(text, true);
+    return ReadPath(setting.name, setting.programFolder ? TTavrikConfiguration::ProgramFolder() : TPath(setting.defaultValue));
+}
+
+void TLogdeskConfiguration::WritePath(TLogdeskText text, const TPath& value)
+{
+    WritePath(FindText(text, true).name, value);
 }
 
 void TLogdeskConfiguration::Write(TLogdeskText text, std::string_view value)
 {
-    const TTextSetting& setting = Find(kTexts, text);
+    const TTextSetting& setting = FindText(text, false);
     if (text == TLogdeskText::UrlSubmitCategUrl && value.empty())
         value = setting.defaultValue;
-    if (setting.path)
-        WritePath(setting.name, value);
-    else
-        WriteString(setting.name, value);
+    WriteString(setting.name, value);
 }
 
 bool TLogdeskConfiguration::GetFitToScreen(std::string_view grid) const
@@ -232,17 +245,17 @@ void TLogdeskConfiguration::SetLastBDDFirewallSelection(const std::vector<std::s
     WriteString("LastBDDFirewallSelection", list.Text());
 }
 
-std::string TLogdeskConfiguration::GetDirSyslog() const
+TPath TLogdeskConfiguration::GetDirSyslog() const
 {
     const auto read = [](TRegistryRoot root) {
         const TRegistry registry(kSuiteKey, root);
-        return registry.ValueExists(kDirSyslog) ? registry.ReadPath(kDirSyslog) : std::string();
+        return registry.ValueExists(kDirSyslog) ? registry.ReadPath(kDirSyslog) : TPath();
     };
-    const std::string system = read(HKEY_LOCAL_MACHINE);
+    const TPath system = read(HKEY_LOCAL_MACHINE);
     return system.empty() ? read(HKEY_CURRENT_USER) : system;
 }
 
-bool TLogdeskConfiguration::SetDirSyslog(std::string_view folder)
+bool TLogdeskConfiguration::SetDirSyslog(const TPath& folder)
 {
     bool systemWritten = true;
     try {

@@ -76,10 +76,16 @@ public:
     void Write(TLogdeskFlag flag, bool value);
     int32_t Read(TLogdeskNumber number) const;
     void Write(TLogdeskNumber number, int32_t value);
+    // A text setting; std::logic_error for one that holds a file or folder name.
     std::string Read(TLogdeskText text) const;
     // The value a text setting has when it is not stored.
     static std::string DefaultValue(TLogdeskText text);
     void Write(TLogdeskText text, std::string_view value);
+    // A setting that holds a file or folder name; std::logic_error for a text one.
+    using TZELRegistry::ReadPath;
+    using TZELRegistry::WritePath;
+    TPath ReadPath(TLogdeskText text) const;
+    void WritePath(TLogdeskText text, const TPath& value);
 
     // "FitToScreen" + grid name, true by default.
     bool GetFitToScreen(std::string_view grid) const;
@@ -95,10 +101,10 @@ public:
     std::vector<std::string> GetLastBDDFirewallSelection() const;
     void SetLastBDDFirewallSelection(const std::vector<std::string>& names);
     // "DIRSYSLOG" of "\Software\Tavrik": the system's value, else the user's.
-    std::string GetDirSyslog() const;
+    TPath GetDirSyslog() const;
     // Written to the system's settings, then to the user's; false when the
     // system's could not be written (the user's value is written all the same).
-    bool SetDirSyslog(std::string_view folder);
+    bool SetDirSyslog(const TPath& folder);
     // The password of a default local entry of the address book (a setting,
     // never traced or shown).
     std::string GetDefaultEntryPassword(TLocalEntryKind kind) const;
@@ -107,8 +113,8 @@ public:
     const std::string& GetPassPhrase() const { return passPhrase_; }
     void SetPassPhrase(std::string value) { passPhrase_ = std::move(value); }
     // The address-book file last chosen in the address-book window.
-    const std::string& GetAddressBookFileName() const { return addressBookFileName_; }
-    void SetAddressBookFileName(std::string value) { addressBookFileName_ = std::move(value); }
+    const TPath& GetAddressBookFileName() const { return addressBookFileName_; }
+    void SetAddressBookFileName(TPath value) { addressBookFileName_ = std::move(value); }
 
     const TLogdeskCommandLine& CommandLine() const { return commandLine_; }
     TTavrikConfiguration& Suite() { return *suite_; }
@@ -121,5 +127,5 @@ private:
     TLogdeskCommandLine commandLine_;
     std::unique_ptr<TTavrikConfiguration> suite_;
     std::string passPhrase_;
-    std::string addressBookFileName_;
+    TPath addressBookFileName_;
 };

@@ -32,12 +32,12 @@ const TLogdeskFolders& LogdeskFolders()
     return folders;
 }
 
-std::string GetDocumentsFolder(const std::string& subFolder)
+TPath GetDocumentsFolder(const TPath& subFolder)
 {
-    std::string folder = QStringToPathBytes(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    folder = folder.empty() ? GetCommonAppDataPath("Documents").Bytes() : EnsureTrailingSlash(folder);
+    const TPath documents = QStringToPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    TPath folder = documents.empty() ? GetCommonAppDataPath("Documents") : documents / "";
     if (!subFolder.empty())
-        folder += EnsureTrailingSlash(subFolder);
+        folder = folder / subFolder / "";
     if (!EnsureDirectory(folder))
         throw std::runtime_error("Cannot create " + PathToAnsi(folder));
     return folder;

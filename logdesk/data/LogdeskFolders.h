@@ -24,4 +24,4 @@ const TLogdeskFolders& LogdeskFolders();
 // user has none),
 // followed by the sub-folder when one is given, created when missing; with a
 // trailing "/". Throws std::runtime_error when it cannot be created.
-std::string GetDocumentsFolder(const std::string& subFolder = std::string());
+TPath GetDocumentsFolder(const TPath& subFolder = {});

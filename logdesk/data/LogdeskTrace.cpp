@@ -14,7 +14,7 @@
 TPath TraceFilePath()
 {
     const QString program = QFileInfo(PathToQString(GetProgramFileName())).completeBaseName();
-    return GetUserAppDataPath("") / "log" / QStringToPathBytes(program + ".tra");
+    return GetUserAppDataPath("") / "log" / QStringToPath(program + ".tra");
 }
 
 bool AppendTraceLine(const std::string& text)

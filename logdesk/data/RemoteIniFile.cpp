@@ -30,7 +30,7 @@ bool KeyOf(std::string_view line, std::string& key)
 
 } // namespace
 
-TRemoteIniFile::TRemoteIniFile(std::string fileName) : fileName_(std::move(fileName))
+TRemoteIniFile::TRemoteIniFile(TPath fileName) : fileName_(std::move(fileName))
 {
     ReadTextFile(fileName_, lines_);
 }
@@ -56,12 +56,12 @@ bool TRemoteIniFile::CommitPart()
     return true;
 }
 
-bool TRemoteIniFile::WriteLinesToFile(const std::string& path) const
+bool TRemoteIniFile::WriteLinesToFile(const TPath& path) const
 {
     return WritePrivateFile(path, lines_.Text());
 }
 
-void TRemoteIniFile::ImportFile(const std::string& path, int& total, int& skipped, const TSectionCheck& accept,
+void TRemoteIniFile::ImportFile(const TPath& path, int& total, int& skipped, const TSectionCheck& accept,
                                 int* rejected)
 {
     total = 0;

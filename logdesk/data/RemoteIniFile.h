@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/StringList.h"
 
 #include <cstdint>
@@ -17,9 +18,9 @@
 // Section and key names compare without regard to case.
 class TRemoteIniFile {
 public:
-    explicit TRemoteIniFile(std::string fileName);
+    explicit TRemoteIniFile(TPath fileName);
 
-    const std::string& FileName() const { return fileName_; }
+    const TPath& FileName() const { return fileName_; }
 
     // The whole content from the lines of a comma text.
     bool SetCommaText(std::string_view text);
@@ -33,13 +34,13 @@ public:
     void AppendLines(const TStringList& lines) { lines_.AddStrings(lines); }
     // Writes the lines to a file only the user may read (they may hold
     // passwords), replacing the former file at once; false when it cannot.
-    bool WriteLinesToFile(const std::string& path) const;
+    bool WriteLinesToFile(const TPath& path) const;
     // Appends the sections of an INI file that the document does not hold;
     // total: sections in the file, skipped: those already present (both 0
     // when the file does not exist). A section that accept refuses (given the
     // file and the section's name) is not appended and counts in rejected.
     using TSectionCheck = std::function<bool(const TRemoteIniFile& file, const std::string& section)>;
-    void ImportFile(const std::string& path, int& total, int& skipped, const TSectionCheck& accept = {},
+    void ImportFile(const TPath& path, int& total, int& skipped, const TSectionCheck& accept = {},
                     int* rejected = nullptr);
 
     // Section names in document order.
@@ -76,7 +77,7 @@ private:
     // The line of the key inside the section, -1 when absent.
     int FindKey(const TSpan& span, std::string_view key) const;
 
-    std::string fileName_;
+    TPath fileName_;
     TStringList lines_;
     TStringList pending_;
 };

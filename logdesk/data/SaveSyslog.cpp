@@ -41,24 +41,24 @@ TSaveSyslog::~TSaveSyslog()
     Finish();
 }
 
-bool TSaveSyslog::SetOutputFolder(const std::string& folder)
+bool TSaveSyslog::SetOutputFolder(const TPath& folder)
 {
     if (folder.empty())
         return false;
-    folder_ = folder.back() == '/' ? folder : folder + "/";
+    folder_ = folder / "";
     return true;
 }
 
-bool TSaveSyslog::OpenInput(const std::string& fileName)
+bool TSaveSyslog::OpenInput(const TPath& fileName)
 {
     try {
         Finish();
         lines_ = nonLogLines_ = unwritten_ = 0;
         outputs_.clear();
         summary_.clear();
-        inputName_ = std::filesystem::path(fileName).filename().string();
+        inputName_ = std::filesystem::path(fileName.Bytes()).filename().string();
         inputDiskName_ = fileName;
-        input_ = std::ifstream(inputDiskName_, std::ios::binary);
+        input_ = std::ifstream(inputDiskName_.Bytes(), std::ios::binary);
         inputOpen_ = static_cast<bool>(input_);
         if (!inputOpen_)
             summary_ = "File not found";
@@ -107,10 +107,10 @@ void TSaveSyslog::Append(const std::string& name, std::string_view line)
             openOrder_.erase(openOrder_.begin());
         }
         auto output = std::make_unique<TOpenOutput>();
-        output->diskName = folder_ + AnsiToPath(name).Bytes();   // the name is the log's 8-bit text
+        output->diskName = (folder_ / AnsiToPath(name)).Bytes();   // the name is the log's 8-bit text
         std::error_code ec;
         // Lines appended to the file being read would be read again, without end.
-        const bool isInput = std::filesystem::equivalent(output->diskName, inputDiskName_, ec);
+        const bool isInput = std::filesystem::equivalent(output->diskName, inputDiskName_.Bytes(), ec);
         // The split files hold the appliances' logs: they are the user's alone.
         if (!isInput && MakeOwnerOnly(output->diskName)) {
             output->file.open(output->diskName, std::ios::binary | std::ios::app);

@@ -5,6 +5,8 @@
 // ("<family>_<yyyy>_<day of year>.log", the layout the syslog source reads);
 // other lines are counted and skipped.
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -26,12 +28,12 @@ public:
     TSaveSyslog& operator=(const TSaveSyslog&) = delete;
 
     // Keeps the folder with a trailing "/"; false (nothing kept) for an empty folder.
-    bool SetOutputFolder(const std::string& folder);
-    const std::string& OutputFolder() const { return folder_; }
+    bool SetOutputFolder(const TPath& folder);
+    const TPath& OutputFolder() const { return folder_; }
 
     // Resets the counters and the output list and opens the file; false with
     // the summary "File not found" when it cannot be read.
-    bool OpenInput(const std::string& fileName);
+    bool OpenInput(const TPath& fileName);
     // One line; at the end of the file, or when stop is set, closes the input
     // and the outputs, writes the summary ("Total: n", " (m non logs)", and
     // the lines an output file refused) and gives false. An output file that
@@ -39,7 +41,8 @@ public:
     // the input itself is never an output.
     bool ProcessNextLine(bool stop);
 
-    const std::string& InputName() const { return inputName_; }
+    // The input file's name, without its folder.
+    const TPath& InputName() const { return inputName_; }
     const std::string& Summary() const { return summary_; }
     // The output names written for the current input, in order of first use.
     const std::vector<std::string>& Outputs() const { return outputs_; }
@@ -57,10 +60,10 @@ private:
     void Check(TOpenOutput& output);
     void Finish();
 
-    std::string folder_;
-    std::string inputName_;
+    TPath folder_;
+    TPath inputName_;
     std::ifstream input_;
-    std::string inputDiskName_;
+    TPath inputDiskName_;
     bool inputOpen_ = false;
     std::vector<std::string> outputs_;
     int lines_ = 0;

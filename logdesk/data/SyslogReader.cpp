@@ -38,7 +38,7 @@ std::string SyslogFileName(TLog type, const QDate& day)
     return LogKey(type) + "_" + std::to_string(day.year()) + "_" + std::to_string(day.dayOfYear()) + ".log";
 }
 
-bool ReadSyslogLines(const std::string& folder, TLog type, std::vector<std::string>& lines, bool lastLines,
+bool ReadSyslogLines(const TPath& folder, TLog type, std::vector<std::string>& lines, bool lastLines,
                      const QDate& from, const QDate& to, int limit, std::string& error)
 {
     lines.clear();

@@ -4,6 +4,7 @@
 // "<family>_<yyyy>_<day of year>.log" (the day without leading zeros) that
 // the syslog splitting writes, one log line per line.
 
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/LogModel.h"
 
 #include <QDate>
@@ -14,7 +15,7 @@
 // The family's lines of the days from..to (both included, oldest day first),
 // or with lastLines its last limit lines over its newest files. False (and
 // the reason) when the folder cannot be read; a day without a file adds nothing.
-bool ReadSyslogLines(const std::string& folder, TLog type, std::vector<std::string>& lines, bool lastLines,
+bool ReadSyslogLines(const TPath& folder, TLog type, std::vector<std::string>& lines, bool lastLines,
                      const QDate& from, const QDate& to, int limit, std::string& error);
 
 // The file name of a family's day.

@@ -137,13 +137,13 @@ bool TdmCustomBddFwLogs::SavePacketToFile(TLog type, std::string_view line, cons
     return WriteLogLinePacket(rows.RowText(row), fileName, lastError_);
 }
 
-bool TdmCustomBddFwLogs::ShowPacketInAnalyser(TLog type, std::string_view line, const std::string& analyser)
+bool TdmCustomBddFwLogs::ShowPacketInAnalyser(TLog type, std::string_view line, const TPath& analyser)
 {
     const QString file = PathToQString(GetUserAppDataPath("") / "Packet.dump");
     if (!SavePacketToFile(type, line, file))
         return false;
     if (!QProcess::startDetached(PathToQString(analyser), {file})) {
-        lastError_ = "The packet analyser cannot be started: " + analyser;
+        lastError_ = "The packet analyser cannot be started: " + PathToAnsi(analyser);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 // kinds, the appliances that have logs in the database, and the appliances
 // the user chose to look at.
 
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/FilterLog.h"
 #include "logdesk/data/LogOrderBy.h"
 #include "logdesk/data/MonitorSerieList.h"
@@ -174,7 +175,7 @@ public:
     // The same into "Packet.dump" of the user data folder, then the packet
     // analyser program started with that file as its one argument (no shell
     // in between); false (LastError) when any step fails.
-    bool ShowPacketInAnalyser(TLog type, std::string_view line, const std::string& analyser);
+    bool ShowPacketInAnalyser(TLog type, std::string_view line, const TPath& analyser);
 
     // The log pages kept on this computer ("KeepLogXMLLocal"): the cache in
     // the folder (owned); none: nothing is kept.

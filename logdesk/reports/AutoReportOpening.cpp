@@ -69,7 +69,7 @@ bool RunOpening(TConnAutoReport& link, const std::string& server, const TAutoRep
 } // namespace
 
 bool OpenAutoReportLink(TAutoReportLinkSlot& slot, TLogdeskConfiguration& settings, const TAutoReportUi& ui,
-                        const std::string& documentsFolder, uint16_t port)
+                        const TPath& documentsFolder, uint16_t port)
 {
     try {
         const std::string server = settings.Read(TLogdeskText::SrvAutoReport);

@@ -4,6 +4,7 @@
 // a report, section, filter or service dialog, and offers to send the
 // definitions again when the service found them damaged.
 
+#include "commonlib/FileSystemName.h"
 #include "logdesk/reports/ConnAutoReport.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ struct TAutoReportUi {
 // every wait at most the link's time-out with the event loop running. False,
 // the link freed and the user told why, when the link cannot be used.
 bool OpenAutoReportLink(TAutoReportLinkSlot& slot, TLogdeskConfiguration& settings, const TAutoReportUi& ui,
-                        const std::string& documentsFolder, uint16_t port = TConnAutoReport::kServicePort);
+                        const TPath& documentsFolder, uint16_t port = TConnAutoReport::kServicePort);
 
 // When the service reported an uploaded document damaged: asks whether to
 // send the definitions again and does so on Yes.

@@ -14,11 +14,11 @@
 #include <QCoreApplication>
 #include <filesystem>
 
-TConnAutoReport::TConnAutoReport(TLogdeskConfiguration& settings, const std::string& documentsFolder, uint16_t port)
+TConnAutoReport::TConnAutoReport(TLogdeskConfiguration& settings, const TPath& documentsFolder, uint16_t port)
     : settings_(settings),
-      configuration_(documentsFolder + "cli_AutoReportConf.ini"),
-      definitions_(documentsFolder + "cli_AutoReportDef.ini"),
-      filters_(documentsFolder + "cli_AutoReportFilters.ini")
+      configuration_(documentsFolder / "cli_AutoReportConf.ini"),
+      definitions_(documentsFolder / "cli_AutoReportDef.ini"),
+      filters_(documentsFolder / "cli_AutoReportFilters.ini")
 {
     TProtoAR_Client::TAccount account{settings.ReadString(kAccountLoginSetting, kAccountDefault),
                                       settings.ReadString(kAccountPasswordSetting, kAccountDefault)};
@@ -132,7 +132,7 @@ void TConnAutoReport::CheckHash(TRemoteIniFile& document, const std::string& tex
         return;
     }
     downloadError_ = Format(TranslateResourceString("The document %s from the service on %s arrived damaged %d times."),
-                            {std::filesystem::path(document.FileName()).filename().string(), Server(), kDownloadTries});
+                            {PathToAnsi(std::filesystem::path(document.FileName().Bytes()).filename().string()), Server(), kDownloadTries});
     TraceWhenActive(settings_, downloadError_);
 }
 

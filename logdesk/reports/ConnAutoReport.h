@@ -5,6 +5,7 @@
 // confirmed by hash, their upload in parts, and the service's activity,
 // version and immediate runs.
 
+#include "commonlib/FileSystemName.h"
 #include "logdesk/reports/ProtoAR_Client.h"
 #include "logdesk/data/RemoteIniFile.h"
 
@@ -30,7 +31,7 @@ public:
 
     // documentsFolder: where the documents' files are (the automatic-report
     // folder); port: the service's.
-    TConnAutoReport(TLogdeskConfiguration& settings, const std::string& documentsFolder,
+    TConnAutoReport(TLogdeskConfiguration& settings, const TPath& documentsFolder,
                     uint16_t port = kServicePort);
     ~TConnAutoReport();
     TConnAutoReport(const TConnAutoReport&) = delete;

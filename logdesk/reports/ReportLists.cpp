@@ -51,9 +51,9 @@ bool MayReplaceFile(const TPath& path)
            || ZelConfirm(GlobalTranslationContainer().GetMessageFmt(1064, {PathToAnsi(path)}), kMessageWarning);
 }
 
-void ExportFiltersBeside(TConnAutoReport& link, const std::string& path)
+void ExportFiltersBeside(TConnAutoReport& link, const TPath& path)
 {
-    const std::string filters = path + ".filters";
+    const TPath filters = path.WithSuffix(".filters");
     if (!link.FiltersDocument().WriteLinesToFile(filters)) {
         ZelShowMessage(TranslateResourceString("File export error: You should verify that you can write the file in that folder."),
                        kMessageError);
@@ -89,7 +89,7 @@ TforDefinitionList::TforDefinitionList(TConnAutoReport& link, const QStringList&
     connect(bImport, &QPushButton::clicked, this, [this, importTitle] {
         const QString path = QFileDialog::getOpenFileName(this, importTitle, QString(), kFileFilter);
         if (!path.isEmpty())
-            ImportFrom(QStringToPathBytes(path));
+            ImportFrom(QStringToPath(path));
     });
     connect(bExport, &QPushButton::clicked, this, [this, exportTitle] {
         QFileDialog dialog(this, exportTitle, QString(), kFileFilter);
@@ -97,7 +97,7 @@ TforDefinitionList::TforDefinitionList(TConnAutoReport& link, const QStringList&
         dialog.setDefaultSuffix("txt");
         dialog.setOption(QFileDialog::DontConfirmOverwrite);   // asked before the export itself
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            ExportTo(QStringToPathBytes(dialog.selectedFiles().front()));
+            ExportTo(QStringToPath(dialog.selectedFiles().front()));
     });
 }
 

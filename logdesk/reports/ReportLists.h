@@ -33,7 +33,7 @@ void FocusRow(QTreeWidget& grid, int position);
 // Asks before a file is replaced (numbered message 1064); true when it may be written.
 bool MayReplaceFile(const TPath& path);
 // The ".filters" file written beside an export, with the warning that tells its name.
-void ExportFiltersBeside(TConnAutoReport& link, const std::string& path);
+void ExportFiltersBeside(TConnAutoReport& link, const TPath& path);
 
 // "Sending configuration..." while the link sends its documents.
 bool UploadWaiting(TConnAutoReport& link, QObject* owner);
@@ -48,8 +48,8 @@ public:
                        const char* exportTitle, QWidget* owner);
 
     // What "Import..." and "Export..." do once the file is chosen.
-    virtual void ImportFrom(const std::string& path) = 0;
-    virtual void ExportTo(const std::string& path) = 0;
+    virtual void ImportFrom(const TPath& path) = 0;
+    virtual void ExportTo(const TPath& path) = 0;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -114,7 +114,7 @@ void TforReportList::bExecuteNowClick()
         ZelShowMessage(Tr("The selection will be generated as soon as possible"));
 }
 
-void TforReportList::ImportFrom(const std::string& path)
+void TforReportList::ImportFrom(const TPath& path)
 {
     int total = 0, skipped = 0, rejected = 0;
     link_.DefinitionsDocument().ImportFile(path, total, skipped, DefinitionParses, &rejected);
@@ -122,7 +122,7 @@ void TforReportList::ImportFrom(const std::string& path)
     ZelShowMessage(Format(Tr("There are %d reports and sections presents in file"), {total}) + ".\r\n"
                    + Format(Tr("There are %d doubles"), {skipped}) + ".");
     std::string filterError;
-    const int filters = ImportFilterFile(link_.FiltersDocument(), path + ".filters", filterError);
+    const int filters = ImportFilterFile(link_.FiltersDocument(), path.WithSuffix(".filters"), filterError);
     if (filters < 0)
         ZelShowMessage(filterError, kMessageError);
     else if (filters > 0)
@@ -135,7 +135,7 @@ void TforReportList::ImportFrom(const std::string& path)
     ZelShowMessage(result, imported <= 0 ? kMessageWarning : kMessageInformation);
 }
 
-void TforReportList::ExportTo(const std::string& path)
+void TforReportList::ExportTo(const TPath& path)
 {
     if (!MayReplaceFile(path))
         return;

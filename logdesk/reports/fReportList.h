@@ -22,8 +22,8 @@ public:
 
     QPushButton* bExecuteNow;
 
-    void ImportFrom(const std::string& path) override;
-    void ExportTo(const std::string& path) override;
+    void ImportFrom(const TPath& path) override;
+    void ExportTo(const TPath& path) override;
 
 protected:
     void done(int result) override;

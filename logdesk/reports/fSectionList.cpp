@@ -105,7 +105,7 @@ void TforSectionList::bDeleteClick()
     RefillAndUpload(CurrentPosition());
 }
 
-void TforSectionList::ImportFrom(const std::string& path)
+void TforSectionList::ImportFrom(const TPath& path)
 {
     TRemoteIniFile& document = link_.DefinitionsDocument();
     TListofSection sections;
@@ -128,7 +128,7 @@ void TforSectionList::ImportFrom(const std::string& path)
         }
         if (mode >= 0 && sections.Import(document, imported, mode) && imported > 0) {
             std::string filterError;
-            const int filters = ImportFilterFile(link_.FiltersDocument(), path + ".filters", filterError);
+            const int filters = ImportFilterFile(link_.FiltersDocument(), path.WithSuffix(".filters"), filterError);
             if (filters < 0)
                 ZelShowMessage(filterError, kMessageError);
             else if (filters > 0)
@@ -142,7 +142,7 @@ void TforSectionList::ImportFrom(const std::string& path)
     ZelShowMessage(result, imported <= 0 ? kMessageWarning : kMessageInformation);
 }
 
-void TforSectionList::ExportTo(const std::string& path)
+void TforSectionList::ExportTo(const TPath& path)
 {
     if (!MayReplaceFile(path))
         return;

@@ -23,8 +23,8 @@ public:
     // The numbers deleted while the list was open, each followed by ",".
     const std::string& DeletedText() const { return deleted_; }
 
-    void ImportFrom(const std::string& path) override;
-    void ExportTo(const std::string& path) override;
+    void ImportFrom(const TPath& path) override;
+    void ExportTo(const TPath& path) override;
 
 protected:
     void done(int result) override;

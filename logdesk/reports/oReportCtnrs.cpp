@@ -434,7 +434,7 @@ std::vector<TListofSection::TSectionText> TListofSection::SectionsOf(const TRemo
     return sections;
 }
 
-bool TListofSection::LoadImportFile(const std::string& path)
+bool TListofSection::LoadImportFile(const TPath& path)
 {
     rejected_ = 0;
     if (!SafeFileExists(path))
@@ -539,7 +539,7 @@ bool TListofSection::Import(TRemoteIniFile& document, int& count, int mode)
     return true;
 }
 
-bool TListofSection::ExportToFile(const TRemoteIniFile& document, const std::string& path)
+bool TListofSection::ExportToFile(const TRemoteIniFile& document, const TPath& path)
 {
     TStringList text;
     for (const TSectionText& section : SectionsOf(document)) {

@@ -152,7 +152,7 @@ public:
 
     // Takes the "Section_N" sections of a file that parse; false when the
     // file is missing (nothing changes) or holds none that parses.
-    bool LoadImportFile(const std::string& path);
+    bool LoadImportFile(const TPath& path);
     // The sections of the last file taken that did not parse (left out).
     int RejectedCount() const { return rejected_; }
     void RefreshCurrent(const TRemoteIniFile& document);
@@ -162,7 +162,7 @@ public:
     // False for an unknown mode, and in mode AddNewOnly when nothing was added.
     bool Import(TRemoteIniFile& document, int& count, int mode);
     // False, nothing written, when the document has no section definition.
-    static bool ExportToFile(const TRemoteIniFile& document, const std::string& path);
+    static bool ExportToFile(const TRemoteIniFile& document, const TPath& path);
 
 private:
     struct TSectionText {

@@ -167,7 +167,7 @@ bool TContnrForm::PerformDataBaseConn(std::string& status, bool showDialog, cons
                 std::string text = Message(error);
                 if (local && result == dcrCannotConnect)
                     text += "\n" + Format(Message("Start it with: %s"),
-                                          {TTavrikConfiguration::ProgramFolder() + "logdesk-dbseed --local"})
+                                          {PathToAnsi(TTavrikConfiguration::ProgramFolder() / "logdesk-dbseed") + " --local"})
                             + (failure.empty() ? std::string() : "\n" + failure);
                 ZelShowMessage(text, kMessageError);
                 return false;
@@ -222,7 +222,7 @@ const TABItem* TContnrForm::ChooseDatabaseEntry(const std::string& databaseName)
     std::string passPhrase = source_->Configuration().GetPassPhrase();
     std::string chosen;
     if (!ShowAddressBookEditor(editedBook, passPhrase, chosen, nullptr, uint8_t(1u << acDatabase),
-                               addressBook_->CurrentFileName, true, false, -1, parent_))
+                               addressBook_->CurrentFileName.Bytes(), true, false, -1, parent_))
         return nullptr;
     source_->Configuration().SetPassPhrase(passPhrase);
     const TABItem* entry = addressBook_->FindByName(chosen);
@@ -325,7 +325,7 @@ void TContnrForm::DisconnectDatabase()
 std::string TContnrForm::OpenSyslog()
 {
     source_->Kind = skSyslog;
-    const std::string status = Message("Watch on Syslog files") + " : " + source_->Configuration().GetDirSyslog();
+    const std::string status = Message("Watch on Syslog files") + " : " + PathToAnsi(source_->Configuration().GetDirSyslog());
     RefreshViews();
     return status;
 }

@@ -382,7 +382,7 @@ void TforExportWizard::DoExport(const std::string& logName, const TExportHeader&
     const TFormat format = Format();
     const bool csv = format == efTXT && Separator() == ",";
     const std::string filter = Message(csv ? kCsvFilter : kFormats[format].Filter);
-    QFileDialog dialog(this, QString(), PathToQString(configuration_->Read(kFormats[format].Folder)),
+    QFileDialog dialog(this, QString(), PathToQString(configuration_->ReadPath(kFormats[format].Folder)),
                        Q(filter.substr(0, filter.find('|'))));
     dialog.setObjectName("dlgSaveExport");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -391,10 +391,10 @@ void TforExportWizard::DoExport(const std::string& logName, const TExportHeader&
     dialog.selectFile(Q(logName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    ExportTo(QStringToPathBytes(dialog.selectedFiles().front()), logName, header);
+    ExportTo(QStringToPath(dialog.selectedFiles().front()), logName, header);
 }
 
-bool TforExportWizard::ExportTo(const std::string& fileName, const std::string& logName, const TExportHeader& header)
+bool TforExportWizard::ExportTo(const TPath& fileName, const std::string& logName, const TExportHeader& header)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
@@ -426,7 +426,7 @@ bool TforExportWizard::ExportTo(const std::string& fileName, const std::string& 
         break;
     }
     if (written)
-        configuration_->Write(kFormats[format].Folder, QStringToPathBytes(QFileInfo(PathToQString(fileName)).absolutePath()));
+        configuration_->WritePath(kFormats[format].Folder, QStringToPath(QFileInfo(PathToQString(fileName)).absolutePath()));
     SaveSettings();
     QApplication::restoreOverrideCursor();
     if (!written) {

@@ -5,6 +5,7 @@
 // format, for text the separator, and the bands and columns; the choice of
 // columns can be kept per format and comes back by itself ("Auto save").
 
+#include "commonlib/FileSystemName.h"
 #include "compo/FCustomWizard.h"
 #include "logdesk/views/ExportSelection.h"
 #include "logdesk/views/GridTable.h"
@@ -52,7 +53,7 @@ public:
     // The export into the chosen file, then the settings (and, with "Auto
     // save", the selection) saved; an unwritable file gives the error box.
     // True when the file was written.
-    bool ExportTo(const std::string& fileName, const std::string& logName, const TExportHeader& header);
+    bool ExportTo(const TPath& fileName, const std::string& logName, const TExportHeader& header);
     // What the last export did, for the grid's status: where it was written
     // (and the characters the text export marked, an HTML page that could not
     // be opened), or that it failed; empty when nothing was exported.

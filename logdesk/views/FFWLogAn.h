@@ -7,6 +7,7 @@
 // status bar tells what the window is doing and whether its source is
 // connected. Its connection to an appliance is in FFWLogAnConnection.cpp.
 
+#include "commonlib/FileSystemName.h"
 #include "firewall/modules/src/OFirewallSessionRelease.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "logdesk/data/LogModel.h"
@@ -51,7 +52,7 @@ public:
     // Starts the monitor or the configuration program (or, for an appliance
     // of command version 8 or more, opens its web administration in place of
     // the configuration program) for the current appliance.
-    void LaunchProgramForAppliance(const std::string& programPath);
+    void LaunchProgramForAppliance(const TPath& programPath);
 
     // Connection to an appliance. useGiven: the values given, else the
     // connection dialog. True when logged in.

@@ -210,7 +210,7 @@ void TforFwLogdesk::ApplianceNodeClick()
         std::string passPhrase = configuration_.GetPassPhrase();
         std::string chosen;
         if (ShowAddressBookEditor(editedBook, passPhrase, chosen, nullptr, uint8_t(1u << acFirewall),
-                                  addressBook_.FileName(), false, true, -1, this) &&
+                                  addressBook_.FileName().Bytes(), false, true, -1, this) &&
             addressBook_.Open(passPhrase, false)) {
             configuration_.SetPassPhrase(passPhrase);
             if (TABItem* made = addressBook_.FindByName(chosen); made && made->GetCategory() == acFirewall &&
@@ -377,7 +377,7 @@ void TforFwLogdesk::FreeSession()
     session_.reset();
 }
 
-void TforFwLogdesk::LaunchProgramForAppliance(const std::string& programPath)
+void TforFwLogdesk::LaunchProgramForAppliance(const TPath& programPath)
 {
     if (session_ && session_->GetCommandVersion() > 7 && programPath == TTavrikConfiguration().GetManagerExePath()) {
         const QUrl url = WebAdministrationUrl(session_->Host, session_->Login);

@@ -320,7 +320,7 @@ void TFSaisieGeneraleOptions::panBoutonBasMouseUp(Qt::KeyboardModifiers modifier
         memArg->appendPlainText(Q(text));
 }
 
-std::string TFSaisieGeneraleOptions::DefaultAddressBookPath()
+TPath TFSaisieGeneraleOptions::DefaultAddressBookPath()
 {
     return GetDefaultAddressBookFileName(2);
 }
@@ -366,7 +366,7 @@ void TFSaisieGeneraleOptions::LoadSettings()
     edPacketAnalyzer->setText(PathToQString(suite.GetPacketyzerPath()));
     edUrlSubmitCateg->setText(Q(configuration_->Read(TLogdeskText::UrlSubmitCategUrl)));
     edUrlHelp->setText(Q(configuration_->Read(TLogdeskText::UrlOnlineHelp)));
-    const std::string location = configuration_->Read(TLogdeskText::AddressBookFilePath);
+    const TPath location = configuration_->ReadPath(TLogdeskText::AddressBookFilePath);
     editAddressBookLocation->setText(PathToQString(location.empty() ? DefaultAddressBookPath() : location));
     ShowCacheSize();
 }
@@ -429,15 +429,15 @@ void TFSaisieGeneraleOptions::btOkClick()
     configuration_->Write(TLogdeskFlag::ByPage, cbByPage->isChecked());
     configuration_->Write(TLogdeskText::UrlSubmitCategUrl, A(edUrlSubmitCateg->text()));
     configuration_->Write(TLogdeskText::UrlOnlineHelp, A(edUrlHelp->text()));
-    suite.SetPacketyzerPath(QStringToPathBytes(edPacketAnalyzer->text()));
+    suite.SetPacketyzerPath(QStringToPath(edPacketAnalyzer->text()));
     configuration_->Write(TLogdeskNumber::OptionModified, 1);
 
-    const std::string before = configuration_->Read(TLogdeskText::AddressBookFilePath);
-    const std::string location = QStringToPathBytes(editAddressBookLocation->text());
-    configuration_->Write(TLogdeskText::AddressBookFilePath, location == DefaultAddressBookPath() ? "" : location);
-    const bool locationChanged = configuration_->Read(TLogdeskText::AddressBookFilePath) != before;
+    const TPath before = configuration_->ReadPath(TLogdeskText::AddressBookFilePath);
+    const TPath location = QStringToPath(editAddressBookLocation->text());
+    configuration_->WritePath(TLogdeskText::AddressBookFilePath, location == DefaultAddressBookPath() ? TPath() : location);
+    const bool locationChanged = configuration_->ReadPath(TLogdeskText::AddressBookFilePath) != before;
 
-    const std::string syslog = QStringToPathBytes(labDirSyslog->text());
+    const TPath syslog = QStringToPath(labDirSyslog->text());
     if (syslog != configuration_->GetDirSyslog() && !configuration_->SetDirSyslog(syslog))
         ZelShowMessage(Text("Logdesk is unable to write in registry key HKEY_LOCAL_MACHINE. Your Windows-user may "
                             "not have the rigths"),

@@ -5,6 +5,7 @@
 // packet analyser and web pages, and the address-book location. Read when
 // shown, written by OK (the two "Set default URL" buttons write at once).
 
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/LogdeskCommandLine.h"
 
 #include <QDialog>
@@ -39,7 +40,7 @@ public:
     ~TFSaisieGeneraleOptions() override;
 
     // The address book's default location: "AddrBook.ckp" in the suite's data folder.
-    static std::string DefaultAddressBookPath();
+    static TPath DefaultAddressBookPath();
     // The local log cache's files and their size in bytes.
     static int64_t CacheSize();
 

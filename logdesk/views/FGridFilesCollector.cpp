@@ -32,7 +32,7 @@ void TforSimpleFiles::butLoadClick()
             // The collector takes the name in an 8-bit field.
             std::string name;
             try {
-                name = PathToAnsiField(QStringToPathBytes(dialog.selectedFiles().first()), TAnsiPeer::LogCollector);
+                name = PathToAnsiField(QStringToPath(dialog.selectedFiles().first()), TAnsiPeer::LogCollector);
             } catch (const std::invalid_argument& refused) {
                 ShowInfo(refused.what(), 1);
             }

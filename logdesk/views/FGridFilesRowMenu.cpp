@@ -187,7 +187,7 @@ void TforSimpleFiles::SavePacket()
 
 void TforSimpleFiles::ShowPacket()
 {
-    const std::string analyser = source_.Configuration().Suite().GetPacketyzerPath();
+    const TPath analyser = source_.Configuration().Suite().GetPacketyzerPath();
     if (analyser.empty()) {
         ShowInfo(Message("Please configure your packets analyser program with the Monitor"), 0);
         return;

@@ -129,7 +129,7 @@ TforMain::TforMain(TdmLogdeskTraduction& translation, TLogdeskCommandLine comman
     sessionThreads_->OnAcceptVersion = [](TTcpClientItem*, TCommandVersion version, bool& accepted) {
         AcceptCommandVersion(version, accepted);
     };
-    addressBook_ = std::make_unique<TLogdeskAddressBook>(configuration_->Read(TLogdeskText::AddressBookFilePath));
+    addressBook_ = std::make_unique<TLogdeskAddressBook>(configuration_->ReadPath(TLogdeskText::AddressBookFilePath));
     suiteSettings_ = std::make_unique<TTavrikConfiguration>();
     waitController_ = std::make_unique<TWaitObjectForm>(nullptr, true);
 
@@ -286,10 +286,10 @@ void TforMain::AcceptCommandVersion(TCommandVersion version, bool& accepted)
     accepted = version >= kFirstAcceptedVersion && version <= kLastAcceptedVersion;
 }
 
-void TforMain::LaunchProgram(const std::string& path)
+void TforMain::LaunchProgram(const TPath& path)
 {
     // The address-book pass phrase stays here: the started program asks for it.
-    if (SafeFileExists(path) && ExecuteFile(path, "", 0) == kExecuteLaunchFailed)
+    if (SafeFileExists(path) && ExecuteFile(path.Bytes(), "", 0) == kExecuteLaunchFailed)
         ZelShowMessage(TranslateResourceString("Could not start") + " " + PathToAnsi(path), kMessageError);
 }
 
@@ -434,7 +434,7 @@ void TforMain::Addressbook1Click()
     TAddressBookV2Ckp editedBook(true, std::string());
     std::string passPhrase = configuration_->GetPassPhrase();
     ShowAddressBookEditor(editedBook, passPhrase, selectedEntryName_, nullptr,
-                          uint8_t((1u << acFirewall) | (1u << acDatabase)), addressBook_->FileName(), false, true, -1,
+                          uint8_t((1u << acFirewall) | (1u << acDatabase)), addressBook_->FileName().Bytes(), false, true, -1,
                           this);
     if (addressBook_->Open(passPhrase, false)) {
         configuration_->SetPassPhrase(passPhrase);
@@ -462,7 +462,7 @@ bool TforMain::SelectServer(TABItemCategory kind)
             TAddressBookV2Ckp editedBook(true, std::string());
             std::string passPhrase = configuration_->GetPassPhrase();
             ShowAddressBookEditor(editedBook, passPhrase, name, nullptr, uint8_t(1u << kind),
-                                  addressBook_->FileName(), true, true, -1, this);
+                                  addressBook_->FileName().Bytes(), true, true, -1, this);
             if (addressBook_->Open(passPhrase, false))
                 configuration_->SetPassPhrase(passPhrase);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
 #include <QDateTime>
 
 #include "commonlib/ZelUtils.h"
@@ -128,7 +129,7 @@ private:
     void WriteStartTrace();
     void BuildStatusIcons();
     void TraceCommandLine();
-    void LaunchProgram(const std::string& path);
+    void LaunchProgram(const TPath& path);
     TforFwLogdesk* ActiveAnalysisWindow() const;
     void TileWindows(Qt::Orientation orientation);
     void AskAddressBookPassword();

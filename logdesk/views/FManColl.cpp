@@ -770,7 +770,7 @@ void TforCollManage::bbSendClick()
     // take is refused before anything is sent.
     std::string dumpFolder;
     try {
-        dumpFolder = PathToAnsiField(QStringToPathBytes(eDumpDirectory->text()), TAnsiPeer::LogCollector);
+        dumpFolder = PathToAnsiField(QStringToPath(eDumpDirectory->text()), TAnsiPeer::LogCollector);
     } catch (const std::invalid_argument& refused) {
         ShowMessage(refused.what(), kMessageError);
         return;

@@ -159,7 +159,7 @@ TDatabaseInventoryCells DatabaseInventoryCells(long long lines, const QDateTime&
     return cells;
 }
 
-TSyslogInventory SyslogInventory(const std::string& folder, const std::string& logName)
+TSyslogInventory SyslogInventory(const TPath& folder, const std::string& logName)
 {
     TSyslogInventory inventory;
     const QFileInfoList files =
@@ -176,7 +176,7 @@ TSyslogInventory SyslogInventory(const std::string& folder, const std::string& l
     const auto lineOf = [](const QFileInfo& file, bool last) {
         QFile text(file.filePath());
         if (!text.open(QIODevice::ReadOnly))
-            throw std::runtime_error("Cannot read " + QStringToPathBytes(file.filePath()) + ": " +
+            throw std::runtime_error("Cannot read " + PathToAnsi(QStringToPath(file.filePath())) + ": " +
                                      QStringToAnsi(text.errorString()));
         std::string line;
         while (!text.atEnd()) {
@@ -336,14 +336,10 @@ void TforMisc::closeEvent(QCloseEvent* event)
         QWidget::closeEvent(event);
 }
 
-std::string TforMisc::SyslogFolder() const
+TPath TforMisc::SyslogFolder() const
 {
-    std::string folder = source_.Configuration().GetDirSyslog();
-    if (folder.empty())
-        folder = GetDocumentsFolder() + "log";
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
+    const TPath folder = source_.Configuration().GetDirSyslog();
+    return (folder.empty() ? GetDocumentsFolder() / "log" : folder) / "";
 }
 
 void TforMisc::PrepareInfoBands()
@@ -651,10 +647,10 @@ void TforMisc::butGenerateClick()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const bool text = dialog.selectedNameFilter().startsWith("text");
-    GenerateUrls(QStringToPathBytes(dialog.selectedFiles().front()), text ? TUrlThread::ufText : TUrlThread::ufHtml);
+    GenerateUrls(QStringToPath(dialog.selectedFiles().front()), text ? TUrlThread::ufText : TUrlThread::ufHtml);
 }
 
-void TforMisc::GenerateUrls(const std::string& fileName, int format)
+void TforMisc::GenerateUrls(const TPath& fileName, int format)
 {
     StopUrlWorker();
     butGenerate->setEnabled(false);
@@ -691,7 +687,7 @@ void TforMisc::GenerateUrls(const std::string& fileName, int format)
     }
 }
 
-void TforMisc::OnGenerateDone(bool written, const QString& error, const std::string& fileName, bool html)
+void TforMisc::OnGenerateDone(bool written, const QString& error, const TPath& fileName, bool html)
 {
     butGenerate->setEnabled(true);
     if (!written) {

@@ -8,6 +8,7 @@
 // appliance coloured by the size of the lag. Logs of the appliance can be
 // cleared from here.
 
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/LogModel.h"
 #include "logdesk/data/LogSource.h"
 
@@ -50,7 +51,7 @@ struct TSyslogInventory {
     std::string Start = "-", End = "-";
 };
 // Throws std::runtime_error when a file cannot be read.
-TSyslogInventory SyslogInventory(const std::string& folder, const std::string& logName);
+TSyslogInventory SyslogInventory(const TPath& folder, const std::string& logName);
 
 class TforMisc : public QWidget {
     Q_OBJECT
@@ -81,7 +82,7 @@ public:
     // "&Generate !": the URL list of the period into a file chosen by the user.
     void butGenerateClick();
     // The URL list of the period's web log into the file (1 HTML, 2 text).
-    void GenerateUrls(const std::string& fileName, int format);
+    void GenerateUrls(const TPath& fileName, int format);
     // The running URL worker; none.
     TUrlThread* UrlWorker() const;
     bool Working() const { return working_; }
@@ -116,11 +117,11 @@ private:
     void HotTrack(QTreeWidgetItem* item);
     void ConfirmAndClearLog(const std::string& name);
     void SetWorking(bool working);
-    void OnGenerateDone(bool written, const QString& error, const std::string& fileName, bool html);
+    void OnGenerateDone(bool written, const QString& error, const TPath& fileName, bool html);
     void StopUrlWorker();
     void FitInfoColumns();
     void Status(const std::string& text);
-    std::string SyslogFolder() const;
+    TPath SyslogFolder() const;
 
     TCustomConnectionsConf& source_;
     TLogDownloadCmd* command_ = nullptr;

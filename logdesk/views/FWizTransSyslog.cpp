@@ -19,7 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TTransformThread::TTransformThread(QStringList files, bool sameFolder, std::string outputFolder, QObject* parent)
+TTransformThread::TTransformThread(QStringList files, bool sameFolder, TPath outputFolder, QObject* parent)
     : QThread(parent), files_(std::move(files)), sameFolder_(sameFolder), outputFolder_(std::move(outputFolder)),
       splitter_(std::make_unique<TSaveSyslog>())
 {
@@ -37,15 +37,15 @@ void TTransformThread::run()
         for (const QString& file : files_) {
             if (isInterruptionRequested())
                 break;
-            const std::string path = QStringToPathBytes(file);
-            splitter_->SetOutputFolder(sameFolder_ ? QStringToPathBytes(QFileInfo(file).absolutePath()) : outputFolder_);
+            const TPath path = QStringToPath(file);
+            splitter_->SetOutputFolder(sameFolder_ ? QStringToPath(QFileInfo(file).absolutePath()) : outputFolder_);
             if (splitter_->OpenInput(path))
                 while (splitter_->ProcessNextLine(isInterruptionRequested())) {
                 }
             QStringList outputs;
             for (const std::string& name : splitter_->Outputs())
                 outputs << AnsiToQString(name);
-            emit FileDone(AnsiToQString(splitter_->InputName()), AnsiToQString(splitter_->Summary()), outputs);
+            emit FileDone(PathToQString(splitter_->InputName()), AnsiToQString(splitter_->Summary()), outputs);
         }
     } catch (const std::exception&) {
         // The files written so far stay; the wizard shows the files reported.
@@ -156,14 +156,14 @@ void TfWzTransXSyslog::NextClicked(bool finish)
         Run();
 }
 
-std::string TfWzTransXSyslog::OutputFolder()
+TPath TfWzTransXSyslog::OutputFolder()
 {
-    std::string folder = configuration_->GetDirSyslog();
+    TPath folder = configuration_->GetDirSyslog();
     if (!folder.empty() || cbSameDir->isChecked())
         return folder;
     // Without a syslog folder nothing is written: the user chooses one.
     ZelShowMessage("The syslog folder is not set: choose the folder the files are generated in.", kMessageWarning);
-    folder = QStringToPathBytes(QFileDialog::getExistingDirectory(this, "Syslog folder"));
+    folder = QStringToPath(QFileDialog::getExistingDirectory(this, "Syslog folder"));
     if (!folder.empty())
         configuration_->SetDirSyslog(folder);
     return folder;
@@ -171,7 +171,7 @@ std::string TfWzTransXSyslog::OutputFolder()
 
 void TfWzTransXSyslog::Run()
 {
-    const std::string folder = OutputFolder();
+    const TPath folder = OutputFolder();
     if (folder.empty() && !cbSameDir->isChecked()) {
         ShowPage(pgExecute);
         return;

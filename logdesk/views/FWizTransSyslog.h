@@ -4,6 +4,7 @@
 // the per-family, per-day files of the syslog folder, in a thread of its own,
 // with one result row per file.
 
+#include "commonlib/FileSystemName.h"
 #include "compo/FCustomWizard.h"
 
 #include <QStringList>
@@ -29,7 +30,7 @@ class TTransformThread : public QThread {
 public:
     // files and the folder are copies; sameFolder: each file's output goes
     // beside it instead of into outputFolder.
-    TTransformThread(QStringList files, bool sameFolder, std::string outputFolder, QObject* parent = nullptr);
+    TTransformThread(QStringList files, bool sameFolder, TPath outputFolder, QObject* parent = nullptr);
     ~TTransformThread() override;
 
 signals:
@@ -41,7 +42,7 @@ protected:
 private:
     QStringList files_;
     bool sameFolder_;
-    std::string outputFolder_;
+    TPath outputFolder_;
     std::unique_ptr<TSaveSyslog> splitter_;
 };
 
@@ -78,7 +79,7 @@ private:
     void FileDone(const QString& inputName, const QString& summary, const QStringList& outputs);
     void RunEnded();
     // The syslog folder, asked for when the settings have none; empty: no run.
-    std::string OutputFolder();
+    TPath OutputFolder();
 
     std::unique_ptr<TLogdeskConfiguration> configuration_;
     TTransformThread* thread_ = nullptr;   // child of the wizard

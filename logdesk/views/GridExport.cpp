@@ -148,7 +148,7 @@ std::string HtmlText(const std::string& text)
     return XmlText(text).toHtmlEscaped().toStdString();
 }
 
-bool ExportGridToText(const TGridTable& table, const std::string& fileName, const std::string& separator,
+bool ExportGridToText(const TGridTable& table, const TPath& fileName, const std::string& separator,
                       std::string& error, int* marked)
 {
     int marks = 0;
@@ -183,7 +183,7 @@ bool ExportGridToText(const TGridTable& table, const std::string& fileName, cons
     return Commit(file, error);
 }
 
-bool ExportGridToXml(const TGridTable& table, const std::string& fileName, std::string& error)
+bool ExportGridToXml(const TGridTable& table, const TPath& fileName, std::string& error)
 {
     QSaveFile file(PathToQString(fileName));
     if (!OpenTarget(file, error))
@@ -219,7 +219,7 @@ bool ExportGridToXml(const TGridTable& table, const std::string& fileName, std::
     return Commit(file, error);
 }
 
-bool ExportGridToHtml(const TGridTable& table, const std::string& fileName, const std::string& title,
+bool ExportGridToHtml(const TGridTable& table, const TPath& fileName, const std::string& title,
                       std::string& error)
 {
     QSaveFile file(PathToQString(fileName));
@@ -270,7 +270,7 @@ bool ExportGridToHtml(const TGridTable& table, const std::string& fileName, cons
     return Commit(file, error);
 }
 
-bool ExportGridToXls(const TGridTable& table, const std::string& fileName, const std::string& sheetName,
+bool ExportGridToXls(const TGridTable& table, const TPath& fileName, const std::string& sheetName,
                      std::string& error)
 {
     QSaveFile file(PathToQString(fileName));

@@ -16,6 +16,7 @@
 // the appliance in UTF-8) is written as its mark "<U+hhhh>" (its code point in
 // hexadecimal, at least four digits), and the export counts them.
 
+#include "commonlib/FileSystemName.h"
 #include "logdesk/views/GridTable.h"
 
 #include <string>
@@ -23,20 +24,20 @@
 // The header line of column captions, then one line per row, "\r\n" after
 // each; a value holding the separator, a double quote or a line break is
 // quoted, its double quotes doubled. marked: the characters written as marks.
-bool ExportGridToText(const TGridTable& table, const std::string& fileName, const std::string& separator,
+bool ExportGridToText(const TGridTable& table, const TPath& fileName, const std::string& separator,
                       std::string& error, int* marked = nullptr);
 // The text in the code page, each character the code page lacks as its mark
 // "<U+hhhh>"; marked counts them.
 std::string CodePageText(const QString& text, int& marked);
-bool ExportGridToXml(const TGridTable& table, const std::string& fileName, std::string& error);
+bool ExportGridToXml(const TGridTable& table, const TPath& fileName, std::string& error);
 // The page's head takes kHtmlHeadLines lines and ends with "<body>"; the
 // table of the bands, the column captions and the rows follows.
-bool ExportGridToHtml(const TGridTable& table, const std::string& fileName, const std::string& title,
+bool ExportGridToHtml(const TGridTable& table, const TPath& fileName, const std::string& title,
                       std::string& error);
 constexpr int kHtmlHeadLines = 15;
 // One sheet named after sheetName: a row of bands, a row of column captions,
 // then the rows.
-bool ExportGridToXls(const TGridTable& table, const std::string& fileName, const std::string& sheetName,
+bool ExportGridToXls(const TGridTable& table, const TPath& fileName, const std::string& sheetName,
                      std::string& error);
 
 // The 8-bit text as UTF-8 HTML text (markup characters escaped).

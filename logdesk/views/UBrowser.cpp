@@ -13,7 +13,7 @@
 void OpenInBrowser(const QUrl& address)
 {
     const QString handed = address.isLocalFile() ? address.toLocalFile() : address.toString();
-    const std::string shown = address.isLocalFile() ? PathToAnsi(QStringToPathBytes(handed)) : QStringToAnsi(handed);
+    const std::string shown = address.isLocalFile() ? PathToAnsi(QStringToPath(handed)) : QStringToAnsi(handed);
     // Said also when the window that opened it has gone meanwhile.
     HandToBrowser(handed, QCoreApplication::instance(), [shown] {
         ZelShowMessage(Format(TranslateResourceString("No web browser could be started. Open this address in a "

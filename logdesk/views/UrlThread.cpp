@@ -70,7 +70,7 @@ std::string UrlListText(const std::vector<std::pair<std::string, int>>& urls)
     return text;
 }
 
-TUrlThread::TUrlThread(std::vector<std::string> urls, std::string fileName, TFormat format, QObject* owner)
+TUrlThread::TUrlThread(std::vector<std::string> urls, TPath fileName, TFormat format, QObject* owner)
     : QThread(owner), urls_(std::move(urls)), fileName_(std::move(fileName)), format_(format)
 {
 }

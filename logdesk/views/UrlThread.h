@@ -9,6 +9,7 @@
 // the log database's web table. The worker gets copies of its inputs and
 // reports the end through Done, which reaches the user-interface thread queued.
 
+#include "commonlib/FileSystemName.h"
 #include <QThread>
 
 #include <string>
@@ -36,7 +37,7 @@ class TUrlThread : public QThread {
     Q_OBJECT
 public:
     enum TFormat { ufHtml = 1, ufText = 2 };
-    TUrlThread(std::vector<std::string> urls, std::string fileName, TFormat format, QObject* owner);
+    TUrlThread(std::vector<std::string> urls, TPath fileName, TFormat format, QObject* owner);
     ~TUrlThread() override;
 
     // Asks the worker to stop and waits for its end.
@@ -51,6 +52,6 @@ protected:
 
 private:
     const std::vector<std::string> urls_;
-    const std::string fileName_;
+    const TPath fileName_;
     const TFormat format_;
 };

@@ -468,18 +468,18 @@ bool TdmLogdeskTraduction::LoadConfiguredLanguage()
     return LoadLanguage(TTavrikConfiguration().GetLanguageISO());
 }
 
-std::string TdmLogdeskTraduction::HelpPagePath() const
+TPath TdmLogdeskTraduction::HelpPagePath() const
 {
-    const std::string folder = TTavrikConfiguration::ProgramFolder() + "Documents/Help/";
-    const std::string page = folder + "help_" + repository_->GetCurrentLanguageExt() + ".htm";
-    return SafeFileExists(page) ? page : folder + "help_ENG.htm";
+    const TPath folder = TTavrikConfiguration::ProgramFolder() / "Documents/Help";
+    const TPath page = folder / AnsiToPath("help_" + repository_->GetCurrentLanguageExt() + ".htm");
+    return SafeFileExists(page) ? page : folder / "help_ENG.htm";
 }
 
 void TdmLogdeskTraduction::ShowHelp() const
 {
-    const std::string page = HelpPagePath();
-    if (ShellExecuteAndWait(nullptr, page, "", 0) == kExecuteLaunchFailed)
-        ZelShowMessage(TranslateResourceString("The help page cannot be opened:") + " " + page, kMessageError);
+    const TPath page = HelpPagePath();
+    if (ShellExecuteAndWait(nullptr, page.Bytes(), "", 0) == kExecuteLaunchFailed)
+        ZelShowMessage(TranslateResourceString("The help page cannot be opened:") + " " + PathToAnsi(page), kMessageError);
 }
 
 const std::string& TdmLogdeskTraduction::Message(std::string_view english)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ public:
     // The help page of the current language ("ENG" when it has none), opened
     // by the desktop; the user is told when it cannot be.
     void ShowHelp() const;
-    std::string HelpPagePath() const;
+    TPath HelpPagePath() const;
 
     // The language extension that follows the parameter "lang", empty when none.
     static std::string RequestedLanguage();

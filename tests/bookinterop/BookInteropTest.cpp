@@ -324,7 +324,7 @@ std::vector<int32_t> ElementIds(const std::string& path, const std::string& phra
     const TArchiveEntry* document = archive.FindByExtension(".rly");
     TScratchFolder dir;
     TZelXmlFiller xml;
-    if (!document || ReadProjectDocument(*document, phrase, xml, QStringToPathBytes(dir.path())) != psLoaded) {
+    if (!document || ReadProjectDocument(*document, phrase, xml, QStringToPath(dir.path())) != psLoaded) {
         ADD_FAILURE() << "no document in " << path;
         return {};
     }
@@ -357,7 +357,7 @@ std::vector<std::string> FolderNames(const QTemporaryDir& dir)
 
 class BookInteropTest : public ::testing::Test {
 protected:
-    std::string Path(const std::string& name) const { return QStringToPathBytes(dir.filePath(Q(name))); }
+    std::string Path(const std::string& name) const { return QStringToPath(dir.filePath(Q(name))).Bytes(); }
     QTemporaryDir dir;
 };
 
@@ -782,7 +782,7 @@ TEST_F(BookInteropTest, EverySaveIsTheOwnersAloneLeavesNothingBesideTheBookAndFa
         for (const bool named : {false, true}) {
             SCOPED_TRACE(std::string(side.name) + (named ? " (a folder without unnamed files)" : ""));
             QTemporaryDir folder;
-            const std::string path = QStringToPathBytes(folder.filePath("book.ckp"));
+            const std::string path = QStringToPath(folder.filePath("book.ckp")).Bytes();
             ASSERT_TRUE(ConsoleWrite(path, ""));
             ASSERT_TRUE(QFile::setPermissions(PathToQString(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                            | QFileDevice::ReadGroup | QFileDevice::ReadOther));
@@ -822,7 +822,7 @@ TEST_F(BookInteropTest, ABookIsSavedWhereTheFileSystemKeepsNoRights)
         for (const Side& side : Sides) {
             SCOPED_TRACE(std::string(side.name) + " where setting rights fails with " + c.failure);
             QTemporaryDir folder;
-            const std::string path = QStringToPathBytes(folder.filePath("book.ckp"));
+            const std::string path = QStringToPath(folder.filePath("book.ckp")).Bytes();
             ASSERT_TRUE(ConsoleWrite(path, "book phrase"));
             const QByteArray before = Bytes(path);
             std::string error;
@@ -871,8 +871,8 @@ TEST_F(BookInteropTest, ABookThatIsASymbolicLinkIsSavedThroughToItsTarget)
             ASSERT_TRUE(other.IsLocked());
             EXPECT_FALSE(RunNow(side, {"add", PathToQString(link), "", "+Nice"}, error));
             EXPECT_NE(error.find("Another program is saving"), std::string::npos) << error;
-            EXPECT_NE(error.find(TFileSaveLock::LockFileName(target)), std::string::npos) << error;
-            EXPECT_EQ(error.find(TFileSaveLock::LockFileName(link)), std::string::npos) << error;
+            EXPECT_NE(error.find(PathToQString(TFileSaveLock::LockFileName(target)).toStdString()), std::string::npos) << error;
+            EXPECT_EQ(error.find(PathToQString(TFileSaveLock::LockFileName(link)).toStdString()), std::string::npos) << error;
         }
         ASSERT_TRUE(RunNow(side, {"add", PathToQString(link), "", "+Lyon"}, error)) << error;
         EXPECT_TRUE(QFileInfo(PathToQString(link)).isSymLink());
@@ -921,10 +921,10 @@ TEST_F(BookInteropTest, TheCopyOfTheFormerBookReplacesALinkAtItsNameAndNeverWrit
             SCOPED_TRACE(std::string(side.name) + ": the .bak is " + c.what);
             QTemporaryDir folder;
             ASSERT_TRUE(QDir(folder.path()).mkpath("other/folder"));
-            const std::string path = QStringToPathBytes(folder.filePath("book.ckp")), copy = path + ".bak";
-            const std::string victim = QStringToPathBytes(folder.filePath("other/victim.txt"));
-            const std::string victimFolder = QStringToPathBytes(folder.filePath("other/folder"));
-            const std::string missing = QStringToPathBytes(folder.filePath("other/missing.txt"));
+            const std::string path = QStringToPath(folder.filePath("book.ckp")).Bytes(), copy = path + ".bak";
+            const std::string victim = QStringToPath(folder.filePath("other/victim.txt")).Bytes();
+            const std::string victimFolder = QStringToPath(folder.filePath("other/folder")).Bytes();
+            const std::string missing = QStringToPath(folder.filePath("other/missing.txt")).Bytes();
             QFile file(PathToQString(victim));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(victimBytes) == victimBytes.size());
             file.close();
@@ -972,7 +972,7 @@ TEST_F(BookInteropTest, ASaveThatCannotWriteTheBookSaysTheSystemsReason)
     for (const Side& side : Sides) {
         SCOPED_TRACE(side.name);
         QTemporaryDir folder;
-        const std::string path = QStringToPathBytes(folder.filePath("book.ckp"));
+        const std::string path = QStringToPath(folder.filePath("book.ckp")).Bytes();
         ASSERT_TRUE(ConsoleWrite(path, ""));
         {   // the desktop entry, which every save stores again, here one that does not compress
             TProjectArchive archive;
@@ -1035,7 +1035,7 @@ protected:
         for (const std::string& file : {shared, shared + ".bak", former})
             QFile::remove(PathToQString(file));
     }
-    const std::string shared = QStringToPathBytes(QDir::homePath()) + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
+    const std::string shared = QStringToPath(QDir::homePath()).Bytes() + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
     const std::string former = (SuiteUserDataFolder() / "AddrBook.ckp").Bytes();
 };
 
@@ -1052,7 +1052,7 @@ TEST_F(DefaultBookTest, AnApplianceAddedInOneProgramShowsInTheOtherTwo)
         for (const Program& reader : Programs) {
             SCOPED_TRACE(reader.name);
             // The console's book with no file named is its project adapter's default one.
-            const std::string path = std::string(reader.name) == "console" ? TAddressBookAdapter(false).GetDefaultFileName()
+            const std::string path = std::string(reader.name) == "console" ? TAddressBookAdapter(false).GetDefaultFileName().Bytes()
                                                                            : std::string();
             ReadBack back = reader.read(path, "");
             ASSERT_EQ(back.outcome, Outcome::Read);
@@ -1075,7 +1075,7 @@ TEST_F(DefaultBookTest, ABookOnlyInTheFolderOfTheProgramsVersionIsReadAndKept)
         const QByteArray formerBytes = Bytes(former);
         for (const Program* reader : {&first, &Programs[0], &Programs[1], &Programs[2]}) {
             SCOPED_TRACE(reader->name);
-            const std::string path = std::string(reader->name) == "console" ? TAddressBookAdapter(false).GetDefaultFileName()
+            const std::string path = std::string(reader->name) == "console" ? TAddressBookAdapter(false).GetDefaultFileName().Bytes()
                                                                             : std::string();
             ReadBack back = reader->read(path, "");
             ASSERT_EQ(back.outcome, Outcome::Read);

@@ -124,7 +124,7 @@ int main(int argc, char** argv)
     }
     std::vector<std::string> command;
     for (qsizetype i = 1; i < arguments.size(); ++i)
-        command.push_back(i == 2 ? QStringToPathBytes(arguments[i]) : S(arguments[i]));   // the book's file by its name
+        command.push_back(i == 2 ? QStringToPath(arguments[i]).Bytes() : S(arguments[i]));   // the book's file by its name
     MonitorSide side;
     const int result = RunBookCommand(side, command);
     if (result == 2)

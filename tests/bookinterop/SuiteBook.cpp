@@ -36,7 +36,7 @@ class ConsoleSide : public BookSide {
 public:
     bool load(const std::string& path, const std::string& phrase, std::string& error) override
     {
-        file = path.empty() ? book.GetDefaultFileName() : path;
+        file = path.empty() ? book.GetDefaultFileName().Bytes() : path;
         password = phrase;
         error = "the project does not read";
         return book.Load(file, phrase, -1);
@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     // and the book's file (after the side and the command) by its file system name.
     std::vector<std::string> arguments;
     for (const QString& argument : QCoreApplication::arguments())
-        arguments.push_back(arguments.size() == 3 ? QStringToPathBytes(argument) : QStringToAnsi(argument));
+        arguments.push_back(arguments.size() == 3 ? QStringToPath(argument).Bytes() : QStringToAnsi(argument));
     const std::string program = arguments.size() > 1 ? arguments[1] : "";
     std::unique_ptr<BookSide> side;
     if (program == "console")

@@ -12,7 +12,7 @@ namespace testsupport {
 // thread of its own (a thread that holds it already would take it again).
 class HeldSaveLock {
 public:
-    explicit HeldSaveLock(const std::string& fileName)
+    explicit HeldSaveLock(const TPath& fileName)
         : thread_([this, fileName] {
             const TFileSaveLock lock(fileName);
             locked_.set_value(lock.IsLocked());

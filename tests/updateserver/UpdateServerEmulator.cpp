@@ -397,7 +397,7 @@ std::string UpdateServerEmulator::State::BranchArchive(const std::string& serial
             answer += Lower(serial) + ";" + std::to_string(branch->second) + "\r\n";
     }
     QTemporaryDir folder;
-    const std::string path = QStringToPathBytes(folder.filePath("branche.zip"));
+    const TPath path = QStringToPath(folder.filePath("branche.zip"));
     TProjectArchive archive;
     archive.Put("branche.ry", QByteArray::fromStdString(answer));
     archive.Write(path);

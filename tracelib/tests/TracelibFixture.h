@@ -39,7 +39,7 @@ protected:
         Unload();
         // Nothing went to the folder that the name made 8-bit text
         // ("?" for the letters the page lacks) would name.
-        const std::string eightBit = QStringToPathBytes(AnsiToQString(QStringToAnsi(QString::fromUtf8(dataHome_))));
+        const std::string eightBit = QStringToPath(AnsiToQString(QStringToAnsi(QString::fromUtf8(dataHome_)))).Bytes();
         EXPECT_FALSE(std::filesystem::exists(eightBit)) << eightBit;
         dataHomeVariable_.reset();
     }

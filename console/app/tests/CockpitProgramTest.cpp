@@ -32,6 +32,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -410,6 +412,48 @@ TEST(CockpitProgram, SaysWhichFolderItCannotUseInAHomeNamedOutsideUtf8)
     ASSERT_TRUE(QFile::copy(COCKPIT_PROGRAM, dir.filePath("cockpit")));
     ASSERT_TRUE(QFile::copy(COCKPIT_AUTHORITY, dir.filePath("tavrik.ca")));
     EXPECT_EQ(home.RefusedStartFailure(dir.filePath("cockpit"), "the console"), QString());
+}
+
+// A project named on the command line in bytes that are no UTF-8 (the byte
+// 0xE9 of "caf\xe9" that an older system left): the console says which file it
+// cannot use and ends, in a box and on its standard error. It opens neither
+// that file nor the one whose name those bytes read as in UTF-8, and makes
+// nothing beside them.
+TEST(CockpitProgram, SaysWhichFileItCannotUseWhenTheProjectIsNamedOutsideUtf8)
+{
+    QTemporaryDir dir, projects;
+    ASSERT_TRUE(QFile::copy(COCKPIT_PROGRAM, dir.filePath("cockpit")));
+    ASSERT_TRUE(QFile::copy(COCKPIT_AUTHORITY, dir.filePath("tavrik.ca")));
+    const std::filesystem::path folder(QFile::encodeName(projects.path()).toStdString());
+    const std::vector<std::string> names{"caf\xe9.ckp", "caf\xef\xbf\xbd.ckp"};   // the name, and what it reads as
+    for (const std::string& name : names)
+        std::ofstream(folder / name, std::ios::binary) << "kept as it is";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");   // it is ended while its box waits
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    // An argument takes a name that is no UTF-8 through the shell alone.
+    process.start("/bin/sh", {"-c", "exec \"$1\" \"$2/$(printf 'caf\\351.ckp')\"", "sh", dir.filePath("cockpit"),
+                              projects.path()});
+    ASSERT_TRUE(process.waitForStarted(10000)) << process.errorString().toStdString();
+    // The name as 8-bit text shows a path (the byte that is no UTF-8 as U+FFFD).
+    const QByteArray wanted = ("The file " + projects.path() + QString::fromUtf8("/caf\ufffd.ckp")
+                               + " cannot be used: its name is not valid UTF-8\n\nRename that file in UTF-8, then "
+                                 "start the console again.\n")
+                                  .toUtf8();
+    bool waitsOnItsBox = false;
+    const QByteArray said = testsupport::StandardErrorUntil(process, wanted, &waitsOnItsBox);
+    EXPECT_TRUE(said.contains(wanted)) << said.toStdString();
+    EXPECT_TRUE(waitsOnItsBox);
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        found.push_back(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept as it is") << found.back();
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, names);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ constexpr const char* kTrustKey = "\\Software\\Tavrik\\Trust";
 
 std::string TrustPlace()
 {
-    return "the group [Trust] of " + TRegistry(kTrustKey, HKEY_CURRENT_USER).FileName();
+    return "the group [Trust] of " + PathToAnsi(TRegistry(kTrustKey, HKEY_CURRENT_USER).FileName());
 }
 
 std::string Lowered(std::string text)

@@ -53,7 +53,7 @@ protected:
         return names;
     }
 
-    TLogdeskAddressBook book_{QStringToPathBytes(QDir::homePath() + "/queries.ckp")};
+    TLogdeskAddressBook book_{QStringToPath(QDir::homePath() + "/queries.ckp")};
 };
 
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(CollectorLink, EveryCommandGetsItsReplyKind)
     // The collector takes the name in the suite's 8-bit text: a folder whose
     // name Windows-1252 holds (the test's home holds letters it lacks).
     const QTemporaryDir folder(QStringLiteral("/tmp/tavrik-collector-XXXXXX"));
-    const std::string disk = QStringToPathBytes(folder.path()) + "/welf-import \xc3\xa9t\xc3\xa9.log";
+    const std::string disk = QStringToPath(folder.path()).Bytes() + "/welf-import \xc3\xa9t\xc3\xa9.log";
     WriteAll(disk, "id=firewall time=\"2026-12-01 10:00:00\"\n");
     const std::string logFile = PathToAnsi(disk);
     struct Case {

@@ -43,7 +43,7 @@ TEST(InsertLineInTextFileTest, TheLineGoesAfterLineNMinusOne)
             file.write(c.content.data(), qint64(c.content.size()));
         }
         std::string error;
-        ASSERT_TRUE(InsertLineInTextFile(c.n, QStringToPathBytes(path), "NEW", error)) << error;
+        ASSERT_TRUE(InsertLineInTextFile(c.n, QStringToPath(path), "NEW", error)) << error;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().toStdString(), c.expected);
@@ -55,10 +55,10 @@ TEST(InsertLineInTextFileTest, AMissingFileStaysMissingAndAnUnreadableOneFails)
 {
     QTemporaryDir folder;
     std::string error;
-    EXPECT_TRUE(InsertLineInTextFile(2, QStringToPathBytes(folder.filePath("none.txt")), "NEW", error));
+    EXPECT_TRUE(InsertLineInTextFile(2, QStringToPath(folder.filePath("none.txt")), "NEW", error));
     EXPECT_FALSE(QFile::exists(folder.filePath("none.txt")));
     ASSERT_TRUE(QDir(folder.path()).mkdir("folder.txt"));
-    EXPECT_FALSE(InsertLineInTextFile(2, QStringToPathBytes(folder.filePath("folder.txt")), "NEW", error));
+    EXPECT_FALSE(InsertLineInTextFile(2, QStringToPath(folder.filePath("folder.txt")), "NEW", error));
     EXPECT_FALSE(error.empty());
 }
 

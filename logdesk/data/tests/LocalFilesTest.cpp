@@ -41,7 +41,7 @@ protected:
 
 TEST_F(LocalLogCacheTest, APageComesBackOnlyForItsFamilyPageAndPeriod)
 {
-    TLocalLogCache cache(QStringToPathBytes(folder_.path()));
+    TLocalLogCache cache(QStringToPath(folder_.path()).Bytes());
     std::string error;
     ASSERT_TRUE(cache.Save("fw1", tlAlarm, 2, start_, end_, lines_, error)) << error;
     std::vector<std::string> read;
@@ -60,7 +60,7 @@ TEST_F(LocalLogCacheTest, APageThatDoesNotReadBackCountsAsAbsent)
 {
     TPath file;
     {
-        TLocalLogCache cache(QStringToPathBytes(folder_.path()));
+        TLocalLogCache cache(QStringToPath(folder_.path()).Bytes());
         std::string error;
         ASSERT_TRUE(cache.Save("fw1", tlAlarm, 1, start_, end_, lines_, error)) << error;
         file = cache.FileOf("fw1");
@@ -74,7 +74,7 @@ TEST_F(LocalLogCacheTest, APageThatDoesNotReadBackCountsAsAbsent)
         database.close();
     }
     QSqlDatabase::removeDatabase("damage");
-    TLocalLogCache cache(QStringToPathBytes(folder_.path()));
+    TLocalLogCache cache(QStringToPath(folder_.path()).Bytes());
     std::vector<std::string> read;
     EXPECT_FALSE(cache.Load("fw1", tlAlarm, 1, start_, end_, read));
 
@@ -88,7 +88,7 @@ TEST_F(LocalLogCacheTest, APageThatDoesNotReadBackCountsAsAbsent)
 
 TEST_F(LocalLogCacheTest, ApplianceNamesStayInsideTheFolderAndDiscardRemovesTheFiles)
 {
-    TLocalLogCache cache(QStringToPathBytes(folder_.path()));
+    TLocalLogCache cache(QStringToPath(folder_.path()).Bytes());
     for (const char* name : {"../../etc/passwd", "a/b", "..", "fw 1", ""}) {
         SCOPED_TRACE(name);
         const QFileInfo file(PathToQString(cache.FileOf(name)));
@@ -105,7 +105,7 @@ TEST_F(LocalLogCacheTest, TheFolderAndItsFilesAreTheUsersAlone)
 {
     const mode_t mask = ::umask(022);
     const QString folder = folder_.filePath("cache");
-    TLocalLogCache cache(QStringToPathBytes(folder));
+    TLocalLogCache cache(QStringToPath(folder).Bytes());
     std::string error;
     // A cache file an older version left open to others is closed to them as well.
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -130,7 +130,7 @@ protected:
     void SetUp() override
     {
         // The folder as the suite holds its name (Windows-1252) and on the disk (UTF-8).
-        folder_ = QStringToPathBytes(dir_.path()) + "/syslog \xc3\xa9t\xc3\xa9";
+        folder_ = QStringToPath(dir_.path()).Bytes() + "/syslog \xc3\xa9t\xc3\xa9";
         const QDir disk(dir_.path() + QString::fromUtf8("/syslog \xc3\xa9t\xc3\xa9"));
         ASSERT_TRUE(disk.mkpath("."));
         // 30 November, 1 and 3 December 2026 (days 334, 335, 337), and other families.
@@ -200,7 +200,7 @@ TEST(FilterLogTest, FiltersCompileToBoundValuesOverDictionaryFieldsOnly)
 TEST(FilterLogTest, FiltersGoToTheirIniFileAndBack)
 {
     QTemporaryDir folder;
-    const std::string file = QStringToPathBytes(folder.filePath("filters.ini"));
+    const std::string file = QStringToPath(folder.filePath("filters.ini")).Bytes();
     TFilterLogList list;
     list.Filters() = {{"scans", tlAlarm, {{"src", "=", "a\"b;c=d"}, {"dstport", ">=", "1024"}}},
                       {"Mails", tlSMTP, {{"user", "LIKE", "%\xe9%"}}}};
@@ -221,8 +221,8 @@ TEST(FilterLogTest, FiltersGoToTheirIniFileAndBack)
     ASSERT_TRUE(read.Active(tlAlarm));
     EXPECT_EQ(read.Active(tlAlarm)->Name, "scans");
     EXPECT_FALSE(read.Active(tlSMTP));
-    EXPECT_FALSE(read.LoadFromFile(QStringToPathBytes(folder.filePath("none.ini")), error));
-    EXPECT_EQ(error, "No such filter file: " + PathToAnsi(QStringToPathBytes(folder.filePath("none.ini"))));
+    EXPECT_FALSE(read.LoadFromFile(QStringToPath(folder.filePath("none.ini")).Bytes(), error));
+    EXPECT_EQ(error, "No such filter file: " + PathToAnsi(QStringToPath(folder.filePath("none.ini")).Bytes()));
 }
 
 // Filters exported elsewhere join the document's under their names, whatever
@@ -230,7 +230,7 @@ TEST(FilterLogTest, FiltersGoToTheirIniFileAndBack)
 TEST(FilterLogTest, ImportedFiltersJoinTheDocumentsByNameAndAllStayReadable)
 {
     QTemporaryDir folder;
-    const std::string file = QStringToPathBytes(folder.filePath("export.txt.filters"));
+    const std::string file = QStringToPath(folder.filePath("export.txt.filters")).Bytes();
     TRemoteIniFile exported(file);
     exported.SetLines({"[Filter1]", "Name=Major only", "LogType=1", "[Filter7]", "Name=Scans", "LogType=1",
                        "[Filter9]", "Name=BLOCKED", "LogType=2"});
@@ -253,7 +253,7 @@ TEST(FilterLogTest, ImportedFiltersJoinTheDocumentsByNameAndAllStayReadable)
     TFilterLogList again;
     again.LoadFromDocument(document);
     EXPECT_EQ(again.Filters(), filters.Filters());
-    EXPECT_EQ(ImportFilterFile(document, QStringToPathBytes(folder.filePath("none.filters")), error), 0);
+    EXPECT_EQ(ImportFilterFile(document, QStringToPath(folder.filePath("none.filters")).Bytes(), error), 0);
 }
 
 } // namespace

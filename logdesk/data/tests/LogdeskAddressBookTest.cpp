@@ -16,7 +16,7 @@ namespace {
 
 class LogdeskAddressBookTest : public ::testing::Test {
 protected:
-    std::string Path(const char* name) const { return QStringToPathBytes(folder_.path() + "/" + name); }
+    std::string Path(const char* name) const { return QStringToPath(folder_.path() + "/" + name).Bytes(); }
 
     QTemporaryDir folder_;
     TLogdeskConfiguration configuration_;
@@ -32,7 +32,7 @@ TEST_F(LogdeskAddressBookTest, DefaultEntriesAreTheThreeLocalServersSavedForTheU
     ASSERT_TRUE(book.SaveWith(""));
     EXPECT_TRUE(book.FileExists());
     EXPECT_EQ(QFileInfo(PathToQString(book.FileName())).permissions() & 0x0077, 0);
-    EXPECT_FALSE(QFileInfo::exists(PathToQString(book.FileName() + ".partial")));
+    EXPECT_FALSE(QFileInfo::exists(PathToQString(book.FileName().WithSuffix(".partial"))));
 
     TLogdeskAddressBook read(Path("AddrBook.ckp"));
     ASSERT_TRUE(read.Open("", true));
@@ -123,7 +123,7 @@ TEST_F(LogdeskAddressBookTest, WithoutAConfiguredLocationTheDefaultBookIsUsed)
 {
     TLogdeskAddressBook book("");
     EXPECT_EQ(book.FileName(), GetDefaultAddressBookFileName(2));
-    EXPECT_NE(book.FileName().find("AddrBook.ckp"), std::string::npos);
+    EXPECT_NE(book.FileName().Bytes().find("AddrBook.ckp"), std::string::npos);
 }
 
 // The console adds an appliance while the log analyser holds the book open:

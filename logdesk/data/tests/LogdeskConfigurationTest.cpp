@@ -134,26 +134,27 @@ TEST_F(LogdeskConfigurationTest, IntegerValuesHaveTheirNamesAndDefaultsAndReadBa
 
 TEST_F(LogdeskConfigurationTest, TextValuesHaveTheirNamesAndDefaultsAndReadBackWhatIsWritten)
 {
-    const std::string program = TTavrikConfiguration::ProgramFolder();
+    const std::string program = TTavrikConfiguration::ProgramFolder().Bytes();
     struct Case {
         TLogdeskText text;
         const char* name;
         std::string defaultValue;
+        bool path = false;   // a file or folder name, read and written as one
     };
     const Case cases[] = {
         {TLogdeskText::UrlOnlineHelp, "URLONLINEHELP", "https://kb.tavrik.example/"},
         {TLogdeskText::UrlSubmitCategUrl, "URLSUBMITCATEGURL", "https://urlcategory.tavrik.example/submit"},
-        {TLogdeskText::AddressBookFilePath, "ADDRESSBOOKFILEPATH", ""},
+        {TLogdeskText::AddressBookFilePath, "ADDRESSBOOKFILEPATH", "", true},
         {TLogdeskText::LastFirewallIP, "LastFirewallIP", ""},
         {TLogdeskText::LastUserLogin, "LastUserLogin", ""},
         {TLogdeskText::LogCollectorIP, "LogCollectorIP", "127.0.0.1"},
         {TLogdeskText::SrvAutoReport, "SRVAUTOREPORT", "127.0.0.1"},
         {TLogdeskText::LastDatabaseName, "LastDatabaseName", ""},
         {TLogdeskText::ExportLastTXTOtherSeparatorOption, "ExportLastTXTOtherSeparatorOption", ";"},
-        {TLogdeskText::LastTXTSaveDirectory, "LastTXTSaveDirectory", program},
-        {TLogdeskText::LastHTMLSaveDirectory, "LastHTMLSaveDirectory", program},
-        {TLogdeskText::LasXMLSaveDirectory, "LasXMLSaveDirectory", program},
-        {TLogdeskText::LastXLSSaveDirectory, "LastXLSSaveDirectory", program},
+        {TLogdeskText::LastTXTSaveDirectory, "LastTXTSaveDirectory", program, true},
+        {TLogdeskText::LastHTMLSaveDirectory, "LastHTMLSaveDirectory", program, true},
+        {TLogdeskText::LasXMLSaveDirectory, "LasXMLSaveDirectory", program, true},
+        {TLogdeskText::LastXLSSaveDirectory, "LastXLSSaveDirectory", program, true},
         {TLogdeskText::MonGraphSensor, "MONGRAPHSENSOR", ""},
         {TLogdeskText::MonGraphIntf, "MONGRAPHINTF", ""},
         {TLogdeskText::MonGraphSensorIf, "MONGRAPHSENSORIF", ""},
@@ -163,9 +164,18 @@ TEST_F(LogdeskConfigurationTest, TextValuesHaveTheirNamesAndDefaultsAndReadBackW
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TLogdeskConfiguration::NameOf(c.text), c.name);
-        EXPECT_EQ(configuration_.Read(c.text), c.defaultValue);
-        configuration_.Write(c.text, "value of " + std::string(c.name));
-        EXPECT_EQ(configuration_.Read(c.text), "value of " + std::string(c.name));
+        const std::string written = "value of " + std::string(c.name);
+        if (c.path) {
+            EXPECT_EQ(configuration_.ReadPath(c.text), TPath(c.defaultValue));
+            configuration_.WritePath(c.text, written);
+            EXPECT_EQ(configuration_.ReadPath(c.text), TPath(written));
+            EXPECT_THROW(configuration_.Read(c.text), std::logic_error);
+        } else {
+            EXPECT_EQ(configuration_.Read(c.text), c.defaultValue);
+            configuration_.Write(c.text, written);
+            EXPECT_EQ(configuration_.Read(c.text), written);
+            EXPECT_THROW(configuration_.ReadPath(c.text), std::logic_error);
+        }
         EXPECT_EQ(StoredValues()->value(c.name).toString().toStdString(), "value of " + std::string(c.name));
     }
     // An empty category address stores the default itself.

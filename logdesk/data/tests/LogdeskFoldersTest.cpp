@@ -26,10 +26,10 @@ TEST(LogdeskFolders, FoldersLieInTheUsersAndTheCommonDataFolders)
 
 TEST(LogdeskFolders, DocumentsFolderIsMadeWithItsSubFolder)
 {
-    const std::string documents = QStringToPathBytes(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    EXPECT_EQ(GetDocumentsFolder(), documents + "/");
-    const std::string exports = GetDocumentsFolder("Logdesk/Exports");
-    EXPECT_EQ(exports, documents + "/Logdesk/Exports/");
+    const TPath documents = QStringToPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_EQ(GetDocumentsFolder(), documents / "");
+    const TPath exports = GetDocumentsFolder("Logdesk/Exports");
+    EXPECT_EQ(exports, documents / "Logdesk/Exports/");
     EXPECT_TRUE(QFileInfo(PathToQString(exports)).isDir());
 }
 

@@ -32,7 +32,7 @@ protected:
     {
         ASSERT_TRUE(dir_.isValid());
         // The folders' names as the suite holds them (Windows-1252) and on the disk (UTF-8).
-        const std::string root = QStringToPathBytes(dir_.path()), diskRoot = QFile::encodeName(dir_.path()).toStdString();
+        const std::string root = QStringToPath(dir_.path()).Bytes(), diskRoot = QFile::encodeName(dir_.path()).toStdString();
         folder_ = root + "/journaux \xc3\xa9t\xc3\xa9";
         diskFolder_ = diskRoot + "/journaux \xc3\xa9t\xc3\xa9";
         inputs_ = root + "/re\xc3\xa7us/";

@@ -86,7 +86,7 @@ protected:
         settings_.WriteString(TConnAutoReport::kAccountLoginSetting, "pelmor");
         settings_.WriteString(TConnAutoReport::kAccountPasswordSetting, "pelmor");
         settings_.Write(TLogdeskFlag::TraceActived, true);
-        folder_ = QStringToPathBytes(QDir::tempPath()) + "/servAutoReport/";
+        folder_ = QStringToPath(QDir::tempPath()).Bytes() + "/servAutoReport/";
         QDir().mkpath(PathToQString(folder_));
     }
 
@@ -357,7 +357,7 @@ TEST_F(AutoReportLink, PushedFilesStayInTheUserFolder)
         {"new file", "report1.html", "<html>part one", false, nullptr, false},
         {"appended part", "report1.html", " and two</html>", true, nullptr, false},
         {"parent folder", "../escaped.html", "x", false, nullptr, true},
-        {"absolute path", QStringToPathBytes(QDir::tempPath()) + "/absolute.html", "x", false, nullptr, true},
+        {"absolute path", QStringToPath(QDir::tempPath()).Bytes() + "/absolute.html", "x", false, nullptr, true},
         {"sub-folder", "sub/inner.html", "x", true, nullptr, true},
         {"bad base64", "bad.html", "", false, &badBase64, true},
     };
@@ -571,7 +571,7 @@ TEST(AutoReportEmulatorProgram, ServesTheDocumentsOfAFolder)
     settings.Write(TLogdeskText::SrvAutoReport, "127.0.0.1");
     settings.WriteString(TConnAutoReport::kAccountLoginSetting, "pelmor");
     settings.WriteString(TConnAutoReport::kAccountPasswordSetting, "pelmor");
-    TConnAutoReport link(settings, QStringToPathBytes(QDir::tempPath()) + "/", port);
+    TConnAutoReport link(settings, QStringToPath(QDir::tempPath()).Bytes() + "/", port);
     ASSERT_TRUE(link.RequestAll());
     ASSERT_TRUE(RunUntil([&] { return link.AllReceived(); }));
     EXPECT_TRUE(link.LoadServiceConf());
@@ -585,7 +585,7 @@ TEST(AutoReportEmulatorProgram, ServesTheDocumentsOfAFolder)
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(5000));
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_EQ(ReadAll(QStringToPathBytes(log)), "GETCONFSERV\nGETREPORTSERV\nGETFILTERSSERV\n");
+    EXPECT_EQ(ReadAll(QStringToPath(log).Bytes()), "GETCONFSERV\nGETREPORTSERV\nGETFILTERSSERV\n");
 }
 
 } // namespace

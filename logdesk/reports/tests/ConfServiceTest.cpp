@@ -59,7 +59,7 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    TLogdeskAddressBook book_{QStringToPathBytes(documents_.path()) + "/book.ckp"};
+    TLogdeskAddressBook book_{QStringToPath(documents_.path() + "/book.ckp")};
     std::string chosen_;
 };
 

@@ -14,7 +14,7 @@ namespace {
 // A file of the temporary folder.
 std::string TempPath(const std::string& name)
 {
-    return QStringToPathBytes(QDir::tempPath()) + "/" + name;
+    return QStringToPath(QDir::tempPath()).Bytes() + "/" + name;
 }
 
 TEST(RemoteIniFile, EditsLinesInPlaceAndKeepsEverythingElse)

@@ -65,7 +65,7 @@ protected:
         settings_.WriteString(TConnAutoReport::kAccountLoginSetting, "pelmor");
         settings_.WriteString(TConnAutoReport::kAccountPasswordSetting, "pelmor");
         // The transfer folder, named with an accented letter.
-        folder_ = QStringToPathBytes(documents_.path()) + "/rapports \xc3\xa9t\xc3\xa9/";
+        folder_ = QStringToPath(documents_.path()).Bytes() + "/rapports \xc3\xa9t\xc3\xa9/";
         diskFolder_ = folder_;
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(diskFolder_)));
     }

@@ -244,7 +244,7 @@ TEST(SectionImport, ThreeModesOnFixtureFiles)
 TEST(SectionImport, ExportWritesOnlySectionsAndReadsBack)
 {
     TRemoteIniFile document(Fixture("local-sections.ini"));
-    const std::string path = QStringToPathBytes(QDir::tempPath()) + "/exported.ini";
+    const TPath path = QStringToPath(QDir::tempPath() + "/exported.ini");
     ASSERT_TRUE(TListofSection::ExportToFile(document, path));
     TRemoteIniFile exported(path);
     EXPECT_EQ(exported.ReadSections(), (std::vector<std::string>{"Section_N1", "Section_N3"}));
@@ -252,7 +252,7 @@ TEST(SectionImport, ExportWritesOnlySectionsAndReadsBack)
 
     TRemoteIniFile reportsOnly("");
     reportsOnly.SetLines({"[Report_N1]", "Name=x"});
-    EXPECT_FALSE(TListofSection::ExportToFile(reportsOnly, QStringToPathBytes(QDir::tempPath()) + "/none.ini"));
+    EXPECT_FALSE(TListofSection::ExportToFile(reportsOnly, QStringToPath(QDir::tempPath() + "/none.ini")));
     EXPECT_FALSE(QFile::exists(QDir::tempPath() + "/none.ini"));
 }
 

@@ -152,14 +152,14 @@ TEST(ExportSelectionTest, AHandMadeFileLoadsIntoTheTreeAndSavesBackTheSameBytes)
     QTemporaryDir folder;
     std::string error;
     const QString saved = folder.filePath("txtexp.dat");
-    ASSERT_TRUE(selection.Save(QStringToPathBytes(saved), error)) << error;
+    ASSERT_TRUE(selection.Save(QStringToPath(saved).Bytes(), error)) << error;
     EXPECT_EQ(Bytes(saved), Bytes(FIXTURES "/txtexp.dat"));
 
     // A caption over 30 characters is kept cut, and then names another column.
     TSel longer;
     longer.BuildFromGrid({{"Band", true, {{"A column caption of thirty-one c", true}}}});
-    ASSERT_TRUE(longer.Save(QStringToPathBytes(saved), error));
-    ASSERT_EQ(longer.Load(QStringToPathBytes(saved)), TSel::TLoadResult::Loaded);
+    ASSERT_TRUE(longer.Save(QStringToPath(saved).Bytes(), error));
+    ASSERT_EQ(longer.Load(QStringToPath(saved).Bytes()), TSel::TLoadResult::Loaded);
     EXPECT_EQ(Tree(longer), (std::vector<std::string>{"Band:2", "  A column caption of thirty-one:2"}));
     longer.SetAll(false);
     EXPECT_EQ(Shown(longer.Apply({{"Band", true, {{"A column caption of thirty-one c", true}}}})),
@@ -200,7 +200,7 @@ TEST(ExportSelectionTest, ADamagedFileLoadsItsWholeRecordsAndSaysSo)
         Write(path, c.bytes);
         TSel selection;
         selection.BuildFromGrid(Grid());
-        EXPECT_EQ(selection.Load(QStringToPathBytes(path)), c.result);
+        EXPECT_EQ(selection.Load(QStringToPath(path).Bytes()), c.result);
         EXPECT_EQ(Tree(selection), c.tree);
     }
 }
@@ -211,7 +211,7 @@ TEST(ExportSelectionTest, AMissingFileLeavesTheTreeAsItWas)
     TSel selection;
     selection.BuildFromGrid(Grid());
     const std::vector<std::string> before = Tree(selection);
-    EXPECT_EQ(selection.Load(QStringToPathBytes(folder.filePath("htmlexp.dat"))), TSel::TLoadResult::Missing);
+    EXPECT_EQ(selection.Load(QStringToPath(folder.filePath("htmlexp.dat")).Bytes()), TSel::TLoadResult::Missing);
     EXPECT_EQ(Tree(selection), before);
 }
 

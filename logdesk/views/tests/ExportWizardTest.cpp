@@ -86,7 +86,7 @@ protected:
         configuration_.Write(TLogdeskText::ExportLastTXTOtherSeparatorOption, ";");
         for (TLogdeskText folder : {TLogdeskText::LastTXTSaveDirectory, TLogdeskText::LasXMLSaveDirectory,
                                     TLogdeskText::LastHTMLSaveDirectory, TLogdeskText::LastXLSSaveDirectory})
-            configuration_.Write(folder, TLogdeskConfiguration::DefaultValue(folder));
+            configuration_.WritePath(folder, TTavrikConfiguration::ProgramFolder());
         for (const char* format : {"TXT", "XML", "HTML", "XLS"})
             QFile::remove(PathToQString(TExportSelection::FileName(format)));
     }
@@ -96,7 +96,7 @@ protected:
     {
         bool result = false;
         const QStringList boxes = TextsOfBoxesShownBy(
-            [&] { result = wizard.ExportTo(QStringToPathBytes(folder_.filePath(name)), "Alarm", kHeader); });
+            [&] { result = wizard.ExportTo(QStringToPath(folder_.filePath(name)), "Alarm", kHeader); });
         if (written)
             *written = result;
         return boxes;
@@ -286,8 +286,7 @@ TEST_F(ExportWizardTest, AnUnwritableFileGivesTheErrorBoxAndOpensNothing)
     EXPECT_TRUE(browser_.Opened(0, 200).empty());
     EXPECT_TRUE(QFileInfo(folder_.filePath("taken.html")).isDir());
     EXPECT_TRUE(configuration_.Read(TLogdeskFlag::ExportAutoSaveConfig)) << "the settings are saved all the same";
-    EXPECT_EQ(configuration_.Read(TLogdeskText::LastHTMLSaveDirectory),
-              TLogdeskConfiguration::DefaultValue(TLogdeskText::LastHTMLSaveDirectory))
+    EXPECT_EQ(configuration_.ReadPath(TLogdeskText::LastHTMLSaveDirectory), TTavrikConfiguration::ProgramFolder())
         << "the folder of a failed export is not kept";
 }
 
@@ -333,7 +332,7 @@ TEST_F(ExportWizardTest, TextsOutsideTheCodePageAreKeptOrMarkedAndTheExportSaysW
     wizard.SetFormat(TforExportWizard::efHTML);
     const QString page = folder_.filePath("unopened.html");
     const QStringList told = TextsOfBoxesShownBy([&] {
-        EXPECT_TRUE(wizard.ExportTo(QStringToPathBytes(page), "Alarm", kHeader));
+        EXPECT_TRUE(wizard.ExportTo(QStringToPath(page), "Alarm", kHeader));
         EXPECT_EQ(refusing.Opened(1).size(), 1u);
     });
     EXPECT_EQ(AnsiToQString(wizard.Outcome()), "Exported to " + page);
@@ -427,7 +426,7 @@ TEST_F(ExportWizardTest, AutoSaveKeepsTheColumnsOfEachFormatForTheNextExport)
     EXPECT_EQ(configuration_.Read(TLogdeskNumber::ExportLastTXTSeparatorOption), TforExportWizard::spOther);
     EXPECT_EQ(configuration_.Read(TLogdeskText::ExportLastTXTOtherSeparatorOption), "#");
     EXPECT_EQ(configuration_.Read(TLogdeskNumber::LastExportFormat), TforExportWizard::efTXT);
-    EXPECT_EQ(configuration_.Read(TLogdeskText::LastTXTSaveDirectory), QStringToPathBytes(folder_.path()));
+    EXPECT_EQ(configuration_.ReadPath(TLogdeskText::LastTXTSaveDirectory), QStringToPath(folder_.path()));
 
     TforExportWizard again(grid_);
     EXPECT_TRUE(again.cbAutoSave->isChecked());
@@ -489,7 +488,7 @@ TEST_F(ExportWizardTest, TheSaveDialogProposesTheFormatsFileInItsLastFolder)
     ASSERT_TRUE(QDir().mkpath(last));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.suffix);
-        configuration_.Write(c.folder, QStringToPathBytes(last));
+        configuration_.WritePath(c.folder, QStringToPath(last));
         QStringList filters;
         QString suffix, proposed, directory;
         Answering(
@@ -514,7 +513,7 @@ TEST_F(ExportWizardTest, TheSaveDialogProposesTheFormatsFileInItsLastFolder)
         EXPECT_EQ(directory, last);
         EXPECT_EQ(QFileInfo(proposed).baseName(), "Alarm");
         EXPECT_TRUE(QFile::exists(QDir(last).filePath(QString("chosen.") + c.suffix)));
-        EXPECT_EQ(PathToQString(configuration_.Read(c.folder)), last);
+        EXPECT_EQ(PathToQString(configuration_.ReadPath(c.folder)), last);
     }
 }
 

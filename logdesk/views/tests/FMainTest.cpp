@@ -441,14 +441,14 @@ protected:
         MainWindowTest::SetUp();
         // Every case is a first start, also when the cases share one home.
         QFile::remove(PathToQString(DefaultBook()));
-        TLogdeskConfiguration().Write(TLogdeskText::AddressBookFilePath, "");
+        TLogdeskConfiguration().WritePath(TLogdeskText::AddressBookFilePath, "");
     }
     void TearDown() override
     {
         MainWindowTest::TearDown();
         // The next tests of the program start without this case's book.
         QFile::remove(PathToQString(DefaultBook()));
-        TLogdeskConfiguration().Write(TLogdeskText::AddressBookFilePath, "");
+        TLogdeskConfiguration().WritePath(TLogdeskText::AddressBookFilePath, "");
     }
 
     void ShowFirst()
@@ -459,7 +459,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    static std::string DefaultBook() { return GetDefaultAddressBookFileName(2); }
+    static TPath DefaultBook() { return GetDefaultAddressBookFileName(2); }
 };
 
 } // namespace
@@ -491,11 +491,11 @@ TEST_F(FirstShowTest, NothingIsPreparedWhenNoWindowOpensAtStart)
 TEST_F(FirstShowTest, ABookOfFormatVersionThreeIsRefusedWithMessage1233AndKept)
 {
     QTemporaryDir folder;
-    const std::string path = QStringToPathBytes(folder.path()) + "/site.ckp";
+    const std::string path = QStringToPath(folder.path() + "/site.ckp").Bytes();
     WriteBookOfVersion(path, 3);
     std::string before, after;
     ASSERT_TRUE(ReadFileBytes(path, before));
-    TLogdeskConfiguration().Write(TLogdeskText::AddressBookFilePath, path);
+    TLogdeskConfiguration().WritePath(TLogdeskText::AddressBookFilePath, path);
     const QStringList shown = TextsOfBoxesShownBy([&] { ShowFirst(); });
     EXPECT_EQ(shown, QStringList{"File version too recent"});
     EXPECT_EQ(window_->AddressBook().Count(), 0);
@@ -546,7 +546,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        path_ = QStringToPathBytes(folder_.path()) + "/site.ckp";
+        path_ = QStringToPath(folder_.path() + "/site.ckp");
         TLogdeskAddressBook book(path_);
         for (const char* name : {"paris", "lyon"}) {
             TABItem* appliance = book.AddItem(acFirewall);
@@ -556,14 +556,14 @@ protected:
             appliance->SetText(abfPassword, "pw");
         }
         ASSERT_TRUE(book.SaveWith("old phrase"));
-        TLogdeskConfiguration().Write(TLogdeskText::AddressBookFilePath, path_);
+        TLogdeskConfiguration().WritePath(TLogdeskText::AddressBookFilePath, path_);
         Open();
         window_->Configuration().SetPassPhrase("old phrase");
     }
     void TearDown() override
     {
         MainWindowTest::TearDown();
-        TLogdeskConfiguration().Write(TLogdeskText::AddressBookFilePath, "");
+        TLogdeskConfiguration().WritePath(TLogdeskText::AddressBookFilePath, "");
     }
 
     // Runs the command; the editor, once shown, gets the script.
@@ -584,7 +584,7 @@ protected:
     }
 
     QTemporaryDir folder_;
-    std::string path_;
+    TPath path_;
 };
 
 } // namespace

@@ -69,7 +69,7 @@ std::string CollectorBookBytes(const std::string& password, int databases)
 {
     // Named as the collector names it: the archive's document is named after the file.
     QDir().mkpath(QDir::tempPath() + "/collector-made");
-    const std::string path = QStringToPathBytes(QDir::tempPath()) + "/collector-made/AddrScan.ckp";
+    const std::string path = QStringToPath(QDir::tempPath()).Bytes() + "/collector-made/AddrScan.ckp";
     QFile::remove(PathToQString(path));
     TLogdeskAddressBook book(path);
     for (const char* name : {"fw-paris", "fw-lyon"}) {
@@ -92,7 +92,7 @@ std::string CollectorBookBytes(const std::string& password, int databases)
 bool BookOpensWith(const std::string& bytes, const std::string& password)
 {
     QDir().mkpath(QDir::tempPath() + "/collector-check");
-    const std::string path = QStringToPathBytes(QDir::tempPath()) + "/collector-check/AddrScan.ckp";
+    const std::string path = QStringToPath(QDir::tempPath()).Bytes() + "/collector-check/AddrScan.ckp";
     std::ofstream(path, std::ios::binary) << bytes;
     TLogdeskAddressBook book(path);
     return book.Open(password, false);
@@ -108,7 +108,7 @@ protected:
         config_.masterPassword = kMaster;
         config_.files["AddrScan.ckp"] = CollectorBookBytes(kMaster, 1);
         config_.activity = {"fw-paris: 1200 alarm lines", "fw-lyon: 310 connection lines"};
-        ownBookPath_ = QStringToPathBytes(QDir::tempPath()) + "/own-book.ckp";
+        ownBookPath_ = QStringToPath(QDir::tempPath()).Bytes() + "/own-book.ckp";
         QFile::remove(PathToQString(ownBookPath_));
         settings_.Write(TLogdeskFlag::TraceActived, true);
         EmptyTraceFile();
@@ -445,7 +445,7 @@ TEST_F(GridWelfImport, TheCollectorLoadsTheFileOrSaysItCannot)
     // The collector is sent the names in its 8-bit field: a folder whose name
     // Windows-1252 holds (the test's home holds letters it lacks).
     const QTemporaryDir folder(QStringLiteral("/tmp/tavrik-welf-XXXXXX"));
-    const std::string file = QStringToPathBytes(folder.path()) + "/welf \xc3\xa0 charger.log";
+    const std::string file = QStringToPath(folder.path()).Bytes() + "/welf \xc3\xa0 charger.log";
     std::ofstream(file) << "id=firewall time=\"2026-12-01 10:00:00\" logtype=\"alarm\"\n";
     // The collector's answer may come before the box that says it will.
     QStringList boxes = Import(file);
@@ -458,7 +458,7 @@ TEST_F(GridWelfImport, TheCollectorLoadsTheFileOrSaysItCannot)
     EXPECT_TRUE(grid_->butLoad->isEnabled());
 
     // A path the collector cannot read.
-    const std::string missing = QStringToPathBytes(folder.path()) + "/not-on-the-collector.log";
+    const std::string missing = QStringToPath(folder.path()).Bytes() + "/not-on-the-collector.log";
     boxes = Import(missing);
     boxes.sort();
     EXPECT_EQ(boxes, QStringList({"The Collector is unable to load file",
@@ -468,7 +468,7 @@ TEST_F(GridWelfImport, TheCollectorLoadsTheFileOrSaysItCannot)
 
     // A name with letters the collector's field cannot carry is refused here, named.
     const size_t sent = emulator_->commands().size();
-    const std::string foreign = QStringToPathBytes(QDir::tempPath()) + "/welf.log";
+    const std::string foreign = QStringToPath(QDir::tempPath()).Bytes() + "/welf.log";
     boxes = Import(foreign, 2);
     boxes.sort();
     EXPECT_EQ(boxes, QStringList({"The given repertory name is local to collector",

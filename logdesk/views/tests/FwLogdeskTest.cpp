@@ -104,7 +104,7 @@ protected:
         threads_->OnAcceptVersion = [](TTcpClientItem*, TCommandVersion version, bool& accepted) {
             TforMain::AcceptCommandVersion(version, accepted);
         };
-        book_ = std::make_unique<TLogdeskAddressBook>(QStringToPathBytes(folder_.filePath("book.ckp")));
+        book_ = std::make_unique<TLogdeskAddressBook>(QStringToPath(folder_.filePath("book.ckp")));
         TTavrikConfiguration().SetTimeoutForRead(1);
         TTavrikConfiguration().SetTimeoutForConnection(2);
     }
@@ -401,7 +401,7 @@ TEST_F(AnalysisWindowTest, TheConnectionDialogLogsInOnTheProgramsOwnSecurityStar
     ASSERT_TRUE(emulator.start(&error)) << error;
     QTemporaryDir program;
     ASSERT_TRUE(QFile::copy(QString::fromStdString(emulator.ca().caPath()), program.filePath("tavrik.ca")));
-    ASSERT_EQ(StartSecurityLibrary(QStringToPathBytes(program.filePath("logdesk"))), "");
+    ASSERT_EQ(StartSecurityLibrary(QStringToPath(program.filePath("logdesk"))), "");
 
     for (const bool trusted : {false, true}) {
         SCOPED_TRACE(trusted);
@@ -414,7 +414,7 @@ TEST_F(AnalysisWindowTest, TheConnectionDialogLogsInOnTheProgramsOwnSecurityStar
             settings.setValue("Trust/SignerOu", appliance::TestCa::signerOu());
         }
         settings.sync();
-        ASSERT_EQ(StartSecurityLibrary(QStringToPathBytes(program.filePath("logdesk"))), "");
+        ASSERT_EQ(StartSecurityLibrary(QStringToPath(program.filePath("logdesk"))), "");
         TforFwLogdesk& window = Window();
         configuration_->Write(TLogdeskFlag::ConnectOnOpen, true);
         QStringList shown;
@@ -463,7 +463,7 @@ TEST_F(AnalysisWindowTest, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoR
     ASSERT_TRUE(emulator->start(&error)) << error;
     const QString authority = program.filePath("tavrik.ca");
     ASSERT_TRUE(InstallTrustInSettings(emulator->ca(), authority));
-    ASSERT_EQ(StartSecurityLibrary(QStringToPathBytes(program.filePath("logdesk"))), "");
+    ASSERT_EQ(StartSecurityLibrary(QStringToPath(program.filePath("logdesk"))), "");
     TforFwLogdesk& window = Window();
     window.OpenWindow(2);
     TBoxes boxes;
@@ -654,7 +654,7 @@ TEST_F(AnalysisWindowTest, TheProgramsStartedGetAddressAndLoginAndThePasswordOnl
     TforFwLogdesk& window = OpenOn(older->address());
     ASSERT_TRUE(Connected());
     configuration_->SetPassPhrase("book secret");
-    window.LaunchProgramForAppliance(QStringToPathBytes(recorder));
+    window.LaunchProgramForAppliance(QStringToPath(recorder));
     QStringList lines;
     (void)QTest::qWaitFor([&] {
         QFile file(record);
@@ -669,7 +669,7 @@ TEST_F(AnalysisWindowTest, TheProgramsStartedGetAddressAndLoginAndThePasswordOnl
 
     // A missing program is an error box.
     TBoxes boxes;
-    Answer(boxes, [&] { window.LaunchProgramForAppliance(QStringToPathBytes(folder_.filePath("none"))); });
+    Answer(boxes, [&] { window.LaunchProgramForAppliance(QStringToPath(folder_.filePath("none"))); });
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].startsWith("Program not found: ")) << boxes.texts[0].toStdString();
 

@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         TLogdeskConfiguration settings;
-        settings.Write(TLogdeskText::AddressBookFilePath, "");
+        settings.WritePath(TLogdeskText::AddressBookFilePath, "");
         settings.Write(TLogdeskFlag::TraceActived, false);
         settings.Suite().SetLanguageISO("");
         settings.SetDirSyslog("");
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(GeneralOptionsTest, OkWritesEverySettingAndTheNextShowingReadsThem)
 {
-    const std::string syslog = QStringToPathBytes(QDir::tempPath()) + "/options-syslog";
+    const TPath syslog = QStringToPath(QDir::tempPath() + "/options-syslog");
     {
         auto dialog = Shown();
         EXPECT_EQ(dialog->cbInterfaceLanguage->itemText(0), "<auto>");
@@ -130,7 +130,7 @@ TEST_F(GeneralOptionsTest, OkWritesEverySettingAndTheNextShowingReadsThem)
     EXPECT_EQ(settings.Suite().ReadString("PacketyzerPath", ""), "/usr/bin/packet-analyser");
     EXPECT_EQ(settings.Read(TLogdeskText::UrlSubmitCategUrl), "https://categories.example/submit");
     EXPECT_EQ(settings.Read(TLogdeskText::UrlOnlineHelp), "https://help.example/kb");
-    EXPECT_EQ(settings.Read(TLogdeskText::AddressBookFilePath), "/srv/books/AddrBook.ckp");
+    EXPECT_EQ(settings.ReadPath(TLogdeskText::AddressBookFilePath), TPath("/srv/books/AddrBook.ckp"));
     EXPECT_EQ(settings.Read(TLogdeskNumber::OptionModified), 1);
     EXPECT_EQ(settings.Suite().GetGridsFontSize(), 11);
     EXPECT_EQ(settings.Suite().GetLanguageISO(), "");
@@ -140,7 +140,7 @@ TEST_F(GeneralOptionsTest, OkWritesEverySettingAndTheNextShowingReadsThem)
     EXPECT_FALSE(again->cbOpenOnStart->isChecked());
     EXPECT_TRUE(again->cbEmptyOnStart->isChecked());
     EXPECT_EQ(again->neLimitLinesFw->value(), 2500);
-    EXPECT_EQ(QStringToPathBytes(again->labDirSyslog->text()), syslog);
+    EXPECT_EQ(QStringToPath(again->labDirSyslog->text()), syslog);
     EXPECT_EQ(again->editAddressBookLocation->text(), "/srv/books/AddrBook.ckp");
     EXPECT_EQ(again->ediFontSize->value(), 11);
     // With tracing off the second box is disabled and keeps its value.
@@ -164,23 +164,23 @@ TEST_F(GeneralOptionsTest, TheDefaultPagesAreWrittenAtOnceAndTheLocationOnlyByOk
 {
     TLogdeskConfiguration settings;
     settings.Write(TLogdeskText::UrlOnlineHelp, "https://elsewhere.example/");
-    settings.Write(TLogdeskText::AddressBookFilePath, "/srv/books/AddrBook.ckp");
+    settings.WritePath(TLogdeskText::AddressBookFilePath, "/srv/books/AddrBook.ckp");
     auto dialog = Shown();
     dialog->btnDefaultUrlHelp->click();
     EXPECT_EQ(dialog->edUrlHelp->text().toStdString(), TLogdeskConfiguration::DefaultValue(TLogdeskText::UrlOnlineHelp));
     EXPECT_EQ(Answered(true, [&] { dialog->bResetAddressBookLocation->click(); }),
               QStringList({"Do you really want to reset the address book location?"}));
-    EXPECT_EQ(QStringToPathBytes(dialog->editAddressBookLocation->text()), TFSaisieGeneraleOptions::DefaultAddressBookPath());
+    EXPECT_EQ(QStringToPath(dialog->editAddressBookLocation->text()), TFSaisieGeneraleOptions::DefaultAddressBookPath());
     dialog->btCancel->click();
     EXPECT_EQ(settings.Read(TLogdeskText::UrlOnlineHelp), TLogdeskConfiguration::DefaultValue(TLogdeskText::UrlOnlineHelp));
-    EXPECT_EQ(settings.Read(TLogdeskText::AddressBookFilePath), "/srv/books/AddrBook.ckp");
+    EXPECT_EQ(settings.ReadPath(TLogdeskText::AddressBookFilePath), TPath("/srv/books/AddrBook.ckp"));
 
     dialog = Shown();
     Answered(false, [&] { dialog->bResetAddressBookLocation->click(); });
     EXPECT_EQ(dialog->editAddressBookLocation->text(), "/srv/books/AddrBook.ckp");
     Answered(true, [&] { dialog->bResetAddressBookLocation->click(); });
     TextsOfBoxesShownBy([&] { dialog->btOk->click(); });
-    EXPECT_EQ(settings.Read(TLogdeskText::AddressBookFilePath), "");   // the default path stores nothing
+    EXPECT_TRUE(settings.ReadPath(TLogdeskText::AddressBookFilePath).empty());   // the default path stores nothing
 }
 
 TEST_F(GeneralOptionsTest, TheCacheSizeAndItsPurgeAndTheGridFont)

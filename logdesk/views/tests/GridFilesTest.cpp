@@ -275,7 +275,7 @@ TEST_F(ApplianceGridTest, ThePrintPreviewAndTheExportOfTheLoadedRows)
     {
         const TGridTable filtered = Grid().GridTable();
         TforExportWizard wizard(filtered);
-        ASSERT_TRUE(wizard.ExportTo(QStringToPathBytes(folder.filePath("alarm.csv")), "Alarm", Grid().ExportHeader()));
+        ASSERT_TRUE(wizard.ExportTo(QStringToPath(folder.filePath("alarm.csv")), "Alarm", Grid().ExportHeader()));
     }
     QFile csv(folder.filePath("alarm.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -368,7 +368,7 @@ protected:
                                   "id=firewall time=\"2026-12-01 11:00:00\" msg=\"two\"\n");
         write(QDate(2026, 12, 2), "id=firewall time=\"2026-12-02 10:00:00\" msg=\"three\"\n");
         previous_ = configuration_.GetDirSyslog();
-        configuration_.SetDirSyslog(QStringToPathBytes(folder_.path()));
+        configuration_.SetDirSyslog(QStringToPath(folder_.path()));
         container_ = std::make_unique<TContnrForm>(nullptr, &window_, configuration_);
     }
 
@@ -381,14 +381,15 @@ protected:
     QTemporaryDir folder_;
     TdmLogdeskTraduction translation_;
     TLogdeskConfiguration configuration_;
-    std::string previous_;
+    TPath previous_;
     QWidget window_;
     std::unique_ptr<TContnrForm> container_;
 };
 
 TEST_F(SyslogGridTest, TheFilesGiveTheLinesOfThePeriodAndTheLastLines)
 {
-    EXPECT_EQ(container_->OpenSyslog(), "Watch on Syslog files : " + QStringToPathBytes(folder_.path()));
+    // The status line shows the folder whole, as the file system names it.
+    EXPECT_EQ(AnsiToQString(container_->OpenSyslog()), "Watch on Syslog files : " + folder_.path());
     EXPECT_TRUE(container_->Grid().isEnabled());
     TforSelectTime& period = container_->SelectTime();
     period.SetSelection(TforSelectTime::stManual);
@@ -933,7 +934,7 @@ TEST_F(SyslogGridTest, ThePacketOfARowIsSavedAndShownInTheConfiguredAnalyser)
 
     // A double click on the link column starts the analyser with the file as its one argument.
     TTavrikConfiguration& suite = configuration_.Suite();
-    const std::string previous = suite.GetPacketyzerPath();
+    const TPath previous = suite.GetPacketyzerPath();
     suite.SetPacketyzerPath("");
     grid.dbgAnalyse->setCurrentIndex(packetCell);
     EXPECT_EQ(TextsOfBoxesShownBy([&] { emit grid.dbgAnalyse->doubleClicked(packetCell); }),

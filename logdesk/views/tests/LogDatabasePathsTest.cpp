@@ -240,7 +240,7 @@ protected:
     static void WriteBook(const std::vector<std::pair<std::string, std::pair<int, std::string>>>& entries,
                           const std::string& login = "logdesk")
     {
-        TLogdeskAddressBook book(TLogdeskConfiguration().Read(TLogdeskText::AddressBookFilePath));
+        TLogdeskAddressBook book(TLogdeskConfiguration().ReadPath(TLogdeskText::AddressBookFilePath));
         for (const auto& [name, server] : entries) {
             TABItem* entry = book.AddItem(acDatabase);
             entry->SetText(abfName, name);

@@ -109,7 +109,7 @@ TEST(InventoryTest, SyslogFilesGiveTheirNumberAndTheirFirstAndLastTimes)
     write("alarm_2026_331.log", "id=firewall time=\"2026-11-27 00:00:02\"\nid=firewall time=\"2026-11-27 22:00:00\"\n\n",
           2000);
     write("filter_2026_331.log", "id=firewall time=\"2026-11-27 00:00:03\"\n", 1500);
-    const std::string path = QStringToPathBytes(folder.path()) + "/";
+    const TPath path = QStringToPath(folder.path() + "/");
     const TSyslogInventory alarm = SyslogInventory(path, "alarm");
     EXPECT_EQ(alarm.Files, 2);
     EXPECT_EQ(alarm.Start, "2026-11-26 00:00:01");
@@ -402,7 +402,7 @@ TEST_F(MiscPanelTest, GenerateWritesTheUrlsOfThePeriodOrSaysItCouldNot)
         SCOPED_TRACE(c.file.toStdString());
         const QStringList asked = TextsOfBoxesAnswered(
             [&] {
-                misc_->GenerateUrls(QStringToPathBytes(c.file), c.format);
+                misc_->GenerateUrls(QStringToPath(c.file), c.format);
                 EXPECT_FALSE(misc_->butGenerate->isEnabled()) << "while the worker runs";
                 ASSERT_TRUE(QTest::qWaitFor([&] { return misc_->butGenerate->isEnabled(); }));
             },
@@ -449,8 +449,8 @@ TEST_F(MiscPanelTest, TheSyslogSourceShowsItsOwnBandOnly)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("id=firewall time=\"2026-12-01 08:00:00\"\nid=firewall time=\"2026-12-01 09:00:00\"\n");
     file.close();
-    const std::string kept = configuration_.GetDirSyslog();
-    configuration_.SetDirSyslog(QStringToPathBytes(folder.path()));
+    const TPath kept = configuration_.GetDirSyslog();
+    configuration_.SetDirSyslog(QStringToPath(folder.path()));
     misc_->butgetInfoClick();
     configuration_.SetDirSyslog(kept);
     using M = TforMisc;
@@ -547,7 +547,7 @@ TEST_F(MiscDatabaseTest, TheUrlListOfTheDatabaseComesFromItsWebTable)
     const QString file = folder.filePath("urls.html");
     TextsOfBoxesAnswered(
         [&] {
-            misc_->GenerateUrls(QStringToPathBytes(file), 1);
+            misc_->GenerateUrls(QStringToPath(file), 1);
             ASSERT_TRUE(QTest::qWaitFor([&] { return misc_->butGenerate->isEnabled(); }));
         },
         false);

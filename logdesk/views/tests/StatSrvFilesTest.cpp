@@ -249,7 +249,7 @@ protected:
                    "id=firewall time=\"2026-12-01 10:05:00\" datechange=1\n");
         file.close();
         previous_ = configuration_.GetDirSyslog();
-        configuration_.SetDirSyslog(QStringToPathBytes(folder_.path()));
+        configuration_.SetDirSyslog(QStringToPath(folder_.path()));
         container_ = std::make_unique<TContnrForm>(nullptr, &window_, configuration_);
         container_->OpenSyslog();
         container_->SelectTime().SetSelection(TforSelectTime::stManual);
@@ -268,7 +268,7 @@ protected:
     QTemporaryDir folder_;
     TdmLogdeskTraduction translation_;
     TLogdeskConfiguration configuration_;
-    std::string previous_;
+    TPath previous_;
     QWidget window_;
     std::unique_ptr<TContnrForm> container_;
     std::unique_ptr<TforStatSrvFiles> statistics_;

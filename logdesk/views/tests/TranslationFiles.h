@@ -13,7 +13,7 @@
 class TranslationFiles {
 public:
     // The name whose extension the languages replace.
-    std::string Base() const { return QStringToPathBytes(folder_.path() + "/logdesk"); }
+    std::string Base() const { return QStringToPath(folder_.path() + "/logdesk").Bytes(); }
 
     void Write(const std::string& ext, const std::string& pairs)
     {

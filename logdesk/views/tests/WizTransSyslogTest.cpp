@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         // The folders on the disk (UTF-8 names); the settings hold the syslog
         // folder's name in the suite's text (Windows-1252).
-        const std::string root = QStringToPathBytes(dir_.path()), diskRoot = QFile::encodeName(dir_.path()).toStdString();
+        const std::string root = QStringToPath(dir_.path()).Bytes(), diskRoot = QFile::encodeName(dir_.path()).toStdString();
         output_ = diskRoot + "/syslog \xc3\xa9t\xc3\xa9";
         inputs_ = diskRoot + "/re\xc3\xa7us/";
         QDir().mkpath(QString::fromStdString(output_));

@@ -151,12 +151,12 @@ TEST_F(TranslationTest, HelpPageOfTheCurrentLanguageElseTheEnglishOne)
 {
     files_.Write("FRA", TaggedTranslations("fr:"));
     Start({"-lang", "FRA"});
-    const std::string folder = TTavrikConfiguration::ProgramFolder() + "Documents/Help/";
-    EXPECT_EQ(translation_->HelpPagePath(), folder + "help_ENG.htm");
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
-    QFile page(QString::fromStdString(folder + "help_FRA.htm"));
+    const TPath folder = TTavrikConfiguration::ProgramFolder() / "Documents/Help";
+    EXPECT_EQ(translation_->HelpPagePath(), folder / "help_ENG.htm");
+    ASSERT_TRUE(QDir().mkpath(PathToQString(folder)));
+    QFile page(PathToQString(folder / "help_FRA.htm"));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.close();
-    EXPECT_EQ(translation_->HelpPagePath(), folder + "help_FRA.htm");
+    EXPECT_EQ(translation_->HelpPagePath(), folder / "help_FRA.htm");
     page.remove();
 }

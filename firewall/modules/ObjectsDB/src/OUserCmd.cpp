@@ -258,7 +258,7 @@ bool TUserCmd::CertificateGet(const std::string& key, const std::string& fileNam
     if (transfer.Path().empty())
         return RefuseCommand(ECommandValueError("The file " + PathToAnsi(fileName) + " cannot be written"));
     // Both kinds are binary: taken byte for byte, never as lines of text.
-    if (!GetFile(line, transfer.Path(), 0))
+    if (!GetFile(line, transfer.Path().Bytes(), 0))
         return false;
     if (!transfer.Settle(true, fileName))
         return RefuseCommand(ECommandValueError("The file " + PathToAnsi(fileName) + " cannot be written"));

@@ -129,7 +129,7 @@ TforZelConfiguration::TforZelConfiguration(QWidget* owner)
         // The online page opens in the browser of the desktop, never inside the program.
         wbAlarmHelp->setHtml(QString("<p><a href=\"%1\">%1</a></p>").arg(AnsiToQString(address).toHtmlEscaped()));
     };
-    DataFolder = TTavrikConfiguration::ProgramFolder();
+    DataFolder = TTavrikConfiguration::ProgramFolder().Bytes();
 
     ZelTranslator = new TTranslator(this);
     ZelTranslator->setObjectName("ZelTranslator");

@@ -306,7 +306,7 @@ std::string TforZelConfiguration::ReactionText(uint8_t reaction, int32_t duratio
 std::string TforZelConfiguration::LocalAlarmHelpFile(const TAlarmProperty& alarm) const
 {
     const std::string name = shownClassification_ == 0 ? std::string("protocol") : alarm.Category;
-    const std::string path = AlarmHelpFileNameIn(DataFolder, name, alarm.ID, languageExtension_);
+    const std::string path = AlarmHelpFileNameIn(DataFolder, name, alarm.ID, languageExtension_).Bytes();
     return QFileInfo::exists(PathToQString(path)) ? path : std::string();
 }
 
