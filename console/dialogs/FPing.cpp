@@ -237,7 +237,7 @@ std::vector<std::string> TforPingCenter::ReportLines() const
     return lines;
 }
 
-bool TforPingCenter::WriteReport(const std::string& file) const
+bool TforPingCenter::WriteReport(const TPath& file) const
 {
     QSaveFile out(PathToQString(file));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
@@ -253,7 +253,7 @@ bool TforPingCenter::WriteReport(const std::string& file) const
 void TforPingCenter::bExportClick()
 {
     for (;;) {
-        const std::string file = ExecuteSaveDialog(ChooseReportFile, 2254);
+        const TPath file = ExecuteSaveDialog(ChooseReportFile, 2254);
         if (file.empty())
             return;
         if (WriteReport(file)) {

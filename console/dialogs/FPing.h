@@ -6,6 +6,8 @@
 
 #include "compo/BasicForm.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include "console/tasks/OPingTask.h"
 
 #include <functional>
@@ -55,7 +57,7 @@ public:
     // The question before running checks are stopped; yes stops them.
     std::function<bool(const std::string& question)> Ask;
     // The export's save dialog: the chosen file, empty when cancelled.
-    std::function<std::string()> ChooseReportFile;
+    std::function<TPath()> ChooseReportFile;
     // Information and error boxes (kind of the message boxes).
     std::function<void(const std::string& text, uint8_t kind)> ShowMessage;
 
@@ -73,7 +75,7 @@ private:
     void UpdateTotals();
     void bExportClick();
     // False on a write error.
-    bool WriteReport(const std::string& file) const;
+    bool WriteReport(const TPath& file) const;
 
     std::unique_ptr<TEntityTaskManager> manager_;
     int online_ = 0, offline_ = 0;

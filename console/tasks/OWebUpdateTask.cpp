@@ -99,7 +99,7 @@ std::string TWebUpdateTask::FirmwareFile()
                      {item->Version.GetAsString()}));
         return {};
     }
-    return resource->LocalPath(project_.UpdateFolder);
+    return resource->LocalPath(project_.UpdateFolder).Bytes();
 }
 
 bool TWebUpdateTask::StartJob(int32_t job)

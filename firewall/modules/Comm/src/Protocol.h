@@ -10,6 +10,8 @@
 #include "firewall/modules/Comm/src/DefResultCode.h"
 #include "firewall/modules/Comm/src/OInternProp.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -60,7 +62,7 @@ public:
 // from UTF-8 lines, is written once it checked; other modes write nothing.
 class TDownloadTarget {
 public:
-    TDownloadTarget(std::string localFile, uint8_t mode);
+    TDownloadTarget(TPath localFile, uint8_t mode);
     ~TDownloadTarget();
     TDownloadTarget(const TDownloadTarget&) = delete;
     TDownloadTarget& operator=(const TDownloadTarget&) = delete;
@@ -75,7 +77,7 @@ private:
     class TFileWriter;
     void Write(const unsigned char* bytes, size_t count);
 
-    std::string localFile_;
+    TPath localFile_;
     uint8_t mode_;
     std::unique_ptr<QSaveFile> file_;
     std::unique_ptr<TFileWriter> writer_; // declared after file_: stops before it goes

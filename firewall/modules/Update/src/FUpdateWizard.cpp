@@ -54,7 +54,7 @@ void TforUpdateWizard::Transfer()
         [&](QString& failure) {
             TUpdateCmd command(Session());
             failure = "The upload failed";
-            if (!command.Upload(QStringToPathBytes(file), nullptr))
+            if (!command.Upload(QStringToPath(file), nullptr))
                 return false;
             failure = "The activation failed";
             return command.Activate(nullptr);
