@@ -174,12 +174,12 @@ protected:
     // ---- Transfers
     bool UploadLines(TInternalPropItem& item, const TStringList& lines, std::string& answer,
         TResponseCategory& category, bool trace);
-    bool UploadFile(TInternalPropItem& item, const std::string& fileName, std::string& answer,
+    bool UploadFile(TInternalPropItem& item, const TPath& fileName, std::string& answer,
         TResponseCategory& category, bool trace);
     // Streams blocks from next() (empty at the end) as a payload with the given CRC.
     bool UploadPayload(TInternalPropItem& item, uint32_t crc, int64_t total, const std::function<std::string()>& next,
         std::string& answer, TResponseCategory& category, bool trace);
-    virtual bool DownloadFile(TInternalPropItem& item, const std::string& command, const std::string& localFile,
+    virtual bool DownloadFile(TInternalPropItem& item, const std::string& command, const TPath& localFile,
         uint8_t mode, std::string& answer, TResponseCategory& category, bool trace);
 
     // ---- Login steps

@@ -205,14 +205,14 @@ bool TProtocolManager::UploadLines(
 }
 
 bool TProtocolManager::UploadFile(
-    TInternalPropItem& item, const std::string& fileName, std::string& answer, TResponseCategory& category, bool trace)
+    TInternalPropItem& item, const TPath& fileName, std::string& answer, TResponseCategory& category, bool trace)
 {
     try {
         if (item.Aborted())
             return false;
         int64_t size = 0;
         const uint32_t crc = Crc32OfFile(fileName, size);
-        std::ifstream file(fileName, std::ios::binary);
+        std::ifstream file(fileName.Bytes(), std::ios::binary);
         if (!file)
             throw std::runtime_error("cannot open " + PathToAnsi(fileName));
         const auto next = [&] {
@@ -233,7 +233,7 @@ bool TProtocolManager::UploadFile(
     }
 }
 
-bool TProtocolManager::DownloadFile(TInternalPropItem& item, const std::string& command, const std::string& localFile,
+bool TProtocolManager::DownloadFile(TInternalPropItem& item, const std::string& command, const TPath& localFile,
     uint8_t mode, std::string& answer, TResponseCategory& category, bool trace)
 {
     TSendOptions options;

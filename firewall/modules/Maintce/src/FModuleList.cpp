@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TforModuleList::TforModuleList(const std::string& folder, QWidget* owner)
+TforModuleList::TforModuleList(const TPath& folder, QWidget* owner)
     : TforBasic(owner)
 {
     setObjectName("forModuleList");

@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TforUpdateWizard::TforUpdateWizard(TFirewallSession* session, const std::string& fileName, QWidget* owner)
+TforUpdateWizard::TforUpdateWizard(TFirewallSession* session, const TPath& fileName, QWidget* owner)
     : TforTransferWizard(session, owner)
 {
     setObjectName("forUpdateWizard");
@@ -62,7 +62,7 @@ void TforUpdateWizard::Transfer()
         "The new firmware is activated: the appliance restarts with it.");
 }
 
-bool TforUpdateWizard::Launch(TFirewallSession* session, const std::string& fileName)
+bool TforUpdateWizard::Launch(TFirewallSession* session, const TPath& fileName)
 {
     TforUpdateWizard wizard(session, fileName);
     if (IWaitForm* wait = session->WaitForm())
