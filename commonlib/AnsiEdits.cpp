@@ -186,15 +186,10 @@ void AddTypedCells(const QAbstractItemView* grid, const QModelIndex& parent, QMo
 // the page lacks, named by its column's title (else by the grid's name).
 TAnsiEditRefusal FindCellOutsideAnsi(QWidget* window, QAbstractItemView* grid)
 {
-    for (const QModelIndex& cell : CellsTheUserTypes(grid)) {
-        QString title = Caption(grid->model()->headerData(cell.column(), Qt::Horizontal).toString());
-        if (title.isEmpty())
-            title = FieldName(window, grid);
-        std::string message = AnsiFieldRefusal(cell.data(Qt::EditRole).toString(), title,
-                                               ColumnMarked(grid, MaskedColumnsProperty, cell.column()));
-        if (!message.empty())
+    for (const QModelIndex& cell : CellsTheUserTypes(grid))
+        if (std::string message = CellRefusal(window, grid, cell, cell.data(Qt::EditRole).toString());
+            !message.empty())
             return {grid, cell, std::move(message)};
-    }
     return {};
 }
 
@@ -228,6 +223,14 @@ QModelIndexList CellsTheUserTypes(const QAbstractItemView* grid)
         && !qobject_cast<const QHeaderView*>(grid))
         AddTypedCells(grid, grid->rootIndex(), cells);
     return cells;
+}
+
+std::string CellRefusal(QWidget* window, QAbstractItemView* grid, const QModelIndex& cell, const QString& text)
+{
+    QString title = Caption(grid->model()->headerData(cell.column(), Qt::Horizontal).toString());
+    if (title.isEmpty())
+        title = FieldName(window, grid);
+    return AnsiFieldRefusal(text, title, ColumnMarked(grid, MaskedColumnsProperty, cell.column()));
 }
 
 TAnsiEditRefusal FindEditOutsideAnsi(QWidget* window)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPersistentModelIndex>
+#include <QString>
 
 #include <string>
 
@@ -27,6 +28,11 @@ void SetCellsMasked(QAbstractItemView* grid, int column);
 // holds no path, when the grid's edit triggers let the user edit (none in a
 // header).
 QModelIndexList CellsTheUserTypes(const QAbstractItemView* grid);
+
+// The refusal of a text typed into the cell, named by its column's title
+// (else as the window names the grid; a masked column's letters not named);
+// empty when the page holds every letter of it.
+std::string CellRefusal(QWidget* window, QAbstractItemView* grid, const QModelIndex& cell, const QString& text);
 
 struct TAnsiEditRefusal {
     QWidget* Edit = nullptr; // null: every edit fits the page

@@ -11,7 +11,7 @@
 // the number, is the lookup key, so numbers that share a text share its translation.
 class TGlobalTranslationContainer {
 public:
-    static constexpr int32_t kLastMessage = 2504;
+    static constexpr int32_t kLastMessage = 2505;
 
     // The built-in English text of a number; false when the number has none.
     bool FindText(int32_t number, std::string& text) const;

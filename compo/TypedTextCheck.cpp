@@ -3,6 +3,7 @@
 #include "commonlib/AnsiEdits.h"
 #include "compo/ZelMessageDlg.h"
 
+#include <QAbstractItemView>
 #include <QWidget>
 
 bool WindowTextFitsAnsi(QWidget* window, const std::function<void(QWidget*)>& bringForward)
@@ -15,5 +16,14 @@ bool WindowTextFitsAnsi(QWidget* window, const std::function<void(QWidget*)>& br
     ShowRefusedEdit(refusal);
     ZelShowMessage(refusal.Message, kMessageError);
     refusal.Edit->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool CellTextFitsAnsi(QAbstractItemView* grid, const QModelIndex& cell, const QString& text)
+{
+    const std::string message = CellRefusal(grid->window(), grid, cell, text);
+    if (message.empty())
+        return true;
+    ZelShowMessage(message, kMessageError);
     return false;
 }

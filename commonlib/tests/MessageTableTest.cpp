@@ -72,7 +72,7 @@ TEST_F(MessageTableTest, NumbersWithoutTextGiveTheirNumber)
         const char* text;
     };
     const Case cases[] = {
-        {0, "Message #0"}, {64, "Message #64"}, {TGlobalTranslationContainer::kLastMessage + 1, "Message #2505"},
+        {0, "Message #0"}, {64, "Message #64"}, {TGlobalTranslationContainer::kLastMessage + 1, "Message #2506"},
         {-1, "Message #4294967295"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);

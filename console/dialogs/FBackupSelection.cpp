@@ -155,8 +155,8 @@ TforBackupSelection::TforBackupSelection(TProject& project, QWidget* owner) : Tf
     layout->addLayout(source);
 
     Warn = [](const std::string& text) { ZelShowMessage(text, kMessageWarning); };
-    ChooseFile = [this](const std::string& path) {
-        return QStringToPathBytes(QFileDialog::getOpenFileName(this, QString(), PathToQString(path),
+    ChooseFile = [this](const TPath& path) {
+        return QStringToPath(QFileDialog::getOpenFileName(this, QString(), PathToQString(path),
                                                           "Backup file (*.tv)"));
     };
 
@@ -293,8 +293,8 @@ void TforBackupSelection::NodeFocused()
 
 void TforBackupSelection::Browse()
 {
-    const std::string current = QStringToPathBytes(edSpecifiedFile->text());
-    const std::string path = ChooseFile(QFileInfo::exists(edSpecifiedFile->text()) ? current : std::string());
+    const TPath current = QStringToPath(edSpecifiedFile->text());
+    const TPath path = ChooseFile(QFileInfo::exists(edSpecifiedFile->text()) ? current : TPath());
     if (path.empty())
         return;
     edSpecifiedFile->setText(PathToQString(path));
@@ -307,7 +307,7 @@ bool TforBackupSelection::CanClose(int result)
     if (result != QDialog::Accepted)
         return true;
     if (rbCustomFile->isChecked()) {
-        const std::string path = QStringToPathBytes(edSpecifiedFile->text());
+        const TPath path = QStringToPath(edSpecifiedFile->text());
         if (path.empty() || !QFileInfo(edSpecifiedFile->text()).isFile()) {
             Warn(Tr("File does not exist, please select another one"));
             return false;
@@ -352,7 +352,7 @@ TBackupFile* TforBackupSelection::GetSelectedBackup()
             file->Custom = 0;
         return file;
     }
-    const std::string path = QStringToPathBytes(edSpecifiedFile->text());
+    const TPath path = QStringToPath(edSpecifiedFile->text());
     if (!custom_)
         custom_ = std::make_unique<TBackupFile>(path);
     else

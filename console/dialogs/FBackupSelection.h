@@ -6,6 +6,8 @@
 
 #include "compo/BasicForm.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,7 +51,7 @@ public:
     // Shows a warning; tests answer it.
     std::function<void(const std::string& text)> Warn;
     // Asks for a backup file, starting on path; empty when none chosen.
-    std::function<std::string(const std::string& path)> ChooseFile;
+    std::function<TPath(const TPath& path)> ChooseFile;
 
 protected:
     bool CloseQuery(int result) override;

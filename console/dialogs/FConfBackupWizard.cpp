@@ -103,7 +103,7 @@ TforConfBackupWizard::TforConfBackupWizard(TProject& project, const TGlobalConfi
 
     frmClientList->Init(clients);
     project_.BackupInfo.Reset();
-    ediConfBackupDir->setText(PathToQString(config ? config->BackupFolder : std::string()));
+    ediConfBackupDir->setText(PathToQString(config ? config->BackupFolder : TPath()));
     cbValidateConfiguration->setVisible(project_.SuperviceConfigState);
     aizValidateConfiguration->setVisible(project_.SuperviceConfigState);
     connect(BeSelectDir, &QPushButton::clicked, this, [this] {
@@ -132,7 +132,7 @@ bool TforConfBackupWizard::Validate()
         Warn(Message(1541));
         return false;
     }
-    const std::string folder = Trim(QStringToPathBytes(ediConfBackupDir->text()));
+    const TPath folder = QStringToPath(ediConfBackupDir->text().trimmed());
     if (folder.empty() || !QFileInfo(PathToQString(folder)).isDir()) {
         ShowPage(1);
         ediConfBackupDir->setFocus();
@@ -160,7 +160,7 @@ bool TforConfBackupWizard::Validate()
 void TforConfBackupWizard::Save()
 {
     project_.BackupInfo.Comment = Comment();
-    project_.BackupInfo.Folder = QStringToPathBytes(ediConfBackupDir->text());
+    project_.BackupInfo.Folder = QStringToPath(ediConfBackupDir->text());
 }
 
 void TforConfBackupWizard::NextClicked(bool finish)

@@ -191,7 +191,7 @@ TforConfRestoreWizard::TforConfRestoreWizard(TProject& project, const TGlobalCon
     connect(butSelectASource, &QPushButton::clicked, this, [this] {
         if (project_.BackupFiles.Count() == 0 && !scanned_) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            const std::string folder = BackupFolder();
+            const TPath folder = BackupFolder();
             if (QFileInfo(PathToQString(folder)).isDir())
                 project_.BackupFiles.ScanFolder(folder);
             QApplication::restoreOverrideCursor();
@@ -205,7 +205,7 @@ TforConfRestoreWizard::TforConfRestoreWizard(TProject& project, const TGlobalCon
 
     Warn = [](const std::string& message) { ZelShowMessage(message, kMessageWarning); };
     ChooseBackupFile = [this] {
-        return QStringToPathBytes(QFileDialog::getOpenFileName(this, Tr("Backup file"), PathToQString(BackupFolder()),
+        return QStringToPath(QFileDialog::getOpenFileName(this, Tr("Backup file"), PathToQString(BackupFolder()),
                                                           Tr("Backup file (*.tv)")));
     };
     ChooseSourceClient = [this](const TClientList& candidates) -> TClient* {
@@ -221,9 +221,9 @@ TforConfRestoreWizard::TforConfRestoreWizard(TProject& project, const TGlobalCon
     resize(680, 500);
 }
 
-std::string TforConfRestoreWizard::BackupFolder() const
+TPath TforConfRestoreWizard::BackupFolder() const
 {
-    return config_ ? config_->BackupFolder : std::string();
+    return config_ ? config_->BackupFolder : TPath();
 }
 
 void TforConfRestoreWizard::UpdateEnabled()
@@ -235,7 +235,7 @@ void TforConfRestoreWizard::UpdateEnabled()
     butSelectASource->setEnabled(cbOneFirewall->isChecked());
 }
 
-void TforConfRestoreWizard::SpecifiedFileChosen(const std::string& path)
+void TforConfRestoreWizard::SpecifiedFileChosen(const TPath& path)
 {
     if (path.empty())
         return;
@@ -303,9 +303,9 @@ void TforConfRestoreWizard::PrepareCategories()
         frame.ChooseKind(0);
         return;
     }
-    std::string file;
+    TPath file;
     if (rgFromSpecifiedFile->isChecked()) {
-        file = QStringToPathBytes(edSpecifiedFile->text());
+        file = QStringToPath(edSpecifiedFile->text());
     } else {
         TBackupFileList& files = project_.BackupFiles;
         FilterByDay();
@@ -408,7 +408,7 @@ void TforConfRestoreWizard::Save()
     settings.Categories = frBackupRestoreCategories->GetSelection();
     if (rgFromSpecifiedFile->isChecked()) {
         settings.Source = TRestoreInfo::rsSpecifiedFile;
-        settings.SpecifiedFile = QStringToPathBytes(edSpecifiedFile->text());
+        settings.SpecifiedFile = QStringToPath(edSpecifiedFile->text());
     } else {
         settings.Source = rgLastBackup->isChecked() ? TRestoreInfo::rsLastBackup : TRestoreInfo::rsLastBackupOfDay;
         if (settings.Source == TRestoreInfo::rsLastBackupOfDay)

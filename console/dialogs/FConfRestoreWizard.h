@@ -10,6 +10,8 @@
 
 #include "firewall/modules/src/ZELVersion.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <functional>
 #include <string>
 
@@ -56,7 +58,7 @@ public:
 
     std::function<void(const std::string& text)> Warn;
     // The backup file chosen for "From a specified file"; empty when cancelled.
-    std::function<std::string()> ChooseBackupFile;
+    std::function<TPath()> ChooseBackupFile;
     // One of the candidates as the source; none when cancelled.
     std::function<TClient*(const TClientList& candidates)> ChooseSourceClient;
 
@@ -66,10 +68,10 @@ protected:
 
 private:
     void UpdateEnabled();
-    void SpecifiedFileChosen(const std::string& path);
+    void SpecifiedFileChosen(const TPath& path);
     // The backup list filtered by the chosen day (in day mode).
     void FilterByDay();
-    std::string BackupFolder() const;
+    TPath BackupFolder() const;
 
     TProject& project_;
     const TGlobalConfig* config_;

@@ -39,7 +39,7 @@ bool IsToolVersion(const std::string& version)
 }
 
 // The monitor also answers to its older program name.
-bool IsProgramOfKind(const std::string& file, uint8_t kind)
+bool IsProgramOfKind(const TPath& file, uint8_t kind)
 {
     const std::string name = QStringToAnsi(QFileInfo(PathToQString(file)).fileName());
     return SameText(name, ClientToolFileNames[kind]) || (kind == 1 && SameText(name, "postmon"));
@@ -97,7 +97,7 @@ TfrmVersionList::TfrmVersionList(uint8_t kind, const TClientToolsManager& tools,
     connect(btPath, &QToolButton::clicked, this, [this] {
         const QString file = QFileDialog::getOpenFileName(this);
         if (!file.isEmpty())
-            SetFileOfFocusedRow(QStringToPathBytes(file));
+            SetFileOfFocusedRow(QStringToPath(file));
     });
     connect(lvVersions, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
         if (column == kVersionColumn && !filling_)
@@ -105,12 +105,12 @@ TfrmVersionList::TfrmVersionList(uint8_t kind, const TClientToolsManager& tools,
     });
 }
 
-std::vector<std::pair<std::string, std::string>> TfrmVersionList::Rows() const
+std::vector<std::pair<std::string, TPath>> TfrmVersionList::Rows() const
 {
-    std::vector<std::pair<std::string, std::string>> rows;
+    std::vector<std::pair<std::string, TPath>> rows;
     for (int i = 0; i < lvVersions->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = lvVersions->topLevelItem(i);
-        rows.emplace_back(CellText(row, kVersionColumn), Trim(QStringToPathBytes(row->text(kPathColumn))));
+        rows.emplace_back(CellText(row, kVersionColumn), QStringToPath(row->text(kPathColumn).trimmed()));
     }
     return rows;
 }
@@ -151,7 +151,7 @@ void TfrmVersionList::RemoveClick()
     btRemove->setEnabled(lvVersions->topLevelItemCount() > 0);
 }
 
-bool TfrmVersionList::SetFileOfFocusedRow(const std::string& file)
+bool TfrmVersionList::SetFileOfFocusedRow(const TPath& file)
 {
     QTreeWidgetItem* row = FocusedRow();
     if (!row)

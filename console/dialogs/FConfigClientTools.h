@@ -7,6 +7,8 @@
 
 #include "compo/CONFIGURATOR.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -25,9 +27,9 @@ public:
 
     uint8_t Kind() const { return kind_; }
     // The rows as (version, file), in list order.
-    std::vector<std::pair<std::string, std::string>> Rows() const;
+    std::vector<std::pair<std::string, TPath>> Rows() const;
     // Gives the focused row the file when its name is that of the kind's program.
-    bool SetFileOfFocusedRow(const std::string& file);
+    bool SetFileOfFocusedRow(const TPath& file);
 
     QTreeWidget* lvVersions;
     QPushButton* btAddVersion;

@@ -160,7 +160,7 @@ bool ExportClientFile(const TClientList& clients, QWidget* owner)
     sdFirewallFile.setDefaultSuffix("csv");
     if (sdFirewallFile.exec() == QDialog::Accepted && !sdFirewallFile.selectedFiles().isEmpty()) {
         try {
-            window.Table.SaveToFile(QStringToPathBytes(sdFirewallFile.selectedFiles().front()), "");
+            window.Table.SaveToFile(QStringToPath(sdFirewallFile.selectedFiles().front()), "");
         } catch (const std::exception& e) {
             ZelShowMessage(e.what(), kMessageError);
         }

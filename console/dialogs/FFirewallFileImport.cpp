@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TforFirewallFileImport::TforFirewallFileImport(const std::string& fileName, TProject& project, QWidget* owner)
+TforFirewallFileImport::TforFirewallFileImport(const TPath& fileName, TProject& project, QWidget* owner)
     : TforClientFile(owner, "if you want to change the reading order to adapt it to the file format, you must change "
                             "the columns order with a drag'n'drop handling.")
     , fileName_(fileName)
@@ -76,7 +76,7 @@ bool TforFirewallFileImport::CloseQuery(int result)
     return true;
 }
 
-bool ImportClientFile(const std::string& fileName, TProject& project, QWidget* owner)
+bool ImportClientFile(const TPath& fileName, TProject& project, QWidget* owner)
 {
     if (!SafeFileExists(fileName))
         return false;

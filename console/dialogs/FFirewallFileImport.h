@@ -12,7 +12,7 @@ class TforFirewallFileImport : public TforClientFile {
 public:
     static constexpr int kPreviewLines = 20;
 
-    TforFirewallFileImport(const std::string& fileName, TProject& project, QWidget* owner = nullptr);
+    TforFirewallFileImport(const TPath& fileName, TProject& project, QWidget* owner = nullptr);
 
     QGroupBox* gbPreview;
     // The lines of the preview; false when the file cannot be read.
@@ -25,10 +25,10 @@ protected:
 
 private:
     TZelCSV preview_;
-    std::string fileName_;
+    TPath fileName_;
     TProject& project_;
     int imported_ = 0;
 };
 
 // False at once for a missing file; true when the window closed with OK (the new clients then in the project).
-bool ImportClientFile(const std::string& fileName, TProject& project, QWidget* owner = nullptr);
+bool ImportClientFile(const TPath& fileName, TProject& project, QWidget* owner = nullptr);

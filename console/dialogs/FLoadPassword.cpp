@@ -54,7 +54,7 @@ bool TforLoadPassword::CloseQuery(int result)
     return true;
 }
 
-bool TforLoadPassword::AskProjectPassword(const std::string& fileName, std::string& password)
+bool TforLoadPassword::AskProjectPassword(const TPath& fileName, std::string& password)
 {
     TforLoadPassword dialog(QApplication::activeWindow());
     dialog.ProjectFileName = fileName;

@@ -4,6 +4,8 @@
 
 #include "compo/BasicForm.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <string>
 
 class QLabel;
@@ -15,7 +17,7 @@ class TforLoadPassword : public TforBasic {
 public:
     explicit TforLoadPassword(QWidget* owner = nullptr);
 
-    std::string ProjectFileName;   // shown as it stands
+    TPath ProjectFileName;         // shown as it stands
     std::string Password;          // the entry, after OK
 
     QLabel* labProjectFilename;
@@ -23,7 +25,7 @@ public:
     TTranslator* Translator;
 
     // True for OK, with the entry in password; otherwise password keeps its value.
-    static bool AskProjectPassword(const std::string& fileName, std::string& password);
+    static bool AskProjectPassword(const TPath& fileName, std::string& password);
 
 protected:
     void showEvent(QShowEvent* event) override;

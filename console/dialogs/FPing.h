@@ -5,6 +5,7 @@
 // online and offline; the rows can be exported to a text file afterwards.
 
 #include "compo/BasicForm.h"
+#include "commonlib/FileSystemName.h"
 
 #include "commonlib/FileSystemName.h"
 

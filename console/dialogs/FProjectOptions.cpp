@@ -146,7 +146,7 @@ bool TforProjectOptions::CloseQuery(int result)
     project_.SuperviceConfigState = supervise.cbConfSupervise->isChecked();
     project_.SuperviceConfigPasswordType = static_cast<uint8_t>(supervise.cbPasswordPolicy->currentIndex());
     project_.SuperviceConfigPassword = QStringToAnsi(supervise.edPassword->text());
-    project_.SuperviceConfigComparisonExe = QStringToPathBytes(supervise.edToolPath->text());
+    project_.SuperviceConfigComparisonExe = QStringToPath(supervise.edToolPath->text());
     project_.SuperviceConfigComparisonExeParams = QStringToAnsi(supervise.edArguments->text());
     if (Modify->HasChanged())
         project_.SetModified(true);

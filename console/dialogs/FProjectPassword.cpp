@@ -96,7 +96,7 @@ bool TforProjectPassword::CloseQuery(int result)
     return true;
 }
 
-bool ChangeProjectPassword(const std::string& fileName, std::string& password)
+bool ChangeProjectPassword(const TPath& fileName, std::string& password)
 {
     TforProjectPassword dialog(QApplication::activeWindow());
     dialog.ProjectFileName = fileName;

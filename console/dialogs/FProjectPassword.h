@@ -4,6 +4,8 @@
 
 #include "compo/BasicForm.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <string>
 
 class QLabel;
@@ -16,7 +18,7 @@ class TforProjectPassword : public TforBasic {
 public:
     explicit TforProjectPassword(QWidget* owner = nullptr);
 
-    std::string ProjectFileName;
+    TPath ProjectFileName;
     std::string Password;   // the current pass phrase on entry, the new one after OK
 
     QLabel* labProjectFilename;
@@ -35,4 +37,4 @@ private:
 };
 
 // True with the new pass phrase (empty for "No password") when the window closed with OK.
-bool ChangeProjectPassword(const std::string& fileName, std::string& password);
+bool ChangeProjectPassword(const TPath& fileName, std::string& password);

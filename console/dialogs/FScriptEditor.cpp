@@ -69,7 +69,7 @@ TfraScripEdit::TfraScripEdit(QWidget* parent)
         const QString file = QFileDialog::getSaveFileName(this, Tr("Save as"), PathToQString(fileName_),
                                                           Tr("Script files (*.tsc);;All files (*)"));
         if (!file.isEmpty())
-            SaveAs(QStringToPathBytes(file));
+            SaveAs(QStringToPath(file));
     });
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_F4)}) {
         auto* shortcut = new QShortcut(keys, this);
@@ -79,7 +79,7 @@ TfraScripEdit::TfraScripEdit(QWidget* parent)
     UpdateStatus();
 }
 
-void TfraScripEdit::Open(const std::string& fileName)
+void TfraScripEdit::Open(const TPath& fileName)
 {
     SaveIfModified(true);
     QFile file(PathToQString(fileName));
@@ -103,7 +103,7 @@ void TfraScripEdit::SaveNow()
     SaveIfModified(false);
 }
 
-bool TfraScripEdit::SaveAs(const std::string& fileName)
+bool TfraScripEdit::SaveAs(const TPath& fileName)
 {
     return Write(fileName);
 }
@@ -132,14 +132,14 @@ void TfraScripEdit::SaveIfModified(bool ask)
     UpdateStatus();
 }
 
-bool TfraScripEdit::Write(const std::string& fileName)
+bool TfraScripEdit::Write(const TPath& fileName)
 {
     // The script's lines go to the appliance as 8-bit text: one holding a
     // letter the page lacks is refused, and the file keeps what it held.
     if (!WindowTextFitsAnsi(this))
         return false;
     std::string error;
-    if (memo_->SaveLinesTo(fileName, error))
+    if (memo_->SaveLinesTo(fileName.Bytes(), error))
         return true;
     if (OnError)
         OnError(QStringToAnsi(Tr("The script cannot be saved to ")) + error);
@@ -171,7 +171,7 @@ TforScriptEditor::TforScriptEditor(QWidget* parent) : QDialog(parent), editor_(n
     layout->addWidget(editor_);
     resize(860, 520);
     editor_->OnClose = [this] { close(); };
-    editor_->OnSaveQuestion = [](bool& answer, const std::string& fileName) {
+    editor_->OnSaveQuestion = [](bool& answer, const TPath& fileName) {
         bool doNotShow = false;
         answer = ZelMessageDlgEx(GlobalTranslationContainer().GetMessageFmt(2199, {PathToAnsi(fileName)}),
                                  mtConfirmation, mbYesNo, doNotShow, taCenter, std::string(), true, true, nullptr)

@@ -5,6 +5,7 @@
 // name, "*" while modified and "(Read only)" when switched so. The update
 // manager keeps one hidden window and opens the chosen script in it.
 
+#include "commonlib/FileSystemName.h"
 #include <QDialog>
 #include <QWidget>
 
@@ -23,23 +24,23 @@ public:
 
     // Saves pending changes after asking, loads the file when it exists (the
     // memo keeps its text otherwise) and takes its name.
-    void Open(const std::string& fileName);
+    void Open(const TPath& fileName);
     // When the memo holds text: pending changes saved after asking.
     void CheckSave();
     // Pending changes saved without asking.
     void SaveNow();
     // Writes the memo to another file; the editor keeps its own file name and
     // modified flag. False (OnError told) when it cannot be written.
-    bool SaveAs(const std::string& fileName);
+    bool SaveAs(const TPath& fileName);
     void SetReadOnly(bool readOnly);
 
-    const std::string& FileName() const { return fileName_; }
+    const TPath& FileName() const { return fileName_; }
     bool IsModified() const { return modified_; }
     TLineNumberMemo* Memo() const { return memo_; }
     QString StatusText() const;
 
     // Asked before pending changes are saved: answer (true on entry) and the file name.
-    std::function<void(bool& answer, const std::string& fileName)> OnSaveQuestion;
+    std::function<void(bool& answer, const TPath& fileName)> OnSaveQuestion;
     // A file that could not be written.
     std::function<void(const std::string& text)> OnError;
     // "Close".
@@ -49,7 +50,7 @@ private:
     // Pending changes: asked when ask, then written. A declined change is
     // dropped (not asked for again); a failed write keeps it.
     void SaveIfModified(bool ask);
-    bool Write(const std::string& fileName);
+    bool Write(const TPath& fileName);
     void UpdateStatus();
 
     TLineNumberMemo* memo_;
@@ -57,7 +58,7 @@ private:
     QAction* save_;
     QAction* saveAs_;
     QLabel* status_;
-    std::string fileName_;
+    TPath fileName_;
     bool modified_ = false;
     bool readOnly_ = false;
 };

@@ -32,7 +32,7 @@ QString Tr(const char* text)
 
 TforScriptWizard::TforScriptWizard(TProject& project, const TGlobalConfig* config, const TClientList* clients,
                                    QWidget* owner)
-    : TforCustomWizard(owner), project_(project), scriptFolder_(config ? config->ScriptFolder : std::string())
+    : TforCustomWizard(owner), project_(project), scriptFolder_(config ? config->ScriptFolder : TPath())
 {
     setObjectName("forScriptWizard");
     setWindowTitle(Tr("Script wizard"));
@@ -65,12 +65,12 @@ TforScriptWizard::TforScriptWizard(TProject& project, const TGlobalConfig* confi
     frmClientList->Init(clients);
 
     Inform = [](const std::string& text) { ZelShowMessage(text, kMessageInformation); };
-    ChooseScript = [this](const std::string& folder) {
-        return QStringToPathBytes(
+    ChooseScript = [this](const TPath& folder) {
+        return QStringToPath(
             QFileDialog::getOpenFileName(this, Tr("Select a script file"), PathToQString(folder), "*.*"));
     };
     connect(bBrowse, &QPushButton::clicked, this, [this] {
-        const std::string chosen = ChooseScript(scriptFolder_);
+        const TPath chosen = ChooseScript(scriptFolder_);
         if (!chosen.empty())
             ediScript->setText(PathToQString(chosen));
     });
@@ -93,7 +93,7 @@ void TforScriptWizard::NextClicked(bool finish)
         Inform(GlobalTranslationContainer().GetMessage(1541));
         return;
     }
-    project_.ScriptFileName = QStringToPathBytes(ediScript->text());
+    project_.ScriptFileName = QStringToPath(ediScript->text());
     accept();
 }
 

@@ -6,6 +6,8 @@
 
 #include "compo/FCustomWizard.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <functional>
 #include <string>
 
@@ -29,14 +31,14 @@ public:
 
     std::function<void(const std::string& text)> Inform;
     // The script file chosen in the script folder; empty when cancelled.
-    std::function<std::string(const std::string& folder)> ChooseScript;
+    std::function<TPath(const TPath& folder)> ChooseScript;
 
 protected:
     void NextClicked(bool finish) override;
 
 private:
     TProject& project_;
-    std::string scriptFolder_;
+    TPath scriptFolder_;
 };
 
 // Runs the wizard on the clients; confirmed, the script list of the update

@@ -99,11 +99,11 @@ TforScriptDispatch::TforScriptDispatch(TProject& project, TDispatching& job, QWi
     bBrowse->setObjectName("bBrowse");
     bBrowse->setText("...");
     row->addWidget(bBrowse);
-    ChooseScript = [this](const std::string& current) {
-        return QStringToPathBytes(QFileDialog::getOpenFileName(this, Tr("Select a script file"), PathToQString(current)));
+    ChooseScript = [this](const TPath& current) {
+        return QStringToPath(QFileDialog::getOpenFileName(this, Tr("Select a script file"), PathToQString(current)));
     };
     connect(bBrowse, &QToolButton::clicked, this, [this] {
-        const std::string chosen = ChooseScript(QStringToPathBytes(ediScript->text()));
+        const TPath chosen = ChooseScript(QStringToPath(ediScript->text()));
         if (!chosen.empty())
             ediScript->setText(PathToQString(chosen));
     });
@@ -142,7 +142,7 @@ bool TforScriptDispatch::CanValidate()
 void TforScriptDispatch::SaveToJob()
 {
     // Scripts have no source: every workable listed appliance runs the script.
-    project_.ScriptFileName = QStringToPathBytes(ediScript->text());
+    project_.ScriptFileName = QStringToPath(ediScript->text());
     job_.Destinations.clear();
     const TClientList listed = frmClientList->GetClients();
     for (TClient* client : listed.Items())

@@ -6,6 +6,8 @@
 
 #include "console/dialogs/FGenericDispatch.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 
 class QLineEdit;
@@ -36,7 +38,7 @@ public:
     QLineEdit* ediScript;
     QToolButton* bBrowse;
     // The script file chosen; empty when cancelled. Tests put their own in place.
-    std::function<std::string(const std::string& current)> ChooseScript;
+    std::function<TPath(const TPath& current)> ChooseScript;
 
     void LoadFromJob() override;
     void SaveToJob() override;

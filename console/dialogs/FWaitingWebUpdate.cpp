@@ -29,7 +29,7 @@ TWebUpdateContext WebUpdateContextOf(TProject& project)
 {
     TWebUpdateContext context;
     context.Settings = project.WebSettings;
-    context.UpdateFolder = project.UpdateFolder;
+    context.UpdateFolder = project.UpdateFolder.Bytes();
     context.ConsoleSerial = TTavrikConfiguration().ReadString("ConsoleSerial", "");
     context.Lists = &project.ResourceLists;
     context.MarkModified = [&project] { project.SetModified(true); };

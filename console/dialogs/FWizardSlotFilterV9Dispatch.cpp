@@ -266,9 +266,9 @@ void TforWizardSlotFilterV9Dispatch::NextClicked(bool finish)
         return;
     FreeManager();
     failed_ = false;
-    backupFile_.clear();
+    backupFile_ = TPath();
     manager_ = std::make_unique<TBackupManager>(threads_, project_.WebSettings.SimultaneousUpdate, &project_,
-                                                config_ ? config_->BackupFolder : std::string());
+                                                config_ ? config_->BackupFolder : TPath());
     manager_->TimeoutForConnection = project_.WebSettings.TimeoutForConnection;
     manager_->TimeoutForRead = project_.WebSettings.TimeoutForRead;
     auto* task = new TBackupConfigTask(manager_.get(), threads_, source_, std::string());

@@ -8,6 +8,7 @@
 #include "console/dialogs/FGenericDispatch.h"
 
 #include "compo/FCustomWizard.h"
+#include "commonlib/FileSystemName.h"
 
 #include <functional>
 #include <memory>
@@ -82,6 +83,6 @@ private:
     TClient* source_ = nullptr;
     bool loaded_ = false;
     std::unique_ptr<TBackupManager> manager_;
-    std::string backupFile_;
+    TPath backupFile_;
     bool failed_ = false;
 };

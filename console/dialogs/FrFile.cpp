@@ -110,7 +110,7 @@ void TfraFile::SetMainControl(QWidget* control)
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, control, 1);
 }
 
-void TfraFile::SetFileName(const std::string& fileName)
+void TfraFile::SetFileName(const TPath& fileName)
 {
     if (reader_) {
         reader_->SetFileName(fileName);
@@ -126,9 +126,9 @@ void TfraFile::SetFileName(const std::string& fileName)
     UpdateScanState();
 }
 
-std::string TfraFile::FileName() const
+TPath TfraFile::FileName() const
 {
-    return reader_ ? reader_->GetFileName() : std::string();
+    return reader_ ? reader_->GetFileName() : TPath();
 }
 
 void TfraFile::SetScanning(bool scanning)
@@ -187,14 +187,14 @@ TfraFileSynMemo::TfraFileSynMemo(QWidget* parent) : TfraFile(parent), memo_(new 
     connect(exportTo, &QAction::triggered, this, [this] {
         const QString file = QFileDialog::getSaveFileName(this, Tr("Export to file"), QString(), Tr("All files (*)"));
         std::string error;
-        if (!file.isEmpty() && !ExportTo(QStringToPathBytes(file), error))
+        if (!file.isEmpty() && !ExportTo(QStringToPath(file), error))
             ShowFileName(Panel(3), AnsiToQString(error));
     });
 }
 
-bool TfraFileSynMemo::ExportTo(const std::string& fileName, std::string& error) const
+bool TfraFileSynMemo::ExportTo(const TPath& fileName, std::string& error) const
 {
-    return memo_->SaveLinesTo(fileName, error);
+    return memo_->SaveLinesTo(fileName.Bytes(), error);
 }
 
 void TfraFileSynMemo::Append(int event, const std::string& text)

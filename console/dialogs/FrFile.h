@@ -28,8 +28,8 @@ public:
     ~TfraFile() override;
 
     // Starts following the file (or moves the reader to it).
-    void SetFileName(const std::string& fileName);
-    std::string FileName() const;
+    void SetFileName(const TPath& fileName);
+    TPath FileName() const;
     void SetScanning(bool scanning);
     bool IsScanning() const;
 
@@ -71,7 +71,7 @@ public:
 
     TLineNumberMemo* Memo() const { return memo_; }
     // Writes the shown lines to a file; false (the reason in error) when it cannot.
-    bool ExportTo(const std::string& fileName, std::string& error) const;
+    bool ExportTo(const TPath& fileName, std::string& error) const;
 
 protected:
     void Append(int event, const std::string& text) override;

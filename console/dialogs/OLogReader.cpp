@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-TLogReader::TLogReader(std::string fileName, TLogReaderNotify notify, QObject* context)
+TLogReader::TLogReader(TPath fileName, TLogReaderNotify notify, QObject* context)
     : notify_(std::move(notify)), context_(context), requested_(std::move(fileName))
 {
     thread_ = std::thread([this] { Execute(); });
@@ -27,7 +27,7 @@ TLogReader::~TLogReader()
     thread_.join();
 }
 
-void TLogReader::SetFileName(const std::string& fileName)
+void TLogReader::SetFileName(const TPath& fileName)
 {
     {
         std::lock_guard guard(lock_);
@@ -36,7 +36,7 @@ void TLogReader::SetFileName(const std::string& fileName)
     wake_.notify_all();
 }
 
-std::string TLogReader::GetFileName() const
+TPath TLogReader::GetFileName() const
 {
     std::lock_guard guard(lock_);
     return requested_;
@@ -85,7 +85,7 @@ void TLogReader::Deliver(int event, const std::string& text, int64_t size, TDate
 
 void TLogReader::Pass()
 {
-    const std::string name = GetFileName();
+    const TPath name = GetFileName();
     if (name != current_) {
         current_ = name;
         position_ = 0;

@@ -5,6 +5,7 @@
 // of a file that was truncated or rewritten (shown again from its start) and
 // of a file that is missing.
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelDateTime.h"
 
 #include <condition_variable>
@@ -30,7 +31,7 @@ public:
 
     // Starts scanning; notifications run in context's thread. context owns
     // the reader (it outlives the thread).
-    TLogReader(std::string fileName, TLogReaderNotify notify, QObject* context);
+    TLogReader(TPath fileName, TLogReaderNotify notify, QObject* context);
     // Ends the thread and waits for it.
     ~TLogReader();
     TLogReader(const TLogReader&) = delete;
@@ -38,8 +39,8 @@ public:
 
     // The next pass reads that file; another name starts from its beginning
     // (Restarted first, so that the view empties), the same name goes on.
-    void SetFileName(const std::string& fileName);
-    std::string GetFileName() const;
+    void SetFileName(const TPath& fileName);
+    TPath GetFileName() const;
     bool IsScanning() const;
     // Off stops reading within one chunk; on goes on from the last position.
     void SetScanning(bool scanning);
@@ -54,11 +55,11 @@ private:
     QObject* context_;
     mutable std::mutex lock_;
     std::condition_variable wake_;
-    std::string requested_;
+    TPath requested_;
     bool scanning_ = true;
     bool terminated_ = false;
     // The thread's own.
-    std::string current_;
+    TPath current_;
     int64_t position_ = 0;
     int64_t lastModified_ = 0;   // milliseconds since the epoch
     bool missingTold_ = false;

@@ -27,7 +27,7 @@
 TToolContext ToolContextOf(TGlobalConfig& config, const TProject* project)
 {
     return {&config.ClientTools, config.FullApplicationMode, project ? project->Password() : std::string(), &config,
-            QStringToPathBytes(QFileInfo(PathToQString(GetProgramFileName())).absolutePath()) + "/"};
+            AbsoluteFilePath(GetProgramFileName()).Folder()};
 }
 
 void ShowToolError(const TClient& client)
@@ -42,19 +42,19 @@ namespace {
 
 // The installed program of a kind and the number of the question that offers it.
 struct TInstalledTool {
-    std::string Path;
+    TPath Path;
     int32_t Question = 0;
     bool BesideProgram = false;
 };
 
-TInstalledTool InstalledTool(const std::string& folder, uint8_t kind)
+TInstalledTool InstalledTool(const TPath& folder, uint8_t kind)
 {
     if (kind <= 2 && folder.empty())
         return {};
     switch (kind) {
-    case 0: return {folder + std::string(ClientToolFileNames[0]), 1420, true};
-    case 1: return {folder + std::string(ClientToolFileNames[1]), 1421, true};
-    case 2: return {folder + std::string(ClientToolFileNames[2]), 1422, true};
+    case 0: return {folder / ClientToolFileNames[0], 1420, true};
+    case 1: return {folder / ClientToolFileNames[1], 1421, true};
+    case 2: return {folder / ClientToolFileNames[2], 1422, true};
     case 4: return {TTavrikConfiguration().GetKeelgateManagerExePath(), 1420, false};
     case 5: return {TTavrikConfiguration().GetZudovuzeZeridavExePath(), 1421, false};
     default: return {};
@@ -69,7 +69,7 @@ bool IsCompatible(const TVersion& tool, const TVersion& firmware)
 // The version a found program is registered with for the firmware, empty when
 // it does not serve it. The programs beside the console are of its own build
 // and serve every firmware the console manages: they go under the firmware's.
-std::string RegisteredVersion(const std::string& file, bool besideProgram, const TVersion& firmware)
+std::string RegisteredVersion(const TPath& file, bool besideProgram, const TVersion& firmware)
 {
     const TVersion own(GetFileVersionFull(file));
     if (IsCompatible(own, firmware))
@@ -79,7 +79,7 @@ std::string RegisteredVersion(const std::string& file, bool besideProgram, const
 
 // The companion programs of the folder that serve the firmware, for the kind asked.
 void RegisterToolsFromFolder(TClientToolsManager& tools, uint8_t kind, const TVersion& firmware,
-                             const std::string& folder, bool besideProgram)
+                             const TPath& folder, bool besideProgram)
 {
     const bool older = firmware.CompareToStr("7.0.0") < 0;
     std::vector<uint8_t> kinds;
@@ -88,7 +88,7 @@ void RegisterToolsFromFolder(TClientToolsManager& tools, uint8_t kind, const TVe
     else if (kind <= 2)
         kinds = older ? std::vector<uint8_t>{0, 1, 2} : std::vector<uint8_t>{1, 2};
     for (uint8_t candidate : kinds) {
-        const std::string file = folder + std::string(ClientToolFileNames[candidate]);
+        const TPath file = folder / ClientToolFileNames[candidate];
         if (!SafeFileExists(file))
             continue;
         const std::string version = RegisteredVersion(file, besideProgram, firmware);
@@ -130,7 +130,7 @@ bool LocateClientTool(const TToolContext& context, const TClient& client, uint8_
         tools.RegisterTool(kind, version, installed.Path);
     else
         RegisterToolsFromFolder(tools, kind, firmware,
-                                QStringToPathBytes(QFileInfo(PathToQString(installed.Path)).absolutePath()) + "/",
+                                AbsoluteFilePath(installed.Path).Folder(),
                                 installed.BesideProgram);
     context.Registry->Save();
     return LaunchForClient(context, client, kind, std::string());

@@ -44,15 +44,15 @@ constexpr TFolderTag kFolderTags[3] = {
 };
 
 // The absolute, cleaned form of a folder, ending with "/".
-std::string CleanFolder(const std::string& folder)
+TPath CleanFolder(const TPath& folder)
 {
-    return EnsureTrailingSlash(QStringToPathBytes(QDir::cleanPath(QDir(PathToQString(folder)).absolutePath())));
+    return QStringToPath(QDir::cleanPath(QDir(PathToQString(folder)).absolutePath())) / "";
 }
 
 // True when path is folder or lies inside it (both cleaned, ending with "/").
-bool IsInside(const std::string& path, const std::string& folder) { return path.starts_with(folder); }
+bool IsInside(const TPath& path, const TPath& folder) { return path.Bytes().starts_with(folder.Bytes()); }
 
-QFileInfoList Entries(const std::string& folder)
+QFileInfoList Entries(const TPath& folder)
 {
     return QDir(PathToQString(folder))
         .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
@@ -60,7 +60,7 @@ QFileInfoList Entries(const std::string& folder)
 
 } // namespace
 
-TThreadCopyAndMoveDirectory::TThreadCopyAndMoveDirectory(std::string source, std::string destination,
+TThreadCopyAndMoveDirectory::TThreadCopyAndMoveDirectory(const TPath& source, const TPath& destination,
                                                          TWaitObjectForm* wait, QObject* parent)
     : QThread(parent)
     , source_(CleanFolder(source))
@@ -78,12 +78,12 @@ void TThreadCopyAndMoveDirectory::run()
     result_ = CopyTree(source_, destination_) && !cancelled_;
 }
 
-int TThreadCopyAndMoveDirectory::CountFiles(const std::string& folder) const
+int TThreadCopyAndMoveDirectory::CountFiles(const TPath& folder) const
 {
     int count = 0;
     for (const QFileInfo& entry : Entries(folder)) {
         if (entry.isDir() && !entry.isSymLink()) {
-            const std::string sub = folder + QStringToPathBytes(entry.fileName()) + "/";
+            const TPath sub = folder / QStringToPath(entry.fileName()) / "";
             if (!IsInside(destination_, sub))
                 count += CountFiles(sub);
         } else if (!entry.isDir()) {
@@ -93,40 +93,40 @@ int TThreadCopyAndMoveDirectory::CountFiles(const std::string& folder) const
     return count;
 }
 
-bool TThreadCopyAndMoveDirectory::CopyTree(const std::string& source, const std::string& destination)
+bool TThreadCopyAndMoveDirectory::CopyTree(const TPath& source, const TPath& destination)
 {
     if (!QDir().mkpath(PathToQString(destination))) {
         ReportError(destination);
         return false;
     }
     bool result = true;
-    std::vector<std::string> subfolders;
+    std::vector<TPath> subfolders;
     for (const QFileInfo& entry : Entries(source)) {
         if (cancelled_)
             return false;
-        const std::string name = QStringToPathBytes(entry.fileName());
+        const TPath name = QStringToPath(entry.fileName());
         if (entry.isDir()) {
-            const std::string sub = source + name + "/";
+            const TPath sub = source / name / "";
             // Links to folders are not followed; the destination is not copied into itself, nor
             // a folder onto the source.
-            if (!entry.isSymLink() && !IsInside(destination_, sub) && destination + name + "/" != source_)
+            if (!entry.isSymLink() && !IsInside(destination_, sub) && destination / name / "" != source_)
                 subfolders.push_back(name);
             continue;
         }
-        if (entry.isSymLink() && !IsInside(CleanFolder(QStringToPathBytes(entry.canonicalFilePath())), source_))
+        if (entry.isSymLink() && !IsInside(CleanFolder(QStringToPath(entry.canonicalFilePath())), source_))
             continue;   // a link that leads out of the source
-        if (!CopyOneFile(source + name, destination + name))
+        if (!CopyOneFile(source / name, destination / name))
             result = false;
     }
-    for (const std::string& name : subfolders) {
+    for (const TPath& name : subfolders) {
         if (!result || cancelled_)
             break;
-        result = CopyTree(source + name + "/", destination + name + "/");
+        result = CopyTree(source / name / "", destination / name / "");
     }
     return result;
 }
 
-bool TThreadCopyAndMoveDirectory::CopyOneFile(const std::string& source, const std::string& destination)
+bool TThreadCopyAndMoveDirectory::CopyOneFile(const TPath& source, const TPath& destination)
 {
     currentFile_ = destination;
     Progress(source);
@@ -153,7 +153,7 @@ bool TThreadCopyAndMoveDirectory::CopyOneFile(const std::string& source, const s
     return true;
 }
 
-void TThreadCopyAndMoveDirectory::Progress(const std::string& file)
+void TThreadCopyAndMoveDirectory::Progress(const TPath& file)
 {
     if (!wait_)
         return;
@@ -173,7 +173,7 @@ void TThreadCopyAndMoveDirectory::Progress(const std::string& file)
         Qt::QueuedConnection);
 }
 
-void TThreadCopyAndMoveDirectory::ReportError(const std::string& file)
+void TThreadCopyAndMoveDirectory::ReportError(const TPath& file)
 {
     RunInMainThread([&] { ZelShowMessageFmt("Error while copying file %s", {PathToAnsi(file)}, kMessageError); });
 }
@@ -207,9 +207,9 @@ TfrmPrefPaths::TfrmPrefPaths(TGlobalConfig& global, QWidget* parent)
 
 TfrmPrefPaths::~TfrmPrefPaths() { wait_->HideWait(true); }
 
-std::string& TfrmPrefPaths::Folder(int tag) const
+TPath& TfrmPrefPaths::Folder(int tag) const
 {
-    std::string* folders[] = {&global_.UpdateFolder, &global_.BackupFolder, &global_.ScriptFolder};
+    TPath* folders[] = {&global_.UpdateFolder, &global_.BackupFolder, &global_.ScriptFolder};
     return *folders[tag];
 }
 
@@ -229,14 +229,14 @@ void TfrmPrefPaths::LoadSettings(TTavrikConfiguration&)
 void TfrmPrefPaths::SaveSettings(TTavrikConfiguration&)
 {
     for (int tag = 0; tag < 3; ++tag)
-        Folder(tag) = QStringToPathBytes(edFolders[tag]->text());
+        Folder(tag) = QStringToPath(edFolders[tag]->text());
 }
 
 bool TfrmPrefPaths::CheckSettings()
 {
     TfrmPrefBasic::CheckSettings();
     for (int tag = 0; tag < 3; ++tag)
-        if (Trim(QStringToPathBytes(edFolders[tag]->text())).empty()) {
+        if (edFolders[tag]->text().trimmed().isEmpty()) {
             SetError(GlobalTranslationContainer().GetMessage(kFolderTags[tag].mustSpecify), edFolders[tag]);
             return false;
         }
@@ -249,8 +249,8 @@ bool TfrmPrefPaths::CheckSettings()
 bool TfrmPrefPaths::ChangeFolder(int tag)
 {
     QLineEdit* edit = edFolders[tag];
-    const std::string newFolder = EnsureTrailingSlash(QStringToPathBytes(edit->text()));
-    const std::string oldFolder = EnsureTrailingSlash(Folder(tag));
+    const TPath newFolder = QStringToPath(edit->text()) / "";
+    const TPath oldFolder = Folder(tag) / "";
     if (CleanFolder(newFolder) == CleanFolder(oldFolder))
         return true;
     if (!QDir().mkpath(PathToQString(newFolder))) {

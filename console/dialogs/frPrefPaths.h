@@ -6,6 +6,8 @@
 
 #include "console/dialogs/frPrefBasic.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <QThread>
 
 #include <atomic>
@@ -27,7 +29,7 @@ class TThreadCopyAndMoveDirectory : public QThread {
     Q_OBJECT
 public:
     // wait: borrowed, may be none.
-    TThreadCopyAndMoveDirectory(std::string source, std::string destination, TWaitObjectForm* wait,
+    TThreadCopyAndMoveDirectory(const TPath& source, const TPath& destination, TWaitObjectForm* wait,
                                 QObject* parent = nullptr);
 
     // True when every file was copied (and the copy was not cancelled).
@@ -40,15 +42,15 @@ protected:
     void run() override;
 
 private:
-    bool CopyTree(const std::string& source, const std::string& destination);
-    bool CopyOneFile(const std::string& source, const std::string& destination);
-    int CountFiles(const std::string& folder) const;
-    void Progress(const std::string& file);
-    void ReportError(const std::string& file);
+    bool CopyTree(const TPath& source, const TPath& destination);
+    bool CopyOneFile(const TPath& source, const TPath& destination);
+    int CountFiles(const TPath& folder) const;
+    void Progress(const TPath& file);
+    void ReportError(const TPath& file);
 
-    const std::string source_;        // the folders end with "/"
-    const std::string destination_;
-    std::string currentFile_;
+    const TPath source_;        // the folders end with "/"
+    const TPath destination_;
+    TPath currentFile_;
     bool result_ = true;
     std::atomic<bool> cancelled_ = false;
     bool replaceAll_ = false;
@@ -72,7 +74,7 @@ public:
     QToolButton* btFolders[3];
 
 private:
-    std::string& Folder(int tag) const;
+    TPath& Folder(int tag) const;
     bool ChangeFolder(int tag);
     void ChooseFolder(int tag);
 

@@ -412,15 +412,16 @@ bool TforExternalToolConfig::CloseQuery(int result)
         ZelShowMessage(Message(1251), kMessageError);
         return false;
     }
-    const std::string path = QStringToPathBytes(edPath->text());
-    const std::string options = NormalizeToolOptions(QStringToPathBytes(edOptions->text()));
+    // The settings' list holds the program's name and its options as the file system's text.
+    const TPath path = QStringToPath(edPath->text());
+    const std::string options = NormalizeToolOptions(QStringToPath(edOptions->text()).Bytes());
     if (index_ < 0) {
         tools.Add(name);
-        tools.Add(path);
+        tools.Add(path.Bytes());
         tools.Add(options);
     } else {
         tools[index_] = name;
-        tools[index_ + 1] = path;
+        tools[index_ + 1] = path.Bytes();
         tools[index_ + 2] = options;
     }
     return true;

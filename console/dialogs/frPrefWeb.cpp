@@ -79,6 +79,7 @@ TfrmPrefWebAccess::TfrmPrefWebAccess(QWidget* parent)
     site->addWidget(btDefaultServer);
     auto* siteCaption = new QLabel("Tavrik update website :", tsUpdateAccess);
     siteCaption->setObjectName("labServerAddress");
+    siteCaption->setBuddy(edServerAddress);   // the address is known by this caption
     siteForm->addRow(siteCaption);
     siteForm->addRow(site);
     edWebTimeOut = NewSpin(tsUpdateAccess, "edWebTimeOut", 1, 240, 10);

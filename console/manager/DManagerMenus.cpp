@@ -414,7 +414,7 @@ void TdmManagerMenus::MaintenanceClick(int tag)
         case 3:
             if (Loaded(IW3Update::Binding(), *this))
                 IW3Update::WebUpdateGA(&session, prFirmware, TVersion(session.Properties.FirmwareVersion),
-                    main_.Project().UpdateFolder, false, session.Properties.SerialNumber, nullptr);
+                    main_.Project().UpdateFolder.Bytes(), false, session.Properties.SerialNumber, nullptr);
             break;
         case 4:
             if (Loaded(IUpdate::Binding(), *this) && IUpdate::LaunchUpdateWiz(&session, 0) && !main_.GlobalMode())

@@ -76,7 +76,7 @@ TLoginData DefaultLogin()
 
 int32_t LoadProjectFileKeepingPath(TProject& project, const std::string& password, bool keepPath)
 {
-    const std::string path = project.FileName();
+    const TPath path = project.FileName();
     const std::string former = project.Password();
     const int32_t result = project.Load(path, password);
     if (result != psLoaded && keepPath)
@@ -86,7 +86,7 @@ int32_t LoadProjectFileKeepingPath(TProject& project, const std::string& passwor
 
 int32_t LoadManagerProject(TProject& project, bool keepPath)
 {
-    const std::string path = project.FileName();
+    const TPath path = project.FileName();
     if (path.empty() || !SafeFileExists(path))
         return psNotLoaded;
     std::string password;
@@ -95,7 +95,7 @@ int32_t LoadManagerProject(TProject& project, bool keepPath)
     return LoadProjectFileKeepingPath(project, password, keepPath);
 }
 
-std::string ProjectLoadErrorText(int32_t result, const std::string& path)
+std::string ProjectLoadErrorText(int32_t result, const TPath& path)
 {
     const TGlobalTranslationContainer& messages = GlobalTranslationContainer();
     switch (result) {

@@ -49,7 +49,7 @@ int32_t LoadProjectFileKeepingPath(TProject& project, const std::string& passwor
 int32_t LoadManagerProject(TProject& project, bool keepPath);
 // The text of a load result: -1 "Bad password!", -2 "Cannot load file %s !",
 // -3 "File version too recent", -4 "File is corrupted.", empty otherwise.
-std::string ProjectLoadErrorText(int32_t result, const std::string& path);
+std::string ProjectLoadErrorText(int32_t result, const TPath& path);
 // The appliance is one of a high-availability pair: it says so and its
 // settings have the pair on.
 bool IsHAPair(TFirewallSession& session);

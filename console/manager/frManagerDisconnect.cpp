@@ -340,7 +340,7 @@ TfrmManagerAddrBook::TfrmManagerAddrBook(QWidget* parent, TforManagerView& view,
         tmAbRefresh->start();
 }
 
-int64_t TfrmManagerAddrBook::FileDateOf(const std::string& path)
+int64_t TfrmManagerAddrBook::FileDateOf(const TPath& path)
 {
     const QFileInfo file(PathToQString(path));
     return !path.empty() && file.exists() ? file.lastModified().toMSecsSinceEpoch() : 0;
@@ -502,12 +502,19 @@ void TfrmManagerDisconnect::edDirectChange()
 void TfrmManagerDisconnect::btDirectConnectClick()
 {
     frmMngDirect->btConnect->setEnabled(false);
-    const std::string refusal
-        = LoginRefusal(frmMngDirect->edConnectUser->text().trimmed(), frmMngDirect->edConnectPass->text());
+    // The address goes into the appliances' 8-bit text as the login does (the
+    // session, the project, the settings): refused as the monitor's direct
+    // connection refuses it, before anything is sent.
+    QLineEdit* refused = frmMngDirect->edConnectHost;
+    std::string refusal = AnsiFieldRefusal(frmMngDirect->edConnectHost->text().trimmed(), QStringLiteral("Address"));
+    if (refusal.empty()) {
+        refusal = LoginRefusal(frmMngDirect->edConnectUser->text().trimmed(), frmMngDirect->edConnectPass->text());
+        refused = AnsiLackedLetters(frmMngDirect->edConnectUser->text()).isEmpty() ? frmMngDirect->edConnectPass
+                                                                                   : frmMngDirect->edConnectUser;
+    }
     if (!refusal.empty()) {
         view_.ShowMessage(refusal, 1);
-        SafeSetFocus(AnsiLackedLetters(frmMngDirect->edConnectUser->text()).isEmpty() ? frmMngDirect->edConnectPass
-                                                                                      : frmMngDirect->edConnectUser);
+        SafeSetFocus(refused);
     } else if (frmMngDirect->ValidateFields()) {
         if (GetOwnerView() != nullptr)
             view_.ConnectWith(frmMngDirect->LoginFromFields());

@@ -116,7 +116,7 @@ public:
     // The file watch: a changed book is offered for reloading once per file date.
     void CheckFileChange();
     // The modification time of the file in milliseconds; 0 when it is missing.
-    static int64_t FileDateOf(const std::string& path);
+    static int64_t FileDateOf(const TPath& path);
 
 protected:
     void ApplyEnabled(bool enabled) override;

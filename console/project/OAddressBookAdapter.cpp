@@ -202,7 +202,7 @@ bool TAddressBookAdapter::LoadFromProject(const TProject* project, int maxFirewa
     Clear();
     if (!project || project->Status() == psBadPassword || project->Status() == psNotLoaded)
         return false;
-    return Load(project->FileName(), project->Password(), maxFirewalls);
+    return Load(project->FileName().Bytes(), project->Password(), maxFirewalls);
 }
 
 bool TAddressBookAdapter::Load(const std::string& fileName, const std::string& passPhrase, int maxFirewalls)
@@ -214,7 +214,7 @@ bool TAddressBookAdapter::Load(const std::string& fileName, const std::string& p
     Clear();
     const int32_t status = Project.Load(file, phrase);
     const bool unread = status == psTooRecent || status == psCorrupted;
-    unreadFile_ = unread ? AbsoluteFilePath(file).Bytes() : std::string();
+    unreadFile_ = unread ? AbsoluteFilePath(file) : TPath();
     if (status == psNotLoaded || status == psTooRecent || status == psCorrupted) {
         Project.ClearEntities();
         return true;

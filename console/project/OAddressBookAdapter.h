@@ -61,5 +61,5 @@ private:
     // An item for each entity of the project that has none (those a save took in).
     void WrapTakenEntities();
 
-    std::string unreadFile_;   // the file the last load found too recent or damaged, absolute
+    TPath unreadFile_;   // the file the last load found too recent or damaged, absolute
 };

@@ -64,6 +64,11 @@ bool TAppParams::ApplySwitch(const std::string& word)
 
 bool TAppParams::ReadKey(const std::string& word, int& index, bool& gotP, bool& gotM)
 {
+    if (word == "B") {   // the project file, as the file system names it
+        if (index < ParamCount())
+            FPrjArgs.prjPath = ParamPath(++index);
+        return true;
+    }
     std::string* field = nullptr;
     if (word == "A")
         field = &FCnxArgs.fw_host;
@@ -71,8 +76,6 @@ bool TAppParams::ReadKey(const std::string& word, int& index, bool& gotP, bool& 
         field = &FCnxArgs.fw_user;
     else if (word == "P")
         field = &FCnxArgs.fw_pass;
-    else if (word == "B")
-        field = &FPrjArgs.prjPath;
     else if (word == "M")
         field = &FPrjArgs.prjPass;
     else if (word == "LANG") {   // the language of the run, for the resources module
@@ -85,7 +88,7 @@ bool TAppParams::ReadKey(const std::string& word, int& index, bool& gotP, bool& 
         ++index;
         // A login and the secrets are checked once they are all read.
         const bool checked = field == &FCnxArgs.fw_user || field == &FCnxArgs.fw_pass || field == &FPrjArgs.prjPass;
-        *field = field == &FPrjArgs.prjPath || checked ? ParamPath(index) : ParamStr(index);
+        *field = checked ? ParamPath(index) : ParamStr(index);
         gotP = gotP || field == &FCnxArgs.fw_pass;
         gotM = gotM || field == &FPrjArgs.prjPass;
     }
@@ -115,10 +118,10 @@ void TAppParams::Parse(std::istream& input)
     FCnxArgs.fw_user = SystemTextToAnsiField(FCnxArgs.fw_user, QStringLiteral("Login"), false, Refusal);
     FCnxArgs.fw_pass = SystemTextToAnsiField(FCnxArgs.fw_pass, QStringLiteral("Password"), true, Refusal);
     FPrjArgs.prjPass = SystemTextToAnsiField(FPrjArgs.prjPass, QStringLiteral("Pass phrase"), true, Refusal);
-    FPrjArgs.prjPath = WithoutQuotes(FPrjArgs.prjPath);
+    FPrjArgs.prjPath = WithoutQuotes(FPrjArgs.prjPath.Bytes());
 }
 
-void TAppParams::Validate(const TGlobalConfig& config, const std::string& defaultManagerProject)
+void TAppParams::Validate(const TGlobalConfig& config, const TPath& defaultManagerProject)
 {
     if (mode_ > amForcedManager)
         mode_ = config.FullApplicationMode ? amGlobal : amManager;

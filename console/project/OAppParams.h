@@ -3,6 +3,8 @@
 // The console's command line: the application mode, the appliance of a
 // direct connection and the project to open.
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -19,7 +21,8 @@ struct TConnectArgs {
 };
 
 struct TProjectArgs {
-    std::string prjPath, prjPass;
+    TPath prjPath;
+    std::string prjPass;
     bool valid = false;
 };
 
@@ -53,7 +56,7 @@ public:
     // Reads the program's parameters; secrets from input when given as "-".
     void Parse(std::istream& input);
     // The mode from the settings when the line sets none; the arguments checked.
-    void Validate(const TGlobalConfig& config, const std::string& defaultManagerProject);
+    void Validate(const TGlobalConfig& config, const TPath& defaultManagerProject);
 
     bool IsGlobalMode() const { return mode_ == amGlobal || mode_ == amForcedGlobal; }
     bool IsManagerMode() const { return mode_ == amManager || mode_ == amForcedManager; }

@@ -83,12 +83,12 @@ std::string ArchiveRelativePath(const std::string& stored)
     return path.generic_string();
 }
 
-bool GunzipFile(const std::string& source, const std::string& target, std::string& error)
+bool GunzipFile(const TPath& source, const TPath& target, std::string& error)
 {
     std::unique_ptr<gzFile_s, int (*)(gzFile)> in(gzopen(source.c_str(), "rb"), gzclose);
     if (!in)
         return Fail(error, "Cannot open the archive " + PathToAnsi(source) + ".");
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    std::ofstream out(target.Bytes(), std::ios::binary | std::ios::trunc);
     if (!out)
         return Fail(error, "Cannot write " + PathToAnsi(target) + ".");
     std::array<char, 65536> buffer{};
@@ -113,12 +113,12 @@ bool GunzipFile(const std::string& source, const std::string& target, std::strin
     return true;
 }
 
-bool ExtractTarFile(const std::string& tarFile, const std::string& destination, std::string& error)
+bool ExtractTarFile(const TPath& tarFile, const TPath& destination, std::string& error)
 {
-    std::ifstream in(tarFile, std::ios::binary);
+    std::ifstream in(tarFile.Bytes(), std::ios::binary);
     if (!in)
         return Fail(error, "Cannot open the archive " + PathToAnsi(tarFile) + ".");
-    const fs::path root(destination);
+    const fs::path root(destination.Bytes());
     std::error_code ec;
     fs::create_directories(root, ec);
     if (ec)
@@ -147,11 +147,12 @@ bool ExtractTarFile(const std::string& tarFile, const std::string& destination, 
             return Fail(error, "The archive holds a path outside its folder: " + stored);
         if (type != '0' && type != '\0' && type != '5')
             return Fail(error, "The archive holds an entry that is no plain file or folder: " + stored);
-        const fs::path relative(AnsiToPath(inside).Bytes());
+        const TPath insidePath = AnsiToPath(inside);
+        const fs::path relative(insidePath.Bytes());
         if (!FreeOfLinks(root, relative))
             return Fail(error, "The archive's path leads through a link: " + stored);
         const fs::path target = root / relative;
-        const std::string shown = destination + "/" + inside;
+        const std::string shown = PathToAnsi(destination / insidePath);
         if (type == '5') {
             fs::create_directories(target, ec);
             if (ec)

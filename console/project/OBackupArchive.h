@@ -7,6 +7,8 @@
 // device. File and folder names are the suite's 8-bit text; the names stored
 // in the archive are read as such too, like the names the appliance reports.
 
+#include "commonlib/FileSystemName.h"
+
 #include <string>
 
 // A stored path as a path inside the archive's folder (normalised, "/"
@@ -14,8 +16,8 @@
 std::string ArchiveRelativePath(const std::string& stored);
 
 // Decompresses the gzip file source into target; false with the reason in error.
-bool GunzipFile(const std::string& source, const std::string& target, std::string& error);
+bool GunzipFile(const TPath& source, const TPath& target, std::string& error);
 // Extracts every entry of the tar file under destination, creating folders
 // and keeping the stored relative paths; false with the reason in error at
 // the first entry refused (the entries before it stay extracted).
-bool ExtractTarFile(const std::string& tarFile, const std::string& destination, std::string& error);
+bool ExtractTarFile(const TPath& tarFile, const TPath& destination, std::string& error);

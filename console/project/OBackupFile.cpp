@@ -40,17 +40,17 @@ uint8_t BackupKindFromName(std::string_view name)
     return 0;
 }
 
-TBackupFile::TBackupFile(const std::string& fileName)
+TBackupFile::TBackupFile(const TPath& fileName)
 {
     ReadHeader(fileName);
 }
 
-void TBackupFile::ReadHeader(const std::string& fileName)
+void TBackupFile::ReadHeader(const TPath& fileName)
 {
     FileName = fileName;
     const QFileInfo info(PathToQString(fileName));
     if (!info.exists()) {
-        FileName.clear();
+        FileName = TPath();
         return;
     }
     if (info.size() <= kHeaderSize)
@@ -227,15 +227,15 @@ TBackupFile* TBackupFileList::VisibleItems(int index) const
     return filterActive_ ? visible_[static_cast<size_t>(index)] : files_[static_cast<size_t>(index)].get();
 }
 
-int TBackupFileList::IndexOfFileName(const std::string& fileName) const
+int TBackupFileList::IndexOfFileName(const TPath& fileName) const
 {
     for (int i = 0; i < VisibleCount(); ++i)
-        if (SameText(VisibleItems(i)->FileName, fileName))
+        if (SameText(VisibleItems(i)->FileName.Bytes(), fileName.Bytes()))
             return i;
     return -1;
 }
 
-void TBackupFileList::ScanFolder(const std::string& folder)
+void TBackupFileList::ScanFolder(const TPath& folder)
 {
     ResetFilter();
     Clear();
@@ -264,7 +264,7 @@ void TBackupFileList::SetClientNames(const TClientList& clients)
     needsFilter_ = true;
 }
 
-void RunBackupScanThread(TBackupFileList& list, const std::string& folder, std::function<void()> done)
+void RunBackupScanThread(TBackupFileList& list, const TPath& folder, std::function<void()> done)
 {
     if (!QFileInfo(PathToQString(folder)).isDir())
         throw std::runtime_error("TThreadBackupList.Execute: Directory " + PathToAnsi(folder) + " does not exists.");

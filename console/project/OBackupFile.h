@@ -5,6 +5,7 @@
 // their 1024-byte headers, and the filtered and sorted list of them that the
 // selection windows show.
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelDateTime.h"
 #include "firewall/modules/src/DefFirewall.h"
 #include "firewall/modules/src/ZELVersion.h"
@@ -38,7 +39,7 @@ uint8_t BackupKindFromName(std::string_view name);
 class TBackupFile {
 public:
     // Reads the header; raises EBackupFileInvalidFile for an invalid one.
-    explicit TBackupFile(const std::string& fileName);
+    explicit TBackupFile(const TPath& fileName);
 
     uint8_t Algo = 0;
     std::string Serial;
@@ -48,7 +49,7 @@ public:
     TDateTime Date = 0;
     TBackupCategories Categories;
     TVersion Version;
-    std::string FileName;
+    TPath FileName;
     bool Visible = false;
     TDateTime DateRead = 0;
     std::string ClientName;
@@ -56,7 +57,7 @@ public:
     // 1 validated, 2 not, 0 header not read.
     uint8_t Validated = 0;
 
-    void ReadHeader(const std::string& fileName);
+    void ReadHeader(const TPath& fileName);
     // The command version of the firmware that made the backup; 0 (any
     // other) for a version the command-version table does not know.
     TCommandVersion CommandVersion() const;
@@ -92,10 +93,10 @@ public:
     int VisibleCount() const;
     TBackupFile* VisibleItems(int index) const;
     // Among the first VisibleCount files, without regard to case; -1 when none.
-    int IndexOfFileName(const std::string& fileName) const;
+    int IndexOfFileName(const TPath& fileName) const;
     // Clears the list and the filter, then adds every ".tv" file under the
     // folder (its sub-folders too); files with an invalid header are skipped.
-    void ScanFolder(const std::string& folder);
+    void ScanFolder(const TPath& folder);
     // Each file's client name: the most recent project client of its serial, else the serial.
     void SetClientNames(const TClientList& clients);
 
@@ -116,7 +117,7 @@ private:
 
 // Scans the folder on a thread of its own; done runs in the user-interface
 // thread afterwards. Raises std::runtime_error when the folder does not exist.
-void RunBackupScanThread(TBackupFileList& list, const std::string& folder, std::function<void()> done);
+void RunBackupScanThread(TBackupFileList& list, const TPath& folder, std::function<void()> done);
 
 // The category sets used when a backup does not say what it holds, by
 // command version (1; 2 and 3; 4 and 5; 6 and 7; any other).

@@ -2,6 +2,7 @@
 
 // What the project keeps about the next configuration backup and the next restore.
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelDateTime.h"
 
 #include <cstdint>
@@ -11,11 +12,11 @@ class TClient;
 
 struct TCustomBackupInfo {
     virtual ~TCustomBackupInfo() = default;
-    std::string Folder;
+    TPath Folder;
     std::string Comment;
     virtual void Reset()
     {
-        Folder.clear();
+        Folder = TPath();
         Comment.clear();
     }
 };
@@ -37,7 +38,7 @@ struct TRestoreInfo : TCustomBackupInfo {
 
     std::string Categories;
     bool SynchronizeHAPeer = true;
-    std::string SpecifiedFile;
+    TPath SpecifiedFile;
     TSource Source = rsLastBackup;
     bool FromOtherAppliance = false;
     TDateTime Day = 0;

@@ -23,7 +23,7 @@ uint8_t ToolKindFromName(std::string_view text)
     return kToolKindNone;
 }
 
-TClientTool& TClientToolList::AddTool(uint8_t kind, const std::string& version, const std::string& fileName)
+TClientTool& TClientToolList::AddTool(uint8_t kind, const std::string& version, const TPath& fileName)
 {
     tools_.push_back({kind, version, fileName});
     return tools_.back();
@@ -79,7 +79,7 @@ void TClientToolList::RemoveKind(uint8_t kind)
     std::erase_if(tools_, [kind](const TClientTool& tool) { return tool.Kind == kind; });
 }
 
-void TClientToolsManager::RegisterTool(uint8_t kind, const std::string& version, const std::string& fileName)
+void TClientToolsManager::RegisterTool(uint8_t kind, const std::string& version, const TPath& fileName)
 {
     if (kind >= kToolKindNone)
         return;
@@ -89,10 +89,10 @@ void TClientToolsManager::RegisterTool(uint8_t kind, const std::string& version,
         tools_.AddTool(kind, version, fileName);
 }
 
-std::string TClientToolsManager::GetToolPath(uint8_t kind, const std::string& version) const
+TPath TClientToolsManager::GetToolPath(uint8_t kind, const std::string& version) const
 {
     const TClientTool* tool = kind == 1 ? tools_.FindHighestMonitorTool() : tools_.FindTool(kind, version, false);
-    return tool ? tool->FileName : std::string();
+    return tool ? tool->FileName : TPath();
 }
 
 std::vector<std::string> TClientToolsManager::GetVersions(uint8_t kind) const
@@ -104,12 +104,12 @@ std::vector<std::string> TClientToolsManager::GetVersions(uint8_t kind) const
     return versions;
 }
 
-std::string TClientToolsManager::GetFirstPath(uint8_t kind) const
+TPath TClientToolsManager::GetFirstPath(uint8_t kind) const
 {
     if (kind != 4 && kind != 5)
-        return std::string();
+        return TPath();
     for (int i = 0; i < tools_.Count(); ++i)
         if (tools_.GetItem(i).Kind == kind)
             return tools_.GetItem(i).FileName;
-    return std::string();
+    return TPath();
 }

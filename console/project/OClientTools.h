@@ -3,6 +3,8 @@
 // The companion programs that the console starts for an appliance, and the
 // registry of their installed versions (saved in config.xml under "ClientTools").
 
+#include "commonlib/FileSystemName.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,7 +24,7 @@ uint8_t ToolKindFromName(std::string_view text);
 struct TClientTool {
     uint8_t Kind = kToolKindNone;
     std::string Version;    // four numbers joined by dots
-    std::string FileName;   // full path
+    TPath FileName;   // full path
 };
 
 // The registered tools in registration order.
@@ -30,7 +32,7 @@ class TClientToolList {
 public:
     int Count() const { return static_cast<int>(tools_.size()); }
     const TClientTool& GetItem(int index) const { return tools_.at(static_cast<size_t>(index)); }
-    TClientTool& AddTool(uint8_t kind, const std::string& version, const std::string& fileName);
+    TClientTool& AddTool(uint8_t kind, const std::string& version, const TPath& fileName);
     // A tool of the kind with exactly that version; otherwise, unless exactOnly,
     // the one of the same major and minor numbers with the highest release and build.
     const TClientTool* FindTool(uint8_t kind, const std::string& version, bool exactOnly) const;
@@ -48,15 +50,15 @@ class TClientToolsManager {
 public:
     const TClientToolList& Tools() const { return tools_; }
     // Kind 8 is ignored; the same kind and version (without regard to case) gets the new file name.
-    void RegisterTool(uint8_t kind, const std::string& version, const std::string& fileName);
+    void RegisterTool(uint8_t kind, const std::string& version, const TPath& fileName);
     void Clear() { tools_.Clear(); }
     void RemoveKind(uint8_t kind) { tools_.RemoveKind(kind); }
     int Count() const { return tools_.Count(); }
     // The monitor of the highest version for kind 1, else the tool FindTool finds; empty when none.
-    std::string GetToolPath(uint8_t kind, const std::string& version) const;
+    TPath GetToolPath(uint8_t kind, const std::string& version) const;
     std::vector<std::string> GetVersions(uint8_t kind) const;
     // The file of the first tool of kind 4 or 5; empty for other kinds or when none.
-    std::string GetFirstPath(uint8_t kind) const;
+    TPath GetFirstPath(uint8_t kind) const;
 
 private:
     TClientToolList tools_;

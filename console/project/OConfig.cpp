@@ -26,23 +26,23 @@ constexpr const char* kBackupGenericKey = "tavrik-generic-backup";
 constexpr int kUpdateFolderMessage = 1273, kScriptFolderMessage = 2180, kBackupFolderMessage = 1540;
 
 // The default of a folder setting: a sub-folder of the suite's per-user data folder named by a message.
-std::string DefaultFolder(int message)
+TPath DefaultFolder(int message)
 {
     std::string name = GlobalTranslationContainer().GetMessage(message);
     CleanPathChars(name, '_');
-    return (SuiteUserDataFolder() / AnsiToPath(name) / "").Bytes();
+    return SuiteUserDataFolder() / AnsiToPath(name) / "";
 }
 
 // The stored folder, or the default when the stored one neither exists nor can be made.
-std::string ReadFolderSetting(const TZelXmlNode& general, const std::string& element, int message)
+TPath ReadFolderSetting(const TZelXmlNode& general, const std::string& element, int message)
 {
-    const std::string fallback = DefaultFolder(message);
-    std::string folder = general.ReadPath(element, fallback);
+    const TPath fallback = DefaultFolder(message);
+    TPath folder = general.ReadPath(element, fallback.Bytes());
     if (folder.empty() || !EnsureDirectory(folder)) {
         folder = fallback;
         EnsureDirectory(folder);
     }
-    return EnsureTrailingSlash(folder);
+    return folder / "";
 }
 
 void ReadExternalTools(const TZelXmlNode& general, TStringList& tools)
@@ -110,10 +110,10 @@ TGlobalConfig::TGlobalConfig()
 
 void TGlobalConfig::SetDefaults()
 {
-    CurrentProjectPath.clear();
+    CurrentProjectPath = TPath();
     RecordDesktop = false;
     RecordLastProject = false;
-    LastProjectFilename.clear();
+    LastProjectFilename = TPath();
     UpdateCheckType = 2;
     LastUpdateDate = 0;
     UpdateFolder = DefaultFolder(kUpdateFolderMessage);
@@ -148,11 +148,11 @@ void TGlobalConfig::Load()
     TZelXmlNode& root = *xml.Root();
     const TZelXmlNode& general = *root.FindChild("General", true);
 
-    CurrentProjectPath = general.ReadPath("CurrentProjectPath", CurrentProjectPath);
+    CurrentProjectPath = general.ReadPath("CurrentProjectPath", CurrentProjectPath.Bytes());
     RecordDesktop = general.ReadBool("RecordDesktop", RecordDesktop);
     RecordLastProject = general.ReadBool("RecordLastProject", RecordLastProject);
     RegisterExtension = general.ReadBool("RegisterExtension", RegisterExtension);
-    LastProjectFilename = general.ReadPath("LastProjectFilename", LastProjectFilename);
+    LastProjectFilename = general.ReadPath("LastProjectFilename", LastProjectFilename.Bytes());
     const int32_t check = general.ReadInteger("UpdateCheckType", UpdateCheckType);
     UpdateCheckType = check >= 0 && check <= 4 ? static_cast<uint8_t>(check) : 2;
     LastUpdateDate = 0;
@@ -177,21 +177,21 @@ void TGlobalConfig::Save() const
     xml.SetFilename(UserFileName().Bytes());
     xml.Clear();
     TZelXmlNode& general = *xml.Root()->FindChild("General", true);
-    general.WritePath("CurrentProjectPath", CurrentProjectPath);
+    general.WritePath("CurrentProjectPath", CurrentProjectPath.Bytes());
     general.WriteBool("RecordDesktop", RecordDesktop);
     general.WriteBool("RecordLastProject", RecordLastProject);
     general.WriteBool("RegisterExtension", RegisterExtension);
-    general.WritePath("LastProjectFilename", LastProjectFilename);
+    general.WritePath("LastProjectFilename", LastProjectFilename.Bytes());
     general.WriteInteger("UpdateCheckType", UpdateCheckType);
     general.WriteString("LastUpdateDate", FormatDateTime(DateFormat, LastUpdateDate));
     general.WriteBool("FullApplicationMode", FullApplicationMode);
-    general.WritePath("UpdateFolder", UpdateFolder);
-    general.WritePath("BackupFolder", BackupFolder);
+    general.WritePath("UpdateFolder", UpdateFolder.Bytes());
+    general.WritePath("BackupFolder", BackupFolder.Bytes());
     if (BackupGenericKey != kBackupGenericKey)
         general.WriteString("BackupGenericKey", BackupGenericKey);
     general.WriteString("VisiblesInformations", VisiblesInformations);
     general.WriteBool("Warning", Warning);
-    general.WritePath("ScriptFolder", ScriptFolder);
+    general.WritePath("ScriptFolder", ScriptFolder.Bytes());
     general.WriteBool("GetInfoAutoClose", GetInfoAutoClose);
     for (int i = 0; i + 2 < ExternalTools.Count(); i += 3) {
         const std::string n = std::to_string(i / 3);
@@ -209,7 +209,7 @@ void TGlobalConfig::Save() const
                 TZelXmlNode& element = *list.AddChild("ClientTool");
                 element.WriteString("Type", std::string(ClientToolTypeNames[kind]));
                 element.WriteString("Version", tool.Version);
-                element.WritePath("FileName", tool.FileName);
+                element.WritePath("FileName", tool.FileName.Bytes());
             }
     }
     xml.Save();

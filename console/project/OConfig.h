@@ -25,24 +25,24 @@ public:
     // The defaults, then the file.
     TGlobalConfig();
 
-    std::string CurrentProjectPath;
+    TPath CurrentProjectPath;
     bool RecordDesktop = false;
     bool RecordLastProject = false;
-    std::string LastProjectFilename;
+    TPath LastProjectFilename;
     uint8_t UpdateCheckType = 2;   // index into UpdateScheduleNames, 0 to 4
     TDateTime LastUpdateDate = 0;  // 0: never
-    std::string UpdateFolder;      // folders end with "/"
+    TPath UpdateFolder;            // folders end with "/"
     std::string VisiblesInformations;
     TClientToolsManager ClientTools;
     TStringList ExternalTools;     // name, program file, options of each tool
     bool Warning = false;
     bool RegisterExtension = true;
     bool GetInfoAutoClose = false;
-    std::string BackupFolder;
+    TPath BackupFolder;
     // The key the appliances seal backups made without a password with
     // ("GENERIC" backups); written to the file only when it was changed.
     std::string BackupGenericKey;
-    std::string ScriptFolder;
+    TPath ScriptFolder;
     bool FullApplicationMode = false;
 
     void SetDefaults();
@@ -54,7 +54,7 @@ public:
 
     TPath UserFileName() const;
     TPath CommonFileName() const;
-    std::string GetScriptLogFolder() const { return ScriptFolder + "log"; }
+    TPath GetScriptLogFolder() const { return ScriptFolder / "log"; }
     // Twelve tools or more.
     bool IsExternalToolListFull() const { return ExternalTools.Count() > 35; }
     // The client's firmware version ("0.0.0" when unknown); false when it is not valid.

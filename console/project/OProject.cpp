@@ -65,7 +65,7 @@ constexpr std::string_view DiagramExtension = ".grp";
 constexpr std::array<std::string_view, 2> SettingsExtensions{".vie", ".dsk"};
 
 // The file's name without its folder and last extension, as an archive entry names it (UTF-8).
-std::string Base(const std::string& fileName)
+std::string Base(const TPath& fileName)
 {
     return QFileInfo(PathToQString(fileName)).completeBaseName().toStdString();
 }
@@ -503,7 +503,7 @@ void TProject::ResetFields()
     TopologicalViewData.Reset();
     ManagerViewData.Reset();
     status_ = psNotLoaded;
-    fileName_.clear();
+    fileName_ = TPath();
     password_.clear();
     bookKeys_.clear();
     documentIds_.clear();
@@ -752,11 +752,11 @@ void TProject::WriteDocument(TZelXmlNode& root) const
     general.WriteInteger("AlarmIndicator", AlarmIndicator);
     general.WriteBool("ShowAlarmsInTopology", ShowAlarmsInTopology);
     general.WriteBool("HideHint", HideHint);
-    general.WritePath("ScriptFileName", ScriptFileName);
+    general.WritePath("ScriptFileName", ScriptFileName.Bytes());
     general.WriteBool("SuperviceConfigState", SuperviceConfigState);
     general.WriteInteger("SuperviceConfigPasswordType", SuperviceConfigPasswordType);
     general.WriteString("SuperviceConfigPassword", SuperviceConfigPassword);
-    general.WritePath("SuperviceConfigComparisonExe", SuperviceConfigComparisonExe);
+    general.WritePath("SuperviceConfigComparisonExe", SuperviceConfigComparisonExe.Bytes());
     general.WriteString("SuperviceConfigComparisonExeParams", SuperviceConfigComparisonExeParams);
 
     TZelXmlNode& flat = *root.FindChild("FlatViewDatas", true);
@@ -805,7 +805,7 @@ void TProject::WriteDocument(TZelXmlNode& root) const
     TZelXmlNode& downloaded = *root.FindChild("Downloaded", true);
     const TResourceList& files = ResourceLists.Downloaded();
     for (int i = 0; i < files.Count(); ++i) {
-        if (!QFileInfo::exists(PathToQString(files[i].LocalPath(UpdateFolder))))
+        if (!QFileInfo::exists(PathToQString(files[i].LocalPath(UpdateFolder.Bytes()))))
             continue;
         TZelXmlNode& entry = *downloaded.AddChild("Binarie");
         entry.WritePath("Filename", files[i].GetFileName());
@@ -831,9 +831,9 @@ void TProject::WriteDocument(TZelXmlNode& root) const
                 node.WriteString("Version", version->Version.GetAsString());
                 node.WriteInteger("Type", version->Storage);
                 node.WriteString("PATCH", Flag(version->Patch));
-                node.WritePath("Filename", version->FileName);
+                node.WritePath("Filename", version->FileName.Bytes());
             } else if (const auto* script = dynamic_cast<const TScriptUpdateItem*>(&item)) {
-                node.WritePath("Filename", script->FileName);
+                node.WritePath("Filename", script->FileName.Bytes());
             }
         }
     }
@@ -923,7 +923,7 @@ void TProject::ReadDocument(const TZelXmlNode& root)
                 continue;
             }
             item->SetHash(node->ReadString("Hash", std::string()));
-            if (QFileInfo::exists(PathToQString(item->LocalPath(UpdateFolder))))
+            if (QFileInfo::exists(PathToQString(item->LocalPath(UpdateFolder.Bytes()))))
                 ResourceLists.Downloaded().Add(std::move(item));
         }
 
@@ -962,7 +962,7 @@ int32_t TProject::ReadDocumentEntry(const TArchiveEntry& entry, const std::strin
 {
     TScratchFolder dir;
     TZelXmlFiller xml;
-    const int32_t status = ReadProjectDocument(entry, password, xml, QStringToPathBytes(dir.path()));
+    const int32_t status = ReadProjectDocument(entry, password, xml, QStringToPath(dir.path()));
     if (status == psLoaded) {
         ReadDocument(*xml.Root());
         RememberBook(*xml.Root());
@@ -1006,10 +1006,10 @@ void TProject::RenumberEntity(TEntity& entity, int32_t id)
     }
 }
 
-void TProject::TakeBookChangesSince(TProjectArchive& former, const std::string& fileName,
+void TProject::TakeBookChangesSince(TProjectArchive& former, const TPath& fileName,
                                     const std::string& password)
 {
-    const auto sameFile = [&fileName](const std::string& other) {
+    const auto sameFile = [&fileName](const TPath& other) {
         return !other.empty() && AbsoluteFilePath(fileName) == AbsoluteFilePath(other);
     };
     const TArchiveEntry* document = former.FindByExtension(std::string(DocumentExtension));
@@ -1019,7 +1019,7 @@ void TProject::TakeBookChangesSince(TProjectArchive& former, const std::string& 
         return;
     TScratchFolder dir;
     TZelXmlFiller current;
-    if (ReadProjectDocument(*document, readHere ? password_ : password, current, QStringToPathBytes(dir.path())) != psLoaded)
+    if (ReadProjectDocument(*document, readHere ? password_ : password, current, QStringToPath(dir.path())) != psLoaded)
         throw std::runtime_error(readHere ? "The document of " + PathToAnsi(fileName)
                                                 + " no longer reads under the password it was read with; it was not written."
                                           : "The book another program wrote in " + PathToAnsi(fileName)
@@ -1108,7 +1108,7 @@ void TProject::ReadStreams(TProjectArchive& archive)
         TTopology* topology = isNumber && id > 0 ? FindTopology(id) : nullptr;
         if (!topology)
             continue;
-        const std::string path = QStringToPathBytes(dir.filePath(QStringLiteral("%1.grp").arg(id)));
+        const TPath path = QStringToPath(dir.filePath(QStringLiteral("%1.grp").arg(id)));
         ExtractEntryTo(entry, path);
         std::vector<uint8_t> bytes;
         topology->Diagram.clear();
@@ -1128,10 +1128,10 @@ bool TProject::IsForeignFormat() const
         && QFileInfo(PathToQString(fileName_)).suffix().compare(QLatin1String(NativeSuffix), Qt::CaseInsensitive) != 0;
 }
 
-int32_t TProject::Load(const std::string& fileName, const std::string& password)
+int32_t TProject::Load(const TPath& fileName, const std::string& password)
 {
     status_ = psNotLoaded;
-    absentFileName_.clear();
+    absentFileName_ = TPath();
     if (!QFile::exists(PathToQString(fileName))) {
         absentFileName_ = fileName;
         return status_;
@@ -1166,7 +1166,7 @@ int32_t TProject::Load(const std::string& fileName, const std::string& password)
         Clear();
         result = psCorrupted;
         if (OnMessage)
-            OnMessage(fileName + ": " + e.what(), 1);
+            OnMessage(PathToAnsi(fileName) + ": " + e.what(), 1);
     }
     if (result != psLoaded && result != psTooRecent)
         Clear();
@@ -1175,7 +1175,7 @@ int32_t TProject::Load(const std::string& fileName, const std::string& password)
     return status_;
 }
 
-bool TProject::Save(const std::string& fileName, const std::string& password)
+bool TProject::Save(const TPath& fileName, const std::string& password)
 {
     const QString path = PathToQString(fileName);
     const bool exists = QFile::exists(path);
@@ -1207,7 +1207,7 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
         TProjectArchive archive;
         TZelXmlFiller xml;
         const std::string documentName = Base(fileName) + std::string(DocumentExtension);
-        xml.SetFilename(QStringToPathBytes(dir.filePath(QString::fromStdString(documentName))));
+        xml.SetFilename((QStringToPath(dir.path()) / documentName).Bytes());
         xml.Clear();
         WriteDocument(*xml.Root());
         archive.Put(documentName, XmlDocumentBytes(xml, password));
@@ -1215,7 +1215,7 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
         writtenIds = DocumentEntityIds(*xml.Root());
         writtenPrints = BookElementPrints(*xml.Root());
 
-        const std::string diagram = QStringToPathBytes(dir.filePath(QStringLiteral("diagram.grp")));
+        const TPath diagram = QStringToPath(dir.filePath(QStringLiteral("diagram.grp")));
         std::string error;
         ForEachTopology(static_cast<const TTopology&>(*root_), [&](const TTopology& topology) {
             if (&topology == root_.get() || !error.empty())
@@ -1260,11 +1260,11 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
     return true;
 }
 
-int32_t TProject::ImportAddressBook(const std::string& fileName, const std::string& password)
+int32_t TProject::ImportAddressBook(const TPath& fileName, const std::string& password)
 {
     Clear();
     TAddressBookV2 book(false);
-    if (!book.Load(fileName, password, -1)) {
+    if (!book.Load(fileName.Bytes(), password, -1)) {
         status_ = psBadPassword;
         return status_;
     }
@@ -1279,7 +1279,7 @@ int32_t TProject::ImportAddressBook(const std::string& fileName, const std::stri
     const int32_t loaded = saved ? Load(temporary.Bytes(), phrase) : psNotLoaded;
     QFile::remove(PathToQString(temporary));
     QFile::remove(PathToQString(temporary.WithSuffix(".bak")));
-    fileName_.clear();
+    fileName_ = TPath();
     password_.clear();
     status_ = loaded == psLoaded ? psNotLoaded : loaded;   // on success: a project without a file yet
     if (loaded == psLoaded)
@@ -1287,7 +1287,7 @@ int32_t TProject::ImportAddressBook(const std::string& fileName, const std::stri
     return status_;
 }
 
-bool IsProjectEncrypted(const std::string& fileName)
+bool IsProjectEncrypted(const TPath& fileName)
 {
     TProjectArchive archive;
     const TArchiveEntry* document
@@ -1295,12 +1295,12 @@ bool IsProjectEncrypted(const std::string& fileName)
     return document && document->Data.startsWith("!ENCRYPT=");
 }
 
-bool IsWritableFile(const std::string& fileName)
+bool IsWritableFile(const TPath& fileName)
 {
     return QFileInfo::exists(PathToQString(fileName)) && !IsReadOnlyFile(fileName);
 }
 
-std::string DefaultProjectFileName()
+TPath DefaultProjectFileName()
 {
     return GetDefaultAddressBookFileName(2);
 }

@@ -57,11 +57,11 @@ public:
     uint8_t AlarmIndicator = 0;
     bool ShowAlarmsInTopology = true;
     bool HideHint = false;
-    std::string ScriptFileName;
+    TPath ScriptFileName;
     bool SuperviceConfigState = false;
     uint8_t SuperviceConfigPasswordType = 0;
     std::string SuperviceConfigPassword;
-    std::string SuperviceConfigComparisonExe;
+    TPath SuperviceConfigComparisonExe;
     std::string SuperviceConfigComparisonExeParams = "\"%F1\" \"%F2\"";
 
     TDispatching Dispatching;
@@ -73,14 +73,14 @@ public:
     // entry only while its file is in UpdateFolder), the web list is not.
     TResourceLists ResourceLists;
     // config.xml's update folder, read when the project is cleared or read.
-    std::string UpdateFolder;
+    TPath UpdateFolder;
     TBackupInfo BackupInfo;
     TRestoreInfo RestoreInfo;
     TBackupFileList BackupFiles;
 
     int32_t Status() const { return status_; }
     bool IsLoaded() const { return status_ == psLoaded; }
-    const std::string& FileName() const { return fileName_; }
+    const TPath& FileName() const { return fileName_; }
     // Read from a file that is not a native project (the older sibling
     // format, or any extension but ".ckp"): only a save under a new name may
     // write it. Cleared once the project is saved under a native name.
@@ -95,7 +95,7 @@ public:
     const TTopology& Root() const { return *root_; }
 
     // The status; the document of a file that is too recent is read, with -3.
-    int32_t Load(const std::string& fileName, const std::string& password);
+    int32_t Load(const TPath& fileName, const std::string& password);
     // Writes a new archive beside the file (the views and desktop entries of
     // the former file carried over) and renames it over the file; false, the
     // former file untouched and the status unchanged, on failure. The file is
@@ -108,7 +108,7 @@ public:
     // there since, and which this project left as it read it, takes that
     // program's values; one whose entry another program removed, left as
     // read here, leaves the project (through OnBookChangedElsewhere).
-    bool Save(const std::string& fileName, const std::string& password);
+    bool Save(const TPath& fileName, const std::string& password);
     // Called by a save, before it writes, when it took in entries another
     // program added or changed in the book since the read, or found entries
     // it removed there: removed are those entities, which this project left
@@ -118,12 +118,12 @@ public:
 
     // A project of the book's entries, modified and without a file name: -2 on
     // success (no file yet), -1 when the book cannot be read.
-    int32_t ImportAddressBook(const std::string& fileName, const std::string& password);
+    int32_t ImportAddressBook(const TPath& fileName, const std::string& password);
 
     void Clear();
     void ClearEntities();
     // The file and password a later load uses, set again after a failed load.
-    void KeepFile(const std::string& fileName, const std::string& password)
+    void KeepFile(const TPath& fileName, const std::string& password)
     {
         fileName_ = fileName;
         password_ = password;
@@ -180,7 +180,7 @@ private:
     // when it was to be read, whose book another program wrote since: raises std::runtime_error
     // when the document there does not read under the password it was read with (the one of
     // the save for a book written since).
-    void TakeBookChangesSince(TProjectArchive& former, const std::string& fileName, const std::string& password);
+    void TakeBookChangesSince(TProjectArchive& former, const TPath& fileName, const std::string& password);
     // Of the file read last: the entities whose entries another program changed since, where
     // this project left them as it read them, take that program's values; those whose entries
     // another program removed, left as read here, are given. True when an entity took values.
@@ -192,8 +192,9 @@ private:
     int32_t ReadDocumentEntry(const TArchiveEntry& entry, const std::string& password);
 
     int32_t status_ = psNotLoaded;
-    std::string fileName_, password_;
-    std::string absentFileName_;   // the file the last load did not find
+    TPath fileName_;
+    std::string password_;
+    TPath absentFileName_;   // the file the last load did not find
     bool modified_ = false;
     int updateCount_ = 0;
     // Before the lists that keep it up to date, so that it outlives them.
@@ -208,9 +209,9 @@ private:
 
 // Archive-level helpers on project files.
 // The project's document entry is enciphered.
-bool IsProjectEncrypted(const std::string& fileName);
-bool IsWritableFile(const std::string& fileName);
-std::string DefaultProjectFileName();
+bool IsProjectEncrypted(const TPath& fileName);
+bool IsWritableFile(const TPath& fileName);
+TPath DefaultProjectFileName();
 
 // The fixed form of date-times in project files: "dd/mm/yyyy", then " hh:nn:ss" unless midnight.
 std::string ProjectDateTimeToStr(double value);

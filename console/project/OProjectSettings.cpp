@@ -2,7 +2,6 @@
 
 #include "commonlib/ProjectArchive.h"
 
-#include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/ScratchFolder.h"
@@ -16,31 +15,31 @@
 #include <typeinfo>
 
 
-std::string SettingsFileName(const std::string& projectFile, const std::string& extension)
+std::string SettingsFileName(const TPath& projectFile, const std::string& extension)
 {
-    return QStringToAnsi(QFileInfo(PathToQString(projectFile)).completeBaseName()) + extension;
+    return QFileInfo(PathToQString(projectFile)).completeBaseName().toStdString() + extension;
 }
 
-bool TProjectSettings::Exists(const std::string& projectFile) const
+bool TProjectSettings::Exists(const TPath& projectFile) const
 {
     TProjectArchive archive;
     return archive.Read(projectFile) && archive.FindByExtension(extension_);
 }
 
-bool TProjectSettings::Load(const std::string& projectFile, const std::string& password)
+bool TProjectSettings::Load(const TPath& projectFile, const std::string& password)
 {
     Clear();
     TProjectArchive archive;
     TScratchFolder dir;
     TZelXmlFiller xml;
     const TArchiveEntry* entry = archive.Read(projectFile) ? archive.FindByExtension(extension_) : nullptr;
-    if (!entry || !dir.isValid() || ReadProjectDocument(*entry, password, xml, QStringToPathBytes(dir.path())) != psLoaded)
+    if (!entry || !dir.isValid() || ReadProjectDocument(*entry, password, xml, QStringToPath(dir.path())) != psLoaded)
         return false;
     ReadFromXml(xml);
     return true;
 }
 
-bool TProjectSettings::Save(const std::string& projectFile, const std::string& password) const
+bool TProjectSettings::Save(const TPath& projectFile, const std::string& password) const
 {
     try {
         // The project's file is also a book other programs save: its save lock, from the read to the rename.
@@ -49,10 +48,10 @@ bool TProjectSettings::Save(const std::string& projectFile, const std::string& p
             throw std::runtime_error(lock.Error());
         TProjectArchive archive;
         if (!archive.Read(projectFile))
-            throw std::runtime_error(projectFile + " is no project archive");
+            throw std::runtime_error(PathToAnsi(projectFile) + " is no project archive");
         TScratchFolder dir;
         TZelXmlFiller xml;
-        xml.SetFilename(QStringToPathBytes(dir.filePath(AnsiToQString(SettingsFileName(projectFile, extension_)))));
+        xml.SetFilename((QStringToPath(dir.path()) / SettingsFileName(projectFile, extension_)).Bytes());
         xml.Clear();
         WriteToXml(xml);
         archive.RemoveByExtension(extension_);
@@ -65,7 +64,7 @@ bool TProjectSettings::Save(const std::string& projectFile, const std::string& p
     }
 }
 
-bool TProjectSettings::ChangePassword(const std::string& projectFile, const std::string& oldPassword,
+bool TProjectSettings::ChangePassword(const TPath& projectFile, const std::string& oldPassword,
                                       const std::string& newPassword) const
 {
     if (oldPassword == newPassword)
@@ -78,7 +77,7 @@ bool TProjectSettings::ChangePassword(const std::string& projectFile, const std:
         TScratchFolder dir;
         TZelXmlFiller xml;
         TArchiveEntry* entry = archive.Read(projectFile) ? archive.FindByExtension(extension_) : nullptr;
-        if (!entry || ReadProjectDocument(*entry, oldPassword, xml, QStringToPathBytes(dir.path())) != psLoaded)
+        if (!entry || ReadProjectDocument(*entry, oldPassword, xml, QStringToPath(dir.path())) != psLoaded)
             return false;
         entry->Data = XmlDocumentBytes(xml, newPassword);
         archive.Write(projectFile);

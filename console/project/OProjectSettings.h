@@ -4,6 +4,8 @@
 // open views, ".dsk" for the desktop), enciphered under the project password
 // when there is one. Descendants fill and read the document.
 
+#include "commonlib/FileSystemName.h"
+
 #include <QByteArray>
 
 #include <string>
@@ -24,18 +26,18 @@ public:
     virtual void Clear() {}
 
     // The archive has an entry with the settings extension.
-    bool Exists(const std::string& projectFile) const;
+    bool Exists(const TPath& projectFile) const;
     // False (settings cleared) when the entry is missing, the password is wrong or the archive unreadable.
-    bool Load(const std::string& projectFile, const std::string& password);
+    bool Load(const TPath& projectFile, const std::string& password);
     // Replaces the entry; false on any error (the archive then stays as it was).
-    bool Save(const std::string& projectFile, const std::string& password) const;
+    bool Save(const TPath& projectFile, const std::string& password) const;
     // True at once for equal passwords; false when the entry is missing or the old password fails.
-    bool ChangePassword(const std::string& projectFile, const std::string& oldPassword,
+    bool ChangePassword(const TPath& projectFile, const std::string& oldPassword,
                         const std::string& newPassword) const;
 
 private:
     std::string extension_;
 };
 
-// The project file's name without its folder, with the extension replaced.
-std::string SettingsFileName(const std::string& projectFile, const std::string& extension);
+// The project file's name without its folder, with the extension replaced, as an archive entry names it (UTF-8).
+std::string SettingsFileName(const TPath& projectFile, const std::string& extension);

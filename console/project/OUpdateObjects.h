@@ -4,6 +4,7 @@
 // per-appliance choices that the project keeps. Items name appliances by
 // their client identifier, never by reference.
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelDateTime.h"
 #include "firewall/modules/src/ZELVersion.h"
 
@@ -45,12 +46,12 @@ struct TUpdateItem {
 struct TVersionUpdateItem : TUpdateItem {
     TVersion Version;
     int32_t Storage = 0;
-    std::string FileName;
+    TPath FileName;
     bool Patch = false;
 };
 
 struct TScriptUpdateItem : TUpdateItem {
-    std::string FileName;
+    TPath FileName;
 };
 
 class TUpdateList {

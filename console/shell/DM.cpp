@@ -48,7 +48,7 @@ QString Q(const std::string& text)
 
 } // namespace
 
-bool RunProgramFile(const std::string& path, const std::vector<std::string>& arguments)
+bool RunProgramFile(const TPath& path, const std::vector<std::string>& arguments)
 {
     if (path.empty() || !QFileInfo(PathToQString(path)).isFile())
         return false;
@@ -59,7 +59,7 @@ bool RunProgramFile(const std::string& path, const std::vector<std::string>& arg
 }
 
 TdmResources::TdmResources(const std::vector<std::string>& params, const TPath& programFile,
-                           const std::string& helpFolder)
+                           const TPath& helpFolder)
     : programFile_(programFile)
     , helpFolder_(helpFolder)
 {
@@ -90,8 +90,8 @@ TdmResources::~TdmResources()
 bool TdmResources::LoadLanguage(const std::string& ext)
 {
     const QFileInfo program(PathToQString(programFile_));
-    return trMain.LoadFromFile(QStringToPathBytes(program.absolutePath() + "/" + program.completeBaseName() + "."
-                                             + Q(LowerCaseStr(ext))));
+    return trMain.LoadFromFile(
+        QStringToPath(program.absolutePath() + "/" + program.completeBaseName() + "." + Q(LowerCaseStr(ext))).Bytes());
 }
 
 void TdmResources::UpdateHelpPaths()
@@ -103,8 +103,8 @@ void TdmResources::UpdateHelpPaths()
     QString page = folder + "help_" + Q(trMain.GetCurrentLanguageExt()) + ".htm";
     if (!QFileInfo::exists(page))
         page = folder + "help_ENG.htm";
-    HelpPage = QStringToPathBytes(page);
-    HelpDocument = QStringToPathBytes(page.left(page.size() - 4) + ".pdf");
+    HelpPage = QStringToPath(page);
+    HelpDocument = QStringToPath(page.left(page.size() - 4) + ".pdf");
 }
 
 void TdmResources::ShowHelp() const
@@ -125,7 +125,7 @@ void TdmResources::ShowHelp() const
 
 bool TdmResources::RestartProgram() const
 {
-    return RunProgramFile(programFile_.Bytes(), RestartParams);
+    return RunProgramFile(programFile_, RestartParams);
 }
 
 void TdmResources::RunExitRequests() const

@@ -20,21 +20,21 @@ public:
     // helpFolder: the folder of the help pages, empty: the program's
     // "Documents/Help". The repository becomes the program's.
     TdmResources(const std::vector<std::string>& params, const TPath& programFile,
-                 const std::string& helpFolder = std::string());
+                 const TPath& helpFolder = TPath());
     ~TdmResources();
     TdmResources(const TdmResources&) = delete;
     TdmResources& operator=(const TdmResources&) = delete;
 
     TTranslatorRepository trMain;
     // "<help folder>/help_<language>.htm" ("ENG" when that page is missing), and its ".pdf".
-    std::string HelpPage;
-    std::string HelpDocument;
+    TPath HelpPage;
+    TPath HelpDocument;
 
     // Restart or installer run after the main window has closed.
     bool RestartOnExit = false;
     std::vector<std::string> RestartParams;   // for instance "-MANAGER"
     bool InstallOnExit = false;
-    std::string InstallerPath;
+    TPath InstallerPath;
 
     // The help page handed to the browser; a warning with its path when the
     // page is not installed, or when no browser came up.
@@ -57,9 +57,9 @@ private:
     void UpdateHelpPaths();
 
     TPath programFile_;
-    std::string helpFolder_;
+    TPath helpFolder_;
 };
 
 // Starts the program file in its folder (an argument vector, never a command
 // line); false when the path is empty, the file is missing or it cannot start.
-bool RunProgramFile(const std::string& path, const std::vector<std::string>& arguments = {});
+bool RunProgramFile(const TPath& path, const std::vector<std::string>& arguments = {});

@@ -24,8 +24,8 @@ void PrepareAboutBox(TforAboutBox& box)
 {
     const QFileInfo file(PathToQString(GetProgramFileName()));
     QImage picture;
-    LoadArchivedPicture(QStringToPathBytes(file.absolutePath()) + "/" + QStringToPathBytes(file.completeBaseName()) + ".rcz",
-                        "IMG_ABOUT", &picture);
+    LoadArchivedPicture(QStringToPath(file.absolutePath() + "/" + file.completeBaseName() + ".rcz").Bytes(), "IMG_ABOUT",
+                        &picture);
     box.PrepareForProgram(picture, CockpitTitle);
 }
 

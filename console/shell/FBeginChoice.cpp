@@ -42,7 +42,7 @@ protected:
 
 } // namespace
 
-TforBeginChoice::TforBeginChoice(const std::string& lastProject, TGlobalConfig& config, TdmResources* resources,
+TforBeginChoice::TforBeginChoice(const TPath& lastProject, TGlobalConfig& config, TdmResources* resources,
                                  QWidget* owner)
     : QDialog(owner)
     , lastProject_(lastProject)
@@ -136,7 +136,7 @@ void TforBeginChoice::ChangeModeClick()
     accept();
 }
 
-uint8_t TforBeginChoice::Execute(const std::string& lastProject, TGlobalConfig& config, TdmResources* resources)
+uint8_t TforBeginChoice::Execute(const TPath& lastProject, TGlobalConfig& config, TdmResources* resources)
 {
     TforBeginChoice choice(lastProject, config, resources);
     choice.Choice = bcExit;

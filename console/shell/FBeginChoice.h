@@ -4,6 +4,8 @@
 // a new project, a project to open, the last project, or leaving; a link
 // offers to start again in manager mode.
 
+#include "commonlib/FileSystemName.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -21,7 +23,7 @@ enum TBeginChoice : uint8_t { bcNewProject, bcOpen, bcOpenLast, bcExit };
 class TforBeginChoice : public QDialog {
     Q_OBJECT
 public:
-    TforBeginChoice(const std::string& lastProject, TGlobalConfig& config, TdmResources* resources,
+    TforBeginChoice(const TPath& lastProject, TGlobalConfig& config, TdmResources* resources,
                     QWidget* owner = nullptr);
 
     TZELSpeedPanel *spNewProject, *spOpen, *spOpenlast, *spExit;
@@ -32,7 +34,7 @@ public:
     std::function<bool(const std::string& question)> Ask;
 
     // The choice; closing the window any other way gives bcExit.
-    static uint8_t Execute(const std::string& lastProject, TGlobalConfig& config, TdmResources* resources);
+    static uint8_t Execute(const TPath& lastProject, TGlobalConfig& config, TdmResources* resources);
 
     void ChangeModeClick();
 
@@ -42,7 +44,7 @@ protected:
 private:
     TZELSpeedPanel* AddPanel(const char* name, const char* caption, const QString& comment, uint8_t choice,
                              QLabel** commentLabel = nullptr);
-    std::string lastProject_;
+    TPath lastProject_;
     TGlobalConfig& config_;
     TdmResources* resources_;
 };

@@ -95,8 +95,8 @@ public:
     // Connects a manager view with a login; set by the part of the program that has the view.
     static std::function<bool(TforViewForm& view, const TLoginData& login)>& ManagerConnector();
     // The start choice (a TBeginChoice) and the project open dialog; tests put their own in place.
-    std::function<uint8_t(const std::string& lastProject)> AskStartChoice;
-    std::function<std::string()> AskProjectFile;
+    std::function<uint8_t(const TPath& lastProject)> AskStartChoice;
+    std::function<TPath()> AskProjectFile;
     TSessionList* Sessions() const { return sessions_; }
     TTCPClientList* Threads() const { return threads_; }
     const TGlobalConfig* Config() const { return config_; }
@@ -129,7 +129,7 @@ public:
     enum TProjectFileKind { pkProject = 0, pkAddressBook = 1 };
     // Non-zero when the file was loaded. With keep set (global mode), a failed
     // load leaves the current project as it is.
-    int OpenProject(int kind, const std::string& path, bool keep, const std::string& password);
+    int OpenProject(int kind, const TPath& path, bool keep, const std::string& password);
     // Makes the project current (none: a new, empty project).
     void ActivateProject(std::unique_ptr<TProject> project);
     // True when the caller may drop the current project.
@@ -138,7 +138,7 @@ public:
     // the end goes on unless the user cancels.
     bool AllowSessionEnd();
     bool SaveProject();
-    bool SaveProjectAs(const std::string& path, const std::string& password);
+    bool SaveProjectAs(const TPath& path, const std::string& password);
     // The save dialog, then the password of the chosen file.
     bool AskSaveProjectAs();
     // Bit 1 the open views, bit 2 the desktop layout.
@@ -146,7 +146,7 @@ public:
     void UpdateCaption();
     TProject& Project() { return *project_; }
     // The import window over the file; the views refreshed when appliances were added.
-    void ImportFirewallFile(const std::string& path);
+    void ImportFirewallFile(const TPath& path);
     // After the project options were confirmed: the monitor follows a changed
     // period, the views and the web mode the other options.
     void ProjectOptionsChanged(int32_t previousFrequency);
@@ -161,7 +161,7 @@ public:
     bool CheckForUpdate();
 
     // The user's answers; tests put their own in place.
-    std::function<bool(const std::string& fileName, std::string& password)> AskPassword;
+    std::function<bool(const TPath& fileName, std::string& password)> AskPassword;
     std::function<void(const std::string& text, uint8_t kind)> ShowMessage;
     std::function<int(const std::string& question)> AskYesNoCancel;   // an mr... result
     // Each change of the status-bar gauge, for whoever follows it.
@@ -200,7 +200,7 @@ private:
     // The settings file written now; a failure is said in a warning.
     void SaveSettingsFile();
     // The project the next start offers (none: empty) and, with one, the folder of the file dialogs.
-    void RememberProject(const std::string& file);
+    void RememberProject(const TPath& file);
     // Where the project dialogs start.
     QString ProjectFolder() const;
     void CreateMenus();
@@ -219,14 +219,14 @@ private:
     void WindowButtonClicked(QToolButton* button);
 
     void InstallProjectHandling();
-    bool LoadProjectFile(TProject& project, int kind, std::string password, const std::string& path);
-    bool SaveProjectTo(const std::string& path, const std::string& password);
+    bool LoadProjectFile(TProject& project, int kind, std::string password, const TPath& path);
+    bool SaveProjectTo(const TPath& path, const std::string& password);
     // A save took in what another program changed in the book: the entities of
     // the entries it removed leave the views as a deletion takes them, and the
     // views show the rest once the save is done.
     void BookChangedElsewhere(const std::vector<TEntity*>& removed);
-    void LockProjectFile(bool lock, const std::string& path);
-    void ShowLoadFailure(int32_t result, const std::string& path);
+    void LockProjectFile(bool lock, const TPath& path);
+    void ShowLoadFailure(int32_t result, const TPath& path);
     // Once a run, after a project opened in global mode: asks whether to
     // check for a newer console when the check is due and the web site is on.
     void AutomaticUpdateCheck();

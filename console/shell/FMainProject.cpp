@@ -88,23 +88,23 @@ void TforMain::InstallProjectHandling()
             ActivateProject(nullptr);
     });
     AskProjectFile = [this] {
-        return QStringToPathBytes(
+        return QStringToPath(
             QFileDialog::getOpenFileName(this, QString(), ProjectFolder(), DialogFilter({1234, 1297, 1293})));
     };
     connect(acOpen, &QAction::triggered, this, [this] {
-        const std::string path = AskProjectFile();
+        const TPath path = AskProjectFile();
         if (!path.empty() && ConfirmSaveProject())
             OpenProject(pkProject, path, true, std::string());
     });
     connect(acImportAddressBook, &QAction::triggered, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1147, 1294, 1293}));
         if (!path.isEmpty() && ConfirmSaveProject())
-            OpenProject(pkAddressBook, QStringToPathBytes(path), true, std::string());
+            OpenProject(pkAddressBook, QStringToPath(path), true, std::string());
     });
     connect(acImportFirewalls, &QAction::triggered, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1295, 1294, 1293}));
         if (!path.isEmpty())
-            ImportFirewallFile(QStringToPathBytes(path));
+            ImportFirewallFile(QStringToPath(path));
     });
     connect(acExportFirewalls, &QAction::triggered, this, [this] {
         views_->NotifyStoreState();
@@ -143,7 +143,7 @@ bool TforMain::AskSaveProjectAs()
     dialog.setDefaultSuffix("ckp");
     bool saved = false;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        const std::string path = QStringToPathBytes(dialog.selectedFiles().front());
+        const TPath path = QStringToPath(dialog.selectedFiles().front());
         std::string password = project_->Password();
         saved = ChangeProjectPassword(path, password) && SaveProjectAs(path, password);
         if (saved) {
@@ -166,13 +166,13 @@ QString TforMain::ProjectFolder() const
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-void TforMain::RememberProject(const std::string& file)
+void TforMain::RememberProject(const TPath& file)
 {
     if (config_ == nullptr)
         return;
     config_->LastProjectFilename = file;
     if (!file.empty())
-        config_->CurrentProjectPath = QStringToPathBytes(QFileInfo(PathToQString(file)).absolutePath());
+        config_->CurrentProjectPath = QStringToPath(QFileInfo(PathToQString(file)).absolutePath());
 }
 
 void TforMain::closeEvent(QCloseEvent* event)
@@ -185,7 +185,7 @@ void TforMain::closeEvent(QCloseEvent* event)
     acQuit->setEnabled(false);
     RenumberViews();
     views_->NotifyStoreState();
-    const std::string file = project_->FileName();   // a new or read-only project keeps no layout
+    const TPath file = project_->FileName();   // a new or read-only project keeps no layout
     if (!file.empty() && IsWritableFile(file) && !SaveProjectSettings(3))
         ShowMessage("The window layout could not be written into " + PathToAnsi(file), kMessageWarning);
     if (config_ != nullptr)
@@ -204,7 +204,7 @@ void TforMain::closeEvent(QCloseEvent* event)
     QApplication::processEvents();
 }
 
-void TforMain::ImportFirewallFile(const std::string& path)
+void TforMain::ImportFirewallFile(const TPath& path)
 {
     SetStatusText(Message(1883));
     views_->BeginViewsUpdate();
@@ -229,7 +229,7 @@ void TforMain::ProjectOptionsChanged(int32_t previousFrequency)
     ApplyWebMode(project_->WebSettings.SiteOfflineMode);
 }
 
-int TforMain::OpenProject(int kind, const std::string& path, bool keep, const std::string& password)
+int TforMain::OpenProject(int kind, const TPath& path, bool keep, const std::string& password)
 {
     auto project = std::make_unique<TProject>([this](TProject&, bool) { UpdateCaption(); },
                                               [this](TProject&, int step) {
@@ -308,13 +308,13 @@ bool TforMain::CheckForUpdate()
         return false;
     }
     const TVersion own(GetFileVersionFull(GetProgramFileName()));
-    if (!IW3Update::WebUpdateGA(nullptr, prConsole, own, project_->UpdateFolder, false, std::string(), nullptr))
+    if (!IW3Update::WebUpdateGA(nullptr, prConsole, own, project_->UpdateFolder.Bytes(), false, std::string(), nullptr))
         return false;
     close();
     return true;
 }
 
-bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password, const std::string& path)
+bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password, const TPath& path)
 {
     auto load = [&](const std::string& secret) {
         return kind == pkAddressBook ? project.ImportAddressBook(path, secret) : project.Load(path, secret);
@@ -324,7 +324,7 @@ bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password
     if (!global_) {
         // Manager mode: the password given, or asked once of the user for a protected file.
         int32_t result = load(password);
-        if (result == psBadPassword && password.empty() && AskPassword(QStringToPathBytes(QFileInfo(PathToQString(path)).fileName()), password))
+        if (result == psBadPassword && password.empty() && AskPassword(QStringToPath(QFileInfo(PathToQString(path)).fileName()), password))
             result = load(password);
         // A book that is missing or does not open keeps its place: the address-book editor writes it there.
         if (result != success && kind == pkProject)
@@ -336,7 +336,7 @@ bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password
         if (attempt > 0 || !password.empty())
             ShowLoadFailure(result, path);
         password.clear();
-        if (!AskPassword(QStringToPathBytes(QFileInfo(PathToQString(path)).fileName()), password))
+        if (!AskPassword(QStringToPath(QFileInfo(PathToQString(path)).fileName()), password))
             return false;   // cancelled: no more attempts
         result = load(password);
     }
@@ -345,7 +345,7 @@ bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password
     return result == success;
 }
 
-void TforMain::ShowLoadFailure(int32_t result, const std::string& path)
+void TforMain::ShowLoadFailure(int32_t result, const TPath& path)
 {
     switch (result) {
     case psCorrupted: ShowMessage(Message(1369) + "\n" + PathToAnsi(path), kMessageError); break;
@@ -360,7 +360,7 @@ void TforMain::ActivateProject(std::unique_ptr<TProject> project)
 {
     if (monitor_)
         monitor_->CancelCollection();   // its appliances go with the project
-    LockProjectFile(false, std::string());
+    LockProjectFile(false, TPath());
     if (views_ != nullptr)
         views_->CloseViews(true);
     // The closed views let go of their sessions; then no session of the old
@@ -379,7 +379,7 @@ void TforMain::ActivateProject(std::unique_ptr<TProject> project)
     project_ = std::move(project);
     if (views_ != nullptr)
         views_->Project = project_.get();
-    const std::string file = project_->FileName();
+    const TPath file = project_->FileName();
     if (global_)
         RememberProject(file);   // a new project has none: the next start offers no project
     if (!global_) {
@@ -436,9 +436,9 @@ bool TforMain::SaveProject()
     return saved;
 }
 
-bool TforMain::SaveProjectAs(const std::string& path, const std::string& password)
+bool TforMain::SaveProjectAs(const TPath& path, const std::string& password)
 {
-    LockProjectFile(false, std::string());
+    LockProjectFile(false, TPath());
     bool saved = false;
     if (const std::string refused = ReadOnlyFileRefusal(path); !refused.empty())
         ShowMessage(refused, kMessageWarning);
@@ -463,7 +463,7 @@ void TforMain::BookChangedElsewhere(const std::vector<TEntity*>& removed)
     });
 }
 
-bool TforMain::SaveProjectTo(const std::string& path, const std::string& password)
+bool TforMain::SaveProjectTo(const TPath& path, const std::string& password)
 {
     SetStatusText(Message(1612));
     SetProgress(true, 1, 3);
@@ -472,7 +472,7 @@ bool TforMain::SaveProjectTo(const std::string& path, const std::string& passwor
     // when the project's name is a symbolic link to it.
     const TPath file = FinalFilePath(path);
     const QFileInfo target(PathToQString(file));
-    const TPath backup = QStringToPathBytes(target.path() + "/" + target.completeBaseName() + ".~ckp");
+    const TPath backup = QStringToPath(target.path() + "/" + target.completeBaseName() + ".~ckp");
     const bool formerPlain = SafeFileExists(path) && !IsProjectEncrypted(path);
     std::string reason;
     if (SafeFileExists(path) && !CopyFileChecked(path, backup, reason))
@@ -482,7 +482,7 @@ bool TforMain::SaveProjectTo(const std::string& path, const std::string& passwor
         // made) would keep the passwords in the clear beside a file now enciphered.
         if (!password.empty())
             for (const TPath& copy : {formerPlain ? backup : TPath(), file.WithSuffix(".bak")})
-                if (!copy.empty() && SafeFileExists(copy) && !IsProjectEncrypted(copy.Bytes())
+                if (!copy.empty() && SafeFileExists(copy) && !IsProjectEncrypted(copy)
                     && !QFile::remove(PathToQString(copy)))
                     ShowMessage("The plain copy " + PathToAnsi(copy) + " of the former file could not be removed",
                                 kMessageWarning);
@@ -505,13 +505,13 @@ bool TforMain::SaveProjectSettings(int parts)
 {
     if (parts == 0 || !global_)
         return true;
-    const std::string file = project_->FileName();
+    const TPath file = project_->FileName();
     if (file.empty() || !SafeFileExists(file) || !IsWritableFile(file))
         return false;
     if (project_->IsForeignFormat())
         return true;   // only a save under a native name writes into it
     const bool relock = projectLock_ != nullptr && projectLock_->IsLocked();
-    LockProjectFile(false, std::string());
+    LockProjectFile(false, TPath());
     // Bars moved inside their dock give no signal: their places are taken now.
     if (parts & 2)
         desktop_->TakeDockSides();
@@ -522,7 +522,7 @@ bool TforMain::SaveProjectSettings(int parts)
     return written;
 }
 
-void TforMain::LockProjectFile(bool lock, const std::string& path)
+void TforMain::LockProjectFile(bool lock, const TPath& path)
 {
     if (!lock) {
         if (projectLock_ != nullptr)
@@ -534,7 +534,7 @@ void TforMain::LockProjectFile(bool lock, const std::string& path)
     if (projectLock_ == nullptr)
         projectLock_ = std::make_unique<TFileLock>(path, false);
     else
-        projectLock_->SetFileName(path);
+        projectLock_->SetFileName(path.Bytes());
     projectLock_->Lock();
 }
 
@@ -542,10 +542,10 @@ void TforMain::UpdateCaption()
 {
     std::string caption = CockpitTitle;
     if (global_) {
-        const std::string file = project_ != nullptr ? project_->FileName() : std::string();
+        const TPath file = project_ != nullptr ? project_->FileName() : TPath();
         caption += " - "
             + (file.empty() ? std::string("Project1")
-                            : PathToAnsi(QStringToPathBytes(QFileInfo(PathToQString(file)).completeBaseName())));
+                            : PathToAnsi(QStringToPath(QFileInfo(PathToQString(file)).completeBaseName())));
     }
     if (projectLock_ != nullptr && projectLock_->LockFailed())
         caption = "[" + Message(1882) + "] " + caption;
@@ -610,7 +610,7 @@ bool TforMain::OpenFirstProject(const TAppParams& params, TGlobalConfig& config,
         return true;
     }
     if (!AskStartChoice)
-        AskStartChoice = [&config, resources](const std::string& last) {
+        AskStartChoice = [&config, resources](const TPath& last) {
             return TforBeginChoice::Execute(last, config, resources);
         };
     switch (AskStartChoice(config.LastProjectFilename)) {
@@ -618,7 +618,7 @@ bool TforMain::OpenFirstProject(const TAppParams& params, TGlobalConfig& config,
         ActivateProject(nullptr);
         return true;
     case bcOpen: {
-        const std::string path = AskProjectFile();
+        const TPath path = AskProjectFile();
         if (path.empty() || OpenProject(pkProject, path, false, std::string()) == 0)
             ActivateProject(nullptr);
         return true;

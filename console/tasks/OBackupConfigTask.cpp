@@ -29,28 +29,21 @@ bool RequestsAllRights(const TProject* project, const TClient& client)
            && client.SuperviseFirewallValidBackup;
 }
 
-std::string WithDelimiter(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
 } // namespace
 
 // ---- TBackupManager
 
 TBackupManager::TBackupManager(TTCPClientList* clientList, int32_t maxRunning, TProject* project,
-                               std::string backupFolder)
+                               TPath backupFolder)
     : TTavrikConnectManager(clientList, maxRunning), project_(project), backupFolder_(std::move(backupFolder))
 {
 }
 
-std::string TBackupManager::BackupFolder() const
+TPath TBackupManager::BackupFolder() const
 {
     if (project_ && !project_->BackupInfo.Folder.empty())
-        return WithDelimiter(project_->BackupInfo.Folder);
-    return WithDelimiter(backupFolder_);
+        return project_->BackupInfo.Folder / "";
+    return backupFolder_ / "";
 }
 
 // ---- TBackupConfigTask
@@ -69,11 +62,10 @@ TBackupConfigTask::TBackupConfigTask(TBackupManager* manager, TTCPClientList* cl
 
 TBackupConfigTask::~TBackupConfigTask() = default;
 
-std::string TBackupConfigTask::BackupFileName(const std::string& folder, const std::string& serial,
-                                              TDateTime moment)
+TPath TBackupConfigTask::BackupFileName(const TPath& folder, const std::string& serial, TDateTime moment)
 {
-    const std::string name = CleanPathComponent(serial);
-    return Format("%s%s%s%s", {folder + name + "/", name, "_", FormatDateTime("yyyy_mm_dd_hh_nn_ss", moment) + ".tv"});
+    const TPath name = AnsiToPath(CleanPathComponent(serial));
+    return folder / name / name.WithSuffix("_" + FormatDateTime("yyyy_mm_dd_hh_nn_ss", moment) + ".tv");
 }
 
 bool TBackupConfigTask::Supervised() const
@@ -135,14 +127,14 @@ bool TBackupConfigTask::StartJob(int32_t job)
 bool TBackupConfigTask::MakeBackup()
 {
     try {
-        const std::string folder = BackupManager().BackupFolder();
+        const TPath folder = BackupManager().BackupFolder();
         if (folder.empty() || !QFileInfo(PathToQString(folder)).isDir()) {
             Abort(GlobalTranslationContainer().GetMessage(1545));
             return false;
         }
         backupFile_ = BackupFileName(folder, Client()->Attributs().GetValue("Serial", ""), BackupManager().Clock());
-        if (!EnsureDirectory(backupFile_.substr(0, backupFile_.rfind('/')))) {
-            DebugTraceFmt("TBackupConfigTask.BackupConfig: %s cannot be created", {backupFile_}, 2, false);
+        if (!EnsureDirectory(backupFile_.Folder())) {
+            DebugTraceFmt("TBackupConfigTask.BackupConfig: %s cannot be created", {PathToAnsi(backupFile_)}, 2, false);
             Abort(GlobalTranslationContainer().GetMessage(1375));
             return false;
         }

@@ -7,6 +7,8 @@
 
 #include "console/tasks/OTavrikConnectTask.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include "commonlib/ZelDateTime.h"
 
 #include <functional>
@@ -25,17 +27,17 @@ constexpr int32_t Backup = 0, Validate = 1, CheckState = 2;
 // folder (config.xml), used when the project names none.
 class TBackupManager : public TTavrikConnectManager {
 public:
-    TBackupManager(TTCPClientList* clientList, int32_t maxRunning, TProject* project, std::string backupFolder);
+    TBackupManager(TTCPClientList* clientList, int32_t maxRunning, TProject* project, TPath backupFolder);
     TProject* Project() const { return project_; }
     // The folder backups go under: the project's when it names one, else the configured one.
-    std::string BackupFolder() const;
+    TPath BackupFolder() const;
 
     // The moment a backup file is named after; the clock unless a test sets it.
     std::function<TDateTime()> Clock = [] { return Now(); };
 
 private:
     TProject* project_;
-    std::string backupFolder_;
+    TPath backupFolder_;
 };
 
 class TBackupConfigTask : public TTavrikConnectTask {
@@ -47,12 +49,12 @@ public:
 
     // "<folder><serial>/<serial>_yyyy_mm_dd_hh_nn_ss.tv" (folder ends with "/");
     // the serial as one clean path component.
-    static std::string BackupFileName(const std::string& folder, const std::string& serial, TDateTime moment);
+    static TPath BackupFileName(const TPath& folder, const std::string& serial, TDateTime moment);
 
     const std::string& Comment() const { return comment_; }
     void SetComment(std::string comment) { comment_ = std::move(comment); }
     // The file of the last backup started.
-    const std::string& BackupFile() const { return backupFile_; }
+    const TPath& BackupFile() const { return backupFile_; }
 
 protected:
     bool StartJob(int32_t job) override;
@@ -70,5 +72,5 @@ private:
     TMaintceJobs* maintce_ = nullptr;
     TSuperviseConfigurationJobs* supervision_ = nullptr;
     std::string comment_;
-    std::string backupFile_;
+    TPath backupFile_;
 };

@@ -90,7 +90,7 @@ bool TBackupRestoreConfigTask::StartJob(int32_t job)
 bool TBackupRestoreConfigTask::RestoreBackup()
 {
     try {
-        const std::string folder = BackupManager().BackupFolder();
+        const TPath folder = BackupManager().BackupFolder();
         std::string refusal;
         if (folder.empty() || !QFileInfo(PathToQString(folder)).isDir())
             refusal = GlobalTranslationContainer().GetMessage(1545);

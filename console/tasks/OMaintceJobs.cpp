@@ -18,32 +18,32 @@ IMaintce::TBackupCategories ModuleSet(const TBackupCategories& categories)
 } // namespace
 
 bool TMaintceJobs::Backup(TBackupCategory category, const std::string& comment, const std::string& password,
-                          const std::string& fileName)
+                          const TPath& fileName)
 {
     TBackupCategories one;
     one.set(category);
-    return Sent(IMaintce::FirewallBackup(&Task()->Session(), ModuleSet(one), comment, password, fileName, Callback()),
+    return Sent(IMaintce::FirewallBackup(&Task()->Session(), ModuleSet(one), comment, password, fileName.Bytes(), Callback()),
                 "FirewallBackup");
 }
 
 bool TMaintceJobs::BackupRaw(const std::string& categories, const std::string& comment, const std::string& password,
-                             const std::string& fileName)
+                             const TPath& fileName)
 {
-    return Sent(IMaintce::FirewallBackupRaw(&Task()->Session(), categories, comment, password, fileName, Callback()),
+    return Sent(IMaintce::FirewallBackupRaw(&Task()->Session(), categories, comment, password, fileName.Bytes(), Callback()),
                 "FirewallBackupRaw");
 }
 
 bool TMaintceJobs::Restore(const TBackupCategories& categories, const std::string& password,
-                           const std::string& fileName)
+                           const TPath& fileName)
 {
-    return Sent(IMaintce::FirewallRestore(&Task()->Session(), ModuleSet(categories), password, fileName, Callback()),
+    return Sent(IMaintce::FirewallRestore(&Task()->Session(), ModuleSet(categories), password, fileName.Bytes(), Callback()),
                 "FirewallRestore");
 }
 
 bool TMaintceJobs::RestoreRaw(const std::string& categories, const std::string& password,
-                              const std::string& fileName)
+                              const TPath& fileName)
 {
-    return Sent(IMaintce::FirewallRestoreRaw(&Task()->Session(), categories, password, fileName, Callback()),
+    return Sent(IMaintce::FirewallRestoreRaw(&Task()->Session(), categories, password, fileName.Bytes(), Callback()),
                 "FirewallRestoreRaw");
 }
 

@@ -8,6 +8,8 @@
 
 #include "firewall/modules/src/DefFirewall.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <string>
 
 class TMaintceJobs : public TCmdJobs {
@@ -16,12 +18,12 @@ public:
 
     // The set form, holding the one category given (0: all).
     bool Backup(TBackupCategory category, const std::string& comment, const std::string& password,
-                const std::string& fileName);
+                const TPath& fileName);
     // The list form: the category list goes into the command as it stands.
     bool BackupRaw(const std::string& categories, const std::string& comment, const std::string& password,
-                   const std::string& fileName);
-    bool Restore(const TBackupCategories& categories, const std::string& password, const std::string& fileName);
-    bool RestoreRaw(const std::string& categories, const std::string& password, const std::string& fileName);
+                   const TPath& fileName);
+    bool Restore(const TBackupCategories& categories, const std::string& password, const TPath& fileName);
+    bool RestoreRaw(const std::string& categories, const std::string& password, const TPath& fileName);
 
     void CommandCallback(TTcpClientItem* sender, void* session, int32_t id, const std::string& command,
                          const std::string& answer, TResponseCategory category) override;

@@ -21,12 +21,12 @@ bool TScriptCmd::SendFiles(const std::string& command, const std::string& fileNa
     return Session()->SendFilesAsync(command, fileNames, textMode, std::move(callback), id, 1);
 }
 
-bool TScriptCmd::ReceiveFile(const std::string& command, const std::string& path, bool textMode,
+bool TScriptCmd::ReceiveFile(const std::string& command, const TPath& path, bool textMode,
                              TAnswerHandler callback, std::string& reason)
 {
-    const std::string folder = platform::folderOf(path);
+    const TPath folder = platform::folderOf(path.Bytes());
     if (!folder.empty() && !EnsureDirectory(folder, reason))
         return false;
     const int32_t id = GetCmdId(textMode ? ScriptLineKind::DownloadText : ScriptLineKind::DownloadData);
-    return Session()->ReceiveFileAsync(command, path, textMode, id, std::move(callback), 1);
+    return Session()->ReceiveFileAsync(command, path.Bytes(), textMode, id, std::move(callback), 1);
 }

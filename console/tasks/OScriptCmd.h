@@ -6,6 +6,8 @@
 
 #include "firewall/modules/src/OCmdDomain.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <string>
 
 namespace ScriptLineKind {
@@ -28,6 +30,6 @@ public:
     // letter; the appliance's values in it were made safe by the script
     // language). Its folder is made first; when it cannot be used, nothing is
     // queued and reason names it.
-    bool ReceiveFile(const std::string& command, const std::string& path, bool textMode, TAnswerHandler callback,
+    bool ReceiveFile(const std::string& command, const TPath& path, bool textMode, TAnswerHandler callback,
                      std::string& reason);
 };

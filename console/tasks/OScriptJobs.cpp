@@ -217,8 +217,9 @@ std::string ScriptPlaceholderValue(size_t index, const TScriptContext& context)
     case 10: return c.GetFirmwareVersion().GetAsString();
     case 11: return c.Description;
     case 12: return c.Address();
-    case 13: return context.AppPath;
-    case 14: return context.ScriptPath;
+    // The folders are the file system's names: the line takes them as paths, never as text.
+    case 13: return context.AppPath.Bytes();
+    case 14: return context.ScriptPath.Bytes();
     case 15: case 16: case 17: return c.Custom[index - 15];
     case 18: return c.City;
     case 19: return c.Lastname;

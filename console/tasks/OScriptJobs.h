@@ -10,6 +10,7 @@
 
 #include "console/tasks/OCmdJobs.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelDateTime.h"
 
 #include <array>
@@ -32,8 +33,8 @@ extern const std::array<std::string_view, 4> ScriptFileFunctionNames;
 struct TScriptContext {
     const TClient* Client = nullptr;
     TDateTime Now = 0;
-    std::string AppPath;      // the program's folder, ending with "/"
-    std::string ScriptPath;   // the script folder, ending with "/"
+    TPath AppPath;      // the program's folder, ending with "/"
+    TPath ScriptPath;   // the script folder, ending with "/"
 };
 
 // The date in the user's short date format and the time "hh:nn:ss" (left

@@ -17,11 +17,12 @@
 #include <mutex>
 
 TScriptTask::TScriptTask(TTavrikConnectManager* manager, TTCPClientList* clientList, TClient* client,
-                         std::string scriptFolder, std::string resultFolder)
+                         TPath scriptFolder, const TPath& resultFolder)
     : TTavrikConnectTask(manager, clientList, client, kAllRights)
     , scriptFolder_(std::move(scriptFolder))
-    , resultFileName_(resultFolder + CleanPathComponent(client->Address()) + "-" +
-                      CleanPathComponent(client->Attributs().GetValue("Serial", std::string())) + ".txt")
+    , resultFileName_(resultFolder
+                      / AnsiToPath(CleanPathComponent(client->Address()) + "-"
+                                   + CleanPathComponent(client->Attributs().GetValue("Serial", std::string())) + ".txt"))
 {
     jobs_ = AddJobObject<TScriptJobs>(CmdDomain::Script);
 }
@@ -59,16 +60,16 @@ void TScriptTask::StateChanged(TTaskState state)
 
 bool TScriptTask::OpenFiles()
 {
-    const std::string scriptFile = ScriptFileName();
+    const TPath scriptFile = ScriptFileName();
     if (!script_.is_open()) {
-        script_.open(scriptFile, std::ios::binary);
+        script_.open(scriptFile.Bytes(), std::ios::binary);
         if (!script_.is_open()) {
             Abort(TranslateResourceString("Script file missing", "Tasks"));
             return false;
         }
     }
     if (!result_.is_open()) {
-        result_.open(resultFileName_, std::ios::binary | std::ios::app);
+        result_.open(resultFileName_.Bytes(), std::ios::binary | std::ios::app);
         if (!result_.is_open()) {
             Abort(Format(TranslateResourceString("The result file %s cannot be written", "Tasks"),
                          {PathToAnsi(resultFileName_)}));
@@ -97,13 +98,13 @@ std::string TScriptTask::GetLine()
     return {};
 }
 
-void TScriptTask::SetScriptFileName(const std::string& fileName)
+void TScriptTask::SetScriptFileName(const TPath& fileName)
 {
     std::lock_guard guard(lock_);
     scriptFileName_ = fileName;
 }
 
-std::string TScriptTask::ScriptFileName() const
+TPath TScriptTask::ScriptFileName() const
 {
     std::lock_guard guard(lock_);
     return scriptFileName_;
@@ -136,7 +137,7 @@ bool TScriptTask::WriteAnswer(const std::string& command, const std::string& mes
 
 TScriptContext TScriptTask::Context() const
 {
-    return {Client(), Clock(), GetProgramFileName().Folder().Bytes(), scriptFolder_};
+    return {Client(), Clock(), GetProgramFileName().Folder(), scriptFolder_};
 }
 
 std::string TScriptTask::JobName(int32_t) const

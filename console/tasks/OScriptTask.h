@@ -8,6 +8,8 @@
 #include "console/tasks/OScriptJobs.h"
 #include "console/tasks/OTavrikConnectTask.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <fstream>
 #include <functional>
 #include <string>
@@ -18,7 +20,7 @@ public:
     // "<resultFolder><address>-<serial>.txt", address and serial each one
     // cleaned path component.
     TScriptTask(TTavrikConnectManager* manager, TTCPClientList* clientList, TClient* client,
-                std::string scriptFolder, std::string resultFolder);
+                TPath scriptFolder, const TPath& resultFolder);
     ~TScriptTask() override;
 
     // A task aborted while starting (its files could not be opened) stays so.
@@ -30,9 +32,9 @@ public:
     // The next line that is left after removing its comment and trimming;
     // empty at the end of the file.
     std::string GetLine();
-    const std::string& ResultFileName() const { return resultFileName_; }
-    void SetScriptFileName(const std::string& fileName);
-    std::string ScriptFileName() const;
+    const TPath& ResultFileName() const { return resultFileName_; }
+    void SetScriptFileName(const TPath& fileName);
+    TPath ScriptFileName() const;
 
     // One result entry "<date time>: <text>"; false (the task aborted with the
     // reason) when the result file cannot be written.
@@ -56,9 +58,9 @@ private:
     void CloseFiles();
 
     TScriptJobs* jobs_;
-    std::string scriptFolder_;
-    std::string scriptFileName_;
-    std::string resultFileName_;
+    TPath scriptFolder_;
+    TPath scriptFileName_;
+    TPath resultFileName_;
     std::ifstream script_;
     std::ofstream result_;
     std::string scriptLine_;    // as the script holds it (ReadScriptLine)

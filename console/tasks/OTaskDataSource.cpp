@@ -274,7 +274,7 @@ QVariant TTaskDataSource::Value(TCustomTask* task, TTaskColumnId column) const
         auto* script = dynamic_cast<TScriptTask*>(task);
         if (!script)
             return {};
-        const std::string file = script->ScriptFileName();
+        const TPath file = script->ScriptFileName();
         return file.empty() ? Text(Message(632)) : PathToQString(file);
     }
     case TaskColumn::Status: return client ? QVariant(client->ModifiedFilesEmpty()) : QVariant();
@@ -288,12 +288,12 @@ void TTaskDataSource::Edit(TCustomTask* task, TTaskColumnId column, const QVaria
         return;
     if (auto* script = dynamic_cast<TScriptTask*>(task); script && column == TaskColumn::SelectedScript) {
         if (!value.canConvert<QString>()) {
-            script->SetScriptFileName(project_ ? project_->ScriptFileName : std::string());
+            script->SetScriptFileName(project_ ? project_->ScriptFileName : TPath());
             return;
         }
         const QString file = value.toString();
         if (file != Text(Message(632)))
-            script->SetScriptFileName(QStringToPathBytes(file));
+            script->SetScriptFileName(QStringToPath(file));
         return;
     }
     if (auto* backup = dynamic_cast<TBackupConfigTask*>(task)) {
@@ -323,12 +323,12 @@ void TTaskDataSource::Edit(TCustomTask* task, TTaskColumnId column, const QVaria
             text.erase(at, patch.size() + 1);
         item->Version.SetAsString(text);
         if (item->Version.IsValid())
-            item->FileName = text;
+            item->FileName = AnsiToPath(text);
         break;
     }
-    case kCustomStorage: item->FileName = QStringToPathBytes(value.toString()); break;
+    case kCustomStorage: item->FileName = QStringToPath(value.toString()); break;
     default:
-        item->FileName = text;
+        item->FileName = AnsiToPath(text);
         item->Version = TVersion();
         break;
     }

@@ -20,14 +20,14 @@ bool TUpdateJobs::HasModifyRight()
     return false;
 }
 
-bool TUpdateJobs::Upload(const std::string& file)
+bool TUpdateJobs::Upload(const TPath& file)
 {
     if (!SafeFileExists(file)) {
         Task()->Abort(GlobalTranslationContainer().GetMessageFmt(25, {PathToAnsi(file)}));
         return false;
     }
     return HasModifyRight() &&
-           Sent(IUpdate::UpdateUploadCallback(&Task()->Session(), file, Callback()), "UpdateUploadCallback");
+           Sent(IUpdate::UpdateUploadCallback(&Task()->Session(), file.Bytes(), Callback()), "UpdateUploadCallback");
 }
 
 bool TUpdateJobs::Activate()

@@ -6,6 +6,8 @@
 
 #include "console/tasks/OCmdJobs.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <string>
 
 // The domain ordinal of the firmware module's update commands.
@@ -18,7 +20,7 @@ public:
     using TCmdJobs::TCmdJobs;
 
     // A missing file aborts the task with "Cannot found file %s !"; false then.
-    bool Upload(const std::string& file);
+    bool Upload(const TPath& file);
     bool Activate();
     // 1 lets the passive peer take the update, 0 gives the token back.
     bool PassiveUpdate(uint8_t flag);

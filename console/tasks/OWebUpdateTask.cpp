@@ -79,7 +79,7 @@ bool TWebUpdateTask::Skip()
     return true;
 }
 
-std::string TWebUpdateTask::FirmwareFile()
+TPath TWebUpdateTask::FirmwareFile()
 {
     const TUpdateItem* found = FindUpdateItem(project_.UpdateLists.GetList(ukFirmware), Client()->ID);
     const auto* item = dynamic_cast<const TVersionUpdateItem*>(found);
@@ -99,7 +99,7 @@ std::string TWebUpdateTask::FirmwareFile()
                      {item->Version.GetAsString()}));
         return {};
     }
-    return resource->LocalPath(project_.UpdateFolder).Bytes();
+    return resource->LocalPath(project_.UpdateFolder);
 }
 
 bool TWebUpdateTask::StartJob(int32_t job)
@@ -109,7 +109,7 @@ bool TWebUpdateTask::StartJob(int32_t job)
         passivePeer_ = UsesPassivePeer();
         return passivePeer_ ? ha_->PassiveUpdate(1) : Skip();
     case WebUpdateJob::Upload: {
-        const std::string file = FirmwareFile();
+        const TPath file = FirmwareFile();
         return !file.empty() && update_->Upload(file);
     }
     case WebUpdateJob::Activate:

@@ -33,7 +33,7 @@ public:
     // The name of a step (empty for another job).
     static std::string StepName(int32_t job);
     // The file the appliance is to take; empty (the task aborted) when there is none.
-    std::string FirmwareFile();
+    TPath FirmwareFile();
 
 protected:
     bool StartJob(int32_t job) override;

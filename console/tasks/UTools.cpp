@@ -35,12 +35,12 @@ std::string ReplaceMacro(const std::string& text, const std::string& macro, cons
     return result + text.substr(from);
 }
 
-bool StartFor(const std::string& file, const TToolLaunch& launch)
+bool StartFor(const TPath& file, const TToolLaunch& launch)
 {
     std::string error;
     if (StartTool(file, launch, error))
         return true;
-    DebugTraceFmt("Tool %s not started: %s", {file, error}, 2, false);
+    DebugTraceFmt("Tool %s not started: %s", {PathToAnsi(file), error}, 2, false);
     return false;
 }
 
@@ -70,7 +70,7 @@ TToolLaunch BuildToolCommandLine(const TClient& client, uint8_t kind, bool fullA
     return launch;
 }
 
-bool StartTool(const std::string& file, const TToolLaunch& launch, std::string& error)
+bool StartTool(const TPath& file, const TToolLaunch& launch, std::string& error)
 {
     TCompanionLaunch companion;
     for (const std::string& argument : launch.Arguments)
@@ -91,7 +91,7 @@ bool LaunchForClient(const TToolContext& context, const TClient& client, uint8_t
         return false;
     const TVersion& firmware = client.GetFirmwareVersion();
     const std::string version = firmware.IsValid() ? firmware.GetAsString() : fallbackVersion;
-    const std::string file = context.Tools->GetToolPath(kind, version);
+    const TPath file = context.Tools->GetToolPath(kind, version);
     if (file.empty() || !SafeFileExists(file))
         return false;
     return StartFor(file, BuildToolCommandLine(client, kind, context.FullApplicationMode, context.ProjectPassword));
@@ -99,7 +99,7 @@ bool LaunchForClient(const TToolContext& context, const TClient& client, uint8_t
 
 bool LaunchVpnTool(const TToolContext& context, const TClient& client, uint8_t kind)
 {
-    const std::string file = context.Tools ? context.Tools->GetFirstPath(kind) : std::string();
+    const TPath file = context.Tools ? context.Tools->GetFirstPath(kind) : TPath();
     if (file.empty())
         return false;
     TToolLaunch launch;

@@ -11,6 +11,8 @@
 // of this computer can read: the companion programs receive them in their
 // environment, in the variables each of them reads.
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -49,7 +51,7 @@ TToolLaunch BuildToolCommandLine(const TClient& client, uint8_t kind, bool fullA
 
 // Starts the program as StartCompanionProgram does; false with the reason in
 // error when it could not start.
-bool StartTool(const std::string& file, const TToolLaunch& launch, std::string& error);
+bool StartTool(const TPath& file, const TToolLaunch& launch, std::string& error);
 
 // What the launches of the console's settings and project need.
 struct TToolContext {
@@ -59,7 +61,7 @@ struct TToolContext {
     // Where a program found installed is registered and saved; none: not looked for.
     TGlobalConfig* Registry = nullptr;
     // The folder of the programs installed with the console (the program's own), ending in "/".
-    std::string InstalledFolder;
+    TPath InstalledFolder;
 };
 
 // The tool of the kind registered for the client's firmware (fallback when

@@ -73,7 +73,7 @@ int StartCockpit(const TCockpitStart& start)
     // The certificate authority the appliances' certificates are checked against.
     const TPath program = GetProgramFileName();
     const std::string refused
-        = StartSecurityLibrary(start.AuthorityFolder.empty() ? program : TPath(start.AuthorityFolder + "/"));
+        = StartSecurityLibrary(start.AuthorityFolder.empty() ? program : start.AuthorityFolder / "");
     if (!refused.empty())
         return RefuseStart(refused + "\n\n" + kAuthorityAdvice);
     try {

@@ -6,6 +6,8 @@
 // translations, the settings and the command line, the two core modules, the
 // main window, the message loop, and what is to run after it.
 
+#include "commonlib/FileSystemName.h"
+
 #include <functional>
 #include <string>
 
@@ -14,10 +16,10 @@ class TforMain;
 struct TCockpitStart {
     // The folder whose "tavrik.ca" the appliances' certificates are checked
     // against; empty: the running program's folder.
-    std::string AuthorityFolder;
+    TPath AuthorityFolder;
     // The folder of the installed help pages; empty: "Documents/Help" beside
     // the running program.
-    std::string HelpFolder;
+    TPath HelpFolder;
     // The message loop while the main window is up, its result the exit
     // code; none: the application's.
     std::function<int(TforMain& main)> Run;

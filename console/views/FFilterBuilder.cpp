@@ -73,12 +73,12 @@ TforFilterBuilder::TforFilterBuilder(TFilterColumns columns, std::vector<QString
     connect(bOpen, &QPushButton::clicked, this, [this] {
         const QString name = AskOpenName();
         if (!name.isEmpty())
-            OpenFile(QStringToPathBytes(name));
+            OpenFile(QStringToPath(name));
     });
     connect(bSaveAs, &QPushButton::clicked, this, [this] {
         const QString name = AskSaveName();
         if (!name.isEmpty())
-            SaveFile(QStringToPathBytes(name));
+            SaveFile(QStringToPath(name));
     });
     resize(620, 340);
 }
@@ -157,7 +157,7 @@ TGridFilter TforFilterBuilder::Filter() const
     return filter;
 }
 
-bool TforFilterBuilder::OpenFile(const std::string& fileName)
+bool TforFilterBuilder::OpenFile(const TPath& fileName)
 {
     TGridFilter filter;
     std::string error;
@@ -169,7 +169,7 @@ bool TforFilterBuilder::OpenFile(const std::string& fileName)
     return true;
 }
 
-bool TforFilterBuilder::SaveFile(const std::string& fileName)
+bool TforFilterBuilder::SaveFile(const TPath& fileName)
 {
     std::string error;
     if (!SaveFilterFile(fileName, columns_, Filter(), error)) {

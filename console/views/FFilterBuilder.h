@@ -26,8 +26,8 @@ public:
     TGridFilter Filter() const;
     void AddCondition(const TFilterCondition& condition);
     int ConditionCount() const { return int(rows_.size()); }
-    bool OpenFile(const std::string& fileName);
-    bool SaveFile(const std::string& fileName);
+    bool OpenFile(const TPath& fileName);
+    bool SaveFile(const TPath& fileName);
 
     QComboBox* cbMatch;
     QPushButton *bAddCondition, *bClear, *bOpen, *bSaveAs;

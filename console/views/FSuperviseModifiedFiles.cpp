@@ -64,16 +64,16 @@ std::string Message(int number)
 }
 
 // A file removed even when it is marked read-only; no error when it is missing.
-void RemoveFile(const std::string& file)
+void RemoveFile(const TPath& file)
 {
-    const fs::path path(file);
+    const fs::path path(file.Bytes());
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec)))
         return;
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
     fs::remove(path, ec);
     if (ec)
-        DebugTraceFmt("TforSuperviseModifiedFiles: %s not removed: %s", {file, ec.message()}, 2, false);
+        DebugTraceFmt("TforSuperviseModifiedFiles: %s not removed: %s", {PathToAnsi(file), ec.message()}, 2, false);
 }
 
 std::string DateText(TDateTime date)
@@ -89,30 +89,30 @@ std::string AgoText(TDateTime date)
 
 // A file as the appliance reports it, inside one of the unpacked
 // configurations; empty when the path would lead out of it.
-std::string InsideFolder(const std::string& folder, const std::string& reported)
+TPath InsideFolder(const TPath& folder, const std::string& reported)
 {
     const size_t start = reported.find_first_not_of('/');
     const std::string relative = ArchiveRelativePath(start == std::string::npos ? std::string() : reported.substr(start));
-    return relative.empty() ? std::string() : folder + "/" + relative;
+    return relative.empty() ? TPath() : folder / AnsiToPath(relative);
 }
 
-bool FileExists(const std::string& path)
+bool FileExists(const TPath& path)
 {
     std::error_code ec;
-    return !path.empty() && fs::is_regular_file(fs::symlink_status(path, ec));
+    return !path.empty() && fs::is_regular_file(fs::symlink_status(path.Bytes(), ec));
 }
 
 } // namespace
 
-std::vector<std::string> ComparisonArguments(const std::string& parameters, const std::string& validatedFile,
-                                             const std::string& currentFile)
+std::vector<std::string> ComparisonArguments(const std::string& parameters, const TPath& validatedFile,
+                                             const TPath& currentFile)
 {
     std::vector<std::string> arguments;
     for (const QString& part : QProcess::splitCommand(AnsiToQString(parameters))) {
         QString argument = part;
         argument.replace("%F1", PathToQString(validatedFile));
         argument.replace("%F2", PathToQString(currentFile));
-        arguments.push_back(QStringToPathBytes(argument));
+        arguments.push_back(QStringToPath(argument).Bytes());
     }
     return arguments;
 }
@@ -181,30 +181,30 @@ TforSuperviseModifiedFiles::~TforSuperviseModifiedFiles()
     work_.reset();
 }
 
-std::string TforSuperviseModifiedFiles::WorkFolder() const
+TPath TforSuperviseModifiedFiles::WorkFolder() const
 {
-    return work_ ? QStringToPathBytes(work_->path()) : std::string();
+    return work_ ? QStringToPath(work_->path()) : TPath();
 }
 
-std::string TforSuperviseModifiedFiles::ValidatedFolder() const
+TPath TforSuperviseModifiedFiles::ValidatedFolder() const
 {
-    return WorkFolder() + "/ValidatedFiles";
+    return WorkFolder() / "ValidatedFiles";
 }
 
-std::string TforSuperviseModifiedFiles::OtherFolder() const
+TPath TforSuperviseModifiedFiles::OtherFolder() const
 {
-    return WorkFolder() + "/OtherFiles";
+    return WorkFolder() / "OtherFiles";
 }
 
-void TforSuperviseModifiedFiles::EmptyFolder(const std::string& folder)
+void TforSuperviseModifiedFiles::EmptyFolder(const TPath& folder)
 {
-    const fs::path path(folder);
+    const fs::path path(folder.Bytes());
     std::error_code ec;
     fs::remove_all(path, ec);
     if (!ec)
         fs::create_directories(path, ec);
     if (ec)   // the unpacking into it then reports the folder it cannot write
-        DebugTraceFmt("TforSuperviseModifiedFiles: %s not emptied: %s", {folder, ec.message()}, 2, false);
+        DebugTraceFmt("TforSuperviseModifiedFiles: %s not emptied: %s", {PathToAnsi(folder), ec.message()}, 2, false);
 }
 
 void TforSuperviseModifiedFiles::Setup(TClient& client)
@@ -231,7 +231,7 @@ void TforSuperviseModifiedFiles::ReloadBackups(bool refill)
 {
     wait_->SetText(Message(kWaitMessage));
     TBackupFileList& list = environment_.Project->BackupFiles;
-    list.ScanFolder(environment_.Config ? environment_.Config->BackupFolder : std::string());
+    list.ScanFolder(environment_.Config ? environment_.Config->BackupFolder : TPath());
     list.ResetFilter();
     const std::string peer =
         (client_->GetHAState() & hsAvailable) ? client_->Attributs().GetValue("PeerSerial", "") : std::string();
@@ -282,7 +282,7 @@ void TforSuperviseModifiedFiles::LoadData()
         return;
     }
     EmptyFolder(OtherFolder());
-    if (!UnpackBackup(WorkFolder() + "/BackupedFirewall.tv", OtherFolder())) {
+    if (!UnpackBackup(WorkFolder() / "BackupedFirewall.tv", OtherFolder())) {
         CloseWithCancel();
         return;
     }
@@ -301,16 +301,16 @@ bool TforSuperviseModifiedFiles::FetchCurrentBackup()
     if (!session.Connect() || !session.IsAuthenticated())
         return false;
     const bool made =
-        IMaintce::FirewallBackupRaw(&session, "all", std::string(), std::string(), WorkFolder() + "/BackupedFirewall.tv",
+        IMaintce::FirewallBackupRaw(&session, "all", std::string(), std::string(), (WorkFolder() / "BackupedFirewall.tv").Bytes(),
                                     nullptr);
     session.Disconnect();
     return made;
 }
 
-bool TforSuperviseModifiedFiles::UnpackBackup(const std::string& file, const std::string& destination)
+bool TforSuperviseModifiedFiles::UnpackBackup(const TPath& file, const TPath& destination)
 {
-    const std::string base = WorkFolder() + "/" + fs::path(file).filename().string();
-    const std::string gz = base + ".tar.gz", tar = base + ".tar";
+    const TPath base = WorkFolder() / fs::path(file.Bytes()).filename().string();
+    const TPath gz = base.WithSuffix(".tar.gz"), tar = base.WithSuffix(".tar");
     bool unpacked = false;
     try {
         char error[BACKUP_ERROR_SIZE] = {};
@@ -362,7 +362,7 @@ void TforSuperviseModifiedFiles::FillGrid()
         Grid->setItem(i, ColState, stateItem);
         std::string shown = file;
         std::replace(shown.begin(), shown.end(), '/', '\\');
-        Grid->setItem(i, ColFile, new QTableWidgetItem(PathToQString(shown)));
+        Grid->setItem(i, ColFile, new QTableWidgetItem(AnsiToQString(shown)));   // as the appliance reports it
         const int message = state == mfModified ? 2222 : state == mfDeleted ? 2224 : 2223;
         Grid->setItem(i, ColButton, new QTableWidgetItem(AnsiToQString(Message(message))));
         if (state == mfModified) {
@@ -413,7 +413,7 @@ void TforSuperviseModifiedFiles::CompareRow(int row)
     const std::vector<std::string> arguments =
         ComparisonArguments(project.SuperviceConfigComparisonExeParams, InsideFolder(ValidatedFolder(), file),
                             InsideFolder(OtherFolder(), file));
-    if (ExecuteFile(project.SuperviceConfigComparisonExe, arguments, 0) == kExecuteLaunchFailed)
+    if (ExecuteFile(project.SuperviceConfigComparisonExe.Bytes(), arguments, 0) == kExecuteLaunchFailed)
         ShowError(Tr("The comparison program cannot be started: ") + PathToAnsi(project.SuperviceConfigComparisonExe));
 }
 

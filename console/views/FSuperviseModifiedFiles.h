@@ -34,8 +34,8 @@ enum TModifiedFileState : int { mfModified = 0, mfDeleted = 1, mfAdded = 2 };
 // arguments as a shell would split it, then "%F1" replaced by the validated
 // file and "%F2" by the current file inside each argument, so that no path
 // ever adds or changes an argument.
-std::vector<std::string> ComparisonArguments(const std::string& parameters, const std::string& validatedFile,
-                                             const std::string& currentFile);
+std::vector<std::string> ComparisonArguments(const std::string& parameters, const TPath& validatedFile,
+                                             const TPath& currentFile);
 
 class TforSuperviseModifiedFiles : public TforBasic {
     Q_OBJECT
@@ -47,9 +47,9 @@ public:
     void Setup(TClient& client);
 
     // The working folder and its parts.
-    std::string WorkFolder() const;
-    std::string ValidatedFolder() const;
-    std::string OtherFolder() const;
+    TPath WorkFolder() const;
+    TPath ValidatedFolder() const;
+    TPath OtherFolder() const;
     // The validated backup chosen in the box, or none.
     TBackupFile* SelectedBackup() const;
     // Starts the comparison program on the modified file of a row.
@@ -71,12 +71,12 @@ private:
     // Filters the project's backups for the appliance; refill: the box gets them anew.
     void ReloadBackups(bool refill);
     bool FetchCurrentBackup();
-    bool UnpackBackup(const std::string& file, const std::string& destination);
+    bool UnpackBackup(const TPath& file, const TPath& destination);
     void FillGrid();
     void FillInfo();
     void SelectedBackupChanged();
     void CloseWithCancel();
-    static void EmptyFolder(const std::string& folder);
+    static void EmptyFolder(const TPath& folder);
 
     TUpdateManagerEnvironment environment_;
     TClient* client_ = nullptr;

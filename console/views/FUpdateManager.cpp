@@ -525,11 +525,11 @@ TforUpdateManager::TforUpdateManager(TView* view, const TUpdateManagerEnvironmen
     DownloadResources = [this](TResourceList& resources) {
         return DownloadResourcesFromWeb(&resources, WebUpdateContextOf(*environment_.Project));
     };
-    AskUpdateFile = [this](const std::string& defaultPath) {
+    AskUpdateFile = [this](const TPath& defaultPath) {
         QString folder = PathToQString(defaultPath);
         if (folder.isEmpty())
-            folder = PathToQString(environment_.Project->UpdateFolder + "bin");
-        return QStringToPathBytes(QFileDialog::getOpenFileName(this, QTr("Select a firewall version file"), folder,
+            folder = PathToQString(environment_.Project->UpdateFolder / "bin");
+        return QStringToPath(QFileDialog::getOpenFileName(this, QTr("Select a firewall version file"), folder,
                                                           QTr("Update files (*.maj);;All files (*.*)")));
     };
     AskCategories = [this](TBackupRestoreConfigTask& task, const TSections& description, bool builtIn,
@@ -576,9 +576,9 @@ TUpdateList& TforUpdateManager::UpdateList() const
     return environment_.Project->UpdateLists.GetList(kind_);
 }
 
-std::string TforUpdateManager::BackupFolder() const
+TPath TforUpdateManager::BackupFolder() const
 {
-    return environment_.Config ? environment_.Config->BackupFolder : std::string();
+    return environment_.Config ? environment_.Config->BackupFolder : TPath();
 }
 
 void TforUpdateManager::ConfigureForKind()
@@ -609,7 +609,7 @@ void TforUpdateManager::ShowInfoPanel()
                                       AnsiToQString(RestoreCategoriesText(restore.Categories)));
         const std::string date = restore.Source == TRestoreInfo::rsLastBackupOfDay
                                      ? Format(Tr("Last backup made the %s"), {FormatDateTime("dd/mm/yyyy", restore.Day)})
-                                 : restore.Source == TRestoreInfo::rsSpecifiedFile ? restore.SpecifiedFile
+                                 : restore.Source == TRestoreInfo::rsSpecifiedFile ? PathToAnsi(restore.SpecifiedFile)
                                                                                     : Tr("Last backup");
         lblRestoreDate->setText(QTr("Restoration default date:") + " " + AnsiToQString(date));
         lblHaSync->setVisible(restore.SynchronizeHAPeer);
@@ -780,8 +780,8 @@ std::unique_ptr<TTavrikConnectTask> TforUpdateManager::MakeTask(TClient* client,
     case ukQosDispatch: return std::make_unique<TQOSDispatchingTask>(manager, threads, client, job);
     case ukZelDispatch: return std::make_unique<TZELDispatchingTask>(manager, threads, client, job);
     case ukScript: {
-        const std::string folder = environment_.Config ? environment_.Config->ScriptFolder : std::string();
-        const std::string log = environment_.Config ? environment_.Config->GetScriptLogFolder() + "/" : std::string();
+        const TPath folder = environment_.Config ? environment_.Config->ScriptFolder : TPath();
+        const TPath log = environment_.Config ? environment_.Config->GetScriptLogFolder() / "" : TPath();
         return std::make_unique<TScriptTask>(manager, threads, client, folder, log);
     }
     case ukFilterSlotV9Dispatch:
@@ -1204,7 +1204,7 @@ void TforUpdateManager::EditScriptCell(int row)
     QAction* projectScript = menu.addAction(QTr("The project's script"));
     QAction* choose = menu.addAction(QTr("Select a script file..."));
     const QAction* chosen = menu.exec(QCursor::pos());
-    std::string file;
+    TPath file;
     if (chosen == edit) {
         TforScriptEditor editor(this);
         editor.SetReadOnly(task->GetState() == TaskState::Working);
@@ -1215,9 +1215,9 @@ void TforUpdateManager::EditScriptCell(int row)
     if (chosen == projectScript)
         file = environment_.Project->ScriptFileName;
     else if (chosen == choose)
-        file = QStringToPathBytes(QFileDialog::getOpenFileName(
+        file = QStringToPath(QFileDialog::getOpenFileName(
             this, QTr("Select a script file"),
-            PathToQString(environment_.Config ? environment_.Config->ScriptFolder : std::string()), "*.*"));
+            PathToQString(environment_.Config ? environment_.Config->ScriptFolder : TPath()), "*.*"));
     if (file.empty())
         return;
     task->SetScriptFileName(file);
@@ -1367,7 +1367,7 @@ bool TforUpdateManager::CheckBeforeRun()
                     FindClientResource(project.ResourceLists.Downloaded(), client, item->Version);
                 if (!resource)
                     failure = Format(Tr("Could not find a version file %s."), {item->Version.GetAsString()});
-                else if (!QFileInfo::exists(PathToQString(resource->LocalPath(project.UpdateFolder))))
+                else if (!QFileInfo::exists(PathToQString(resource->LocalPath(project.UpdateFolder.Bytes()))))
                     failure = Format(Tr("Could not find a version file %s."), {resource->GetFileName()});
             } else if (storage == UpdateStorage::Custom && !QFileInfo::exists(PathToQString(item->FileName)))
                 failure = Format(Tr("Could not find a version file %s."), {PathToAnsi(item->FileName)});

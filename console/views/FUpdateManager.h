@@ -87,7 +87,7 @@ bool TransferDispatchSource(const TUpdateManagerEnvironment& environment, TUpdat
 // A "require" list accepts a firmware version ("9.1" takes 9.0.x and 9.1.x).
 bool RequireAccepts(const std::string& requireList, const std::string& version);
 // The header check of a firmware update file (".maj") for a client.
-bool IsUpdateFileValid(const std::string& path, const TClient& client);
+bool IsUpdateFileValid(const TPath& path, const TClient& client);
 // The resources offered to a client: newer versions of its branch, branding
 // and model from the web list, or from the local list while the web list is empty.
 std::vector<const TResourceItem*> CandidateVersions(const TResourceLists& lists, const TClient& client);
@@ -155,7 +155,7 @@ public:
     void ClearVersions();
     void SetCustomFile();
     // Asks for an update file for the selected rows; the default path when none suits them.
-    std::string SelectVersionFile(const std::string& defaultPath);
+    TPath SelectVersionFile(const TPath& defaultPath);
 
     // The supervision window on the selected row's appliance (restore rows, supervision on).
     void ViewModifications();
@@ -188,7 +188,7 @@ public:
     std::function<bool()> FetchWebList;
     std::function<bool(TResourceList& resources)> DownloadResources;
     // Asks for an update file (the default path given); empty when cancelled.
-    std::function<std::string(const std::string& defaultPath)> AskUpdateFile;
+    std::function<TPath(const TPath& defaultPath)> AskUpdateFile;
     // The restore rows' popups: true when the choice was accepted.
     std::function<bool(TBackupRestoreConfigTask& task, const TSections& description, bool builtIn, bool advanced,
                        TCommandVersion version)>
@@ -233,7 +233,7 @@ private:
     TVersionUpdateItem* FirmwareItem(const TCustomTask* task) const;
     std::vector<int> SelectedRows() const;
     void SelectRow(int row);
-    std::string BackupFolder() const;
+    TPath BackupFolder() const;
     void RestoreTaskTakesFile(TBackupRestoreConfigTask& task);
     void UpdateItemStorage(TVersionUpdateItem& item, const TClient& client);
 

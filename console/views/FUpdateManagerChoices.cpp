@@ -66,7 +66,7 @@ bool RequireAccepts(const std::string& requireList, const std::string& version)
     return false;
 }
 
-bool IsUpdateFileValid(const std::string& path, const TClient& client)
+bool IsUpdateFileValid(const TPath& path, const TClient& client)
 {
     QFile file(PathToQString(path));
     if (!file.open(QIODevice::ReadOnly))
@@ -136,7 +136,7 @@ void TforUpdateManager::ChooseDefaultVersion(TCustomTask* task)
         item->Storage = UpdateStorage::Web;
     } else {
         item->Storage = UpdateStorage::Local;
-        if (IsUpdateFileValid(chosen->LocalPath(project.UpdateFolder).Bytes(), client))
+        if (IsUpdateFileValid(chosen->LocalPath(project.UpdateFolder), client))
             item->FileName = chosen->GetFileName();
     }
 }
@@ -238,11 +238,11 @@ void TforUpdateManager::SetUpdateVersion(int row, const std::string& text)
         if (!item)
             return;
         if (SameText(text, Tr("Custom..."))) {
-            const std::string start = item->Storage == UpdateStorage::Web || item->Storage == UpdateStorage::Local
-                                          ? VersionChoiceText(item->Version, item->Patch)
-                                          : item->FileName;
+            const TPath start = item->Storage == UpdateStorage::Web || item->Storage == UpdateStorage::Local
+                                    ? AnsiToPath(VersionChoiceText(item->Version, item->Patch))
+                                    : item->FileName;
             SelectRow(row);
-            const std::string path = SelectVersionFile(start);
+            const TPath path = SelectVersionFile(start);
             if (path != start) {
                 item->Storage = UpdateStorage::Custom;
                 item->FileName = path;
@@ -282,13 +282,13 @@ void TforUpdateManager::UpdateItemStorage(TVersionUpdateItem& item, const TClien
                                                                                    : UpdateStorage::Web;
 }
 
-std::string TforUpdateManager::SelectVersionFile(const std::string& defaultPath)
+TPath TforUpdateManager::SelectVersionFile(const TPath& defaultPath)
 {
-    std::string result = defaultPath;
+    TPath result = defaultPath;
     try {
         if (manager_->GetCount() == 0 || !AskUpdateFile)
             return result;
-        const std::string chosen = AskUpdateFile(defaultPath);
+        const TPath chosen = AskUpdateFile(defaultPath);
         if (chosen.empty())
             return result;
         for (int row : SelectedRows()) {
@@ -317,7 +317,7 @@ void TforUpdateManager::ClearVersions()
         if (TVersionUpdateItem* item = FirmwareItem(source_->GetTask(row))) {
             item->Version = TVersion();
             item->Storage = UpdateStorage::Unselected;
-            item->FileName.clear();
+            item->FileName = TPath();
             item->Patch = false;
         }
     environment_.Project->SetModified(true);
@@ -328,12 +328,12 @@ void TforUpdateManager::SetCustomFile()
 {
     if (kind_ != ukFirmware || SelectedRows().empty())
         return;
-    const std::string path = SelectVersionFile({});
+    const TPath path = SelectVersionFile({});
     if (path.empty())
         return;
     try {
         TResourceItem parsed;
-        parsed.SetFileName(path);
+        parsed.SetFileName(path.Bytes());
     } catch (const std::exception&) {
         Inform(Tr("Invalid filename."));
         return;
@@ -398,7 +398,7 @@ void TforUpdateManager::ChooseDefaultBackup(TBackupRestoreConfigTask& task)
 void TforUpdateManager::ScanBackups()
 {
     TProject& project = *environment_.Project;
-    const std::string folder = manager_->BackupFolder();
+    const TPath folder = manager_->BackupFolder();
     if (folder.empty() || !QFileInfo(PathToQString(folder)).isDir())
         return;
     project.BackupFiles.ScanFolder(folder);

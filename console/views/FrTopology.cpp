@@ -1513,8 +1513,8 @@ void TfrmTopology::butExportClick()
     if (fileName.isEmpty())
         return;
     if (!ExportPicture(fileName)) {
-        ShowError("The picture could not be written to " + PathToAnsi(QStringToPathBytes(fileName)));
+        ShowError("The picture could not be written to " + PathToAnsi(QStringToPath(fileName)));
         return;
     }
-    ZelShowMessage("File " + PathToAnsi(QStringToPathBytes(fileName)) + " saved !!!", kMessageInformation);
+    ZelShowMessage("File " + PathToAnsi(QStringToPath(fileName)) + " saved !!!", kMessageInformation);
 }

@@ -231,7 +231,7 @@ bool TGridFilter::Read(std::string_view text, const TFilterColumns& columns, std
     return true;
 }
 
-bool LoadFilterFile(const std::string& fileName, const TFilterColumns& columns, TGridFilter& filter,
+bool LoadFilterFile(const TPath& fileName, const TFilterColumns& columns, TGridFilter& filter,
                     std::string& error)
 {
     QFile file(PathToQString(fileName));
@@ -242,18 +242,18 @@ bool LoadFilterFile(const std::string& fileName, const TFilterColumns& columns, 
     // A filter file is a few lines; anything far larger is not one.
     constexpr qint64 kLargest = 1 << 20;
     if (file.size() > kLargest) {
-        error = fileName + ": not a filter file";
+        error = PathToAnsi(fileName) + ": not a filter file";
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (!filter.Read(std::string_view(bytes.constData(), size_t(bytes.size())), columns, error)) {
-        error = fileName + ": " + error;
+        error = PathToAnsi(fileName) + ": " + error;
         return false;
     }
     return true;
 }
 
-bool SaveFilterFile(const std::string& fileName, const TFilterColumns& columns, const TGridFilter& filter,
+bool SaveFilterFile(const TPath& fileName, const TFilterColumns& columns, const TGridFilter& filter,
                     std::string& error)
 {
     QSaveFile file(PathToQString(fileName));

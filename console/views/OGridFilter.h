@@ -3,6 +3,8 @@
 // The row filter of the flat view: conditions on cell texts, all or any of
 // which a row must meet, kept in ".flt" files (a small text form of ours).
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -49,7 +51,7 @@ struct TGridFilter {
 bool MatchesLike(std::string_view text, std::string_view pattern);
 
 // A ".flt" file read or written; false with a reason (the filter unchanged on a failed read).
-bool LoadFilterFile(const std::string& fileName, const TFilterColumns& columns, TGridFilter& filter,
+bool LoadFilterFile(const TPath& fileName, const TFilterColumns& columns, TGridFilter& filter,
                     std::string& error);
-bool SaveFilterFile(const std::string& fileName, const TFilterColumns& columns, const TGridFilter& filter,
+bool SaveFilterFile(const TPath& fileName, const TFilterColumns& columns, const TGridFilter& filter,
                     std::string& error);

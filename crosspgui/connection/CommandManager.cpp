@@ -2,7 +2,28 @@
 
 #include "crosspgui/connection/ConnDispatcher.h"
 
+#include "commonlib/AnsiField.h"
+#include "commonlib/AnsiText.h"
+
 #include <QEventLoop>
+#include <QStringList>
+
+namespace {
+
+// The command's own first words (at most three), before its values.
+QString commandName(const QString& command)
+{
+    QStringList words;
+    for (const QString& word : command.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (words.size() == 3 || word.contains(QLatin1Char('=')) || word.contains(QLatin1Char('"'))
+            || !AnsiLackedLetters(word).isEmpty())
+            break;
+        words << word;
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+} // namespace
 
 CommandManager::CommandManager(int connId, QObject* parent)
     : QObject(parent)
@@ -32,9 +53,17 @@ int CommandManager::commandVersion() const
     return ConnDispatcher::instance()->commandVersion(m_connId);
 }
 
-quint32 CommandManager::send(const QString& command)
+quint32 CommandManager::dispatch(const QString& command)
 {
     const quint32 id = ConnDispatcher::instance()->sendCommand(m_connId, command);
+    const QString field = tr("The command \"%1\"").arg(commandName(command));
+    lastRefusal = id != 0 ? QString() : AnsiToQString(AnsiFieldRefusal(command, field));
+    return id;
+}
+
+quint32 CommandManager::send(const QString& command)
+{
+    const quint32 id = dispatch(command);
     if (id != 0)
         pendingIds.append(id);
     return id;
@@ -97,10 +126,12 @@ TavrikResponse CommandManager::waitFor(Send send)
 
 TavrikResponse CommandManager::sendAndWait(const QString& command)
 {
-    return waitFor([&] { return ConnDispatcher::instance()->sendCommand(m_connId, command); });
+    lastRefusal.clear();
+    return waitFor([&] { return dispatch(command); });
 }
 
 TavrikResponse CommandManager::sendFileAndWait(const QString& filePath, const QString& label)
 {
+    lastRefusal.clear();
     return waitFor([&] { return ConnDispatcher::instance()->sendFile(m_connId, filePath, label); });
 }

@@ -32,6 +32,11 @@ public:
     // busy, not connected, refused, or when the connection is lost meanwhile.
     TavrikResponse sendAndWait(const QString& command);
     TavrikResponse sendFileAndWait(const QString& filePath, const QString& label);
+    // The shared message, naming the command, when the last command given
+    // was refused unsent for a letter the appliances' 8-bit page
+    // (Windows-1252) lacks; empty otherwise. The window that built the
+    // command shows it.
+    QString refusal() const { return lastRefusal; }
 
 signals:
     void commandResponse(const TavrikResponse& response, quint32 ticket);
@@ -41,7 +46,13 @@ public slots:
     void dispatcherSocketStateChanged(int connId, QAbstractSocket::SocketState socketState,
                                       Authentication_n::State authState);
 
+protected:
+    // The last command was refused unsent for another reason.
+    void forgetRefusal() { lastRefusal.clear(); }
+
 private:
+    // Hands the command to the dispatcher and notes why it was refused.
+    quint32 dispatch(const QString& command);
     template <typename Send>
     TavrikResponse waitFor(Send send);
     void answerArrived();
@@ -53,4 +64,5 @@ private:
     TavrikResponse lastResponse;
     quint32 waitingId = 0;
     QEventLoop* waitLoop = nullptr;
+    QString lastRefusal;
 };

@@ -619,7 +619,7 @@ void FwConnItem::readAnswer()
         return;
 
     if (owner->commLogActive())
-        log(Read, QString::fromUtf8(readBuffer));
+        log(Read, AnsiToQString(std::string_view(readBuffer.constData(), size_t(readBuffer.size()))));
     current->markDone();
     current->setResponse(nullptr);
     responseInProgress->setCommandText(currentCommandText);

@@ -4,6 +4,8 @@
 #include "crosspgui/common/KeyValueLine.h"
 #include "crosspgui/connection/AnswerClass.h"
 
+#include "commonlib/AnsiText.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -87,7 +89,9 @@ bool TavrikResponse::hasAnswer() const
 
 QString TavrikResponse::text() const
 {
-    return m_rawData.isEmpty() ? QString(QLatin1String("")) : QString::fromUtf8(m_rawData);
+    if (m_rawData.isEmpty())
+        return QString(QLatin1String(""));
+    return AnsiToQString(std::string_view(m_rawData.constData(), size_t(m_rawData.size())));
 }
 
 bool TavrikResponse::isBase64File() const

@@ -32,7 +32,7 @@ public:
 
     QByteArray rawData() const { return m_rawData; }
     void setRawData(const QByteArray& bytes) { m_rawData = bytes; }
-    // The body decoded as UTF-8.
+    // The body as the protocol's 8-bit text (the page's bytes, Windows-1252).
     QString text() const;
 
     int type() const { return m_type; }

@@ -52,6 +52,7 @@ quint32 MonitorCmdMgr::sendChecked(const QString& line, const QStringList& plain
 {
     if (!valuesSafe(plain, quoted)) {
         warnRefused(line);
+        forgetRefusal();
         return 0;
     }
     return send(line);
@@ -62,6 +63,7 @@ TavrikResponse MonitorCmdMgr::sendAndWaitChecked(const QString& line, const QStr
 {
     if (!valuesSafe(plain, quoted)) {
         warnRefused(line);
+        forgetRefusal();
         return TavrikResponse();
     }
     return sendAndWait(line);
@@ -228,6 +230,7 @@ quint32 MonitorCmdMgr::sendPvmName(const QString& line, const QString& name)
     });
     if (!oneWord) {
         qWarning("Command \"%s\" refused: the name holds a blank or \"=\"", qPrintable(line.section(QLatin1Char(' '), 0, 2)));
+        forgetRefusal();
         return 0;
     }
     return sendChecked(line.arg(name), {name});
@@ -270,6 +273,7 @@ quint32 MonitorCmdMgr::addToBlacklist(const QString& address, int timeout)
     const QString value = addressValue(address);
     if (value.isEmpty()) {
         warnNotAnAddress(line);
+        forgetRefusal();
         return 0;
     }
     return sendChecked(line.arg(value, number(timeout)));
@@ -282,6 +286,7 @@ TavrikResponse MonitorCmdMgr::flushBlacklist(const QString& name)
         return sendAndWaitChecked(line.arg(QStringLiteral("all")));
     if (addressValue(name).isEmpty()) {
         warnNotAnAddress(line);
+        forgetRefusal();
         return TavrikResponse();
     }
     return sendAndWaitChecked(line.arg(name));
@@ -322,6 +327,7 @@ TavrikResponse MonitorCmdMgr::flushState(const QString& host)
     const QString value = addressValue(host);
     if (value.isEmpty()) {
         warnNotAnAddress(QStringLiteral("monitor flush state"));
+        forgetRefusal();
         return TavrikResponse();
     }
     return sendAndWaitChecked(QStringLiteral("monitor flush state %1").arg(value));
@@ -337,6 +343,7 @@ TavrikResponse MonitorCmdMgr::flushPvmHost(const QString& hostId)
     const QString value = addressValue(hostId);
     if (value.isEmpty()) {
         warnNotAnAddress(QStringLiteral("monitor flush pvm"));
+        forgetRefusal();
         return TavrikResponse();
     }
     return sendAndWaitChecked(QStringLiteral("monitor flush pvm hostid=%1").arg(value));

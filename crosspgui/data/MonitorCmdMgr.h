@@ -9,9 +9,10 @@
 // the monitor sends, apart from the login and the administrator sessions.
 // A command whose value holds a carriage return, a line feed or a NUL (or a
 // double quote inside a quoted value) is refused: the queries then return
-// ticket 0, the actions an empty answer. The actions on a host (flush,
-// quarantine) send only a text that reads as an IPv4 or IPv6 address; the
-// host lists of a software only a name without blank or "=".
+// ticket 0, the actions an empty answer; one holding a letter the page
+// lacks is refused the same way, and refusal() says why. The actions on a
+// host (flush, quarantine) send only a text that reads as an IPv4 or IPv6
+// address; the host lists of a software only a name without blank or "=".
 class MonitorCmdMgr : public CommandManager
 {
     Q_OBJECT

@@ -47,9 +47,11 @@ bool ForceFormDialog::sent(quint32 ticket)
 {
     if (ticket != 0)
         return true;
+    const QString refusal = form->commands().refusal();
     QMessageBox::warning(this, windowTitle(),
-                         tr("The name cannot be sent to the appliance: it holds a quote or a line break, "
-                            "or the connection is not ready."));
+                         !refusal.isEmpty() ? refusal
+                                            : tr("The name cannot be sent to the appliance: it holds a quote or a "
+                                                 "line break, or the connection is not ready."));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "crosspgui/pvm/ForceFormWidget.h"
 
 #include "crosspgui/common/BasicDialog.h"
+#include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/kinds/pvm/PvmForceList.h"
 #include "crosspgui/kinds/pvm/PvmTexts.h"
@@ -353,6 +354,8 @@ QString ForceFormWidget::confirmedName(Page& page, const QString& name, const QS
     page.check->setEnabled(true);
     if (dialog)
         dialog->setButtonsDisabled(false);
+    if (!commandManager.refusal().isEmpty())
+        MessageDialogs::error(this, commandManager.refusal());
     QString confirmed;
     if (answer.isOk()) {
         const QString body = answer.text().trimmed();

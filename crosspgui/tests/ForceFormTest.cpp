@@ -113,7 +113,9 @@ void typeVersion(QWidget& dialog, const char* edit, const char* version)
 {
     QLineEdit* line = child<QLineEdit>(dialog, edit);
     line->setFocus();
-    QTest::keyClicks(line, QString::fromLatin1(version));
+    // Letter by letter as a keyboard gives them, also those outside ASCII.
+    for (const QChar letter : QString::fromUtf8(version))
+        QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString(letter), Qt::NoModifier);
 }
 
 void click(QWidget& dialog, const char* button)
@@ -166,6 +168,15 @@ TEST_F(ForceFormTest, EachPathSendsItsForcedNameOrNothing)
          [](QWidget& d) {
              choose(d, "listWidgetOs", "Debian 12");
              typeVersion(d, "leOsVersion", "1\"2");
+             EXPECT_EQ(child<QLineEdit>(d, "leOsVersion")->text(), "12");
+             click(d, "pbCheckOs");
+         },
+         true,
+         {"monitor pvm force check Type=os Name=\"Debian 12 12\"", "monitor pvm force set HostId=7 Name=\"Debian_12 12\""}},
+        {"letters the page lacks typed in the version are not taken", false, "FreeBSD_13", "FreeBSD_13",
+         [](QWidget& d) {
+             choose(d, "listWidgetOs", "Debian 12");
+             typeVersion(d, "leOsVersion", "1Склад2");
              EXPECT_EQ(child<QLineEdit>(d, "leOsVersion")->text(), "12");
              click(d, "pbCheckOs");
          },

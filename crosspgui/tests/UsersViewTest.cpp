@@ -20,6 +20,8 @@
 #include "crosspgui/kinds/traffic/UsersSortModel.h"
 #include "crosspgui/trafficviews/UsersWidget.h"
 #include "tests/appliance/MonitorScenario.h"
+#include "tests/support/TypedTexts.h"
+#include "commonlib/ShiftedText.h"
 
 #include <QAction>
 #include <QDir>
@@ -608,6 +610,60 @@ TEST_F(UsersDialogTest, ANameWithADoubleQuoteIsNotSent)
     flushAction->trigger();
     EXPECT_EQ(boxText, "Remove user failed");
     EXPECT_TRUE(flushesAndListsOf(*emulator).size() == 1);   // the list only
+}
+
+// The names arrive as the page's bytes and the removal sends them back so; a
+// name that reads with letters the page lacks (shifted text) is not sent,
+// and the view says why with the shared message.
+TEST_F(UsersDialogTest, ANameShowsAsThePagesBytesAndItsRemovalSendsThemOrSaysWhy)
+{
+    using typedtexts::Refusal;
+    const QByteArray foreign = QByteArray(1, kShiftOut) + typedtexts::Foreign().toUtf8() + QByteArray(1, kShiftIn);
+    ASSERT_TRUE(fixturesAnsweringUsers(QByteArray("101 code=00000000 msg=\"Begin\"\n"
+                                                  "name=\"" + QByteArray(typedtexts::kPageBytes) + "\" addr=10.0.0.9\n"
+                                                  "name=\"" + foreign + "\" addr=10.0.0.10\n"
+                                                  ".\n100 code=00000000 msg=\"Ok\"\n").constData()));
+    appliance::ApplianceEmulator* emulator = start(0, 9, {}, 0, withFixtures());
+    ASSERT_TRUE(emulator);
+    ASSERT_TRUE(loggedIn(0));
+    open(ClientSelection(client(0)));
+    refreshAll();
+    struct Row {
+        const char* name;
+        QString shown;
+        QString box;              // empty: the removal's own answer, whatever it is
+        std::vector<std::string> sent;
+    };
+    const Row rows[] = {
+        {"the page's letters", typedtexts::Page(), {},
+         {"monitor flush user \"" + std::string(typedtexts::kPageBytes) + "\""}},
+        {"letters the page lacks", typedtexts::Foreign(), Refusal("The command \"monitor flush user\""), {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int at = rowOf(row.shown);
+        ASSERT_GE(at, 0);
+        contextMenuOn({at});
+        ASSERT_TRUE(flushAction->isEnabled());
+        const size_t before = flushesAndListsOf(*emulator).size();
+        QString boxText;
+        WhenModalShown closeBox([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                boxText = box->text();
+            modal->close();
+        });
+        flushAction->trigger();
+        if (!row.box.isEmpty()) {
+            EXPECT_EQ(boxText, row.box);
+        }
+        const std::vector<std::string> lines = flushesAndListsOf(*emulator);
+        std::vector<std::string> flushes;
+        for (size_t i = before; i < lines.size(); ++i) {
+            if (lines[i].rfind("monitor flush", 0) == 0)
+                flushes.push_back(lines[i]);
+        }
+        EXPECT_EQ(flushes, row.sent);
+    }
 }
 
 // The window goes while the appliance has not answered the removal yet.

@@ -182,6 +182,10 @@ void UsersWidget::userFlush()
     const TavrikResponse response = commandManager.flushUser(selectedUser.name);
     if (!alive)
         return;
+    if (!commandManager.refusal().isEmpty()) {
+        MessageDialogs::error(this, commandManager.refusal(), QLatin1String(FlushTitle));
+        return;
+    }
     if (!response.isOk()) {
         MessageDialogs::information(this, tr("Remove user failed"), QLatin1String(FlushTitle));
         return;

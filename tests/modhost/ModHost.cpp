@@ -7,7 +7,8 @@
 //           [--command-version 9] [--level 3] [--state folder] [--global-mode] [--language file]
 //           [--png out.png [--expand] [--size WxH]] [--texts] [--unreached] [--move X,Y,W,H]
 //           [--column-width tree.N=W ...]
-//           [--inner control] [--press control] [--type text] [--complete-translation file]
+//           [--inner control] [--press control] [--type text [--type-cells]] [--set edit=text ...]
+//           [--setting name=value ...] [--complete-translation file]
 //   modhost --library <file in the program folder> --export <name> ...
 //
 // --level gives the rights asked at the login (hexadecimal); --state gives
@@ -42,17 +43,20 @@
 // the controls of the dialog that the ones before it opened; --move and --column-width move and size the window and a column of one
 // of its trees before it closes, as a user would. --press clicks that button
 // of the window (or of the inner dialog) once it settled, instead of closing
-// it ("pressed <window>/<button>"; "|" before the button of the window the
+// it ("pressed <window>/<button>"; a disabled one is said on standard error and
+// the window closed; ">" between buttons of one window clicked in turn; "|" before the button of the window the
 // dialog was opened from, clicked once that window is back on top), answers every message box that follows (yes, or OK) and prints it as
 // "box <text>", and, once the call returned, prints the lines the appliance
-// received from the click on ("sent <line>", secrets masked) and the lines
+// received from the click (or the typing of --type) on ("sent <line>", secrets masked) and the lines
 // of the files uploaded meanwhile ("upload <name>: <line>"), in the bytes
 // the appliance received; a window still
 // open ten seconds after the click is printed as "open <name>" and closed;
 // --type first types that text into every enabled, editable line edit of the
-// window that does not hold a path or a spin box's number, as a user would
-// (the edit's validator and length apply); with --type-cells, into every cell
-// of its grids the user can type into as well.
+// window that does not hold a path or a spin box's number, letter by letter as
+// a user would (the edit's validator and length apply); with --type-cells, into every cell
+// of its grids the user can type into instead of the line edits. --set then types its text into
+// the edit of that name (a field the window checks by its own rule first).
+// --setting writes that value of the suite's settings before the call.
 // --complete-translation writes, once the call returned, every pair the
 // program's repository holds then into the file as a translation file holds
 // them, each text translated ("fr:" before it; before each item of a list);
@@ -103,6 +107,8 @@
 #include "tests/support/SealibTrust.h"
 
 #include "commonlib/AnsiEdits.h"
+#include "commonlib/AnsiField.h"
+#include "commonlib/ZelConfig.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/TranslatorRepository.h"
 #include "compo/Translator.h"
@@ -110,6 +116,8 @@
 #include "compo/tests/CaptionCheck.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -142,6 +150,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -326,7 +335,12 @@ bool OpenInnerDialog(QWidget& window, const QString& control)
     const QStringList path = control.split('/');
     QWidget* parent = path.size() == 2 ? window.findChild<QWidget*>(path[0]) : &window;
     if (auto* button = parent ? parent->findChild<QAbstractButton*>(path.back()) : nullptr) {
-        QTimer::singleShot(0, button, [button] { button->click(); });
+        // Looked at once the steps before it acted: a disabled button opens nothing.
+        QTimer::singleShot(0, button, [button] {
+            if (!button->isEnabled())
+                std::fprintf(stderr, "modhost: %s is disabled\n", button->objectName().toUtf8().constData());
+            button->click();
+        });
         return true;
     }
     if (auto* action = parent ? parent->findChild<QAction*>(path.back()) : nullptr) {
@@ -343,11 +357,11 @@ class TWindowPicture : public QObject {
 public:
     TWindowPicture(QString file, bool expand, QSize size, bool texts, bool unreached, QString translatedMark,
                    TArrangement arrangement, QString inner, QString press, QString typed,
-                   bool typedInCells, std::function<void()> pressing)
+                   QStringList filled, bool typedInCells, std::function<void()> pressing)
         : file_(std::move(file)), expand_(expand), size_(size), texts_(texts), unreached_(unreached),
           translatedMark_(std::move(translatedMark)), arrangement_(std::move(arrangement)), inner_(std::move(inner)),
           presses_(press.split('|', Qt::SkipEmptyParts)), typed_(std::move(typed)),
-          typedInCells_(typedInCells), pressing_(std::move(pressing))
+          filled_(std::move(filled)), typedInCells_(typedInCells), pressing_(std::move(pressing))
     {
         levels_ = inner_.split('|', Qt::SkipEmptyParts);
         connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
@@ -404,8 +418,17 @@ private:
         if (unreached_)
             PrintUnreached(*window, translatedMark_);
         if (!presses_.isEmpty()) {
-            Type(*window);
-            Press(*window);
+            // What the appliance receives counts from the first typed letter on,
+            // and a box the typing raises is answered (by this timer's next
+            // rounds, so the typing runs outside this one): a window may check
+            // and send a cell's text as soon as its edit ends.
+            pressing_();
+            pressed_ = window;
+            clicked_ = true;
+            QTimer::singleShot(0, window, [this, window] {
+                Type(*window);
+                Press(*window);
+            });
             return;
         }
         if (!file_.isEmpty()) {
@@ -429,31 +452,81 @@ private:
     }
 
     // The text of --type in each line edit the user can type into, in place of
-    // its text; a spin box's edit holds its number, which a text never becomes.
-    // With --type-cells, each grid cell the user types into as well, given as
-    // its editor gives it at the end of the edit.
+    // its text, letter by letter as a user types it: the edit's validator and
+    // length keep what they let through (the first eight letters of an edit
+    // of eight); a spin box's edit holds its number, which a text never becomes.
+    // With --type-cells, each grid cell the user types into instead, through
+    // its editor.
+    // Then the text of each --set in its edit.
     void Type(QWidget& window)
     {
+        const auto type = [](QLineEdit* edit, const QString& text) {
+            edit->selectAll();
+            if (text.isEmpty())
+                edit->del();
+            for (const QChar letter : text)
+                edit->insert(letter);
+        };
+        if (!typed_.isEmpty() && !typedInCells_)
+            for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+                if (edit->isEnabledTo(&window) && !edit->isReadOnly() && !EditHoldsPath(edit)
+                    && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+                    type(edit, typed_);
+        for (const QString& fill : filled_) {
+            const qsizetype equals = fill.indexOf('=');
+            if (auto* edit = window.findChild<QLineEdit*>(fill.left(equals)); edit && equals > 0)
+                type(edit, fill.mid(equals + 1));
+            else
+                std::fprintf(stderr, "modhost: the window has no edit %s\n", fill.toUtf8().constData());
+        }
         if (typed_.isEmpty())
             return;
-        for (QLineEdit* edit : window.findChildren<QLineEdit*>())
-            if (edit->isEnabledTo(&window) && !edit->isReadOnly() && !EditHoldsPath(edit)
-                && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) {
-                edit->selectAll();
-                edit->insert(typed_);
-            }
         if (!typedInCells_)
             return;
         for (QAbstractItemView* grid : window.findChildren<QAbstractItemView*>())
-            if (grid->isEnabledTo(&window))
-                for (const QModelIndex& cell : CellsTheUserTypes(grid))
-                    grid->model()->setData(cell, typed_, Qt::EditRole);
+            if (grid->isEnabledTo(&window)) {
+                // Held over the edits, which may rebuild the grid's rows.
+                const QModelIndexList typed = CellsTheUserTypes(grid);
+                for (const QPersistentModelIndex& cell : QList<QPersistentModelIndex>(typed.begin(), typed.end()))
+                    TypeInCell(*grid, cell, type);
+            }
     }
 
-    // Clicks the button of the window that --press names next.
+    // Opens the cell's editor as a user does; one holding a line edit gets the
+    // text and ends as Return ends it (the grid takes the text), any other
+    // closes untouched. A cell that opens no editor is not typed into.
+    void TypeInCell(QAbstractItemView& grid, const QPersistentModelIndex& cell,
+                    const std::function<void(QLineEdit*, const QString&)>& type)
+    {
+        if (!cell.isValid())
+            return;
+        grid.setCurrentIndex(cell);
+        grid.edit(cell);
+        QWidget* editor = grid.indexWidget(cell);
+        if (!editor)
+            return;
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line)
+            line = editor->findChild<QLineEdit*>();
+        if (line && !line->isReadOnly()) {
+            type(line, typed_);
+            QMetaObject::invokeMethod(&grid, "commitData", Q_ARG(QWidget*, editor));
+        }
+        QMetaObject::invokeMethod(&grid, "closeEditor", Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+
+    // Clicks the buttons of the window that --press names next, one after the
+    // other (">" between them, each once the one before it acted).
     void Press(QWidget& window)
     {
-        const QString& press = presses_[pressedCount_];
+        steps_ = presses_[pressedCount_++].split('>');
+        PressStep(window);
+    }
+
+    void PressStep(QWidget& window)
+    {
+        const QString press = steps_.takeFirst();
         const QStringList path = press.split('/');
         QWidget* parent = path.size() == 2 ? window.findChild<QWidget*>(path[0]) : &window;
         auto* button = parent ? parent->findChild<QAbstractButton*>(path.back()) : nullptr;
@@ -462,13 +535,17 @@ private:
             Stop(&window);
             return;
         }
+        // A disabled button does not act: said, not pressed in vain.
+        if (!button->isEnabled()) {
+            std::fprintf(stderr, "modhost: %s of the window is disabled\n", press.toUtf8().constData());
+            Stop(&window);
+            return;
+        }
         std::printf("pressed %s/%s\n", window.objectName().toUtf8().constData(), press.toUtf8().constData());
         std::fflush(stdout);
         pressed_ = &window;
         clicked_ = true;
         waited_ = 0;
-        if (pressedCount_++ == 0)
-            pressing_();
         QTimer::singleShot(0, button, [button] { button->click(); });
     }
 
@@ -486,6 +563,10 @@ private:
             return;
         }
         if (modal && modal == pressed_) {
+            if (!steps_.isEmpty()) {
+                PressStep(*modal);
+                return;
+            }
             if (++waited_ == 100) {
                 std::printf("open %s\n", modal->objectName().toUtf8().constData());
                 std::fflush(stdout);
@@ -536,7 +617,11 @@ private:
     QString inner_;
     // The buttons --press names: of the window, then of each window it was opened from.
     QStringList presses_;
+    // The buttons of the window pressed last still to click.
+    QStringList steps_;
     QString typed_;
+    // "<edit>=<text>" of --set.
+    QStringList filled_;
     bool typedInCells_;
     qsizetype pressedCount_ = 0;
     std::function<void()> pressing_;
@@ -933,7 +1018,9 @@ int main(int argc, char** argv)
                        {"inner", "a dialog of the window, opened by this control", "control"},
                        {"press", "a button of the window clicked instead of closing it", "control"},
                        {"type", "--press: text typed into the window's line edits first", "text"},
-                       {"type-cells", "--type: the text typed into the cells of the window's grids as well"},
+                       {"type-cells", "--type: the text typed into the cells of the window's grids instead"},
+                       {"set", "--press: an edit's text typed after --type", "edit=text"},
+                       {"setting", "a setting of the suite the window reads", "name=value"},
                        {"complete-translation", "every pair of the repository translated, written there", "file"},
                        {"translated", "--unreached: the repository is a complete translation"}});
     parser.process(application);
@@ -953,6 +1040,18 @@ int main(int argc, char** argv)
     }
 
     BindingFlag2() = parser.isSet("global-mode");
+    for (const QString& setting : parser.values("setting")) {
+        const qsizetype equals = setting.indexOf('=');
+        try {
+            if (equals <= 0)
+                throw std::invalid_argument("A setting is name=value");
+            TTavrikConfiguration().WriteString(QStringToAnsiField(setting.left(equals), "The setting's name"),
+                                               QStringToAnsiField(setting.mid(equals + 1), "The setting's value"));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "modhost: %s: %s\n", e.what(), setting.toUtf8().constData());
+            return 2;
+        }
+    }
     // The program's repository, as the console's: the one the modules' windows translate with.
     TTranslatorRepository repository;
     repository.SaveIfModified = false;
@@ -1012,7 +1111,7 @@ int main(int argc, char** argv)
                                                    parser.isSet("texts"), parser.isSet("unreached"),
                                                    parser.isSet("translated") ? TranslatedMark() : QString(),
                                                    std::move(arrangement), parser.value("inner"),
-                                                   parser.value("press"), parser.value("type"),
+                                                   parser.value("press"), parser.value("type"), parser.values("set"),
                                                    parser.isSet("type-cells"), [&] {
                                                        pressedAt = emulator.commandCount();
                                                        uploadsAt = emulator.uploads().size();

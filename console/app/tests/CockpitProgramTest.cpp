@@ -66,7 +66,7 @@ TStartSaid StartAnsweringBoxes(const QString& authorityFolder)
         static_cast<QDialog*>(window)->accept();
     }});
     TCockpitStart start;
-    start.AuthorityFolder = QStringToPathBytes(authorityFolder);
+    start.AuthorityFolder = QStringToPath(authorityFolder);
     start.Run = [&said](TforMain&) {
         said.ran = true;
         return 0;
@@ -229,7 +229,7 @@ TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
     // book named on the command line, or without one the book the suite's programs share.
     for (const bool named : {true, false}) {
         SCOPED_TRACE(named ? "-B book" : "the shared book");
-        const std::string book = named ? QStringToPathBytes(dir.filePath("Manager.ckp")) : DefaultProjectFileName();
+        const TPath book = named ? QStringToPath(dir.filePath("Manager.ckp")) : DefaultProjectFileName();
         {
             TProject project;
             auto client = std::make_unique<TClient>("lab");
@@ -334,11 +334,11 @@ TEST(CockpitProgram, KeepsItsSettingsDebugLogAndBookInAHomeNamedOutsideTheCodePa
         auto client = std::make_unique<TClient>("lab");
         client->SetAddress(emulator.address());
         project.AddClient(std::move(client));
-        ASSERT_TRUE(project.Save(QStringToPathBytes(book), std::string()));
+        ASSERT_TRUE(project.Save(QStringToPath(book), std::string()));
     }
     const auto recordedSerial = [&book, &emulator] {
         TProject project;
-        if (project.Load(QStringToPathBytes(book), std::string()) != psLoaded)
+        if (project.Load(QStringToPath(book), std::string()) != psLoaded)
             return std::string();
         const TClient* client = project.Clients().FindByAddress(emulator.address(), true);
         return client ? client->GetSerial() : std::string();

@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     TGlobalConfig config;
     config.BackupFolder = root + "backups/";
     config.ScriptFolder = root + "scripts/";
-    std::filesystem::create_directories(config.BackupFolder);
+    std::filesystem::create_directories(config.BackupFolder.Bytes());
     TClientList clients;
     const char* const names[] = {"paris-core", "paris-dmz", "lyon-gw", "marseille-gw", "lille-branch", "nantes-branch",
                                  "bordeaux-gw", "toulouse-dc", "nice-shop", "rennes-lab", "grenoble-lab", "brest-port"};
@@ -73,8 +73,8 @@ int main(int argc, char** argv)
         ok &= ShowAndShoot(wizard, folder + "/restore-wizard-categories.png");
     }
     {
-        const std::string script = config.ScriptFolder + "housekeeping.tsc";
-        std::filesystem::create_directories(config.ScriptFolder);
+        const std::string script = config.ScriptFolder.Bytes() + "housekeeping.tsc";
+        std::filesystem::create_directories(config.ScriptFolder.Bytes());
         std::ofstream(script) << "SYSTEM IDENT\n";
         TforScriptWizard wizard(project, &config, &clients);
         wizard.ediScript->setText(AnsiToQString(script));

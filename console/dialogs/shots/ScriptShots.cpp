@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     // The result file deep in a long folder, as in a home with a long name.
     const QString deep = files.filePath(QString("R\u00e9sultats des scripts hebdomadaires ").repeated(5).left(200));
     QDir().mkpath(deep);
-    const std::string results = QStringToPathBytes(deep + "/10.20.1.5-SN100042.txt");
+    const std::string results = QStringToPath(deep + "/10.20.1.5-SN100042.txt").Bytes();
     std::ofstream(script, std::ios::binary) << kScript;
     std::ofstream(results, std::ios::binary) << kResults;
     bool ok = true;
@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     ok &= ShowAndShoot(editor, folder + "/script-editor.png");
     editor.SetReadOnly(true);
     ok &= ShowAndShoot(editor, folder + "/script-editor-readonly.png");
-    editor.Editor()->OnSaveQuestion = [](bool& answer, const std::string&) { answer = false; };
+    editor.Editor()->OnSaveQuestion = [](bool& answer, const TPath&) { answer = false; };
     editor.hide();
 
     TforLogReader log;

@@ -71,7 +71,7 @@ protected:
     {
         DialogTestApp();
         ASSERT_TRUE(folder.isValid());
-        root = QStringToPathBytes(folder.path()) + "/";
+        root = (QStringToPath(folder.path()) / "").Bytes();
         for (const Backup& b : kBackups)
             WriteBackup(root + b.path, Header(b));
         auto paris = std::make_unique<TClient>("paris-core");
@@ -195,12 +195,12 @@ TEST_F(BackupSelection, ACustomFileMustBeABackup)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         warnings.clear();
-        form->ChooseFile = [&](const std::string&) { return c.path; };
+        form->ChooseFile = [&](const TPath&) { return c.path; };
         form->bSpecifiedFile->click();
         EXPECT_TRUE(form->rbCustomFile->isChecked());
         EXPECT_EQ(form->CanClose(QDialog::Accepted), c.accepted);
         EXPECT_EQ(warnings, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
-        EXPECT_EQ(QStringToPathBytes(form->edSpecifiedFile->text()), c.left);
+        EXPECT_EQ(form->edSpecifiedFile->text(), QString::fromUtf8(c.left));
     }
     form->show();
     form->accept();

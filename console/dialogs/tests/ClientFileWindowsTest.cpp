@@ -93,7 +93,7 @@ TEST_F(ClientWindows, ExportBuildsTheRowsInTheShownOrder)
 
 TEST_F(ClientWindows, ImportPreviewsTwentyLinesAndAddsCompleteClients)
 {
-    const std::string file = QStringToPathBytes(dir.path()) + "/clients.csv";
+    const std::string file = (QStringToPath(dir.path()) / "clients.csv").Bytes();
     {
         std::ofstream out(file, std::ios::binary);
         for (int n = 0; n < 25; ++n)
@@ -115,7 +115,7 @@ TEST_F(ClientWindows, ImportPreviewsTwentyLinesAndAddsCompleteClients)
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(window.Imported(), 20);   // every fifth line has no password
     EXPECT_EQ(target.Clients().Count(), 20);
-    EXPECT_FALSE(ImportClientFile(QStringToPathBytes(dir.path()) + "/missing.csv", target));
+    EXPECT_FALSE(ImportClientFile((QStringToPath(dir.path()) / "missing.csv"), target));
 }
 
 // The passwords go into a file readable by its owner alone, or stay out of it.
@@ -144,7 +144,7 @@ TEST_F(ClientWindows, ExportOfPasswordsIsOwnerOnlyOrLeavesThemEmpty)
         EXPECT_NE(question.find("Passwords will be saved in their plain text form"), std::string::npos) << question;
         ASSERT_EQ(window.result(), QDialog::Accepted);
         const QString file = dir.filePath(QString("clients-%1.csv").arg(c.answer + 1));
-        window.Table.SaveToFile(QStringToPathBytes(file), "");
+        window.Table.SaveToFile(QStringToPath(file), "");
         QFile written(file);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QByteArray line = written.readLine();

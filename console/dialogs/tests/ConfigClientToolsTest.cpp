@@ -24,7 +24,7 @@
 
 namespace {
 
-using TRows = std::vector<std::pair<std::string, std::string>>;
+using TRows = std::vector<std::pair<std::string, TPath>>;
 
 std::string Message(int number) { return GlobalTranslationContainer().GetMessage(number); }
 
@@ -38,7 +38,7 @@ protected:
         tools.RegisterTool(0, "9.1.0.5", Program("cockpit"));
         tools.RegisterTool(1, "9.2.0.0", Program("monitor"));
     }
-    std::string Program(const char* name) const { return QStringToPathBytes(dir.path()) + "/" + name; }
+    std::string Program(const char* name) const { return (QStringToPath(dir.path()) / "").Bytes() + name; }
     QTemporaryDir dir;
     TClientToolsManager tools;
 };

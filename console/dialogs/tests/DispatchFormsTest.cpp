@@ -436,7 +436,7 @@ TEST_F(DispatchFormsTest, TheScriptDialogNeedsAnExistingScriptAndAWorkableApplia
     const QString script = folder.filePath("night.txt");
     TDispatching job;
     TforScriptDispatch dialog(project, job);
-    dialog.ChooseScript = [&](const std::string&) { return QStringToPathBytes(script); };
+    dialog.ChooseScript = [&](const TPath&) { return QStringToPath(script); };
     dialog.LoadFromJob();
     EXPECT_FALSE(dialog.bClient->isVisibleTo(&dialog));
     TClientList add;
@@ -450,7 +450,7 @@ TEST_F(DispatchFormsTest, TheScriptDialogNeedsAnExistingScriptAndAWorkableApplia
     EXPECT_EQ(dialog.ediScript->text(), script);
     EXPECT_TRUE(dialog.bOK->isEnabled());
     dialog.bOK->click();
-    EXPECT_EQ(project.ScriptFileName, QStringToPathBytes(script));
+    EXPECT_EQ(project.ScriptFileName, QStringToPath(script));
     EXPECT_EQ(job.Destinations, std::vector<TClient*>{clients["br-1"]});   // old-fw is disabled
 }
 

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         DialogTestApp();
-        file = QStringToPathBytes(dir.path()) + "/book.dat";
+        file = (QStringToPath(dir.path()) / "book.dat").Bytes();
         for (const char* name : {"fw", "lyon"}) {
             TABItem* item = book.AddItem(acFirewall);
             item->SetText(abfName, name);
@@ -71,7 +71,7 @@ TEST_F(EditorTest, ASecondEditorOpensReadOnly)
 // program's save of the book holds its lock.
 TEST_F(EditorTest, ASaveWhileAnotherProgramSavesTheBookSaysSoAndWritesNothing)
 {
-    const std::string project = QStringToPathBytes(dir.path()) + "/book.ckp";
+    const std::string project = (QStringToPath(dir.path()) / "book.ckp").Bytes();
     {
         TProject seed;
         TClient& paris = *seed.AddClient(std::make_unique<TClient>("Paris"));
@@ -158,7 +158,7 @@ TEST_F(EditorTest, CancelWithoutSavingLeavesTheLastSavedBook)
 // a word; begun, it stays and the save says what it lacks.
 TEST_F(EditorTest, TheEntryOfAnEmptyBookGoesOnlyWhenLeftAsItCame)
 {
-    const std::string empty = QStringToPathBytes(dir.path()) + "/empty.dat";
+    const std::string empty = (QStringToPath(dir.path()) / "empty.dat").Bytes();
     TAddressBookV2 none(false);
     ASSERT_TRUE(none.Save(empty, false, ""));
     {

@@ -23,7 +23,7 @@ TEST(FBasicWait, ShownWhileTheScanRunsAndHiddenByItsEnd)
     QTemporaryDir dir;
     std::string header = "[BACKUP]\nalgo=1\nmodel=TVU250\nserial=S1\n";
     header.resize(1030, '\0');
-    std::ofstream(QStringToPathBytes(dir.path()) + "/a.tv", std::ios::binary) << header;
+    std::ofstream((QStringToPath(dir.path()) / "a.tv").Bytes(), std::ios::binary) << header;
 
     TBackupFileList list;
     TforBasicWait* form = nullptr;
@@ -41,7 +41,7 @@ TEST(FBasicWait, ShownWhileTheScanRunsAndHiddenByItsEnd)
             other->start();
             other->wait();
             delete other;
-            RunBackupScanThread(list, QStringToPathBytes(dir.path()), [&] {
+            RunBackupScanThread(list, QStringToPath(dir.path()), [&] {
                 shownText = form->labMsg->text();
                 HideBasicWait(form);
             });

@@ -68,7 +68,7 @@ protected:
     {
         DialogTestApp();
         ASSERT_TRUE(folder_.isValid());
-        file_ = QStringToPathBytes(folder_.filePath("10.0.0.1-SN1.txt"));
+        file_ = QStringToPath(folder_.filePath("10.0.0.1-SN1.txt")).Bytes();
         window_ = std::make_unique<TforLogReader>();
         reader_ = window_->Reader();
     }
@@ -132,10 +132,10 @@ TEST_F(LogReaderTest, TheFileIsFollowedAsItGrowsShrinksIsRewrittenAndDisappears)
             clock.start();
             while (!reader_->Panel(3)->text().contains("does not exist") && clock.elapsed() < 5000)
                 QTest::qWait(20);
-            EXPECT_EQ(QStringToPathBytes(reader_->Panel(3)->text()), file_ + " (the file does not exist)");
+            EXPECT_EQ(reader_->Panel(3)->text(), QString::fromUtf8(file_ + " (the file does not exist)"));
         }
     }
-    EXPECT_EQ(QStringToPathBytes(reader_->Panel(3)->text()), file_);
+    EXPECT_EQ(reader_->Panel(3)->text(), QString::fromUtf8(file_));
     EXPECT_EQ(reader_->Panel(1)->text(), "7 bytes");
 }
 
@@ -163,14 +163,14 @@ TEST_F(LogReaderTest, ClearEmptiesTheViewOnlyAndScanningOffHoldsUntilOn)
 
 TEST_F(LogReaderTest, AnotherFileIsShownFromItsBeginningAlone)
 {
-    const std::string other = QStringToPathBytes(folder_.filePath("10.0.0.2-SN2.txt"));
+    const std::string other = QStringToPath(folder_.filePath("10.0.0.2-SN2.txt")).Bytes();
     Write(file_, "one\r\n");
     Write(other, "two\r\n");
     reader_->SetFileName(file_);
     ASSERT_TRUE(Shows("one\n"));
     reader_->SetFileName(other);
     EXPECT_TRUE(Shows("two\n"));
-    EXPECT_EQ(QStringToPathBytes(reader_->Panel(3)->text()), other);
+    EXPECT_EQ(reader_->Panel(3)->text(), QString::fromUtf8(other));
 }
 
 TEST_F(LogReaderTest, ALongPathIsShownCutWithTheWholePathInItsTooltipAndTheWindowStaysNarrow)
@@ -178,7 +178,7 @@ TEST_F(LogReaderTest, ALongPathIsShownCutWithTheWholePathInItsTooltipAndTheWindo
     // A folder of 200 characters under the test's home, which is long already.
     const QString folder = folder_.filePath(QString("r\u00e9sultats des scripts ").repeated(8).left(200));
     ASSERT_TRUE(QDir().mkpath(folder));
-    const std::string file = QStringToPathBytes(folder + "/10.0.0.1-SN1.txt");
+    const std::string file = QStringToPath(folder + "/10.0.0.1-SN1.txt").Bytes();
     Write(file, "one\r\n");
     reader_->SetFileName(file);
     ASSERT_TRUE(Shows("one\n"));
@@ -189,8 +189,8 @@ TEST_F(LogReaderTest, ALongPathIsShownCutWithTheWholePathInItsTooltipAndTheWindo
     EXPECT_EQ(window_->width(), 800);
     EXPECT_LE(window_->minimumSizeHint().width(), 800);
     QLabel* name = reader_->Panel(3);
-    EXPECT_EQ(QStringToPathBytes(name->toolTip()), file);
-    EXPECT_EQ(QStringToPathBytes(name->text()), file);
+    EXPECT_EQ(name->toolTip(), QString::fromUtf8(file));
+    EXPECT_EQ(name->text(), QString::fromUtf8(file));
     EXPECT_LT(name->width(), name->fontMetrics().horizontalAdvance(name->text()));   // drawn cut
 }
 

@@ -143,7 +143,7 @@ TEST_F(PingWindow, ShowsEachItemsAnswerAndExportsTheRows)
     EXPECT_EQ(window.bOK->text().toStdString(), "Close");
 
     QTemporaryDir folder;
-    const std::string report = QStringToPathBytes(folder.filePath("report.txt"));
+    const std::string report = QStringToPath(folder.filePath("report.txt")).Bytes();
     std::vector<std::string> shown;
     window.ChooseReportFile = [&] { return report; };
     window.ShowMessage = [&](const std::string& text, uint8_t) { shown.push_back(text); };
@@ -153,7 +153,7 @@ TEST_F(PingWindow, ShowsEachItemsAnswerAndExportsTheRows)
     EXPECT_EQ(shown, std::vector<std::string>{"Report writing success."});
 
     // A file that cannot be written is reported and the dialog asked again.
-    const std::string unwritable = QStringToPathBytes(folder.filePath("missing/report.txt"));
+    const std::string unwritable = QStringToPath(folder.filePath("missing/report.txt")).Bytes();
     std::vector<std::string> choices = {unwritable, ""};
     shown.clear();
     window.ChooseReportFile = [&] {

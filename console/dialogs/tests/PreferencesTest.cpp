@@ -385,7 +385,7 @@ protected:
     void SetUp() override
     {
         Preferences::SetUp();
-        root = QStringToPathBytes(dir.path()) + "/";
+        root = (QStringToPath(dir.path()) / "").Bytes();
         for (const auto& entry : std::filesystem::directory_iterator(OnDisk("")))   // of a case before this one
             std::filesystem::remove_all(entry.path());
         Write("old/a.bak", "first");
@@ -539,7 +539,7 @@ TEST_F(FolderMove, ACancelledOrFailedCopyKeepsTheOldFolder)
         EXPECT_FALSE(page.CheckSettings());
         std::string error;
         EXPECT_TRUE(page.GetError(error));
-        EXPECT_EQ(QStringToPathBytes(page.edFolders[1]->text()), root + "old/");
+        EXPECT_EQ(page.edFolders[1]->text(), QString::fromUtf8(root + "old/"));
         page.SaveSettings(config);
         EXPECT_EQ(global.BackupFolder, root + "old/");
         EXPECT_EQ(Read("old/a.bak"), "first");

@@ -73,7 +73,7 @@ protected:
     {
         DialogTestApp();
         ASSERT_TRUE(folder_.isValid());
-        root_ = QStringToPathBytes(folder_.path()) + "/";
+        root_ = (QStringToPath(folder_.path()) / "").Bytes();
         config_.BackupFolder = root_ + "backups/";
         config_.ScriptFolder = root_ + "scripts/";
         for (const char* name : {"paris", "lyon", "nice"}) {
@@ -142,7 +142,7 @@ TEST_F(RunWizards, TheBackupWizardFinishesOnlyWithAppliancesAFolderAndACommentTh
 TEST_F(RunWizards, AConfirmedBackupWizardFillsTheBackupSettingsAndList)
 {
     project_.SuperviceConfigState = true;
-    std::filesystem::create_directories(config_.BackupFolder);
+    std::filesystem::create_directories(config_.BackupFolder.Bytes());
     AddUpdateItem(project_.UpdateLists.GetList(ukBackup))->ClientId = 99;   // an earlier choice goes
     ModalScript script({[&](QWidget* modal) {
         auto* wizard = static_cast<TforConfBackupWizard*>(modal);
@@ -191,7 +191,7 @@ TEST_F(RunWizards, TheRestoreWizardOffersTheCategoriesOfTheBackupToRestore)
             wizard.rgFromSpecifiedFile->setChecked(true);
             wizard.ChooseBackupFile = [&] { return file; };
             wizard.BeSelectFile->click();
-            ASSERT_EQ(QStringToPathBytes(wizard.edSpecifiedFile->text()), file);
+            ASSERT_EQ(wizard.edSpecifiedFile->text(), QString::fromUtf8(file));
         }
         wizard.bNext->click();   // PrepareCategories on leaving the date page
         EXPECT_EQ(wizard.pcWizard->currentIndex(),
@@ -228,7 +228,7 @@ TEST_F(RunWizards, TheRestoreWizardRefusesAGivenFileWithoutContentAndFinishesOnl
     wizard.cbOneFirewall->setChecked(true);
     EXPECT_FALSE(wizard.Validate());   // no source chosen
     EXPECT_EQ(wizard.pcWizard->currentIndex(), TforConfRestoreWizard::pgSource);
-    WriteBackup(config_.BackupFolder + "SN-lyon/a.tv", Header("SN-lyon", "9.1.0.0", "all"));
+    WriteBackup(config_.BackupFolder.Bytes() + "SN-lyon/a.tv", Header("SN-lyon", "9.1.0.0", "all"));
     wizard.ChooseSourceClient = [&](const TClientList& candidates) {
         EXPECT_EQ(candidates.Count(), 1);   // the appliances with backups
         return candidates.GetClient(0);

@@ -67,11 +67,11 @@ protected:
     {
         DialogTestApp();
         ASSERT_TRUE(folder_.isValid());
-        file_ = QStringToPathBytes(folder_.filePath("daily.tsc"));
+        file_ = QStringToPath(folder_.filePath("daily.tsc")).Bytes();
         std::ofstream(file_, std::ios::binary) << "SYSTEM PROPERTY\r\n# caf\xe9\r\n";
         editor_ = std::make_unique<TfraScripEdit>();
-        editor_->OnSaveQuestion = [this](bool& answer, const std::string& name) {
-            asked_.push_back(name);
+        editor_->OnSaveQuestion = [this](bool& answer, const TPath& name) {
+            asked_.push_back(name.Bytes());
             answer = answer_;
         };
         editor_->OnError = [this](const std::string& text) { errors_.push_back(text); };
@@ -109,7 +109,7 @@ TEST_F(ScriptEditorTest, SaveWritesTheFileInPlaceAndSaveAsLeavesTheEditorOnItsFi
 {
     editor_->Memo()->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor_->Memo(), "QUIT");
-    const std::string other = QStringToPathBytes(folder_.filePath("copy.tsc"));
+    const std::string other = QStringToPath(folder_.filePath("copy.tsc")).Bytes();
     ASSERT_TRUE(editor_->SaveAs(other));
     EXPECT_EQ(ReadAll(other), "SYSTEM PROPERTY\r\n# caf\xe9\r\nQUIT\r\n");
     EXPECT_EQ(editor_->FileName(), file_);
@@ -123,10 +123,10 @@ TEST_F(ScriptEditorTest, SaveWritesTheFileInPlaceAndSaveAsLeavesTheEditorOnItsFi
 TEST_F(ScriptEditorTest, AFailedSaveSaysWhyAndKeepsTheEdit)
 {
     Type("QUIT");
-    const std::string folder = QStringToPathBytes(folder_.filePath("folder.tsc"));
+    const std::string folder = QStringToPath(folder_.filePath("folder.tsc")).Bytes();
     ASSERT_TRUE(QDir().mkdir(PathToQString(folder)));
     EXPECT_FALSE(editor_->SaveAs(folder));   // a folder of that name
-    const std::string gone = QStringToPathBytes(folder_.filePath("gone"));
+    const std::string gone = QStringToPath(folder_.filePath("gone")).Bytes();
     ASSERT_TRUE(QDir().mkdir(PathToQString(gone)));
     std::ofstream(gone + "/x.tsc", std::ios::binary) << "SYSTEM PROPERTY\r\n";
     editor_->Open(gone + "/x.tsc");   // saves the edit of the first file (asked, yes)
@@ -143,7 +143,7 @@ TEST_F(ScriptEditorTest, AFailedSaveSaysWhyAndKeepsTheEdit)
 
 TEST_F(ScriptEditorTest, OpeningAnotherFileAsksForTheOldOneAndANoDropsTheEdit)
 {
-    const std::string second = QStringToPathBytes(folder_.filePath("second.tsc"));
+    const std::string second = QStringToPath(folder_.filePath("second.tsc")).Bytes();
     std::ofstream(second, std::ios::binary) << "MONITOR STAT\r\n";
     Type("QUIT");
     answer_ = false;

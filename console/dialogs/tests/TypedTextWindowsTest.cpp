@@ -5,21 +5,28 @@
 // go on, as the page's bytes.
 
 #include "console/dialogs/FConfBackupWizard.h"
+#include "console/dialogs/FPreferences.h"
+#include "console/dialogs/FProjectOptions.h"
 #include "console/dialogs/FProjectPassword.h"
 #include "console/dialogs/FScriptEditor.h"
 #include "console/dialogs/FTopoName.h"
+#include "console/dialogs/UfrmConfSupervise.h"
 #include "console/dialogs/frPrefTools.h"
+#include "console/dialogs/frPrefWeb.h"
 #include "console/dialogs/tests/DialogTestSupport.h"
 #include "console/project/OConfig.h"
 #include "console/project/OProject.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/ReadFileBytes.h"
+#include "commonlib/ZelConfig.h"
 #include "compo/LineNumberMemo.h"
 #include "compo/TavrikEdit.h"
 #include "compo/ZelMessageDlg.h"
 #include "tests/support/TypedTexts.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,9 +46,10 @@ protected:
     void SetUp() override
     {
         DialogTestApp();
+        TRegistry("\\Software\\Tavrik", HKEY_CURRENT_USER).EraseKey();
         ASSERT_TRUE(folder_.isValid());
-        config_.BackupFolder = QStringToPathBytes(folder_.filePath("backups"));
-        std::filesystem::create_directories(config_.BackupFolder);
+        config_.BackupFolder = QStringToPath(folder_.filePath("backups"));
+        std::filesystem::create_directories(config_.BackupFolder.Bytes());
         clients_.Add(project_.AddClient(std::make_unique<TClient>("paris")));
         std::ofstream(script_, std::ios::binary) << "SYSTEM PROPERTY\r\n";
     }
@@ -65,27 +73,36 @@ protected:
     }
 
     QTemporaryDir folder_;
-    const std::string script_ = QStringToPathBytes(folder_.filePath("daily.tsc"));
+    const std::string script_ = QStringToPath(folder_.filePath("daily.tsc")).Bytes();
     TGlobalConfig config_;
     TProject project_;
     TClientList clients_;
     std::vector<QString> boxes_;
 };
 
-// A form's edit typed into and its OK pressed; still open after a refusal, it is closed.
-template <typename Form, typename Edit>
-std::function<void(QWidget*)> TypeAndConfirm(const QString& typed, Edit* Form::*edit,
-                                             const std::function<void(Form&)>& more = {})
+// A form filled in and its OK pressed; still open after a refusal, it is closed.
+template <typename Form>
+std::function<void(QWidget*)> FillAndConfirm(const std::function<void(Form&)>& fill)
 {
     return [=](QWidget* modal) {
         auto* form = static_cast<Form*>(modal);
-        (form->*edit)->setText(typed);
-        if (more)
-            more(*form);
+        fill(*form);
         form->bOK->click();
         if (form->isVisible())
             form->QDialog::done(QDialog::Rejected);
     };
+}
+
+// A form's edit typed into and its OK pressed.
+template <typename Form, typename Edit>
+std::function<void(QWidget*)> TypeAndConfirm(const QString& typed, Edit* Form::*edit,
+                                             const std::function<void(Form&)>& more = {})
+{
+    return FillAndConfirm<Form>([=](Form& form) {
+        (form.*edit)->setText(typed);
+        if (more)
+            more(form);
+    });
 }
 
 } // namespace
@@ -95,6 +112,37 @@ TEST_F(TypedTextWindows, LettersThePageLacksAreRefusedWhereTheyAreConfirmed)
     using namespace typedtexts;
     std::string topologyName = "site";
     std::string projectPassword = "pw";
+    // Preferences > web access, one edit typed (an account and its password
+    // given, which OK needs) and confirmed; the settings hold what it saved.
+    const auto webField = [&](QLineEdit* TfrmPrefWebAccess::*edit) {
+        return [=, this](const QString& typed, bool refused) {
+            Play(FillAndConfirm<TforPreferences>([=](TforPreferences& window) {
+                     TfrmPrefWebAccess& web = *window.frmPrefWebAccess;
+                     web.edAccount->setText("customer");
+                     web.edPassword->setText("secret");
+                     (web.*edit)->setText(typed);
+                 }),
+                refused ? 1 : 0, [&] { EXPECT_EQ(ShowPreferences(prWebAccess, config_, amGlobal, nullptr), !refused); });
+        };
+    };
+    // Project options > configuration supervision, switched on with a
+    // comparison tool and one password for all, one edit typed (a password
+    // twice) and confirmed.
+    const auto supervision = [&](QLineEdit* TfrmConfSupervise::*edit) {
+        return [=, this](const QString& typed, bool refused) {
+            Play(FillAndConfirm<TforProjectOptions>([=](TforProjectOptions& window) {
+                     TfrmConfSupervise& supervise = *window.frmConfSupervise;
+                     if (!supervise.cbConfSupervise->isChecked())
+                         supervise.cbConfSupervise->click();
+                     supervise.cbPasswordPolicy->setCurrentIndex(1);   // one password for all: typed here
+                     supervise.edToolPath->setText("/usr/bin/meld");
+                     (supervise.*edit)->setText(typed);
+                     if (edit == &TfrmConfSupervise::edPassword)
+                         supervise.edConfirmPassword->setText(typed);
+                 }),
+                refused ? 1 : 0, [&] { EXPECT_EQ(ShowProjectOptions(project_), !refused); });
+        };
+    };
     struct Row {
         const char* window;
         const char* field;   // named in the refusal
@@ -164,6 +212,24 @@ TEST_F(TypedTextWindows, LettersThePageLacksAreRefusedWhereTheyAreConfirmed)
                   refused ? 1 : 0, [&] { EXPECT_EQ(ChangeProjectPassword(project_.FileName(), projectPassword), !refused); });
          },
          [&] { return projectPassword; }, "pw"},
+        {"preferences, web account", "Account", false, webField(&TfrmPrefWebAccess::edAccount),
+         [] { return TTavrikConfiguration().GetWebServerAccount(); }, ""},
+        {"preferences, web password", "Password", true, webField(&TfrmPrefWebAccess::edPassword),
+         [] { return TTavrikConfiguration().GetWebServerPassword(); }, "secret"},   // given by the row before
+        {"preferences, update website", "Tavrik update website", false, webField(&TfrmPrefWebAccess::edServerAddress),
+         [] { return TTavrikConfiguration().GetWebServerAddress(); }, TTavrikConfiguration().GetWebServerAddress()},
+        {"preferences, proxy server", "Server", false, webField(&TfrmPrefWebAccess::edProxyHost),
+         [] { return TTavrikConfiguration().GetWebProxyHost(); }, ""},
+        {"preferences, proxy user", "User name", false, webField(&TfrmPrefWebAccess::edProxyUser),
+         [] { return TTavrikConfiguration().GetWebProxyUsername(); }, ""},
+        {"preferences, proxy password", "Password", true, webField(&TfrmPrefWebAccess::edProxyPassword),
+         [] { return TTavrikConfiguration().GetWebProxyPassword(); }, ""},
+        {"preferences, online help", "Url for online help", false, webField(&TfrmPrefWebAccess::edOnlineHelp),
+         [] { return TTavrikConfiguration().GetOnlineHelp(); }, TTavrikConfiguration().GetOnlineHelp()},
+        {"project options, comparison arguments", "Argument line", false, supervision(&TfrmConfSupervise::edArguments),
+         [&] { return project_.SuperviceConfigComparisonExeParams; }, project_.SuperviceConfigComparisonExeParams},
+        {"project options, supervision password", "Password", true, supervision(&TfrmConfSupervise::edPassword),
+         [&] { return project_.SuperviceConfigPassword; }, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.window);

@@ -30,7 +30,7 @@ protected:
         DialogTestApp();
         ASSERT_TRUE(server.start(&error)) << error;
         updateserver::PointAt(context, server);
-        context.UpdateFolder = QStringToPathBytes(folder.path()) + "/";
+        context.UpdateFolder = (QStringToPath(folder.path()) / "").Bytes();
         context.Lists = &lists;
     }
     std::string FileUrl(const std::string& name) const { return "https://" + server.serverAddress() + "bin/" + name; }

@@ -35,6 +35,7 @@
 #include "tests/support/RunUntil.h"
 #include "tests/support/LaunchRecords.h"
 #include "tests/support/LoginTexts.h"
+#include "tests/support/TypedTexts.h"
 #include "tests/support/ModuleFolder.h"
 #include "tests/support/SealibTrust.h"
 
@@ -199,7 +200,7 @@ protected:
             entry->SetLogin("admin");
             book.AddClient(std::move(entry));
         }
-        const std::string path = QStringToPathBytes(folder.filePath(name));
+        const std::string path = QStringToPath(folder.filePath(name)).Bytes();
         EXPECT_TRUE(book.Save(path, password));
         return path;
     }
@@ -265,11 +266,11 @@ TEST_F(ManagerFrames, TheAddressBookPageFollowsTheStateOfTheBook)
 {
     OpenView();
     // No file: the page without a book and without an error.
-    UseBook(QStringToPathBytes(folder.filePath("missing.ckp")));
+    UseBook(QStringToPath(folder.filePath("missing.ckp")).Bytes());
     EXPECT_EQ(Book().pcContent->currentWidget(), Book().tsAbNone);
     EXPECT_TRUE(Book().panAbNone->isHidden());
     // A damaged file: the same page, saying so.
-    const std::string damaged = QStringToPathBytes(folder.filePath("damaged.ckp"));
+    const std::string damaged = QStringToPath(folder.filePath("damaged.ckp")).Bytes();
     WriteFile(damaged, "PK\x03\x04 not an archive");
     UseBook(damaged);
     EXPECT_EQ(Book().pcContent->currentWidget(), Book().tsAbNone);
@@ -398,7 +399,7 @@ TEST_F(ManagerFrames, AnAddressBookApplianceConnectsAndTheBoxesShowIt)
     entry->SetLogin("admin");
     entry->SetPassword("admin");
     TClient* client = book.AddClient(std::move(entry));
-    const std::string path = QStringToPathBytes(folder.filePath("paris.ckp"));
+    const std::string path = QStringToPath(folder.filePath("paris.ckp")).Bytes();
     ASSERT_TRUE(book.Save(path, std::string()));
     UseBook(path);
     client = main->Project().Clients().FindByName("paris-edge-01", false);
@@ -443,7 +444,7 @@ TEST_F(ManagerFrames, AnotherApplianceIsManagedOnlyWhenTheUserAgrees)
     second->SetLogin("admin");
     second->SetPassword("admin");
     book.AddClient(std::move(second));
-    const std::string path = QStringToPathBytes(folder.filePath("lyon.ckp"));
+    const std::string path = QStringToPath(folder.filePath("lyon.ckp")).Bytes();
     ASSERT_TRUE(book.Save(path, std::string()));
     UseBook(path);
     ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
@@ -478,7 +479,7 @@ TEST_F(ManagerFrames, TheApplianceChosenInTheAddressBookEditorIsConnected)
     config.commandVersion = 7;
     StartEmulator(config);
     OpenView();
-    const std::string path = QStringToPathBytes(folder.filePath("edited.ckp"));
+    const std::string path = QStringToPath(folder.filePath("edited.ckp")).Bytes();
     main->Project().KeepFile(path, std::string());
     // The editor writes a new book with the emulated appliance and chooses it.
     view->RunAddressBookEditor = [this, &path](TProject&, std::string& password, std::string& chosen) {
@@ -513,7 +514,7 @@ TEST_F(ManagerFrames, ANewAddressBookIsShownAtOnceAndItsEntryConnects)
     std::istringstream input;
     params.Parse(input);
     TGlobalConfig config;
-    const std::string book = QStringToPathBytes(folder.filePath("Manager.ckp"));
+    const std::string book = QStringToPath(folder.filePath("Manager.ckp")).Bytes();
     params.Validate(config, book);
     SetCommandLineParams({});
     ASSERT_TRUE(main->FirstActivation(params, config, nullptr));
@@ -598,7 +599,7 @@ TEST_F(ManagerFrames, AnUnreachablePeerAndTheMissingDnsServerAreShown)
     // An appliance of a pair whose peer does not answer, with automatic updates and no DNS server.
     namespace fs = std::filesystem;
     const std::string fixtures = PairedFixtures();
-    const fs::path state = QStringToPathBytes(folder.filePath("state"));
+    const fs::path state = QStringToPath(folder.filePath("state")).Bytes();
     fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
     WriteFile(state / "dns.txt", "[dns]\nstate=on\nredirect=off\nrandomserverorder=off\ncacheSize=1048576\n"
                                  "cacheMaxSize=10485760\n");
@@ -761,7 +762,7 @@ TEST_F(ManagerFrames, TheCommandLineAndTheDirectFrameLogInThroughTheViewsLogin)
     std::istringstream input("admin\n");
     params.Parse(input);
     TGlobalConfig config;
-    params.Validate(config, QStringToPathBytes(folder.filePath("Manager.ckp")));
+    params.Validate(config, QStringToPath(folder.filePath("Manager.ckp")));
     SetCommandLineParams({});
     // The start makes the console's login the view's client, then connects.
     ASSERT_TRUE(params.GetConnectArgs(ConsoleLogin()));
@@ -1011,7 +1012,7 @@ TEST_F(ManagerFrames, AShutdownInAPairAsksWhichAppliancesHalt)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.choice ? c.choice : "cancel") + " role " + std::to_string(c.peerRole));
         namespace fs = std::filesystem;
-        const fs::path state = QStringToPathBytes(folder.filePath("state"));
+        const fs::path state = QStringToPath(folder.filePath("state")).Bytes();
         fs::remove_all(state);
         fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
         WriteFile(state / "ha.txt", "[ha]\nState=1\nRole=1\n");
@@ -1148,7 +1149,7 @@ TEST_F(ManagerFrames, DirectConfigurationOfOlderAppliancesRunsOnAPoolSessionClos
 TEST_F(ManagerFrames, AnOlderAppliancesAreaOpensItsModuleWindowOverTheNetworkItNeeds)
 {
     namespace fs = std::filesystem;
-    const fs::path state = QStringToPathBytes(folder.filePath("state"));
+    const fs::path state = QStringToPath(folder.filePath("state")).Bytes();
     fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
     appliance::Config config;
     config.commandVersion = 7;
@@ -1207,7 +1208,7 @@ private:
 TEST_F(ManagerFrames, AFirmware5AppliancesAreasReadItsOlderNetworkAndObjectBaseBeforeTheirWindows)
 {
     namespace fs = std::filesystem;
-    const fs::path state = QStringToPathBytes(folder.filePath("state-v5"));
+    const fs::path state = QStringToPath(folder.filePath("state-v5")).Bytes();
     fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
     WriteFile(state / "networkfile.txt", "[file]\nline=[Ethernet0]\nline=Name=out\nline=Address=198.51.100.2\n"
                                          "line=Mask=255.255.255.0\nline=[Ethernet1]\nline=Name=inside\n"
@@ -1312,7 +1313,7 @@ TEST_F(ManagerFrames, TheApplicationsMenuStartsTheMonitorAndTheLogAnalyserForThe
     const std::string record = folder.filePath("record.txt").toStdString();
     qputenv("LAUNCH_RECORD_FILE", record.c_str());
     qputenv("LAUNCH_RECORD_VARIABLES", "TAVRIK_MONITOR_PASSWORD,TAVRIK_PASSWORD");
-    const std::string monitor = QStringToPathBytes(folder.filePath("tools/monitor"));
+    const std::string monitor = QStringToPath(folder.filePath("tools/monitor")).Bytes();
     WriteRecordingProgram(monitor, LAUNCH_RECORDER_PROGRAM);
     TClientToolsManager tools;
     tools.RegisterTool(1, "7.0.0.0", monitor);
@@ -1347,7 +1348,7 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
     emit main->miApplications->aboutToShow();
     const std::string record = folder.filePath("record.txt").toStdString();   // as the disk names it
     qputenv("LAUNCH_RECORD_FILE", record.c_str());
-    const std::string installed = QStringToPathBytes(folder.path()) + "/programmes \xc3\xa9t\xc3\xa9/";
+    const std::string installed = (QStringToPath(folder.path()) / "programmes \xc3\xa9t\xc3\xa9/").Bytes();
     for (const char* program : {"monitor", "logdesk"})
         WriteRecordingProgram(installed + program, LAUNCH_RECORDER_PROGRAM);
     struct Case {
@@ -1405,10 +1406,21 @@ TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistere
 
 // The direct-login frame gives the appliance the page's bytes for the login
 // and the password, as the monitor and the log analyser do; one with a letter
-// the page lacks is refused with their message before the appliance is reached.
+// the page lacks is refused with their message before the appliance is reached,
+// and so is an address, as the monitor's direct connection refuses it.
 TEST_F(ManagerFrames, TheDirectFrameGivesTheLoginAndThePasswordAsThePagesBytes)
 {
-    for (const logintexts::TLoginCase& c : logintexts::LoginCases()) {
+    struct Row {
+        logintexts::TLoginCase c;
+        QString address;   // empty: the emulator's
+    };
+    std::vector<Row> rows;
+    for (const logintexts::TLoginCase& c : logintexts::LoginCases())
+        rows.push_back({c, QString()});
+    const std::string addressRefusal = typedtexts::Refusal("Address").toStdString();
+    rows.push_back({{"an address the page lacks", "admin", QString::fromUtf8("café"), addressRefusal.c_str()},
+                    typedtexts::Foreign()});
+    for (const auto& [c, address] : rows) {
         SCOPED_TRACE(c.name);
         appliance::Config config;
         config.commandVersion = 7;
@@ -1416,7 +1428,7 @@ TEST_F(ManagerFrames, TheDirectFrameGivesTheLoginAndThePasswordAsThePagesBytes)
         StartEmulator(config);
         OpenView();
         shown.clear();
-        Direct().edConnectHost->setText(AnsiToQString(emulator->address()));
+        Direct().edConnectHost->setText(address.isEmpty() ? AnsiToQString(emulator->address()) : address);
         Direct().edConnectUser->setText(c.login);
         Direct().edConnectPass->setText(c.password);
         QTest::mouseClick(Direct().btConnect, Qt::LeftButton);

@@ -235,7 +235,7 @@ TEST_F(ManagerView, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoRestart)
     QTemporaryDir program;
     const QString authority = program.filePath("tavrik.ca");
     ASSERT_TRUE(InstallTrustInSettings(emulator->ca(), authority));
-    ASSERT_EQ(StartSecurityLibrary(QStringToPathBytes(program.filePath("cockpit"))), "");
+    ASSERT_EQ(StartSecurityLibrary(QStringToPath(program.filePath("cockpit"))), "");
     ASSERT_TRUE(view->ConnectWith(Login()));
 
     // Restarted with a certificate authority of its own, on the same port.

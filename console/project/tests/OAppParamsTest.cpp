@@ -18,7 +18,9 @@ namespace {
 TEST(AppParams, CommandLines)
 {
     QTemporaryDir dir;
-    const std::string project = QStringToPathBytes(dir.path()) + "/P.ckp";
+    // The command line carries the file system's bytes.
+    const std::string project = (QStringToPath(dir.path()) / "P.ckp").Bytes();
+    const std::string absent = (QStringToPath(dir.path()) / "none.ckp").Bytes();
     std::ofstream(project) << "x";
     TGlobalConfig config;
     config.FullApplicationMode = false;
@@ -32,8 +34,8 @@ TEST(AppParams, CommandLines)
     const Case cases[] = {
         {{"--global", "/B", "\"" + project + "\""}, amForcedGlobal, project, true, false, "", ""},
         {{project}, amForcedGlobal, project, true, false, "", ""},                   // a bare first path, its case kept
-        {{"-b", QStringToPathBytes(dir.path()) + "/none.ckp"}, amManager, QStringToPathBytes(dir.path()) + "/none.ckp", true, false, "", ""},
-        {{"-GLOBAL", "-b", QStringToPathBytes(dir.path()) + "/none.ckp"}, amForcedGlobal, "", false, false, "", ""},
+        {{"-b", absent}, amManager, absent, true, false, "", ""},
+        {{"-GLOBAL", "-b", absent}, amForcedGlobal, "", false, false, "", ""},
         {{"-a", "10.0.0.1", "-l", "admin"}, amManager, "/default.ckp", true, false, "", ""},   // no P: cleared
         {{"-a", "10.0.0.1", "-l", "admin", "-p"}, amManager, "/default.ckp", true, false, "", ""},   // P last
         {{"-A", "10.0.0.1", "-L", "Admin", "-P", "\"s3\""}, amManager, "/default.ckp", true, true, "s3", ""},

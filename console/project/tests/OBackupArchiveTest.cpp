@@ -70,7 +70,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         // A folder named with an accented letter.
-        root = QStringToPathBytes(dir.path()) + "/sauvegardes \xc3\xa9t\xc3\xa9";
+        root = (QStringToPath(dir.path()) / "sauvegardes \xc3\xa9t\xc3\xa9").Bytes();
         disk = QFile::encodeName(dir.path()).toStdString() + "/sauvegardes \xc3\xa9t\xc3\xa9";
         ASSERT_TRUE(fs::create_directory(disk));
         destination = root + "/unpacked/inner";
@@ -128,6 +128,28 @@ TEST_F(BackupArchive, EntriesLeadingOutOfTheFolderOrThatAreNoPlainFilesAreRefuse
         EXPECT_FALSE(fs::exists(disk + "/evil.txt"));
         EXPECT_FALSE(fs::exists(disk + "/unpacked/evil.txt"));
         EXPECT_FALSE(fs::exists(fs::symlink_status(destinationOnDisk + "/evil.txt")));
+    }
+}
+
+TEST_F(BackupArchive, AnEntryThatCannotBeWrittenIsNamedWhereTheDiskHoldsIt)
+{
+    // The folder's name holds an accented letter: the message shows it as the disk names it.
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        std::string shownInside;
+    };
+    const Case cases[] = {
+        {"a file where a folder is", {{"etc/", "", '5', ""}, {"etc", "x", '0', ""}}, "/etc"},
+        {"a folder where a file is", {{"r\xe9seau", "x", '0', ""}, {"r\xe9seau/priv.conf", "y", '0', ""}},
+         "/r\xc3\xa9seau/priv.conf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(destinationOnDisk);
+        std::string error;
+        EXPECT_FALSE(ExtractTarFile(WriteTar(c.entries), destination, error));
+        EXPECT_EQ(AnsiToQString(error), "Cannot write " + QString::fromUtf8(destinationOnDisk + c.shownInside) + ".");
     }
 }
 

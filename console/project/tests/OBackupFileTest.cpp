@@ -34,7 +34,7 @@ class BackupListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = QStringToPathBytes(dir.path());
+        root = QStringToPath(dir.path()).Bytes();
         WriteBackup(root + "/S1/S1_a.tv", Header("S1", "2026-12-20 10:00:00", "TVU250", "validated=0\n"));
         WriteBackup(root + "/S1/deep/S1_b.TV", Header("S1", "2026-12-24 09:00:00", "TVU250"));
         WriteBackup(root + "/S2/S2_a.tv", Header("S2", "2026-12-22 08:00:00", "TVM100", "validated=5\n"));

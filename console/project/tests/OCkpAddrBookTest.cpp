@@ -15,7 +15,7 @@ namespace {
 
 class ProjectBookTest : public ::testing::Test {
 protected:
-    std::string Path(const std::string& name) const { return QStringToPathBytes(dir.path()) + "/" + name; }
+    std::string Path(const std::string& name) const { return (QStringToPath(dir.path()) / name).Bytes(); }
 
     void FillOneOfEach(TAddressBookV2& book)
     {

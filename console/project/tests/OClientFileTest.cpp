@@ -12,9 +12,9 @@
 
 namespace {
 
-std::string ReadBytes(const std::string& path)
+std::string ReadBytes(const TPath& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path.Bytes(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -45,7 +45,7 @@ TEST(ClientFile, ExportThenImportRoundTrips)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.separator) + c.delimiter);
         QTemporaryDir dir;
-        const std::string file = QStringToPathBytes(dir.path()) + "/clients.csv";
+        const std::string file = (QStringToPath(dir.path()) / "clients.csv").Bytes();
         std::unique_ptr<TClient> a = Client("Paris HQ"), b = Client("Lyon");
         TZelCSV table;
         table.Separator = c.separator;
@@ -77,7 +77,7 @@ TEST(ClientFile, ExportThenImportRoundTrips)
 TEST(ClientFile, DefaultFileFormAndHiddenColumns)
 {
     QTemporaryDir dir;
-    const std::string file = QStringToPathBytes(dir.path()) + "/clients.csv";
+    const std::string file = (QStringToPath(dir.path()) / "clients.csv").Bytes();
     std::unique_ptr<TClient> a = Client("Paris");
     std::vector<TClientFileColumn> columns = DefaultClientFileColumns();
     ASSERT_EQ(columns.size(), 20u);
@@ -100,7 +100,7 @@ TEST(ClientFile, DefaultFileFormAndHiddenColumns)
 TEST(ClientFile, IncompleteRowsAreLeftOut)
 {
     QTemporaryDir dir;
-    const std::string file = QStringToPathBytes(dir.path()) + "/clients.csv";
+    const std::string file = (QStringToPath(dir.path()) / "clients.csv").Bytes();
     std::ofstream(file, std::ios::binary) << "a,10.0.0.1,admin,pw\r\n"
                                              "no login,10.0.0.2,,pw\r\n"
                                              "no password,10.0.0.3,admin\r\n"

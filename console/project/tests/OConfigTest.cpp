@@ -73,8 +73,8 @@ TEST_F(ConfigTest, DefaultsWithoutAnyFile)
     EXPECT_EQ(config.UpdateFolder, suite / "update/");
     EXPECT_EQ(config.BackupFolder, suite / "Backup/");
     EXPECT_EQ(config.ScriptFolder, suite / "script/");
-    for (const std::string& folder : {config.UpdateFolder, config.BackupFolder, config.GetScriptLogFolder()})
-        EXPECT_TRUE(QFileInfo(PathToQString(folder)).isDir()) << folder;
+    for (const TPath& folder : {config.UpdateFolder, config.BackupFolder, config.GetScriptLogFolder()})
+        EXPECT_TRUE(QFileInfo(PathToQString(folder)).isDir()) << folder.Bytes();
     EXPECT_FALSE(QFile::exists(PathToQString(config.UserFileName())));   // reading writes nothing
 }
 
@@ -122,7 +122,7 @@ TEST_F(ConfigTest, EveryPathReadsWholeInAnyXmlReader)
 
     QFile file(PathToQString(config.UserFileName()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::pair<const char*, std::string> expected[] = {
+    const std::pair<const char*, TPath> expected[] = {
         {"CurrentProjectPath", config.CurrentProjectPath}, {"LastProjectFilename", config.LastProjectFilename},
         {"UpdateFolder", config.UpdateFolder},             {"BackupFolder", config.BackupFolder},
         {"ScriptFolder", config.ScriptFolder},             {"ToolPath0", folder + "\xe5\xb7\xa5\xe5\x85\xb7"},
@@ -138,7 +138,7 @@ TEST_F(ConfigTest, EveryPathReadsWholeInAnyXmlReader)
     ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     for (const auto& [element, path] : expected) {
         SCOPED_TRACE(element);
-        EXPECT_EQ(texts[QString::fromLatin1(element)], QString::fromUtf8(path));
+        EXPECT_EQ(texts[QString::fromLatin1(element)], QString::fromUtf8(path.Bytes()));
     }
     // And the console reads them back as it wrote them.
     TGlobalConfig again;

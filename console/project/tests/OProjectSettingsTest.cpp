@@ -77,9 +77,9 @@ public:
     void Clear() override { Value.clear(); }
 };
 
-std::string ReadBytes(const std::string& path)
+std::string ReadBytes(const TPath& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path.Bytes(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -88,7 +88,7 @@ std::string ReadBytes(const std::string& path)
 TEST(ProjectSettings, EntriesOfTheArchive)
 {
     QTemporaryDir dir;
-    const std::string project = QStringToPathBytes(dir.path()) + "/site.ckp";
+    const std::string project = (QStringToPath(dir.path()) / "site.ckp").Bytes();
     TProjectArchive archive;
     archive.Put("site.rly", "<Tavrik/>");
     archive.Write(project);
@@ -121,9 +121,34 @@ TEST(ProjectSettings, EntriesOfTheArchive)
     archive.Read(project);
     EXPECT_EQ(archive.Entries.size(), 2u);
 
-    std::ofstream(QStringToPathBytes(dir.path()) + "/text.ckp") << "not an archive";
-    EXPECT_FALSE(views.Save(QStringToPathBytes(dir.path()) + "/text.ckp", ""));
-    EXPECT_EQ(ReadBytes(QStringToPathBytes(dir.path()) + "/text.ckp"), "not an archive");
+    std::ofstream((QStringToPath(dir.path()) / "text.ckp").Bytes()) << "not an archive";
+    EXPECT_FALSE(views.Save((QStringToPath(dir.path()) / "text.ckp"), ""));
+    EXPECT_EQ(ReadBytes((QStringToPath(dir.path()) / "text.ckp")), "not an archive");
+}
+
+TEST(ProjectSettings, TheEntryKeepsEveryLetterOfTheProjectsName)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* base;   // UTF-8
+    };
+    const Case cases[] = {{"site"}, {"r\xc3\xa9seau"}, {"\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9 \xe7\x8e\x8b"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        const TPath project = QStringToPath(dir.path()) / (std::string(c.base) + ".ckp");
+        TProjectArchive archive;
+        archive.Put(std::string(c.base) + ".rly", "<Tavrik/>");
+        archive.Write(project);
+        TOneValue views(0);
+        views.Value = "kept";
+        ASSERT_TRUE(views.Save(project, ""));
+        ASSERT_TRUE(archive.Read(project));
+        ASSERT_EQ(archive.Entries.size(), 2u);
+        EXPECT_EQ(QString::fromUtf8(archive.Entries[1].Name), QString::fromUtf8(c.base) + ".vie");
+        TOneValue read(0);
+        ASSERT_TRUE(read.Load(project, ""));
+        EXPECT_EQ(read.Value, "kept");
+    }
 }
 
 } // namespace

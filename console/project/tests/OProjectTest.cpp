@@ -29,9 +29,9 @@
 namespace {
 
 // The bytes of a file.
-std::string ReadBytes(const std::string& path)
+std::string ReadBytes(const TPath& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path.Bytes(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -56,7 +56,7 @@ class ProjectTest : public ::testing::Test {
 protected:
     static constexpr int32_t kNegativeId = -1331400512;
     // A file of the test's folder.
-    std::string Path(const std::string& name) const { return QStringToPathBytes(dir.path()) + "/" + name; }
+    std::string Path(const std::string& name) const { return (QStringToPath(dir.path()) / name).Bytes(); }
 
     // A project with something of every kind the file holds.
     void Fill(TProject& project)
@@ -385,7 +385,8 @@ TEST_F(ProjectTest, TooRecentFormatIsReadWithItsStatus)
 {
     TProject project;
     Fill(project);
-    const std::string file = Path("recent.ckp");
+    // Named with letters the 8-bit page lacks: the message names it whole.
+    const std::string file = Path("r\xc3\xa9" "cent \xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9.ckp");
     ASSERT_TRUE(project.Save(file, ""));
     TProjectArchive archive;
     ASSERT_TRUE(archive.Read(file));
@@ -406,6 +407,7 @@ TEST_F(ProjectTest, TooRecentFormatIsReadWithItsStatus)
     EXPECT_EQ(loaded.Load(file, ""), psCorrupted);   // a damaged value: nothing kept, a clear message
     EXPECT_EQ(loaded.Clients().Count(), 0);
     EXPECT_NE(message.find("'x'"), std::string::npos) << message;
+    EXPECT_TRUE(AnsiToQString(message).startsWith(QString::fromUtf8(file) + ": ")) << message;
 }
 
 // The document's entry is named after the file, every letter kept.
@@ -491,7 +493,7 @@ TEST_F(ProjectTest, SavesKilledOnTheWayLeaveNothingOnceTheNextSaveRan)
         SCOPED_TRACE(c.file);
         const QString folder = dir.filePath(QString::fromLatin1(c.file) + ".d");
         ASSERT_TRUE(QDir().mkpath(folder));
-        const std::string file = QStringToPathBytes(folder) + "/" + c.file;
+        const std::string file = (QStringToPath(folder) / c.file).Bytes();
         ASSERT_TRUE(c.save(file));
         for (const int delayMs : {1, 3, 5, 10, 20}) {
             SCOPED_TRACE(delayMs);
@@ -679,7 +681,7 @@ TEST_F(ProjectTest, DownloadedUpdateFilesAreKeptWhileTheirFileIsThere)
     TGlobalConfig config;
     // A folder named with an accented letter.
     config.UpdateFolder = Path("mises \xc3\xa0 jour/");
-    const std::string onDisk = config.UpdateFolder;
+    const std::string onDisk = config.UpdateFolder.Bytes();
     config.Save();
     TProject project;
     ASSERT_EQ(project.UpdateFolder, config.UpdateFolder);

@@ -32,12 +32,12 @@ protected:
     void SetUp() override
     {
         App();
-        program = QStringToPathBytes(dir.path()) + "/cockpit";
+        program = (QStringToPath(dir.path()) / "cockpit").Bytes();
         for (const char* ext : {"fra", "deu", "eng"})
             std::ofstream(program + "." + ext, std::ios::binary) << "Form1=Open\r\nOpen " << ext << "\r\n";
         QDir().mkpath(dir.path() + "/Documents/Help");
         for (const char* page : {"help_ENG.htm", "help_deu.htm"})
-            std::ofstream(QStringToPathBytes(dir.path()) + "/Documents/Help/" + page) << "<html/>";
+            std::ofstream((QStringToPath(dir.path()) / "Documents/Help/").Bytes() + page) << "<html/>";
     }
     QTemporaryDir dir;
     std::string program;
@@ -65,8 +65,8 @@ TEST_F(ResourcesTest, LanguageChosenAtStart)
         resources.trMain.SaveIfModified = false;
         EXPECT_TRUE(SameText(resources.trMain.GetCurrentLanguageExt(), c.language))
             << resources.trMain.GetCurrentLanguageExt();
-        EXPECT_EQ(resources.HelpPage, QStringToPathBytes(dir.path()) + "/Documents/Help/" + c.helpPage);
-        EXPECT_EQ(resources.HelpDocument.substr(resources.HelpDocument.size() - 4), ".pdf");
+        EXPECT_EQ(resources.HelpPage, (QStringToPath(dir.path()) / "Documents/Help/").Bytes() + c.helpPage);
+        EXPECT_TRUE(resources.HelpDocument.Bytes().ends_with(".pdf"));
         EXPECT_EQ(ApplicationRepository(), &resources.trMain);
     }
     EXPECT_EQ(ApplicationRepository(), nullptr);
@@ -76,7 +76,7 @@ TEST_F(ResourcesTest, HelpSaysWhenItsPageIsNotInstalledOrNoBrowserCameUp)
 {
     TdmResources resources({}, program);
     resources.trMain.SaveIfModified = false;
-    const std::string page = resources.HelpPage;
+    const std::string page = resources.HelpPage.Bytes();
     struct Case {
         const char* what;
         bool installed;
@@ -149,7 +149,7 @@ TEST(Resources, ProgramsStartWithAnArgumentVector)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("arg:-MANAGER\narg:a b; rm -rf x\nend\n"));
     EXPECT_FALSE(RunProgramFile(""));
-    EXPECT_FALSE(RunProgramFile(QStringToPathBytes(dir.path()) + "/missing"));
+    EXPECT_FALSE(RunProgramFile((QStringToPath(dir.path()) / "missing")));
 }
 
 } // namespace

@@ -23,7 +23,7 @@ TEST(Desktop, ToolBarsAndItemSelectorComeBackWhereTheyWere)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = QStringToPathBytes(dir.path()) + "/site.ckp";
+    const std::string file = (QStringToPath(dir.path()) / "site.ckp").Bytes();
     TProject project;
     ASSERT_TRUE(project.Save(file, "pw"));
     {
@@ -75,7 +75,7 @@ TEST(Desktop, TheOrderOfTheBarsInEachDockComesBack)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = QStringToPathBytes(dir.path()) + "/order.ckp";
+    const std::string file = (QStringToPath(dir.path()) / "order.ckp").Bytes();
     using Rows = std::vector<std::vector<QString>>;
     const Rows top{{"tbAdmins", "tbFile"}, {"tbViews"}}, left{{"tbWindowsPo"}};
     {
@@ -125,7 +125,7 @@ TEST(Desktop, ProjectWithoutLayoutKeepsToolBarsOnTopAndSelectorRight)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = QStringToPathBytes(dir.path()) + "/old.ckp";
+    const std::string file = (QStringToPath(dir.path()) / "old.ckp").Bytes();
     TProject project;
     ASSERT_TRUE(project.Save(file, ""));
     TforMain main(true);

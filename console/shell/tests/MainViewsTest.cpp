@@ -141,7 +141,7 @@ TEST(MainViews, EveryFirstSightAndChangeOfASerialIsConfirmed)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = QStringToPathBytes(dir.path()) + "/book.ckp";
+    const std::string file = (QStringToPath(dir.path()) / "book.ckp").Bytes();
     struct Case {
         const char* what;
         bool global;
@@ -249,7 +249,7 @@ TEST(MainViews, ClosingKeepsTheOpenViewsAndTheDesktopInTheProject)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = QStringToPathBytes(dir.path()) + "/site.ckp";
+    const std::string file = (QStringToPath(dir.path()) / "site.ckp").Bytes();
     TforMain::RegisterViewWindow(vtFlat, [](TforMain&, TView& view) { return new TforViewForm(&view); });
     {
         TforMain main(true);
@@ -280,7 +280,7 @@ TEST(MainViews, ImportedAppliancesJoinTheProject)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = QStringToPathBytes(dir.path()) + "/fleet.csv";
+    const std::string file = (QStringToPath(dir.path()) / "fleet.csv").Bytes();
     {
         std::ofstream out(file, std::ios::binary);
         out << "fw-paris,10.0.0.1,admin,pw\r\nfw-lyon,10.0.0.2,admin,pw\r\nincomplete,10.0.0.3,admin,\r\n";

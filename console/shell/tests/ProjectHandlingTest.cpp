@@ -55,8 +55,8 @@ protected:
     {
         App();
         main = std::make_unique<TforMain>(true);
-        main->AskPassword = [this](const std::string& file, std::string& password) {
-            asked.push_back(file);
+        main->AskPassword = [this](const TPath& file, std::string& password) {
+            asked.push_back(file.Bytes());
             if (answers.empty())
                 return false;
             password = answers.front();
@@ -69,7 +69,7 @@ protected:
             return confirmAnswer;
         };
     }
-    std::string Path(const char* name) const { return QStringToPathBytes(dir.path()) + "/" + name; }
+    std::string Path(const char* name) const { return (QStringToPath(dir.path()) / "").Bytes() + name; }
     std::string MakeProject(const char* name, const std::string& password, int clients = 0)
     {
         TProject project;
@@ -404,7 +404,7 @@ TEST_F(ProjectHandling, TheSettingsKeepTheLastProjectAndItsFolder)
     TGlobalConfig config;
     config.FullApplicationMode = true;
     config.UpdateCheckType = 0;   // no question of a newer console here
-    main->AskStartChoice = [](const std::string&) { return uint8_t(bcNewProject); };
+    main->AskStartChoice = [](const TPath&) { return uint8_t(bcNewProject); };
     TAppParams global;
     global.Validate(config, "/default.ckp");
     ASSERT_TRUE(main->FirstActivation(global, config, nullptr));
@@ -412,7 +412,7 @@ TEST_F(ProjectHandling, TheSettingsKeepTheLastProjectAndItsFolder)
     const std::string site = MakeProject("site.ckp", "");
     ASSERT_EQ(main->OpenProject(TforMain::pkProject, site, true, ""), 1);
     EXPECT_EQ(config.LastProjectFilename, site);
-    EXPECT_EQ(config.CurrentProjectPath, QStringToPathBytes(dir.path()));
+    EXPECT_EQ(config.CurrentProjectPath, QStringToPath(dir.path()));
     main->acNewProject->trigger();
     EXPECT_EQ(config.LastProjectFilename, "");
 
@@ -430,8 +430,8 @@ TEST_F(ProjectHandling, TheSettingsKeepTheLastProjectAndItsFolder)
     ASSERT_TRUE(main->AskSaveProjectAs());
     EXPECT_EQ(saveAs.Done(), 2u);
     EXPECT_EQ(started.toStdString(), QFileInfo(dir.path()).canonicalFilePath().toStdString());
-    EXPECT_EQ(config.LastProjectFilename, QStringToPathBytes(copy));
-    EXPECT_EQ(TGlobalConfig().LastProjectFilename, QStringToPathBytes(copy));
+    EXPECT_EQ(config.LastProjectFilename, QStringToPath(copy));
+    EXPECT_EQ(TGlobalConfig().LastProjectFilename, QStringToPath(copy));
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
@@ -448,7 +448,7 @@ TEST_F(ProjectHandling, ReadOnlyTargetIsRefused)
     };
     const std::string protectedFile = MakeProject("other.ckp", "");
     QFile::setPermissions(PathToQString(protectedFile), QFileDevice::ReadOwner);
-    const std::string mountedFile = QStringToPathBytes(readOnly.Path()) + "/mounted.ckp";
+    const std::string mountedFile = (QStringToPath(readOnly.Path()) / "mounted.ckp").Bytes();
     ASSERT_TRUE(QFile::copy(PathToQString(protectedFile), PathToQString(mountedFile)));
     ASSERT_TRUE(QFile::setPermissions(PathToQString(mountedFile), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(readOnly.MakeReadOnly());

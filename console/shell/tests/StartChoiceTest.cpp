@@ -41,7 +41,7 @@ TEST(StartChoice, EachPanelAndTheCloseBoxGiveTheirChoice)
 {
     App();
     QTemporaryDir dir;
-    const std::string last = QStringToPathBytes(dir.path()) + "/\xc5\x81\xc3\xb3" "d\xc5\xba \xd0\x94\xd0\xbc \xe7\x8e\x8b \xc3\xa9.ckp";
+    const std::string last = (QStringToPath(dir.path()) / "\xc5\x81\xc3\xb3" "d\xc5\xba \xd0\x94\xd0\xbc \xe7\x8e\x8b \xc3\xa9.ckp").Bytes();
     std::ofstream(last) << "x";
     TGlobalConfig config;
     struct Case {
@@ -111,12 +111,12 @@ TEST(StartChoice, LeavingAtTheStartClosesTheConsole)
     App();
     TGlobalConfig config;
     TforMain main(true);
-    main.AskStartChoice = [](const std::string&) { return uint8_t(bcExit); };
+    main.AskStartChoice = [](const TPath&) { return uint8_t(bcExit); };
     TAppParams global;
     config.FullApplicationMode = true;
     global.Validate(config, "/default.ckp");
     EXPECT_FALSE(main.FirstActivation(global, config, nullptr));
-    main.AskStartChoice = [](const std::string&) { return uint8_t(bcNewProject); };
+    main.AskStartChoice = [](const TPath&) { return uint8_t(bcNewProject); };
     EXPECT_TRUE(main.FirstActivation(global, config, nullptr));
     EXPECT_TRUE(main.Project().FileName().empty());
 }
@@ -132,7 +132,7 @@ TEST(StartChoice, ANewProjectOffersTheUpdateCheckUnlessTheSiteIsOffline)
         TGlobalConfig config;
         TforMain main(true);
         EXPECT_FALSE(main.acCheckUpdate->isEnabled());   // applied as offline until the start
-        main.AskStartChoice = [](const std::string&) { return uint8_t(bcNewProject); };
+        main.AskStartChoice = [](const TPath&) { return uint8_t(bcNewProject); };
         TAppParams global;
         config.FullApplicationMode = true;
         global.Validate(config, "/default.ckp");
@@ -147,7 +147,7 @@ TEST(StartChoice, PreferencesOpenInTheModeOfTheCommandLine)
     App();
     TGlobalConfig config;
     TforMain main(true);
-    main.AskStartChoice = [](const std::string&) { return uint8_t(bcNewProject); };
+    main.AskStartChoice = [](const TPath&) { return uint8_t(bcNewProject); };
     TAppParams global;
     config.FullApplicationMode = true;
     global.Validate(config, "/default.ckp");
@@ -181,9 +181,9 @@ TEST(AboutBox, OpensWithoutPictureOrShortcutAndClosesOnAClick)
     EXPECT_EQ(box.exec(), QDialog::Accepted);
 
     QTemporaryDir dir;
-    std::ofstream(QStringToPathBytes(dir.path()) + "/tavrik-FRA.url") << "[InternetShortcut]\nURL=https://www.example.fr/\n";
-    EXPECT_EQ(WebSiteUrlOf(QStringToPathBytes(dir.path()) + "/", "tavrik", "FRA"), "https://www.example.fr/");
-    EXPECT_EQ(WebSiteUrlOf(QStringToPathBytes(dir.path()) + "/", "tavrik", ""), "");
+    std::ofstream((QStringToPath(dir.path()) / "tavrik-FRA.url").Bytes()) << "[InternetShortcut]\nURL=https://www.example.fr/\n";
+    EXPECT_EQ(WebSiteUrlOf((QStringToPath(dir.path()) / "").Bytes(), "tavrik", "FRA"), "https://www.example.fr/");
+    EXPECT_EQ(WebSiteUrlOf((QStringToPath(dir.path()) / "").Bytes(), "tavrik", ""), "");
 }
 
 } // namespace

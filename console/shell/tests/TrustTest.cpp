@@ -36,7 +36,7 @@ TEST(ConsoleTrust, TheHashReadsAsPrintedOrInDecimal)
 TEST(ConsoleTrust, AProblemNamesWhatToSet)
 {
     QTemporaryDir dir;
-    const std::string ca = QStringToPathBytes(dir.path()) + "/tavrik.ca";
+    const std::string ca = (QStringToPath(dir.path()) / "tavrik.ca").Bytes();
     std::ofstream(ca) << "-----BEGIN CERTIFICATE-----\n";
     TConsoleTrust trust;
     trust.SignerCn = "Signer";

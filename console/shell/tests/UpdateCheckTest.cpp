@@ -62,7 +62,7 @@ protected:
     void Open(TGlobalConfig& config)
     {
         main = std::make_unique<TforMain>(true);
-        main->AskStartChoice = [](const std::string&) { return uint8_t(bcOpenLast); };
+        main->AskStartChoice = [](const TPath&) { return uint8_t(bcOpenLast); };
         config.LastProjectFilename = projectFile;
         config.FullApplicationMode = true;
         TAppParams global;
@@ -98,7 +98,7 @@ protected:
 
     updateserver::UpdateServerEmulator server;
     QTemporaryDir folder;
-    const std::string projectFile = QStringToPathBytes(folder.path()) + "/site.ckp";
+    const std::string projectFile = (QStringToPath(folder.path()) / "site.ckp").Bytes();
     const UrlCatcher folders{{"file"}};   // the folder of the downloaded installer
     std::unique_ptr<TforMain> main;
     std::vector<bool> answers;

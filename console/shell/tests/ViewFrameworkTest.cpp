@@ -231,7 +231,7 @@ TEST(ViewFramework, ViewsKeepTheirPlaceThroughTheProjectFile)
 {
     App();
     QTemporaryDir dir;
-    const std::string file = QStringToPathBytes(dir.path()) + "/site.ckp";
+    const std::string file = (QStringToPath(dir.path()) / "site.ckp").Bytes();
     TProject project;
     ASSERT_TRUE(project.Save(file, "pw"));
 

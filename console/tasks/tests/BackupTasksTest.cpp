@@ -57,7 +57,7 @@ protected:
         std::ofstream(state_ + "/objects.txt") << "[host web]\nip=10.0.0.1\n";
         std::ofstream(state_ + "/ha.txt") << "[ha]\nState=1\n";
         // A folder named with an accented letter.
-        backups_ = QStringToPathBytes(folder_.path()) + "/sauvegardes \xc3\xa9t\xc3\xa9/";
+        backups_ = (QStringToPath(folder_.path()) / "sauvegardes \xc3\xa9t\xc3\xa9/").Bytes();
         backupsOnDisk_ = QFile::encodeName(folder_.path()).toStdString() + "/sauvegardes \xc3\xa9t\xc3\xa9/";
         std::filesystem::create_directories(backupsOnDisk_);
     }
@@ -180,7 +180,7 @@ TEST_F(BackupTasks, EachApplianceIsBackedUpIntoAFileNamedAfterItsSerialAndTheMom
 
 TEST_F(BackupTasks, ABackupGoesIntoTheFolderActuallyUsedOrNowhere)
 {
-    const std::string missing = QStringToPathBytes(folder_.filePath("gone"));
+    const std::string missing = QStringToPath(folder_.filePath("gone")).Bytes();
     const std::string message = GlobalTranslationContainer().GetMessage(1545);
     struct Case {
         const char* name;
@@ -240,7 +240,7 @@ TEST_F(BackupTasks, ARestoreSendsTheFileThenSynchronisesAndRebootsAsNeeded)
         manager->AddTask(task);
         RunToTheEnd(*manager, list_);
         ASSERT_EQ(task->GetState(), TaskState::Finished) << task->StatusText();
-        backup = task->BackupFile();
+        backup = task->BackupFile().Bytes();
     }
     const std::string messages[] = {"No backup selected for this client.", "No backup founded for this client."};
     struct Case {

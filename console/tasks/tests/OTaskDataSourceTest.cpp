@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder_.isValid());
-        const std::string scripts = QStringToPathBytes(folder_.path()) + "/";
+        const std::string scripts = (QStringToPath(folder_.path()) / "").Bytes();
         script_ = scripts + "daily.tsc";
         std::ofstream(script_) << "SYSTEM PROPERTY\r\n";
         project_.ScriptFileName = scripts + "default.tsc";
@@ -281,7 +281,7 @@ TEST_F(TaskDataSourceTest, EditsGoToTheScriptTaskAndTheFirmwareItem)
 // The columns of the backup, restore and partition tasks, and the edits of a backup task.
 TEST_F(TaskDataSourceTest, TheBackupRestoreAndPartitionColumns)
 {
-    const std::string backups = QStringToPathBytes(folder_.path()) + "/";
+    const std::string backups = (QStringToPath(folder_.path()) / "").Bytes();
     auto header = [](const char* serial) {
         std::string text = std::string("[BACKUP]\nalgo=1\ndate=2026-12-20 22:00:00\nmodel=TVL1000\nversion=9.1.0.0\n"
                                        "serial=") + serial + "\ncontent=all\n";

@@ -34,9 +34,9 @@
 namespace {
 
 // Files by their file system names.
-std::string ReadAll(const std::string& path)
+std::string ReadAll(const TPath& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path.Bytes(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -75,7 +75,7 @@ protected:
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         ASSERT_TRUE(folder_.isValid());
         // A folder named in letters the 8-bit page lacks, also under a home that has none.
-        scripts_ = QStringToPathBytes(folder_.path()) + "/scripts Дмитрий/";
+        scripts_ = (QStringToPath(folder_.path()) / "scripts Дмитрий/").Bytes();
         results_ = scripts_ + "log/";
         std::filesystem::create_directories(results_);
         list_ = std::make_unique<TTCPClientList>();
@@ -325,7 +325,7 @@ TEST_F(ScriptTaskTest, ScriptsFilesAndResultsInFoldersWithAccentedNamesAreFound)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.encoding);
-        const std::string scripts = QStringToPathBytes(folder_.path()) + "/" + c.encoding + "/scripts caf\xc3\xa9/";
+        const std::string scripts = (QStringToPath(folder_.path()) / "").Bytes() + c.encoding + "/scripts caf\xc3\xa9/";
         const std::string results = scripts + "journal \xc3\xa9t\xc3\xa9/";
         std::filesystem::create_directories(results);
         const std::string cert("\x30\x82\x01\x0a\x00\xff", 6);
@@ -364,7 +364,7 @@ TEST_F(ScriptTaskTest, ADownloadGoesIntoTheFolderTheScriptNamesOrTheLineIsRefuse
     const std::string serial = appliance::ApplianceFarm::serialOf(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string base = QStringToPathBytes(folder_.path()) + "/" + std::to_string(&c - cases) + "/";
+        const std::string base = (QStringToPath(folder_.path()) / "").Bytes() + std::to_string(&c - cases) + "/";
         const std::string scripts = base + c.folder + "/";
         std::filesystem::create_directories(scripts);
         std::string script = "CONFIG FILE DOWNLOAD global.ini $SAVE_TO_TEXT_FILE(\"%SCRIPT_PATH%saved/%FW_SERIAL%.ini\")\r\n";
@@ -401,7 +401,7 @@ TEST_F(ScriptTaskTest, ADownloadThatCannotBeWrittenEndsTheRun)
     ASSERT_TRUE(emulator);
     testsupport::ReadOnlyFileSystem readOnly;
     ASSERT_TRUE(readOnly.IsMounted()) << "a file system of the test's own needs the superuser";
-    const std::string scripts = QStringToPathBytes(readOnly.Path()) + "/";
+    const std::string scripts = (QStringToPath(readOnly.Path()) / "").Bytes();
     std::filesystem::create_directories(scripts + "saved");
     ASSERT_TRUE(readOnly.MakeReadOnly());
     WriteAll(results_ + "case.tsc",

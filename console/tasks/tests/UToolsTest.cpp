@@ -45,7 +45,7 @@ protected:
     {
         const QString path = folder_.filePath(PathToQString(name));
         WriteRecordingProgram(QFile::encodeName(path).toStdString(), LAUNCH_RECORDER_PROGRAM);
-        return QStringToPathBytes(path);
+        return QStringToPath(path).Bytes();
     }
     // The records, which hold what the programs received in the system's
     // UTF-8: the texts in the suite's, the paths (absolute) as the file system's names.
@@ -82,7 +82,7 @@ TEST_F(ToolLaunches, CompanionProgramsStartTheVersionThatFitsWithSecretsInTheEnv
     tools.RegisterTool(0, "5.1.0.0", Program("5/cockpit"));
     tools.RegisterTool(1, "9.2.0.0", monitor9);
     tools.RegisterTool(1, "7.0.0.0", monitor7);
-    tools.RegisterTool(2, "9.1.0.0", QStringToPathBytes(folder_.filePath("gone/logdesk")));
+    tools.RegisterTool(2, "9.1.0.0", QStringToPath(folder_.filePath("gone/logdesk")));
 
     const std::vector<std::string> addressAndLogin = {"arg:-A", "arg:10.0.0.1; rm -rf ~", "arg:-L", "arg:admin",
                                                       "arg:-REVARIRE"};
@@ -113,7 +113,7 @@ TEST_F(ToolLaunches, CompanionProgramsStartTheVersionThatFitsWithSecretsInTheEnv
          record(later, {"env:TAVRIK_COCKPIT_PASSWORD=p \"w\" -x"})},
         {"no version of that major and minor", "9.0.4", 0, false, "", false, {}},
         {"the short form before firmware 6", "5.1.2", 0, false, "", true,
-         {"arg:" + QStringToPathBytes(folder_.filePath("5/cockpit")), "arg:10.0.0.1; rm -rf ~", "arg:admin",
+         {"arg:" + QStringToPath(folder_.filePath("5/cockpit")).Bytes(), "arg:10.0.0.1; rm -rf ~", "arg:admin",
           "arg:-REVARIRE", "env:TAVRIK_COCKPIT_PASSWORD=p \"w\" -x", "end"}},
         {"the highest monitor whatever the firmware", "7.0.0", 1, false, "book", true,
          record(monitor9, {"env:TAVRIK_MONITOR_PASSWORD=p \"w\" -x",
@@ -132,7 +132,7 @@ TEST_F(ToolLaunches, CompanionProgramsStartTheVersionThatFitsWithSecretsInTheEnv
     tools.RegisterTool(4, "1.0.0.0", Program("vpn/manager"));
     const auto client = Client("9.1.0", kKindVpnClient);
     EXPECT_TRUE(LaunchVpnTool({&tools, false, "", nullptr, {}}, *client, 4));
-    EXPECT_EQ(Records(1), (std::vector<std::string>{"arg:" + QStringToPathBytes(folder_.filePath("vpn/manager")),
+    EXPECT_EQ(Records(1), (std::vector<std::string>{"arg:" + QStringToPath(folder_.filePath("vpn/manager")).Bytes(),
                                                     "arg:10.0.0.1; rm -rf ~", "arg:admin",
                                                     "env:TAVRIK_PASSWORD=p \"w\" -x", "end"}));
     EXPECT_FALSE(LaunchVpnTool({&tools, false, "", nullptr, {}}, *client, 5));
@@ -150,7 +150,7 @@ TEST_F(ToolLaunches, ExternalToolsRunPerClientWithTheirFieldsAsArguments)
     const std::string program = Program("tools/ssh");
     const std::vector<std::string> tools = {"Shell", program, "-l $LOGIN$  $address$ --as=$Name$ $NOWHERE$",
                                             "Secret", program, "-p $password$ $ADDRESS$",
-                                            "Broken", QStringToPathBytes(folder_.filePath("none")), "$ADDRESS$",
+                                            "Broken", QStringToPath(folder_.filePath("none")).Bytes(), "$ADDRESS$",
                                             "Searched", "true", "$ADDRESS$"};
     auto one = Client("9.1.0");
     auto two = Client("9.1.0");

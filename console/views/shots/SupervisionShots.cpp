@@ -59,9 +59,9 @@ int main(int argc, char** argv)
     TGlobalConfig config;
     config.BackupFolder = root + "backups/";
     const std::string serial = appliance::ApplianceFarm::serialOf(0);
-    WriteValidatedBackup(config.BackupFolder, serial, "2026-11-02 22:10:00",
+    WriteValidatedBackup(config.BackupFolder.Bytes(), serial, "2026-11-02 22:10:00",
                          {{"network.txt", "[interface lan]\nip=10.1.0.1\n"}, {"filter.txt", "[rule 1]\n"}});
-    WriteValidatedBackup(config.BackupFolder, serial, "2026-12-14 21:45:00",
+    WriteValidatedBackup(config.BackupFolder.Bytes(), serial, "2026-12-14 21:45:00",
                          {{"network.txt", "[interface lan]\nip=10.1.0.1\nmask=255.255.255.0\n"},
                           {"filter.txt", "[rule 1]\naction=pass\n"},
                           {"usr/Firewall/ConfigFiles/Global/alarm", "level=minor\n"}});

@@ -113,8 +113,8 @@ int main(int argc, char** argv)
     TGlobalConfig config;
     config.BackupFolder = root + "backups/";
     config.ScriptFolder = root + "scripts/";
-    std::filesystem::create_directories(config.ScriptFolder);
-    std::ofstream(project.ScriptFileName) << "SYSTEM IDENT\n";
+    std::filesystem::create_directories(config.ScriptFolder.Bytes());
+    std::ofstream(project.ScriptFileName.Bytes()) << "SYSTEM IDENT\n";
     int index = 0;
     for (const TSite& site : kSites) {
         auto client = std::make_unique<TClient>(site.name);
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
         if (index % 3 == 2)
             client->ModifiedFiles.Add("Filter/slot3");
         if (index % 4 != 3)
-            WriteBackup(config.BackupFolder + site.serial + "/" + site.serial + "_2026_12_20_22_00_00.tv", site.serial,
+            WriteBackup(config.BackupFolder.Bytes() + site.serial + "/" + site.serial + "_2026_12_20_22_00_00.tv", site.serial,
                         site.firmware, "2026-12-20 22:00:00", index % 2 ? "all" : "network,object,filter,pattern");
         TClient* added = project.AddClient(std::move(client));
         for (TUpdateKind kind : {ukFirmware, ukBackup, ukRestore, ukScript})

@@ -194,7 +194,7 @@ QStringList RunConsole(const TConsolePlaces& places, const std::vector<std::stri
         faults << "unexpected window " + window->objectName() + ": " + QString::fromStdString(BoxText(window));
         static_cast<QDialog*>(window)->reject();
     };
-    TdmResources resources(params, QStringToPathBytes(places.Program()));
+    TdmResources resources(params, QStringToPath(places.Program()));
     resources.trMain.SaveIfModified = false;
     resources.trMain.NoFileException = false;
     TranslateCommonConsts();
@@ -221,7 +221,7 @@ QStringList RunConsole(const TConsolePlaces& places, const std::vector<std::stri
                                unexpected});
             if (!main.FirstActivation(parameters, config, &resources))
                 return faults << "the console did not start";
-            if (!row.manager && !main.SaveProjectAs(QStringToPathBytes(places.Project()), std::string()))
+            if (!row.manager && !main.SaveProjectAs(QStringToPath(places.Project()), std::string()))
                 return faults << "the new project could not be saved";
         }
         check(main);
@@ -317,7 +317,7 @@ TEST_P(ConsoleLanguageTest, NoCaptionStaysEnglishAndTheUntouchedWindowChangesNot
         TTranslatorRepository writer;
         writer.SaveIfModified = false;
         writer.GetTranslations()->List->SetTextStr(pairs);
-        writer.SaveToFile(QStringToPathBytes(places.dir.filePath("cockpit.fra")), TTranslationFileInfo());
+        writer.SaveToFile(QStringToPath(places.dir.filePath("cockpit.fra")).Bytes(), TTranslationFileInfo());
     }
     ASSERT_TRUE(QFile::exists(places.dir.filePath("cockpit.fra")));
     const QStringList translated = RunConsole(places, {"-lang", "FRA"}, row, true);

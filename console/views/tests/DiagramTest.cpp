@@ -198,7 +198,7 @@ TEST_F(DiagramTest, PlacedLinkedAndMovedObjectsComeBackAfterSaveAndLoad)
     EXPECT_EQ(view->model->IndexOfClient(clients[3]).parent(), view->model->IndexOfTopology(sites));
 
     QTemporaryDir dir;
-    const std::string file = QStringToPathBytes(dir.filePath("sites.tpj"));
+    const std::string file = QStringToPath(dir.filePath("sites.tpj")).Bytes();
     main->Views().NotifyStoreState();
     ASSERT_TRUE(main->Project().Save(file, ""));
     TProject loaded;

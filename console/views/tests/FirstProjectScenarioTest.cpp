@@ -340,7 +340,7 @@ void WalkFirstProject(TforMain& mainWindow, appliance::ApplianceEmulator* emulat
     }
 
     // The appliance keeps the host and the rule that names it.
-    const std::string state = QStringToPathBytes(dir.filePath("appliance"));
+    const std::string state = QStringToPath(dir.filePath("appliance")).Bytes();
     ASSERT_TRUE(emulator->saveState(state, &error)) << error;   // the emulator takes the disk's names
     const std::string objects = Read(state + "/objects.txt");
     EXPECT_NE(objects.find("[host mailrelay]\nip=10.0.0.25"), std::string::npos) << objects;
@@ -394,7 +394,7 @@ void WalkFirstProject(TforMain& mainWindow, appliance::ApplianceEmulator* emulat
     }
     ASSERT_EQ(main->Project().Clients().Count(), 1);
     EXPECT_EQ(main->Project().Clients().GetClient(0)->Name(), "lyon-01");
-    EXPECT_EQ(main->Project().FileName(), QStringToPathBytes(file));
+    EXPECT_EQ(main->Project().FileName(), QStringToPath(file));
     Shot(main, "reopened");
     TforTopologicalView* topology = TopologicalView(*main);
     ASSERT_NE(topology, nullptr);
@@ -413,7 +413,7 @@ void WalkFirstProject(TforMain& mainWindow, appliance::ApplianceEmulator* emulat
 // back, and the tree as the user left it.
 void ExpectTheFirstProject(TforMain& main, const QString& file, const TTreeLayout& layout, const char* shot)
 {
-    ASSERT_EQ(main.Project().FileName(), QStringToPathBytes(file));
+    ASSERT_EQ(main.Project().FileName(), QStringToPath(file));
     ASSERT_EQ(main.Project().Clients().Count(), 1);
     EXPECT_EQ(main.Project().Clients().GetClient(0)->Name(), "lyon-01");
     ASSERT_EQ(main.Project().Root().Topologies().Count(), 1);

@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -246,7 +247,7 @@ TEST_F(FlatViewTest, MovedAndHiddenColumnsAreKeptInTheProjectAndComeBack)
     EXPECT_FALSE(data.FindColumn("Serial")->ColVisible);
 
     QTemporaryDir dir;
-    const std::string file = QStringToPathBytes(dir.path()) + "/columns.ckp";
+    const std::string file = (QStringToPath(dir.path()) / "columns.ckp").Bytes();
     ASSERT_TRUE(main->Project().Save(file, "pw"));
     TProject again;
     ASSERT_EQ(again.Load(file, "pw"), psLoaded);
@@ -327,7 +328,7 @@ TEST_F(FlatViewTest, TheFilterBuilderSavesAndOpensFilterFiles)
 {
     QTemporaryDir dir;
     // A folder named with an accented letter.
-    const std::string file = QStringToPathBytes(dir.path()) + "/lyon \xc3\xa9t\xc3\xa9.flt";
+    const std::string file = (QStringToPath(dir.path()) / "lyon \xc3\xa9t\xc3\xa9.flt").Bytes();
     TforFilterBuilder builder(FlatFilterColumns(), FlatFilterCaptions(), view);
     std::vector<std::string> errors;
     builder.ShowError = [&](const std::string& message) { errors.push_back(message); };
@@ -345,13 +346,14 @@ TEST_F(FlatViewTest, TheFilterBuilderSavesAndOpensFilterFiles)
     EXPECT_EQ(filter.Conditions[0].Value, "lyon");
     EXPECT_EQ(filter.Conditions[1].Operator, foBlank);
     EXPECT_EQ(filter.Conditions[1].Value, "");   // "is blank" keeps no value
-    // A file that is not a filter leaves the builder as it was.
-    QFile other(dir.filePath("other.flt"));
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.write("TPF0 binary filter of another program");
-    other.close();
-    EXPECT_FALSE(builder.OpenFile(QStringToPathBytes(other.fileName())));
+    // A file that is not a filter leaves the builder as it was; the message names it whole,
+    // letters the 8-bit page lacks included.
+    const std::string otherOnDisk = QFile::encodeName(dir.path()).toStdString()
+                                    + "/\xd0\xb4\xd1\x80\xd1\x83\xd0\xb3\xd0\xbe\xd0\xb9 \xc3\xa9t\xc3\xa9.flt";
+    std::ofstream(otherOnDisk, std::ios::binary) << "TPF0 binary filter of another program";
+    EXPECT_FALSE(builder.OpenFile(otherOnDisk));
     ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(AnsiToQString(errors[0]).startsWith(QString::fromUtf8(otherOnDisk) + ": ")) << errors[0];
     EXPECT_NE(errors[0].find("Not a filter file"), std::string::npos);
     EXPECT_EQ(builder.ConditionCount(), 2);
     // The password column is never offered.
@@ -510,7 +512,7 @@ TEST_F(FlatViewTest, AddOpensTheParametersEditorAndOKPutsTheApplianceInTheProjec
 TEST_F(FlatViewTest, CtrlSInTheViewSavesTheProject)
 {
     QTemporaryDir dir;
-    const std::string file = QStringToPathBytes(dir.filePath("site.ckp"));
+    const std::string file = QStringToPath(dir.filePath("site.ckp")).Bytes();
     ASSERT_TRUE(main->SaveProjectAs(file, std::string()));
     main->show();
     QApplication::setActiveWindow(main.get());
@@ -526,7 +528,7 @@ TEST_F(FlatViewTest, CtrlSInTheViewSavesTheProject)
 TEST_F(FlatViewTest, ASaveTakesInWhatAnotherProgramChangedInTheBook)
 {
     QTemporaryDir dir;
-    const std::string file = QStringToPathBytes(dir.filePath("site.ckp"));
+    const std::string file = QStringToPath(dir.filePath("site.ckp")).Bytes();
     ASSERT_TRUE(main->SaveProjectAs(file, std::string()));
     {
         TAddressBookV2Ckp other(false, std::string());

@@ -69,7 +69,7 @@ protected:
         RegisterTopologicalView();
         InstallSelectionActions();
         main = std::make_unique<TforMain>(true);
-        main->AskStartChoice = [](const std::string&) { return uint8_t(bcNewProject); };
+        main->AskStartChoice = [](const TPath&) { return uint8_t(bcNewProject); };
         config.FullApplicationMode = true;
         params.Validate(config, "/default.ckp");
         ASSERT_TRUE(main->FirstActivation(params, config, nullptr));

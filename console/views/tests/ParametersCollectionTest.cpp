@@ -52,7 +52,7 @@ protected:
         pool = std::make_unique<TSessionList>(&threads);
         main = std::make_unique<TforMain>(true);
         main->InstallSessionCallbacks(threads, *pool);
-        main->AskStartChoice = [](const std::string&) { return uint8_t(bcNewProject); };
+        main->AskStartChoice = [](const TPath&) { return uint8_t(bcNewProject); };
         main->AskSerial = [](const std::string&, bool) { return true; };   // a serial first seen is recorded
         config.FullApplicationMode = true;
         params.Validate(config, "/default.ckp");

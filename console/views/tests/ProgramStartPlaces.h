@@ -62,12 +62,12 @@ public:
         const QString authority = dir.filePath("program");
         EXPECT_TRUE(QDir().mkpath(authority));
         EXPECT_TRUE(InstallTrustInSettings(farm_->root(), QDir(authority).filePath("tavrik.ca")));
-        start.AuthorityFolder = QStringToPathBytes(authority);
+        start.AuthorityFolder = QStringToPath(authority);
         // The help installed beside it.
         const QString help = QDir(authority).filePath("Documents/Help");
         EXPECT_TRUE(QDir().mkpath(help));
         std::ofstream(QFile::encodeName(QDir(help).filePath("help_ENG.htm")).toStdString()) << "<html></html>";
-        start.HelpFolder = QStringToPathBytes(help);
+        start.HelpFolder = QStringToPath(help);
         SetCommandLineParams(commandLine);
     }
     ~TProgramStartPlaces()

@@ -49,7 +49,7 @@ TEST(ProjectActivation, EachModeGetsItsViewsAndNoSessionOfTheOldProjectStays)
     RegisterFlatView();
     RegisterTopologicalView();
     QTemporaryDir dir;
-    const std::string saved = QStringToPathBytes(dir.filePath("saved.ckp"));
+    const std::string saved = QStringToPath(dir.filePath("saved.ckp")).Bytes();
     {
         TProject project;
         auto client = std::make_unique<TClient>("lyon-01");

@@ -63,9 +63,9 @@ protected:
         App();
         ASSERT_TRUE(folder_.isValid());
         // The suite holds file names as 8-bit text; the disk and the emulator have them in UTF-8.
-        root_ = QStringToPathBytes(folder_.path()) + "/";
+        root_ = (QStringToPath(folder_.path()) / "").Bytes();
         config_.BackupFolder = root_ + "sauvegardes \xc3\xa9t\xc3\xa9/";
-        fs::create_directories(config_.BackupFolder);
+        fs::create_directories(config_.BackupFolder.Bytes());
         // The window's private folder goes into the temporary folder.
         const std::string temp = root_ + "temp \xc3\xa9t\xc3\xa9";
         fs::create_directories(temp);
@@ -126,7 +126,7 @@ protected:
         std::string name = date;
         std::replace(name.begin(), name.end(), ':', '-');
         std::replace(name.begin(), name.end(), ' ', '_');
-        const std::string path = config_.BackupFolder + serial + "/" + serial + "_" + name + ".tv";
+        const std::string path = config_.BackupFolder.Bytes() + serial + "/" + serial + "_" + name + ".tv";
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << sealed;
         return path;
@@ -179,11 +179,11 @@ TEST_F(Supervision, TheModifiedFilesAreComparedWithTheNewestValidatedBackupInAPr
         ASSERT_THAT(errors, ElementsAre());
         EXPECT_EQ(form.windowTitle().toStdString(), "Comparison for fw0 (" + client_->Address() + ")");
 
-        work = form.WorkFolder();
+        work = form.WorkFolder().Bytes();
         EXPECT_EQ(work.rfind(root_ + "temp \xc3\xa9t\xc3\xa9/", 0), 0u);
         EXPECT_THAT(work, ::testing::Not(HasSubstr(client_->Address())));
-        EXPECT_EQ(Read(form.ValidatedFolder() + "/network.txt"), "[interface lan]\nip=10.0.0.1\n");
-        EXPECT_THAT(Read(form.OtherFolder() + "/network.txt"), HasSubstr("ip=10.0.0.2"));
+        EXPECT_EQ(Read(form.ValidatedFolder().Bytes() + "/network.txt"), "[interface lan]\nip=10.0.0.1\n");
+        EXPECT_THAT(Read(form.OtherFolder().Bytes() + "/network.txt"), HasSubstr("ip=10.0.0.2"));
         for (const auto& entry : fs::directory_iterator(work))
             EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr(".tar")));
         std::vector<std::string> backups;
@@ -207,11 +207,30 @@ TEST_F(Supervision, TheModifiedFilesAreComparedWithTheNewestValidatedBackupInAPr
         ASSERT_EQ(form.cbSelectedBackup->count(), 2);
         EXPECT_EQ(form.cbSelectedBackup->itemText(0).toStdString(), "05-01-2026 10:00:00 GMT");
         form.cbSelectedBackup->setCurrentIndex(1);
-        EXPECT_EQ(Read(form.ValidatedFolder() + "/network.txt"), "[interface lan]\nip=10.0.0.0\n");
-        EXPECT_FALSE(fs::exists(form.ValidatedFolder() + "/etc/old.conf"));
+        EXPECT_EQ(Read(form.ValidatedFolder().Bytes() + "/network.txt"), "[interface lan]\nip=10.0.0.0\n");
+        EXPECT_FALSE(fs::exists(form.ValidatedFolder().Bytes() + "/etc/old.conf"));
         EXPECT_EQ(form.Grid->rowCount(), 3);
     }
     EXPECT_FALSE(fs::exists(work));
+}
+
+TEST_F(Supervision, AFileNamedWithAnAccentedLetterIsFoundAndShownWhole)
+{
+    // The appliance reports and archives its file names as 8-bit text.
+    AddBackup("2026-01-05 10:00:00", true, {{"network.txt", "[interface lan]\nip=10.0.0.1\n"},
+                                            {"r\xe9seau/h\xf4te.conf", "host=1\n"}});
+    client_->ModifiedFiles.Clear();
+    client_->ModifiedFiles.Add("r\xe9seau/h\xf4te.conf");
+    TforSuperviseModifiedFiles form(environment_);
+    std::vector<std::string> errors;
+    form.ShowError = [&](const std::string& text) { errors.push_back(text); };
+    form.Setup(*client_);
+    ASSERT_THAT(errors, ElementsAre());
+    // Unpacked under the name the disk gives it; the validated backup holds it, the appliance no more.
+    EXPECT_EQ(Read(form.ValidatedFolder().Bytes() + "/r\xc3\xa9seau/h\xc3\xb4te.conf"), "host=1\n");
+    ASSERT_EQ(form.Grid->rowCount(), 1);
+    EXPECT_THAT(Column(form, 0), ElementsAre("deleted"));
+    EXPECT_EQ(form.Grid->item(0, 1)->text(), QString::fromUtf8("r\xc3\xa9seau\\h\xc3\xb4te.conf"));
 }
 
 TEST_F(Supervision, TheComparisonProgramGetsBothPathsAsArgumentsOfTheirOwn)
@@ -232,8 +251,8 @@ TEST_F(Supervision, TheComparisonProgramGetsBothPathsAsArgumentsOfTheirOwn)
             recorded = file.readAll();
     }
     qunsetenv("LAUNCH_RECORD_FILE");
-    EXPECT_EQ(recorded.toStdString(), "arg:" + form.ValidatedFolder() + "/network.txt\narg:" +
-                                          form.OtherFolder() + "/network.txt\nend\n");
+    EXPECT_EQ(recorded.toStdString(), "arg:" + form.ValidatedFolder().Bytes() + "/network.txt\narg:" +
+                                          form.OtherFolder().Bytes() + "/network.txt\nend\n");
 }
 
 TEST(ComparisonArguments, PathsNeverAddOrChangeArguments)
@@ -280,8 +299,8 @@ TEST_F(Supervision, TheWindowClosesWithItsReasonWhenNothingCanBeCompared)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(config_.BackupFolder);
-        fs::create_directories(config_.BackupFolder);
+        fs::remove_all(config_.BackupFolder.Bytes());
+        fs::create_directories(config_.BackupFolder.Bytes());
         client_->SetAddress(appliance::ApplianceFarm::address(0));
         c.prepare();
         TforSuperviseModifiedFiles form(environment_);
@@ -289,7 +308,7 @@ TEST_F(Supervision, TheWindowClosesWithItsReasonWhenNothingCanBeCompared)
         form.ShowError = [&](const std::string& text) { errors.push_back(text); };
         form.Setup(*client_);
         EXPECT_THAT(errors, ElementsAre(c.error));
-        EXPECT_FALSE(fs::exists(form.WorkFolder() + "/evil.txt"));
+        EXPECT_FALSE(fs::exists(form.WorkFolder().Bytes() + "/evil.txt"));
         EXPECT_EQ(RunToItsEnd(form), mrCancel);
     }
 }

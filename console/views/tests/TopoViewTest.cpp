@@ -330,7 +330,7 @@ TEST_F(TopoViewTest, TheTreeComesBackAtItsWidthWhenTheProjectIsOpenedAgain)
     main->resize(1800, 1000);   // wider than the tree and its diagram, whatever the screen
     main->show();
     QTemporaryDir folder;
-    const std::string file = QStringToPathBytes(folder.filePath("sites.ckp"));
+    const std::string file = QStringToPath(folder.filePath("sites.ckp")).Bytes();
     for (const int width : {700, 400}) {
         SCOPED_TRACE(width);
         auto* shown = qobject_cast<TforTopologicalView*>(main->Views().FindViewForm(vtTopological));

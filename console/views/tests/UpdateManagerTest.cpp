@@ -111,10 +111,10 @@ protected:
     {
         App();
         ASSERT_TRUE(folder_.isValid());
-        root_ = QStringToPathBytes(folder_.path()) + "/";
+        root_ = (QStringToPath(folder_.path()) / "").Bytes();
         config_.BackupFolder = root_ + "backups/";
         config_.ScriptFolder = root_ + "scripts/";
-        std::filesystem::create_directories(config_.BackupFolder);
+        std::filesystem::create_directories(config_.BackupFolder.Bytes());
         project_.UpdateFolder = root_ + "updates/";
         project_.WebSettings.SiteOfflineMode = true;   // no update server in these tests
         main_ = std::make_unique<QWidget>();
@@ -522,6 +522,35 @@ TEST_F(UpdateManager, TheChecksBeforeARunSelectTheFirstFailingRow)
     }
 }
 
+TEST_F(UpdateManager, TheRestorePanelNamesTheSpecifiedFileAsTheDiskHoldsIt)
+{
+    // A file whose name the 8-bit page lacks letters of, and one it holds.
+    const std::string cyrillic = root_ + "\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9 \xc5\x81\xc3\xb3d\xc5\xba.tv";
+    const std::string accented = root_ + "r\xc3\xa9pertoire/sauvegarde.tv";
+    struct Case {
+        const char* what;
+        TRestoreInfo::TSource source;
+        std::string file;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"Cyrillic and Polish letters", TRestoreInfo::rsSpecifiedFile, cyrillic, QString::fromUtf8(cyrillic)},
+        {"an accented letter", TRestoreInfo::rsSpecifiedFile, accented, QString::fromUtf8(accented)},
+        {"the last backup", TRestoreInfo::rsLastBackup, cyrillic, QStringLiteral("Last backup")},
+    };
+    TClient* client = AddClient("lyon", "10.0.0.1", 9, "9.1.0.0");
+    Choose(ukRestore, client);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        project_.RestoreInfo.Source = c.source;
+        project_.RestoreInfo.SpecifiedFile = c.file;
+        TforUpdateManager* form = Open(ukRestore);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->lblRestoreDate->text(), "Restoration default date: " + c.shown);
+        delete form;
+    }
+}
+
 // ---- A backup run over emulated appliances
 
 class UpdateManagerRun : public UpdateManager {
@@ -628,11 +657,11 @@ TEST_F(UpdateManagerRun, ANewApplianceIsBackedUpAtTheFirstPressAndItsRowNamesThe
     auto* task = static_cast<TBackupConfigTask*>(form->DataSource().GetTask(0));
     ASSERT_EQ(task->GetState(), TaskState::Finished) << Cell(*form, 0, TaskColumn::Msg);
     const std::string serial = appliance::ApplianceFarm::serialOf(0);
-    EXPECT_EQ(std::filesystem::path(task->BackupFile()).parent_path(),
-              std::filesystem::path(config_.BackupFolder + serial));
-    EXPECT_TRUE(std::filesystem::is_regular_file(task->BackupFile()));
+    EXPECT_EQ(std::filesystem::path(task->BackupFile().Bytes()).parent_path(),
+              std::filesystem::path(config_.BackupFolder.Bytes() + serial));
+    EXPECT_TRUE(std::filesystem::is_regular_file(task->BackupFile().Bytes()));
     // The file as the disk names it, in the tests' home.
-    const QString saved = "Saved in " + QString::fromUtf8(task->BackupFile());
+    const QString saved = "Saved in " + QString::fromUtf8(task->BackupFile().Bytes());
     const QModelIndex message = form->DataSource().index(0, TaskColumn::Msg);
     EXPECT_EQ(form->DataSource().data(message).toString(), saved);
     EXPECT_EQ(form->DataSource().data(message, Qt::ToolTipRole).toString(), saved);
@@ -689,7 +718,7 @@ TEST_F(UpdateManagerRun, TheSlotFilteringWizardBacksTheSourceUpAsTheFileToRestor
         TClient* destination = AddClient("dst" + std::to_string(index), "10.0.9.9", 9, "9.1.2.0");
         destination->SetObjectType(KindFromStoredName("TVU250"));
         ++index;
-        project_.RestoreInfo.SpecifiedFile.clear();
+        project_.RestoreInfo.SpecifiedFile = TPath();
         TforWizardSlotFilterV9Dispatch wizard(project_, &threads_, &config_, false);
         std::vector<std::string> errors;
         wizard.ShowError = [&](const std::string& text) { errors.push_back(text); };
@@ -704,7 +733,7 @@ TEST_F(UpdateManagerRun, TheSlotFilteringWizardBacksTheSourceUpAsTheFileToRestor
         EXPECT_EQ(wizard.result() == QDialog::Accepted, c.accepted);
         if (c.accepted) {
             EXPECT_TRUE(errors.empty());
-            EXPECT_TRUE(std::filesystem::exists(project_.RestoreInfo.SpecifiedFile));
+            EXPECT_TRUE(std::filesystem::exists(project_.RestoreInfo.SpecifiedFile.Bytes()));
             EXPECT_EQ(project_.RestoreInfo.Source, TRestoreInfo::rsSpecifiedFile);
             EXPECT_EQ(project_.RestoreInfo.OtherAppliance, source);
         } else {
@@ -822,7 +851,7 @@ TEST_F(UpdateManagerRun, StopHoldsTheRunWhileAskingAndYesLeavesTheUnfinishedRows
 TEST(UpdateFile, TheHeaderDecidesWhetherAFileSuitsAnAppliance)
 {
     QTemporaryDir folder;
-    const std::string path = QStringToPathBytes(folder.path()) + "/update.maj";
+    const std::string path = (QStringToPath(folder.path()) / "update.maj").Bytes();
     TClient client("fw");
     struct Case {
         const char* name;
@@ -854,7 +883,7 @@ TEST(UpdateFile, TheHeaderDecidesWhetherAFileSuitsAnAppliance)
         client.Attributs().SetValue("Firmware", c.firmware);
         EXPECT_EQ(IsUpdateFileValid(path, client), c.valid);
     }
-    EXPECT_FALSE(IsUpdateFileValid(QStringToPathBytes(folder.path()) + "/missing.maj", client));
+    EXPECT_FALSE(IsUpdateFileValid((QStringToPath(folder.path()) / "missing.maj"), client));
 }
 
 // A resource line: product, version, branding, model, branch, broken, hash, URL.
@@ -966,13 +995,13 @@ TEST_F(UpdateManager, ACustomFileIsTakenByTheRowsItSuits)
         return static_cast<const TVersionUpdateItem*>(project_.UpdateLists.GetList(ukFirmware).GetItem(i))->Storage;
     };
 
-    form->AskUpdateFile = [&](const std::string&) { return badName; };
+    form->AskUpdateFile = [&](const TPath&) { return badName; };
     form->SetCustomFile();
     EXPECT_EQ(messages.back(), "Invalid filename.");
     EXPECT_EQ(storage(0), UpdateStorage::Unselected);
 
     messages.clear();
-    form->AskUpdateFile = [&](const std::string&) { return good; };
+    form->AskUpdateFile = [&](const TPath&) { return good; };
     form->SetCustomFile();
     EXPECT_THAT(messages, ElementsAre("older: Update file is not valid for this firewall"));
     EXPECT_EQ(storage(0), UpdateStorage::Custom);
@@ -987,7 +1016,7 @@ TEST_F(UpdateManager, ACustomFileIsTakenByTheRowsItSuits)
 
 TEST_F(UpdateManager, TheDefaultBackupIsTheNewestOneTheApplianceCanTake)
 {
-    const std::string folder = config_.BackupFolder;
+    const std::string folder = config_.BackupFolder.Bytes();
     WriteFile(folder + "SN1/a.tv", BackupHeader("SN1", "8.0.1.0", "2026-12-01 10:00:00", "all"), 1300);
     WriteFile(folder + "SN1/b.tv", BackupHeader("SN1", "9.1.0.0", "2026-12-20 10:00:00", "all"), 1300);
     WriteFile(folder + "SN1/c.tv", BackupHeader("SN1", "8.0.1.0", "2026-11-01 10:00:00", "all"), 1300);
@@ -1020,7 +1049,7 @@ TEST_F(UpdateManager, TheDefaultBackupIsTheNewestOneTheApplianceCanTake)
         std::vector<std::string> chosen;
         for (int row = 0; row < 3; ++row) {
             const TBackupFile* file = static_cast<TBackupRestoreConfigTask*>(form->DataSource().GetTask(row))->BackupFile();
-            chosen.push_back(file ? std::filesystem::path(file->FileName).filename().string() : "");
+            chosen.push_back(file ? std::filesystem::path(file->FileName.Bytes()).filename().string() : "");
         }
         EXPECT_EQ(chosen, c.chosen);
         delete form;
@@ -1061,7 +1090,7 @@ TEST(BackupCategories, AContentListGivesTheSectionsOfThePopup)
 
 TEST_F(UpdateManager, TheCategoryPopupOffersWhatTheChosenBackupHolds)
 {
-    const std::string folder = config_.BackupFolder;
+    const std::string folder = config_.BackupFolder.Bytes();
     TClient* paris = AddClient("paris", "10.0.0.1", 9, "9.1.0.0");
     paris->Attributs().SetValue("Serial", "SN1");
     Choose(ukRestore, paris);
@@ -1109,7 +1138,7 @@ TEST_F(UpdateManager, TheCategoryPopupOffersWhatTheChosenBackupHolds)
 
 TEST_F(UpdateManager, ChoosingABackupOfAnotherCommandVersionRestoresEverything)
 {
-    const std::string folder = config_.BackupFolder;
+    const std::string folder = config_.BackupFolder.Bytes();
     WriteFile(folder + "SN1/new.tv", BackupHeader("SN1", "9.1.0.0", "2026-12-01 10:00:00", "network"), 1300);
     WriteFile(folder + "SN1/old.tv", BackupHeader("SN1", "8.0.1.0", "2026-11-01 10:00:00", "network"), 1300);
     TClient* paris = AddClient("paris", "10.0.0.1", TVersion("9.1.0.0").GetCommandVersion(), "9.1.0.0");
@@ -1344,7 +1373,7 @@ TEST_F(UpdateManager, TheScriptLauncherRunsTheScriptOnTheChosenAppliances)
     TClient* lyon = AddClient("lyon", "10.0.0.4", 9, "9.1.2.0");
     TClient* nice = AddClient("nice", "10.0.0.5", 5, "9.1.2.0");
     // The tests' home holds letters the 8-bit page lacks; so does the name.
-    const std::string script = config_.ScriptFolder + "nuit d\xc3\xa9j\xc3\xa0 \xd0\xbd\xd0\xbe\xd1\x87\xd1\x8c \xe5\xa4\x9c.txt";
+    const std::string script = config_.ScriptFolder.Bytes() + "nuit d\xc3\xa9j\xc3\xa0 \xd0\xbd\xd0\xbe\xd1\x87\xd1\x8c \xe5\xa4\x9c.txt";
     TforUpdateManager* form = LaunchScriptDispatch(environment_, nullptr, [&](TProject& project, TDispatching& job, QWidget*) {
         project.ScriptFileName = script;
         job.Destinations = {lyon, nice};
@@ -1356,7 +1385,7 @@ TEST_F(UpdateManager, TheScriptLauncherRunsTheScriptOnTheChosenAppliances)
     EXPECT_EQ(Cell(*form, 1, TaskColumn::Name), "nice");
     EXPECT_EQ(Shown(*form, 0, TaskColumn::SelectedScript), QString::fromUtf8(script));
     // A name typed into the cell is the file the row runs.
-    const std::string typed = config_.ScriptFolder + "\xc5\x81\xc3\xb3" "d\xc5\xba.txt";
+    const std::string typed = config_.ScriptFolder.Bytes() + "\xc5\x81\xc3\xb3" "d\xc5\xba.txt";
     ASSERT_TRUE(form->DataSource().setData(form->DataSource().index(1, TaskColumn::SelectedScript),
                                            QString::fromUtf8(typed)));
     EXPECT_EQ(static_cast<TScriptTask*>(form->DataSource().GetTask(1))->ScriptFileName(), typed);
@@ -1375,7 +1404,7 @@ TEST_F(UpdateManager, AScriptRowsLogOpensInTheLogReaderWithItsLastWriteInTheUser
     ASSERT_EQ(form->DataSource().rowCount(), 1);
     auto* task = dynamic_cast<TScriptTask*>(form->DataSource().GetTask(0));
     ASSERT_TRUE(task);
-    WriteFile(task->ResultFileName(), "27/12/2026 22:32:39: <w>SYSTEM IDENT a</w>\r\n", 0);
+    WriteFile(task->ResultFileName().Bytes(), "27/12/2026 22:32:39: <w>SYSTEM IDENT a</w>\r\n", 0);
     {
         QFile written(PathToQString(task->ResultFileName()));
         ASSERT_TRUE(written.open(QIODevice::Append));

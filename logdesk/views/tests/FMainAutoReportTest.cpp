@@ -15,7 +15,9 @@
 #include "logdesk/reports/ConnAutoReport.h"
 #include "logdesk/reports/FFilterManager.h"
 #include "logdesk/reports/DeliveryPages.h"
+#include "logdesk/reports/fASectionDef.h"
 #include "logdesk/reports/fConfService.h"
+#include "logdesk/reports/fReportDef.h"
 #include "logdesk/reports/fReportList.h"
 #include "logdesk/reports/fSectionList.h"
 #include "logdesk/views/FGeneralOptions.h"
@@ -335,6 +337,50 @@ QStringList TypedInto(QAction* action, const QString& typed, QLineEdit* (*edit)(
         [&] { action->trigger(); });
 }
 
+// Through the list window that the action opens: open (a button of the list)
+// shows the editor, whose edit is typed into and confirmed once; every later
+// turn of the list goes to leave, which closes it once the editor is done.
+// The boxes shown.
+template <typename List, typename Editor>
+QStringList TypedThroughList(QAction* action, const QString& typed, QAbstractButton* (*open)(List&),
+                             QLineEdit* Editor::*edit,
+                             const std::function<void(List&, TConfirmed, const QPointer<Editor>&)>& leave)
+{
+    TConfirmed typedIn = TConfirmed::No;
+    bool opened = false;
+    QPointer<Editor> shownEditor;
+    return BoxesAnsweredAround(
+        [&](QWidget* modal) {
+            if (auto* editor = qobject_cast<Editor*>(modal)) {
+                shownEditor = editor;
+                ConfirmOnce(typedIn, editor, [&] { (editor->*edit)->setText(typed); }, editor->bOK);
+            } else if (auto* list = qobject_cast<List*>(modal)) {
+                if (!opened) {
+                    opened = true;
+                    QTimer::singleShot(0, open(*list), &QAbstractButton::click);
+                } else {
+                    leave(*list, typedIn, shownEditor);
+                }
+            }
+        },
+        [&] { action->trigger(); });
+}
+
+// A list of the service's definitions: its first row to be modified.
+QAbstractButton* FirstRowModified(TforDefinitionList& list)
+{
+    list.dxtList->setCurrentItem(list.dxtList->topLevelItem(0));
+    return list.bModify;
+}
+
+// The list closed once its editor has gone (the list sends what it edited itself).
+template <typename Editor>
+void LeftOnceEdited(TforDefinitionList& list, TConfirmed typedIn, const QPointer<Editor>& editor)
+{
+    if (typedIn == TConfirmed::Clicked && !editor)
+        list.QDialog::done(QDialog::Rejected);
+}
+
 // The log analyser's windows whose typed text goes to the service (its
 // documents are 8-bit text) or into the settings refuse a letter the page
 // (Windows-1252) lacks at OK, naming the field, and nothing is sent or
@@ -342,6 +388,11 @@ QStringList TypedInto(QAction* action, const QString& typed, QLineEdit* (*edit)(
 TEST_F(MainWindowAutoReport, TypedLettersThePageLacksAreRefusedWhereTheyAreConfirmed)
 {
     config_.documents.configuration = {"[Firewalls]", "FWList=fw-paris"};
+    config_.documents.definitions = {
+        "[Report_N1]", "Name=Weekly", "PeriodeAnalysed=1", "MultiplePeriode=1", "Frequency=1", "DayFrequency=1",
+        "TimeToExecute=0.25", "Enabled=1", "HowToSendRep=0", "Firewall1=fw-paris", "SectionBelong=1",
+        "[Section_N1]", "Name=Top web sites", "WhatData=1", "LogProfil=2", "SortBy=3", "NumberItems=10",
+        "StyleGraph=0", "Version=VERSION2", "WhatLog1=web", "WhatFilter1=<Any>"};
     Start();
     using namespace typedtexts;
     struct Row {
@@ -353,29 +404,18 @@ TEST_F(MainWindowAutoReport, TypedLettersThePageLacksAreRefusedWhereTheyAreConfi
     const Row rows[] = {
         {"filter", "Name",
          [&](const QString& typed) {
-             TConfirmed typedIn = TConfirmed::No;
-             bool adding = false;
-             QPointer<TforFilterEdit> shownEditor;
-             return BoxesAnsweredAround(
-                 [&](QWidget* modal) {
-                     if (auto* editor = qobject_cast<TforFilterEdit*>(modal)) {
-                         shownEditor = editor;
-                         ConfirmOnce(typedIn, editor, [&] { editor->edName->setText(typed); }, editor->bOK);
-                     } else if (auto* manager = qobject_cast<TforFilterManager*>(modal)) {
-                         if (!adding) {
-                             adding = true;
-                             QTimer::singleShot(0, manager->bAdd, &QPushButton::click);
-                         } else if (manager->dxtList->topLevelItemCount() > 0) {
-                             manager->bOK->click();
-                         } else if (typedIn == TConfirmed::Clicked
-                                    && (!shownEditor || shownEditor->result() != QDialog::Accepted)) {
-                             // The editor was refused and closed: nothing to keep. Before, the
-                             // manager waits for its editor to open, or to hand it the new filter.
-                             manager->QDialog::done(QDialog::Rejected);
-                         }
+             return TypedThroughList<TforFilterManager, TforFilterEdit>(
+                 window_->Filters1, typed, [](TforFilterManager& manager) -> QAbstractButton* { return manager.bAdd; },
+                 &TforFilterEdit::edName,
+                 [](TforFilterManager& manager, TConfirmed typedIn, const QPointer<TforFilterEdit>& editor) {
+                     if (manager.dxtList->topLevelItemCount() > 0) {
+                         manager.bOK->click();
+                     } else if (typedIn == TConfirmed::Clicked && (!editor || editor->result() != QDialog::Accepted)) {
+                         // The editor was refused and closed: nothing to keep. Before, the
+                         // manager waits for its editor to open, or to hand it the new filter.
+                         manager.QDialog::done(QDialog::Rejected);
                      }
-                 },
-                 [&] { window_->Filters1->trigger(); });
+                 });
          },
          [&] { return emulator_->documents().filters; }},
         {"service configuration", "Directory",
@@ -393,6 +433,18 @@ TEST_F(MainWindowAutoReport, TypedLettersThePageLacksAreRefusedWhereTheyAreConfi
                  [](TFSaisieGeneraleOptions& w) { return w.btOk; });
          },
          [&] { return std::vector<std::string>{window_->Configuration().Read(TLogdeskText::UrlOnlineHelp)}; }},
+        {"report", "Title",
+         [&](const QString& typed) {
+             return TypedThroughList<TforDefinitionList, TforReportDef>(
+                 window_->Reports1, typed, FirstRowModified, &TforReportDef::edTitle, LeftOnceEdited<TforReportDef>);
+         },
+         [&] { return emulator_->documents().definitions; }},
+        {"section", "Title",
+         [&](const QString& typed) {
+             return TypedThroughList<TforDefinitionList, TforSectionDef>(
+                 window_->Sections1, typed, FirstRowModified, &TforSectionDef::edTitle, LeftOnceEdited<TforSectionDef>);
+         },
+         [&] { return emulator_->documents().definitions; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.window);

@@ -85,4 +85,22 @@ TEST(ModHostTest, OpensTheProxyWindowsOnAnApplianceWithProxies)
         }
 }
 
+// A button the window keeps disabled is not pressed in vain: the host says
+// so and closes the window instead of reporting a press that did nothing.
+TEST(ModHostTest, PressesOnlyAnEnabledButton)
+{
+    struct Case {
+        const char* level; // the routing right (4000) enables the routes window's OK
+        bool pressed;
+    };
+    const Case cases[] = {{"1003", false}, {"5003", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const TRun run = RunModHost({"--module", "routemod", "--export", "RouteConfiguration", "--level", c.level,
+                                     "--press", "bOK"});
+        EXPECT_EQ(run.ExitCode, 0) << run.Out.toStdString();
+        EXPECT_EQ(run.Out.contains("pressed forRoutesConfiguration/bOK"), c.pressed) << run.Out.toStdString();
+    }
+}
+
 } // namespace

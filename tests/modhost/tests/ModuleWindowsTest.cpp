@@ -898,12 +898,15 @@ const TUntouched kUntouched[] = {
     {"Proxies", "proxymod", "ProxyGlobalConfiguration", "7", "3", "bOK"},
     {"Antispam", "antispammod", "AntiSpamConfiguration", "9", "3", "bOK"},
     {"Antivirus", "antivirusmod", "AVConfig", "7", "3", "bOK"},
-    {"Routes", "routemod", "RouteConfiguration", "9", "1003", "bOK"},
+    // With the rights without which OK stays disabled (the host presses no disabled button).
+    {"Routes", "routemod", "RouteConfiguration", "9", "5003", "bOK"},
     {"Network", "networkmod", "NetworkConfiguration", "9", "1003", "bOK"},
-    {"NetworkV5", "networkmod", "NetworkConfigV5", "9", "3", "bOK"},
+    // With the modify and network rights.
+    {"NetworkV5", "networkmod", "NetworkConfigV5", "9", "403", "bOK"},
     {"DNS", "dnsmod", "LaunchDNSConfiguration", "9", "3", "bOK"},
     {"DynamicDNS", "ddnsmod", "LaunchDynaDNSConfig", "9", "3", "bOK"},
-    {"Intrusion", "zelmod", "LaunchZELConfiguration", "9", "3", "bOK"},
+    // With the intrusion-prevention right, without which Send stays disabled.
+    {"Intrusion", "zelmod", "LaunchZELConfiguration", "9", "80003", "bOK"},
     {"OlderAuthentication", "authmod", "LaunchAuthenticationConfiguration", "2", "3", "bOK"},
     {"Calendars", "objectsmod", "ConfigCalendars", "9", "3", "bOK"},
     // The certificate wizard, from the VPN certificates' Add: untouched, it only cancels.
@@ -989,7 +992,14 @@ struct TTyped {
     const char* typed;
     bool refused;
     TUntouched window;
-    bool inCells = false; // typed into the cells of the window's grids as well
+    // Typed into the cells of the window's grids instead, through their editors: a cell whose text the
+    // window takes as its edit ends is refused there, each one.
+    bool inCells = false;
+    // Further options of the host: fields the window checks by a rule of its own first, settings it reads.
+    QStringList more = {};
+    // A line the appliance receives all the same, without the typed text: the drop of the pending changes
+    // as the host closes the window that stayed open, the read of the window it was opened from.
+    const char* alsoSent = nullptr;
 };
 
 const char* const kLacked = "Склад Łódź";
@@ -1004,10 +1014,24 @@ const TAreas kSnmpOn
     = {{"snmp.txt", "[snmp]\nstate=on\nauthtrapenable=off\ncommunity=public\nlocation=Lyon\ncontact=Noc\n"}};
 const TAreas kDhcpOn = {{"dhcp.txt", "[dhcp]\nstate=on\n"}};
 const TAreas kIpsecSlots = {{"slots.txt", kIpsecSlot}, {"vpnfiles.txt", kIpsecAlgorithms}};
+const TAreas kNtpOn = {{"ntp.txt", "[ntp]\nstate=on\nallowUnauth=on\n"}};
+// A default router (the first principal gateway, a host of the objects) with its comment, and a static route.
+const TAreas kRoutes = {{"network.txt", "[interface Ethernet0]\nState=1\nName=lan\nAddress=192.168.1.1\n"
+                                        "Mask=255.255.255.0\nColor=40A0FF\n[route web]\nInterface=lan\nGateway=gw\n"
+                                        "Color=FF0000\nComment=branch office\n[gateways]\nState=1\n"
+                                        "GatewayThreshold=1\n[gateway PrincipalGateway gw]\nComment=main link\n"}};
+// A time object, whose name and description are typed.
+const TAreas kCalendars
+    = {{"calendars.txt", "[calendar office]\ndn=cn=office\nhours=08:00-12:00;;;;;;\ndescription=Office\n"}};
+// The dynamic DNS wizard's domain is checked on its first page, its server is the default one.
+const QStringList kDdnsWizard = {"--set", "edDomain=example.net", "--setting", "DynDNSDefaultServer=web"};
+constexpr const char* kDdnsFinish = "bNext>bNext>bNext>bNext|bOK";
 
 const TTyped kTyped[] = {
     {"LDAP", kLacked, true, {"", "ldapmod", "SetupLDAPConfiguration", "9", "7", "bOK"}},
-    {"LDAPOfThePage", kOfThePage, false, {"", "ldapmod", "SetupLDAPConfiguration", "9", "7", "bOK"}},
+    // The appliance's identifier takes letters and digits only: left as it was.
+    {"LDAPOfThePage", kOfThePage, false, {"", "ldapmod", "SetupLDAPConfiguration", "9", "7", "bOK"}, false,
+     {"--set", "neFwid="}},
     {"Authentication", kLacked, true, {"", "authmod", "LaunchAuthConfig", "9", "3", "bOK"}},
     {"Antispam", kLacked, true, {"", "antispammod", "AntiSpamConfiguration", "9", "3", "bOK"}},
     {"QoS", kLacked, true, {"", "qosmod", "LaunchQosConfiguration", "9", "3", "bOK"}},
@@ -1040,6 +1064,35 @@ const TTyped kTyped[] = {
      {"", "objectsmod", "ObjectEditV5", "1", "47", "bOK", kUsersV5, nullptr, kUserEditV5}},
     // The key's name and peer identity are typed in the grid's cells.
     {"PreSharedKeys", kLacked, true, {"", "vpnmod", "PreSharedKeyConfiguration", "9", "3", "bOK"}, true},
+    // The key dialog of the NTP window, whose keys are added while the service runs: its eight letters.
+    {"NtpKey", kLacked, true, {"", "ntpmod", "LaunchNTPConfiguration", "9", "3", "bOK", kNtpOn, nullptr, "bKeysAdd"}},
+    // The routes window with its routing right; leaving it after the refusal drops the pending route changes.
+    {"Routes", kLacked, true, {"", "routemod", "RouteConfiguration", "9", "5003", "bOK", kRoutes}, false, {},
+     "CONFIG NETWORK ROUTE ACTIVATE CANCEL"},
+    {"RoutesOfThePage", kOfThePage, false, {"", "routemod", "RouteConfiguration", "9", "5003", "bOK", kRoutes}},
+    // Its comments are sent as each cell's edit ends: each refused there.
+    {"RoutesCells", kLacked, true, {"", "routemod", "RouteConfiguration", "9", "5003", "bOK", kRoutes}, true},
+    // The dynamic DNS wizard, from Add: the check runs at its finish.
+    {"DynamicDnsWizard", kLacked, true,
+     {"", "ddnsmod", "LaunchDynaDNSConfig", "9", "3", kDdnsFinish, {}, nullptr, "bAdd"}, false, kDdnsWizard},
+    {"DynamicDnsWizardOfThePage", kOfThePage, false,
+     {"", "ddnsmod", "LaunchDynaDNSConfig", "9", "3", kDdnsFinish, {}, nullptr, "bAdd"}, false, kDdnsWizard},
+    // Windows whose grids' cells hold text the appliance gets; the rule editors' cells, refused as each edit
+    // ends, leave the rules as they were, and the slot manager reads the slots again.
+    {"Firmware5ObjectsCells", kLacked, true, {"", "objectsmod", "ObjectEditV5", "1", "47", "bOK"}, true},
+    {"ProxiesCells", kLacked, true, {"", "proxymod", "ProxyGlobalConfiguration", "7", "3", "bOK"}, true},
+    {"Firmware5FilterEditorCells", kLacked, true,
+     {"", "slotsmod", "SlotManager", "1", "3", "bOK", {}, "filtermod", "grSlots.0>bEdit"}, true, {},
+     "CONFIG SLOT LIST filter"},
+    {"Firmware5NatEditorCells", kLacked, true,
+     {"", "slotsmod", "SlotManager", "1", "3", "bOK", kSlotsV5, "natmod", "grSlots.0>bEdit"}, true, {},
+     "CONFIG SLOT LIST nat"},
+    {"Firmware5UrlEditorCells", kLacked, true,
+     {"", "slotsmod", "SlotManager", "1", "3", "bOK", kSlotsV5, "urlmod", "grSlots.0>bEdit"}, true, {},
+     "CONFIG SLOT LIST url"},
+    {"CalendarsCells", kLacked, true, {"", "objectsmod", "ConfigCalendars", "9", "3", "bOK", kCalendars}, true},
+    // The current firmwares' filter rules (slot 1, as the host calls it), edited in the same cell editors.
+    {"FilterRulesCells", kLacked, true, {"", "filtermod", "ManageFilterRules", "9", "3", "bOK"}, true},
 };
 
 void PrintTo(const TTyped& row, std::ostream* out)
@@ -1063,7 +1116,8 @@ TEST_P(TypedTextWindowTest, RefusesLettersThePageLacksAndSendsNothing)
                           QStringList{"--press", w.send, "--type", QString::fromUtf8(GetParam().typed)}
                               + (w.object ? QStringList{"--object", w.object} : QStringList())
                               + (w.inner ? QStringList{"--inner", w.inner} : QStringList())
-                              + (GetParam().inCells ? QStringList{"--type-cells"} : QStringList()),
+                              + (GetParam().inCells ? QStringList{"--type-cells"} : QStringList())
+                              + GetParam().more,
                           &fresh);
     ASSERT_EQ(run.ExitCode, 0) << run.Out.toStdString();
     ASSERT_FALSE(Lines(run).filter(QRegularExpression("^pressed ")).isEmpty()) << run.Out.toStdString();
@@ -1073,8 +1127,14 @@ TEST_P(TypedTextWindowTest, RefusesLettersThePageLacksAndSendsNothing)
     const QStringList effects = Effects(run);
     const QStringList refusals = effects.filter(refusal);
     if (GetParam().refused) {
-        EXPECT_EQ(refusals.size(), 1) << run.Out.toStdString();
-        EXPECT_TRUE(effects.filter(QRegularExpression("^(sent|upload) ")).isEmpty()) << run.Out.toStdString();
+        if (GetParam().inCells)
+            EXPECT_FALSE(refusals.isEmpty()) << run.Out.toStdString();
+        else
+            EXPECT_EQ(refusals.size(), 1) << run.Out.toStdString();
+        const QStringList sent = effects.filter(QRegularExpression("^(sent|upload) "));
+        const QStringList also
+            = GetParam().alsoSent ? QStringList{QString("sent ") + GetParam().alsoSent} : QStringList();
+        EXPECT_EQ(sent, also) << run.Out.toStdString();
     } else {
         EXPECT_TRUE(refusals.isEmpty()) << run.Out.toStdString();
         EXPECT_TRUE(effects.filter(QRegularExpression("^open ")).isEmpty()) << run.Out.toStdString();

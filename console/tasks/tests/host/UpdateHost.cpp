@@ -106,7 +106,7 @@ int Run(int argc, char** argv)
     QTemporaryDir folder;
     TProject project;
     // A folder named with an accented letter.
-    project.UpdateFolder = QStringToPathBytes(folder.path()) + "/mises \xc3\xa0 jour/";
+    project.UpdateFolder = (QStringToPath(folder.path()) / "mises \xc3\xa0 jour/");
     const std::string updateFolderOnDisk = QFile::encodeName(folder.path()).toStdString() + "/mises \xc3\xa0 jour/";
     TClient client("fw");
     client.ID = 7;

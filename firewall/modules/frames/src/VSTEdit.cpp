@@ -3,6 +3,8 @@
 #include "firewall/modules/frames/src/MFEdit.h"
 #include "firewall/modules/frames/src/MFNumEdit.h"
 
+#include "compo/TypedTextCheck.h"
+
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -159,8 +161,16 @@ void TVSTEditor::setModelData(QWidget* editor, QAbstractItemModel*, const QModel
     if (!editor->property(kModified).toBool())
         return;
     editor->setProperty(kModified, false);
+    // The rule keeps 8-bit text: a letter the page lacks is refused here, the
+    // cell keeps what it held.
+    const QString text = EditorText(editor);
+    QAbstractItemView* grid = nullptr;
+    for (QWidget* w = editor->parentWidget(); w && !grid; w = w->parentWidget())
+        grid = qobject_cast<QAbstractItemView*>(w);
+    if (grid && !CellTextFitsAnsi(grid, index, text))
+        return;
     if (OnApplyText)
-        OnApplyText(index, EditorText(editor));
+        OnApplyText(index, text);
 }
 
 void TVSTEditor::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const

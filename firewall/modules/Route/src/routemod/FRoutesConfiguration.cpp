@@ -3,6 +3,7 @@
 #include "compo/Translator.h"
 #include "compo/CONFIGURATOR.h"
 #include "compo/SaveDialog.h"
+#include "compo/TypedTextCheck.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
@@ -16,6 +17,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
+#include "commonlib/MessageTable.h"
 #include "commonlib/TransConsts.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelString.h"
@@ -261,9 +263,15 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
         else if (column == colColor)
             ChooseRouteColor(row);
     });
+    // A comment goes to the appliance as soon as its edit ends: one the page
+    // cannot hold is refused there and the row shows the route's own again.
     connect(TreeStaticRoutes, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
-        if (column == colComment && RouteOf(row) && AnsiToQString(RouteOf(row)->Comment) != row->text(colComment))
+        if (column != colComment || !RouteOf(row) || AnsiToQString(RouteOf(row)->Comment) == row->text(colComment))
+            return;
+        if (CellTextFitsAnsi(TreeStaticRoutes, TreeStaticRoutes->indexFromItem(row, column), row->text(column)))
             SetRouteComment(row, QStringToAnsi(row->text(colComment)));
+        else
+            FillRouteRow(row);
     });
     connect(bRemoveGateway, &QPushButton::clicked, this, [this] { RemoveGateway(); });
     connect(bUpGateway, &QPushButton::clicked, this, [this] { MoveGateway(-1); });
@@ -299,9 +307,12 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
         });
     }
     connect(tlMainGateways, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
-        if (column == colGatewayComment && GatewayOf(row) &&
-            AnsiToQString(GatewayOf(row)->Comment) != row->text(column))
+        if (column != colGatewayComment || !GatewayOf(row) || AnsiToQString(GatewayOf(row)->Comment) == row->text(column))
+            return;
+        if (CellTextFitsAnsi(tlMainGateways, tlMainGateways->indexFromItem(row, column), row->text(column)))
             SetGatewayComment(QStringToAnsi(row->text(column)));
+        else
+            FillGateways();
     });
     connect(cbGatewayFailover, &QCheckBox::clicked, this, [this](bool on) { SetFailover(on); });
     connect(rgLoadBalancing, &QButtonGroup::idClicked, this, [this](int id) { ChooseLoadBalancing(id); });
@@ -420,6 +431,8 @@ bool TforRoutesConfiguration::CloseQuery(int result)
             TreeStaticRoutes->setCurrentItem(TreeStaticRoutes->topLevelItem(i));
             pcRoutes->setCurrentWidget(tsGeneral);
             TreeStaticRoutes->setFocus();
+            // The window stays: it says why.
+            ShowError(GlobalTranslationContainer().GetMessageFmt(2505, {i + 1}));
             return false;
         }
     }
@@ -508,6 +521,8 @@ void TforRoutesConfiguration::FillRouter()
     bDefaultRouter->SetObject(host);
     edCommentRouter->setText(AnsiToQString(comment));
     edCommentRouter->setModified(false);
+    // A comment is kept only with a router: without one it would be dropped at OK.
+    edCommentRouter->setEnabled(Writable() && !name.empty());
     const bool several = Gateways().Principal.Count() >= 2 ||
                          (Gateways().Principal.Count() > 0 && Gateways().Backup.Count() > 0);
     bDefaultRouter->setEnabled(Writable() && !(Advanced() && several));

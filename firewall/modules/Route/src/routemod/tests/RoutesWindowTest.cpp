@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -247,9 +248,26 @@ TEST_F(RoutesWindowTest, StaticRoutesAreSentAtOnceAndActivatedAtOk)
     }
 }
 
+// A row with a gateway but no remote keeps the window open at OK, focused,
+// and the window says which row lacks what; nothing is sent.
+TEST_F(RoutesWindowTest, AnIncompleteRouteKeepsTheWindowOpenAndSaysWhy)
+{
+    Open(9);
+    ASSERT_TRUE(opened) << Trace();
+    form->AddRoute();
+    QTreeWidgetItem* fresh = form->TreeStaticRoutes->topLevelItem(2);
+    choice = {"gw1"};
+    form->ChooseRouteGateway(fresh);
+    EXPECT_EQ(PressOk(), (std::vector<QString>{"The static route of row 3 needs a host or network and an interface."}));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->TreeStaticRoutes->currentItem(), fresh);
+    EXPECT_TRUE(ReceivedSince(mark).empty()) << Trace();
+}
+
 // Comments are the appliance's Windows-1252 text: "é" (0xE9) and "€" (0x80)
 // show as such in the tables, and a comment typed there goes back in
-// Windows-1252 (the command line itself travels in UTF-8).
+// Windows-1252 (the command line itself travels in UTF-8); one with letters
+// the page lacks is refused as its edit ends.
 TEST_F(RoutesWindowTest, CommentsShowAndGoBackInTheAppliancesEightBitText)
 {
     std::string network = kNetwork;
@@ -271,7 +289,19 @@ TEST_F(RoutesWindowTest, CommentsShowAndGoBackInTheAppliancesEightBitText)
         QTreeWidgetItem* row = table->topLevelItem(0);
         EXPECT_EQ(row->text(c.column), u"Caf\u00E9 \u20AC"_s);
         table->setCurrentItem(row);
-        row->setText(c.column, u"Th\u00E9 \u20AC"_s);
+        // Letters the page lacks are refused as the edit ends, naming the column: nothing is sent and the
+        // cell shows the comment again.
+        {
+            TMessageBoxAnswers answers;
+            row->setText(c.column, u"\u0421\u043A\u043B\u0430\u0434 \u0141\u00F3d\u017A"_s);
+            Settle();
+            ASSERT_EQ(answers.texts.size(), 1u);
+            EXPECT_TRUE(answers.texts[0].startsWith("Comment holds letters that the appliances")) << answers.texts[0].toStdString();
+        }
+        EXPECT_TRUE(ReceivedSince(mark).empty()) << Trace();
+        EXPECT_EQ(table->topLevelItem(0)->text(c.column), u"Caf\u00E9 \u20AC"_s);
+        table->setCurrentItem(table->topLevelItem(0));
+        table->topLevelItem(0)->setText(c.column, u"Th\u00E9 \u20AC"_s);
         Settle();
         const std::vector<std::string> sent = ReceivedSince(mark);
         ASSERT_FALSE(sent.empty()) << Trace();
@@ -526,6 +556,16 @@ TEST_F(RoutesWindowTest, TheDefaultRouter)
     EXPECT_EQ(ReceivedSince(mark),
               (std::vector<std::string>{"CONFIG NETWORK ROUTE ADD Remote=default Gateway=gw2 Comment=\"main router\""}));
     EXPECT_EQ(form->bDefaultRouter->Object(), Object("gw2"));
+    EXPECT_TRUE(form->edCommentRouter->isEnabled());
+    TearDown();
+    // Without a router its comment cannot be typed (OK would drop it) until one is chosen.
+    std::string unrouted = kNetwork;
+    unrouted.erase(unrouted.find("[router]"), std::strlen("[router]\nGateway=gw1\nComment=main router\n"));
+    Open(5, "", {}, {}, unrouted);
+    EXPECT_FALSE(form->edCommentRouter->isEnabled());
+    choice = {"gw2"};
+    form->ChooseDefaultRouter();
+    EXPECT_TRUE(form->edCommentRouter->isEnabled());
     // A router that names no host stops OK.
     session->GetNetworkConfig().Routing.Routes.DefaultGateway = "gone";
     form->bDefaultRouter->SetObject(nullptr);
