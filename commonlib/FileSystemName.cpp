@@ -19,11 +19,6 @@ TPath QStringToPath(const QString& path)
     return TPath(QFile::encodeName(path).toStdString());
 }
 
-std::string QStringToPathBytes(const QString& path)
-{
-    return QStringToPath(path).Bytes();
-}
-
 std::string PathToAnsi(const TPath& path)
 {
     const QString name = PathToQString(path);

@@ -62,8 +62,6 @@ struct std::hash<TPath> {
 
 QString PathToQString(const TPath& path);
 TPath QStringToPath(const QString& path);
-// The same name's bytes in a std::string, for the callers not yet carrying a TPath.
-std::string QStringToPathBytes(const QString& path);
 
 // The path in 8-bit text, for a message, cell, caption or log line: the letters the page
 // lacks between the marks of ShiftedText.h, so that the text shows it whole at the Qt boundary.

@@ -130,7 +130,7 @@ void TforAboutBox::Prepare(const QImage& picture, const std::string& title, cons
 void TforAboutBox::PrepareForProgram(const QImage& picture, const std::string& title)
 {
     const QFileInfo program(PathToQString(GetProgramFileName()));
-    const std::string folder = QStringToPathBytes(program.absolutePath()) + "/";
+    const TPath folder = QStringToPath(program.absolutePath() + "/");
     const TTranslatorRepository* repository = ApplicationRepository();
     const std::string language = repository != nullptr ? repository->GetCurrentLanguageExt() : std::string();
     Prepare(picture, title, GetProgramVersionText(), WebSiteUrlOf(folder, "tavrik", language));
@@ -145,9 +145,10 @@ bool TforAboutBox::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-std::string WebSiteUrlOf(const std::string& folder, const std::string& name, const std::string& language)
+std::string WebSiteUrlOf(const TPath& folder, const std::string& name, const std::string& language)
 {
-    const QString file = PathToQString(folder + name + "-" + (language.empty() ? std::string("ENG") : language) + ".url");
+    const QString file
+        = PathToQString(folder / (name + "-" + (language.empty() ? std::string("ENG") : language) + ".url"));
     QSettings shortcut(file, QSettings::IniFormat);
     return QStringToAnsi(shortcut.value("InternetShortcut/URL").toString());
 }

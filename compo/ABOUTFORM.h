@@ -3,6 +3,8 @@
 // The about box of the console family: the program's picture, its version, a
 // link to the maker's web site and the notices of the outside components.
 
+#include "commonlib/FileSystemName.h"
+
 #include <QDialog>
 
 #include <string>
@@ -45,4 +47,4 @@ protected:
 
 // The "URL" of the section "InternetShortcut" of "<folder><name>-<language>.url"
 // ("-ENG" without a language); empty when the file or the key is missing.
-std::string WebSiteUrlOf(const std::string& folder, const std::string& name, const std::string& language);
+std::string WebSiteUrlOf(const TPath& folder, const std::string& name, const std::string& language);

@@ -170,12 +170,12 @@ Qt::ItemFlags TAddressBookV2DataSource::flags(const QModelIndex& index) const
 
 // ---- The window ----
 
-TforAddressBookV2::TforAddressBookV2(TAddressBookV2& adapter, uint8_t categoryMask, const std::string& fileName,
+TforAddressBookV2::TforAddressBookV2(TAddressBookV2& adapter, uint8_t categoryMask, const TPath& fileName,
                                      bool selectMode, bool showEncryption, int maxFirewalls, QWidget* owner)
     : QDialog(owner)
     , adapter_(adapter)
     , categoryMask_(categoryMask)
-    , bookFileName_(fileName.empty() ? adapter.GetDefaultFileName().Bytes() : fileName)
+    , bookFileName_(fileName.empty() ? adapter.GetDefaultFileName() : fileName)
     , selectMode_(selectMode)
     , showEncryption_(showEncryption)
     , maxFirewalls_(maxFirewalls)
@@ -349,12 +349,12 @@ void TforAddressBookV2::InitView()
         }
     TreeCategories->setVisible(TreeCategories->topLevelItemCount() > 1);
     const bool exists = QFileInfo::exists(PathToQString(bookFileName_));
-    cbAddressBookEncryptInfos->setChecked(!exists || adapter_.GetBookKind(bookFileName_) != 1);
+    cbAddressBookEncryptInfos->setChecked(!exists || adapter_.GetBookKind(bookFileName_.Bytes()) != 1);
     cbAddressBookEncryptInfos->setVisible(showEncryption_);
     bKey->setEnabled(cbAddressBookEncryptInfos->isChecked());
     bSelect->setVisible(selectMode_);
 
-    const std::string lockName = adapter_.GetReadOnlyLockName(bookFileName_);
+    const std::string lockName = adapter_.GetReadOnlyLockName(bookFileName_.Bytes());
     readOnly_ = IsNamedMutexInUse(lockName);
     if (!readOnly_)
         lock_ = CreateNamedMutex(lockName);
@@ -453,7 +453,7 @@ void TforAddressBookV2::SetModified(bool value)
     setWindowTitle(AnsiToQString(title));
 }
 
-bool TforAddressBookV2::LoadWithPassPhrase(const std::string& file, std::string& phrase, bool autoManaged)
+bool TforAddressBookV2::LoadWithPassPhrase(const TPath& file, std::string& phrase, bool autoManaged)
 {
     const bool remembered = adapter_.AutoManaged;
     adapter_.AutoManaged = autoManaged && remembered;
@@ -467,7 +467,8 @@ bool TforAddressBookV2::LoadWithPassPhrase(const std::string& file, std::string&
                 break;
             phrase = entry;
         }
-        if (autoManaged ? adapter_.Load(file, phrase, maxFirewalls_) : adapter_.LoadFromFile(file, phrase, maxFirewalls_)) {
+        if (autoManaged ? adapter_.Load(file.Bytes(), phrase, maxFirewalls_)
+                        : adapter_.LoadFromFile(file.Bytes(), phrase, maxFirewalls_)) {
             loaded = true;
             break;
         }
@@ -480,8 +481,8 @@ bool TforAddressBookV2::LoadWithPassPhrase(const std::string& file, std::string&
 
 bool TforAddressBookV2::LoadBook()
 {
-    if (adapter_.GetBookKind(bookFileName_) == 1)
-        return adapter_.Load(bookFileName_, std::string(), maxFirewalls_);
+    if (adapter_.GetBookKind(bookFileName_.Bytes()) == 1)
+        return adapter_.Load(bookFileName_.Bytes(), std::string(), maxFirewalls_);
     return LoadWithPassPhrase(bookFileName_, PassPhrase, true);
 }
 
@@ -553,7 +554,7 @@ bool TforAddressBookV2::SaveBook()
     for (int c = 0; c < kABItemCategoryCount; ++c)
         counts[static_cast<size_t>(c)] = adapter_.CountOfType(static_cast<TABItemCategory>(c));
     try {
-        if (!adapter_.Save(bookFileName_, encrypt, PassPhrase))
+        if (!adapter_.Save(bookFileName_.Bytes(), encrypt, PassPhrase))
             return false;
     } catch (const std::exception& e) {
         ZelShowMessage(e.what(), kMessageError);
@@ -729,13 +730,13 @@ void TforAddressBookV2::Import()
     odImport.setDefaultSuffix("dat");
     if (odImport.exec() != QDialog::Accepted || odImport.selectedFiles().isEmpty())
         return;
-    const std::string file = QStringToPathBytes(odImport.selectedFiles().front());
+    const TPath file = QStringToPath(odImport.selectedFiles().front());
     bool loaded = false;
     try {
-        if (GetAddressBookFileKind(file) == 1) {
+        if (GetAddressBookFileKind(file.Bytes()) == 1) {
             const bool remembered = adapter_.AutoManaged;
             adapter_.AutoManaged = false;
-            loaded = adapter_.LoadFromFile(file, std::string(), maxFirewalls_);
+            loaded = adapter_.LoadFromFile(file.Bytes(), std::string(), maxFirewalls_);
             adapter_.AutoManaged = remembered;
             if (!loaded)
                 ZelShowMessage(Translator->TranslateText(CannotRead), kMessageError);
@@ -776,7 +777,7 @@ void TforAddressBookV2::Export()
     const bool remembered = adapter_.AutoManaged;
     adapter_.AutoManaged = false;
     try {
-        adapter_.SaveToFile(QStringToPathBytes(dialog.selectedFiles().front()), encrypt, phrase);
+        adapter_.SaveToFile(QStringToPath(dialog.selectedFiles().front()).Bytes(), encrypt, phrase);
     } catch (const std::exception& e) {
         ZelShowMessage(e.what(), kMessageError);
     }
@@ -784,7 +785,7 @@ void TforAddressBookV2::Export()
 }
 
 bool ShowAddressBookEditor(TAddressBookV2& book, std::string& passPhrase, std::string& selectedName,
-                           std::vector<std::string>* selection, uint8_t categoryMask, const std::string& fileName,
+                           std::vector<std::string>* selection, uint8_t categoryMask, const TPath& fileName,
                            bool selectMode, bool showEncryption, int maxFirewalls, QWidget* owner)
 {
     TforAddressBookV2 window(book, categoryMask, fileName, selectMode, showEncryption, maxFirewalls, owner);

@@ -5,6 +5,7 @@
 // selection mode the entry the administrator picks. A book open for writing
 // is marked with a named lock; a second window on it opens read only.
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/OAddressBookV2.h"
 
 #include "compo/ColumnTitles.h"
@@ -63,7 +64,7 @@ private:
 class TforAddressBookV2 : public QDialog {
     Q_OBJECT
 public:
-    TforAddressBookV2(TAddressBookV2& adapter, uint8_t categoryMask, const std::string& fileName, bool selectMode,
+    TforAddressBookV2(TAddressBookV2& adapter, uint8_t categoryMask, const TPath& fileName, bool selectMode,
                       bool showEncryption, int maxFirewalls, QWidget* owner = nullptr);
     ~TforAddressBookV2() override;
 
@@ -120,7 +121,7 @@ private:
     void EnsureOneItemPerCategory();
     void AskItemPassword(const QModelIndex& index);
     bool AskNewPassPhrase(std::string& phrase);
-    bool LoadWithPassPhrase(const std::string& file, std::string& phrase, bool autoManaged);
+    bool LoadWithPassPhrase(const TPath& file, std::string& phrase, bool autoManaged);
     void Import();
     void Export();
     // Cancel or the window's close: false keeps the window open.
@@ -128,7 +129,7 @@ private:
 
     TAddressBookV2& adapter_;
     uint8_t categoryMask_;
-    std::string bookFileName_;
+    TPath bookFileName_;
     bool selectMode_;
     bool showEncryption_;
     int maxFirewalls_;
@@ -143,5 +144,5 @@ private:
 
 // Edits the book (the caller's book gets back the last saved state); true when an entry was selected.
 bool ShowAddressBookEditor(TAddressBookV2& book, std::string& passPhrase, std::string& selectedName,
-                           std::vector<std::string>* selection, uint8_t categoryMask, const std::string& fileName,
+                           std::vector<std::string>* selection, uint8_t categoryMask, const TPath& fileName,
                            bool selectMode, bool showEncryption, int maxFirewalls, QWidget* owner = nullptr);

@@ -70,7 +70,7 @@ TforInternetUpdate::TforInternetUpdate(TWebUpdateContext context, QWidget* owner
     connect(bOK, &QPushButton::clicked, this, &TforInternetUpdate::bOKClick);
     Ask = [](const std::string& question) { return ZelConfirm(question, kMessageInformation); };
     Inform = [](const std::string& text) { ZelShowMessage(text, kMessageInformation); };
-    ShowFolder = [](const std::string& folder) {
+    ShowFolder = [](const TPath& folder) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQString(folder)));
     };
 
@@ -354,7 +354,7 @@ void TforInternetUpdate::DownloadFinished()
         OfferFolder();
         return;
     }
-    InstallerPath.clear();
+    InstallerPath = TPath();
     FillInternetVersions();
     bOK->setEnabled(SelectedItem() != nullptr);
 }
@@ -367,7 +367,7 @@ void TforInternetUpdate::OfferFolder()
             ? tr("The installer was downloaded and its integrity checked. Do you want to quit and to open its folder?")
             : tr("The file was downloaded and its integrity checked. Do you want to open its folder?");
     if (Ask(QStringToAnsi(question))) {
-        ShowFolder(QStringToPathBytes(QFileInfo(PathToQString(InstallerPath)).path()));
+        ShowFolder(QStringToPath(QFileInfo(PathToQString(InstallerPath)).path()));
         done(mrOk);
     } else {
         done(mrCancel);

@@ -55,7 +55,7 @@ public:
     // older firmware tells no branch: the update server is asked for it.
     TFirmwareTarget Appliance;
     // The path of the verified installer, once there is one.
-    std::string InstallerPath;
+    TPath InstallerPath;
 
     QTabWidget* pcWebUpdate;
     QWidget* tsWebUpdate;
@@ -74,7 +74,7 @@ public:
     std::function<bool(const std::string& question)> Ask;
     std::function<void(const std::string& text)> Inform;
     // Shows a folder to the user.
-    std::function<void(const std::string& folder)> ShowFolder;
+    std::function<void(const TPath& folder)> ShowFolder;
 
 protected:
     void showEvent(QShowEvent* event) override;

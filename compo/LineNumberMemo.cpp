@@ -50,7 +50,7 @@ void TLineNumberMemo::UseFileLook()
     setLineWrapMode(QPlainTextEdit::NoWrap);
 }
 
-bool TLineNumberMemo::SaveLinesTo(const std::string& fileName, std::string& error) const
+bool TLineNumberMemo::SaveLinesTo(const TPath& fileName, std::string& error) const
 {
     QString text = toPlainText();
     text.replace('\n', QStringLiteral("\r\n"));
@@ -62,7 +62,7 @@ bool TLineNumberMemo::SaveLinesTo(const std::string& fileName, std::string& erro
         file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
         file.commit())
         return true;
-    error = fileName + ": " + QStringToAnsi(file.errorString());
+    error = PathToAnsi(fileName) + ": " + QStringToAnsi(file.errorString());
     return false;
 }
 

@@ -3,6 +3,8 @@
 // A plain-text memo with the line numbers in a gutter on its left, as the
 // script editor and the log reader show their files.
 
+#include "commonlib/FileSystemName.h"
+
 #include <QPlainTextEdit>
 
 #include <string>
@@ -20,7 +22,7 @@ public:
     void UseFileLook();
     // Writes the lines as 8-bit text with CR LF line ends through a temporary
     // file renamed over the old one; false with the reason in error.
-    bool SaveLinesTo(const std::string& fileName, std::string& error) const;
+    bool SaveLinesTo(const TPath& fileName, std::string& error) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -64,7 +64,7 @@ TPersistentFormData::TPersistentFormData(QWidget* owner)
 {
     setObjectName("PersistentFormData");
     const QFileInfo program(PathToQString(GetProgramFileName()));
-    fileName_ = GetUserAppDataPath("") / QStringToPathBytes(program.completeBaseName() + ".lay");
+    fileName_ = GetUserAppDataPath("") / QStringToPath(program.completeBaseName() + ".lay");
     if (form_)
         section_ = form_->metaObject()->className();
     RestoreLayout();

@@ -13,7 +13,7 @@
 
 #include <sys/file.h>
 
-bool IsWritableTarget(const std::string& file)
+bool IsWritableTarget(const TPath& file)
 {
     QFile existing(PathToQString(file));
     if (!existing.exists())
@@ -22,18 +22,18 @@ bool IsWritableTarget(const std::string& file)
     return existing.open(QIODevice::ReadWrite) && flock(existing.handle(), LOCK_EX | LOCK_NB) == 0;
 }
 
-std::string ExecuteSaveDialog(const std::function<std::string()>& choose, int32_t message)
+TPath ExecuteSaveDialog(const std::function<TPath()>& choose, int32_t message)
 {
     for (;;) {
-        const std::string file = choose();
+        const TPath file = choose();
         if (file.empty() || IsWritableTarget(file))
             return file;
         ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(message, { PathToAnsi(file) }), kMessageWarning);
     }
 }
 
-std::string ChooseSaveFileName(QWidget* parent, const std::string& title, const std::string& defaultPath,
-                               const std::string& filter)
+TPath ChooseSaveFileName(QWidget* parent, const std::string& title, const TPath& defaultPath,
+                         const std::string& filter)
 {
     QFileDialog dialog(parent, AnsiToQString(title), PathToQString(defaultPath));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -44,5 +44,5 @@ std::string ChooseSaveFileName(QWidget* parent, const std::string& title, const 
         kinds << QString(parts[i]).replace(';', ' ');
     dialog.setNameFilters(kinds);
     dialog.setDefaultSuffix(QFileInfo(PathToQString(defaultPath)).suffix());
-    return dialog.exec() == QDialog::Accepted ? QStringToPathBytes(dialog.selectedFiles().value(0)) : std::string();
+    return dialog.exec() == QDialog::Accepted ? QStringToPath(dialog.selectedFiles().value(0)) : TPath();
 }

@@ -117,13 +117,13 @@ QLineEdit* TButtonEllipsis::Edit() const
     return edit;
 }
 
-std::string TButtonEllipsis::Path() const
+TPath TButtonEllipsis::Path() const
 {
     const QLineEdit* edit = Edit();
-    return edit ? QStringToPathBytes(edit->text()) : path_;
+    return edit ? QStringToPath(edit->text()) : path_;
 }
 
-void TButtonEllipsis::SetPath(const std::string& path)
+void TButtonEllipsis::SetPath(const TPath& path)
 {
     if (QLineEdit* edit = Edit())
         edit->setText(PathToQString(path));
@@ -190,10 +190,10 @@ void TButtonEllipsis::Click()
         QLineEdit* edit = Edit();
         if (dialog_ == edOpenDirectory || dialog_ == edOpenFile || dialog_ == edSaveFile) {
             // The name goes from the edit to the dialog and back whole.
-            const std::string before = Path();
+            const TPath before = Path();
             const QString chosen = ChooseFile(PathToQString(before));
             if (!chosen.isEmpty())
-                SetPath(QStringToPathBytes(chosen));
+                SetPath(QStringToPath(chosen));
             ValueChanged = Path() != before;
         } else {
             std::string value = edit ? QStringToAnsi(edit->text()) : Text();

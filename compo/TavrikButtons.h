@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelColors.h"
 
 #include <QColorDialog>
@@ -66,8 +67,8 @@ public:
 
     void SetText(const std::string& value) override;
     // The folder or file that the edit names, or the button's own.
-    std::string Path() const;
-    void SetPath(const std::string& path);
+    TPath Path() const;
+    void SetPath(const TPath& path);
     TEllipsisDialog EllipsisDialog() const { return dialog_; }
     void SetEllipsisDialog(TEllipsisDialog value);
     // Delphi filter text: "Text files (*.txt)|*.txt|All files|*.*".
@@ -101,7 +102,7 @@ private:
     QString ChooseFile(const QString& start);
 
     TEllipsisDialog dialog_ = edCustom;
-    std::string path_;
+    TPath path_;
 };
 
 // Drops its pop-up menu down below itself.

@@ -46,8 +46,9 @@ uint8_t ShellExecuteAndWait(QWidget*, const std::string& file, const std::string
 uint8_t ExecuteFile(const std::string& file, const std::string& parameters, uint16_t waitSeconds)
 {
     std::vector<std::string> arguments;
+    // Each argument in the system's bytes, as a program takes it.
     for (const QString& argument : QProcess::splitCommand(AnsiToQString(parameters)))
-        arguments.push_back(QStringToPathBytes(argument));
+        arguments.push_back(QFile::encodeName(argument).toStdString());
     return ExecuteFile(file, arguments, waitSeconds);
 }
 

@@ -47,7 +47,7 @@ protected:
         TestApp();
         ASSERT_TRUE(server.start(&error)) << error;
         updateserver::PointAt(context, server);
-        context.UpdateFolder = QStringToPathBytes(folder.path()) + "/mises \xc3\xa0 jour/";   // the file system's name
+        context.UpdateFolder = QStringToPath(folder.path() + "/mises \xc3\xa0 jour/");   // the file system's name
         context.Lists = &lists;
     }
     std::string FileUrl(const std::string& name) const { return "https://" + server.serverAddress() + "bin/" + name; }
@@ -73,7 +73,7 @@ protected:
             return true;
         };
         window.Inform = [this](const std::string& text) { notices.push_back(text); };
-        window.ShowFolder = [this](const std::string& shown) { folders.push_back(shown); };
+        window.ShowFolder = [this](const TPath& shown) { folders.push_back(shown); };
         window.open();
         ASSERT_TRUE(WaitUntil([&] {   // the versions are filled in at the end
             return window.cbInternetVersions->isVisibleTo(&window) || window.labInternetVersion->text() != "unknown";
@@ -85,7 +85,8 @@ protected:
     std::string error;
     TResourceLists lists;
     TWebUpdateContext context;
-    std::vector<std::string> questions, notices, folders;
+    std::vector<std::string> questions, notices;
+    std::vector<TPath> folders;
 };
 
 // The window starts with the version the running program carries, also
@@ -116,10 +117,10 @@ TEST_F(InternetUpdateTest, NewerVersionsAreListedAndTheChosenOneDownloadedAndPro
     window.bOK->click();
     ASSERT_TRUE(WaitUntil([&] { return !window.isVisible(); }));
     EXPECT_EQ(window.result(), mrOk);
-    const std::string installer = context.UpdateFolder + "bin/Console/Console_3.5.0.0_Tavrik__.exe";
+    const TPath installer = context.UpdateFolder / "bin/Console/Console_3.5.0.0_Tavrik__.exe";
     EXPECT_EQ(window.InstallerPath, installer);
     EXPECT_EQ(SHA1FileHex(installer), UpdateServerEmulator::sha1("installer 3.5.0.0"));
-    EXPECT_EQ(folders, std::vector<std::string>{context.UpdateFolder + "bin/Console"});
+    EXPECT_EQ(folders, std::vector<TPath>{context.UpdateFolder / "bin/Console"});
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(server.requests().back().path, "/bin/Console_3.5.0.0_Tavrik__.exe");
 

@@ -129,7 +129,7 @@ TEST(TavrikButtonsTest, AChosenFolderOrFileKeepsItsNameWhole)
         TButtonEllipsis folderButton(&form);
         folderButton.SetEllipsisDialog(edOpenDirectory);
         folderButton.SetAssociate(&edit);
-        folderButton.SetPath(QStringToPathBytes(folder));
+        folderButton.SetPath(QStringToPath(folder));
         EXPECT_EQ(edit.text(), folder);
         choose(inner);
         folderButton.Click();
@@ -143,7 +143,7 @@ TEST(TavrikButtonsTest, AChosenFolderOrFileKeepsItsNameWhole)
         // Without an edit the button keeps the chosen file itself.
         TButtonEllipsis fileButton(&form);
         fileButton.SetEllipsisDialog(edOpenFile);
-        fileButton.SetPath(QStringToPathBytes(inner));
+        fileButton.SetPath(QStringToPath(inner));
         choose(file);
         fileButton.Click();
         EXPECT_EQ(startedIn, folder);

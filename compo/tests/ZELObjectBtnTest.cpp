@@ -155,7 +155,7 @@ TEST_F(ZELObjectBtnTest, AnEmptyFormButtonShowsTheSharedTextInTheProgramsLanguag
     repository.SaveIfModified = false;
     repository.OnMessageLoaded = [](TTranslatorRepository&) { TranslateCommonConsts(); };
     SetApplicationRepository(&repository);
-    ASSERT_TRUE(repository.LoadFromFile(QStringToPathBytes(name)));
+    ASSERT_TRUE(repository.LoadFromFile(QStringToPath(name).Bytes()));
 
     QWidget form;
     TZELObjectBtn* button = NewFormObjectButton("bHost", fwoHOST, &form);

@@ -19,7 +19,7 @@ std::string makeScript(const QTemporaryDir& dir, int sleepSeconds)
     script.write(QString("#!/bin/sh\necho \"$1|$2|$(pwd)\" > out.txt\nsleep %1\n").arg(sleepSeconds).toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return QStringToPathBytes(path);
+    return QStringToPath(path).Bytes();
 }
 
 } // namespace

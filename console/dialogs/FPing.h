@@ -7,6 +7,8 @@
 #include "compo/BasicForm.h"
 #include "commonlib/FileSystemName.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include "console/tasks/OPingTask.h"
 
 #include <functional>
@@ -56,7 +58,7 @@ public:
     // The question before running checks are stopped; yes stops them.
     std::function<bool(const std::string& question)> Ask;
     // The export's save dialog: the chosen file, empty when cancelled.
-    std::function<std::string()> ChooseReportFile;
+    std::function<TPath()> ChooseReportFile;
     // Information and error boxes (kind of the message boxes).
     std::function<void(const std::string& text, uint8_t kind)> ShowMessage;
 

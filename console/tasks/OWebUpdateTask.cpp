@@ -99,7 +99,7 @@ TPath TWebUpdateTask::FirmwareFile()
                      {item->Version.GetAsString()}));
         return {};
     }
-    return resource->LocalPath(project_.UpdateFolder.Bytes());
+    return resource->LocalPath(project_.UpdateFolder);
 }
 
 bool TWebUpdateTask::StartJob(int32_t job)

@@ -136,7 +136,7 @@ void TforUpdateManager::ChooseDefaultVersion(TCustomTask* task)
         item->Storage = UpdateStorage::Web;
     } else {
         item->Storage = UpdateStorage::Local;
-        if (IsUpdateFileValid(chosen->LocalPath(project.UpdateFolder.Bytes()), client))
+        if (IsUpdateFileValid(chosen->LocalPath(project.UpdateFolder), client))
             item->FileName = chosen->GetFileName();
     }
 }

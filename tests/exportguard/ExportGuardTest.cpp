@@ -673,7 +673,7 @@ const std::string& FileToSend()
         QFile file(name);
         if (!file.open(QIODevice::WriteOnly) || file.write("a file to send\n") < 0)
             throw std::runtime_error("cannot write " + name.toStdString());
-        return QStringToPathBytes(name);
+        return QStringToPath(name).Bytes();   // the exports take the disk's name
     }();
     return path;
 }
@@ -752,9 +752,9 @@ TEST_F(ExportGuardTest, CommandExportsOfEveryModuleLibraryFailCleanly)
             [](const TestPlugin& plugin, const char* name, S s) {
                 const IMaintce::TBackupCategories everything { { 1 } };
                 const std::string comment = "nightly", password = "secret";
-                const std::string fileName = QStringToPathBytes(QDir::home().filePath("backup.na"));
+                const TPath fileName = QStringToPath(QDir::home().filePath("backup.na"));
                 using TBackup = bool (*)(S, IMaintce::TBackupCategories, StrP, StrP, StrP, TCb);
-                return !plugin.Get<TBackup>(name)(s, everything, &comment, &password, &fileName, nullptr);
+                return !plugin.Get<TBackup>(name)(s, everything, &comment, &password, &fileName.Bytes(), nullptr);
             } },
         { "maintmod.so", "FirewallRestore",
             [](const TestPlugin& plugin, const char* name, S s) {

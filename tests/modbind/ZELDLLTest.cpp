@@ -1,6 +1,7 @@
 // Loading a library and looking up an export without stopping the program.
 
 #include "firewall/modules/src/bind/ZELDLL.h"
+#include "firewall/modules/src/SessionUi.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
@@ -14,9 +15,26 @@
 
 #include <dlfcn.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace {
 
 const std::string bin = platform::folderOf(platform::programPath());
+
+// The messages the session layer's user interface is asked to show.
+class TShownMessages : public ISessionUi {
+public:
+    TShownMessages() { SetSessionUi(this); }
+    ~TShownMessages() override { SetSessionUi(nullptr); }
+    void ShowMessage(const std::string& text, int, int) override { shown.push_back(text); }
+    bool Confirm(const std::string&, int, int, const std::string&, bool) override { return false; }
+    void MessageDlgHtml(const std::string&, int, int, int, bool) override { }
+    std::unique_ptr<IWaitForm> CreateWaitForm(bool) override { return nullptr; }
+
+    std::vector<std::string> shown;
+};
 
 } // namespace
 
@@ -52,25 +70,33 @@ TEST(ZELDLLTest, MapsPresentExportsOnly)
 
 TEST(ZELDLLTest, ModuleFolderEndsWithADelimiter)
 {
-    EXPECT_EQ(GetModuleFolder(nullptr), bin);
-    EXPECT_EQ(GetModuleFolder(reinterpret_cast<const void*>(&SafeLoadModule)), bin);
+    EXPECT_EQ(GetModuleFolder(nullptr).Bytes(), bin);
+    EXPECT_EQ(GetModuleFolder(reinterpret_cast<const void*>(&SafeLoadModule)).Bytes(), bin);
     SetProgramModuleFolder("/tmp/modules/");
-    EXPECT_EQ(GetModuleFolder(nullptr), "/tmp/modules/");
-    EXPECT_EQ(GetModuleFolder(reinterpret_cast<const void*>(&SafeLoadModule)), bin) << "a library's own folder stays";
+    EXPECT_EQ(GetModuleFolder(nullptr).Bytes(), "/tmp/modules/");
+    EXPECT_EQ(GetModuleFolder(reinterpret_cast<const void*>(&SafeLoadModule)).Bytes(), bin)
+        << "a library's own folder stays";
     SetProgramModuleFolder({});
-    EXPECT_EQ(GetModuleFolder(nullptr), bin);
+    EXPECT_EQ(GetModuleFolder(nullptr).Bytes(), bin);
 }
 
-// A library in a folder whose name holds "é": loaded by its 8-bit name, and
-// its folder given back in 8-bit text.
+// A library in a folder whose name holds "é" and Cyrillic letters: loaded by
+// the file system's name, its folder given back as the disk holds it, and a
+// missing one named whole in the box that tells it.
 TEST(ZELDLLTest, ALibraryInAFolderWithAnAccentedNameLoadsAndNamesItsFolder)
 {
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/modules de José-XXXXXX"));
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/modules de José Дмитрий-XXXXXX"));
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(QFile::copy(QString::fromStdString(bin) + "modbind_FakeInitOnly.so", folder.filePath("fake.so")));
-    void* module = SafeLoadModule(QStringToPathBytes(folder.filePath("fake.so")), false, false);
+    void* module = SafeLoadModule(QStringToPath(folder.filePath("fake.so")), false, false);
     ASSERT_NE(module, nullptr);
     const void* init = MapModuleProc(module, "fake.so", "InitModule", true, false, false);
-    EXPECT_EQ(GetModuleFolder(init), QStringToPathBytes(folder.path()) + "/");
+    EXPECT_EQ(GetModuleFolder(init).Bytes(), folder.path().toStdString() + "/");
     dlclose(module);
+
+    TShownMessages ui;
+    const QString missing = folder.filePath("missing.so");
+    EXPECT_EQ(SafeLoadModule(QStringToPath(missing), true, false), nullptr);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(AnsiToQString(ui.shown[0]), "Error loading module \"" + missing + "\"!");
 }

@@ -32,7 +32,7 @@ public:
                 EXPECT_TRUE(QFile::link(bin.filePath(name), folder_.filePath(name))) << name.toStdString();
             }
         }
-        SetProgramModuleFolder(QStringToPath(folder_.path()).Bytes() + "/");
+        SetProgramModuleFolder(QStringToPath(folder_.path() + "/"));
     }
     ~TModuleFolderWithout() { SetProgramModuleFolder({}); }
     TModuleFolderWithout(const TModuleFolderWithout&) = delete;

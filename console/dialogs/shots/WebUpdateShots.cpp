@@ -91,7 +91,7 @@ int main(int argc, char** argv)
         window.pcWebUpdate->setCurrentWidget(window.tsConnectionTracking);
         ok &= SaveShot(window.grab(), folder + "/internet-update-tracking.png");
         window.Ask = [](const std::string&) { return true; };
-        window.ShowFolder = [](const std::string&) {};
+        window.ShowFolder = [](const TPath&) {};
         window.bCancel->click();
     }
     {

@@ -134,8 +134,9 @@ TEST_F(ScriptEditorTest, AFailedSaveSaysWhyAndKeepsTheEdit)
     QDir(PathToQString(gone)).removeRecursively();
     editor_->SaveNow();
     ASSERT_EQ(errors_.size(), 2u);
-    EXPECT_NE(errors_[0].find(folder), std::string::npos);
-    EXPECT_NE(errors_[1].find(gone + "/x.tsc"), std::string::npos);
+    // Each error names the file whole, as the disk holds it.
+    EXPECT_TRUE(AnsiToQString(errors_[0]).contains(folder_.filePath("folder.tsc"))) << errors_[0];
+    EXPECT_TRUE(AnsiToQString(errors_[1]).contains(folder_.filePath("gone/x.tsc"))) << errors_[1];
     EXPECT_TRUE(editor_->IsModified());
     EXPECT_EQ(ReadAll(file_), "SYSTEM PROPERTY\r\n# caf\xe9\r\nQUIT\r\n");
 }

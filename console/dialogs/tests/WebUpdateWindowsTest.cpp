@@ -83,7 +83,7 @@ TEST_F(WebUpdateWindowsTest, CancellingAsksAndAYesStopsTheTransferAndRemovesTheP
         c.chunkDelayMs = 30;
     });
     lists.Web().AddFromLine(updateserver::ResourceLine("admin_console", "3.5.0.0", 1, 0, 0, content, FileUrl("c.exe")));
-    const std::string target = lists.Web()[0].LocalPath(context.UpdateFolder);
+    const std::string target = lists.Web()[0].LocalPath(context.UpdateFolder).Bytes();
     const std::string partial = target.substr(0, target.size() - 3) + "~tmp";
 
     TforWaitingWebUpdate box(context);

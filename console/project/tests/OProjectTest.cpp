@@ -694,7 +694,7 @@ TEST_F(ProjectTest, DownloadedUpdateFilesAreKeptWhileTheirFileIsThere)
         downloaded.Add(std::move(item));
     }
     for (int i : {0, 1}) {
-        const std::string path = downloaded[i].LocalPath(onDisk);
+        const std::string path = downloaded[i].LocalPath(onDisk).Bytes();
         ASSERT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(path)).path()));
         std::ofstream(path) << "bytes";
     }
@@ -702,7 +702,7 @@ TEST_F(ProjectTest, DownloadedUpdateFilesAreKeptWhileTheirFileIsThere)
     const std::string file = Path("updates.ckp");
     ASSERT_TRUE(project.Save(file, ""));
 
-    std::filesystem::remove(downloaded[1].LocalPath(onDisk));   // gone before the next load
+    std::filesystem::remove(downloaded[1].LocalPath(onDisk).Bytes());   // gone before the next load
     TProject loaded;
     ASSERT_EQ(loaded.Load(file, ""), psLoaded);
     const TResourceList& files = loaded.ResourceLists.Downloaded();

@@ -122,9 +122,9 @@ void CheckListSeparators(std::string_view field, std::string_view value, std::st
         refuseField(kListSplit, field, value.substr(at, 1));
 }
 
-std::string PathCommandValue(std::string_view name, std::string_view file)
+std::string PathCommandValue(const TPath& name, const TPath& file)
 {
-    CheckCommandValue(name);
+    CheckCommandValue(name.Bytes());
     try {
         return PathToAnsiField(name, TAnsiPeer::Appliance, file);
     } catch (const std::invalid_argument& refused) {

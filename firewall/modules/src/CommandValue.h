@@ -4,6 +4,8 @@
 // arguments or commands: a line break or NUL is refused everywhere, and a
 // double quote or a tab inside a quoted value.
 
+#include "commonlib/FileSystemName.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,7 +47,7 @@ void CheckListSeparators(std::string_view field, std::string_view value, std::st
 // as the appliance's 8-bit text holds it: PathToAnsiField's refusal (a letter
 // the page lacks; the message names file, or name when file is empty) raised
 // as ECommandValueError before anything is sent, as is a CR, LF or NUL.
-std::string PathCommandValue(std::string_view name, std::string_view file = {});
+std::string PathCommandValue(const TPath& name, const TPath& file = {});
 // One argument " <key>=<value>" of a command line, the refusal naming the
 // key. A word value may be empty (it clears the setting) but holds no blank,
 // tab, "=", double quote, CR, LF or NUL; a quoted value is QuoteCommandValue's.

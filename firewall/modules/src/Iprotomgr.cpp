@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-TProtocolManagerBinding::TProtocolManagerBinding(int generation, std::string folder)
+TProtocolManagerBinding::TProtocolManagerBinding(int generation, TPath folder)
     : generation_(generation), libraryName_("protomgr" + std::to_string(generation) + ".so"), folder_(std::move(folder))
 {
 }
@@ -26,12 +26,12 @@ bool TProtocolManagerBinding::Load()
         DebugTraceFmt("%s already loaded.", {libraryName_}, 0, false);
         return true;
     }
-    std::string path = folder_ + libraryName_;
+    const TPath path = folder_ / libraryName_;
     handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {
         DebugTraceFmt("Failed to load %s.", {libraryName_}, 2, false);
         const char* reason = dlerror();
-        DebugWriteLog("protomgr", "Failed to load " + path + ": " + (reason ? reason : ""), 0);
+        DebugWriteLog("protomgr", "Failed to load " + PathToAnsi(path) + ": " + (reason ? reason : ""), 0);
         return true;
     }
     DebugTraceFmt("%s loaded.", {libraryName_}, 0, false);
@@ -170,7 +170,7 @@ bool TProtocolManagerBinding::SetSessionLevel(void* session, uint32_t rights)
 
 TProtocolManagerBinding* ProtocolManagerOf(uint8_t protocol)
 {
-    static const std::string folder = GetModuleFileName(reinterpret_cast<const void*>(&ProtocolManagerOf)).Folder().Bytes();
+    static const TPath folder = GetModuleFileName(reinterpret_cast<const void*>(&ProtocolManagerOf)).Folder();
     static std::array<std::unique_ptr<TProtocolManagerBinding>, 4> bindings{
         std::make_unique<TProtocolManagerBinding>(1, folder), std::make_unique<TProtocolManagerBinding>(2, folder),
         std::make_unique<TProtocolManagerBinding>(3, folder), std::make_unique<TProtocolManagerBinding>(4, folder)};

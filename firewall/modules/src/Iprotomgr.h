@@ -7,6 +7,8 @@
 
 #include "firewall/modules/Comm/src/CommDef.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -16,8 +18,8 @@ class TStringList;
 
 class TProtocolManagerBinding {
 public:
-    // generation 1 to 4: the library "protomgr<generation>.so" in folder (8-bit text).
-    TProtocolManagerBinding(int generation, std::string folder);
+    // generation 1 to 4: the library "protomgr<generation>.so" in folder.
+    TProtocolManagerBinding(int generation, TPath folder);
     TProtocolManagerBinding(const TProtocolManagerBinding&) = delete;
     TProtocolManagerBinding& operator=(const TProtocolManagerBinding&) = delete;
 
@@ -57,7 +59,7 @@ private:
 
     int generation_;
     std::string libraryName_;
-    std::string folder_;
+    TPath folder_;
     mutable std::mutex mutex_;
     void* handle_ = nullptr;
     // Set once the library is loaded and its entry points mapped, which do

@@ -138,7 +138,7 @@ bool TCommandDomain::ConfigDownload(const std::string& kind, TStringList* list)
     return Finish(session_->ConfigDownload(kind, list, 1, Given()));
 }
 
-bool TCommandDomain::ConfigDownloadToFile(const std::string& kind, const std::string& localFile, uint8_t extraOption)
+bool TCommandDomain::ConfigDownloadToFile(const std::string& kind, const TPath& localFile, uint8_t extraOption)
 {
     return session_->ConfigDownloadToFile(kind, localFile, extraOption, 1, Given());
 }
@@ -177,12 +177,12 @@ bool TCommandDomain::SendStringsAsync(const std::string& command, const TStringL
     return session_->SendStringsAsync(command, lines, tag, std::move(onAnswer), traceAnswer, Given());
 }
 
-bool TCommandDomain::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption)
+bool TCommandDomain::GetFile(const std::string& command, const TPath& localFile, uint8_t extraOption)
 {
     return Finish(session_->GetFile(command, localFile, extraOption, 1, Given()));
 }
 
-bool TCommandDomain::GetFileNotify(const std::string& command, const std::string& localFile, uint8_t extraOption,
+bool TCommandDomain::GetFileNotify(const std::string& command, const TPath& localFile, uint8_t extraOption,
                                    int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer)
 {
     return session_->GetFileNotify(command, localFile, extraOption, tag, std::move(onAnswer), traceAnswer, Given());
@@ -227,12 +227,13 @@ bool TCommandDomain::SendFiles(const std::string& command, const std::string& fi
     return SendFilesWait(command, fileNames, false, answer, 1);
 }
 
-bool TCommandDomain::SendFileWait(const std::string& command, const std::string& localFile, uint8_t traceAnswer,
+bool TCommandDomain::SendFileWait(const std::string& command, const TPath& localFile, uint8_t traceAnswer,
                                   bool convertText)
 {
     THourGlass hourGlass;
     std::string answer;
-    return SendFilesWait(command, localFile, convertText, answer, traceAnswer);
+    // The list of names to send holds this one.
+    return SendFilesWait(command, localFile.Bytes(), convertText, answer, traceAnswer);
 }
 
 std::string TCommandDomain::Quoted(std::string_view value)

@@ -55,7 +55,7 @@ public:
     bool ConfigDownload(const std::string& kind, TStringList* list);
     // The download with its answer left as the session's current answer.
     bool ConfigDownloadAnswer(const std::string& kind) { return ConfigDownload(kind, nullptr); }
-    bool ConfigDownloadToFile(const std::string& kind, const std::string& localFile, uint8_t extraOption);   // silent
+    bool ConfigDownloadToFile(const std::string& kind, const TPath& localFile, uint8_t extraOption);   // silent
     bool ConfigDownloadAsync(const std::string& kind, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer); // silent
     bool ConfigUpload(const std::string& kind, const TStringList& lines, bool activate);
     bool ConfigActivate(const std::string& kind);
@@ -63,8 +63,8 @@ public:
     bool SendStrings(const std::string& command, const TStringList& lines, std::string& answer, uint8_t traceAnswer);
     bool SendStringsAsync(const std::string& command, const TStringList& lines, int32_t tag, TAnswerHandler onAnswer,
                           uint8_t traceAnswer);   // silent
-    bool GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption);
-    bool GetFileNotify(const std::string& command, const std::string& localFile, uint8_t extraOption, int32_t tag,
+    bool GetFile(const std::string& command, const TPath& localFile, uint8_t extraOption);
+    bool GetFileNotify(const std::string& command, const TPath& localFile, uint8_t extraOption, int32_t tag,
                        TAnswerHandler onAnswer, uint8_t traceAnswer);   // silent
     bool SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                        std::string& answer, uint8_t traceAnswer);
@@ -76,7 +76,7 @@ public:
     // that is not valid UTF-8 is read as Windows-1252 line by line, and a final
     // line break is sent only when the file ends with one. The local file is
     // never changed. False without sending when the file cannot be read.
-    bool SendFileWait(const std::string& command, const std::string& localFile, uint8_t traceAnswer,
+    bool SendFileWait(const std::string& command, const TPath& localFile, uint8_t traceAnswer,
                       bool convertText);
     IWaitForm* GetWaitForm() const { return session_->WaitForm(); }
 

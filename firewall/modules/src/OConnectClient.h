@@ -21,6 +21,7 @@
 
 #include "firewall/modules/Comm/src/CommDef.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelUtils.h"
 
@@ -108,9 +109,9 @@ public:
                            uint8_t extraOption);
     bool SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                    TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
-    bool GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
+    bool GetFile(const std::string& command, const TPath& localFile, uint8_t extraOption,
                  TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
-    bool GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption, std::string& answer,
+    bool GetFile(const std::string& command, const TPath& localFile, uint8_t extraOption, std::string& answer,
                  uint8_t traceAnswer);
     bool SendStrings(const std::string& command, const TStringList& lines, std::string& answer, uint8_t traceAnswer);
     bool SendStringsNotify(const std::string& command, const TStringList& lines, TAnswerHandler onAnswer,

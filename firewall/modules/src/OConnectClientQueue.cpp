@@ -369,12 +369,12 @@ bool TTcpClientItem::SendFiles(const std::string& command, const std::string& fi
     return handler || result;
 }
 
-bool TTcpClientItem::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
+bool TTcpClientItem::GetFile(const std::string& command, const TPath& localFile, uint8_t extraOption,
                              TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
     TState::TCall call(*state_);
     bool handler = static_cast<bool>(onAnswer);
-    const std::string target = localFile;
+    const std::string target = localFile.Bytes();   // the transfer's payload: the name on the disk
     uint64_t serial = state_->CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption,
                                             std::move(onAnswer), tag, &target);
     if (serial == 0)
@@ -384,11 +384,11 @@ bool TTcpClientItem::GetFile(const std::string& command, const std::string& loca
     return handler || result;
 }
 
-bool TTcpClientItem::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
+bool TTcpClientItem::GetFile(const std::string& command, const TPath& localFile, uint8_t extraOption,
                              std::string& answer, uint8_t traceAnswer)
 {
     TState::TCall call(*state_);
-    const std::string target = localFile;
+    const std::string target = localFile.Bytes();   // the transfer's payload: the name on the disk
     uint64_t serial
         = state_->CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, nullptr, 0, &target);
     return serial != 0 && state_->WaitForResponse(serial, answer);
@@ -439,7 +439,7 @@ uint64_t TTcpClientItem::TState::QueueFiles(const std::string& command, const st
         } else {
             // Unconverted, the file goes as it is; missing, the upload reports it.
             if (convertToUtf8)
-                DebugWriteLog("session", "Could not convert " + name + " to UTF-8", 0);
+                DebugWriteLog("session", "Could not convert " + PathToAnsi(name) + " to UTF-8", 0);
             names += name + "\r\n";
         }
     }

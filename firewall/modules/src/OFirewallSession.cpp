@@ -435,7 +435,7 @@ bool TFirewallSession::SendFiles(const std::string& command, const std::string& 
     return result;
 }
 
-bool TFirewallSession::GetFileNotify(const std::string& command, const std::string& localFile, uint8_t extraOption,
+bool TFirewallSession::GetFileNotify(const std::string& command, const TPath& localFile, uint8_t extraOption,
                                      int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer, TCommandAnswer* given)
 {
     TCall thread(*this);
@@ -474,7 +474,7 @@ bool TFirewallSession::ConfigActivate(const std::string& kind, TCommandAnswer* g
     return SendCommand("CONFIG ACTIVATE " + kind, nullptr, 1, 0, 1, given);
 }
 
-bool TFirewallSession::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
+bool TFirewallSession::GetFile(const std::string& command, const TPath& localFile, uint8_t extraOption,
                                uint8_t traceAnswer, TCommandAnswer* given)
 {
     TCall thread(*this);
@@ -501,7 +501,7 @@ bool TFirewallSession::SendStringsAsync(const std::string& command, const TStrin
     return result;
 }
 
-bool TFirewallSession::ConfigDownloadToFile(const std::string& kind, const std::string& localFile,
+bool TFirewallSession::ConfigDownloadToFile(const std::string& kind, const TPath& localFile,
                                             uint8_t extraOption, uint8_t traceAnswer, TCommandAnswer* given)
 {
     return GetFile("CONFIG DOWNLOAD " + kind, localFile, extraOption, traceAnswer, given);

@@ -227,7 +227,7 @@ public:
     void SetRebootNeeded();
     bool SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                    TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
-    bool GetFileNotify(const std::string& command, const std::string& localFile, uint8_t extraOption, int32_t tag,
+    bool GetFileNotify(const std::string& command, const TPath& localFile, uint8_t extraOption, int32_t tag,
                        TAnswerHandler onAnswer, uint8_t traceAnswer, TCommandAnswer* given = nullptr);
     // The two queued transfers as the console's tasks call them: the files
     // listed one per line as upload (in text mode converted to UTF-8; a
@@ -238,7 +238,7 @@ public:
     {
         return SendFiles(command, fileNames, textMode, std::move(onAnswer), id, traceAnswer);
     }
-    bool ReceiveFileAsync(const std::string& command, const std::string& path, bool textMode, int32_t id,
+    bool ReceiveFileAsync(const std::string& command, const TPath& path, bool textMode, int32_t id,
                           TAnswerHandler onAnswer, uint8_t traceAnswer)
     {
         return GetFileNotify(command, path, textMode ? 1 : 0, id, std::move(onAnswer), traceAnswer);
@@ -249,11 +249,11 @@ public:
     bool ConfigUpload(const std::string& kind, const TStringList& lines, bool activate, uint8_t traceAnswer,
                       TCommandAnswer* given = nullptr);
     bool ConfigActivate(const std::string& kind, TCommandAnswer* given = nullptr);
-    bool GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption, uint8_t traceAnswer,
+    bool GetFile(const std::string& command, const TPath& localFile, uint8_t extraOption, uint8_t traceAnswer,
                  TCommandAnswer* given = nullptr);
     bool SendStringsAsync(const std::string& command, const TStringList& lines, int32_t tag, TAnswerHandler onAnswer,
                           uint8_t traceAnswer, TCommandAnswer* given = nullptr);
-    bool ConfigDownloadToFile(const std::string& kind, const std::string& localFile, uint8_t extraOption,
+    bool ConfigDownloadToFile(const std::string& kind, const TPath& localFile, uint8_t extraOption,
                               uint8_t traceAnswer, TCommandAnswer* given = nullptr);
     bool ConfigDownloadAsync(const std::string& kind, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer,
                              TCommandAnswer* given = nullptr);

@@ -187,13 +187,13 @@ std::string GetCodeAreaName(uint32_t area)
     return {};
 }
 
-bool LoadCodeAreaNames(const std::string& fileName)
+bool LoadCodeAreaNames(const TPath& fileName)
 {
-    std::string name = fileName;
+    TPath name = fileName;
     if (!QFileInfo::exists(PathToQString(name))) {
         QFileInfo info(PathToQString(fileName));
         QString english = info.path() + "/" + info.completeBaseName() + ".ENG";
-        name = QStringToPathBytes(english);
+        name = QStringToPath(english);
         if (!QFileInfo::exists(english))
             return false;
     }

@@ -6,6 +6,8 @@
 
 #include "firewall/modules/Comm/src/DefResultCode.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -93,4 +95,4 @@ std::string FormatResultItem(const std::string& message, int64_t code);
 std::string GetCodeAreaName(uint32_t area);
 // Loads the area names from fileName, or from the same name with the
 // extension ".ENG" when that is missing; false when neither exists.
-bool LoadCodeAreaNames(const std::string& fileName);
+bool LoadCodeAreaNames(const TPath& fileName);

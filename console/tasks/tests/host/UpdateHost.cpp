@@ -122,8 +122,8 @@ int Run(int argc, char** argv)
 
     auto resource = std::make_unique<TResourceItem>();
     resource->SetFileName(std::string("Firmware_") + kFileVersion + "_Tavrik_M_Generic.maj");
-    const std::string path = resource->LocalPath(project.UpdateFolder.Bytes());
-    const std::string pathOnDisk = resource->LocalPath(updateFolderOnDisk);
+    const std::string path = resource->LocalPath(project.UpdateFolder).Bytes();
+    const std::string pathOnDisk = resource->LocalPath(updateFolderOnDisk).Bytes();
     QDir().mkpath(QFileInfo(QString::fromStdString(pathOnDisk)).path());
     const std::string content(5000, 'f');
     std::ofstream(pathOnDisk, std::ios::binary) << content;

@@ -106,11 +106,11 @@ bool ShowsObject(const TZELObjectBtn* button)
     return button->Object() && !button->Object()->IsNone;
 }
 
-void ChooseFileOnClick(QPushButton* button, QLineEdit* edit, const std::function<std::string()>& choose)
+void ChooseFileOnClick(QPushButton* button, QLineEdit* edit, const std::function<TPath()>& choose)
 {
     SetEditHoldsPath(edit);   // a file name: it keeps every letter
     QObject::connect(button, &QPushButton::clicked, edit, [edit, &choose] {
-        const std::string file = choose();
+        const TPath file = choose();
         if (!file.empty())
             edit->setText(PathToQString(file));
     });

@@ -6,6 +6,8 @@
 // or pasted text holding one is refused whole, with a beep); NetBIOS names
 // only "-", ".", "_", digits and letters, turned to upper case.
 
+#include "commonlib/FileSystemName.h"
+
 #include <QValidator>
 
 class QCheckBox;
@@ -62,4 +64,4 @@ void RadiusRows(QFormLayout* form, QWidget* parent, const std::array<const char*
 bool ShowsObject(const TZELObjectBtn* button);
 // Pressing button asks choose (read at each press) for a file; a chosen
 // name goes into edit.
-void ChooseFileOnClick(QPushButton* button, QLineEdit* edit, const std::function<std::string()>& choose);
+void ChooseFileOnClick(QPushButton* button, QLineEdit* edit, const std::function<TPath()>& choose);

@@ -231,13 +231,13 @@ TforAuth::TforAuth(TFirewallSession* session, QWidget* owner)
         return true;
     };
     AddCalendar = [this](TCalendar& calendar) { return IObjectsDB::CalendarAdd(Session, &calendar); };
-    ChooseKeytab = [this] { return QStringToPathBytes(QFileDialog::getOpenFileName(this, QMsg(1729))); };
+    ChooseKeytab = [this] { return QStringToPath(QFileDialog::getOpenFileName(this, QMsg(1729))); };
     ChoosePacFile = [this] {
-        return QStringToPathBytes(QFileDialog::getOpenFileName(this, "Select a file", QString(),
+        return QStringToPath(QFileDialog::getOpenFileName(this, "Select a file", QString(),
                                                              "Pac file (*.pac);;all (*.*);;Dat (*.dat)"));
     };
     RunWizard = [this](TAuth& auth) { return ExecuteAuthWizard(Session, &auth); };
-    ShowPac = [](const std::string& file) { ShowPacFile(file); };
+    ShowPac = [](const TPath& file) { ShowPacFile(file); };
 
     Auth = std::make_unique<TAuth>();
     Cmd = std::make_unique<TZELAuthCmd>(Session);
@@ -985,12 +985,12 @@ bool TforAuth::SaveToModel()
     a.Kerberos.BackupPort = DisplayName(butKerberosBackupPort);
     a.SPNEGO.Principal = Std(ediSpnegoPrincipal->text());
     a.SPNEGO.Domain = Std(ediSpnegoDomaineName->text());
-    a.SPNEGO.KeytabFile = QStringToPathBytes(ediSpnegoKeytab->text());
+    a.SPNEGO.KeytabFile = QStringToPath(ediSpnegoKeytab->text());
 
     a.Advanced.Anonymised = cbWebPortalAnonymous->isChecked();
     a.WebPortal.Certificate = Std(bPrivKey->text());
     a.WebPortal.CACustom = Rows(tlWebPortalCAChainList);
-    a.PacFile = QStringToPathBytes(neSelectPack->text());
+    a.PacFile = QStringToPath(neSelectPack->text());
     a.Advanced.UseDNS = cbAdvancedUseDNS->isChecked();
     a.Advanced.UserPriority = cbAdvancedUserPriority->isChecked();
     a.Advanced.RealBind = cbAdvancedLdapRealBind->isChecked();
@@ -1119,7 +1119,7 @@ void TforAuth::ViewPacFile()
         ZelShowMessage(Std(folder.errorString()), kMessageError);
         return;
     }
-    const std::string file = QStringToPathBytes(folder.filePath("~wpad.tmp"));
+    const TPath file = QStringToPath(folder.filePath("~wpad.tmp"));
     bool fetched = false;
     {
         TSilentSection silent(Session);

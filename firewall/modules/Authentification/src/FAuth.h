@@ -133,12 +133,12 @@ public:
     // A certificate (kind 1 with its private key, 4 an authority): true with its name.
     std::function<bool(int32_t kind, std::string& name)> ChooseCertificate;
     std::function<bool(TCalendar& calendar)> AddCalendar;
-    std::function<std::string()> ChooseKeytab;
-    std::function<std::string()> ChoosePacFile;
+    std::function<TPath()> ChooseKeytab;
+    std::function<TPath()> ChoosePacFile;
     // Runs the wizard on a fresh model; true when it set the appliance up.
     std::function<bool(OAuth::TAuth& auth)> RunWizard;
     // Shows the downloaded proxy auto-configuration file.
-    std::function<void(const std::string& file)> ShowPac;
+    std::function<void(const TPath& file)> ShowPac;
 
     TAuthCategoryControls Int, Ext;
 

@@ -111,7 +111,7 @@ TforAuthentication::TforAuthentication(TFirewallSession* session, QWidget* owner
     bOK->setEnabled(session != nullptr);
     SelectObjects = [this](TFWObjectV2Select& request) { return IObjectsDB::NObjectsSelect(session_, &request); };
     ChooseKeytab = [this] {
-        return QStringToPathBytes(QFileDialog::getOpenFileName(this, QMsg(1729)));
+        return QStringToPath(QFileDialog::getOpenFileName(this, QMsg(1729)));
     };
     Splitter1->setSizes({190, 560});
     resize(780, 520);
@@ -766,7 +766,7 @@ bool TforAuthentication::SaveAndUpload()
     m.KerberosDomain = Std(edKerberosDomain);
     m.SpnegoPrincipal = Std(edSpnegoPrincipal);
     m.SpnegoDomain = Std(edSpnegoDomain);
-    m.SpnegoKeytab = QStringToPathBytes(edSpnegoKeytab->text());
+    m.SpnegoKeytab = QStringToPath(edSpnegoKeytab->text());
     m.NtlmNetbios = Std(ediNTLMNetbiosServer);
     m.NtlmDomain = Std(ediNTLMNetbiosDomain);
     m.NtlmBackupNetbios = Std(ediNTLMBackupServeNetbiosName);

@@ -56,7 +56,7 @@ public:
     // Chooses objects for a button (the objects window of objectsmod).
     std::function<bool(TFWObjectV2Select& request)> SelectObjects;
     // Chooses the keytab file (a file dialog; empty when cancelled).
-    std::function<std::string()> ChooseKeytab;
+    std::function<TPath()> ChooseKeytab;
 
     QWidget* tsGlobal;
     QWidget* tsAdvancedGlobal;

@@ -235,13 +235,13 @@ bool TZELAuthCmd::RestoreDefault()
 
 bool TZELAuthCmd::UploadKeytab(const TAuth& auth)
 {
-    const std::string& path = auth.SPNEGO.KeytabFile;
+    const TPath& path = auth.SPNEGO.KeytabFile;
     if (path.empty() || !QFileInfo(PathToQString(path)).isFile())
         return true;
     return SendFileWait("CONFIG UPLOAD keytab", path, 1, false);
 }
 
-bool TZELAuthCmd::UploadPacFile(const std::string& path)
+bool TZELAuthCmd::UploadPacFile(const TPath& path)
 {
     if (path.empty() || !QFileInfo(PathToQString(path)).isFile())
         return true;

@@ -34,7 +34,7 @@ public:
     bool LoadInterface(int category, TInterface& interface);
     // True without sending when the model names no existing file.
     bool UploadKeytab(const TAuth& auth);
-    bool UploadPacFile(const std::string& path);
+    bool UploadPacFile(const TPath& path);
     bool UploadInterface(int category, const TInterface& interface);
 
     // The lines that an upload sends for what differs, in order: the

@@ -40,7 +40,7 @@ namespace {
     // operation fails without sending).
     struct TStep {
         std::optional<std::string> line;
-        std::string keytab;
+        TPath keytab;
     };
 
     template <class T, class Read>
@@ -226,7 +226,7 @@ bool TZELCmdAuth::SetSpnego(const std::string& principal, const std::string& dom
     return SendLine([&] { return SpnegoLine(principal, domain); });
 }
 
-bool TZELCmdAuth::UploadKeytab(const std::string& fileName)
+bool TZELCmdAuth::UploadKeytab(const TPath& fileName)
 {
     return QFileInfo::exists(PathToQString(fileName)) &&
            SendFileWait("CONFIG UPLOAD keytab", fileName, 1, false);

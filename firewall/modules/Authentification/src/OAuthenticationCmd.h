@@ -29,7 +29,7 @@ public:
                      const std::string& backupHost, const std::string& backupPort);
     bool SetSpnego(const std::string& principal, const std::string& domain);
     // The file's bytes as they are; false without sending when it does not exist.
-    bool UploadKeytab(const std::string& fileName);
+    bool UploadKeytab(const TPath& fileName);
     // False without sending when the host is "..." or the NetBIOS name or the domain is empty.
     bool SetNtlm(const std::string& host, const std::string& netbios, const std::string& domain,
                  const std::string& backupHost, const std::string& backupNetbios);

@@ -36,7 +36,7 @@ TforViewPac::TforViewPac(QWidget* owner)
     bOK->setAutoDefault(false);
     bCancel->setText("&Close");
     ChooseFileName = [this] {
-        return QStringToPathBytes(QFileDialog::getSaveFileName(this, QString(), "wpad.dat"));
+        return QStringToPath(QFileDialog::getSaveFileName(this, QString(), "wpad.dat"));
     };
     auto* translator = new TTranslator(this);
     translator->setObjectName("transFrameScript");
@@ -45,7 +45,7 @@ TforViewPac::TforViewPac(QWidget* owner)
     resize(640, 480);
 }
 
-bool TforViewPac::LoadFile(const std::string& fileName, std::string& error)
+bool TforViewPac::LoadFile(const TPath& fileName, std::string& error)
 {
     QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -69,7 +69,7 @@ bool TforViewPac::LoadFile(const std::string& fileName, std::string& error)
     return true;
 }
 
-bool TforViewPac::SaveTo(const std::string& fileName, std::string& error) const
+bool TforViewPac::SaveTo(const TPath& fileName, std::string& error) const
 {
     std::string bytes = bytes_;
     if (Memo->document()->isModified()) {
@@ -92,14 +92,14 @@ bool TforViewPac::CloseQuery(int result)
     if (result != QDialog::Accepted)
         return TforBasic::CloseQuery(result);
     // "Save as" keeps the viewer open.
-    const std::string target = ExecuteSaveDialog(ChooseFileName, 2254);
+    const TPath target = ExecuteSaveDialog(ChooseFileName, 2254);
     std::string error;
     if (!target.empty() && !SaveTo(target, error))
         ZelShowMessage(error, kMessageError);
     return false;
 }
 
-void ShowPacFile(const std::string& fileName)
+void ShowPacFile(const TPath& fileName)
 {
     TforViewPac viewer(QApplication::activeWindow());
     std::string error;

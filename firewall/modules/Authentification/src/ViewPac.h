@@ -7,6 +7,8 @@
 
 #include "compo/BasicForm.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <functional>
 #include <string>
 
@@ -18,12 +20,12 @@ public:
     explicit TforViewPac(QWidget* owner = nullptr);
 
     // The whole file into the memo; false with the reason in error.
-    bool LoadFile(const std::string& fileName, std::string& error);
+    bool LoadFile(const TPath& fileName, std::string& error);
     // Writes the copy; false with the reason in error.
-    bool SaveTo(const std::string& fileName, std::string& error) const;
+    bool SaveTo(const TPath& fileName, std::string& error) const;
 
     // Asks for the copy's name (a save dialog; empty when cancelled).
-    std::function<std::string()> ChooseFileName;
+    std::function<TPath()> ChooseFileName;
 
     TLineNumberMemo* Memo;
 
@@ -38,4 +40,4 @@ private:
 };
 
 // The viewer on a file, modal.
-void ShowPacFile(const std::string& fileName);
+void ShowPacFile(const TPath& fileName);

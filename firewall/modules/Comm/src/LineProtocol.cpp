@@ -169,7 +169,7 @@ bool TLineProtocol::GetDataFromHost(TInternalPropItem& item, std::string text, b
     }
 }
 
-bool TLineProtocol::DownloadFile(TInternalPropItem& item, const std::string& command, const std::string& localFile,
+bool TLineProtocol::DownloadFile(TInternalPropItem& item, const std::string& command, const TPath& localFile,
     uint8_t mode, std::string& answer, TResponseCategory& category, bool trace)
 {
     TSendOptions options;

@@ -14,7 +14,7 @@ public:
 protected:
     TExchangeResult WaitForResponse(TInternalPropItem& item, std::string& answer, TResponseCategory& category,
         const TSendOptions& options, TBodySink* sink) override;
-    bool DownloadFile(TInternalPropItem& item, const std::string& command, const std::string& localFile, uint8_t mode,
+    bool DownloadFile(TInternalPropItem& item, const std::string& command, const TPath& localFile, uint8_t mode,
         std::string& answer, TResponseCategory& category, bool trace) override;
 
 private:

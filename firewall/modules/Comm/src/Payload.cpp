@@ -24,10 +24,10 @@ uint32_t Crc32OfString(std::string_view text)
     return Crc32OfBuffer(text.data(), text.size(), 0xFFFFFFFF);
 }
 
-uint32_t Crc32OfFile(const std::string& fileName, int64_t& size)
+uint32_t Crc32OfFile(const TPath& fileName, int64_t& size)
 {
     size = 0;
-    std::ifstream file(fileName, std::ios::binary);
+    std::ifstream file(fileName.Bytes(), std::ios::binary);
     if (!file)
         return 0xFFFFFFFF;
     std::vector<char> block(32768);

@@ -5,6 +5,8 @@
 // line per block, each line decoded on its own. The CRC is the register of
 // securechannel/crc32.h (all ones at the start, no final inversion).
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,7 +22,7 @@ uint32_t Crc32OfBuffer(const void* bytes, size_t count, uint32_t start);
 uint32_t Crc32OfString(std::string_view text);
 // The register over the file's bytes, their count in size; 0xFFFFFFFF when it
 // cannot be read.
-uint32_t Crc32OfFile(const std::string& fileName, int64_t& size);
+uint32_t Crc32OfFile(const TPath& fileName, int64_t& size);
 // "format=base64,crc=" and the register as 8 upper-case hexadecimal digits, with CR LF.
 std::string PayloadHeader(uint32_t crc);
 

@@ -10,6 +10,8 @@
 #include "firewall/modules/Comm/src/DefResultCode.h"
 #include "firewall/modules/Comm/src/OInternProp.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -60,7 +62,7 @@ public:
 // from UTF-8 lines, is written once it checked; other modes write nothing.
 class TDownloadTarget {
 public:
-    TDownloadTarget(std::string localFile, uint8_t mode);
+    TDownloadTarget(TPath localFile, uint8_t mode);
     ~TDownloadTarget();
     TDownloadTarget(const TDownloadTarget&) = delete;
     TDownloadTarget& operator=(const TDownloadTarget&) = delete;
@@ -75,7 +77,7 @@ private:
     class TFileWriter;
     void Write(const unsigned char* bytes, size_t count);
 
-    std::string localFile_;
+    TPath localFile_;
     uint8_t mode_;
     std::unique_ptr<QSaveFile> file_;
     std::unique_ptr<TFileWriter> writer_; // declared after file_: stops before it goes
@@ -172,12 +174,12 @@ protected:
     // ---- Transfers
     bool UploadLines(TInternalPropItem& item, const TStringList& lines, std::string& answer,
         TResponseCategory& category, bool trace);
-    bool UploadFile(TInternalPropItem& item, const std::string& fileName, std::string& answer,
+    bool UploadFile(TInternalPropItem& item, const TPath& fileName, std::string& answer,
         TResponseCategory& category, bool trace);
     // Streams blocks from next() (empty at the end) as a payload with the given CRC.
     bool UploadPayload(TInternalPropItem& item, uint32_t crc, int64_t total, const std::function<std::string()>& next,
         std::string& answer, TResponseCategory& category, bool trace);
-    virtual bool DownloadFile(TInternalPropItem& item, const std::string& command, const std::string& localFile,
+    virtual bool DownloadFile(TInternalPropItem& item, const std::string& command, const TPath& localFile,
         uint8_t mode, std::string& answer, TResponseCategory& category, bool trace);
 
     // ---- Login steps

@@ -205,14 +205,14 @@ bool TProtocolManager::UploadLines(
 }
 
 bool TProtocolManager::UploadFile(
-    TInternalPropItem& item, const std::string& fileName, std::string& answer, TResponseCategory& category, bool trace)
+    TInternalPropItem& item, const TPath& fileName, std::string& answer, TResponseCategory& category, bool trace)
 {
     try {
         if (item.Aborted())
             return false;
         int64_t size = 0;
         const uint32_t crc = Crc32OfFile(fileName, size);
-        std::ifstream file(fileName, std::ios::binary);
+        std::ifstream file(fileName.Bytes(), std::ios::binary);
         if (!file)
             throw std::runtime_error("cannot open " + PathToAnsi(fileName));
         const auto next = [&] {
@@ -233,7 +233,7 @@ bool TProtocolManager::UploadFile(
     }
 }
 
-bool TProtocolManager::DownloadFile(TInternalPropItem& item, const std::string& command, const std::string& localFile,
+bool TProtocolManager::DownloadFile(TInternalPropItem& item, const std::string& command, const TPath& localFile,
     uint8_t mode, std::string& answer, TResponseCategory& category, bool trace)
 {
     TSendOptions options;
@@ -394,7 +394,7 @@ private:
     std::thread thread_; // started once the caller's part is written
 };
 
-TDownloadTarget::TDownloadTarget(std::string localFile, uint8_t mode)
+TDownloadTarget::TDownloadTarget(TPath localFile, uint8_t mode)
     : localFile_(std::move(localFile))
     , mode_(mode)
 {
@@ -414,7 +414,7 @@ void TDownloadTarget::Write(const unsigned char* bytes, size_t count)
     if (mode_ != 0 || failed_ || count == 0)
         return;
     if (!file_) {
-        file_ = std::make_unique<QSaveFile>(QString::fromStdString(localFile_));
+        file_ = std::make_unique<QSaveFile>(PathToQString(localFile_));
         failed_ = !file_->open(QIODevice::WriteOnly);
         if (failed_)
             return;
@@ -433,7 +433,7 @@ void TDownloadTarget::Commit(const TPayloadDecoder& decoder)
         TStringList lines;
         lines.SetTextStr(Utf8LinesToAnsi(std::string_view(data, strnlen(data, bytes.size()))));
         const std::string text = lines.Text();
-        file_ = std::make_unique<QSaveFile>(QString::fromStdString(localFile_));
+        file_ = std::make_unique<QSaveFile>(PathToQString(localFile_));
         failed_ = !file_->open(QIODevice::WriteOnly)
             || file_->write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size());
     }

@@ -145,7 +145,7 @@ void TforBackupWizard::Transfer()
             failure = "The backup failed";
             TMaintceCmd command(Session());
             return command.Backup(Categories(), QStringToAnsi(edComment->text()), QStringToAnsi(edPassword->text()),
-                QStringToPathBytes(file), nullptr);
+                QStringToPath(file), nullptr);
         },
         "The backup is saved in " + file + ".");
 }

@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TforModuleList::TforModuleList(const std::string& folder, QWidget* owner)
+TforModuleList::TforModuleList(const TPath& folder, QWidget* owner)
     : TforBasic(owner)
 {
     setObjectName("forModuleList");
@@ -31,7 +31,7 @@ TforModuleList::TforModuleList(const std::string& folder, QWidget* owner)
     const QDir dir(PathToQString(folder));
     for (const QString& name : dir.entryList({ "*.so" }, QDir::Files, QDir::Name)) {
         TVersionInfo info;
-        const bool known = ReadFileVersionInfo(QStringToPathBytes(dir.filePath(name)), info);
+        const bool known = ReadFileVersionInfo(QStringToPath(dir.filePath(name)), info);
         auto* item = new QTreeWidgetItem(lvModules);
         item->setText(colFile, name);
         item->setText(colVersion, known ? QString::fromStdString(FormatVersionParts(info, 15, '.')) : "-");

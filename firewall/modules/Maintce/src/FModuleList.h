@@ -5,6 +5,8 @@
 
 #include "compo/BasicForm.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <string>
 
 class QTreeWidget;
@@ -15,7 +17,7 @@ public:
     enum Column { colFile = 0, colVersion = 1, colProduct = 2 };
 
     // The libraries of folder, by name.
-    explicit TforModuleList(const std::string& folder, QWidget* owner = nullptr);
+    explicit TforModuleList(const TPath& folder, QWidget* owner = nullptr);
 
     QTreeWidget* lvModules;
 

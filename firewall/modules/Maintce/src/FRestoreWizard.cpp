@@ -88,12 +88,12 @@ void TforRestoreWizard::Transfer()
             failure = "The restore failed";
             TMaintceCmd command(Session());
             return command.Restore(content_, protected_ ? QStringToAnsi(edPassword->text()) : std::string(), true,
-                QStringToPathBytes(file), nullptr);
+                QStringToPath(file), nullptr);
         },
         "The appliance took the backup.");
 }
 
-bool TforRestoreWizard::Launch(TFirewallSession* session, std::string& fileName)
+bool TforRestoreWizard::Launch(TFirewallSession* session, TPath& fileName)
 {
     TforRestoreWizard wizard(session);
     if (!fileName.empty()) {
@@ -103,6 +103,6 @@ bool TforRestoreWizard::Launch(TFirewallSession* session, std::string& fileName)
     if (IWaitForm* wait = session->WaitForm())
         wait->HideWait(true);
     wizard.exec();
-    fileName = wizard.Succeeded() ? QStringToPathBytes(wizard.edFile->text().trimmed()) : std::string();
+    fileName = wizard.Succeeded() ? QStringToPath(wizard.edFile->text().trimmed()) : TPath();
     return wizard.Succeeded();
 }

@@ -7,6 +7,8 @@
 
 #include "firewall/modules/frames/src/FTransferWizard.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <string>
 
 class QLabel;
@@ -25,7 +27,7 @@ public:
 
     // Opens on the backup file given, if any; true when the appliance took
     // the backup, fileName is then the file restored (else empty).
-    static bool Launch(TFirewallSession* session, std::string& fileName);
+    static bool Launch(TFirewallSession* session, TPath& fileName);
 
 protected:
     bool PageChanging(int from, int to) override;

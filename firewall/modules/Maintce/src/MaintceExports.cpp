@@ -76,7 +76,10 @@ extern "C" bool LaunchBackupWizard(TFirewallSession* session)
 extern "C" bool LaunchRestoreWizard(TFirewallSession* session, int32_t, std::string* fileName)
 {
     return session && fileName && GuardedWindow("maintmod", "LaunchRestoreWizard", session, [&] {
-        return TforRestoreWizard::Launch(session, *fileName);
+        TPath file = *fileName;
+        const bool restored = TforRestoreWizard::Launch(session, file);
+        *fileName = file.Bytes();   // the caller's name of the file restored, as the disk holds it
+        return restored;
     });
 }
 

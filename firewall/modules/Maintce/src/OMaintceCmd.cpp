@@ -60,7 +60,7 @@ bool TMaintceCmd::Built(const std::function<std::string()>& make, std::string& l
 }
 
 bool TMaintceCmd::Backup(const std::string& list, const std::string& comment, const std::string& password,
-    const std::string& fileName, TModuleCallback callback)
+    const TPath& fileName, TModuleCallback callback)
 {
     std::string line;
     if (list.empty() || fileName.empty() || !Built([&] { return BackupLine(list, comment, password); }, line))
@@ -83,15 +83,15 @@ bool TMaintceCmd::Backup(const std::string& list, const std::string& comment, co
 }
 
 bool TMaintceCmd::Restore(const std::string& list, const std::string& password, bool refresh,
-    const std::string& fileName, TModuleCallback callback)
+    const TPath& fileName, TModuleCallback callback)
 {
     std::error_code error;
     std::string line;
-    if (list.empty() || !std::filesystem::is_regular_file(fileName, error)
+    if (list.empty() || !std::filesystem::is_regular_file(fileName.Bytes(), error)
         || !Built([&] { return RestoreLine(list, password, refresh); }, line))
         return false;
     if (callback)
-        return Session()->SendFiles(line, fileName, false, *callback, GetCmdId(cmdRestore), 1);
+        return Session()->SendFiles(line, fileName.Bytes(), false, *callback, GetCmdId(cmdRestore), 1);
     std::string answer;
-    return SendFilesWait(line, fileName, false, answer, 1);
+    return SendFilesWait(line, fileName.Bytes(), false, answer, 1);
 }

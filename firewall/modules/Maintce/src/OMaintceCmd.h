@@ -34,9 +34,9 @@ public:
     // False, nothing sent, for an empty list or a refused value; with a
     // handler the file is in place (or gone) before the handler runs.
     bool Backup(const std::string& list, const std::string& comment, const std::string& password,
-        const std::string& fileName, TModuleCallback callback);
+        const TPath& fileName, TModuleCallback callback);
     // False, nothing sent, for an empty list, a refused value or a missing file.
-    bool Restore(const std::string& list, const std::string& password, bool refresh, const std::string& fileName,
+    bool Restore(const std::string& list, const std::string& password, bool refresh, const TPath& fileName,
         TModuleCallback callback);
 
 private:

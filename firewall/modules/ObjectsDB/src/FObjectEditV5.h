@@ -8,6 +8,8 @@
 #include "compo/BasicForm.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <QStringList>
 #include <QTreeWidget>
 
@@ -91,7 +93,7 @@ public:
     void ShowItem(int section, int item);
     // Imports a text file into the page shown (Host, Network or Service), as
     // the Import button does with the file chosen.
-    void ImportFile(const std::string& fileName);
+    void ImportFile(const TPath& fileName);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -183,7 +185,7 @@ private:
     // Import and export.
     void ImportClick(TObjectPage& page);
     void ExportClick(TObjectPage& page);
-    void Import(TObjectPage& page, const std::string& fileName);
+    void Import(TObjectPage& page, const TPath& fileName);
 
     TFirewallSession* session_;
     OFWObjectsV5_0::TFWObjectConfig& base_;

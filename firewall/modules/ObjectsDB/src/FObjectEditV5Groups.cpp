@@ -370,7 +370,7 @@ void TforObjectEdit::DropOnGroups(TGroupPage& page, QWidget* source, QTreeWidget
 void TforObjectEdit::ExportClick(TObjectPage& page)
 {
     const char* defaultName = page.Kind == okHost ? "Hosts.txt" : page.Kind == okNetwork ? "Networks.txt" : "Services.txt";
-    const std::string fileName =
+    const TPath fileName =
         ChooseSaveFileName(this, "Export", defaultName, "Text files (*.txt)|*.TXT|All files (*.*)|*.*");
     if (fileName.empty())
         return;
@@ -415,10 +415,10 @@ void TforObjectEdit::ImportClick(TObjectPage& page)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({"Text files (*.txt *.TXT)", "All files (*)"});
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        Import(page, QStringToPathBytes(dialog.selectedFiles().front()));
+        Import(page, QStringToPath(dialog.selectedFiles().front()));
 }
 
-void TforObjectEdit::ImportFile(const std::string& fileName)
+void TforObjectEdit::ImportFile(const TPath& fileName)
 {
     TObjectPage* page = ObjectPageShown();
     if (page && page->Kind != okProtocol)
@@ -439,10 +439,10 @@ void TforObjectEdit::dropEvent(QDropEvent* event)
     if (!acceptDrops() || urls.size() != 1 || !urls.front().isLocalFile())
         return;
     event->acceptProposedAction();
-    ImportFile(QStringToPathBytes(urls.front().toLocalFile()));
+    ImportFile(QStringToPath(urls.front().toLocalFile()));
 }
 
-void TforObjectEdit::Import(TObjectPage& page, const std::string& fileName)
+void TforObjectEdit::Import(TObjectPage& page, const TPath& fileName)
 {
     QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly)) {

@@ -10,6 +10,8 @@
 
 #include "compo/BasicForm.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -97,7 +99,7 @@ public:
     // Something was committed: the activation is sent at close.
     bool Modified() const { return modified_; }
     // Where the export writes; a test sets it in place of the save dialog.
-    std::function<std::string()> ChooseExportFile;
+    std::function<TPath()> ChooseExportFile;
 
     QWidget* panFilterCommon;
     QWidget* panFilterDetails;

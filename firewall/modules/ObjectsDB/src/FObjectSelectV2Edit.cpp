@@ -103,14 +103,14 @@ bool AskWithCheck(const std::string& text, bool yesIsDefault, bool& suppress)
 
 // The save dialog on the file kinds of the messages ("CSV files (*.csv)|*.csv");
 // empty when cancelled.
-std::string ChooseFile(QWidget* parent)
+TPath ChooseFile(QWidget* parent)
 {
     QStringList filters;
     for (int32_t message : {1295, 1294, 1293}) {
         const std::string kind = Message(message);
         filters << AnsiToQString(kind.substr(0, kind.find('|')));
     }
-    return QStringToPathBytes(QFileDialog::getSaveFileName(parent, QString(), QString(), filters.join(";;")));
+    return QStringToPath(QFileDialog::getSaveFileName(parent, QString(), QString(), filters.join(";;")));
 }
 
 std::string Fmt(int32_t message, TFormatArgs args)
@@ -817,7 +817,7 @@ void TforObjectSelectV2::bExportClick()
         return;
     }
     for (;;) {
-        const std::string file = ChooseExportFile ? ChooseExportFile() : ChooseFile(this);
+        const TPath file = ChooseExportFile ? ChooseExportFile() : ChooseFile(this);
         if (file.empty())
             return;
         if (!IsWritableTarget(file)) {

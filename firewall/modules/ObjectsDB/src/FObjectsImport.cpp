@@ -69,7 +69,7 @@ struct TFileLines {
 };
 
 // None when the file cannot be read.
-std::optional<TFileLines> ReadLines(const std::string& fileName)
+std::optional<TFileLines> ReadLines(const TPath& fileName)
 {
     std::string content;
     if (!ReadFileBytes(fileName, content))
@@ -141,10 +141,10 @@ TforObjectsImport::TforObjectsImport(TFirewallSession* session, QWidget* owner)
         const QStringList parts = filter.split('|');
         for (int i = 0; i + 1 < parts.size(); i += 2)
             filters << parts[i];
-        return QStringToPathBytes(QFileDialog::getOpenFileName(this, "CSV import", QString(), filters.join(";;")));
+        return QStringToPath(QFileDialog::getOpenFileName(this, "CSV import", QString(), filters.join(";;")));
     };
     connect(bbtnBrowse, &QPushButton::clicked, this, [this] {
-        const std::string chosen = ChooseFile();
+        const TPath chosen = ChooseFile();
         if (!chosen.empty())
             edFile->setText(PathToQString(chosen));
     });
@@ -400,7 +400,7 @@ void TforObjectsImport::NextClicked(bool finish)
 
 void TforObjectsImport::Run()
 {
-    const std::string fileName = QStringToPathBytes(edFile->text());
+    const TPath fileName = QStringToPath(edFile->text());
     const std::optional<TFileLines> file = ReadLines(fileName);
     if (!file) {
         ShowPage(0);

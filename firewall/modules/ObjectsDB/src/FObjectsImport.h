@@ -7,6 +7,8 @@
 
 #include "compo/FCustomWizard.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -31,7 +33,7 @@ public:
     // The report of the run (after the last page).
     const TImportReport& Report() const { return report_; }
     // Where the browse button's choice comes from; a test sets it.
-    std::function<std::string()> ChooseFile;
+    std::function<TPath()> ChooseFile;
 
     QLineEdit* edFile;
     QPushButton* bbtnBrowse;

@@ -258,7 +258,7 @@ void TUserAuthenticationBox::CreateCalendar()
 
 // ---- Certificates
 
-std::string DefaultCertificateFile(const std::string& baseName, const std::string& extension)
+TPath DefaultCertificateFile(const std::string& baseName, const std::string& extension)
 {
     std::string name;
     for (char c : baseName) {
@@ -268,7 +268,7 @@ std::string DefaultCertificateFile(const std::string& baseName, const std::strin
     }
     if (name.empty())
         name = "certificate";
-    return QStringToPathBytes(QDir::home().filePath(Q(name + extension)));
+    return QStringToPath(QDir::home().filePath(Q(name + extension)));
 }
 
 bool PassphraseAccepted(TFirewallSession* session, const std::string& field, const std::string& value)
@@ -325,7 +325,7 @@ TUserCertificatePage::TUserCertificatePage(TFirewallSession* session, OUserCmd::
     layout->addLayout(buttons);
     connect(bCreateCert, &QPushButton::clicked, this, [this] { CreateCertificate(); });
     connect(bRevokeCert, &QPushButton::clicked, this, [this] { RevokeCertificate(); });
-    ChooseSaveFile = [this](const std::string& defaultPath, const std::string& filter) {
+    ChooseSaveFile = [this](const TPath& defaultPath, const std::string& filter) {
         return ChooseSaveFileName(this, "Save as file", defaultPath, filter);
     };
     labDateNote->hide();
@@ -450,7 +450,7 @@ void TUserCertificatePage::RevokeCertificate()
 void TUserCertificatePage::ExportCertificate(bool asPkcs12)
 {
     const std::string extension = asPkcs12 ? ".p12" : ".der";
-    const std::string file
+    const TPath file
         = ChooseSaveFile(DefaultCertificateFile(owner_.FileBaseName(), extension), Message(asPkcs12 ? 7 : 4));
     if (file.empty())
         return;

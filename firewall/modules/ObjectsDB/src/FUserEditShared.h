@@ -7,6 +7,7 @@
 #include "firewall/modules/ObjectsDB/src/OUserCmd.h"
 #include "firewall/modules/src/model/OCalendar.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelDateTime.h"
 
 #include <QGroupBox>
@@ -151,7 +152,7 @@ public:
     void ExportCertificate(bool asPkcs12);
 
     // The save dialog: the chosen file, empty when cancelled.
-    std::function<std::string(const std::string& defaultPath, const std::string& filter)> ChooseSaveFile;
+    std::function<TPath(const TPath& defaultPath, const std::string& filter)> ChooseSaveFile;
 
     TfrmCertificateViewer* Viewer;
     QLabel* labNoCertificate;
@@ -178,6 +179,6 @@ private:
 
 // The default file of an exported certificate: the home folder and the
 // user's name cleaned to file-name characters, then the extension.
-std::string DefaultCertificateFile(const std::string& baseName, const std::string& extension);
+TPath DefaultCertificateFile(const std::string& baseName, const std::string& extension);
 // A pass phrase refused as a command value is shown as an error: false.
 bool PassphraseAccepted(TFirewallSession* session, const std::string& field, const std::string& value);

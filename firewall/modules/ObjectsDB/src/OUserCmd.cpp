@@ -244,7 +244,7 @@ bool TUserCmd::CertificateShow(const std::string& key, TStringList* list)
     return Send([&] { return "USER CERTIFICATE SHOW " + Q(key); }, list);
 }
 
-bool TUserCmd::CertificateGet(const std::string& key, const std::string& fileName, bool asPkcs12)
+bool TUserCmd::CertificateGet(const std::string& key, const TPath& fileName, bool asPkcs12)
 {
     std::string line;
     try {

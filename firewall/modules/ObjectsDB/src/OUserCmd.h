@@ -51,7 +51,7 @@ public:
     bool RequestUpdate(const std::string& id, const std::string& token, const std::string& value);
     bool CertificateShow(const std::string& key, TStringList* list);
     // The PKCS#12 container or the certificate, into a local file readable by its owner only.
-    bool CertificateGet(const std::string& key, const std::string& fileName, bool asPkcs12);
+    bool CertificateGet(const std::string& key, const TPath& fileName, bool asPkcs12);
     bool CertificateRevoke(const std::string& key);
     bool CertificateRevokeAll();
     bool CertificateSign(const std::string& key, const std::string& caPassphrase);

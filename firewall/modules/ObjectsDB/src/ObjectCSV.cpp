@@ -60,7 +60,7 @@ std::string ObjectFileHeader()
     return header;
 }
 
-void SaveObjectFile(const std::vector<TFWObjectV2*>& objects, const std::string& fileName)
+void SaveObjectFile(const std::vector<TFWObjectV2*>& objects, const TPath& fileName)
 {
     TZelCSV table;
     table.Separator = ',';

@@ -3,6 +3,8 @@
 // The object file of the database window's export: the header block, then
 // one row per object, host groups after the groups they hold.
 
+#include "commonlib/FileSystemName.h"
+
 #include <string>
 #include <vector>
 
@@ -19,4 +21,4 @@ std::string ObjectFileHeader();
 
 // Writes the objects in the export order to the file (replacing it whole);
 // std::runtime_error when it cannot be written.
-void SaveObjectFile(const std::vector<TFWObjectV2*>& objects, const std::string& fileName);
+void SaveObjectFile(const std::vector<TFWObjectV2*>& objects, const TPath& fileName);

@@ -307,7 +307,7 @@ void TforCertRequestOptions::ChooseTemplate(int index)
     QFile file(temporary.fileName());
     if (loaded) {
         temporary.close();
-        loaded = command_.ConfigDownloadToFile(kTemplates[index], QStringToPathBytes(file.fileName()), 0)
+        loaded = command_.ConfigDownloadToFile(kTemplates[index], QStringToPath(file.fileName()), 0)
                  && file.open(QIODevice::ReadOnly);
     }
     if (loaded) {

@@ -112,7 +112,7 @@ TforSetupPKI::TforSetupPKI(TFirewallSession* session, QWidget* owner)
     modify_ = new TZELModify(this);
     modify_->AnalyseObjectIn = pcPKI;
     SetSendMode(true);
-    ChooseFile = [this](const std::string& proposed, const std::string& filter) {
+    ChooseFile = [this](const TPath& proposed, const std::string& filter) {
         return ChooseSaveFileName(this, "Save as file", proposed, filter);
     };
     AttachTranslator(this, "Translator");
@@ -411,18 +411,18 @@ void TforSetupPKI::RevokeAllCertificates()
         ZelShowMessage(Msg(831));
 }
 
-std::string TforSetupPKI::ProposedFile(const std::string& extension) const
+TPath TforSetupPKI::ProposedFile(const std::string& extension) const
 {
     std::string name = "FW-" + session_->Host;
     SanitizeFilePath(name, '_');
     std::replace(name.begin(), name.end(), '/', '_');
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QStringToPathBytes(QDir(folder).filePath(AnsiToQString(name + extension)));
+    return QStringToPath(QDir(folder).filePath(AnsiToQString(name + extension)));
 }
 
 void TforSetupPKI::Export(bool certificate)
 {
-    const std::string file = ChooseFile(ProposedFile(certificate ? ".der" : ".crl"), Msg(certificate ? 4 : 6));
+    const TPath file = ChooseFile(ProposedFile(certificate ? ".der" : ".crl"), Msg(certificate ? 4 : 6));
     if (file.empty())
         return;
     bool saved = false;

@@ -12,6 +12,7 @@
 #include "firewall/modules/PKI/src/OPKICmd.h"
 #include "firewall/modules/src/model/DefPKI.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ZelDateTime.h"
 
 #include <functional>
@@ -52,11 +53,11 @@ public:
     // Enables the actions by the session's rights.
     void EnableActions();
     // The file name proposed for an export with that extension.
-    std::string ProposedFile(const std::string& extension) const;
+    TPath ProposedFile(const std::string& extension) const;
     TDateTime ApplianceDate() const { return applianceDate_; }
 
     // Chooses the file of an export (the save dialog; empty when cancelled).
-    std::function<std::string(const std::string& proposed, const std::string& filter)> ChooseFile;
+    std::function<TPath(const TPath& proposed, const std::string& filter)> ChooseFile;
 
     QTabWidget* pcPKI;
     QLineEdit* edOrganization;

@@ -17,21 +17,21 @@ bool KnownKind(TCertificateKind kind)
 
 } // namespace
 
-bool TCertificateCmd::Add(TCertificateKind kind, const std::string& name, const std::string& certificateFile,
-                          const std::string& privateKeyFile)
+bool TCertificateCmd::Add(TCertificateKind kind, const std::string& name, const TPath& certificateFile,
+                          const TPath& privateKeyFile)
 {
     if (name.empty() || !KnownKind(kind) || !QFileInfo(PathToQString(certificateFile)).isFile())
         return false;
     std::string command;
-    std::string files = certificateFile;
+    // The list of names to send, one a line.
+    std::string files = certificateFile.Bytes();
     try {
         command = "CONFIG CERT ADD name=" + QuoteCommandField("name", name) + " type=" +
                   std::string(CertificateKindWords[kind]);
-        // The file names go out one a line.
-        CheckedCommandField("certificate file", certificateFile);
+        CheckedCommandField("certificate file", certificateFile.Bytes());
         if (kind == ckPrivateKey) {
-            CheckedCommandField("private key file", privateKeyFile);
-            files += "\n" + privateKeyFile;
+            CheckedCommandField("private key file", privateKeyFile.Bytes());
+            files += "\n" + privateKeyFile.Bytes();
         }
     } catch (const ECommandValueError& e) {
         return RefuseCommand(e);

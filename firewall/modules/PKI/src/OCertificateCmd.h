@@ -7,6 +7,8 @@
 #include "firewall/modules/src/OCmdDomain.h"
 #include "firewall/modules/src/model/DefCertificate.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <string>
 
 class TCertificateCmd : public TCommandDomain {
@@ -17,8 +19,8 @@ public:
     // The certificate file, and for a private key also the key file; false
     // without sending for an empty name, an unknown kind or a certificate file
     // that does not exist.
-    bool Add(TCertificateKind kind, const std::string& name, const std::string& certificateFile,
-             const std::string& privateKeyFile);
+    bool Add(TCertificateKind kind, const std::string& name, const TPath& certificateFile,
+             const TPath& privateKeyFile);
     bool CreateInternal(const std::string& name);
     bool RevokeInternal();
     bool List(TCertificateKind kind, TStringList& lines);

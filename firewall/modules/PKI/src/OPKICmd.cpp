@@ -95,7 +95,7 @@ bool TPKICmd::CreateCRL(const std::string& passphrase)
     return SendBuiltCommand([&] { return "CA CRL CREATE " + QuoteCommandField("password", passphrase); });
 }
 
-bool TPKICmd::GetCRL(const std::string& localFile)
+bool TPKICmd::GetCRL(const TPath& localFile)
 {
     return GetFile("CA CRL GET", localFile, 0);
 }
@@ -105,7 +105,7 @@ bool TPKICmd::ShowCRL(TStringList& lines)
     return SendCommandToList("CA CRL SHOW", &lines, 1, 0, 0);
 }
 
-bool TPKICmd::GetCACertificate(const std::string& localFile)
+bool TPKICmd::GetCACertificate(const TPath& localFile)
 {
     return GetFile("CA GET", localFile, 0);
 }

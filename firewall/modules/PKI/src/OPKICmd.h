@@ -30,9 +30,9 @@ public:
     bool Update(int32_t userKeySize, int32_t crlDays, int32_t userDays);
     bool Remove(const std::string& passphrase, bool force);
     bool CreateCRL(const std::string& passphrase);
-    bool GetCRL(const std::string& localFile);
+    bool GetCRL(const TPath& localFile);
     bool ShowCRL(TStringList& lines);
-    bool GetCACertificate(const std::string& localFile);
+    bool GetCACertificate(const TPath& localFile);
     bool ShowCACertificate(TStringList& lines);
     bool ShowConfiguration(TStringList& lines);
     // The list stays in the session's last answer.

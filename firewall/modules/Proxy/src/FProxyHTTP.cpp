@@ -330,10 +330,10 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
         QFileDialog dialog(this, QString(), QString(), kPageFilter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix("html");
-        return dialog.exec() == QDialog::Accepted ? QStringToPathBytes(dialog.selectedFiles().value(0)) : std::string();
+        return dialog.exec() == QDialog::Accepted ? QStringToPath(dialog.selectedFiles().value(0)) : TPath();
     };
     ChooseImportFile = [this] {
-        return QStringToPathBytes(QFileDialog::getOpenFileName(this, QString(), QString(), kPageFilter));
+        return QStringToPath(QFileDialog::getOpenFileName(this, QString(), QString(), kPageFilter));
     };
 
     AntivirusPage->SetEngineOn(IAntivirus::AVGetCurrentAvState(session));
@@ -722,7 +722,7 @@ void TforConfigProxyHttp::DeleteConnectPort()
 
 void TforConfigProxyHttp::ExportHtmlBlockPage()
 {
-    const std::string file = ExecuteSaveDialog(ChooseExportFile, 2254);
+    const TPath file = ExecuteSaveDialog(ChooseExportFile, 2254);
     if (file.empty())
         return;
     const std::string bytes = PageLines(edHTMLBlock->toPlainText()).Text();
@@ -735,7 +735,7 @@ void TforConfigProxyHttp::ExportHtmlBlockPage()
 
 void TforConfigProxyHttp::ImportHTMLBlockPage()
 {
-    const std::string file = ChooseImportFile();
+    const TPath file = ChooseImportFile();
     if (file.empty())
         return;
     QFile in(PathToQString(file));
@@ -773,7 +773,7 @@ void TforConfigProxyHttp::PreviewHtmlBlockPage()
     HandToBrowser(page, this, [page] {
         ZelShowMessage(Format(TranslateResourceString("No web browser could be started to show the block page. Open "
                                                       "this file in a web browser: %s"),
-                              {PathToAnsi(QStringToPathBytes(page))}),
+                              {PathToAnsi(QStringToPath(page))}),
                        kMessageWarning);
     });
 }

@@ -10,6 +10,8 @@
 #include "firewall/modules/Proxy/src/FProxyShared.h"
 #include "firewall/modules/Proxy/src/OProxy.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <QTemporaryFile>
 
 #include <functional>
@@ -72,8 +74,8 @@ public:
 
     // The file chosen to export to and to import from (empty: cancelled);
     // the file dialogs by default.
-    std::function<std::string()> ChooseExportFile;
-    std::function<std::string()> ChooseImportFile;
+    std::function<TPath()> ChooseExportFile;
+    std::function<TPath()> ChooseImportFile;
 
     QWidget* tsConfiguration;
     QWidget* tsAV;

@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TforUpdateWizard::TforUpdateWizard(TFirewallSession* session, const std::string& fileName, QWidget* owner)
+TforUpdateWizard::TforUpdateWizard(TFirewallSession* session, const TPath& fileName, QWidget* owner)
     : TforTransferWizard(session, owner)
 {
     setObjectName("forUpdateWizard");
@@ -54,7 +54,7 @@ void TforUpdateWizard::Transfer()
         [&](QString& failure) {
             TUpdateCmd command(Session());
             failure = "The upload failed";
-            if (!command.Upload(QStringToPathBytes(file), nullptr))
+            if (!command.Upload(QStringToPath(file), nullptr))
                 return false;
             failure = "The activation failed";
             return command.Activate(nullptr);
@@ -62,7 +62,7 @@ void TforUpdateWizard::Transfer()
         "The new firmware is activated: the appliance restarts with it.");
 }
 
-bool TforUpdateWizard::Launch(TFirewallSession* session, const std::string& fileName)
+bool TforUpdateWizard::Launch(TFirewallSession* session, const TPath& fileName)
 {
     TforUpdateWizard wizard(session, fileName);
     if (IWaitForm* wait = session->WaitForm())

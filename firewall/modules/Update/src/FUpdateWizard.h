@@ -6,6 +6,8 @@
 
 #include "firewall/modules/frames/src/FTransferWizard.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <string>
 
 class QLabel;
@@ -15,13 +17,13 @@ class TforUpdateWizard : public TforTransferWizard {
 public:
     enum Page { pgFile = 0, pgTransfer = 1 };
 
-    TforUpdateWizard(TFirewallSession* session, const std::string& fileName, QWidget* owner = nullptr);
+    TforUpdateWizard(TFirewallSession* session, const TPath& fileName, QWidget* owner = nullptr);
 
     // Activated: the appliance restarts.
     bool Activated() const { return activated_; }
 
     // True when the new firmware was activated.
-    static bool Launch(TFirewallSession* session, const std::string& fileName);
+    static bool Launch(TFirewallSession* session, const TPath& fileName);
 
 protected:
     bool PageChanging(int from, int to) override;

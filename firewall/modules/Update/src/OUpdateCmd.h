@@ -19,6 +19,6 @@ public:
     enum : int32_t { cmdUpload = 0, cmdActivate = 1 };
 
     // False, nothing sent, when the file does not exist.
-    bool Upload(const std::string& fileName, TModuleCallback callback);
+    bool Upload(const TPath& fileName, TModuleCallback callback);
     bool Activate(TModuleCallback callback);
 };

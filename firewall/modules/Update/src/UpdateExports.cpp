@@ -23,7 +23,7 @@ TAVRIK_MODULE_LIBRARY()
 extern "C" bool LaunchUpdateWiz(TFirewallSession* session, int32_t)
 {
     return session && GuardedWindow("firmwaremod", "LaunchUpdateWiz", session, [&] {
-        return TforUpdateWizard::Launch(session, std::string());
+        return TforUpdateWizard::Launch(session, TPath());
     });
 }
 

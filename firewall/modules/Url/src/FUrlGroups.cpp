@@ -150,11 +150,11 @@ TdlgUrlGroupsEdit::TdlgUrlGroupsEdit(TFirewallSession* session, QWidget* owner, 
     SetConfirmOnCancel(!olderFirmware);
     resize(620, 520);
     ChooseImportFile = [this] {
-        return QStringToPathBytes(QFileDialog::getOpenFileName(this, QString(), QString(),
+        return QStringToPath(QFileDialog::getOpenFileName(this, QString(), QString(),
                                                           "Text files (*.txt);;All files (*.*)"));
     };
     ChooseExportFile = [this] {
-        return QStringToPathBytes(QFileDialog::getSaveFileName(this, QString(), QString(),
+        return QStringToPath(QFileDialog::getSaveFileName(this, QString(), QString(),
                                                           "Text file (*.txt);;All files (*.*)"));
     };
 
@@ -513,7 +513,7 @@ bool TdlgUrlGroupsEdit::bSendClick()
     return sent;
 }
 
-bool TdlgUrlGroupsEdit::ReadTextFile(const std::string& fileName, TStringList& lines)
+bool TdlgUrlGroupsEdit::ReadTextFile(const TPath& fileName, TStringList& lines)
 {
     QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -531,7 +531,7 @@ bool TdlgUrlGroupsEdit::ReadTextFile(const std::string& fileName, TStringList& l
     return true;
 }
 
-bool TdlgUrlGroupsEdit::ImportPatterns(const std::string& fileName)
+bool TdlgUrlGroupsEdit::ImportPatterns(const TPath& fileName)
 {
     TStringList lines;
     if (!ReadTextFile(fileName, lines))
@@ -542,7 +542,7 @@ bool TdlgUrlGroupsEdit::ImportPatterns(const std::string& fileName)
     std::string base;
     if (unnamed) {
         try {
-            base = PathCommandValue(QStringToPathBytes(QFileInfo(PathToQString(fileName)).completeBaseName()), fileName);
+            base = PathCommandValue(QStringToPath(QFileInfo(PathToQString(fileName)).completeBaseName()), fileName);
         } catch (const ECommandValueError& refused) {
             ZelShowMessage(refused.what(), kMessageError);
             return false;
@@ -574,7 +574,7 @@ bool TdlgUrlGroupsEdit::ImportPatterns(const std::string& fileName)
     return true;
 }
 
-bool TdlgUrlGroupsEdit::ImportFile(const std::string& fileName)
+bool TdlgUrlGroupsEdit::ImportFile(const TPath& fileName)
 {
     TStringList lines;
     if (!ReadTextFile(fileName, lines))
@@ -618,7 +618,7 @@ bool TdlgUrlGroupsEdit::ImportFile(const std::string& fileName)
 
 void TdlgUrlGroupsEdit::bImportClick()
 {
-    const std::string file = ChooseImportFile();
+    const TPath file = ChooseImportFile();
     if (file.empty())
         return;
     if (olderFirmware_)
@@ -658,7 +658,7 @@ void TdlgUrlGroupsEdit::bExportClick()
 void TdlgUrlGroupsEdit::WriteExport(const std::string& text)
 {
     for (;;) {
-        const std::string fileName = ChooseExportFile();
+        const TPath fileName = ChooseExportFile();
         if (fileName.empty())
             return;
         QSaveFile file(PathToQString(fileName));

@@ -8,6 +8,8 @@
 #include "compo/BasicForm.h"
 #include "firewall/modules/src/rules/OUrl.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,7 +49,7 @@ public:
     bool bSendClick();
 
     // The files of import and export (by default the file dialogs); empty: cancelled.
-    std::function<std::string()> ChooseImportFile, ChooseExportFile;
+    std::function<TPath()> ChooseImportFile, ChooseExportFile;
 
     QTreeWidget* grURLGroups;
     QLabel* aizProvider;
@@ -68,13 +70,13 @@ private:
     void UpdateButtons();
     bool SendProvider(const std::string& base);
     void OfferSlotReactivation();
-    bool ImportFile(const std::string& file);
+    bool ImportFile(const TPath& file);
     // The older firmware's group file: every line a pattern of the focused
     // group (a new one named after the file when none is focused).
-    bool ImportPatterns(const std::string& file);
+    bool ImportPatterns(const TPath& file);
     // The lines of a file, or false (shown) when it cannot be read or a line
     // holds a control character.
-    static bool ReadTextFile(const std::string& file, TStringList& lines);
+    static bool ReadTextFile(const TPath& file, TStringList& lines);
     void WriteExport(const std::string& text);
 
     friend class TUrlGroupCellEditor;

@@ -194,7 +194,7 @@ TVPNCertificates::TVPNCertificates(TFirewallSession* session, TMode mode, uint8_
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(QtFilters(Message(6)));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            ModifyCrlClick(QStringToPathBytes(dialog.selectedFiles().first()));
+            ModifyCrlClick(QStringToPath(dialog.selectedFiles().first()));
     });
     connect(NoCRL, &QAction::triggered, this, [this] { NoCrlClick(); });
     disconnect(bSend, nullptr, this, nullptr);
@@ -405,7 +405,7 @@ void TVPNCertificates::bCheckClick()
     }
 }
 
-void TVPNCertificates::ModifyCrlClick(const std::string& file)
+void TVPNCertificates::ModifyCrlClick(const TPath& file)
 {
     TCertificate* entry = SelectedEntry();
     if (!entry)

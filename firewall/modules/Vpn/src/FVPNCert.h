@@ -11,6 +11,8 @@
 
 #include "compo/BasicForm.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <string>
 
@@ -48,7 +50,7 @@ public:
     void bRemoveClick();
     void bSendClick();
     void bCheckClick();
-    void ModifyCrlClick(const std::string& file);
+    void ModifyCrlClick(const TPath& file);
     void NoCrlClick();
     void bVPNlCertificateClick();
 

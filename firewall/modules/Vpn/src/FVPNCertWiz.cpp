@@ -34,7 +34,7 @@ const QString kRefusedNameChars = QStringLiteral("\t !\"$%&'()*<=>?@\\`|~");
 // Whether the button's edit names a file.
 bool IsFile(const TButtonEllipsis* button)
 {
-    const std::string path = button->Path();
+    const TPath path = button->Path();
     return !path.empty() && QFileInfo(PathToQString(path)).isFile();
 }
 
@@ -297,14 +297,14 @@ void TVPNCertificateWizard::Collect(TCertificate& entry) const
     switch (entry.CertKind) {
     case TVPNCertKind::ckPrivateKey:
         entry.CertFile = bCertFileName->Path();
-        entry.SecondFile = bPrivKeyFileName->Path();
+        entry.SecondFile = bPrivKeyFileName->Path().Bytes();
         break;
     case TVPNCertKind::ckPeer:
         entry.CertFile = bPeerCertFileName->Path();
         break;
     case TVPNCertKind::ckCA:
         entry.CertFile = bCACertFileName->Path();
-        entry.SecondFile = bCACRLFileName->Path();
+        entry.SecondFile = bCACRLFileName->Path().Bytes();
         break;
     case TVPNCertKind::ckPKCS12:
         entry.CertFile = bPKCS12FileName->Path();

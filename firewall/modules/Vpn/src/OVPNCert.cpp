@@ -39,21 +39,26 @@ constexpr int64_t kCodeCertificateExists = 0x1400400;
 constexpr int64_t kCodeNoCertificate = 0x1400A00;
 constexpr uint8_t kCertificateObject = 13;
 
-QString Path(const std::string& file)
+QString Path(const TPath& file)
 {
     return PathToQString(file);
 }
 
-bool IsFile(const std::string& file)
+bool IsFile(const TPath& file)
 {
     return !file.empty() && QFileInfo(Path(file)).isFile();
 }
 
 // The file's name without its folder, as the file system names it: names with
 // letters the 8-bit page lacks are compared whole, never as their "?".
-std::string FileNamePart(const std::string& file)
+TPath FileNamePart(const TPath& file)
 {
-    return QStringToPathBytes(QFileInfo(Path(file)).fileName());
+    return QStringToPath(QFileInfo(Path(file)).fileName());
+}
+
+bool SameFileName(const TPath& a, const TPath& b)
+{
+    return Path(a).compare(Path(b), Qt::CaseInsensitive) == 0;
 }
 
 bool SameText(const std::string& a, const std::string& b)
@@ -70,21 +75,21 @@ public:
     {
     }
     bool IsValid() const { return folder_.isValid(); }
-    std::string Path() const { return QStringToPathBytes(folder_.path()); }
+    TPath Path() const { return QStringToPath(folder_.path()); }
 
 private:
     QTemporaryDir folder_;
 };
 
 // A copy written by the security library, readable by its owner only.
-void MakePrivate(const std::string& file)
+void MakePrivate(const TPath& file)
 {
     QFile::setPermissions(Path(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 // The file to send in PEM: the file itself, or its converted copy in folder;
 // empty when the conversion failed (its code in code).
-std::string PemFile(const std::string& file, const std::string& folder, int (*convert)(const char*, const char*),
+TPath PemFile(const TPath& file, const TPath& folder, int (*convert)(const char*, const char*),
                     int already, int written, int& code)
 {
     const auto [needed, target] = PemTarget(file, folder);
@@ -185,33 +190,33 @@ std::vector<std::string> TCertificatesList::FileConflicts(const TCertificate& en
 {
     const TGlobalTranslationContainer& messages = GlobalTranslationContainer();
     std::vector<std::string> found;
-    const std::string certName = FileNamePart(entry.CertFile);
-    const std::string keyName = FileNamePart(entry.SecondFile);
+    const TPath certName = FileNamePart(entry.CertFile);
+    const TPath keyName = FileNamePart(entry.SecondFile);
     for (const auto& other : items_) {
         if (other->DisplayName == entry.DisplayName)
             continue;
         if (!entry.CertFile.empty()) {
-            if (SameText(FileNamePart(other->CertFile), certName))
+            if (SameFileName(FileNamePart(other->CertFile), certName))
                 found.push_back(messages.GetMessageFmt(467, {PathToAnsi(certName), other->DisplayName}));
-            if (!other->SecondFile.empty() && SameText(FileNamePart(other->SecondFile), certName))
+            if (!other->SecondFile.empty() && SameFileName(FileNamePart(other->SecondFile), certName))
                 found.push_back(messages.GetMessageFmt(468, {PathToAnsi(certName), other->DisplayName}));
         }
         if (entry.CertKind == TVPNCertKind::ckPrivateKey && !entry.SecondFile.empty()) {
-            if (!other->SecondFile.empty() && SameText(FileNamePart(other->SecondFile), keyName))
+            if (!other->SecondFile.empty() && SameFileName(FileNamePart(other->SecondFile), keyName))
                 found.push_back(messages.GetMessageFmt(469, {PathToAnsi(entry.SecondFile), other->DisplayName}));
-            if (!other->CertFile.empty() && SameText(FileNamePart(other->CertFile), keyName))
+            if (!other->CertFile.empty() && SameFileName(FileNamePart(other->CertFile), keyName))
                 found.push_back(messages.GetMessageFmt(469, {PathToAnsi(entry.SecondFile), other->DisplayName}));
         }
     }
     return found;
 }
 
-std::pair<bool, std::string> PemTarget(const std::string& file, const std::string& folder)
+std::pair<bool, TPath> PemTarget(const TPath& file, const TPath& folder)
 {
     const QFileInfo info(Path(file));
     if (info.suffix().compare("pem", Qt::CaseInsensitive) == 0)
         return {false, file};
-    return {true, QStringToPathBytes(QDir(Path(folder)).filePath(info.completeBaseName() + ".pem"))};
+    return {true, QStringToPath(QDir(Path(folder)).filePath(info.completeBaseName() + ".pem"))};
 }
 
 TVPNCertStore::TVPNCertStore(TFirewallSession* session, TCertificatesList& list)
@@ -265,7 +270,7 @@ bool TVPNCertStore::SendEntry(TCertificate& entry)
     if (!folder.IsValid())
         return false;
     int code = 0;
-    const std::string certificate = PemFile(entry.CertFile, folder.Path(), ConvertCertificateInPEM, CERT_PEM_ALREADY,
+    const TPath certificate = PemFile(entry.CertFile, folder.Path(), ConvertCertificateInPEM, CERT_PEM_ALREADY,
                                             CERT_PEM_WRITTEN, code);
     if (certificate.empty())
         return false;
@@ -287,7 +292,7 @@ bool TVPNCertStore::SendEntry(TCertificate& entry)
     case TVPNCertKind::ckPrivateKey: {
         if (!IsFile(entry.SecondFile))
             return false;
-        const std::string key = PemFile(entry.SecondFile, folder.Path(), ConvertPrivateKeyInPEM, KEY_PEM_ALREADY,
+        const TPath key = PemFile(entry.SecondFile, folder.Path(), ConvertPrivateKeyInPEM, KEY_PEM_ALREADY,
                                         KEY_PEM_WRITTEN, code);
         if (key.empty()) {
             ZelShowMessageFmt(Message(464), {code}, kMessageError);
@@ -308,12 +313,12 @@ void TVPNCertStore::SendCrl(TCertificate& entry)
         SendCrlFrom(entry, folder.Path());
 }
 
-bool TVPNCertStore::SendCrlFrom(TCertificate& entry, const std::string& folder)
+bool TVPNCertStore::SendCrlFrom(TCertificate& entry, const TPath& folder)
 {
     if (!IsFile(entry.SecondFile))
         return false;
     int code = 0;
-    const std::string list = PemFile(entry.SecondFile, folder, ConvertCrlInPEM, CRL_PEM_ALREADY, CRL_PEM_WRITTEN, code);
+    const TPath list = PemFile(entry.SecondFile, folder, ConvertCrlInPEM, CRL_PEM_ALREADY, CRL_PEM_WRITTEN, code);
     return !list.empty() && IPKI::CertificateAdd(session_, ckCRL, entry.InternalName + "_crl", {}, list);
 }
 
@@ -327,7 +332,7 @@ bool TVPNCertStore::RemoveCrl(const TCertificate& entry)
     return removed;
 }
 
-void TVPNCertStore::ReplaceCrl(TCertificate& entry, const std::string& file)
+void TVPNCertStore::ReplaceCrl(TCertificate& entry, const TPath& file)
 {
     const int format = CrlFormat(file.c_str());
     if (format == CERT_ERR_READ || format == CERT_ERR_NOT_CRL) {
@@ -335,7 +340,7 @@ void TVPNCertStore::ReplaceCrl(TCertificate& entry, const std::string& file)
         return;
     }
     RemoveCrl(entry);
-    entry.SecondFile = file;
+    entry.SecondFile = file.Bytes();
     SendCrl(entry);
 }
 
@@ -345,7 +350,7 @@ void TVPNCertStore::Unpack(const TCertificate& container)
     if (!folder.IsValid())
         return;
     const QFileInfo info(Path(container.CertFile));
-    const std::string base = QStringToPathBytes(QDir(Path(folder.Path())).filePath(info.completeBaseName()));
+    const TPath base = QStringToPath(QDir(Path(folder.Path())).filePath(info.completeBaseName()));
     int32_t count = 0;
     const int result = ReadPKCS12((container.CertFile).c_str(), base.c_str(),
                                   container.SecondFile.c_str(), &count);
@@ -363,23 +368,23 @@ void TVPNCertStore::Unpack(const TCertificate& container)
     }
     for (int32_t n = 1; n <= count; ++n) {
         const std::string number = std::to_string(n);
-        const QString extract = Path(base + "_" + number + ".cer");
+        const QString extract = Path(base.WithSuffix("_" + number + ".cer"));
         if (!QFileInfo(extract).isFile())
             continue;
-        const std::string pem = base + "_" + number + ".pem";
+        const TPath pem = base.WithSuffix("_" + number + ".pem");
         QFile::remove(Path(pem));
         QFile::rename(extract, Path(pem));
         MakePrivate(pem);
         auto entry = std::make_unique<TCertificate>();
         const int type = CertificateType(pem.c_str());
-        if (type == CERT_END_ENTITY && QFileInfo(Path(base + ".rsa")).isFile()) {
-            const std::string key = base + "_pk.pem";
-            QFile::remove(Path(base + ".pem"));
-            QFile::rename(Path(base + ".rsa"), Path(key));
+        if (type == CERT_END_ENTITY && QFileInfo(Path(base.WithSuffix(".rsa"))).isFile()) {
+            const TPath key = base.WithSuffix("_pk.pem");
+            QFile::remove(Path(base.WithSuffix(".pem")));
+            QFile::rename(Path(base.WithSuffix(".rsa")), Path(key));
             entry->SetName(container.DisplayName);
             entry->CertKind = TVPNCertKind::ckPrivateKey;
             entry->CertFile = pem;
-            entry->SecondFile = key;
+            entry->SecondFile = key.Bytes();
         } else if (type == CERT_AUTHORITY) {
             entry->SetName(container.DisplayName + "_" + number);
             entry->CertKind = TVPNCertKind::ckCA;
@@ -389,7 +394,7 @@ void TVPNCertStore::Unpack(const TCertificate& container)
         }
         if (SendEntry(*entry)) {
             // The extracts are gone with the folder: the entry keeps no local file.
-            entry->CertFile.clear();
+            entry->CertFile = TPath();
             entry->SecondFile.clear();
             list_.Add(std::move(entry));
         }

@@ -11,6 +11,8 @@
 #include "firewall/modules/src/model/DefCertificate.h"
 #include "firewall/modules/src/model/OCertificate.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,7 +54,7 @@ private:
 // Whether file must be converted to be sent as PEM, and the file to send: the
 // file itself when its name ends in ".pem", else its name with the extension
 // ".pem" in folder.
-std::pair<bool, std::string> PemTarget(const std::string& file, const std::string& folder);
+std::pair<bool, TPath> PemTarget(const TPath& file, const TPath& folder);
 
 // The appliance operations on a list, through the PKI module's certificate
 // exports and the configuration check module.
@@ -70,7 +72,7 @@ public:
     bool SendEntry(TCertificate& entry);
     void SendCrl(TCertificate& entry);
     bool RemoveCrl(const TCertificate& entry);
-    void ReplaceCrl(TCertificate& entry, const std::string& file);
+    void ReplaceCrl(TCertificate& entry, const TPath& file);
     // Deletes the entry named name through the configuration check (the
     // appliance's internal certificate by revoking it); a category is refused.
     // True when it was deleted and left the list.
@@ -80,7 +82,7 @@ public:
 
 private:
     void Unpack(const TCertificate& container);
-    bool SendCrlFrom(TCertificate& entry, const std::string& folder);
+    bool SendCrlFrom(TCertificate& entry, const TPath& folder);
 
     TFirewallSession* session_;
     TCertificatesList& list_;

@@ -51,9 +51,8 @@ extern "C" bool WebUpdateCK(TFirewallSession* session, int32_t kind, const std::
             throw std::invalid_argument("no update folder");
         TWebUpdateContext context;
         context.Settings.Load();
-        context.UpdateFolder = *updateFolder;
-        if (context.UpdateFolder.back() != '/')
-            context.UpdateFolder += '/';
+        const std::string& folder = *updateFolder;
+        context.UpdateFolder = folder.back() == '/' ? TPath(folder) : TPath(folder + '/');
         context.ConsoleSerial = TTavrikConfiguration().ReadString("ConsoleSerial", "");
         context.Lists = &ModuleResourceLists();
         if (kind == prConsole)

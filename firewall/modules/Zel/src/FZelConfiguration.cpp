@@ -114,12 +114,12 @@ TforZelConfiguration::TforZelConfiguration(QWidget* owner)
     SelectObjects = [this](TFWObjectV2Select& request) { return IObjectsDB::NObjectsSelect(session_, &request); };
     RebootAppliance = [](TFirewallSession* session) { return ISystem::SystemReboot(session, nullptr); };
     EditReaction = [this](OZEL::TAlarmProperty& alarm) { return TforAlarmReaction::Execute(session_, alarm); };
-    ChooseExportFile = [this](const std::string& defaultName) {
-        return QStringToPathBytes(QFileDialog::getSaveFileName(this, QString(), PathToQString(defaultName),
+    ChooseExportFile = [this](const TPath& defaultName) {
+        return QStringToPath(QFileDialog::getSaveFileName(this, QString(), PathToQString(defaultName),
                                                           AnsiToQString(Message(1294)).replace('|', ";;")));
     };
     ChooseImportFile = [this] {
-        return QStringToPathBytes(QFileDialog::getOpenFileName(this, QString(), QString(), AnsiToQString(Message(1294)).replace('|', ";;")));
+        return QStringToPath(QFileDialog::getOpenFileName(this, QString(), QString(), AnsiToQString(Message(1294)).replace('|', ";;")));
     };
     NavigateHelp = [this](const std::string& address) {
         if (address.find("://") == std::string::npos) {

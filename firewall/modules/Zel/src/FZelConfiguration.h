@@ -12,6 +12,8 @@
 #include "firewall/modules/src/rules/OZEL.h"
 #include "firewall/modules/src/rules/OProfils.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -174,13 +176,13 @@ public:
     // How the window asks for objects, files and a page in the help pane; the
     // objects database window, the file dialogs and the browser by default.
     std::function<bool(TFWObjectV2Select&)> SelectObjects;
-    std::function<std::string(const std::string& defaultName)> ChooseExportFile;
-    std::function<std::string()> ChooseImportFile;
+    std::function<TPath(const TPath& defaultName)> ChooseExportFile;
+    std::function<TPath()> ChooseImportFile;
     std::function<void(const std::string& address)> NavigateHelp;
     std::function<bool(TFirewallSession*)> RebootAppliance;
     std::function<bool(OZEL::TAlarmProperty&)> EditReaction;
     // The read-only data folder that holds "Documents/Alarms/<language>/" (with its trailing "/").
-    std::string DataFolder;
+    TPath DataFolder;
     // The online knowledge base of the alarm pages, the "OnlineHelp" setting's default.
     static const char* const kDefaultOnlineHelp;
 
@@ -351,7 +353,7 @@ private:
     void SetRowAlarm(int row, const OZEL::TAlarmProperty& alarm);
     void ApplyToSelectedAlarms(const std::function<void(int row)>& operation);
     std::string ReactionText(uint8_t reaction, int32_t duration, int32_t count) const;
-    std::string LocalAlarmHelpFile(const OZEL::TAlarmProperty& alarm) const;
+    TPath LocalAlarmHelpFile(const OZEL::TAlarmProperty& alarm) const;
     void ProbeRowFromProbe(QTreeWidgetItem* row, const OZEL::TPortProbeProperty& probe);
     void PaintProbeRow(QTreeWidgetItem* row);
     void UpdateProbeButtons();

@@ -272,12 +272,12 @@ QWidget* TforZelConfiguration::BuildAlarmPage()
                                   panAlarmDetail);
     llAlarmHelpIndex->setObjectName("llAlarmHelpIndex");
     connect(llAlarmHelpIndex, &QLabel::linkActivated, this, [this] {
-        const QString index = PathToQString(DataFolder + "Documents/Alarms/" + languageExtension_ + "/index.html");
+        const QString index = PathToQString(DataFolder / ("Documents/Alarms/" + languageExtension_ + "/index.html"));
         if (QFileInfo::exists(index))
             HandToBrowser(index, this, [index] {
                 ZelShowMessage(Format(TranslateResourceString("No web browser could be started to show the index of "
                                                               "the alarms help. Open this file in a web browser: %s"),
-                                      {PathToAnsi(QStringToPathBytes(index))}),
+                                      {PathToAnsi(QStringToPath(index))}),
                                kMessageWarning);
             });
     });
@@ -303,11 +303,11 @@ std::string TforZelConfiguration::ReactionText(uint8_t reaction, int32_t duratio
     return Message(1665);
 }
 
-std::string TforZelConfiguration::LocalAlarmHelpFile(const TAlarmProperty& alarm) const
+TPath TforZelConfiguration::LocalAlarmHelpFile(const TAlarmProperty& alarm) const
 {
     const std::string name = shownClassification_ == 0 ? std::string("protocol") : alarm.Category;
-    const std::string path = AlarmHelpFileNameIn(DataFolder, name, alarm.ID, languageExtension_).Bytes();
-    return QFileInfo::exists(PathToQString(path)) ? path : std::string();
+    const TPath path = AlarmHelpFileNameIn(DataFolder, name, alarm.ID, languageExtension_);
+    return QFileInfo::exists(PathToQString(path)) ? path : TPath();
 }
 
 void TforZelConfiguration::SetRowAlarm(int row, const TAlarmProperty& a)
@@ -585,14 +585,14 @@ void TforZelConfiguration::ShowFocusedAlarmHelp()
             (*at)->setText(acHelp_, PathToQString(LocalAlarmHelpFile(focusedAlarm_)));
             (*at)->setData(acHelp_, kRawRole, true);
         }
-        const std::string local = version >= 2 && version <= 5 ? QStringToPathBytes((*at)->text(acHelp_)) : std::string();
+        const TPath local = version >= 2 && version <= 5 ? QStringToPath((*at)->text(acHelp_)) : TPath();
         focusedAlarm_.HelpText = shownClassification_ == 0
             ? helpManager_->GetProtocolAlarmUrl(focusedAlarm_.ID)
             : helpManager_->GetAlarmUrl(focusedAlarm_.ID, focusedAlarm_.Category);
         const bool shown = version >= 3 || !local.empty();
         panAlarmDetail->setVisible(shown);
         if (shown)
-            NavigateHelp(local.empty() ? focusedAlarm_.HelpText : local);
+            NavigateHelp(local.empty() ? focusedAlarm_.HelpText : local.Bytes());   // an address, or the file's name
     }
     showingHelp_ = false;
 }
@@ -1109,7 +1109,7 @@ void TforZelConfiguration::CollectProbes()
 void TforZelConfiguration::bExportProbeClick()
 {
     // Asked again while the file chosen is read-only or held by another program.
-    const std::string path = ExecuteSaveDialog([this] { return ChooseExportFile("probes_list.txt"); }, 2254);
+    const TPath path = ExecuteSaveDialog([this] { return ChooseExportFile("probes_list.txt"); }, 2254);
     if (path.empty())
         return;
     if (ExportProbes(ProbesOfGrid(grZel), path))
@@ -1120,7 +1120,7 @@ void TforZelConfiguration::bExportProbeClick()
 
 void TforZelConfiguration::bImportProbeClick()
 {
-    const std::string path = ChooseImportFile();
+    const TPath path = ChooseImportFile();
     if (path.empty())
         return;
     TPortProbeList probes;

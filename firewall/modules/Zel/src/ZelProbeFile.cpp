@@ -86,7 +86,7 @@ TProbeImport ParseProbeFile(std::string_view text, TPortProbeList& probes)
     return result;
 }
 
-bool ExportProbes(const TPortProbeList& probes, const std::string& path)
+bool ExportProbes(const TPortProbeList& probes, const TPath& path)
 {
     QSaveFile file(PathToQString(path));
     const std::string text = FormatProbeFile(probes);
@@ -94,7 +94,7 @@ bool ExportProbes(const TPortProbeList& probes, const std::string& path)
         && file.commit();
 }
 
-bool ImportProbes(const std::string& path, TPortProbeList& probes, TProbeImport& result)
+bool ImportProbes(const TPath& path, TPortProbeList& probes, TProbeImport& result)
 {
     std::string content;
     if (!ReadFileBytes(path, content))

@@ -10,6 +10,8 @@
 
 #include "firewall/modules/src/rules/OZEL.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -28,9 +30,9 @@ struct TProbeImport {
 TProbeImport ParseProbeFile(std::string_view text, OZEL::TPortProbeList& probes);
 
 // Written to a temporary file renamed over the old one; false when it could not be written.
-bool ExportProbes(const OZEL::TPortProbeList& probes, const std::string& path);
+bool ExportProbes(const OZEL::TPortProbeList& probes, const TPath& path);
 // False (probes unchanged) when the file cannot be read.
-bool ImportProbes(const std::string& path, OZEL::TPortProbeList& probes, TProbeImport& result);
+bool ImportProbes(const TPath& path, OZEL::TPortProbeList& probes, TProbeImport& result);
 
 // Empty when the list may be sent; else the message that says why not (a
 // port and protocol given twice, more than 1024 probes).

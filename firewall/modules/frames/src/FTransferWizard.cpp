@@ -88,7 +88,7 @@ TSections TforTransferWizard::ChosenFileHeader() const
 {
     TSections header;
     try {
-        header.SetTextStr(ReadBackupHeader(QStringToPathBytes(edFile->text().trimmed())));
+        header.SetTextStr(ReadBackupHeader(QStringToPath(edFile->text().trimmed())));
     } catch (const std::runtime_error&) {
         header.Clear();
     }

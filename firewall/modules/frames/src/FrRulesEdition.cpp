@@ -657,7 +657,7 @@ void TfrmRulesEdition::CopyRules(const std::vector<TRule*>& rules)
     TSections text;
     text.WriteString("Infos", "ManagedVersion", session_ ? session_->ApplianceInfo.FirmwareVersion : std::string());
     TVersionInfo version;
-    const std::string program = QStringToPathBytes(QApplication::applicationFilePath());
+    const TPath program = QStringToPath(QApplication::applicationFilePath());
     text.WriteString("Infos", "ManagerVersion",
         ReadFileVersionInfo(program, version) ? FormatVersionParts(version, 7, '.') : std::string("<Unknown>"));
     if (const char* kind = ClipboardKind())

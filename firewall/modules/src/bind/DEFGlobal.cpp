@@ -76,7 +76,7 @@ void TModuleLibrary::Adopt(TTranslatorRepository* repository, TTranslationHolder
         throw std::invalid_argument("InitModule needs the host's translation repository and its translations");
     SetCurrentTranslationHolder(translations);
     TranslateCommonConsts();
-    LoadCodeAreaNames(GetModuleFolder(nullptr) + "secnames." + repository->GetCurrentLanguageExt());
+    LoadCodeAreaNames(GetModuleFolder(nullptr) / ("secnames." + repository->GetCurrentLanguageExt()));
     DebugTrace("Translation initialized.", 0, false);
     if (loadObjectsDB)
         IObjectsDB::Binding().Load(host_);

@@ -73,31 +73,31 @@ bool LaunchLastUpdateCheck(TFirewallSession* session)
 }
 
 bool FirewallBackup(TFirewallSession* session, TBackupCategories categories, const std::string& comment,
-    const std::string& password, const std::string& fileName, TModuleCallback callback)
+    const std::string& password, const TPath& fileName, TModuleCallback callback)
 {
     return Binding().Call<bool>("FirewallBackup", false, kNoPreparation, session, nullptr, session, categories,
-        &comment, &password, &fileName, callback);
+        &comment, &password, &fileName.Bytes(), callback);
 }
 
 bool FirewallBackupRaw(TFirewallSession* session, const std::string& categories, const std::string& comment,
-    const std::string& password, const std::string& fileName, TModuleCallback callback)
+    const std::string& password, const TPath& fileName, TModuleCallback callback)
 {
     return Binding().Call<bool>("FirewallBackupRaw", false, kNoPreparation, session, nullptr, session, &categories,
-        &comment, &password, &fileName, callback);
+        &comment, &password, &fileName.Bytes(), callback);
 }
 
 bool FirewallRestore(TFirewallSession* session, TBackupCategories categories, const std::string& password,
-    const std::string& fileName, TModuleCallback callback)
+    const TPath& fileName, TModuleCallback callback)
 {
     return Binding().Call<bool>("FirewallRestore", false, kNoPreparation, session, nullptr, session, categories,
-        &password, &fileName, callback);
+        &password, &fileName.Bytes(), callback);
 }
 
 bool FirewallRestoreRaw(TFirewallSession* session, const std::string& categories, const std::string& password,
-    const std::string& fileName, TModuleCallback callback)
+    const TPath& fileName, TModuleCallback callback)
 {
     return Binding().Call<bool>("FirewallRestoreRaw", false, kNoPreparation, session, nullptr, session, &categories,
-        &password, &fileName, callback);
+        &password, &fileName.Bytes(), callback);
 }
 
 } // namespace IMaintce

@@ -4,6 +4,8 @@
 // through which the program calls the module's exports.
 
 #include "firewall/modules/src/bind/ModuleBinding.h"
+
+#include "commonlib/FileSystemName.h"
 #include <array>
 
 #include <cstdint>
@@ -31,12 +33,12 @@ bool LaunchRestoreWizard(TFirewallSession* session, int32_t option, std::string*
 bool ShowModuleList();
 bool LaunchLastUpdateCheck(TFirewallSession* session);
 bool FirewallBackup(TFirewallSession* session, TBackupCategories categories, const std::string& comment,
-    const std::string& password, const std::string& fileName, TModuleCallback callback);
+    const std::string& password, const TPath& fileName, TModuleCallback callback);
 bool FirewallBackupRaw(TFirewallSession* session, const std::string& categories, const std::string& comment,
-    const std::string& password, const std::string& fileName, TModuleCallback callback);
+    const std::string& password, const TPath& fileName, TModuleCallback callback);
 bool FirewallRestore(TFirewallSession* session, TBackupCategories categories, const std::string& password,
-    const std::string& fileName, TModuleCallback callback);
+    const TPath& fileName, TModuleCallback callback);
 bool FirewallRestoreRaw(TFirewallSession* session, const std::string& categories, const std::string& password,
-    const std::string& fileName, TModuleCallback callback);
+    const TPath& fileName, TModuleCallback callback);
 
 } // namespace IMaintce

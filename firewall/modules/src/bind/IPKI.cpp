@@ -87,12 +87,12 @@ bool PKIRequestRemoveIfExists(TFirewallSession* session, const std::string& text
 [[maybe_unused]] const bool kRemovesUsersRequests = (SetCertificateRequestRemover(&PKIRequestRemoveIfExists), true);
 
 bool CertificateAdd(TFirewallSession* session, TCertificateKind kind, const std::string& name,
-                    const std::string& privateKeyFile, const std::string& certificateFile)
+                    const TPath& privateKeyFile, const TPath& certificateFile)
 {
-    // The library takes the certificate file before the key file.
+    // The library takes the certificate file before the key file, each as the disk names it.
     return Binding().CallOptional<bool, TFirewallSession*, TCertificateKind, const std::string&, const std::string&,
                                   const std::string&>("CertificateAdd", false, kHourGlass, session, nullptr, session,
-                                                      kind, name, certificateFile, privateKeyFile);
+                                                      kind, name, certificateFile.Bytes(), privateKeyFile.Bytes());
 }
 
 bool CertificateInternal(TFirewallSession* session, const std::string& passphrase)

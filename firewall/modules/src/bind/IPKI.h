@@ -6,6 +6,8 @@
 #include "firewall/modules/src/bind/ModuleBinding.h"
 #include "firewall/modules/src/model/DefCertificate.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <string>
 
@@ -36,7 +38,7 @@ bool PKIRequestRemoveIfExists(TFirewallSession* session, const std::string& text
 // internal certificate created with its pass phrase and revoked, the entries
 // of a kind listed, one entry removed or shown.
 bool CertificateAdd(TFirewallSession* session, TCertificateKind kind, const std::string& name,
-                    const std::string& privateKeyFile, const std::string& certificateFile);
+                    const TPath& privateKeyFile, const TPath& certificateFile);
 bool CertificateInternal(TFirewallSession* session, const std::string& passphrase);
 bool CertificateInternalRevoke(TFirewallSession* session);
 bool CertificateList(TFirewallSession* session, TCertificateKind kind, TStringList* lines);

@@ -36,10 +36,10 @@ bool LaunchUpdateWiz(TFirewallSession* session, int32_t option)
     return Binding().Call<bool>("LaunchUpdateWiz", false, kNoPreparation, session, nullptr, session, option);
 }
 
-bool UpdateUploadCallback(TFirewallSession* session, const std::string& fileName, TModuleCallback callback)
+bool UpdateUploadCallback(TFirewallSession* session, const TPath& fileName, TModuleCallback callback)
 {
     return Binding().Call<bool>(
-        "UpdateUploadCallback", false, kHourGlass, session, nullptr, session, &fileName, callback);
+        "UpdateUploadCallback", false, kHourGlass, session, nullptr, session, &fileName.Bytes(), callback);
 }
 
 bool UpdateActivateCallback(TFirewallSession* session, TModuleCallback callback)

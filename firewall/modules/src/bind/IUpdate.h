@@ -5,6 +5,8 @@
 
 #include "firewall/modules/src/bind/ModuleBinding.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,7 +19,7 @@ TModuleBinding& Binding();
 bool LoadUpdateModule(TTranslatorRepository* repository);
 
 bool LaunchUpdateWiz(TFirewallSession* session, int32_t option);
-bool UpdateUploadCallback(TFirewallSession* session, const std::string& fileName, TModuleCallback callback);
+bool UpdateUploadCallback(TFirewallSession* session, const TPath& fileName, TModuleCallback callback);
 bool UpdateActivateCallback(TFirewallSession* session, TModuleCallback callback);
 
 } // namespace IUpdate

@@ -27,12 +27,12 @@ bool LoadW3UpdateModule(TTranslatorRepository* repository)
     return Binding().Load(repository);
 }
 
-bool WebUpdateGA(TFirewallSession* session, int32_t number, const TVersion& version, const std::string& firstText,
+bool WebUpdateGA(TFirewallSession* session, int32_t number, const TVersion& version, const TPath& firstText,
     bool flag, const std::string& secondText, QObject* control)
 {
     return Binding().Call<bool>("WebUpdateCK", false,
         TPreparation { .HourGlass = true, .CursorOnEveryWay = true, .Control = true }, session, control, session,
-        number, &firstText, flag, &secondText, &version);
+        number, &firstText.Bytes(), flag, &secondText, &version);
 }
 
 } // namespace IW3Update

@@ -6,6 +6,8 @@
 #include "firewall/modules/src/ZELVersion.h"
 #include "firewall/modules/src/bind/ModuleBinding.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,7 +20,8 @@ namespace IW3Update {
 TModuleBinding& Binding();
 bool LoadW3UpdateModule(TTranslatorRepository* repository);
 
-bool WebUpdateGA(TFirewallSession* session, int32_t number, const TVersion& version, const std::string& firstText,
+// firstText: the update folder.
+bool WebUpdateGA(TFirewallSession* session, int32_t number, const TVersion& version, const TPath& firstText,
     bool flag, const std::string& secondText, QObject* control);
 
 } // namespace IW3Update

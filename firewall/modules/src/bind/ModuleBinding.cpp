@@ -136,8 +136,7 @@ bool TModuleBinding::Load(const TModuleHost& host)
         return true;
     }
     TCursorKeeper cursor(description_.Form == TLoaderForm::StandardHourGlass);
-    const std::string folder = GetModuleFolder(nullptr);
-    handle_ = SafeLoadModule(folder + fileName, true, true);
+    handle_ = SafeLoadModule(GetModuleFolder(nullptr) / fileName, true, true);
     if (!handle_)
         return true; // only when the load error does not stop the program
     DebugTraceFmt(second ? "%s - loaded." : "%s loaded.", { fileName }, 0, false);
@@ -157,7 +156,7 @@ bool TModuleBinding::LoadOptional(TTranslatorRepository* repository)
     if (handle_)
         return true;
     const std::string fileName(description_.FileName);
-    handle_ = SafeLoadModule(GetModuleFolder(nullptr) + fileName, false, false);
+    handle_ = SafeLoadModule(GetModuleFolder(nullptr) / fileName, false, false);
     if (!handle_) {
         DebugTraceFmt("Failed to load %s.", { fileName }, 0, false);
         return false;
@@ -176,7 +175,7 @@ bool TModuleBinding::LoadWithoutHalt(const TModuleHost& host)
     if (disabled_)
         return false;
     const std::string fileName(description_.FileName);
-    void* handle = SafeLoadModule(GetModuleFolder(nullptr) + fileName, true, false);
+    void* handle = SafeLoadModule(GetModuleFolder(nullptr) / fileName, true, false);
     if (!handle) {
         disabled_ = true;
         return false;

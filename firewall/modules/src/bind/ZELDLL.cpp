@@ -24,18 +24,18 @@ void Show(const std::string& text, int kind)
 
 } // namespace
 
-void* SafeLoadModule(const std::string& fileName, bool showError, bool haltOnError)
+void* SafeLoadModule(const TPath& fileName, bool showError, bool haltOnError)
 {
-    if (!fileName.starts_with('/')) {
-        DebugWriteLog("ZELDLL", "Refused to load " + fileName + ": not a full path", 0);
+    if (!fileName.Bytes().starts_with('/')) {
+        DebugWriteLog("ZELDLL", "Refused to load " + PathToAnsi(fileName) + ": not a full path", 0);
     } else if (void* handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL)) {
         return handle;
     } else {
         const char* reason = dlerror();
-        DebugWriteLog("ZELDLL", "Failed to load " + fileName + ": " + (reason ? reason : ""), 0);
+        DebugWriteLog("ZELDLL", "Failed to load " + PathToAnsi(fileName) + ": " + (reason ? reason : ""), 0);
     }
     static constexpr std::string_view kText = "Error loading module \"%s\"!";
-    DebugTraceFmt(kText, { fileName }, 3, true);
+    DebugTraceFmt(kText, { PathToAnsi(fileName) }, 3, true);
     if (showError)
         Show(Format(kText, { PathToAnsi(fileName) }), kError);
     if (haltOnError)
@@ -61,23 +61,23 @@ void* MapModuleProc(void* module, const std::string& moduleName, const std::stri
 
 namespace {
 
-std::string& ProgramModuleFolder()
+TPath& ProgramModuleFolder()
 {
-    static std::string folder;
+    static TPath folder;
     return folder;
 }
 
 } // namespace
 
-std::string GetModuleFolder(const void* instance)
+TPath GetModuleFolder(const void* instance)
 {
     if (instance)
-        return GetModuleFileName(instance).Folder().Bytes();
-    const std::string& folder = ProgramModuleFolder();
-    return folder.empty() ? GetProgramFileName().Folder().Bytes() : folder;
+        return GetModuleFileName(instance).Folder();
+    const TPath& folder = ProgramModuleFolder();
+    return folder.empty() ? GetProgramFileName().Folder() : folder;
 }
 
-void SetProgramModuleFolder(const std::string& folder)
+void SetProgramModuleFolder(const TPath& folder)
 {
     ProgramModuleFolder() = folder;
 }

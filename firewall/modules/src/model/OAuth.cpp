@@ -143,7 +143,7 @@ void TAuth::Clear()
     SPNEGO.Clear();
     Internal.Clear();
     External.Clear();
-    PacFile.clear();
+    PacFile = TPath();
 }
 
 void TAuth::Snapshot()

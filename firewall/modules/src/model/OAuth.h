@@ -6,6 +6,8 @@
 // reference snapshot, the values last read from or written to the
 // appliance; an upload sends only the parts that differ from it.
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -99,7 +101,7 @@ struct TAuthKerberos {
 
 struct TAuthSPNEGO {
     std::string Principal, Domain;
-    std::string KeytabFile;   // a local keytab file to upload; not compared
+    TPath KeytabFile;   // a local keytab file to upload; not compared
     // Keeps KeytabFile.
     void Clear();
     bool Equals(const TAuthSPNEGO& other) const;
@@ -207,7 +209,7 @@ public:
     TAuthSPNEGO SPNEGO;
     TInterface Internal;
     TInterface External;
-    std::string PacFile;   // a local proxy auto-configuration file to upload
+    TPath PacFile;   // a local proxy auto-configuration file to upload
 
 private:
     struct Bare {};

@@ -34,7 +34,7 @@ void TAuthProperties::Clear()
     KerberosBackupHost = OrigKerberosBackupHost = KerberosBackupPort = OrigKerberosBackupPort = "";
     UserPriority = OrigUserPriority = false;
     SpnegoPrincipal = OrigSpnegoPrincipal = SpnegoDomain = OrigSpnegoDomain = "";
-    SpnegoKeytab.clear();
+    SpnegoKeytab = TPath();
     NtlmHost = OrigNtlmHost = NtlmNetbios = OrigNtlmNetbios = NtlmDomain = OrigNtlmDomain = "";
     NtlmBackupHost = OrigNtlmBackupHost = NtlmBackupNetbios = OrigNtlmBackupNetbios = "";
     CrlTimeout = OrigCrlTimeout = 0;

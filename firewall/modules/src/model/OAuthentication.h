@@ -6,6 +6,8 @@
 
 #include "firewall/modules/src/model/DefAuthentication.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <string>
 
@@ -49,7 +51,7 @@ public:
     std::string KerberosBackupHost, OrigKerberosBackupHost, KerberosBackupPort, OrigKerberosBackupPort;
     bool UserPriority, OrigUserPriority;
     std::string SpnegoPrincipal, OrigSpnegoPrincipal, SpnegoDomain, OrigSpnegoDomain;
-    std::string SpnegoKeytab;   // a local keytab file to upload
+    TPath SpnegoKeytab;   // a local keytab file to upload
     std::string NtlmHost, OrigNtlmHost, NtlmNetbios, OrigNtlmNetbios, NtlmDomain, OrigNtlmDomain;
     std::string NtlmBackupHost, OrigNtlmBackupHost, NtlmBackupNetbios, OrigNtlmBackupNetbios;
     uint32_t CrlTimeout, OrigCrlTimeout;

@@ -5,6 +5,8 @@
 // the name under which the appliance addresses it, its kind, and the local
 // files of an entry still to be sent.
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <string>
 
@@ -24,11 +26,12 @@ class TCertificate {
 public:
     std::string InternalName;
     std::string Comment;
-    std::string CertFile;   // a local certificate or container; empty when read from the appliance
+    TPath CertFile;   // a local certificate or container; empty when read from the appliance
     std::string DisplayName;
     TVPNCertKind CertKind = TVPNCertKind::ckPrivateKey;
     // The private key file, the authority's revocation list file (empty:
-    // none) or the container's password, by kind. Kept whole, in memory only.
+    // none), each as the disk names it, or the container's password, by kind.
+    // Kept whole, in memory only.
     std::string SecondFile;
 
     // Sets DisplayName and the InternalName derived from it.

@@ -237,7 +237,8 @@ bool TSlotCmd::UploadSlot(const std::string& type, int32_t number, const std::st
     }
     file.close();
     std::string answer;
-    if (!SendFilesWait(command, QStringToPathBytes(file.fileName()), false, answer, 1))
+    // The list of names to send holds this one.
+    if (!SendFilesWait(command, QStringToPath(file.fileName()).Bytes(), false, answer, 1))
         return false;
     return !activate || ActivateSlot(type, number);
 }

@@ -10,7 +10,7 @@
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 
-#include <QUrl>
+#include <QByteArray>
 
 #include <algorithm>
 #include <unordered_map>
@@ -31,13 +31,13 @@ const std::array<std::string_view, 9> RestoreGroupWords
 const std::array<std::string_view, 4> AddressListKindWords
     = { "BlackList", "BlackListExclude", "WhiteList", "WhiteListExclude" };
 
-void AlarmHelpImagesInit(std::array<THtmlSanitizerToken, 7>& tokens, const std::string& folder)
+void AlarmHelpImagesInit(std::array<THtmlSanitizerToken, 7>& tokens, const TPath& folder)
 {
-    std::string path = folder;
+    std::string path = folder.Bytes();
     std::replace(path.begin(), path.end(), '\\', '/');
-    // The page is 8-bit text: the folder goes in as a URL's path, its letters
+    // The page is 8-bit text: the folder goes in as a URL's path, its bytes
     // outside ASCII percent-encoded from the file system's name.
-    path = QUrl::toPercentEncoding(QString::fromStdString(path), "/:").toStdString();
+    path = QByteArray::fromStdString(path).toPercentEncoding("/:").toStdString();
     static const std::string opening = "<img src=\"";
     for (THtmlSanitizerToken& token : tokens) {
         const size_t at = LowerCaseStr(token.Replacement).find(opening);
@@ -59,7 +59,7 @@ const std::array<THtmlSanitizerToken, 7>& AlarmHelpTokens()
             { "<!-- %RISK_MEDIUM% -->", "<img src=\"Documents/style/Medium.jpg\">" },
             { "<!-- %RISK_LOW% -->", "<img src=\"Documents/style/Low.jpg\">" },
         } };
-        AlarmHelpImagesInit(made, GetProgramFileName().Folder().Bytes());
+        AlarmHelpImagesInit(made, GetProgramFileName().Folder());
         return made;
     }();
     return tokens;

@@ -10,6 +10,7 @@
 // The unit's names stand in their own namespace: its address list is not the
 // interface model's.
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/ObjectList.h"
 
 #include <array>
@@ -44,7 +45,7 @@ struct THtmlSanitizerToken {
 const std::array<THtmlSanitizerToken, 7>& AlarmHelpTokens();
 // Puts folder ("\" turned into "/") right after the quote of every image
 // source in the replacements.
-void AlarmHelpImagesInit(std::array<THtmlSanitizerToken, 7>& tokens, const std::string& folder);
+void AlarmHelpImagesInit(std::array<THtmlSanitizerToken, 7>& tokens, const TPath& folder);
 
 // The index of word in words without regard to case; -1 when absent.
 int IndexOfWord(std::span<const std::string_view> words, std::string_view word);

@@ -159,7 +159,7 @@ protected:
         THTTPConnectThread::TrustAuthorities(server.caPem());
     }
     std::string Url(const std::string& path) const { return "https://" + server.serverAddress() + path; }
-    std::string Path(const std::string& name) const { return QStringToPathBytes(folder.path()) + "/" + name; }
+    TPath Path(const std::string& name) const { return QStringToPath(folder.path()) / name; }
 
     updateserver::UpdateServerEmulator server;
     QTemporaryDir folder;
@@ -265,13 +265,13 @@ TEST_F(HTTPConnectTest, ACutDownloadResumesAndEndsWithTheRightBytes)
         c.files["/bin/fw.maj"] = content;
         c.dropAfter = 300000;
     });
-    const std::string target = Path("fw.maj"), partial = Path("fw.~tmp");
+    const TPath target = Path("fw.maj"), partial = Path("fw.~tmp");
     Recorder first;
     auto cut = StartHTTPGetFile(Url("bin/fw.maj"), 10, proxy, first.Handlers(), target);
     EXPECT_FALSE(cut->WaitFor());
     EXPECT_FALSE(first.errors.empty());
-    EXPECT_FALSE(std::filesystem::exists(target));
-    ASSERT_EQ(std::filesystem::file_size(partial), 300000u);   // kept for the next attempt
+    EXPECT_FALSE(std::filesystem::exists(target.Bytes()));
+    ASSERT_EQ(std::filesystem::file_size(partial.Bytes()), 300000u);   // kept for the next attempt
 
     Recorder second;
     auto resumed = StartHTTPGetFile(Url("bin/fw.maj"), 10, proxy, second.Handlers(), target);
@@ -279,7 +279,7 @@ TEST_F(HTTPConnectTest, ACutDownloadResumesAndEndsWithTheRightBytes)
     EXPECT_TRUE(second.errors.empty());
     EXPECT_EQ(server.requests().back().headers["range"], "bytes=136160-");
     EXPECT_EQ(SHA1FileHex(target), updateserver::UpdateServerEmulator::sha1(content));
-    EXPECT_FALSE(std::filesystem::exists(partial));
+    EXPECT_FALSE(std::filesystem::exists(partial.Bytes()));
     ASSERT_FALSE(second.progress.empty());
     EXPECT_EQ(second.progress.back().first, 500000);
     EXPECT_EQ(second.progress.back().second, 500000);
@@ -295,7 +295,7 @@ TEST_F(HTTPConnectTest, APostSendsItsPartsAndKeepsTheAnswerBody)
     Recorder recorder;
     auto request = StartHTTPPost(Url("branche.php"), 10, proxy, recorder.Handlers(), Path("answer.zip"), data);
     ASSERT_TRUE(request->WaitFor());
-    EXPECT_EQ(ReadAll(Path("answer.zip")), "ERROR:401");
+    EXPECT_EQ(ReadAll(Path("answer.zip").Bytes()), "ERROR:401");
     ASSERT_EQ(server.requests().size(), 1u);
     const updateserver::Request sent = server.requests()[0];
     EXPECT_EQ(sent.method, "POST");
@@ -326,8 +326,8 @@ TEST_F(HTTPConnectTest, AnAbortedDownloadFailsAndLeavesNoPartialFile)
         EXPECT_FALSE(request->WaitFor());
         ASSERT_EQ(recorder.errors.size(), 1u);
         EXPECT_EQ(recorder.errors[0].kind, HTTPErrorKind::Killed);
-        EXPECT_FALSE(std::filesystem::exists(Path("big.~tmp")));
-        EXPECT_FALSE(std::filesystem::exists(Path("big.exe")));
+        EXPECT_FALSE(std::filesystem::exists(Path("big.~tmp").Bytes()));
+        EXPECT_FALSE(std::filesystem::exists(Path("big.exe").Bytes()));
     }
 }
 

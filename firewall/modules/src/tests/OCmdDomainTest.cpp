@@ -120,7 +120,7 @@ TEST_F(CommandDomainTest, FilesTravelBothWays)
 {
     // Files on this machine are named in Windows-1252, as by the shared file functions.
     QTemporaryDir folder;
-    std::string local = QStringToPathBytes(folder.filePath(QStringLiteral(u"caf\u00E9 global.ini")));
+    TPath local = QStringToPath(folder.filePath(QStringLiteral(u"caf\u00E9 global.ini")));
     TCommandDomain domain(session.get());
     ASSERT_TRUE(domain.GetFile("CONFIG FILE DOWNLOAD global.ini", local, 0));
     QFile file(PathToQString(local));
@@ -133,9 +133,9 @@ TEST_F(CommandDomainTest, FilesTravelBothWays)
     ASSERT_TRUE(emulator->file("notes.txt"));
     EXPECT_NE(emulator->file("notes.txt")->find("Name=fw1"), std::string::npos);
 
-    std::string missing = QStringToPathBytes(folder.filePath(QStringLiteral(u"caf\u00E9 missing.txt")));
-    EXPECT_FALSE(domain.SendFilesWait("CONFIG FILE UPLOAD missing.txt", missing, false, answer, 1));
-    EXPECT_EQ(answer, missing);   // the file that is not there
+    TPath missing = QStringToPath(folder.filePath(QStringLiteral(u"caf\u00E9 missing.txt")));
+    EXPECT_FALSE(domain.SendFilesWait("CONFIG FILE UPLOAD missing.txt", missing.Bytes(), false, answer, 1));
+    EXPECT_EQ(answer, missing.Bytes());   // the file that is not there
     EXPECT_EQ(session->GetLastResponseCategory(), Category::FileDoesNotExist);
     EXPECT_TRUE(session->IsAuthenticated());
     EXPECT_TRUE(ui.boxes.empty());   // no result to show for a file that is not there
@@ -156,16 +156,16 @@ TEST_F(CommandDomainTest, TextModeUploadSendsConvertedTextAndNeverRewritesTheUse
     // The same file goes to one appliance after another: each gets the same text.
     for (int upload = 0; upload < 2; ++upload) {
         SCOPED_TRACE(upload);
-        ASSERT_TRUE(domain.SendFilesWait("CONFIG FILE UPLOAD rules.txt", QStringToPathBytes(path), true, answer, 1));
+        ASSERT_TRUE(domain.SendFilesWait("CONFIG FILE UPLOAD rules.txt", QStringToPath(path).Bytes(), true, answer, 1));
         ASSERT_TRUE(emulator->file("rules.txt"));
         EXPECT_EQ(*emulator->file("rules.txt"), "r\xc3\xa8gle 1\r\nr\xc3\xa8gle 2\r\n");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), local);
     }
-    const std::string missing = QStringToPathBytes(folder.filePath("missing.txt"));
-    EXPECT_FALSE(domain.SendFilesWait("CONFIG FILE UPLOAD missing.txt", missing, true, answer, 1));
-    EXPECT_EQ(answer, missing);
+    const TPath missing = QStringToPath(folder.filePath("missing.txt"));
+    EXPECT_FALSE(domain.SendFilesWait("CONFIG FILE UPLOAD missing.txt", missing.Bytes(), true, answer, 1));
+    EXPECT_EQ(answer, missing.Bytes());
     EXPECT_EQ(session->GetLastResponseCategory(), Category::FileDoesNotExist);
 }
 
@@ -193,14 +193,14 @@ TEST_F(CommandDomainTest, SendFileWaitConvertsTextToUtf8AndLeavesTheFileAlone)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(c.local);
         }
-        ASSERT_TRUE(domain.SendFileWait("CONFIG FILE UPLOAD proxy.pac", QStringToPathBytes(path), 1, c.convert));
+        ASSERT_TRUE(domain.SendFileWait("CONFIG FILE UPLOAD proxy.pac", QStringToPath(path), 1, c.convert));
         ASSERT_TRUE(emulator->file("proxy.pac"));
         EXPECT_EQ(*emulator->file("proxy.pac"), c.sent);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), c.local);
     }
-    EXPECT_FALSE(domain.SendFileWait("CONFIG FILE UPLOAD proxy.pac", QStringToPathBytes(folder.filePath("none")), 1, true));
+    EXPECT_FALSE(domain.SendFileWait("CONFIG FILE UPLOAD proxy.pac", QStringToPath(folder.filePath("none")), 1, true));
 }
 
 } // namespace

@@ -190,9 +190,9 @@ TEST_F(ApplianceSessionTest, QueuedFileTransfersSendListedFilesAndStoreTheReceiv
     StartAppliance();
     ASSERT_TRUE(session->Connect());
     QTemporaryDir folder;
-    const std::string sent = QStringToPathBytes(folder.filePath("notes.txt"));
+    const TPath sent = QStringToPath(folder.filePath("notes.txt"));
     {
-        std::ofstream out(sent, std::ios::binary);
+        std::ofstream out(sent.Bytes(), std::ios::binary);
         out << "caf\xE9 au lait\r\n";   // Windows-1252, sent as UTF-8 in text mode
     }
     struct Answer {
@@ -203,10 +203,10 @@ TEST_F(ApplianceSessionTest, QueuedFileTransfersSendListedFilesAndStoreTheReceiv
     auto handler = [&](TTcpClientItem*, void*, int32_t id, const std::string&, const std::string&,
                        TResponseCategory category) { answers.push_back({id, category}); };
 
-    EXPECT_TRUE(session->SendFilesAsync("CONFIG FILE UPLOAD notes.txt", sent, true, handler, 1, 1));
-    EXPECT_TRUE(session->SendFilesAsync("CONFIG FILE UPLOAD gone.txt", QStringToPathBytes(folder.filePath("gone.txt")),
+    EXPECT_TRUE(session->SendFilesAsync("CONFIG FILE UPLOAD notes.txt", sent.Bytes(), true, handler, 1, 1));
+    EXPECT_TRUE(session->SendFilesAsync("CONFIG FILE UPLOAD gone.txt", QStringToPath(folder.filePath("gone.txt")).Bytes(),
                                         false, handler, 2, 1));
-    const std::string received = QStringToPathBytes(folder.filePath("back.txt"));
+    const TPath received = QStringToPath(folder.filePath("back.txt"));
     EXPECT_TRUE(session->ReceiveFileAsync("CONFIG FILE DOWNLOAD notes.txt", received, false, 3, handler, 1));
     ASSERT_TRUE(RunEventsUntil([&] { return answers.size() == 3; }));
 
@@ -216,9 +216,9 @@ TEST_F(ApplianceSessionTest, QueuedFileTransfersSendListedFilesAndStoreTheReceiv
     EXPECT_EQ(answers[1].category, Category::FileDoesNotExist);
     EXPECT_EQ(answers[2].id, 3);
     EXPECT_TRUE(IsSuccessCategory(answers[2].category));
-    std::ifstream in(received, std::ios::binary);
+    std::ifstream in(received.Bytes(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "caf\xC3\xA9 au lait\r\n");
-    std::ifstream original(sent, std::ios::binary);
+    std::ifstream original(sent.Bytes(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(original), {}), "caf\xE9 au lait\r\n");   // left alone
 }
 

@@ -107,12 +107,12 @@ TEST(OResultList, ListLooksUpCodesAndCategories)
 TEST(OResultList, AreaNamesComeFromTheEnglishFileWhenTheLanguageHasNone)
 {
     QTemporaryDir dir;
-    EXPECT_FALSE(LoadCodeAreaNames(QStringToPathBytes(dir.path() + "/secnames.FRA")));
+    EXPECT_FALSE(LoadCodeAreaNames(QStringToPath(dir.path() + "/secnames.FRA")));
     QFile file(dir.path() + "/secnames.ENG");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("# areas\r\n\r\n0A5=  Filter \r\n  #102=Hidden\r\n");
     file.close();
-    ASSERT_TRUE(LoadCodeAreaNames(QStringToPathBytes(dir.path() + "/secnames.FRA")));
+    ASSERT_TRUE(LoadCodeAreaNames(QStringToPath(dir.path() + "/secnames.FRA")));
     EXPECT_EQ(GetCodeAreaName(0x0A5), "Filter");
     EXPECT_EQ(GetCodeAreaName(0x102), "");
     EXPECT_EQ(FormatResultItem("Denied", 0x0A500A01),

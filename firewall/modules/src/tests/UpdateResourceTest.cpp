@@ -154,24 +154,23 @@ TEST(ResourceItemTest, ProductCodesAreUniqueAndFitFileNames)
     }
 }
 
-// path: as the suite holds names.
-void WriteFile(const std::string& path, const std::string& content)
+void WriteFile(const TPath& path, const std::string& content)
 {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << content;
+    std::filesystem::create_directories(std::filesystem::path(path.Bytes()).parent_path());
+    std::ofstream(path.Bytes(), std::ios::binary) << content;
 }
 
 TEST(ResourceListTest, TheLocalScanTakesTheUpdateFilesOfTheProductFoldersNewestFirst)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::string root = QStringToPathBytes(dir.path());
+    const TPath root = QStringToPath(dir.path());
     for (const std::string name :
          {"Firmware/Firmware_9.1.2.0_Tavrik_L_Europe.maj", "firmware/Firmware_10.0.1.0_Tavrik_L_Europe.maj",
           "Firmware/Firmware_9.1.4.0_Tavrik_L_Europe.MAJ", "Firmware/Firmware_9.1.3.0_Partner_L_Europe.maj",
           "Console_3.2.0.5__M_Generic.exe", "setup.exe", "Firmware/readme.txt",
           "Other/Firmware_9.9.9.9_Tavrik_L_Europe.maj"})
-        WriteFile(root + "/" + name, "x");
+        WriteFile(root / name, "x");
     TResourceList list;
     list.ScanFolder(root);
     std::vector<std::string> names;
@@ -207,13 +206,13 @@ TEST(ResourceListTest, TheLocalScanTakesTheUpdateFilesOfTheProductFoldersNewestF
     }
 
     try {
-        list.AddFromFile(root + "/missing.maj");
+        list.AddFromFile(root / "missing.maj");
         ADD_FAILURE() << "a missing file was taken";
     } catch (const std::runtime_error& missing) {
         // Named as the 8-bit text shows a path.
-        EXPECT_EQ(missing.what(), "Cannot found file " + PathToAnsi(root + "/missing.maj") + " !");
+        EXPECT_EQ(missing.what(), "Cannot found file " + PathToAnsi(root / "missing.maj") + " !");
     }
-    EXPECT_THROW(list.AddFromFile(root + "/setup.exe"), EParseError);
+    EXPECT_THROW(list.AddFromFile(root / "setup.exe"), EParseError);
     EXPECT_EQ(list.Count(), 5);
 }
 
@@ -274,7 +273,7 @@ TEST(ResourceListTest, AnApplianceIsOfferedTheNewerFilesOfItsBranchBrandingAndMo
 TEST(ResourceItemTest, TheFirmwareHeaderGivesDateModelVersionAndBranch)
 {
     QTemporaryDir dir;
-    const std::string path = QStringToPathBytes(dir.path()) + "/fw.maj";
+    const TPath path = QStringToPath(dir.path()) / "fw.maj";
     const std::string full = "[MAJ]\r\nversion=9.1.2.0\r\nDate= 2026-11-30 \r\nmodel=L\r\nbranch=Europe\r\ntype=Firewall\r\n";
     struct Case {
         std::string header;
@@ -304,7 +303,7 @@ TEST(ResourceItemTest, TheFirmwareHeaderGivesDateModelVersionAndBranch)
         EXPECT_EQ(read, c.read) << c.header << " " << c.size;
     }
     TResourceItem missing;
-    EXPECT_NO_THROW(missing.ReadMajHeader(QStringToPathBytes(dir.path()) + "/none.maj"));
+    EXPECT_NO_THROW(missing.ReadMajHeader(QStringToPath(dir.path()) / "none.maj"));
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
     {
         ASSERT_TRUE(server.start(&error)) << error;
         updateserver::PointAt(context, server, "pa ss");
-        context.UpdateFolder = QStringToPathBytes(folder.path()) + "/mises \xc3\xa0 jour/";   // the file system's name
+        context.UpdateFolder = QStringToPath(folder.path()) / "mises \xc3\xa0 jour/";   // the file system's name
         context.ConsoleSerial = "CK-1";
         context.Lists = &lists;
         context.MarkModified = [this] { ++modified; };
@@ -49,12 +49,12 @@ protected:
     {
         TResourceItem item;
         item.SetFileName(name);
-        const std::string path = item.LocalPath(context.UpdateFolder);
-        QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
-        std::ofstream(path, std::ios::binary) << content;
+        const TPath path = item.LocalPath(context.UpdateFolder);
+        QDir().mkpath(QFileInfo(PathToQString(path)).path());
+        std::ofstream(path.Bytes(), std::ios::binary) << content;
     }
 
-    std::string LocalPath(const std::string& name) const
+    TPath LocalPath(const std::string& name) const
     {
         TResourceItem item;
         item.SetFileName(name);
@@ -140,8 +140,8 @@ TEST_F(UpdateTaskTest, TheResourceListIsFetchedAndTheLocalFilesProvedByTheirHash
     for (const std::string& m : messages)
         EXPECT_EQ(m.find("pa ss"), std::string::npos) << m;
 
-    EXPECT_FALSE(std::filesystem::exists(LocalPath(badName)));   // in the trash
-    EXPECT_TRUE(std::filesystem::exists(LocalPath(otherName)));
+    EXPECT_FALSE(std::filesystem::exists(LocalPath(badName).Bytes()));   // in the trash
+    EXPECT_TRUE(std::filesystem::exists(LocalPath(otherName).Bytes()));
     const TResourceList& downloaded = lists.Downloaded();
     ASSERT_EQ(downloaded.Count(), 1);   // the missing file's entry is gone; the known one kept
     EXPECT_EQ(downloaded[0].GetFileName(), goodName);
@@ -225,7 +225,7 @@ TEST_F(UpdateTaskTest, ADownloadIsUsedOnlyOnceItsHashMatched)
     EXPECT_EQ(lists.Downloaded()[0].GetFileName(), name);
     EXPECT_EQ(SHA1FileHex(LocalPath(name)), UpdateServerEmulator::sha1(content));
     EXPECT_EQ(web.Count(), 2);   // the proved item left the web list
-    EXPECT_FALSE(std::filesystem::exists(LocalPath("Firmware_9.1.0.0_Tavrik_M_Europe.maj")));
+    EXPECT_FALSE(std::filesystem::exists(LocalPath("Firmware_9.1.0.0_Tavrik_M_Europe.maj").Bytes()));
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path().toStdString()))
         EXPECT_EQ(entry.path().string().find("outside"), std::string::npos) << entry.path();
     EXPECT_GE(modified, 1);

@@ -118,7 +118,8 @@ int64_t TTransferSpeed::Update(int64_t received, int64_t nowMs)
 
 struct THTTPConnectThread::TState {
     TKind kind = rkGetText;
-    std::string url, target;
+    std::string url;
+    TPath target;
     int32_t timeOut = 30;
     TProxyDescription proxy;
     THTTPHandlers handlers;
@@ -147,13 +148,13 @@ struct THTTPConnectThread::TState {
     void ReportError(int kind, const std::string& raw, const std::string& user, int code);
     std::string Masked(const QString& text) const;
     void End(bool ok);
-    std::string TempFile() const;
+    TPath TempFile() const;
 };
 
-std::string THTTPConnectThread::TState::TempFile() const
+TPath THTTPConnectThread::TState::TempFile() const
 {
     const QFileInfo info(PathToQString(target));
-    return QStringToPathBytes(info.path() + "/" + info.completeBaseName() + ".~tmp");
+    return QStringToPath(info.path() + "/" + info.completeBaseName() + ".~tmp");
 }
 
 std::string THTTPConnectThread::TState::Masked(const QString& text) const
@@ -455,7 +456,7 @@ std::string THTTPConnectThread::AnswerText() const
     return state_->done ? state_->answer : std::string();
 }
 
-const std::string& THTTPConnectThread::TargetFile() const
+const TPath& THTTPConnectThread::TargetFile() const
 {
     return state_->target;
 }
@@ -468,7 +469,7 @@ void THTTPConnectThread::TrustAuthorities(const std::string& pem)
 
 std::unique_ptr<THTTPConnectThread> StartHTTPRequest(THTTPConnectThread::TKind kind, const std::string& url,
                                                      int32_t timeOut, const TProxyDescription& proxy,
-                                                     const THTTPHandlers& handlers, const std::string& target,
+                                                     const THTTPHandlers& handlers, const TPath& target,
                                                      const THTTPPostData* postData)
 {
     std::unique_ptr<THTTPConnectThread> request(new THTTPConnectThread());
@@ -495,14 +496,14 @@ std::unique_ptr<THTTPConnectThread> StartHTTPGet(const std::string& url, int32_t
 
 std::unique_ptr<THTTPConnectThread> StartHTTPGetFile(const std::string& url, int32_t timeOut,
                                                      const TProxyDescription& proxy, const THTTPHandlers& handlers,
-                                                     const std::string& target)
+                                                     const TPath& target)
 {
     return StartHTTPRequest(THTTPConnectThread::rkGetFile, url, timeOut, proxy, handlers, target, nullptr);
 }
 
 std::unique_ptr<THTTPConnectThread> StartHTTPPost(const std::string& url, int32_t timeOut,
                                                   const TProxyDescription& proxy, const THTTPHandlers& handlers,
-                                                  const std::string& target, const THTTPPostData& postData)
+                                                  const TPath& target, const THTTPPostData& postData)
 {
     return StartHTTPRequest(THTTPConnectThread::rkPost, url, timeOut, proxy, handlers, target, &postData);
 }

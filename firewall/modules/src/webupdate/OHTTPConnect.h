@@ -8,6 +8,8 @@
 // and its host name. Errors become the user texts of their kind; a URL is
 // never reported with its query, which carries the account's password.
 
+#include "commonlib/FileSystemName.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,7 +95,7 @@ public:
     bool Completed() const;
     // The answer of a text GET.
     std::string AnswerText() const;
-    const std::string& TargetFile() const;
+    const TPath& TargetFile() const;
 
     // Further authorities trusted for the server's certificate (PEM), beside
     // the system's; the checks themselves cannot be switched off.
@@ -105,7 +107,7 @@ private:
     friend std::unique_ptr<THTTPConnectThread> StartHTTPRequest(TKind kind, const std::string& url, int32_t timeOut,
                                                                 const TProxyDescription& proxy,
                                                                 const THTTPHandlers& handlers,
-                                                                const std::string& target,
+                                                                const TPath& target,
                                                                 const THTTPPostData* postData);
     THTTPConnectThread();
     std::shared_ptr<TState> state_;
@@ -117,7 +119,7 @@ std::unique_ptr<THTTPConnectThread> StartHTTPGet(const std::string& url, int32_t
                                                  const TProxyDescription& proxy, const THTTPHandlers& handlers);
 std::unique_ptr<THTTPConnectThread> StartHTTPGetFile(const std::string& url, int32_t timeOut,
                                                      const TProxyDescription& proxy, const THTTPHandlers& handlers,
-                                                     const std::string& target);
+                                                     const TPath& target);
 std::unique_ptr<THTTPConnectThread> StartHTTPPost(const std::string& url, int32_t timeOut,
                                                   const TProxyDescription& proxy, const THTTPHandlers& handlers,
-                                                  const std::string& target, const THTTPPostData& postData);
+                                                  const TPath& target, const THTTPPostData& postData);

@@ -150,9 +150,11 @@ std::string TResourceItem::GetFileName() const
     return name + "." + Extension;
 }
 
-void TResourceItem::SetFileName(const std::string& path)
+void TResourceItem::SetFileName(const TPath& path)
 {
-    const std::string name = path.substr(path.rfind('/') + 1);
+    // The facts are read from the name's bytes: a name with other letters does not parse.
+    const std::string& bytes = path.Bytes();
+    const std::string name = bytes.substr(bytes.rfind('/') + 1);
     Patch = UpperCaseStr(name).find("BF") != std::string::npos;
     // The fields in file-name order after the patch flag; the branch ends at the ".".
     enum Field { Product_, Version_, Branding_, Model_, Branch_, End_ };
@@ -192,7 +194,7 @@ void TResourceItem::SetFileName(const std::string& path)
     Extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
-void TResourceItem::ReadMajHeader(const std::string& path)
+void TResourceItem::ReadMajHeader(const TPath& path)
 {
     constexpr qint64 kHeaderSize = 1024;
     QFile file(PathToQString(path));
@@ -230,10 +232,10 @@ void TResourceItem::SetURL(const std::string& text)
     }
 }
 
-std::string TResourceItem::LocalPath(const std::string& updateFolder) const
+TPath TResourceItem::LocalPath(const TPath& updateFolder) const
 {
     const std::string_view folder = Product < ProductCodes.size() ? ProductCodes[Product].file : std::string_view();
-    return updateFolder + "bin/" + std::string(folder) + "/" + GetFileName();
+    return updateFolder / ("bin/" + std::string(folder) + "/" + GetFileName());
 }
 
 // ---- TResourceList
@@ -255,7 +257,7 @@ TResourceItem& TResourceList::AddFromLine(const std::string& line)
     return *items_.back();
 }
 
-TResourceItem& TResourceList::AddFromFile(const std::string& path)
+TResourceItem& TResourceList::AddFromFile(const TPath& path)
 {
     if (!QFileInfo::exists(PathToQString(path)))
         throw std::runtime_error(GlobalTranslationContainer().GetMessageFmt(25, {PathToAnsi(path)}));
@@ -314,22 +316,22 @@ void TResourceList::SortByVersion()
     });
 }
 
-void TResourceList::ScanFolder(const std::string& folder)
+void TResourceList::ScanFolder(const TPath& folder)
 {
     const QDir dir(PathToQString(folder));
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const std::string name = QStringToPathBytes(entry.fileName());
+        const TPath name = QStringToPath(entry.fileName());
         if (entry.isDir()) {
             if (std::any_of(ProductCodes.begin() + 1, ProductCodes.end(),
-                            [&](const TProductCodes& codes) { return SameText(codes.file, name); }))
-                ScanFolder(QStringToPathBytes(entry.filePath()));
+                            [&](const TProductCodes& codes) { return SameText(codes.file, name.Bytes()); }))
+                ScanFolder(QStringToPath(entry.filePath()));
             continue;
         }
         const std::string extension = QStringToAnsi(entry.suffix());
         if (!SameText(extension, "maj") && !SameText(extension, "exe"))
             continue;
         try {
-            AddFromFile(QStringToPathBytes(entry.filePath()));
+            AddFromFile(QStringToPath(entry.filePath()));
         } catch (const std::exception&) {
             // not one of the update files: its name does not parse
         }

@@ -7,6 +7,8 @@
 #include "firewall/modules/src/DefFirewall.h"
 #include "firewall/modules/src/ZELVersion.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -40,12 +42,12 @@ public:
     // Takes the facts from the name part of path; raises EProductError for an
     // unknown product, EConvertError for an unknown branding or branch and
     // EParseError for any other malformed name.
-    void SetFileName(const std::string& path);
+    void SetFileName(const TPath& path);
 
     // The date, model, version and branch of a firmware file's "[MAJ]"
     // header (its first 1024 bytes); nothing for a missing file or one of
     // 1024 bytes or less. EParseError when one of the four is empty.
-    void ReadMajHeader(const std::string& path);
+    void ReadMajHeader(const TPath& path);
 
     void SetHash(const std::string& text);
     // Also takes the extension from the URL and, from a "BF_<n>-" part, the
@@ -53,7 +55,7 @@ public:
     void SetURL(const std::string& text);
 
     // "<updateFolder>bin/<product folder>/<file name>" (updateFolder ends with "/").
-    std::string LocalPath(const std::string& updateFolder) const;
+    TPath LocalPath(const TPath& updateFolder) const;
 
     uint8_t Product = prNone;
     TVersion Version;
@@ -81,7 +83,7 @@ public:
     TResourceItem& AddFromLine(const std::string& line);
     // Raises std::runtime_error "Cannot found file <path> !" for a missing
     // file, and the errors of SetFileName for a name that does not parse.
-    TResourceItem& AddFromFile(const std::string& path);
+    TResourceItem& AddFromFile(const TPath& path);
     // Case-sensitive; -1 when none.
     int IndexOfFileName(const std::string& name) const;
     // The first item of that branch, branding and model with an equal version; -1 when none.
@@ -97,7 +99,7 @@ public:
     void SortByVersion();
     // The ".maj" and ".exe" files of folder and of its product folders, each
     // level sorted by version; names that do not parse are passed over.
-    void ScanFolder(const std::string& folder);
+    void ScanFolder(const TPath& folder);
 
 private:
     std::vector<std::unique_ptr<TResourceItem>> items_;

@@ -240,7 +240,7 @@ void TUpdateTask::MarkModified()
         Manager()->Notify(UpdateManager().Context().MarkModified);
 }
 
-bool TUpdateTask::CheckFileHash(const std::string& expected, const std::string& file)
+bool TUpdateTask::CheckFileHash(const std::string& expected, const TPath& file)
 {
     return SafeFileExists(file) && SameText(SHA1FileHex(file), Trim(expected));
 }
@@ -319,7 +319,7 @@ void TUpdateTask::ScanLocalFiles()
 {
     const TWebUpdateContext& context = UpdateManager().Context();
     TResourceList scanned;
-    scanned.ScanFolder(context.UpdateFolder + "bin/");
+    scanned.ScanFolder(context.UpdateFolder / "bin/");
     SetStatusText(GlobalTranslationContainer().GetMessageFmt(1381, {scanned.Count()}));
     for (int i = 0; i < scanned.Count(); ++i) {
         if (GetState() == TaskState::Aborted)
@@ -341,7 +341,7 @@ void TUpdateTask::ScanLocalFiles()
             const int known = web.IndexOfFileName(name);
             if (downloaded.IndexOfFileName(name) >= 0 || known < 0)
                 continue;
-            const std::string path = scanned[k].LocalPath(context.UpdateFolder);
+            const TPath path = scanned[k].LocalPath(context.UpdateFolder);
             if (CheckFileHash(web[known].Hash, path)) {
                 downloaded.AddFromFile(path).SetHash(web[known].Hash);
                 continue;
@@ -369,7 +369,7 @@ void TUpdateTask::DownloadBinary()
         return;
     }
     const std::string name = Resource->GetFileName();
-    const std::string target = Resource->LocalPath(context.UpdateFolder);
+    const TPath target = Resource->LocalPath(context.UpdateFolder);
     if (!IsPlainFileName(name) || !IsWebUrl(Resource->URL)) {
         SetStatusText(GlobalTranslationContainer().GetMessageFmt(1366, {name}));
         SetState(TaskState::Aborted);
@@ -422,7 +422,7 @@ void TUpdateTask::GetFirewallsBranch()
     DeleteFileForced(target);
     std::string answer;
     const bool completed = Transfer(
-        StartHTTPPost(ServerUrl() + "branche.php", context.Settings.ServerTimeOut, Proxy(), Handlers(), target.Bytes(), data),
+        StartHTTPPost(ServerUrl() + "branche.php", context.Settings.ServerTimeOut, Proxy(), Handlers(), target, data),
         &answer);
     if (completed && CheckServerAnswer(answer, target) == 0 && ReadBranchAnswer(target)) {
         SetState(TaskState::WaitForJob);

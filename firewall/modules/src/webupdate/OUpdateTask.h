@@ -28,7 +28,7 @@ constexpr int32_t Information = 0, LocalFiles = 1, Download = 2, Report = 4, Bra
 // What the web update needs of the project, taken when the manager is made.
 struct TWebUpdateContext {
     TProjectWebSettings Settings;
-    std::string UpdateFolder;                // ends with "/"
+    TPath UpdateFolder;                      // ends with "/"
     std::string ConsoleSerial;               // sent as "login_ck"
     TResourceLists* Lists = nullptr;
     std::function<void()> MarkModified;      // called in the main thread
@@ -81,7 +81,7 @@ public:
     void AbortTransfer();
 
     // The file exists and its SHA-1 is the expected one (without regard to case).
-    static bool CheckFileHash(const std::string& expected, const std::string& file);
+    static bool CheckFileHash(const std::string& expected, const TPath& file);
     // The index (1 to 8) of a server error code in the trimmed answer, or in
     // the file when the answer is empty; its message becomes the status and
     // the file is deleted. 0 when none.

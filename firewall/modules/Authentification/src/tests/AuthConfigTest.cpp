@@ -348,7 +348,7 @@ TEST_F(AuthConfigExportsTest, NothingChangedSendsNothingButTheKeytabActivates)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    auth.SPNEGO.KeytabFile = QStringToPathBytes(path);
+    auth.SPNEGO.KeytabFile = QStringToPath(path);
     for (int round = 0; round < 2; ++round) {   // on every upload, changed or not
         ASSERT_TRUE(Upload(auth));
         EXPECT_EQ(Sent(), (std::vector<std::string>{"CONFIG UPLOAD keytab", "CONFIG AUTH ACTIVATE"}));
@@ -373,7 +373,7 @@ TEST_F(AuthConfigExportsTest, TheProxyFileTravelsInUtf8FromVersion7)
         TAuth auth;
         ASSERT_TRUE(Download(auth));
         Sent();
-        auth.PacFile = QStringToPathBytes(path);
+        auth.PacFile = QStringToPath(path);
         ASSERT_TRUE(Upload(auth));
         if (version == 6) {
             EXPECT_TRUE(Sent().empty());
@@ -382,7 +382,7 @@ TEST_F(AuthConfigExportsTest, TheProxyFileTravelsInUtf8FromVersion7)
         }
         EXPECT_EQ(Sent(), (std::vector<std::string>{"CONFIG UPLOAD wpad.dat", "CONFIG AUTH ACTIVATE"}));
         QTemporaryDir back;
-        const std::string fetched = QStringToPathBytes(back.filePath("wpad.dat"));
+        const TPath fetched = QStringToPath(back.filePath("wpad.dat"));
         TZELAuthCmd command(session.get());
         ASSERT_TRUE(command.ConfigDownloadToFile("wpad.dat", fetched, 0));
         QFile file(PathToQString(fetched));

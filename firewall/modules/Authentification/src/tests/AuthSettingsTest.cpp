@@ -329,7 +329,7 @@ TEST_F(AuthExportsTest, TheKeytabTravelsAsItsBytes)
     model.Revert();
     Sent();
     model.Methods = Set({amSpnego});
-    model.SpnegoKeytab = QStringToPathBytes(path);
+    model.SpnegoKeytab = QStringToPath(path);
     ASSERT_TRUE(Upload(model));
     EXPECT_EQ(Sent(), (std::vector<std::string>{"CONFIG AUTH METHOD allowed=spnego", "CONFIG UPLOAD keytab",
                                                 "CONFIG AUTH ACTIVATE"}));
@@ -339,7 +339,7 @@ TEST_F(AuthExportsTest, TheKeytabTravelsAsItsBytes)
     EXPECT_EQ(file.readAll(), bytes);
 
     model.Revert();
-    model.SpnegoKeytab = QStringToPathBytes(folder.filePath("missing.keytab"));
+    model.SpnegoKeytab = QStringToPath(folder.filePath("missing.keytab"));
     EXPECT_TRUE(Upload(model));   // a missing keytab is skipped
 }
 

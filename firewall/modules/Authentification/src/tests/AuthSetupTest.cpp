@@ -280,7 +280,7 @@ TEST_F(AuthSetupTest, EditsSendTheirLinesThenTheActivation)
     };
     QTemporaryDir files;
     // The chosen path comes back in Windows-1252, as from the shared file dialogs.
-    const std::string keytab = QStringToPathBytes(files.filePath(QStringLiteral(u"fw caf\u00E9.keytab")));
+    const TPath keytab = QStringToPath(files.filePath(QStringLiteral(u"fw caf\u00E9.keytab")));
     {
         QFile file(PathToQString(keytab));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -294,7 +294,7 @@ TEST_F(AuthWindowTest, SendUploadsOnlyTheAreasThatChanged)
          {"CONFIG AUTH INTERFACE ENROLMENT config=0  mailgroup=\"help desk\"", "CONFIG AUTH ACTIVATE"}},
         {"proxy auto-configuration file and its publication", 7,
          [&pac](AuthWindowTest&, TforAuth& f) {
-             f.ChoosePacFile = [&pac] { return QStringToPathBytes(pac); };
+             f.ChoosePacFile = [&pac] { return QStringToPath(pac); };
              f.ZelBtnSelectPac->click();
              f.Int.cbPublishPackFile->click();
          },
@@ -540,7 +540,7 @@ TEST_F(AuthWindowTest, TheProxyFileIsFetchedIntoAPrivateCopyRemovedAfterViewing)
     ASSERT_TRUE(form);
     // Nothing on the appliance yet: the message, no viewer.
     bool viewed = false;
-    form->ShowPac = [&viewed](const std::string&) { viewed = true; };
+    form->ShowPac = [&viewed](const TPath&) { viewed = true; };
     {
         TMessageBoxAnswers answers;
         form->BitBtnViewPacFile->click();
@@ -560,14 +560,14 @@ TEST_F(AuthWindowTest, TheProxyFileIsFetchedIntoAPrivateCopyRemovedAfterViewing)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
-    published.PacFile = QStringToPathBytes(pac);
+    published.PacFile = QStringToPath(pac);
     published.Internal.Wpad = true;
     ASSERT_TRUE(authtest::Module().Get<bool (*)(TFirewallSession*, TAuth*)>("UploadAuthConfig")(session.get(),
                                                                                                &published));
-    std::string shown;
+    TPath shown;
     QFile::Permissions permissions;
     QByteArray content;
-    form->ShowPac = [&](const std::string& file) {
+    form->ShowPac = [&](const TPath& file) {
         shown = file;
         permissions = QFileInfo(PathToQString(file)).permissions();
         QFile copy(PathToQString(file));
@@ -578,7 +578,7 @@ TEST_F(AuthWindowTest, TheProxyFileIsFetchedIntoAPrivateCopyRemovedAfterViewing)
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(content, text);
     EXPECT_FALSE(permissions & (QFile::ReadGroup | QFile::ReadOther)) << "nobody else reads the copy";
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(shown))) << "the copy goes once viewed";
+    EXPECT_FALSE(QFileInfo::exists(PathToQString(shown))) << "the copy goes once viewed";
 }
 
 TEST_F(AuthWindowTest, TheWizardsConfigurationIsShownAsUnchanged)

@@ -73,14 +73,14 @@ TEST(ViewPacTest, SaveAsWritesTheFilesOwnBytesOrTheEditWithItsBreaks)
         WriteAll(source, c.file);
         TforViewPac viewer;
         std::string error;
-        ASSERT_TRUE(viewer.LoadFile(QStringToPathBytes(source), error)) << error;
+        ASSERT_TRUE(viewer.LoadFile(QStringToPath(source), error)) << error;
         EXPECT_EQ(viewer.Memo->document()->blockCount(), c.lines);
         EXPECT_GT(viewer.Memo->GutterWidth(), 0) << "line numbers shown";
         if (c.typed) {
             viewer.Memo->moveCursor(QTextCursor::End);
             QTest::keyClicks(viewer.Memo, c.typed);
         }
-        viewer.ChooseFileName = [&target] { return QStringToPathBytes(target); };
+        viewer.ChooseFileName = [&target] { return QStringToPath(target); };
         viewer.bOK->click();
         EXPECT_EQ(ReadAll(target), c.saved);
         EXPECT_TRUE(viewer.isVisible() || !viewer.isModal()) << "Save as keeps the viewer";
@@ -104,9 +104,9 @@ TEST(ViewPacTest, ALockedTargetIsAskedForAgain)
     ASSERT_EQ(flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
     TforViewPac viewer;
     std::string error;
-    ASSERT_TRUE(viewer.LoadFile(QStringToPathBytes(source), error)) << error;
+    ASSERT_TRUE(viewer.LoadFile(QStringToPath(source), error)) << error;
     int asked = 0;
-    viewer.ChooseFileName = [&] { return QStringToPathBytes(++asked == 1 ? locked : free); };
+    viewer.ChooseFileName = [&] { return QStringToPath(++asked == 1 ? locked : free); };
     viewer.show();
     if (const char* pictures = std::getenv("AUTH_PICTURES")) {
         ASSERT_TRUE(viewer.grab().save(QDir(pictures).filePath("auth-pac-viewer.png"), "PNG"));
@@ -114,7 +114,7 @@ TEST(ViewPacTest, ALockedTargetIsAskedForAgain)
     TMessageBoxAnswers answers;
     viewer.bOK->click();
     ASSERT_EQ(answers.texts.size(), 1u);
-    EXPECT_EQ(answers.texts[0], AnsiToQString(Format(GlobalTranslationContainer().GetMessage(2254), {PathToAnsi(QStringToPathBytes(locked))})));
+    EXPECT_EQ(answers.texts[0], AnsiToQString(Format(GlobalTranslationContainer().GetMessage(2254), {PathToAnsi(QStringToPath(locked))})));
     EXPECT_EQ(asked, 2);
     holder.close();
     EXPECT_EQ(ReadAll(locked), "old");

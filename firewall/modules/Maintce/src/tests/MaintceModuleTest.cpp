@@ -37,9 +37,9 @@ IMaintce::TBackupCategories Set(std::initializer_list<int> categories)
     return set;
 }
 
-std::string ReadAll(const std::string& path)
+std::string ReadAll(const TPath& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path.Bytes(), std::ios::binary);
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
@@ -57,7 +57,7 @@ protected:
         mark = Received().size();
     }
 
-    std::string Path(const char* name) const { return QStringToPathBytes(folder.filePath(name)); }
+    TPath Path(const char* name) const { return QStringToPath(folder.filePath(name)); }
 
     // The files of the folder, by name.
     std::vector<std::string> Files() const
@@ -70,16 +70,16 @@ protected:
     }
 
     // The archive of a backup file as the console opens it; empty when it does not open.
-    std::string Opened(const std::string& backup, const std::string& password)
+    std::string Opened(const TPath& backup, const std::string& password)
     {
         char error[BACKUP_ERROR_SIZE] = {};
-        const std::string archive = Path("opened.tgz");
+        const TPath archive = Path("opened.tgz");
         const int result = DecryptVerifyBackupFile(backup.c_str(), archive.c_str(),
                                                    password.c_str(), error);
         if (result != BACKUP_OK)
             return {};
         std::string bytes = ReadAll(archive);
-        std::filesystem::remove(archive);
+        std::filesystem::remove(archive.Bytes());
         return bytes;
     }
 
@@ -92,7 +92,7 @@ TEST_F(MaintceModuleTest, BackupsSendTheirCategoriesAndSaveTheFileWithItsHeader)
     struct Case {
         const char* what;
         int commandVersion;
-        std::function<bool(TFirewallSession*, const std::string&)> backup;
+        std::function<bool(TFirewallSession*, const TPath&)> backup;
         std::string line;
         std::string password; // the key the backup opens with
         std::string type;
@@ -100,22 +100,22 @@ TEST_F(MaintceModuleTest, BackupsSendTheirCategoriesAndSaveTheFileWithItsHeader)
     const std::string generic = appliance::Config().genericBackupKey;
     const Case cases[] = {
         { "the whole set", 9,
-            [](TFirewallSession* s, const std::string& f) {
+            [](TFirewallSession* s, const TPath& f) {
                 return IMaintce::FirewallBackup(s, Set({ 0 }), "", "", f, nullptr);
             },
             "CONFIG BACKUP list=all", generic, "GENERIC" },
         { "parts of the set, older firmware", 3,
-            [](TFirewallSession* s, const std::string& f) {
+            [](TFirewallSession* s, const TPath& f) {
                 return IMaintce::FirewallBackup(s, Set({ 2, 4 }), "before the change", "", f, nullptr);
             },
             "CONFIG BACKUP list=object,filter comment=\"before the change\"", generic, "GENERIC" },
         { "parts of the set, current firmware", 9,
-            [](TFirewallSession* s, const std::string& f) {
+            [](TFirewallSession* s, const TPath& f) {
                 return IMaintce::FirewallBackup(s, Set({ 2, 4 }), "", "Bk-Pass 1", f, nullptr);
             },
             "CONFIG BACKUP list=all password=\"Bk-Pass 1\"", "Bk-Pass 1", "PASSWORD" },
         { "a list as given", 9,
-            [](TFirewallSession* s, const std::string& f) {
+            [](TFirewallSession* s, const TPath& f) {
                 return IMaintce::FirewallBackupRaw(s, "network,vpn", "weekly", "s3cret", f, nullptr);
             },
             "CONFIG BACKUP list=network,vpn comment=\"weekly\" password=\"s3cret\"", "s3cret", "PASSWORD" },
@@ -123,7 +123,7 @@ TEST_F(MaintceModuleTest, BackupsSendTheirCategoriesAndSaveTheFileWithItsHeader)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Start(c.commandVersion);
-        const std::string file = Path("appliance.tv");
+        const TPath file = Path("appliance.tv");
         ASSERT_TRUE(c.backup(session.get(), file)) << Trace();
         EXPECT_THAT(ReceivedSince(mark), ElementsAre(c.line));
         const std::string bytes = ReadAll(file);
@@ -152,8 +152,8 @@ TEST_F(MaintceModuleTest, AFailedBackupLeavesNoFileAndKeepsAnOlderOne)
             config.faults.push_back({ "CONFIG BACKUP *", fault, 0 });
         });
         ASSERT_TRUE(session->Connect());
-        const std::string kept = Path("kept.tv");
-        { std::ofstream(kept) << "an older backup"; }
+        const TPath kept = Path("kept.tv");
+        { std::ofstream(kept.Bytes()) << "an older backup"; }
         EXPECT_FALSE(IMaintce::FirewallBackupRaw(session.get(), "all", "", "", kept, nullptr));
         EXPECT_EQ(ReadAll(kept), "an older backup");
         EXPECT_THAT(Files(), ElementsAre("kept.tv"));
@@ -164,7 +164,7 @@ TEST_F(MaintceModuleTest, AFailedBackupLeavesNoFileAndKeepsAnOlderOne)
 TEST_F(MaintceModuleTest, NothingIsSentForRefusedValues)
 {
     Start();
-    const std::string file = Path("b.tv");
+    const TPath file = Path("b.tv");
     EXPECT_FALSE(IMaintce::FirewallBackupRaw(session.get(), "", "", "", file, nullptr));
     EXPECT_FALSE(IMaintce::FirewallBackup(session.get(), Set({}), "", "", file, nullptr));
     EXPECT_FALSE(IMaintce::FirewallBackupRaw(session.get(), "all", "a\"b", "", file, nullptr));
@@ -178,13 +178,13 @@ TEST_F(MaintceModuleTest, NothingIsSentForRefusedValues)
 TEST_F(MaintceModuleTest, ARestoreReplacesTheStoreAndAFailedOneSaysSo)
 {
     Start();
-    const std::string file = Path("saved.tv");
+    const TPath file = Path("saved.tv");
     ASSERT_TRUE(IMaintce::FirewallBackupRaw(session.get(), "all", "", "Rst-9", file, nullptr));
     ASSERT_TRUE(session->ExecuteCommand("CONFIG OBJECT HOST NEW name=\"added\" ip=10.9.9.9", nullptr));
     const auto hostAdded = [&] {
         QTemporaryDir saved;
         emulator->saveState(saved.path().toStdString());
-        return ReadAll(QStringToPathBytes(saved.filePath("objects.txt"))).find("[host added]") != std::string::npos;
+        return ReadAll(QStringToPath(saved.filePath("objects.txt"))).find("[host added]") != std::string::npos;
     };
     ASSERT_TRUE(hostAdded());
     mark = Received().size();
@@ -212,10 +212,10 @@ TEST_F(MaintceModuleTest, ARestoreReplacesTheStoreAndAFailedOneSaysSo)
 TEST_F(MaintceModuleTest, TheWizardsBackUpAndRestoreWithTheirPassword)
 {
     Start();
-    // The wizards give back the chosen name in Windows-1252, the crossing of the
-    // shared file functions that read the backup's header.
+    // The wizards give back the chosen name as the disk holds it, which the
+    // shared file functions that read the backup's header take.
     const QString chosen = folder.filePath(QStringLiteral(u"caf\u00E9 wizard.tv"));
-    const std::string file = QStringToPathBytes(chosen);
+    const TPath file = QStringToPath(chosen);
     QString backupResult, mismatch;
     AnswerNextModal([&](QWidget* wizard) {
         auto* next = wizard->findChild<QPushButton*>("bNext");
@@ -244,7 +244,7 @@ TEST_F(MaintceModuleTest, TheWizardsBackUpAndRestoreWithTheirPassword)
     EXPECT_EQ(mismatch, "The two passwords differ.");
     EXPECT_EQ(backupResult, "The backup is saved in " + chosen + ".");
     EXPECT_THAT(ReceivedSince(mark), ElementsAre("CONFIG BACKUP list=all comment=\"from the caf\xC3\xA9 \xE2\x82\xAC wizard\" password=\"Wz-1\""));
-    EXPECT_NE(Opened(QStringToPathBytes(chosen), "Wz-1"), "");
+    EXPECT_NE(Opened(QStringToPath(chosen), "Wz-1"), "");
 
     struct Case {
         const char* password;
@@ -270,7 +270,7 @@ TEST_F(MaintceModuleTest, TheWizardsBackUpAndRestoreWithTheirPassword)
         });
         std::string restored;
         EXPECT_EQ(IMaintce::LaunchRestoreWizard(session.get(), 0, &restored), c.result);
-        EXPECT_EQ(restored, c.result ? file : "");
+        EXPECT_EQ(restored, c.result ? file.Bytes() : std::string());
         // The header holds the comment in the bytes the appliance wrote it with.
         EXPECT_THAT(header.toStdString(), HasSubstr("Comment: from the caf"));
         EXPECT_THAT(header.toStdString(), HasSubstr("Protected by a password"));

@@ -246,7 +246,7 @@ protected:
                 lines.push_back(line);
         return lines;
     }
-    std::string File(const char* name) const { return QStringToPathBytes(QDir(home_->path()).filePath(name)); }
+    TPath File(const char* name) const { return QStringToPath(QDir(home_->path()).filePath(name)); }
     void Picture(QWidget& window, const char* name)
     {
         if (const char* folder = std::getenv("OBJECTS_PICTURES")) {
@@ -622,20 +622,20 @@ TEST_F(ObjectEditV5Test, DraggedRowsJoinLeaveOrMoveBetweenGroups)
 
 TEST_F(ObjectEditV5Test, ImportedLinesGetValidNamesAndExportWritesTheGrid)
 {
-    const std::string hostsFile = File("hosts.txt"), networksFile = File("networks.txt"),
-                      servicesFile = File("services.txt"), exported = File("Hosts.txt");
-    std::ofstream(hostsFile) << "# our hosts\n10.0.0.1 mail2 # relay\n10.0.0.2 mail3 extra\n10.0.0.3\ta=b\r\n"
+    const TPath hostsFile = File("hosts.txt"), networksFile = File("networks.txt"),
+                servicesFile = File("services.txt"), exported = File("Hosts.txt");
+    std::ofstream(hostsFile.Bytes()) << "# our hosts\n10.0.0.1 mail2 # relay\n10.0.0.2 mail3 extra\n10.0.0.3\ta=b\r\n"
                                 "10.0.0.4 web\n\n300.0.0.1 bad\n";
-    std::ofstream(networksFile) << "lan 192.168.1\nlan2 10.0.0.0/8\nlan3 172.16.0.0/20 # branch\nlan4 10.0.0.0/33\n";
-    std::ofstream(servicesFile) << "www 8080/tcp\nwww2 80:90/tcp\nweb 81/tcp\n";
+    std::ofstream(networksFile.Bytes()) << "lan 192.168.1\nlan2 10.0.0.0/8\nlan3 172.16.0.0/20 # branch\nlan4 10.0.0.0/33\n";
+    std::ofstream(servicesFile.Bytes()) << "www 8080/tcp\nwww2 80:90/tcp\nweb 81/tcp\n";
     // The files named as the disk names them (the tests' home holds letters the 8-bit page lacks).
-    Answers answers(std::vector<Answers::TAnswer>{{"Some lines of " + hostsFile
+    Answers answers(std::vector<Answers::TAnswer>{{"Some lines of " + hostsFile.Bytes()
                           + " were changed or left out:\rLine 4: \"a=b\" is imported as "
                       "\"a_b\".\rLine 5: \"web\" is reserved or already used; the line is not imported.",
                       "OK"},
-                     {"Some lines of " + servicesFile, "OK"},
-                     {"file", exported}});
-    const auto drop = [](QWidget& window, const std::string& file) {
+                     {"Some lines of " + servicesFile.Bytes(), "OK"},
+                     {"file", exported.Bytes()}});
+    const auto drop = [](QWidget& window, const TPath& file) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(PathToQString(file))});
         // The drop goes to the widget that accepted the drag's entry.
@@ -684,7 +684,7 @@ TEST_F(ObjectEditV5Test, ImportedLinesGetValidNamesAndExportWritesTheGrid)
               }),
               2);
     EXPECT_TRUE(answers.Done()) << answers.Shown();
-    std::ifstream in(exported);
+    std::ifstream in(exported.Bytes());
     std::stringstream text;
     text << in.rdbuf();
     const std::string written = text.str();

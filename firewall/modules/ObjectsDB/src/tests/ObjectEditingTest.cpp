@@ -417,7 +417,7 @@ TEST_F(ObjectEditingTest, ExportWritesTheHeaderAndOneRowPerObjectGroupsAfterThei
 {
     Open();
     QTemporaryDir folder;
-    const std::string file = QStringToPathBytes(folder.filePath("objects.csv"));
+    const TPath file = QStringToPath(folder.filePath("objects.csv"));
     window->ChooseExportFile = [&] { return file; };
     tree->selectionModel()->clear();
     {
@@ -465,14 +465,14 @@ TEST_F(ObjectEditingTest, ExportOfASelectionAndItsRefusals)
 {
     Open();
     QTemporaryDir folder;
-    std::vector<std::string> choices{QStringToPathBytes(folder.filePath("locked.csv")),
-                                     QStringToPathBytes(folder.filePath("chosen.csv"))};
+    std::vector<TPath> choices{QStringToPath(folder.filePath("locked.csv")),
+                                     QStringToPath(folder.filePath("chosen.csv"))};
     // Another program holds the first file locked.
     QFile locked(PathToQString(choices[0]));
     ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
     ASSERT_EQ(flock(locked.handle(), LOCK_EX | LOCK_NB), 0);
     size_t asked = 0;
-    window->ChooseExportFile = [&] { return asked < choices.size() ? choices[asked++] : std::string(); };
+    window->ChooseExportFile = [&] { return asked < choices.size() ? choices[asked++] : TPath(); };
     Select({"Groups/outer", "Hosts/h5", "Groups/inner"});
     {
         TModalScript script({{"Do you want to export the whole database ? if not", "No"}});

@@ -131,9 +131,9 @@ member=Global_dns
 
 class ObjectImportTest : public ApplianceSessionTest {
 protected:
-    std::string WriteFile(const std::string& text)
+    TPath WriteFile(const std::string& text)
     {
-        const std::string path = QStringToPathBytes(folder.filePath("objets \u00e9t\u00e9.csv"));   // an accented name
+        const TPath path = QStringToPath(folder.filePath("objets \u00e9t\u00e9.csv"));   // an accented name
         QFile file(PathToQString(path));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text.c_str());
@@ -189,7 +189,7 @@ TEST_F(ObjectImportTest, AnExportedBaseIsCreatedInAnEmptyApplianceWithHostGroups
     add(source.GetProtocols());
     add(source.GetServiceGroups());
     add(source.GetGroups());
-    const std::string file = QStringToPathBytes(folder.filePath("export.csv"));
+    const TPath file = QStringToPath(folder.filePath("export.csv"));
     SaveObjectFile(objects, file);
     QFile exported(PathToQString(file));
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
@@ -349,7 +349,7 @@ void Picture(QWidget& wizard, const std::string& name)
 
 // Runs the wizard on the file's hosts, "," and ";" as its separator and its
 // comment; true when the wizard ran and ended as a finished import does.
-bool ImportHostsThroughTheWizard(TFirewallSession* session, const std::string& file)
+bool ImportHostsThroughTheWizard(TFirewallSession* session, const TPath& file)
 {
     bool ran = false;
     OnWizard("forObjectsImport", [&](TforCustomWizard& base) {
@@ -385,7 +385,7 @@ TEST_F(ObjectImportTest, TheWizardReadsAFileInUtf8OrInThe8BitPage)
         SCOPED_TRACE(c.encoding);
         const std::string name = "cafe" + std::to_string(++number);
         const std::string mark = std::string(c.encoding).ends_with("mark") ? "\xEF\xBB\xBF" : "";
-        const std::string file
+        const TPath file
             = WriteFile(mark + "Host," + name + ",10.0.9." + std::to_string(number) + ",,\"" + c.comment + "\",Static,Server,0\r\n");
         size_t sent = 0;
         ReceivedSince(sent);
@@ -402,7 +402,7 @@ TEST_F(ObjectImportTest, TheWizardReadsAFileInUtf8OrInThe8BitPage)
 TEST_F(ObjectImportTest, TheWizardRefusesARowWhoseLettersThePageLacks)
 {
     StartApplianceWithAreas(9, {{"objects.txt", ""}});
-    const std::string file = WriteFile("Host,depot,10.0.9.1,,\"Ch\xC3\xA2teau \xC3\x98resund \xE2\x82\xAC\",Static,Server,0\n"
+    const TPath file = WriteFile("Host,depot,10.0.9.1,,\"Ch\xC3\xA2teau \xC3\x98resund \xE2\x82\xAC\",Static,Server,0\n"
                                        "Host,stock,10.0.9.2,,\"\xD0\xA1\xD0\xBA\xD0\xBB\xD0\xB0\xD0\xB4 \xC5\x81\xC3\xB3" "d\xC5\xBA\",Static,Server,0\n");
     size_t sent = 0;
     ReceivedSince(sent);
@@ -426,7 +426,7 @@ TEST_F(ObjectImportTest, PicturesOfTheWizardRunFromTheEditorPageByPage)
     session->RequestedLevel = 0x1 | 0x40 | 0x100 | 0x10000; // modify, users, objects, global objects
     ASSERT_TRUE(session->Connect()) << Trace();
     session->EnableErrorMessages(true);
-    const std::string file = WriteFile("; exported from the head office\r\n"
+    const TPath file = WriteFile("; exported from the head office\r\n"
                                        "Host,new1,10.0.9.1,,\"print server\",Static,Server,0\r\n"
                                        "Host,new1,10.0.9.2\r\n"
                                        "Group,servers,,0,new1\r\n");

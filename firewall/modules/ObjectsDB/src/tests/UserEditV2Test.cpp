@@ -428,18 +428,18 @@ TEST_F(UserEditV2Test, ACertificateIsCreatedThenExportedForItsOwnerOnly)
 
     // bob's container: offered in the home folder, written to the chosen file for its owner only.
     QTemporaryDir folder;
-    const std::string chosen = QStringToPathBytes(folder.filePath("bob.p12"));
-    std::string offered;
+    const TPath chosen = QStringToPath(folder.filePath("bob.p12"));
+    TPath offered;
     Edit(User("bob"), [&](TdlgUserEditV2& d) {
         TUserCertificatePage& page = *d.Certificate;
         ASSERT_TRUE(page.bExportCert->isEnabled());
-        page.ChooseSaveFile = [&](const std::string& defaultPath, const std::string&) {
+        page.ChooseSaveFile = [&](const TPath& defaultPath, const std::string&) {
             offered = defaultPath;
             return chosen;
         };
         page.miSaveP12->trigger();
     }, false);
-    EXPECT_EQ(offered, QStringToPathBytes(QDir::home().filePath("BuilderBob.p12")));
+    EXPECT_EQ(offered, QStringToPath(QDir::home().filePath("BuilderBob.p12")));
     QFile file(PathToQString(chosen));
     ASSERT_TRUE(file.exists());
     EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),

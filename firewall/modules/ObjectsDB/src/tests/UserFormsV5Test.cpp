@@ -309,7 +309,7 @@ TEST_F(UserFormsV5Test, ACertificateIsRequestedSignedExportedAndRevoked)
 {
     Open("PLAIN");
     QTemporaryDir folder;
-    const std::string chosen = QStringToPathBytes(folder.filePath("bob.der"));
+    const TPath chosen = QStringToPath(folder.filePath("bob.der"));
     // sam has no certificate: requested, signed and put in a container.
     TFWUser sam = Loaded("uid=sam,ou=users,o=corp");
     OnModal<TdlgUserEditV5>("dlgUserEditV5", [&](TdlgUserEditV5& d) {
@@ -332,7 +332,7 @@ TEST_F(UserFormsV5Test, ACertificateIsRequestedSignedExportedAndRevoked)
     OnModal<TdlgUserEditV5>("dlgUserEditV5", [&](TdlgUserEditV5& d) {
         TUserCertificatePage& page = *d.Certificate;
         ASSERT_TRUE(page.CertificateShown());
-        page.ChooseSaveFile = [&](const std::string&, const std::string&) { return chosen; };
+        page.ChooseSaveFile = [&](const TPath&, const std::string&) { return chosen; };
         page.miSaveCert->trigger();
         AnswerPassword("ca pass");
         page.bRevokeCert->click();

@@ -192,8 +192,8 @@ TEST_F(PKIExportsTest, CertificateAndRevocationListAreSavedAsServed)
     Open(9, kFresh);
     ASSERT_TRUE(Initialize(session.get(), 0, 0, 0, 0, 0, ""));
     QTemporaryDir folder;
-    const string certificate = QStringToPathBytes(folder.filePath("ca.pem"));
-    const string crl = QStringToPathBytes(folder.filePath("ca.crl"));
+    const string certificate = QStringToPath(folder.filePath("ca.pem")).Bytes();
+    const string crl = QStringToPath(folder.filePath("ca.crl")).Bytes();
     ASSERT_TRUE(Export<TFile>("PKIGetCACertificate")(session.get(), certificate));
     ASSERT_TRUE(Export<TFile>("PKICRLGet")(session.get(), crl));
     auto read = [](const string& name) {
@@ -266,7 +266,7 @@ TEST_F(PKIExportsTest, TheStoreTakesOneFileOrACertificateWithItsKey)
         QFile file(folder.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
-        return QStringToPathBytes(file.fileName());
+        return QStringToPath(file.fileName()).Bytes();   // the exports take the disk's name
     };
     const string crl = write("list.crl", QByteArray("\x30\x82\x01\x00 crl", 9));
     const string certificate = write("vpn.pem", "-----BEGIN CERTIFICATE-----\nMIIB\n");
@@ -289,7 +289,7 @@ TEST_F(PKIExportsTest, TheStoreTakesOneFileOrACertificateWithItsKey)
          [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCertificate, "peer", certificate, key); },
          true, {R"(CONFIG CERT ADD name="peer" type=cert)"}, {"-----BEGIN CERTIFICATE-----\nMIIB\n"}},
         {"a missing file",
-         [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCA, "x", QStringToPathBytes(folder.filePath("none")), ""); },
+         [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCA, "x", QStringToPath(folder.filePath("none")).Bytes(), ""); },
          false, {}, {}},
         {"no name", [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCA, "", crl, ""); }, false, {}, {}},
         {"list of CA certificates",
@@ -337,7 +337,7 @@ TEST_F(PKIExportsTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
     ASSERT_TRUE(pem.open(QIODevice::WriteOnly));
     pem.write("-----BEGIN CERTIFICATE-----\nMIIB\n");
     pem.close();
-    const string file = QStringToPathBytes(pem.fileName());
+    const string file = QStringToPath(pem.fileName()).Bytes();
     TPKICmd pki(session.get());
     TCertificateCmd store(session.get());
     using V = const string&;
@@ -379,7 +379,7 @@ TEST_F(PKIExportsTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
              // The file exists under that name: only its name cannot go out.
              const QString name = folder.filePath(QString::fromStdString(v));
              EXPECT_TRUE(QFile::copy(pem.fileName(), name));
-             return store.Add(ckCA, "ca2", QStringToPathBytes(name), "");
+             return store.Add(ckCA, "ca2", QStringToPath(name), "");
          }},
         {"name", hostile::Quoted(), [&](V v) { return store.CreateInternal(v); }},
         {"name", either, [&](V v) { TStringList l; return store.Show(v, l); }},

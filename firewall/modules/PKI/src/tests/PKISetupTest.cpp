@@ -210,9 +210,9 @@ TEST_F(PKISetupTest, TheExportsWriteTheAppliancesBytes)
                           {form->bSaveCRL, "ca.crl", "crl", ".crl"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string target = QStringToPathBytes(folder.filePath(c.file));
-        std::string proposed;
-        form->ChooseFile = [&](const std::string& file, const std::string&) {
+        const TPath target = QStringToPath(folder.filePath(c.file));
+        TPath proposed;
+        form->ChooseFile = [&](const TPath& file, const std::string&) {
             proposed = file;
             return target;
         };
@@ -226,7 +226,7 @@ TEST_F(PKISetupTest, TheExportsWriteTheAppliancesBytes)
                   QDir(documents).filePath(QString::fromStdString("FW-" + session->Host + c.extension)));
     }
     session->Host = "fe80::1/64";
-    EXPECT_TRUE(form->ProposedFile(".der").ends_with("/FW-fe80__1_64.der")) << "the address made a file name";
+    EXPECT_TRUE(form->ProposedFile(".der").Bytes().ends_with("/FW-fe80__1_64.der")) << "the address made a file name";
 }
 
 TEST_F(PKISetupTest, EveryUserCertificateIsRevokedOnlyWhenConfirmed)
@@ -316,7 +316,7 @@ TEST_F(PKISetupTest, TheGlobalPagesButtonsShowTheirWholeTranslatedCaptions)
     }
     TTranslatorRepository repository;
     repository.SaveIfModified = false;
-    ASSERT_TRUE(repository.LoadFromFile(QStringToPathBytes(language)));
+    ASSERT_TRUE(repository.LoadFromFile(QStringToPath(language).Bytes()));
     TTranslatorRepository* const previous = ApplicationRepository();
     SetApplicationRepository(&repository);
     OpenForm();

@@ -456,15 +456,15 @@ TEST_F(ProxyHttpWindowTest, TheBlockPageIsExportedImportedAndPreviewed)
 {
     Start(7);
     QTemporaryDir folder;
-    const std::string exported = QStringToPathBytes(folder.filePath("page.html"));
-    const std::string locked = QStringToPathBytes(folder.filePath("locked.html"));
+    const TPath exported = QStringToPath(folder.filePath("page.html"));
+    const TPath locked = QStringToPath(folder.filePath("locked.html"));
     // Another program holds a lock on that file.
     QFile holder(PathToQString(locked));
     ASSERT_TRUE(holder.open(QIODevice::WriteOnly));
     ASSERT_EQ(flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
-    std::vector<std::string> choices = { locked, exported };
+    std::vector<TPath> choices = { locked, exported };
     form->ChooseExportFile = [&] {
-        const std::string file = choices.front();
+        const TPath file = choices.front();
         choices.erase(choices.begin());
         return file;
     };
@@ -479,7 +479,7 @@ TEST_F(ProxyHttpWindowTest, TheBlockPageIsExportedImportedAndPreviewed)
     EXPECT_EQ(page.readAll().toStdString(), "<html><body>\r\n<h1>Blocked</h1>\r\n</body></html>\r\n");
 
     // Another page, with an accented byte, imported and sent as it stands.
-    const std::string other = QStringToPathBytes(folder.filePath("other.htm"));
+    const TPath other = QStringToPath(folder.filePath("other.htm"));
     {
         QFile file(PathToQString(other));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -133,10 +133,10 @@ TforRoutesConfiguration::TforRoutesConfiguration(TFirewallSession* session, QWid
         return true;
     };
     ChooseSaveFile = [this](const std::string& proposed) {
-        return QStringToPathBytes(QFileDialog::getSaveFileName(this, {}, AnsiToQString(proposed), "Text file (*.txt)"));
+        return QStringToPath(QFileDialog::getSaveFileName(this, {}, AnsiToQString(proposed), "Text file (*.txt)"));
     };
     ChooseOpenFile = [this] {
-        return QStringToPathBytes(QFileDialog::getOpenFileName(this, {}, {}, "Text files (*.txt);;All files (*.*)"));
+        return QStringToPath(QFileDialog::getOpenFileName(this, {}, {}, "Text files (*.txt);;All files (*.*)"));
     };
 
     auto* layout = new QVBoxLayout(ClientArea());
@@ -802,7 +802,7 @@ bool TforRoutesConfiguration::ExportRoutes()
     bExport->setEnabled(false);
     TStringList lines;
     TRouteCmd::RouteExport(Routes(), lines);
-    const std::string file =
+    const TPath file =
         ExecuteSaveDialog([this] { return ChooseSaveFile(ProposedExportName() + ".txt"); }, 2254);
     bool saved = false;
     if (!file.empty()) {
@@ -820,7 +820,7 @@ bool TforRoutesConfiguration::ImportRoutes()
     if (busy_)
         return false;
     bImport->setEnabled(false);
-    const std::string file = ChooseOpenFile();
+    const TPath file = ChooseOpenFile();
     bool imported = false;
     if (!file.empty()) {
         QFile in(PathToQString(file));

@@ -15,6 +15,8 @@
 #include "firewall/modules/src/rules/OProfils.h"
 #include "firewall/modules/src/rules/OZEL.h"
 
+#include "commonlib/FileSystemName.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,8 +88,9 @@ public:
     // How objects, colours and files are chosen (dialogs by default).
     std::function<bool(TFWObjectV2Select&)> SelectObjects;
     std::function<bool(TColor&)> ChooseColor;
-    std::function<std::string(const std::string& proposed)> ChooseSaveFile;
-    std::function<std::string()> ChooseOpenFile;
+    // The name proposed is 8-bit text; the file chosen is the file system's name.
+    std::function<TPath(const std::string& proposed)> ChooseSaveFile;
+    std::function<TPath()> ChooseOpenFile;
 
     QTabWidget* pcRoutes;
     QWidget* tsGeneral;

@@ -45,7 +45,7 @@ protected:
     // The file as the wizard's user chooses it, and in Windows-1252 as the
     // shared file functions take it.
     QString chosen = folder.filePath(QStringLiteral(u"caf\u00E9 firmware.maj"));
-    std::string file = QStringToPathBytes(chosen);
+    TPath file = QStringToPath(chosen);
     std::string content;
     size_t mark = 0;
 };

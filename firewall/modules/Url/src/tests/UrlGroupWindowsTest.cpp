@@ -271,8 +271,8 @@ TEST_F(UrlGroupWindowsTest, AnExportedFileImportsBackToTheSameBytes)
 {
     Open(9);
     QTemporaryDir folder;
-    const std::string first = QStringToPathBytes(folder.filePath("groups.txt"));
-    const std::string second = QStringToPathBytes(folder.filePath("again.txt"));
+    const TPath first = QStringToPath(folder.filePath("groups.txt"));
+    const TPath second = QStringToPath(folder.filePath("again.txt"));
     form->ChooseExportFile = [&] { return first; };
     form->bExportClick();
     QFile written(PathToQString(first));
@@ -316,7 +316,7 @@ TEST_F(UrlGroupWindowsTest, AnExportedFileImportsBackToTheSameBytes)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.text);
         file.close();
-        form->ChooseImportFile = [&] { return QStringToPathBytes(file.fileName()); };
+        form->ChooseImportFile = [&] { return QStringToPath(file.fileName()); };
         TMessageBoxAnswers answers(false);
         form->bImportClick();
         EXPECT_EQ(Rows(), before);
@@ -407,7 +407,7 @@ TEST_F(UrlGroupWindowsTest, TheOlderFirmwaresEditorImportsAndExportsTheFocusedGr
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("a.example/*\r\nb.example\r\n");
     file.close();
-    older.ChooseImportFile = [&] { return QStringToPathBytes(source); };
+    older.ChooseImportFile = [&] { return QStringToPath(source); };
     // A new group takes the file's name, made unique among the others.
     for (const char* name : { "work_2", "work_3" }) {
         older.grURLGroups->setCurrentItem(nullptr);
@@ -419,7 +419,7 @@ TEST_F(UrlGroupWindowsTest, TheOlderFirmwaresEditorImportsAndExportsTheFocusedGr
         EXPECT_EQ(group->child(0)->text(0), "a.example/*");
     }
     const QString target = dir.filePath("out.txt");
-    older.ChooseExportFile = [&] { return QStringToPathBytes(target); };
+    older.ChooseExportFile = [&] { return QStringToPath(target); };
     older.bExportClick();
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -463,7 +463,7 @@ TEST_F(UrlGroupWindowsTest, TheOlderFirmwaresGroupNamedAfterItsFileTakesOnlyANam
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.file);
-            const std::string path = QStringToPathBytes(dir.path()) + "/" + c.file;
+            const TPath path = QStringToPath(dir.path()) / c.file;
             QFile file(PathToQString(path));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("a.example/*\r\n");

@@ -29,9 +29,8 @@ public:
         return files;
     }
     // The files stand in a folder whose name has an accented letter: Path
-    // gives a file's name as the suite holds it (8-bit text), Shown as a
-    // window shows it.
-    std::string Path(const char* name) const { return QStringToPathBytes(Folder().filePath(QString::fromLatin1(name))); }
+    // gives a file's name as the disk holds it, Shown as a window shows it.
+    TPath Path(const char* name) const { return QStringToPath(Folder().filePath(QString::fromLatin1(name))); }
     QString Shown(const char* name) const { return Folder().filePath(name); }
     bool Ready() const { return ready_; }
     static constexpr const char* kContainerPassword = "right pass";

@@ -22,7 +22,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Lines = std::vector<std::string>;
 
-std::unique_ptr<TCertificate> Entry(const std::string& name, TVPNCertKind kind, const std::string& file = {},
+std::unique_ptr<TCertificate> Entry(const std::string& name, TVPNCertKind kind, const TPath& file = {},
                                     const std::string& second = {})
 {
     auto entry = std::make_unique<TCertificate>();
@@ -81,7 +81,7 @@ TEST(VpnCertificateModel, ListAnswersGiveOneEntryPerCertificateLine)
         EXPECT_EQ(list.Item(i)->DisplayName, std::get<0>(expected[i]));
         EXPECT_EQ(list.Item(i)->InternalName, std::get<1>(expected[i]));
         EXPECT_EQ(list.Item(i)->CertKind, std::get<2>(expected[i]));
-        EXPECT_THAT(list.Item(i)->CertFile, IsEmpty());
+        EXPECT_TRUE(list.Item(i)->CertFile.empty());
     }
     EXPECT_TRUE(list.Contains("site ca"));
     EXPECT_EQ(list.Item(3), nullptr);
@@ -140,7 +140,7 @@ TEST(VpnCertificateModel, OnlyFilesNotEndingInPemAreConverted)
     };
     for (const auto& [file, needed, target] : cases) {
         SCOPED_TRACE(file);
-        EXPECT_EQ(PemTarget(file, "/t"), std::make_pair(needed, std::string(target)));
+        EXPECT_EQ(PemTarget(file, "/t"), std::make_pair(needed, TPath(target)));
     }
 }
 
@@ -166,7 +166,7 @@ protected:
         qputenv("TMPDIR", previousTemp);
         ApplianceSessionTest::TearDown();
     }
-    std::string File(const char* name) const { return TVpnCertFiles::Get().Path(name); }
+    TPath File(const char* name) const { return TVpnCertFiles::Get().Path(name); }
     // The first line of each file uploaded since the last call.
     Lines UploadedHeads()
     {
@@ -250,7 +250,7 @@ TEST_F(VpnCertStoreTest, LocalFilesAreCheckedConvertedAndSent)
         SCOPED_TRACE(c.what);
         TCertificatesList list;
         TVPNCertStore store(session.get(), list);
-        auto entry = Entry(c.name, c.kind, File(c.file), *c.second ? File(c.second) : std::string());
+        auto entry = Entry(c.name, c.kind, File(c.file), *c.second ? File(c.second).Bytes() : std::string());
         TMessageBoxAnswers boxes;
         boxes.script = c.answers;
         EXPECT_EQ(store.SendEntry(*entry), c.sent);

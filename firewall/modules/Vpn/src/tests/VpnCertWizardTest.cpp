@@ -29,7 +29,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::string File(const char* name)
+TPath File(const char* name)
 {
     return TVpnCertFiles::Get().Path(name);
 }

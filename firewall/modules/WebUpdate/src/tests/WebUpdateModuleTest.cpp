@@ -115,7 +115,7 @@ protected:
 
     UpdateServerEmulator server;
     QTemporaryDir folder;
-    std::string updateFolder = QStringToPathBytes(folder.path());   // without the final "/"
+    TPath updateFolder = QStringToPath(folder.path());   // without the final "/"
     const UrlCatcher folders{{"file"}};   // the folders shown by the desktop's file manager
 };
 
@@ -131,7 +131,8 @@ TEST_F(WebUpdateModuleTest, AFirmwareCheckOffersTheNewerFirmwareOfTheAppliancesK
         {"admin_console", "9.7.0.0", 1, 9, 6},
     });
     std::vector<std::string> offered;
-    std::string installer, row;
+    TPath installer;
+    std::string row;
     const bool ok = Check(session.get(), prFirmware, "9.2.0.0", kSerial, [&](TforInternetUpdate& window) {
         offered = Offered(window);
         row = window.findChild<QLabel*>("labPCVersion")->text().toStdString();
@@ -207,7 +208,7 @@ TEST_F(WebUpdateModuleTest, WhatTheWindowCannotServeOpensNothing)
     struct Case {
         const char* what;
         int32_t kind;
-        std::string folder;
+        TPath folder;
     };
     const Case cases[] = {
         {"a firmware check without a session", prFirmware, updateFolder},

@@ -37,7 +37,7 @@ TEST(ZelProbeFile, AnExportedFileImportsBackTheSame)
     const std::string text = FormatProbeFile(probes);
     EXPECT_EQ(text, "1\t21\tTCP\tInformation\tFTP server\r\n0\t53\tUDP\tMisc\tDNS, zone\r\n1\t6346\tTCP\tP2P\tGnutella peer\r\n");
     QTemporaryDir folder;
-    const std::string path = QStringToPathBytes(QDir(folder.path()).filePath("probes_list.txt"));
+    const TPath path = QStringToPath(QDir(folder.path()).filePath("probes_list.txt"));
     ASSERT_TRUE(ExportProbes(probes, path));
     TPortProbeList read;
     TProbeImport result;
@@ -46,8 +46,8 @@ TEST(ZelProbeFile, AnExportedFileImportsBackTheSame)
     ASSERT_EQ(read.Count(), probes.Count());
     for (int i = 0; i < read.Count(); ++i)
         EXPECT_TRUE(read.GetItem(i)->Equals(*probes.GetItem(i))) << i;
-    EXPECT_FALSE(ExportProbes(probes, QStringToPathBytes(QDir(folder.path()).filePath("missing/probes.txt"))));
-    EXPECT_FALSE(ImportProbes(QStringToPathBytes(QDir(folder.path()).filePath("none.txt")), read, result));
+    EXPECT_FALSE(ExportProbes(probes, QStringToPath(QDir(folder.path()).filePath("missing/probes.txt"))));
+    EXPECT_FALSE(ImportProbes(QStringToPath(QDir(folder.path()).filePath("none.txt")), read, result));
     EXPECT_EQ(read.Count(), probes.Count()) << "an unreadable file changes nothing";
 }
 

@@ -312,13 +312,13 @@ TEST_F(ZelWindowTest, TheHelpPaneShowsTheLocalFileElseTheOnlinePage)
         std::string page;
     };
     const Case cases[] = {
-        {5, QStringToPathBytes(data.filePath("Documents/Alarms/ENG/Web attacks_1207.html"))},
+        {5, QStringToPath(data.filePath("Documents/Alarms/ENG/Web attacks_1207.html")).Bytes()},
         {7, online.GetAlarmUrl(1207, "Web attacks")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         Open(c.version);
-        form->DataFolder = QStringToPathBytes(data.path()) + "/";
+        form->DataFolder = QStringToPath(data.path() + "/");
         helpPages.clear();
         Choose("Web attacks");
         ASSERT_FALSE(helpPages.empty());
@@ -404,9 +404,9 @@ TEST_F(ZelWindowTest, ProbesExportedImportBackTheSame)
                                     "1|8080|TCP|Exploit|proxy probe"))
         << "sorted by port";
     QTemporaryDir folder;
-    const std::string path = QStringToPathBytes(folder.filePath("probes_list.txt"));
-    std::string offered;
-    form->ChooseExportFile = [&](const std::string& name) {
+    const TPath path = QStringToPath(folder.filePath("probes_list.txt"));
+    TPath offered;
+    form->ChooseExportFile = [&](const TPath& name) {
         offered = name;
         return path;
     };
@@ -418,7 +418,7 @@ TEST_F(ZelWindowTest, ProbesExportedImportBackTheSame)
         form->bImportProbeClick();
         EXPECT_THAT(Texts(answers), ElementsAre("Export probes successful.", "Import probes successful."));
     }
-    EXPECT_EQ(offered, "probes_list.txt");
+    EXPECT_EQ(offered, TPath("probes_list.txt"));
     EXPECT_EQ(ProbeRows(), before);
 }
 
@@ -431,16 +431,16 @@ TEST_F(ZelWindowTest, AnExportFileHeldByAnotherProgramIsRefusedAndAskedAgain)
     QFile holder(held);
     ASSERT_TRUE(holder.open(QIODevice::WriteOnly));
     ASSERT_EQ(flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
-    const std::string free = QStringToPathBytes(folder.filePath("probes_list.txt"));
-    std::vector<std::string> offered = {QStringToPathBytes(held), free};
-    form->ChooseExportFile = [&](const std::string&) {
-        const std::string file = offered.front();
+    const TPath free = QStringToPath(folder.filePath("probes_list.txt"));
+    std::vector<TPath> offered = {QStringToPath(held), free};
+    form->ChooseExportFile = [&](const TPath&) {
+        const TPath file = offered.front();
         offered.erase(offered.begin());
         return file;
     };
     TMessageBoxAnswers answers;
     form->bExportProbeClick();
-    EXPECT_THAT(Texts(answers), ElementsAre(AnsiToQString("File " + PathToAnsi(QStringToPathBytes(held))
+    EXPECT_THAT(Texts(answers), ElementsAre(AnsiToQString("File " + PathToAnsi(QStringToPath(held))
                                                           + " is readonly or locked by another application.")
                                                 .toStdString(),
                                             "Export probes successful."));
@@ -457,7 +457,7 @@ TEST_F(ZelWindowTest, ImportedLinesThatFailTheirChecksAreListed)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("1\t25\tTCP\tRelaying\tsmtp relay\r\n1\tpop\tTCP\tMisc\tbad port\r\n0\t69\tUDP\tWorm\t\r\n");
     file.close();
-    form->ChooseImportFile = [&] { return QStringToPathBytes(folder.filePath("probes.txt")); };
+    form->ChooseImportFile = [&] { return QStringToPath(folder.filePath("probes.txt")); };
     TMessageBoxAnswers answers;
     form->bImportProbeClick();
     EXPECT_THAT(Texts(answers), ElementsAre(HasSubstr("Some probes was not load correctly!")));

@@ -321,7 +321,7 @@ TEST_F(RoutesWindowTest, ARouteFileReadsBackTheSameRoutesAndCancelRestoresTheApp
     std::string proposed;
     form->ChooseSaveFile = [&](const std::string& name) {
         proposed = name;
-        return QStringToPathBytes(chosen);
+        return QStringToPath(chosen);
     };
     ASSERT_TRUE(form->ExportRoutes());
     EXPECT_EQ(proposed, "fw_paris_-StaticRoutes.txt");
@@ -332,7 +332,7 @@ TEST_F(RoutesWindowTest, ARouteFileReadsBackTheSameRoutesAndCancelRestoresTheApp
     file.close();
     TStaticRouteList before;
     before.Assign(session->GetNetworkConfig().Routing.Routes);
-    form->ChooseOpenFile = [&] { return QStringToPathBytes(file.fileName()); };
+    form->ChooseOpenFile = [&] { return QStringToPath(file.fileName()); };
     ASSERT_TRUE(form->ImportRoutes()) << Trace();
     EXPECT_FALSE(session->GetNetworkConfig().Routing.Routes.Differs(before));
     EXPECT_EQ(Column(form->TreeStaticRoutes, TforRoutesConfiguration::colComment),
