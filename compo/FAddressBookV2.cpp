@@ -777,7 +777,7 @@ void TforAddressBookV2::Export()
     const bool remembered = adapter_.AutoManaged;
     adapter_.AutoManaged = false;
     try {
-        adapter_.SaveToFile(QStringToPath(dialog.selectedFiles().front()).Bytes(), encrypt, phrase);
+        adapter_.SaveToFile(QStringToPath(dialog.selectedFiles().front()), encrypt, phrase);
     } catch (const std::exception& e) {
         ZelShowMessage(e.what(), kMessageError);
     }

@@ -155,7 +155,7 @@ TEST_F(ZELObjectBtnTest, AnEmptyFormButtonShowsTheSharedTextInTheProgramsLanguag
     repository.SaveIfModified = false;
     repository.OnMessageLoaded = [](TTranslatorRepository&) { TranslateCommonConsts(); };
     SetApplicationRepository(&repository);
-    ASSERT_TRUE(repository.LoadFromFile(QStringToPath(name).Bytes()));
+    ASSERT_TRUE(repository.LoadFromFile(QStringToPath(name)));
 
     QWidget form;
     TZELObjectBtn* button = NewFormObjectButton("bHost", fwoHOST, &form);

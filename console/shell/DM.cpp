@@ -91,7 +91,7 @@ bool TdmResources::LoadLanguage(const std::string& ext)
 {
     const QFileInfo program(PathToQString(programFile_));
     return trMain.LoadFromFile(
-        QStringToPath(program.absolutePath() + "/" + program.completeBaseName() + "." + Q(LowerCaseStr(ext))).Bytes());
+        QStringToPath(program.absolutePath() + "/" + program.completeBaseName() + "." + Q(LowerCaseStr(ext))));
 }
 
 void TdmResources::UpdateHelpPaths()

@@ -24,7 +24,7 @@ void PrepareAboutBox(TforAboutBox& box)
 {
     const QFileInfo file(PathToQString(GetProgramFileName()));
     QImage picture;
-    LoadArchivedPicture(QStringToPath(file.absolutePath() + "/" + file.completeBaseName() + ".rcz").Bytes(), "IMG_ABOUT",
+    LoadArchivedPicture(QStringToPath(file.absolutePath() + "/" + file.completeBaseName() + ".rcz"), "IMG_ABOUT",
                         &picture);
     box.PrepareForProgram(picture, CockpitTitle);
 }

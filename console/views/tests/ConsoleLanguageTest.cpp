@@ -317,7 +317,7 @@ TEST_P(ConsoleLanguageTest, NoCaptionStaysEnglishAndTheUntouchedWindowChangesNot
         TTranslatorRepository writer;
         writer.SaveIfModified = false;
         writer.GetTranslations()->List->SetTextStr(pairs);
-        writer.SaveToFile(QStringToPath(places.dir.filePath("cockpit.fra")).Bytes(), TTranslationFileInfo());
+        writer.SaveToFile(QStringToPath(places.dir.filePath("cockpit.fra")), TTranslationFileInfo());
     }
     ASSERT_TRUE(QFile::exists(places.dir.filePath("cockpit.fra")));
     const QStringList translated = RunConsole(places, {"-lang", "FRA"}, row, true);

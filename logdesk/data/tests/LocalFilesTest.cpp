@@ -41,7 +41,7 @@ protected:
 
 TEST_F(LocalLogCacheTest, APageComesBackOnlyForItsFamilyPageAndPeriod)
 {
-    TLocalLogCache cache(QStringToPath(folder_.path()).Bytes());
+    TLocalLogCache cache(QStringToPath(folder_.path()));
     std::string error;
     ASSERT_TRUE(cache.Save("fw1", tlAlarm, 2, start_, end_, lines_, error)) << error;
     std::vector<std::string> read;
@@ -60,7 +60,7 @@ TEST_F(LocalLogCacheTest, APageThatDoesNotReadBackCountsAsAbsent)
 {
     TPath file;
     {
-        TLocalLogCache cache(QStringToPath(folder_.path()).Bytes());
+        TLocalLogCache cache(QStringToPath(folder_.path()));
         std::string error;
         ASSERT_TRUE(cache.Save("fw1", tlAlarm, 1, start_, end_, lines_, error)) << error;
         file = cache.FileOf("fw1");
@@ -74,7 +74,7 @@ TEST_F(LocalLogCacheTest, APageThatDoesNotReadBackCountsAsAbsent)
         database.close();
     }
     QSqlDatabase::removeDatabase("damage");
-    TLocalLogCache cache(QStringToPath(folder_.path()).Bytes());
+    TLocalLogCache cache(QStringToPath(folder_.path()));
     std::vector<std::string> read;
     EXPECT_FALSE(cache.Load("fw1", tlAlarm, 1, start_, end_, read));
 
@@ -88,7 +88,7 @@ TEST_F(LocalLogCacheTest, APageThatDoesNotReadBackCountsAsAbsent)
 
 TEST_F(LocalLogCacheTest, ApplianceNamesStayInsideTheFolderAndDiscardRemovesTheFiles)
 {
-    TLocalLogCache cache(QStringToPath(folder_.path()).Bytes());
+    TLocalLogCache cache(QStringToPath(folder_.path()));
     for (const char* name : {"../../etc/passwd", "a/b", "..", "fw 1", ""}) {
         SCOPED_TRACE(name);
         const QFileInfo file(PathToQString(cache.FileOf(name)));
@@ -105,7 +105,7 @@ TEST_F(LocalLogCacheTest, TheFolderAndItsFilesAreTheUsersAlone)
 {
     const mode_t mask = ::umask(022);
     const QString folder = folder_.filePath("cache");
-    TLocalLogCache cache(QStringToPath(folder).Bytes());
+    TLocalLogCache cache(QStringToPath(folder));
     std::string error;
     // A cache file an older version left open to others is closed to them as well.
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -221,8 +221,8 @@ TEST(FilterLogTest, FiltersGoToTheirIniFileAndBack)
     ASSERT_TRUE(read.Active(tlAlarm));
     EXPECT_EQ(read.Active(tlAlarm)->Name, "scans");
     EXPECT_FALSE(read.Active(tlSMTP));
-    EXPECT_FALSE(read.LoadFromFile(QStringToPath(folder.filePath("none.ini")).Bytes(), error));
-    EXPECT_EQ(error, "No such filter file: " + PathToAnsi(QStringToPath(folder.filePath("none.ini")).Bytes()));
+    EXPECT_FALSE(read.LoadFromFile(QStringToPath(folder.filePath("none.ini")), error));
+    EXPECT_EQ(error, "No such filter file: " + PathToAnsi(QStringToPath(folder.filePath("none.ini"))));
 }
 
 // Filters exported elsewhere join the document's under their names, whatever
@@ -253,7 +253,7 @@ TEST(FilterLogTest, ImportedFiltersJoinTheDocumentsByNameAndAllStayReadable)
     TFilterLogList again;
     again.LoadFromDocument(document);
     EXPECT_EQ(again.Filters(), filters.Filters());
-    EXPECT_EQ(ImportFilterFile(document, QStringToPath(folder.filePath("none.filters")).Bytes(), error), 0);
+    EXPECT_EQ(ImportFilterFile(document, QStringToPath(folder.filePath("none.filters")), error), 0);
 }
 
 } // namespace

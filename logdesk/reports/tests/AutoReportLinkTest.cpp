@@ -585,7 +585,7 @@ TEST(AutoReportEmulatorProgram, ServesTheDocumentsOfAFolder)
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(5000));
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_EQ(ReadAll(QStringToPath(log).Bytes()), "GETCONFSERV\nGETREPORTSERV\nGETFILTERSSERV\n");
+    EXPECT_EQ(ReadAll(QStringToPath(log)), "GETCONFSERV\nGETREPORTSERV\nGETFILTERSSERV\n");
 }
 
 } // namespace

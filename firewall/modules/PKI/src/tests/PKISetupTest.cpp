@@ -316,7 +316,7 @@ TEST_F(PKISetupTest, TheGlobalPagesButtonsShowTheirWholeTranslatedCaptions)
     }
     TTranslatorRepository repository;
     repository.SaveIfModified = false;
-    ASSERT_TRUE(repository.LoadFromFile(QStringToPath(language).Bytes()));
+    ASSERT_TRUE(repository.LoadFromFile(QStringToPath(language)));
     TTranslatorRepository* const previous = ApplicationRepository();
     SetApplicationRepository(&repository);
     OpenForm();
