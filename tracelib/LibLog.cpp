@@ -72,12 +72,12 @@ TLogPaths InitLogPaths()
     return paths;
 }
 
-bool RotateLogFile(const std::string& path, int maxFiles)
+bool RotateLogFile(const TPath& path, int maxFiles)
 {
     std::error_code ec;
-    if (!fs::exists(path, ec))
+    const fs::path log(path.Bytes());
+    if (!fs::exists(log, ec))
         return false;
-    const fs::path log(path);
     const auto numbered = [&](int n) {
         char number[16];
         std::snprintf(number, sizeof number, "_%.2d", n);
@@ -183,7 +183,7 @@ void TLibLog::WriteLog(const char* id, const char* text, int32_t type) noexcept
         struct stat st{};
         if (::fstat(fd_, &st) == 0 && st.st_size >= kLogRotateSize) {
             CloseStream();
-            if (!RotateLogFile(paths_.LogFile.Bytes(), kLogRotateCopies))
+            if (!RotateLogFile(paths_.LogFile, kLogRotateCopies))
                 std::fprintf(stderr, "WriteLog: cannot rotate %s\n", paths_.LogFile.c_str());
         }
     } catch (const std::exception& e) {

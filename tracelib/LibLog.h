@@ -17,10 +17,10 @@ struct TLogPaths {
 // The paths of the program that loaded the library, with their folders created.
 TLogPaths InitLogPaths();
 
-// Moves the log at `path` (the file system's bytes) to the first free numbered name "<name>_NN<ext>"
+// Moves the log at `path` to the first free numbered name "<name>_NN<ext>"
 // (01 to maxFiles) beside it, or over the oldest of them when all exist.
 // False when there is no log or it could not be moved.
-bool RotateLogFile(const std::string& path, int maxFiles);
+bool RotateLogFile(const TPath& path, int maxFiles);
 
 // The log writer: one line per call while the flag file exists, the stream
 // kept open between calls, rotated when it grows past one mebibyte.
