@@ -96,14 +96,16 @@ void TCollConfig::Write(TCollNumber number, int32_t value)
     ini_.WriteInteger(kConfig, KeyOf(number), value);
 }
 
-std::string TCollConfig::SyslogDumpDir() const
+TPath TCollConfig::SyslogDumpDir() const
 {
-    return ini_.ReadString(kConfig, kSyslogDumpDir, PathToAnsi(LogdeskFolders().CollectorFolder) + "Syslog_Dump");
+    if (!ini_.ValueExists(kConfig, kSyslogDumpDir))
+        return LogdeskFolders().CollectorFolder / "Syslog_Dump";
+    return AnsiToPath(ini_.ReadString(kConfig, kSyslogDumpDir, ""));
 }
 
-void TCollConfig::SetSyslogDumpDir(std::string_view folder)
+void TCollConfig::SetSyslogDumpDir(const TPath& folder)
 {
-    ini_.WriteString(kConfig, kSyslogDumpDir, folder);
+    ini_.WriteString(kConfig, kSyslogDumpDir, PathToAnsiField(folder, TAnsiPeer::LogCollector));
 }
 
 std::string TCollConfig::ExcludedLogs() const

@@ -4,6 +4,7 @@
 // "Config" and the section "TRACEACTI", exchanged with the collector as
 // comma text. Absent or out-of-range values read as the collector's defaults.
 
+#include "commonlib/FileSystemName.h"
 #include "logdesk/data/RemoteIniFile.h"
 
 #include <array>
@@ -50,8 +51,11 @@ public:
     int32_t Read(TCollNumber number) const;
     void Write(TCollNumber number, int32_t value);
     // "SyslogDumpDir", default the folder "Syslog_Dump" of the collector's data folder.
-    std::string SyslogDumpDir() const;
-    void SetSyslogDumpDir(std::string_view folder);
+    TPath SyslogDumpDir() const;
+    // The collector takes the folder in an 8-bit field: raises
+    // std::invalid_argument naming it, the value unchanged, when a letter of
+    // it has no place there.
+    void SetSyslogDumpDir(const TPath& folder);
 
     // "EXCLUDEDLOGS": each excluded family as "key", in list order.
     std::string ExcludedLogs() const;

@@ -91,7 +91,7 @@ struct TArgv {
 // In the child of a fork (only calls that are safe there): the output goes
 // to the log, the program runs as the cluster's owner when asked; bound to
 // the process boundTo (none: 0), it ends at once when that process ends.
-[[noreturn]] void ExecInChild(const TArgv& argv, const std::string& log, bool drop, unsigned uid, unsigned gid,
+[[noreturn]] void ExecInChild(const TArgv& argv, const TPath& log, bool drop, unsigned uid, unsigned gid,
                               pid_t boundTo = 0)
 {
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
@@ -166,27 +166,27 @@ private:
 constexpr size_t kSocketFolderMax = sizeof(sockaddr_un::sun_path) - sizeof("/.s.PGSQL.65535");
 
 // A short name of a folder's path, the same at every run.
-std::string PathTag(const std::string& path)
+std::string PathTag(const TPath& path)
 {
     uint64_t hash = 14695981039346656037ull; // FNV-1a
-    for (const unsigned char c : path)
+    for (const unsigned char c : path.Bytes())
         hash = (hash ^ c) * 1099511628211ull;
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return std::string(text, 12);
 }
 
-std::string AbsoluteVariable(const char* name)
+TPath AbsoluteVariable(const char* name)
 {
     const char* value = std::getenv(name);
-    return value && value[0] == '/' ? std::string(value) : std::string();
+    return value && value[0] == '/' ? TPath(value) : TPath();
 }
 
 } // namespace
 
-std::string TLogDatabaseCluster::UserFolder()
+TPath TLogDatabaseCluster::UserFolder()
 {
-    return (GetUserAppDataPath("logdesk") / "Database").Bytes();
+    return GetUserAppDataPath("logdesk") / "Database";
 }
 
 int TLogDatabaseCluster::FreePort()
@@ -208,7 +208,7 @@ int TLogDatabaseCluster::FreePort()
     return ntohs(address.sin_port);
 }
 
-TLogDatabaseCluster::TLogDatabaseCluster(std::string folder, TServerLife life, std::string pristineData)
+TLogDatabaseCluster::TLogDatabaseCluster(TPath folder, TServerLife life, TPath pristineData)
     : folder_(std::move(folder))
     , life_(life)
     , pristineData_(std::move(pristineData))
@@ -235,18 +235,18 @@ std::string TLogDatabaseCluster::ServerUserName() const
     return user ? user->pw_name : std::to_string(ownerUid_);
 }
 
-std::string TLogDatabaseCluster::ChooseSocketFolder() const
+TPath TLogDatabaseCluster::ChooseSocketFolder() const
 {
     const std::string name = "logdesk-" + PathTag(folder_);
-    std::vector<std::string> candidates;
+    std::vector<TPath> candidates;
     // The runtime folder is the user's own; the server's user when root cannot enter root's.
-    if (const std::string runtime = AbsoluteVariable("XDG_RUNTIME_DIR"); !runtime.empty() && !dropPrivileges_)
-        candidates.push_back(runtime + "/tavrik-" + name);
-    for (const std::string& temporary : {AbsoluteVariable("TMPDIR"), std::string("/tmp")})
+    if (const TPath runtime = AbsoluteVariable("XDG_RUNTIME_DIR"); !runtime.empty() && !dropPrivileges_)
+        candidates.push_back(runtime / ("tavrik-" + name));
+    for (const TPath& temporary : {AbsoluteVariable("TMPDIR"), TPath("/tmp")})
         if (!temporary.empty())
-            candidates.push_back(temporary + "/tavrik-" + ServerUserName() + "/" + name);
-    for (const std::string& candidate : candidates)
-        if (candidate.size() <= kSocketFolderMax && ClosedParent(candidate).empty())
+            candidates.push_back(temporary / ("tavrik-" + ServerUserName()) / name);
+    for (const TPath& candidate : candidates)
+        if (candidate.Bytes().size() <= kSocketFolderMax && ClosedParent(candidate).empty())
             return candidate;
     return {};
 }
@@ -256,8 +256,9 @@ void TLogDatabaseCluster::MakeSocketFolder() const
     if (socketFolder_.empty())
         throw Failure("no folder for its socket has a short enough path (at most " + std::to_string(kSocketFolderMax)
                       + " characters) that its user " + ServerUserName() + " can enter: set TMPDIR to a short one");
-    const std::string parent = std::filesystem::path(socketFolder_).parent_path().string();
-    if (std::filesystem::path(parent).filename().string().rfind("tavrik-", 0) == 0) {
+    const std::filesystem::path parentName = std::filesystem::path(socketFolder_.Bytes()).parent_path();
+    const TPath parent(parentName.string());
+    if (parentName.filename().string().rfind("tavrik-", 0) == 0) {
         // A folder of the temporary folder: the server's user's alone, never another's left there.
         if (mkdir(parent.c_str(), 0700) == 0 && dropPrivileges_ && chown(parent.c_str(), ownerUid_, ownerGid_) != 0)
             throw Failure(PathToAnsi(parent) + " cannot be given to the server's user: " + SystemErrorText(errno));
@@ -272,7 +273,7 @@ void TLogDatabaseCluster::MakeSocketFolder() const
 
 bool TLogDatabaseCluster::Exists() const
 {
-    return std::filesystem::exists(DataFolder() + "/PG_VERSION");
+    return std::filesystem::exists((DataFolder() / "PG_VERSION").Bytes());
 }
 
 TLogDatabaseCluster::~TLogDatabaseCluster()
@@ -281,9 +282,9 @@ TLogDatabaseCluster::~TLogDatabaseCluster()
         Stop();
 }
 
-std::string TLogDatabaseCluster::LogOf(const std::string& program) const
+TPath TLogDatabaseCluster::LogOf(const std::string& program) const
 {
-    return folder_ + "/" + std::filesystem::path(program).filename().string() + ".log";
+    return folder_ / (std::filesystem::path(program).filename().string() + ".log");
 }
 
 bool TLogDatabaseCluster::Run(const std::string& program, const std::vector<std::string>& arguments) const
@@ -291,7 +292,7 @@ bool TLogDatabaseCluster::Run(const std::string& program, const std::vector<std:
     std::vector<std::string> words{program.front() == '/' ? program : BinDir() + "/" + program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     const TArgv argv(words);
-    const std::string log = LogOf(program);
+    const TPath log = LogOf(program);
     const pid_t pid = fork();
     if (pid < 0)
         return false;
@@ -307,9 +308,9 @@ void TLogDatabaseCluster::Ensure()
 {
     if (!Exists())
         Create();
-    password_ = ReadFile(folder_ + "/password");
+    password_ = ReadFile(folder_ / "password");
     if (password_.empty())
-        throw Failure("the password of the role \"logdesk\" cannot be read from " + PathToAnsi(folder_) + "/password");
+        throw Failure("the password of the role \"logdesk\" cannot be read from " + PathToAnsi(folder_ / "password"));
     ReadSettings();
     if (IsUp()) {
         MakeRoleAndDatabase();
@@ -320,11 +321,11 @@ void TLogDatabaseCluster::Ensure()
     if (RoleLogsIn())
         return;
     if (ServerRuns())
-        throw Failure("it runs, but can be reached neither through its socket folder " + socketFolder_
+        throw Failure("it runs, but can be reached neither through its socket folder " + PathToAnsi(socketFolder_)
                       + " nor over TCP on port " + std::to_string(port_) + " as the role \"logdesk\"");
     // Down: it starts in its recorded socket folder, unless that folder
     // cannot be made here (gone with the session that held it).
-    const std::string recorded = socketFolder_;
+    const TPath recorded = socketFolder_;
     if (!UsableSocketFolder()) {
         socketFolder_ = ChooseSocketFolder();
         MakeSocketFolder();
@@ -337,7 +338,7 @@ void TLogDatabaseCluster::Ensure()
 
 void TLogDatabaseCluster::ReadSettings()
 {
-    std::istringstream settings(ReadFile(DataFolder() + "/" + kSettingsFile));
+    std::istringstream settings(ReadFile(DataFolder() / kSettingsFile));
     constexpr std::string_view portKey = "port = ", socketKey = "unix_socket_directories = ";
     for (std::string line; std::getline(settings, line);) {
         if (line.rfind(portKey, 0) == 0) {
@@ -345,16 +346,16 @@ void TLogDatabaseCluster::ReadSettings()
             if (std::from_chars(value.data(), value.data() + value.size(), port_).ec != std::errc())
                 port_ = 0;
         } else if (line.rfind(socketKey, 0) == 0) {
-            socketFolder_ = SettingText(line.substr(socketKey.size()));
+            socketFolder_ = TPath(SettingText(line.substr(socketKey.size())));
         }
     }
     if (port_ <= 0)
-        throw Failure("no port is set in " + PathToAnsi(DataFolder()) + "/" + kSettingsFile);
+        throw Failure("no port is set in " + PathToAnsi(DataFolder() / kSettingsFile));
 }
 
 bool TLogDatabaseCluster::UsableSocketFolder() const
 {
-    if (socketFolder_.empty() || socketFolder_.size() > kSocketFolderMax || !ClosedParent(socketFolder_).empty())
+    if (socketFolder_.empty() || socketFolder_.Bytes().size() > kSocketFolderMax || !ClosedParent(socketFolder_).empty())
         return false;
     try {
         MakeSocketFolder();
@@ -366,7 +367,8 @@ bool TLogDatabaseCluster::UsableSocketFolder() const
 
 bool TLogDatabaseCluster::ServerRuns() const
 {
-    return std::filesystem::exists(DataFolder() + "/postmaster.pid") && Run("pg_ctl", {"status", "-D", DataFolder()});
+    return std::filesystem::exists((DataFolder() / "postmaster.pid").Bytes())
+           && Run("pg_ctl", {"status", "-D", DataFolder().Bytes()});
 }
 
 bool TLogDatabaseCluster::RoleLogsIn() const
@@ -381,100 +383,100 @@ bool TLogDatabaseCluster::RoleLogsIn() const
 void TLogDatabaseCluster::Create()
 {
     // Everything the making needs is checked before initdb runs.
-    std::filesystem::create_directories(folder_);
+    std::filesystem::create_directories(folder_.Bytes());
     CheckParentsEnterable(folder_);
     MakeFolder(folder_, dropPrivileges_, ownerUid_, ownerGid_);
     MakeSocketFolder();
-    if (!WritePrivateFile(folder_ + "/password", RandomHex(16)))
+    if (!WritePrivateFile(folder_ / "password", RandomHex(16)))
         throw Failure("the password of the role \"logdesk\" cannot be written into " + PathToAnsi(folder_));
     // Made aside and renamed once whole: a making that failed halfway is made again.
-    const std::string made = DataFolder() + ".new";
-    std::filesystem::remove_all(made);
+    const TPath made = DataFolder().WithSuffix(".new");
+    std::filesystem::remove_all(made.Bytes());
     MakeData(made);
     // The administrator logs in over the socket, whose folder only the
     // cluster's owner may enter; over loopback only the role, by password.
-    std::ofstream hba(made + "/pg_hba.conf", std::ios::trunc);
+    std::ofstream hba((made / "pg_hba.conf").Bytes(), std::ios::trunc);
     hba << "local all " << kAdministrator << " trust\n"
         << "host all " << Role << " 127.0.0.1/32 scram-sha-256\n";
     hba.close();
-    std::ofstream conf(made + "/postgresql.conf", std::ios::app);
+    std::ofstream conf((made / "postgresql.conf").Bytes(), std::ios::app);
     conf << "include '" << kSettingsFile << "'\n";
     conf.close();
     SetPortSetting(FreePort(), made);
-    if (!hba || !conf || !std::filesystem::exists(made + "/" + kSettingsFile))
+    if (!hba || !conf || !std::filesystem::exists((made / kSettingsFile).Bytes()))
         throw Failure("the settings cannot be written into " + PathToAnsi(made));
-    std::filesystem::remove_all(DataFolder());
+    std::filesystem::remove_all(DataFolder().Bytes());
     if (rename(made.c_str(), DataFolder().c_str()) != 0)
         throw Failure(PathToAnsi(made) + " cannot be renamed: " + SystemErrorText(errno));
 }
 
-std::string TLogDatabaseCluster::ClosedParent(const std::string& path) const
+TPath TLogDatabaseCluster::ClosedParent(const TPath& path) const
 {
     if (!dropPrivileges_)
         return {};
-    for (std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    for (std::filesystem::path parent = std::filesystem::path(path.Bytes()).parent_path();
          parent != parent.root_path() && !parent.empty(); parent = parent.parent_path()) {
         struct stat info {};
         if (stat(parent.c_str(), &info) == 0 && info.st_uid != ownerUid_ && !(info.st_mode & S_IXOTH)
             && !(info.st_gid == ownerGid_ && (info.st_mode & S_IXGRP)))
-            return parent.string();
+            return TPath(parent.string());
     }
     return {};
 }
 
-void TLogDatabaseCluster::CheckParentsEnterable(const std::string& path) const
+void TLogDatabaseCluster::CheckParentsEnterable(const TPath& path) const
 {
-    if (const std::string closed = ClosedParent(path); !closed.empty())
-        throw Failure("it runs as the user " + ServerUserName() + ", who cannot enter " + closed
+    if (const TPath closed = ClosedParent(path); !closed.empty())
+        throw Failure("it runs as the user " + ServerUserName() + ", who cannot enter " + PathToAnsi(closed)
                       + "; let that user enter it (chmod o+x) or start the program as another user");
 }
 
-void TLogDatabaseCluster::InitDb(const std::string& dataFolder) const
+void TLogDatabaseCluster::InitDb(const TPath& dataFolder) const
 {
-    if (!Run("initdb", {"-D", dataFolder, "-U", kAdministrator, "-E", "UTF8", "--locale=C", "--no-sync",
+    if (!Run("initdb", {"-D", dataFolder.Bytes(), "-U", kAdministrator, "-E", "UTF8", "--locale=C", "--no-sync",
                         "--auth-local=trust", "--auth-host=scram-sha-256", "--no-instructions"}))
         throw Failure("initdb failed:\n" + ReadFile(LogOf("initdb")));
 }
 
-void TLogDatabaseCluster::MakeData(const std::string& dataFolder)
+void TLogDatabaseCluster::MakeData(const TPath& dataFolder)
 {
     if (pristineData_.empty()) {
         InitDb(dataFolder);
         return;
     }
     EnsurePristineData();
-    if (!Run("/bin/cp", {"-a", pristineData_, dataFolder}))
+    if (!Run("/bin/cp", {"-a", pristineData_.Bytes(), dataFolder.Bytes()}))
         throw Failure("the data of " + PathToAnsi(pristineData_) + " cannot be copied:\n" + ReadFile(LogOf("cp")));
 }
 
 void TLogDatabaseCluster::EnsurePristineData() const
 {
-    const std::string version = pristineData_ + "/PG_VERSION";
-    if (std::filesystem::exists(version))
+    const TPath version = pristineData_ / "PG_VERSION";
+    if (std::filesystem::exists(version.Bytes()))
         return;
     // One process makes it while the others wait.
-    std::filesystem::create_directories(std::filesystem::path(pristineData_).parent_path());
+    std::filesystem::create_directories(std::filesystem::path(pristineData_.Bytes()).parent_path());
     CheckParentsEnterable(pristineData_);
-    const TWaitingLock lock(pristineData_ + ".lock");
-    if (std::filesystem::exists(version))
+    const TWaitingLock lock(pristineData_.WithSuffix(".lock"));
+    if (std::filesystem::exists(version.Bytes()))
         return;
     // Made aside and renamed, so that a maker that fails halfway leaves nothing to copy.
-    const std::string made = pristineData_ + ".new";
-    std::filesystem::remove_all(made);
-    std::filesystem::remove_all(pristineData_);
+    const TPath made = pristineData_.WithSuffix(".new");
+    std::filesystem::remove_all(made.Bytes());
+    std::filesystem::remove_all(pristineData_.Bytes());
     MakeFolder(made, dropPrivileges_, ownerUid_, ownerGid_);
     InitDb(made);
     if (rename(made.c_str(), pristineData_.c_str()) != 0)
         throw Failure(PathToAnsi(made) + " cannot be renamed: " + SystemErrorText(errno));
 }
 
-void TLogDatabaseCluster::SetPortSetting(int port, const std::string& dataFolder)
+void TLogDatabaseCluster::SetPortSetting(int port, const TPath& dataFolder)
 {
-    const std::string file = (dataFolder.empty() ? DataFolder() : dataFolder) + "/" + kSettingsFile;
-    std::ofstream settings(file, std::ios::trunc);
+    const TPath file = (dataFolder.empty() ? DataFolder() : dataFolder) / kSettingsFile;
+    std::ofstream settings(file.Bytes(), std::ios::trunc);
     settings << "listen_addresses = '" << Host << "'\n"
              << "port = " << port << "\n"
-             << "unix_socket_directories = " << SettingValue(socketFolder_) << "\n"
+             << "unix_socket_directories = " << SettingValue(socketFolder_.Bytes()) << "\n"
              << "unix_socket_permissions = 0700\n";
     if (dropPrivileges_)
         chown(file.c_str(), ownerUid_, ownerGid_);
@@ -486,7 +488,7 @@ bool TLogDatabaseCluster::IsUp() const
     if (socketFolder_.empty())
         return false;
     const std::string portText = std::to_string(port_);
-    const std::string& sockets = socketFolder_;
+    const std::string& sockets = socketFolder_.Bytes();
     const char* keywords[] = {"host", "port", "dbname", "user", nullptr};
     const char* values[] = {sockets.c_str(), portText.c_str(), "postgres", kAdministrator, nullptr};
     return PQpingParams(keywords, values, 0) == PQPING_OK;
@@ -512,14 +514,14 @@ void TLogDatabaseCluster::Start()
 
 void TLogDatabaseCluster::StartOnce()
 {
-    const std::string log = LogOf("server");
+    const TPath log = LogOf("server");
     if (life_ == TServerLife::OfTheUser) {
-        if (!Run("pg_ctl", {"start", "-D", DataFolder(), "-l", log, "-w", "-t", "60", "-s"}))
+        if (!Run("pg_ctl", {"start", "-D", DataFolder().Bytes(), "-l", log.Bytes(), "-w", "-t", "60", "-s"}))
             throw Failure("it did not start:\n" + ReadFile(LogOf("pg_ctl")) + ReadFile(log));
         return;
     }
     // Tuned for throw-away data: nothing waits for the disk.
-    const std::vector<std::string> words{BinDir() + "/postgres", "-D", DataFolder(), "-c", "fsync=off",
+    const std::vector<std::string> words{BinDir() + "/postgres", "-D", DataFolder().Bytes(), "-c", "fsync=off",
                                          "-c", "full_page_writes=off", "-c", "synchronous_commit=off",
                                          "-c", "max_connections=20", "-c", "shared_buffers=16MB"};
     const TArgv argv(words);
@@ -550,7 +552,7 @@ void TLogDatabaseCluster::StartOnce()
 void TLogDatabaseCluster::MakeRoleAndDatabase()
 {
     const std::string portText = std::to_string(port_);
-    const std::string& sockets = socketFolder_;
+    const std::string& sockets = socketFolder_.Bytes();
     const char* keywords[] = {"host", "port", "dbname", "user", nullptr};
     const char* values[] = {sockets.c_str(), portText.c_str(), "postgres", kAdministrator, nullptr};
     std::unique_ptr<PGconn, decltype(&PQfinish)> admin(PQconnectdbParams(keywords, values, 0), PQfinish);
@@ -574,7 +576,7 @@ void TLogDatabaseCluster::MakeRoleAndDatabase()
 
 void TLogDatabaseCluster::AdminExec(const std::string& sql, const std::string& database) const
 {
-    const std::string& sockets = socketFolder_;
+    const std::string& sockets = socketFolder_.Bytes();
     const std::string portText = std::to_string(port_);
     const char* keywords[] = {"host", "port", "dbname", "user", nullptr};
     const char* values[] = {sockets.c_str(), portText.c_str(), database.c_str(), kAdministrator, nullptr};
@@ -594,7 +596,7 @@ void TLogDatabaseCluster::Stop()
         if (!Exists())
             return;
         ReadSettings();
-        if (ServerRuns() && !Run("pg_ctl", {"stop", "-D", DataFolder(), "-m", "fast", "-w", "-s"}))
+        if (ServerRuns() && !Run("pg_ctl", {"stop", "-D", DataFolder().Bytes(), "-m", "fast", "-w", "-s"}))
             throw Failure("it did not stop:\n" + ReadFile(LogOf("pg_ctl")));
         RemoveSocketFolder();
         return;

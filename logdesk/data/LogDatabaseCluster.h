@@ -12,6 +12,8 @@
 // initdb and the server run as the unprivileged user "postgres" (else
 // "nobody"), who must be able to enter the folder's parents.
 
+#include "commonlib/FileSystemName.h"
+
 #include <string>
 #include <vector>
 
@@ -27,15 +29,13 @@ public:
     enum class TServerLife { OfTheUser, BoundToCaller };
 
     // The cluster of the log analyser in the user's data folder.
-    static std::string UserFolder();
+    static TPath UserFolder();
 
-    // The folder is named in the suite's text. With pristineData (a folder
-    // of the file system, named in its own bytes), a new cluster's data are a
-    // copy of that folder, which initdb makes (as for any cluster) the first
-    // time it is asked for, one maker at a time: the servers of a test run
-    // share one initdb, and a copy takes a fraction of its time.
-    explicit TLogDatabaseCluster(std::string folder, TServerLife life = TServerLife::OfTheUser,
-                                 std::string pristineData = {});
+    // With pristineData, a new cluster's data are a copy of that folder,
+    // which initdb makes (as for any cluster) the first time it is asked for,
+    // one maker at a time: the servers of a test run share one initdb, and a
+    // copy takes a fraction of its time.
+    explicit TLogDatabaseCluster(TPath folder, TServerLife life = TServerLife::OfTheUser, TPath pristineData = {});
     // A server bound to the caller is stopped.
     ~TLogDatabaseCluster();
     TLogDatabaseCluster(const TLogDatabaseCluster&) = delete;
@@ -58,7 +58,7 @@ public:
     // bound to the caller is the one this object started.
     void Stop();
 
-    const std::string& Folder() const { return folder_; }
+    const TPath& Folder() const { return folder_; }
     int Port() const { return port_; }
     // The password of the role "logdesk".
     const std::string& Password() const { return password_; }
@@ -71,10 +71,10 @@ public:
     static int FreePort();
 
 private:
-    std::string DataFolder() const { return folder_ + "/data"; }
+    TPath DataFolder() const { return folder_ / "data"; }
     // The first folder of a short enough path among the runtime folder and
     // the temporary ones; empty when none is.
-    std::string ChooseSocketFolder() const;
+    TPath ChooseSocketFolder() const;
     // Makes the socket folder, its parent named for the server's user too
     // when it lies in a temporary folder (which must be that user's alone).
     void MakeSocketFolder() const;
@@ -92,13 +92,13 @@ private:
     bool RoleLogsIn() const;
     void Create();
     // The data of a new cluster in that folder: initdb's, or a copy of the pristine data.
-    void MakeData(const std::string& dataFolder);
-    void InitDb(const std::string& dataFolder) const;
+    void MakeData(const TPath& dataFolder);
+    void InitDb(const TPath& dataFolder) const;
     void EnsurePristineData() const;
     // When run as root: the first parent of the path that the server's user
     // cannot enter (empty when none); CheckParentsEnterable throws naming it.
-    std::string ClosedParent(const std::string& path) const;
-    void CheckParentsEnterable(const std::string& path) const;
+    TPath ClosedParent(const TPath& path) const;
+    void CheckParentsEnterable(const TPath& path) const;
     std::string ServerUserName() const;
     void Start();
     void StartOnce();
@@ -107,14 +107,14 @@ private:
     // its end (as the unprivileged user when root), its output into
     // "<program>.log"; false when it fails.
     bool Run(const std::string& program, const std::vector<std::string>& arguments) const;
-    std::string LogOf(const std::string& program) const;
+    TPath LogOf(const std::string& program) const;
     // The port and the socket folder into the settings of the data folder (the cluster's by default).
-    void SetPortSetting(int port, const std::string& dataFolder = {});
+    void SetPortSetting(int port, const TPath& dataFolder = {});
 
-    std::string folder_;
-    std::string socketFolder_;
+    TPath folder_;
+    TPath socketFolder_;
     TServerLife life_;
-    std::string pristineData_;
+    TPath pristineData_;
     std::string password_;
     int port_ = 0;
     int serverPid_ = -1;

@@ -59,12 +59,12 @@ QUrl CategorySubmissionUrl(std::string_view base, std::string_view destination, 
     return url;
 }
 
-std::string PacketFileName(std::string_view appliance, const QDateTime& recordedAt)
+TPath PacketFileName(std::string_view appliance, const QDateTime& recordedAt)
 {
     std::string name(appliance);
     for (char& c : name)
         if (c == '/' || c == '\\' || c == '\0' || c == ':')
             c = '_';
     const std::string time = recordedAt.isValid() ? recordedAt.toString("yyyy-MM-dd_HH-mm-ss").toStdString() : "";
-    return name + "_" + time + "_.dump";
+    return AnsiToPath(name + "_" + time + "_.dump");
 }

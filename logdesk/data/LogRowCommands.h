@@ -4,6 +4,8 @@
 // clipboard, the web address of its destination and the address that
 // submits the destination's URL category.
 
+#include "commonlib/FileSystemName.h"
+
 #include <QDateTime>
 #include <QUrl>
 
@@ -26,6 +28,6 @@ QUrl DestinationUrl(std::string_view destination);
 QUrl CategorySubmissionUrl(std::string_view base, std::string_view destination, std::string_view argument);
 
 // The name proposed for the packet of a row: "<appliance>_<yyyy-mm-dd>_<hh-nn-ss>_.dump"
-// from the appliance and the time the row was recorded at; characters that
-// no file name may hold become "_".
-std::string PacketFileName(std::string_view appliance, const QDateTime& recordedAt);
+// from the appliance (8-bit text) and the time the row was recorded at;
+// characters that no file name may hold become "_".
+TPath PacketFileName(std::string_view appliance, const QDateTime& recordedAt);

@@ -242,7 +242,7 @@ std::string TforConfService::DefaultDatabaseChoice()
     TAddressBookV2Ckp editedBook(true, std::string());
     std::string passPhrase = settings_->GetPassPhrase();
     std::string name;
-    ShowAddressBookEditor(editedBook, passPhrase, name, nullptr, uint8_t(1u << acDatabase), addressBook_->FileName().Bytes(),
+    ShowAddressBookEditor(editedBook, passPhrase, name, nullptr, uint8_t(1u << acDatabase), addressBook_->FileName(),
                           true, true, -1, this);
     if (addressBook_->Open(passPhrase, false))
         settings_->SetPassPhrase(passPhrase);

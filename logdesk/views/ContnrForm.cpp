@@ -222,7 +222,7 @@ const TABItem* TContnrForm::ChooseDatabaseEntry(const std::string& databaseName)
     std::string passPhrase = source_->Configuration().GetPassPhrase();
     std::string chosen;
     if (!ShowAddressBookEditor(editedBook, passPhrase, chosen, nullptr, uint8_t(1u << acDatabase),
-                               addressBook_->CurrentFileName.Bytes(), true, false, -1, parent_))
+                               addressBook_->CurrentFileName, true, false, -1, parent_))
         return nullptr;
     source_->Configuration().SetPassPhrase(passPhrase);
     const TABItem* entry = addressBook_->FindByName(chosen);

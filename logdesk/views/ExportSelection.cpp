@@ -109,7 +109,7 @@ std::vector<TGridBand> TExportSelection::Apply(std::vector<TGridBand> bands) con
     return bands;
 }
 
-bool TExportSelection::Save(const std::string& fileName, std::string& error) const
+bool TExportSelection::Save(const TPath& fileName, std::string& error) const
 {
     QByteArray bytes;
     auto record = [&bytes](const TNode& node, bool hasChildren) {
@@ -135,7 +135,7 @@ bool TExportSelection::Save(const std::string& fileName, std::string& error) con
     return true;
 }
 
-TExportSelection::TLoadResult TExportSelection::Load(const std::string& fileName)
+TExportSelection::TLoadResult TExportSelection::Load(const TPath& fileName)
 {
     QFile file(PathToQString(fileName));
     if (!file.exists())
@@ -160,9 +160,9 @@ TExportSelection::TLoadResult TExportSelection::Load(const std::string& fileName
     return at == bytes.size() ? TLoadResult::Loaded : TLoadResult::Damaged;
 }
 
-std::string TExportSelection::FileName(const std::string& formatCaption)
+TPath TExportSelection::FileName(const std::string& formatCaption)
 {
     std::string name = formatCaption;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return (GetUserAppDataPath("") / (name + "exp.dat")).Bytes();
+    return GetUserAppDataPath("") / (name + "exp.dat");
 }

@@ -8,6 +8,7 @@
 // state, the caption as a length byte and at most 30 characters (the bytes
 // after the text are zero), and 1 when the node is a band with columns.
 
+#include "commonlib/FileSystemName.h"
 #include "logdesk/views/GridTable.h"
 
 #include <cstdint>
@@ -55,7 +56,7 @@ public:
     std::vector<TGridBand> Apply(std::vector<TGridBand> bands) const;
 
     // The records of the nodes; false with the reason when the file cannot be written.
-    bool Save(const std::string& fileName, std::string& error) const;
+    bool Save(const TPath& fileName, std::string& error) const;
     enum class TLoadResult {
         Missing,   // no file: the nodes stay as they were
         Loaded,
@@ -66,11 +67,11 @@ public:
     // goes under the last band, and is skipped before the first. Records
     // count as damaged from the first one cut short or holding an unknown
     // picture, state or length.
-    TLoadResult Load(const std::string& fileName);
+    TLoadResult Load(const TPath& fileName);
 
     // The file of a format's selection: the user's data folder of the
     // program, the format's caption in lower case and "exp.dat".
-    static std::string FileName(const std::string& formatCaption);
+    static TPath FileName(const std::string& formatCaption);
 
 private:
     static uint8_t StateOfColumns(const std::vector<TNode>& columns);

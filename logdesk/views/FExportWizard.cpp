@@ -272,7 +272,7 @@ void TforExportWizard::BuildFromGrid()
 
 bool TforExportWizard::LoadSelection()
 {
-    const std::string file = TExportSelection::FileName(kFormats[Format()].Caption);
+    const TPath file = TExportSelection::FileName(kFormats[Format()].Caption);
     switch (selection_.Load(file)) {
     case TExportSelection::TLoadResult::Missing:
         return false;
@@ -295,7 +295,7 @@ bool TforExportWizard::LoadSelection()
 void TforExportWizard::SaveSelection()
 {
     std::string error;
-    const std::string file = TExportSelection::FileName(kFormats[Format()].Caption);
+    const TPath file = TExportSelection::FileName(kFormats[Format()].Caption);
     if (!selection_.Save(file, error))
         ZelShowMessage("The selection cannot be saved in " + PathToAnsi(file) + ": " + error, kMessageError);
 }

@@ -210,7 +210,7 @@ void TforFwLogdesk::ApplianceNodeClick()
         std::string passPhrase = configuration_.GetPassPhrase();
         std::string chosen;
         if (ShowAddressBookEditor(editedBook, passPhrase, chosen, nullptr, uint8_t(1u << acFirewall),
-                                  addressBook_.FileName().Bytes(), false, true, -1, this) &&
+                                  addressBook_.FileName(), false, true, -1, this) &&
             addressBook_.Open(passPhrase, false)) {
             configuration_.SetPassPhrase(passPhrase);
             if (TABItem* made = addressBook_.FindByName(chosen); made && made->GetCategory() == acFirewall &&

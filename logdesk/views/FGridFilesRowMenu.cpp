@@ -167,7 +167,7 @@ void TforSimpleFiles::SavePacket()
     }
     // Lines read from the appliance or the syslog files carry their time only.
     const std::string recorded = FocusedValue("Log_Time");
-    const std::string proposed = PacketFileName(
+    const TPath proposed = PacketFileName(
         FocusedValue("fw"), ParseLogTime(recorded.empty() ? FocusedValue("date") + " " + FocusedValue("time") : recorded));
     if (!FocusedRowHasPacket())
         return;

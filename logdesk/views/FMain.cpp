@@ -434,7 +434,7 @@ void TforMain::Addressbook1Click()
     TAddressBookV2Ckp editedBook(true, std::string());
     std::string passPhrase = configuration_->GetPassPhrase();
     ShowAddressBookEditor(editedBook, passPhrase, selectedEntryName_, nullptr,
-                          uint8_t((1u << acFirewall) | (1u << acDatabase)), addressBook_->FileName().Bytes(), false, true, -1,
+                          uint8_t((1u << acFirewall) | (1u << acDatabase)), addressBook_->FileName(), false, true, -1,
                           this);
     if (addressBook_->Open(passPhrase, false)) {
         configuration_->SetPassPhrase(passPhrase);
@@ -462,7 +462,7 @@ bool TforMain::SelectServer(TABItemCategory kind)
             TAddressBookV2Ckp editedBook(true, std::string());
             std::string passPhrase = configuration_->GetPassPhrase();
             ShowAddressBookEditor(editedBook, passPhrase, name, nullptr, uint8_t(1u << kind),
-                                  addressBook_->FileName().Bytes(), true, true, -1, this);
+                                  addressBook_->FileName(), true, true, -1, this);
             if (addressBook_->Open(passPhrase, false))
                 configuration_->SetPassPhrase(passPhrase);
         }
@@ -491,7 +491,7 @@ TAutoReportUi TforMain::AutoReportUi()
 bool TforMain::DoConnect_AR()
 {
     return SelectServer(acAutoreport) &&
-           OpenAutoReportLink(autoReport_, *configuration_, AutoReportUi(), LogdeskFolders().AutoReportFolder.Bytes());
+           OpenAutoReportLink(autoReport_, *configuration_, AutoReportUi(), LogdeskFolders().AutoReportFolder);
 }
 
 void TforMain::UploadDefinitionsWaiting()

@@ -165,9 +165,9 @@ TforCollManage::~TforCollManage()
     std::fill(newPassword_.begin(), newPassword_.end(), '\0');
 }
 
-std::string TforCollManage::AddressBookPath() const
+TPath TforCollManage::AddressBookPath() const
 {
-    return (LogdeskFolders().ReceivedFiles / kAddressBookName).Bytes();
+    return LogdeskFolders().ReceivedFiles / kAddressBookName;
 }
 
 std::string TforCollManage::Text(const std::string& english) const
@@ -661,7 +661,7 @@ void TforCollManage::FillControls()
     neBDDNbDay->setValue(config_.Read(TCollNumber::KeepNbDay));
     cbDropTables->setChecked(config_.Read(TCollFlag::DropOlderTable));
     cbDropTableAsSyslog->setChecked(config_.Read(TCollFlag::DumpToSyslogFile));
-    eDumpDirectory->setText(Q(config_.SyslogDumpDir()));
+    eDumpDirectory->setText(PathToQString(config_.SyslogDumpDir()));
     cbSavePasswd->setChecked(config_.Read(TCollFlag::SavePasswd));
     for (int i = 0; i < clbScannedLogs->count(); ++i) {
         QListWidgetItem* item = clbScannedLogs->item(i);
@@ -740,7 +740,7 @@ void TforCollManage::UpdateOwnCollectorEntry(int32_t port, const std::string* pa
         ShowMessage(Msg(kUpdateFailedMessage), kMessageError);
 }
 
-void TforCollManage::StoreControls(const std::string& dumpFolder)
+void TforCollManage::StoreControls()
 {
     config_.Write(TCollFlag::Trace, cbTraceFile->isChecked());
     config_.Write(TCollFlag::SavePasswd, cbSavePasswd->isChecked());
@@ -756,7 +756,6 @@ void TforCollManage::StoreControls(const std::string& dumpFolder)
     config_.Write(TCollFlag::DropOlderTable, cbDropTables->isChecked());
     config_.Write(TCollFlag::DumpToSyslogFile, cbDropTableAsSyslog->isChecked());
     config_.Write(TCollNumber::KeepNbDay, neBDDNbDay->value());
-    config_.SetSyslogDumpDir(dumpFolder);
     std::vector<std::string> excluded;
     for (int i = 0; i < clbScannedLogs->count(); ++i)
         if (clbScannedLogs->item(i)->checkState() != Qt::Checked)
@@ -768,9 +767,8 @@ void TforCollManage::bbSendClick()
 {
     // The collector takes its dump folder in an 8-bit field: a name it cannot
     // take is refused before anything is sent.
-    std::string dumpFolder;
     try {
-        dumpFolder = PathToAnsiField(QStringToPath(eDumpDirectory->text()), TAnsiPeer::LogCollector);
+        config_.SetSyslogDumpDir(QStringToPath(eDumpDirectory->text()));
     } catch (const std::invalid_argument& refused) {
         ShowMessage(refused.what(), kMessageError);
         return;
@@ -784,7 +782,7 @@ void TforCollManage::bbSendClick()
         }
         const int32_t port = nePort->value();
         const bool portChanged = port != config_.Read(TCollNumber::DefaultPort);
-        StoreControls(dumpFolder);
+        StoreControls();
         settings_.SetLogCollectorPort(port);
         settings_.Write(TLogdeskNumber::LogCollectorThreadPriority, cbPriorityLevel->currentIndex());
         if (portChanged)

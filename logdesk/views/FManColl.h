@@ -61,7 +61,7 @@ public:
     const TCollConfig& CollConfig() const { return config_; }
     std::string StatusText() const;
     // The collector's book in the transfer folder.
-    std::string AddressBookPath() const;
+    TPath AddressBookPath() const;
 
     // Apply: the address book, then the configuration.
     void bbSendClick();
@@ -134,7 +134,7 @@ private:
     void CheckVersion(const std::string& reply);
     void FillControls();
     // dumpFolder: the dump folder as the collector's 8-bit field takes it.
-    void StoreControls(const std::string& dumpFolder);
+    void StoreControls();
     void ApplyEnablingRules();
     void EnableManagement(bool enabled);
     void UpdateBufferLabel();

@@ -30,13 +30,13 @@ TestPgServer::TestPgServer()
     std::string pattern = base + "/pgserver de José-XXXXXX";
     if (!mkdtemp(pattern.data()))
         throw std::system_error(errno, std::generic_category(), "pgserver: mkdtemp");
-    folder_ = pattern;
+    folder_ = TPath(pattern);
     try {
         // Every case of a test program is a process of its own, and initdb
         // takes most of a short case's time: the build's servers share one.
         cluster_ = std::make_unique<TLogDatabaseCluster>(
             folder_, TLogDatabaseCluster::TServerLife::BoundToCaller,
-            std::string(TAVRIK_PG_CLUSTER) + "-" + std::to_string(geteuid()));
+            TPath(std::string(TAVRIK_PG_CLUSTER) + "-" + std::to_string(geteuid())));
         cluster_->Ensure();
     } catch (...) {
         cluster_.reset();
@@ -54,7 +54,7 @@ TestPgServer::~TestPgServer()
 void TestPgServer::RemoveFolder()
 {
     std::error_code error;
-    std::filesystem::remove_all(folder_, error);
+    std::filesystem::remove_all(folder_.Bytes(), error);
     if (error)
         std::fprintf(stderr, "pgserver: %s cannot be removed: %s\n", folder_.c_str(), error.message().c_str());
 }

@@ -43,7 +43,7 @@ public:
 private:
     void RemoveFolder();
 
-    std::string folder_; // as the file system names it
+    TPath folder_;
     std::unique_ptr<TLogDatabaseCluster> cluster_;
 };
 

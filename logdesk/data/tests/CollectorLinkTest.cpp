@@ -330,8 +330,24 @@ TEST(CollConfigTest, ReadsTheCollectorsFileWithDefaultsAndLimits)
     TCollConfig empty;
     EXPECT_TRUE(empty.Read(TCollFlag::DumpToSyslogFile));
     EXPECT_FALSE(empty.Read(TCollFlag::SavePasswd));
-    EXPECT_EQ(empty.SyslogDumpDir(), PathToAnsi(LogdeskFolders().CollectorFolder) + "Syslog_Dump");
+    EXPECT_EQ(empty.SyslogDumpDir(), LogdeskFolders().CollectorFolder / "Syslog_Dump");
     EXPECT_EQ(empty.ExcludedLogs(), "");
+}
+
+// The collector's file holds the dump folder as 8-bit text: the window shows
+// it whole, a folder with "é" goes back as 8-bit text, and one with letters
+// the page lacks is refused, the value as it was.
+TEST(CollConfigTest, TheDumpFolderIsTheCollectorsEightBitTextOfThePath)
+{
+    TCollConfig config;
+    ASSERT_TRUE(config.LoadFromCommaText("[Config],SyslogDumpDir=/var/D\xe9p\xf4t"));
+    EXPECT_EQ(PathToQString(config.SyslogDumpDir()), QStringLiteral(u"/var/D\u00E9p\u00F4t"));
+
+    config.SetSyslogDumpDir(TPath("/srv/Journ\xc3\xa9" "es"));
+    EXPECT_NE(config.CommaText().find("SyslogDumpDir=/srv/Journ\xe9" "es"), std::string::npos) << config.CommaText();
+    const std::string before = config.CommaText();
+    EXPECT_THROW(config.SetSyslogDumpDir(TPath("/srv/\xd0\x94\xd0\xb0\xd0\xbc\xd0\xbf")), std::invalid_argument);
+    EXPECT_EQ(config.CommaText(), before);
 }
 
 TEST(CollConfigTest, ExcludedFamiliesAreQuotedInListOrder)

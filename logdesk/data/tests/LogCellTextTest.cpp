@@ -441,6 +441,8 @@ TEST(LogRowCommandsTest, WelfTextAndWebAddresses)
     const QDateTime recorded(QDate(2026, 12, 3), QTime(10, 4, 5));
     EXPECT_EQ(PacketFileName("SN-0001", recorded), "SN-0001_2026-12-03_10-04-05_.dump");
     EXPECT_EQ(PacketFileName("../etc/x", recorded), ".._etc_x_2026-12-03_10-04-05_.dump") << "stays in the folder";
+    EXPECT_EQ(PathToQString(PacketFileName("Z\xfc" "rich-gw", recorded)), QStringLiteral(u"Z\u00FCrich-gw_2026-12-03_10-04-05_.dump"))
+        << "the appliance's 8-bit name, as the file system names it";
 }
 
 } // namespace

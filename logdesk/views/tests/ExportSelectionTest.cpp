@@ -217,8 +217,8 @@ TEST(ExportSelectionTest, AMissingFileLeavesTheTreeAsItWas)
 
 TEST(ExportSelectionTest, EachFormatHasItsFileInTheUsersDataFolder)
 {
-    const std::string txt = TSel::FileName("TXT");
-    EXPECT_TRUE(txt.ends_with("/txtexp.dat")) << txt;
+    const TPath txt = TSel::FileName("TXT");
+    EXPECT_TRUE(txt.Bytes().ends_with("/txtexp.dat")) << txt.Bytes();
     EXPECT_NE(TSel::FileName("XLS"), txt);
 }
 

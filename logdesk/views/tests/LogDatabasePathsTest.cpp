@@ -122,16 +122,16 @@ TEST_F(LogDatabasePathsTest, TheReadmeCommandGivesANewUserALogDatabaseTheProgram
     // As in the README, and one more named with an accented letter.
     const QString appliances = QStringLiteral(u"Paris-gw,Lyon-gw,Z\u00FCrich-gw");
     ASSERT_EQ(RunReadmeCommand(output, {"--rows", "30", "--appliances", appliances}), 0) << output.toStdString();
-    const std::string folder = TLogDatabaseCluster::UserFolder();
+    const TPath folder = TLogDatabaseCluster::UserFolder();
     // Made in the home (its name holds letters Windows-1252 lacks), and named
     // so on the terminal in the user's encoding.
-    EXPECT_TRUE(PathToQString(folder).startsWith(qEnvironmentVariable("HOME") + "/")) << folder;
-    EXPECT_TRUE(QFileInfo(PathToQString(folder) + "/data/PG_VERSION").isFile()) << folder;
+    EXPECT_TRUE(PathToQString(folder).startsWith(qEnvironmentVariable("HOME") + "/")) << folder.Bytes();
+    EXPECT_TRUE(QFileInfo(PathToQString(folder) + "/data/PG_VERSION").isFile()) << folder.Bytes();
     EXPECT_TRUE(output.contains(PathToQString(folder))) << output.toStdString();
     struct stat password {};
-    ASSERT_EQ(stat((folder + "/password").c_str(), &password), 0);
+    ASSERT_EQ(stat((folder / "password").c_str(), &password), 0);
     EXPECT_EQ(password.st_mode & 0777, 0600u);
-    QFile secret(PathToQString(folder + "/password"));
+    QFile secret(PathToQString(folder / "password"));
     ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
     EXPECT_FALSE(output.contains(QString::fromLatin1(secret.readAll()))) << "the password is never printed";
     const QString first = output;
@@ -492,7 +492,7 @@ TEST_F(CommandLineDatabaseTest, TheEntrysLoginConnects)
 TEST_F(CommandLineDatabaseTest, TheLocalEntryWithoutItsClusterSaysHowToMakeIt)
 {
     TLogDatabaseCluster(TLogDatabaseCluster::UserFolder()).Stop();
-    std::filesystem::remove_all(TLogDatabaseCluster::UserFolder());   // the suite's name, on the disk
+    std::filesystem::remove_all(TLogDatabaseCluster::UserFolder().Bytes());   // the suite's name, on the disk
     const testsupport::RefusedPort refused;
     QFile::remove(PathToQString(TLogdeskAddressBook("").FileName()));
     WriteBook({{"Local Database", {refused.Port(), "secret"}}});
