@@ -227,6 +227,8 @@ QModelIndexList CellsTheUserTypes(const QAbstractItemView* grid)
 
 std::string CellRefusal(QWidget* window, QAbstractItemView* grid, const QModelIndex& cell, const QString& text)
 {
+    if (ColumnMarked(grid, PathColumnsProperty, cell.column()))
+        return {};   // a file name keeps every letter
     QString title = Caption(grid->model()->headerData(cell.column(), Qt::Horizontal).toString());
     if (title.isEmpty())
         title = FieldName(window, grid);

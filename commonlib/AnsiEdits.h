@@ -31,7 +31,7 @@ QModelIndexList CellsTheUserTypes(const QAbstractItemView* grid);
 
 // The refusal of a text typed into the cell, named by its column's title
 // (else as the window names the grid; a masked column's letters not named);
-// empty when the page holds every letter of it.
+// empty when the page holds every letter of it or the column holds file names.
 std::string CellRefusal(QWidget* window, QAbstractItemView* grid, const QModelIndex& cell, const QString& text);
 
 struct TAnsiEditRefusal {

@@ -262,4 +262,27 @@ TEST_F(AnsiEdits, TheFirstEditableCellWithLettersThePageLacksIsNamedAndBroughtFo
     }
 }
 
+// The check of one cell's text as its edit ends: named as at OK, a file
+// name's column keeps every letter, a masked column's letters not named.
+TEST_F(AnsiEdits, ACellsTextIsRefusedAsItsEditEndsUnlessItsColumnHoldsFileNames)
+{
+    TGridWindow w;
+    const QModelIndex row = w.tree->model()->index(1, 0);
+    const struct {
+        const char* name;
+        QModelIndex cell;
+        QString text;
+        std::string refusal;
+    } cases[] = {
+        {"name", row, foreign, "Key name" + kTail + codes},
+        {"masked", row.siblingAtColumn(TGridWindow::kKey), foreign, "Shared key" + kTail + ". Type it without them."},
+        {"file name", row.siblingAtColumn(TGridWindow::kFile), foreign, ""},
+        {"the page's letters", row, QStringLiteral("Château €"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CellRefusal(&w.window, w.tree, c.cell, c.text), c.refusal);
+    }
+}
+
 } // namespace
