@@ -86,7 +86,7 @@ bool CopyFileChecked(const TPath& source, const TPath& dest, std::string& reason
     }
     // The copy has no name until it is whole: a program killed while copying
     // leaves nothing beside dest. It takes the place of a link of its name.
-    platform::UnnamedFile out(QFile::encodeName(QFileInfo(Q(dest)).absoluteFilePath()).toStdString(),
+    platform::UnnamedFile out(AbsoluteFilePath(dest),
                               platform::LinkAtTarget::Replaced);
     const qint64 size = in.size();
     const QByteArray bytes = out.isOpen() ? in.readAll() : QByteArray();
@@ -103,7 +103,7 @@ bool CopyFileChecked(const TPath& source, const TPath& dest, std::string& reason
 
 TPath FinalFilePath(const TPath& fileName)
 {
-    return platform::finalPath(fileName.Bytes());
+    return platform::finalPath(fileName);
 }
 
 namespace {
@@ -591,7 +591,7 @@ thread_local std::map<TPath, int> heldSaveLocks;
 
 TFileSaveLock::TFileSaveLock(const TPath& fileName, int waitMs)
     // Beside the file a symbolic link leads to, where the save writes.
-    : lockName_(LockFileName(platform::finalPath(QFile::encodeName(QFileInfo(Q(fileName)).absoluteFilePath()).toStdString())))
+    : lockName_(LockFileName(platform::finalPath(AbsoluteFilePath(fileName))))
 {
     if (const auto held = heldSaveLocks.find(lockName_); held != heldSaveLocks.end()) {
         ++held->second;

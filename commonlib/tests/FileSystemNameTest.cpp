@@ -54,6 +54,27 @@ TEST(FileSystemName, NamesCrossToQtWholeAndShowWholeFrom8BitText)
     }
 }
 
+// A byte that begins no UTF-8 sequence shows as its value, the letters around
+// it as always: the user tells the name from the one it would read as.
+TEST(FileSystemName, AByteThatIsNoUtf8ShowsAsItsValue)
+{
+    struct Case {
+        const char* name;
+        const char* shown;   // as the user reads it
+    };
+    const Case cases[] = {
+        {"/home/caf\xe9", "/home/caf\\xE9"},
+        {"/home/caf\xef\xbf\xbd", "/home/caf\xef\xbf\xbd"},   // U+FFFD itself is a letter
+        {"/home/\xd0\x94\xd0 \xc3\xa9", "/home/\xd0\x94\\xD0 \xc3\xa9"},   // a sequence cut short
+        {"/\xed\xa0\x80/\xc0\xaf/\xf4\x90\x80\x80", "/\\xED\\xA0\\x80/\\xC0\\xAF/\\xF4\\x90\\x80\\x80"},
+        {"\xe7\x8e\x8b\xff", "\xe7\x8e\x8b\\xFF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(AnsiToQString(PathToAnsi(c.name)), QString::fromUtf8(c.shown));
+    }
+}
+
 // Only a run between the marks that is UTF-8 is read as letters: any other
 // 8-bit text that holds a mark reads byte for byte as always.
 TEST(FileSystemName, EightBitTextWithAMarkButNoPathReadsAsAlways)

@@ -2,8 +2,6 @@
 
 #include "commonlib/ZelFile.h"
 
-#include "platform/ModulePath.h"
-
 int32_t TScriptCmd::GetDomain() const
 {
     return 24;
@@ -24,7 +22,7 @@ bool TScriptCmd::SendFiles(const std::string& command, const std::string& fileNa
 bool TScriptCmd::ReceiveFile(const std::string& command, const TPath& path, bool textMode,
                              TAnswerHandler callback, std::string& reason)
 {
-    const TPath folder = platform::folderOf(path.Bytes());
+    const TPath folder = path.Folder();
     if (!folder.empty() && !EnsureDirectory(folder, reason))
         return false;
     const int32_t id = GetCmdId(textMode ? ScriptLineKind::DownloadText : ScriptLineKind::DownloadData);
