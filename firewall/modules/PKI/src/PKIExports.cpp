@@ -64,7 +64,7 @@ extern "C" bool PKICRLCreate(TFirewallSession* session, const std::string& passp
     return WithPKI("PKICRLCreate", session, [&](TPKICmd& c) { return c.CreateCRL(passphrase); });
 }
 
-extern "C" bool PKICRLGet(TFirewallSession* session, const std::string& localFile)
+extern "C" bool PKICRLGet(TFirewallSession* session, const TPath& localFile)
 {
     return WithPKI("PKICRLGet", session, [&](TPKICmd& c) { return c.GetCRL(localFile); });
 }
@@ -74,7 +74,7 @@ extern "C" bool PKICRLShow(TFirewallSession* session, TStringList* lines)
     return lines && WithPKI("PKICRLShow", session, [&](TPKICmd& c) { return c.ShowCRL(*lines); });
 }
 
-extern "C" bool PKIGetCACertificate(TFirewallSession* session, const std::string& localFile)
+extern "C" bool PKIGetCACertificate(TFirewallSession* session, const TPath& localFile)
 {
     return WithPKI("PKIGetCACertificate", session, [&](TPKICmd& c) { return c.GetCACertificate(localFile); });
 }

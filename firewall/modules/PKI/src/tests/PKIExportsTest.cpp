@@ -187,16 +187,16 @@ TEST_F(PKIExportsTest, PropertiesReadTheKeySizeLists)
 
 TEST_F(PKIExportsTest, CertificateAndRevocationListAreSavedAsServed)
 {
-    using TFile = bool (*)(TSession, const string&);
+    using TFile = bool (*)(TSession, const TPath&);
     using TLines = bool (*)(TSession, TStringList*);
     Open(9, kFresh);
     ASSERT_TRUE(Initialize(session.get(), 0, 0, 0, 0, 0, ""));
     QTemporaryDir folder;
-    const string certificate = QStringToPath(folder.filePath("ca.pem")).Bytes();
-    const string crl = QStringToPath(folder.filePath("ca.crl")).Bytes();
+    const TPath certificate = QStringToPath(folder.filePath("ca.pem"));
+    const TPath crl = QStringToPath(folder.filePath("ca.crl"));
     ASSERT_TRUE(Export<TFile>("PKIGetCACertificate")(session.get(), certificate));
     ASSERT_TRUE(Export<TFile>("PKICRLGet")(session.get(), crl));
-    auto read = [](const string& name) {
+    auto read = [](const TPath& name) {
         QFile file(PathToQString(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
