@@ -421,29 +421,31 @@ std::string ShortenPathStep(std::string folder)
 
 } // namespace
 
-std::string MinimizePathText(const std::string& path, const TTextWidthFunc& textWidth, int maxWidth)
+std::string MinimizePathText(const TPath& path, const TTextWidthFunc& textWidth, int maxWidth)
 {
-    const size_t lastSlash = path.rfind('/');
-    std::string folder = lastSlash == std::string::npos ? std::string() : path.substr(0, lastSlash + 1);
-    const std::string fileName = lastSlash == std::string::npos ? path : path.substr(lastSlash + 1);
-    std::string result = path;
-    while (!folder.empty() && textWidth(result) > maxWidth) {
+    // A "/" is never part of a letter's bytes: the path is cut on its own bytes.
+    const std::string& bytes = path.Bytes();
+    const size_t lastSlash = bytes.rfind('/');
+    std::string folder = lastSlash == std::string::npos ? std::string() : bytes.substr(0, lastSlash + 1);
+    const std::string fileName = lastSlash == std::string::npos ? bytes : bytes.substr(lastSlash + 1);
+    std::string shown = PathToAnsi(path);
+    while (!folder.empty() && textWidth(shown) > maxWidth) {
         if (folder == "/.../")
             folder = ".../";
         else
             folder = ShortenPathStep(folder);
-        result = folder + fileName;
+        shown = PathToAnsi(TPath(folder + fileName));
     }
-    return result;
+    return shown;
 }
 
-bool SanitizeFilePath(std::string& path, char replacement)
+bool SanitizeFilePath(std::string& text, char replacement)
 {
     static const char invalid[] = "\"*\\:<>?|";
     if (replacement == '\0')
         replacement = '_';
     bool changed = false;
-    for (char& c : path) {
+    for (char& c : text) {
         if (c != '\0' && std::strchr(invalid, c)) {
             c = replacement;
             changed = true;

@@ -108,11 +108,14 @@ using TFileFoundCallback =
 void FindFilesMatching(const TFileFoundCallback& callback, const TPath& folder, void* userData,
                        const std::string& mask, bool recurse, bool maskIsWildcard);
 
-// The path shortened ("/.../B/file") until textWidth gives it at most maxWidth.
-std::string MinimizePathText(const std::string& path, const TTextWidthFunc& textWidth, int maxWidth);
-// Replaces each character that is not allowed in a file name ('"', '*', '\', ':', '<', '>',
-// '?', '|') by replacement ('_' when replacement is NUL); true when anything was replaced.
-bool SanitizeFilePath(std::string& path, char replacement);
+// The 8-bit text that shows the path (PathToAnsi), its folders cut at their
+// "/" ("/.../B/file") until textWidth gives that text at most maxWidth.
+std::string MinimizePathText(const TPath& path, const TTextWidthFunc& textWidth, int maxWidth);
+// In the text a file name is made of (8-bit text from outside, such as an
+// appliance's host), replaces each character that is not allowed in a file
+// name ('"', '*', '\', ':', '<', '>', '?', '|') by replacement ('_' when
+// replacement is NUL); true when anything was replaced.
+bool SanitizeFilePath(std::string& text, char replacement);
 
 // The first 1024 bytes of the file up to the first NUL; empty when the file is shorter.
 // Throws std::runtime_error when the file cannot be read.
