@@ -12,11 +12,11 @@ bool TScriptCmd::SendCommand(const std::string& command, TAnswerHandler callback
     return SendCommandAsync(command, GetCmdId(ScriptLineKind::Plain), std::move(callback), 1);
 }
 
-bool TScriptCmd::SendFiles(const std::string& command, const std::string& fileNames, bool textMode,
+bool TScriptCmd::SendFiles(const std::string& command, const std::vector<TPath>& files, bool textMode,
                            TAnswerHandler callback)
 {
     const int32_t id = GetCmdId(textMode ? ScriptLineKind::UploadText : ScriptLineKind::UploadData);
-    return Session()->SendFilesAsync(command, fileNames, textMode, std::move(callback), id, 1);
+    return Session()->SendFilesAsync(command, files, textMode, std::move(callback), id, 1);
 }
 
 bool TScriptCmd::ReceiveFile(const std::string& command, const TPath& path, bool textMode,

@@ -243,6 +243,12 @@ TEST_F(ScriptTaskTest, ARunEndsAtQuitAtTheEndOrAtTheFirstLineThatFails)
          TaskState::Aborted, "File does not exist: {scripts}none.bin", {},
          {"<w>CONFIG FILE UPLOAD x $FROM_DATA_FILE(\"%SCRIPT_PATH%none.bin\")</w>",
           "<r>File does not exist: {scripts}none.bin</r>"}},
+        // The script file itself is there; the appliance is not asked for an upload it could not end.
+        {"a second file to upload that is missing",
+         "CONFIG FILE UPLOAD x $FROM_DATA_FILE(\"%SCRIPT_PATH%case.tsc\", \"%SCRIPT_PATH%none.bin\")\r\n",
+         TaskState::Aborted, "File does not exist: {scripts}none.bin", {},
+         {"<w>CONFIG FILE UPLOAD x $FROM_DATA_FILE(\"%SCRIPT_PATH%case.tsc\", \"%SCRIPT_PATH%none.bin\")</w>",
+          "<r>File does not exist: {scripts}none.bin</r>"}},
         {"a value with a line break", "SYSTEM IDENT a\r\nSYSTEM IDENT \"%FW_DESCRIPTION%\"\r\n", TaskState::Aborted,
          "%FW_DESCRIPTION%: A value of an appliance command may not hold a line feed (LF).", {"SYSTEM IDENT a"},
          {"<w>SYSTEM IDENT a</w>", "<r></r>", "<w>SYSTEM IDENT \"%FW_DESCRIPTION%\"</w>"}},

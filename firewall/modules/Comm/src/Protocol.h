@@ -122,7 +122,7 @@ public:
         bool traceAnswer, bool utf8);
     bool SendStrings(void* key, const std::string& command, const TStringList* lines, std::string& answer,
         TResponseCategory& category, bool traceAnswer);
-    bool SendFiles(void* key, const std::string& command, const TStringList* fileNames, std::string& answer,
+    bool SendFiles(void* key, const std::string& command, const std::vector<TPath>* files, std::string& answer,
         TResponseCategory& category, bool traceAnswer);
     bool GetFile(void* key, const std::string& command, const std::string& localFile, uint8_t extraOption,
         std::string& answer, TResponseCategory& category, bool traceAnswer);

@@ -262,7 +262,7 @@ TEST_F(PKIExportsTest, TheStoreTakesOneFileOrACertificateWithItsKey)
     using TSessionOnly = bool (*)(TSession);
     Open(9, kReady, "[cert old]\ntype=ca\nsize=1\n");
     QTemporaryDir folder;
-    auto write = [&](const char* name, const QByteArray& content) {
+    auto write = [&](const QString& name, const QByteArray& content) {
         QFile file(folder.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
@@ -271,12 +271,20 @@ TEST_F(PKIExportsTest, TheStoreTakesOneFileOrACertificateWithItsKey)
     const string crl = write("list.crl", QByteArray("\x30\x82\x01\x00 crl", 9));
     const string certificate = write("vpn.pem", "-----BEGIN CERTIFICATE-----\nMIIB\n");
     const string key = write("vpn.key", "-----BEGIN PRIVATE KEY-----\nMIIE\n");
+    // Names that hold line breaks and letters the 8-bit page lacks (valid on this system).
+    const string brokenCertificate
+        = write(QStringLiteral(u"\u0441\u0435\u0440\u0442\n\u0414\u043C\u0438\u0442\u0440\u0438\u0439.pem"),
+                "-----BEGIN CERTIFICATE-----\nMIIC\n");
+    const string brokenKey
+        = write(QStringLiteral(u"\u043A\u043B\u044E\u0447\r\nQUIT.key"), "-----BEGIN PRIVATE KEY-----\nMIIF\n");
+    const QString missingKey = folder.filePath(QStringLiteral(u"\u043A\u043B\u044E\u0447 \u0141\u00F3d\u017A.key"));
     struct Case {
         const char* what;
         std::function<bool(TSession)> call;
         bool result;
         Lines sent;
         std::vector<QByteArray> files;
+        QString answer = {};   // the answer it leaves, as the user sees it; empty: not checked
     };
     const Case cases[] = {
         {"a revocation list", [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCRL, "corp crl", crl, ""); },
@@ -285,6 +293,19 @@ TEST_F(PKIExportsTest, TheStoreTakesOneFileOrACertificateWithItsKey)
          [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckPrivateKey, "vpn", certificate, key); }, true,
          {R"(CONFIG CERT ADD name="vpn" type=privkey)"},
          {"-----BEGIN CERTIFICATE-----\nMIIB\n", "-----BEGIN PRIVATE KEY-----\nMIIE\n"}},
+        {"a certificate with its key, both named with line breaks",
+         [&](TSession s) {
+             return Export<TAdd>("CertificateAdd")(s, ckPrivateKey, "vpn2", brokenCertificate, brokenKey);
+         },
+         true, {R"(CONFIG CERT ADD name="vpn2" type=privkey)"},
+         {"-----BEGIN CERTIFICATE-----\nMIIC\n", "-----BEGIN PRIVATE KEY-----\nMIIF\n"}},
+        // Refused before the appliance is asked, the missing file named whole.
+        {"a certificate whose key file is missing",
+         [&](TSession s) {
+             return Export<TAdd>("CertificateAdd")(s, ckPrivateKey, "vpn3", certificate,
+                                                   QStringToPath(missingKey).Bytes());
+         },
+         false, {}, {}, missingKey},
         {"a certificate ignores a key file",
          [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCertificate, "peer", certificate, key); },
          true, {R"(CONFIG CERT ADD name="peer" type=cert)"}, {"-----BEGIN CERTIFICATE-----\nMIIB\n"}},
@@ -317,6 +338,8 @@ TEST_F(PKIExportsTest, TheStoreTakesOneFileOrACertificateWithItsKey)
         for (size_t i = uploads; i < emulator->uploads().size(); ++i)
             files.push_back(QByteArray::fromStdString(emulator->uploads()[i].content));
         EXPECT_EQ(files, c.files);
+        if (!c.answer.isEmpty())
+            EXPECT_EQ(AnsiToQString(session->GetLastAnswer()), c.answer);
     }
     // A name with a blank goes quoted, and the store finds it either way.
     TStringList lines;
@@ -374,13 +397,6 @@ TEST_F(PKIExportsTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
         {"mail", hostile::Quoted(), [&](V v) { return pki.SignRequest(v, "p"); }},
         {"password", hostile::Quoted(), [&](V v) { return pki.SignRequest("bob@corp", v); }},
         {"name", hostile::Quoted(), [&](V v) { return store.Add(ckCA, v, file, ""); }},
-        {"certificate file", {"a\rb", "a\nQUIT"},
-         [&](V v) {
-             // The file exists under that name: only its name cannot go out.
-             const QString name = folder.filePath(QString::fromStdString(v));
-             EXPECT_TRUE(QFile::copy(pem.fileName(), name));
-             return store.Add(ckCA, "ca2", QStringToPath(name), "");
-         }},
         {"name", hostile::Quoted(), [&](V v) { return store.CreateInternal(v); }},
         {"name", either, [&](V v) { TStringList l; return store.Show(v, l); }},
         {"name", either, [&](V v) { return store.Remove(v); }},
