@@ -8,16 +8,24 @@
 
 // The crossings of a path (platform/Path.h): to and from Qt's file objects, to
 // the 8-bit text (Windows-1252) that shows it, and from a path that arrives as
-// 8-bit text.
+// 8-bit text. Those that take a path take a TPath alone: a text handed to them
+// does not compile, as it would show or send an 8-bit text as if it were the
+// disk's bytes.
 QString PathToQString(const TPath& path);
+QString PathToQString(const std::string&) = delete;
+QString PathToQString(std::string_view) = delete;
 TPath QStringToPath(const QString& path);
 
 // The path in 8-bit text, for a message, cell, caption or log line: the letters the page
 // lacks between the marks of ShiftedText.h, so that the text shows it whole at the Qt boundary.
 std::string PathToAnsi(const TPath& path);
+std::string PathToAnsi(const std::string&) = delete;
+std::string PathToAnsi(std::string_view) = delete;
 // True when every letter of the path has its place in the 8-bit page, so that
 // it may travel in a peer's 8-bit field.
 bool PathFitsAnsi(const TPath& path);
+bool PathFitsAnsi(const std::string&) = delete;
+bool PathFitsAnsi(std::string_view) = delete;
 // The peers whose 8-bit fields carry local file names.
 enum class TAnsiPeer { Appliance, LogCollector };
 // A local file's name, or the part of it that the field carries (its name

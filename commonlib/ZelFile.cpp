@@ -244,7 +244,7 @@ TPath MakeUniqueFileName(const TPath& folder, const std::string& prefix, const s
         number %= 0x7FFFFFFFu;
         char digits[9];
         std::snprintf(digits, sizeof digits, "%08X", number);
-        const std::string name = base + digits + NormalizeExtension(ext);
+        const TPath name(base + digits + NormalizeExtension(ext));
         QFile file(Q(name));
         // NewOnly creates the file or fails when it exists: nobody else gets this name.
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
@@ -299,13 +299,13 @@ std::string DataFolderVersion(const TPath& programFile)
     return version;
 }
 
-TPath GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary)
+TPath GetDataFolder(TSpecialFolder specialFolder, const TPath& name, bool inLibrary)
 {
-    if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+    if (name.Bytes().find_first_of("/\\") != std::string::npos || name.Bytes().find("..") != std::string::npos)
         throw std::runtime_error("The data folder name \"" + PathToAnsi(name) + "\" may not hold \"/\", \"\\\" or \"..\"");
     const TPath special = SpecialFolderPath(specialFolder);
     const TPath program = GetProgramFileName();
-    const TPath folderName = name.empty() ? QStringToPath(QFileInfo(Q(program)).completeBaseName()) : TPath(name);
+    const TPath folderName = name.empty() ? QStringToPath(QFileInfo(Q(program)).completeBaseName()) : name;
     const TPath folder = special / "Tavrik/Helm" / DataFolderVersion(program) / folderName / "";
     if (std::string reason; !EnsureDirectory(folder, reason))
         throw std::runtime_error(reason);
@@ -313,12 +313,12 @@ TPath GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool 
     return folder;
 }
 
-TPath GetUserAppDataPath(const std::string& name, bool inLibrary)
+TPath GetUserAppDataPath(const TPath& name, bool inLibrary)
 {
     return GetDataFolder(TSpecialFolder::UserAppData, name, inLibrary);
 }
 
-TPath GetCommonAppDataPath(const std::string& name, bool inLibrary)
+TPath GetCommonAppDataPath(const TPath& name, bool inLibrary)
 {
     return GetDataFolder(TSpecialFolder::CommonAppData, name, inLibrary);
 }

@@ -93,9 +93,9 @@ std::string DataFolderVersion(const TPath& programFile);
 // special folder is unknown or cannot be created (never an empty folder, which would
 // put its files into the working folder), when the name holds "/", "\" or ".."
 // (the folder stays inside the suite's own), or when the program carries no version record.
-TPath GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary = IsLibrary());
-TPath GetUserAppDataPath(const std::string& name, bool inLibrary = IsLibrary());
-TPath GetCommonAppDataPath(const std::string& name, bool inLibrary = IsLibrary());
+TPath GetDataFolder(TSpecialFolder specialFolder, const TPath& name, bool inLibrary = IsLibrary());
+TPath GetUserAppDataPath(const TPath& name, bool inLibrary = IsLibrary());
+TPath GetCommonAppDataPath(const TPath& name, bool inLibrary = IsLibrary());
 
 bool DeleteFileForced(const TPath& fileName);
 bool DeleteToRecycleBin(const TPath& path);

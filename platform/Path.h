@@ -33,6 +33,8 @@ public:
         const size_t slash = last == std::string::npos ? last : bytes_.rfind('/', last);
         return slash == std::string::npos ? TPath() : TPath(bytes_.substr(0, slash + 1));
     }
+    // The last name of the path, after its last "/" ("/a/b/c" gives "c"; empty when it ends with "/").
+    TPath Name() const { return TPath(bytes_.substr(bytes_.rfind('/') + 1)); }
     // The same name with text put at its end ("book.ckp" and ".lock" give "book.ckp.lock").
     TPath WithSuffix(std::string_view suffix) const { return TPath(bytes_ + std::string(suffix)); }
 

@@ -21,9 +21,9 @@
 
 namespace {
 
-std::string Data(const std::string& name)
+TPath Data(const std::string& name)
 {
-    return std::string(COMMONLIB_TEST_DATA) + "/" + name;
+    return TPath(COMMONLIB_TEST_DATA) / name;
 }
 
 std::string ReadBytes(const TPath& path)

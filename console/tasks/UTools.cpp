@@ -74,7 +74,7 @@ bool StartTool(const TPath& file, const TToolLaunch& launch, std::string& error)
 {
     TCompanionLaunch companion;
     for (const std::string& argument : launch.Arguments)
-        companion.Arguments << (launch.ArgumentsAreNames ? PathToQString(argument) : AnsiToQString(argument));
+        companion.Arguments << (launch.ArgumentsAreNames ? PathToQString(TPath(argument)) : AnsiToQString(argument));
     for (const auto& [name, value] : launch.Environment)
         companion.Environment.insert(QString::fromStdString(name), AnsiToQString(value));
     QString reason;

@@ -57,7 +57,7 @@ bool TSaveSyslog::OpenInput(const TPath& fileName)
         outputs_.clear();
         refused_.clear();
         summary_.clear();
-        inputName_ = std::filesystem::path(fileName.Bytes()).filename().string();
+        inputName_ = fileName.Name();
         inputDiskName_ = fileName;
         input_ = std::ifstream(inputDiskName_.Bytes(), std::ios::binary);
         inputOpen_ = static_cast<bool>(input_);

@@ -424,7 +424,7 @@ protected:
         TfrmPrefPaths page(global);
         TTavrikConfiguration config;
         page.LoadSettings(config);
-        page.edFolders[1]->setText(PathToQString(target));
+        page.edFolders[1]->setText(PathToQString(TPath(target)));
         ModalScript script(std::move(answers));
         const bool passed = page.CheckSettings();
         if (passed)
@@ -471,7 +471,7 @@ TEST_F(FolderMove, SameFolderAskNothingAndNoLeavesTheNewFolderEmpty)
     EXPECT_TRUE(MoveBackupFolder(root + "old", {unexpected}));   // only the trailing delimiter differs
     EXPECT_TRUE(MoveBackupFolder(root + "old//", {unexpected}));
     EXPECT_TRUE(MoveBackupFolder(root + "empty-new/", {[](QWidget* box) { AnswerBox(box, false); }}));
-    EXPECT_TRUE(QDir(PathToQString(root + "empty-new")).isEmpty());
+    EXPECT_TRUE(QDir(PathToQString(TPath(root + "empty-new"))).isEmpty());
     EXPECT_EQ(global.BackupFolder, root + "empty-new/");
 }
 
@@ -534,7 +534,7 @@ TEST_F(FolderMove, ACancelledOrFailedCopyKeepsTheOldFolder)
         TfrmPrefPaths page(global);
         TTavrikConfiguration config;
         page.LoadSettings(config);
-        page.edFolders[1]->setText(PathToQString(root + "new/"));
+        page.edFolders[1]->setText(PathToQString(TPath(root + "new/")));
         ModalScript script(c.answers);
         EXPECT_FALSE(page.CheckSettings());
         std::string error;
@@ -555,7 +555,7 @@ TEST_F(FolderMove, TheWorkerCancelledBeforeAnyFileCopiesNothing)
     ASSERT_TRUE(worker.wait(10000));
     EXPECT_FALSE(worker.Result());
     EXPECT_TRUE(worker.Cancelled());
-    EXPECT_TRUE(QDir(PathToQString(root + "new")).isEmpty());
+    EXPECT_TRUE(QDir(PathToQString(TPath(root + "new"))).isEmpty());
 }
 
 TEST_F(FolderMove, LinksLeadingOutOfTheSourceAreNotFollowed)
@@ -585,14 +585,14 @@ TEST_F(FolderMove, EmptyOrUncreatableFoldersFailOnTheirField)
         {0, "  ", Message(1832)},
         {1, "", Message(1834)},
         {2, "", Message(2183)},
-        {2, root + "plain-file/below", PathToAnsi(root + "plain-file/below/") + " " + Message(1249)},
+        {2, root + "plain-file/below", PathToAnsi(TPath(root + "plain-file/below/")) + " " + Message(1249)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TfrmPrefPaths page(global);
         TTavrikConfiguration config;
         page.LoadSettings(config);
-        page.edFolders[c.tag]->setText(PathToQString(c.text));
+        page.edFolders[c.tag]->setText(PathToQString(TPath(c.text)));
         EXPECT_FALSE(page.CheckSettings());
         std::string error;
         EXPECT_TRUE(page.GetError(error));
@@ -660,8 +660,8 @@ TEST_F(ExternalTools, TheToolWindowChecksNamesAndPathsAndTidiesTheOptions)
         TforExternalToolConfig window(c.edited, global);
         window.show();
         window.edName->setText(AnsiToQString(c.name));
-        window.edPath->setText(PathToQString(c.path));
-        window.edOptions->setText(PathToQString(c.options));
+        window.edPath->setText(PathToQString(TPath(c.path)));
+        window.edOptions->setText(PathToQString(TPath(c.options)));
         std::string text;
         ModalScript boxes({[&](QWidget* box) {
             text = BoxText(box);
@@ -691,7 +691,7 @@ TEST_F(ExternalTools, PasswordsOnTheCommandLineAreShownAsVisibleToOthers)
     window.edOptions->setText("-u $LOGIN$ -p $password$");
     EXPECT_TRUE(window.labPasswordWarning->isVisible());
     window.edName->setText("Shell");
-    window.edPath->setText(PathToQString(program));
+    window.edPath->setText(PathToQString(TPath(program)));
     QTest::mouseClick(window.bOK, Qt::LeftButton);
     EXPECT_EQ(global.ExternalTools[0].Options, "-u $LOGIN$ -p $password$");   // stored as given
 }
@@ -720,7 +720,7 @@ TEST_F(ExternalTools, ToolsAddedBeforeCancelStayInTheSettings)
     ModalScript editor({[&](QWidget* modal) {
         auto* tool = static_cast<TforExternalToolConfig*>(modal);
         tool->edName->setText("Traceroute");
-        tool->edPath->setText(PathToQString(program));
+        tool->edPath->setText(PathToQString(TPath(program)));
         tool->bOK->click();
     }});
     window.frmPrefToolsExternal->frmToolsGrid->btAdd->click();

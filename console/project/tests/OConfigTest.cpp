@@ -43,7 +43,7 @@ protected:
         QFile::remove(PathToQString(TGlobalConfig().CommonFileName()));
         QDir(PathToQString(SuiteUserDataFolder())).removeRecursively();
         home = QDir::homePath().toStdString() + "/config-test";
-        QDir(PathToQString(home)).removeRecursively();
+        QDir(PathToQString(TPath(home))).removeRecursively();
     }
     // A fixture with its folders placed under the test's home: as the disk's
     // bytes (the form files were written in before), or in the ISO-8859-1 the
@@ -89,7 +89,7 @@ TEST_F(ConfigTest, AHandWrittenFileReadsSavesAndReadsBack)
     EXPECT_EQ(FormatDateTime("yyyy/mm/dd", config.LastUpdateDate), "2026-12-24");
     EXPECT_EQ(config.UpdateFolder, home + "/updates/");   // made, with the delimiter
     EXPECT_TRUE(QFileInfo(PathToQString(config.UpdateFolder)).isDir());
-    EXPECT_TRUE(QFileInfo(PathToQString(home + "/scripts/log")).isDir());
+    EXPECT_TRUE(QFileInfo(PathToQString(TPath(home + "/scripts/log"))).isDir());
     // The program and the options as the system has them: the home's letters
     // from the disk's bytes, an 8-bit letter of a file of before as its letter.
     EXPECT_EQ(config.ExternalTools,

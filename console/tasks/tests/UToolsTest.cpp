@@ -43,7 +43,7 @@ protected:
     // variables; its path as the file system names it.
     std::string Program(const std::string& name)
     {
-        const QString path = folder_.filePath(PathToQString(name));
+        const QString path = folder_.filePath(PathToQString(TPath(name)));
         WriteRecordingProgram(QFile::encodeName(path).toStdString(), LAUNCH_RECORDER_PROGRAM);
         return QStringToPath(path).Bytes();
     }
