@@ -773,8 +773,8 @@ TEST_F(ExportGuardTest, CommandExportsOfEveryModuleLibraryFailCleanly)
             } },
         { "pkimod.so", "CertificateAdd",
             [](const TestPlugin& plugin, const char* name, S s) {
-                using TAdd = bool (*)(S, TCertificateKind, Str, Str, Str);
-                return !plugin.Get<TAdd>(name)(s, ckCA, "authority", FileToSend(), std::string());
+                using TAdd = bool (*)(S, TCertificateKind, Str, const TPath&, const TPath&);
+                return !plugin.Get<TAdd>(name)(s, ckCA, "authority", TPath(FileToSend()), TPath());
             } },
         { "hamod.so", "HAHalt", Fails<bool(S)> },
         { "hamod.so", "HAInfo", Fails<bool(S, uint8_t, THAInformation*)> },

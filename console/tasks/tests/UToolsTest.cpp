@@ -208,7 +208,7 @@ TEST_F(ToolLaunches, ExternalToolsRunPerClientWithTheirFieldsAsArguments)
 // The reason a program did not start names it as the file system does.
 TEST_F(ToolLaunches, AProgramThatDoesNotStartIsNamedWhole)
 {
-    const QString missing = folder_.filePath(QString::fromUtf8("\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9 \xc5\x81\xc3\xb3d\xc5\xba/tool"));
+    const QString missing = folder_.filePath(QString::fromUtf8("\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9 \xc5\x81\xc3\xb3" "d\xc5\xba/tool"));
     std::string error;
     EXPECT_FALSE(StartTool(QStringToPath(missing), {}, error));
     EXPECT_EQ(AnsiToQString(error), "Program not found: " + missing);

@@ -140,7 +140,7 @@ bool TProtocolManagerBinding::GetFile(void* session, const std::string& command,
                                       bool traceAnswer)
 {
     return Bound(getFile_, "GetFile") &&
-           getFile_(session, command, localFile.Bytes(), extraOption, answer, category, traceAnswer);
+           getFile_(session, command, localFile, extraOption, answer, category, traceAnswer);
 }
 
 bool TProtocolManagerBinding::GetResults(void* session, std::string& code, std::string& message,

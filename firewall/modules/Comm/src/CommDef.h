@@ -148,7 +148,7 @@ using TSendStringsProc = bool (*)(void* key, const std::string& command, const T
 // The local files go in their order, each as the file system names it.
 using TSendFilesProc = bool (*)(void* key, const std::string& command, const std::vector<TPath>* files,
     std::string& answer, TResponseCategory& category, bool traceAnswer);
-using TGetFileProc = bool (*)(void* key, const std::string& command, const std::string& localFile, uint8_t extraOption,
+using TGetFileProc = bool (*)(void* key, const std::string& command, const TPath& localFile, uint8_t extraOption,
     std::string& answer, TResponseCategory& category, bool traceAnswer);
 using TGetResultsProc = bool (*)(void* key, std::string& code, std::string& message, std::string& result);
 using TGetLastCommErrorProc = void (*)(void* key, std::string& text);

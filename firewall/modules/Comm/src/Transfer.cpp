@@ -128,7 +128,7 @@ bool TProtocolManager::SendFiles(void* key, const std::string& command, const st
     });
 }
 
-bool TProtocolManager::GetFile(void* key, const std::string& command, const std::string& localFile, uint8_t extraOption,
+bool TProtocolManager::GetFile(void* key, const std::string& command, const TPath& localFile, uint8_t extraOption,
     std::string& answer, TResponseCategory& category, bool traceAnswer)
 {
     category = Category::Unknown;

@@ -119,7 +119,7 @@ extern "C" bool PKIRequestRemoveIfExists(TFirewallSession* session, const std::s
 }
 
 extern "C" bool CertificateAdd(TFirewallSession* session, TCertificateKind kind, const std::string& name,
-                               const std::string& certificateFile, const std::string& privateKeyFile)
+                               const TPath& certificateFile, const TPath& privateKeyFile)
 {
     return WithStore("CertificateAdd", session,
                      [&](TCertificateCmd& c) { return c.Add(kind, name, certificateFile, privateKeyFile); });

@@ -255,7 +255,7 @@ TEST_F(PKIExportsTest, RequestMailSwitchesReadTheirStateBack)
 
 TEST_F(PKIExportsTest, TheStoreTakesOneFileOrACertificateWithItsKey)
 {
-    using TAdd = bool (*)(TSession, TCertificateKind, const string&, const string&, const string&);
+    using TAdd = bool (*)(TSession, TCertificateKind, const string&, const TPath&, const TPath&);
     using TName = bool (*)(TSession, const string&);
     using TList = bool (*)(TSession, TCertificateKind, TStringList*);
     using TShow = bool (*)(TSession, const string&, TStringList*);
@@ -266,16 +266,16 @@ TEST_F(PKIExportsTest, TheStoreTakesOneFileOrACertificateWithItsKey)
         QFile file(folder.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
-        return QStringToPath(file.fileName()).Bytes();   // the exports take the disk's name
+        return QStringToPath(file.fileName());
     };
-    const string crl = write("list.crl", QByteArray("\x30\x82\x01\x00 crl", 9));
-    const string certificate = write("vpn.pem", "-----BEGIN CERTIFICATE-----\nMIIB\n");
-    const string key = write("vpn.key", "-----BEGIN PRIVATE KEY-----\nMIIE\n");
+    const TPath crl = write("list.crl", QByteArray("\x30\x82\x01\x00 crl", 9));
+    const TPath certificate = write("vpn.pem", "-----BEGIN CERTIFICATE-----\nMIIB\n");
+    const TPath key = write("vpn.key", "-----BEGIN PRIVATE KEY-----\nMIIE\n");
     // Names that hold line breaks and letters the 8-bit page lacks (valid on this system).
-    const string brokenCertificate
+    const TPath brokenCertificate
         = write(QStringLiteral(u"\u0441\u0435\u0440\u0442\n\u0414\u043C\u0438\u0442\u0440\u0438\u0439.pem"),
                 "-----BEGIN CERTIFICATE-----\nMIIC\n");
-    const string brokenKey
+    const TPath brokenKey
         = write(QStringLiteral(u"\u043A\u043B\u044E\u0447\r\nQUIT.key"), "-----BEGIN PRIVATE KEY-----\nMIIF\n");
     const QString missingKey = folder.filePath(QStringLiteral(u"\u043A\u043B\u044E\u0447 \u0141\u00F3d\u017A.key"));
     struct Case {
@@ -287,7 +287,7 @@ TEST_F(PKIExportsTest, TheStoreTakesOneFileOrACertificateWithItsKey)
         QString answer = {};   // the answer it leaves, as the user sees it; empty: not checked
     };
     const Case cases[] = {
-        {"a revocation list", [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCRL, "corp crl", crl, ""); },
+        {"a revocation list", [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCRL, "corp crl", crl, TPath()); },
          true, {R"(CONFIG CERT ADD name="corp crl" type=crl)"}, {QByteArray("\x30\x82\x01\x00 crl", 9)}},
         {"a certificate with its key",
          [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckPrivateKey, "vpn", certificate, key); }, true,
@@ -303,16 +303,16 @@ TEST_F(PKIExportsTest, TheStoreTakesOneFileOrACertificateWithItsKey)
         {"a certificate whose key file is missing",
          [&](TSession s) {
              return Export<TAdd>("CertificateAdd")(s, ckPrivateKey, "vpn3", certificate,
-                                                   QStringToPath(missingKey).Bytes());
+                                                   QStringToPath(missingKey));
          },
          false, {}, {}, missingKey},
         {"a certificate ignores a key file",
          [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCertificate, "peer", certificate, key); },
          true, {R"(CONFIG CERT ADD name="peer" type=cert)"}, {"-----BEGIN CERTIFICATE-----\nMIIB\n"}},
         {"a missing file",
-         [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCA, "x", QStringToPath(folder.filePath("none")).Bytes(), ""); },
+         [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCA, "x", QStringToPath(folder.filePath("none")), TPath()); },
          false, {}, {}},
-        {"no name", [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCA, "", crl, ""); }, false, {}, {}},
+        {"no name", [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCA, "", crl, TPath()); }, false, {}, {}},
         {"list of CA certificates",
          [](TSession s) {
              TStringList lines;
