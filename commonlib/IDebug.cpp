@@ -43,8 +43,7 @@ bool LoadTracelib()
     std::lock_guard lock(bindLock);
     if (tracelibHandle)
         return true;
-    const std::string path =
-        platform::folderOf(platform::modulePath(reinterpret_cast<const void*>(&LoadTracelib))) + "tracelib.so";
+    const TPath path = platform::modulePath(reinterpret_cast<const void*>(&LoadTracelib)).Folder() / "tracelib.so";
     tracelibHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!tracelibHandle)
         return false;

@@ -27,8 +27,7 @@ bool LoadGlossaLibrary()
 {
     if (glossaHandle)
         return false;
-    const std::string path =
-        platform::folderOf(platform::modulePath(reinterpret_cast<const void*>(&LoadGlossaLibrary))) + "glossa.so";
+    const TPath path = platform::modulePath(reinterpret_cast<const void*>(&LoadGlossaLibrary)).Folder() / "glossa.so";
     errno = 0;
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {

@@ -601,7 +601,7 @@ bool TAddressBookV2::SaveToFile(const TPath& fileName, bool encrypt, const std::
     // The book holds passwords: it is the user's alone from its first byte,
     // and it has no name until it is whole, so a program killed while
     // saving leaves the old book and nothing else.
-    platform::UnnamedFile out(QFile::encodeName(QFileInfo(Q(file)).absoluteFilePath()).toStdString());
+    platform::UnnamedFile out(AbsoluteFilePath(file));
     if (!out.isOpen() || !out.write(content) || !out.replace())
         throw std::runtime_error("Cannot write " + PathToAnsi(file) + ": " + SystemErrorText(out.error()));
     if (AutoManaged) {

@@ -146,7 +146,7 @@ void TProjectArchive::Write(const TPath& fileName, const TEntryWriter& writer) c
     // alone whatever the former file's rights were (a project and a book hold
     // passwords): a program killed while writing leaves the former file.
     const QString target = PathToQString(fileName);
-    platform::UnnamedFile partial(QFile::encodeName(QFileInfo(target).absoluteFilePath()).toStdString());
+    platform::UnnamedFile partial(QStringToPath(QFileInfo(target).absoluteFilePath()));
     errno = 0;
     zipFile zip = partial.isOpen() ? zipOpen64(partial.path().c_str(), APPEND_STATUS_CREATE) : nullptr;
     if (!zip)

@@ -31,11 +31,6 @@ TPath changeFileExt(const TPath& fileName, const std::string& ext)
     return TPath(hasExt ? bytes.substr(0, dot) : bytes).WithSuffix(ext);
 }
 
-TPath fileNameOf(const TPath& path)
-{
-    return std::filesystem::path(path.Bytes()).filename().string();
-}
-
 void reportError(const std::string& text)
 {
     DebugWriteLog("TranslatorRepository", text + "\r\n", 0);
@@ -68,7 +63,7 @@ TTranslatorRepository::~TTranslatorRepository()
 {
     try {
         const TPath flag = changeFileExt(GetProgramFileName(), ".dbg");
-        const TPath userFlag = GetUserAppDataPath("") / fileNameOf(flag);
+        const TPath userFlag = GetUserAppDataPath("") / flag.Name();
         if (SafeFileExists(flag) || SafeFileExists(userFlag))
             Save();
         else if (SaveIfModified && ((AddNewMessage && messagesAdded_) || IsTranslationModified()))
@@ -137,7 +132,7 @@ QLocale TTranslatorRepository::GetLocale() const
 
 std::string TTranslatorRepository::GetCurrentLanguageExt() const
 {
-    const std::string name = fileNameOf(fileName_).Bytes();
+    const std::string name = fileName_.Name().Bytes();
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos)
         return std::string();
@@ -154,7 +149,7 @@ void TTranslatorRepository::Save()
     TPath target = fileName_;
     const std::string folder = std::filesystem::absolute(fileName_.Bytes()).parent_path().string();
     if (::access(folder.c_str(), W_OK) != 0)
-        target = GetUserAppDataPath("") / fileNameOf(fileName_);
+        target = GetUserAppDataPath("") / fileName_.Name();
     SaveToFile(target, TranslationFileInfo());
 }
 

@@ -64,7 +64,7 @@ TRegistry::TRegistry(std::string_view keyPath, TRegistryRoot root)
     else
         throw ERegistryException("Registry root " + std::string(RegistryRootNames.at(static_cast<size_t>(root))) +
                                  " is not available");
-    QStringList levels = PathToQString(keyPath).split('\\', Qt::SkipEmptyParts);
+    QStringList levels = AnsiToQString(keyPath).split('\\', Qt::SkipEmptyParts);
     if (levels.size() < 2 || levels[0].compare("Software", Qt::CaseInsensitive) != 0)
         throw ERegistryException("Registry key \"" + std::string(keyPath) + "\" is not under \\Software\\");
     settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, scope, levels[1], levels[1]);

@@ -86,7 +86,7 @@ bool CopyFileChecked(const TPath& source, const TPath& dest, std::string& reason
     }
     // The copy has no name until it is whole: a program killed while copying
     // leaves nothing beside dest. It takes the place of a link of its name.
-    platform::UnnamedFile out(QFile::encodeName(QFileInfo(Q(dest)).absoluteFilePath()).toStdString(),
+    platform::UnnamedFile out(AbsoluteFilePath(dest),
                               platform::LinkAtTarget::Replaced);
     const qint64 size = in.size();
     const QByteArray bytes = out.isOpen() ? in.readAll() : QByteArray();
@@ -103,7 +103,7 @@ bool CopyFileChecked(const TPath& source, const TPath& dest, std::string& reason
 
 TPath FinalFilePath(const TPath& fileName)
 {
-    return platform::finalPath(fileName.Bytes());
+    return platform::finalPath(fileName);
 }
 
 namespace {
@@ -244,7 +244,7 @@ TPath MakeUniqueFileName(const TPath& folder, const std::string& prefix, const s
         number %= 0x7FFFFFFFu;
         char digits[9];
         std::snprintf(digits, sizeof digits, "%08X", number);
-        const std::string name = base + digits + NormalizeExtension(ext);
+        const TPath name(base + digits + NormalizeExtension(ext));
         QFile file(Q(name));
         // NewOnly creates the file or fails when it exists: nobody else gets this name.
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
@@ -299,13 +299,13 @@ std::string DataFolderVersion(const TPath& programFile)
     return version;
 }
 
-TPath GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary)
+TPath GetDataFolder(TSpecialFolder specialFolder, const TPath& name, bool inLibrary)
 {
-    if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+    if (name.Bytes().find_first_of("/\\") != std::string::npos || name.Bytes().find("..") != std::string::npos)
         throw std::runtime_error("The data folder name \"" + PathToAnsi(name) + "\" may not hold \"/\", \"\\\" or \"..\"");
     const TPath special = SpecialFolderPath(specialFolder);
     const TPath program = GetProgramFileName();
-    const TPath folderName = name.empty() ? QStringToPath(QFileInfo(Q(program)).completeBaseName()) : TPath(name);
+    const TPath folderName = name.empty() ? QStringToPath(QFileInfo(Q(program)).completeBaseName()) : name;
     const TPath folder = special / "Tavrik/Helm" / DataFolderVersion(program) / folderName / "";
     if (std::string reason; !EnsureDirectory(folder, reason))
         throw std::runtime_error(reason);
@@ -313,12 +313,12 @@ TPath GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool 
     return folder;
 }
 
-TPath GetUserAppDataPath(const std::string& name, bool inLibrary)
+TPath GetUserAppDataPath(const TPath& name, bool inLibrary)
 {
     return GetDataFolder(TSpecialFolder::UserAppData, name, inLibrary);
 }
 
-TPath GetCommonAppDataPath(const std::string& name, bool inLibrary)
+TPath GetCommonAppDataPath(const TPath& name, bool inLibrary)
 {
     return GetDataFolder(TSpecialFolder::CommonAppData, name, inLibrary);
 }
@@ -421,29 +421,31 @@ std::string ShortenPathStep(std::string folder)
 
 } // namespace
 
-std::string MinimizePathText(const std::string& path, const TTextWidthFunc& textWidth, int maxWidth)
+std::string MinimizePathText(const TPath& path, const TTextWidthFunc& textWidth, int maxWidth)
 {
-    const size_t lastSlash = path.rfind('/');
-    std::string folder = lastSlash == std::string::npos ? std::string() : path.substr(0, lastSlash + 1);
-    const std::string fileName = lastSlash == std::string::npos ? path : path.substr(lastSlash + 1);
-    std::string result = path;
-    while (!folder.empty() && textWidth(result) > maxWidth) {
+    // A "/" is never part of a letter's bytes: the path is cut on its own bytes.
+    const std::string& bytes = path.Bytes();
+    const size_t lastSlash = bytes.rfind('/');
+    std::string folder = lastSlash == std::string::npos ? std::string() : bytes.substr(0, lastSlash + 1);
+    const std::string fileName = lastSlash == std::string::npos ? bytes : bytes.substr(lastSlash + 1);
+    std::string shown = PathToAnsi(path);
+    while (!folder.empty() && textWidth(shown) > maxWidth) {
         if (folder == "/.../")
             folder = ".../";
         else
             folder = ShortenPathStep(folder);
-        result = folder + fileName;
+        shown = PathToAnsi(TPath(folder + fileName));
     }
-    return result;
+    return shown;
 }
 
-bool SanitizeFilePath(std::string& path, char replacement)
+bool SanitizeFilePath(std::string& text, char replacement)
 {
     static const char invalid[] = "\"*\\:<>?|";
     if (replacement == '\0')
         replacement = '_';
     bool changed = false;
-    for (char& c : path) {
+    for (char& c : text) {
         if (c != '\0' && std::strchr(invalid, c)) {
             c = replacement;
             changed = true;
@@ -591,7 +593,7 @@ thread_local std::map<TPath, int> heldSaveLocks;
 
 TFileSaveLock::TFileSaveLock(const TPath& fileName, int waitMs)
     // Beside the file a symbolic link leads to, where the save writes.
-    : lockName_(LockFileName(platform::finalPath(QFile::encodeName(QFileInfo(Q(fileName)).absoluteFilePath()).toStdString())))
+    : lockName_(LockFileName(platform::finalPath(AbsoluteFilePath(fileName))))
 {
     if (const auto held = heldSaveLocks.find(lockName_); held != heldSaveLocks.end()) {
         ++held->second;

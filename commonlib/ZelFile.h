@@ -93,9 +93,9 @@ std::string DataFolderVersion(const TPath& programFile);
 // special folder is unknown or cannot be created (never an empty folder, which would
 // put its files into the working folder), when the name holds "/", "\" or ".."
 // (the folder stays inside the suite's own), or when the program carries no version record.
-TPath GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary = IsLibrary());
-TPath GetUserAppDataPath(const std::string& name, bool inLibrary = IsLibrary());
-TPath GetCommonAppDataPath(const std::string& name, bool inLibrary = IsLibrary());
+TPath GetDataFolder(TSpecialFolder specialFolder, const TPath& name, bool inLibrary = IsLibrary());
+TPath GetUserAppDataPath(const TPath& name, bool inLibrary = IsLibrary());
+TPath GetCommonAppDataPath(const TPath& name, bool inLibrary = IsLibrary());
 
 bool DeleteFileForced(const TPath& fileName);
 bool DeleteToRecycleBin(const TPath& path);
@@ -108,11 +108,14 @@ using TFileFoundCallback =
 void FindFilesMatching(const TFileFoundCallback& callback, const TPath& folder, void* userData,
                        const std::string& mask, bool recurse, bool maskIsWildcard);
 
-// The path shortened ("/.../B/file") until textWidth gives it at most maxWidth.
-std::string MinimizePathText(const std::string& path, const TTextWidthFunc& textWidth, int maxWidth);
-// Replaces each character that is not allowed in a file name ('"', '*', '\', ':', '<', '>',
-// '?', '|') by replacement ('_' when replacement is NUL); true when anything was replaced.
-bool SanitizeFilePath(std::string& path, char replacement);
+// The 8-bit text that shows the path (PathToAnsi), its folders cut at their
+// "/" ("/.../B/file") until textWidth gives that text at most maxWidth.
+std::string MinimizePathText(const TPath& path, const TTextWidthFunc& textWidth, int maxWidth);
+// In the text a file name is made of (8-bit text from outside, such as an
+// appliance's host), replaces each character that is not allowed in a file
+// name ('"', '*', '\', ':', '<', '>', '?', '|') by replacement ('_' when
+// replacement is NUL); true when anything was replaced.
+bool SanitizeFilePath(std::string& text, char replacement);
 
 // The first 1024 bytes of the file up to the first NUL; empty when the file is shorter.
 // Throws std::runtime_error when the file cannot be read.

@@ -19,7 +19,7 @@ int ShellOpenFile(const TPath& fileName, const std::string& parameters, const TP
     const QFileInfo workFolder(PathToQString(folder));
     const QString workingDirectory = !folder.empty() && workFolder.isDir() ? workFolder.absoluteFilePath()
                                                                            : file.absolutePath();
-    return QProcess::startDetached(file.absoluteFilePath(), QProcess::splitCommand(PathToQString(parameters)),
+    return QProcess::startDetached(file.absoluteFilePath(), QProcess::splitCommand(QString::fromUtf8(parameters)),
                                    workingDirectory)
         ? kShellOpenDone
         : kShellOpenFailed;

@@ -54,7 +54,7 @@ uint8_t ExecuteFile(const std::string& file, const std::string& parameters, uint
 
 uint8_t ExecuteFile(const std::string& file, const std::vector<std::string>& arguments, uint16_t waitSeconds)
 {
-    const QString path = PathToQString(file);
+    const QString path = PathToQString(TPath(file));   // a file's name as the disk has it, or an address
     const QFileInfo info(path);
     if (path.trimmed().isEmpty())
         return kExecuteLaunchFailed;
@@ -66,7 +66,7 @@ uint8_t ExecuteFile(const std::string& file, const std::vector<std::string>& arg
     process->setProgram(info.absoluteFilePath());
     QStringList list;
     for (const std::string& argument : arguments)
-        list << PathToQString(argument);
+        list << PathToQString(TPath(argument));   // the disk's names, as a command line takes them
     process->setArguments(list);
     process->setWorkingDirectory(info.absolutePath());
     process->start();

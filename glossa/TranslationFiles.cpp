@@ -30,7 +30,7 @@ void reportError(const std::string& text)
     DebugWriteLog("glossa", text + "\r\n", 0);
 }
 
-std::optional<std::string> readFile(const std::string& fileName)
+std::optional<std::string> readFile(const TPath& fileName)
 {
     QFile file(PathToQString(fileName));
     if (!file.open(QIODevice::ReadOnly))
@@ -42,24 +42,24 @@ std::optional<std::string> readFile(const std::string& fileName)
 }
 
 // The bytes of a file to convert; nothing when it is missing or cannot be read.
-std::optional<std::string> readSource(const std::string& fileName)
+std::optional<std::string> readSource(const TPath& fileName)
 {
     if (!QFileInfo::exists(PathToQString(fileName)))
         return std::nullopt;
     auto data = readFile(fileName);
     if (!data)
-        reportError("Cannot read " + fileName);
+        reportError("Cannot read " + PathToAnsi(fileName));
     return data;
 }
 
 // Replaces the file in one step, so that a failed write leaves the old one whole.
-bool writeFile(const std::string& fileName, const std::string& bytes)
+bool writeFile(const TPath& fileName, const std::string& bytes)
 {
     QSaveFile file(PathToQString(fileName));
     if (!file.open(QIODevice::WriteOnly)
         || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
         || !file.commit()) {
-        reportError("Cannot write " + fileName + ": " + QStringToAnsi(file.errorString()));
+        reportError("Cannot write " + PathToAnsi(fileName) + ": " + QStringToAnsi(file.errorString()));
         return false;
     }
     return true;
@@ -148,15 +148,15 @@ std::optional<std::string> compressedText(const std::string& data, std::string& 
 }
 
 // The compressed form of a text: the length line, then the text, through zlib at its best level.
-std::optional<std::string> compressedForm(const std::string& text, const std::string& fileName)
+std::optional<std::string> compressedForm(const std::string& text, const TPath& fileName)
 {
     if (text.size() + kLengthLineSize > kMaxCompressedContent) {
-        reportError("Cannot compress " + fileName + ": the text is larger than a compressed file holds");
+        reportError("Cannot compress " + PathToAnsi(fileName) + ": the text is larger than a compressed file holds");
         return std::nullopt;
     }
     auto bytes = deflateBest(lengthDigits(text.size() + kLengthLineSize) + "\r\n" + text);
     if (!bytes)
-        reportError("Cannot compress " + fileName);
+        reportError("Cannot compress " + PathToAnsi(fileName));
     return bytes;
 }
 
@@ -194,10 +194,10 @@ std::string trailingDigits(const std::string& line)
     return line.substr(start);
 }
 
-void RecordConflictFileName(TTranslationFileInfo& info, const std::string& fileName)
+void RecordConflictFileName(TTranslationFileInfo& info, const TPath& fileName)
 {
-    if (!SameText(info.ConflictFile.Value(), fileName))
-        info.ConflictFile.Assign(fileName);
+    if (!SameText(info.ConflictFile.Value(), fileName.Bytes()))
+        info.ConflictFile.Assign(fileName.Bytes());
 }
 
 } // namespace
@@ -210,7 +210,7 @@ bool IsHeaderLine(std::string_view line)
     return false;
 }
 
-std::optional<std::string> TTranslationFiles::LoadTranslationsFromFile(const std::string& fileName,
+std::optional<std::string> TTranslationFiles::LoadTranslationsFromFile(const TPath& fileName,
                                                                        TTranslationFileInfo& info)
 {
     ResetTranslationFileInfo(info);
@@ -220,7 +220,7 @@ std::optional<std::string> TTranslationFiles::LoadTranslationsFromFile(const std
     const auto data = readFile(fileName);
     if (!data) {
         info.Flags |= tfLoadFailed;
-        reportError("Cannot read " + fileName);
+        reportError("Cannot read " + PathToAnsi(fileName));
         return std::nullopt;
     }
     TStringList lines;
@@ -231,7 +231,7 @@ std::optional<std::string> TTranslationFiles::LoadTranslationsFromFile(const std
         const auto text = compressedText(*data, error, length);
         if (!text) {
             info.Flags |= tfLoadFailed;
-            reportError("Translation file " + fileName + " is damaged: " + error);
+            reportError("Translation file " + PathToAnsi(fileName) + " is damaged: " + error);
             return std::nullopt;
         }
         lines.SetTextStr(*text);
@@ -251,7 +251,7 @@ std::optional<std::string> TTranslationFiles::LoadTranslationsFromFile(const std
     return lines.Text();
 }
 
-void TTranslationFiles::ResolveConflictMarkers(const std::string& fileName, TStringList& lines,
+void TTranslationFiles::ResolveConflictMarkers(const TPath& fileName, TStringList& lines,
                                                TTranslationFileInfo& info)
 {
     TTranslationFileInfo infoCopy = info;
@@ -296,7 +296,7 @@ void TTranslationFiles::ResolveConflictMarkers(const std::string& fileName, TStr
     }
     if (conflicts.Empty())
         return;
-    const std::string conflictFile = fileName + "." + revision;
+    const TPath conflictFile = fileName.WithSuffix("." + revision);
     if (SaveTranslationsToFile(conflictFile, infoCopy, conflicts.Text()) && QFileInfo::exists(PathToQString(conflictFile)))
         RecordConflictFileName(info, conflictFile);
 }
@@ -326,7 +326,7 @@ void TTranslationFiles::ParseHeaderLines(TStringList& lines, TTranslationFileInf
     }
 }
 
-bool TTranslationFiles::SaveTranslationsToFile(const std::string& fileName, const TTranslationFileInfo& info,
+bool TTranslationFiles::SaveTranslationsToFile(const TPath& fileName, const TTranslationFileInfo& info,
                                                const std::optional<std::string>& pairText)
 {
     if (!pairText || (info.Flags & tfLoadFailed))
@@ -351,7 +351,7 @@ bool TTranslationFiles::SaveTranslationsToFile(const std::string& fileName, cons
     return bytes && writeFile(fileName, *bytes);
 }
 
-std::optional<std::string> TTranslationFiles::MergeTranslationsFromFile(const std::string& fileName,
+std::optional<std::string> TTranslationFiles::MergeTranslationsFromFile(const TPath& fileName,
                                                                         const std::string& pairText)
 {
     TTranslationFileInfo info;
@@ -375,7 +375,7 @@ std::optional<std::string> TTranslationFiles::MergeTranslationsFromFile(const st
     return ours.Text();
 }
 
-bool TTranslationFiles::CompressTranslationFile(const std::string& source, const std::string& dest)
+bool TTranslationFiles::CompressTranslationFile(const TPath& source, const TPath& dest)
 {
     const auto data = readSource(source);
     if (!data)
@@ -386,7 +386,7 @@ bool TTranslationFiles::CompressTranslationFile(const std::string& source, const
     return bytes && writeFile(dest, *bytes);
 }
 
-bool TTranslationFiles::DeCompressTranslationFile(const std::string& dest, const std::string& source)
+bool TTranslationFiles::DeCompressTranslationFile(const TPath& dest, const TPath& source)
 {
     const auto data = readSource(source);
     if (!data)
@@ -395,7 +395,7 @@ bool TTranslationFiles::DeCompressTranslationFile(const std::string& dest, const
     size_t length = 0;
     const auto text = isZlibStream(*data) ? compressedText(*data, error, length) : std::nullopt;
     if (!text) {
-        reportError("Cannot decompress " + source + ": " + error);
+        reportError("Cannot decompress " + PathToAnsi(source) + ": " + error);
         return false;
     }
     return writeFile(dest, *text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/StringList.h"
 #include "commonlib/TranslationFileInfo.h"
 
@@ -17,20 +18,20 @@ class TTranslationFiles {
 public:
     // The pair text of the file (each line ended by CR LF), or nothing when the
     // file is missing, damaged (Flags bit 0) or holds no pair line.
-    std::optional<std::string> LoadTranslationsFromFile(const std::string& fileName, TTranslationFileInfo& info);
+    std::optional<std::string> LoadTranslationsFromFile(const TPath& fileName, TTranslationFileInfo& info);
     // False when pairText is missing, the record comes from a failed load, or the file cannot be written.
-    bool SaveTranslationsToFile(const std::string& fileName, const TTranslationFileInfo& info,
+    bool SaveTranslationsToFile(const TPath& fileName, const TTranslationFileInfo& info,
                                 const std::optional<std::string>& pairText);
     // pairText with the file's translations for common keys and the file's other pairs appended;
     // nothing when the file yields nothing or holds conflicts.
-    std::optional<std::string> MergeTranslationsFromFile(const std::string& fileName, const std::string& pairText);
+    std::optional<std::string> MergeTranslationsFromFile(const TPath& fileName, const std::string& pairText);
 
-    static bool CompressTranslationFile(const std::string& source, const std::string& dest);
-    static bool DeCompressTranslationFile(const std::string& dest, const std::string& source);
+    static bool CompressTranslationFile(const TPath& source, const TPath& dest);
+    static bool DeCompressTranslationFile(const TPath& dest, const TPath& source);
 
 private:
     void ParseHeaderLines(TStringList& lines, TTranslationFileInfo& info);
-    void ResolveConflictMarkers(const std::string& fileName, TStringList& lines,
+    void ResolveConflictMarkers(const TPath& fileName, TStringList& lines,
                                 TTranslationFileInfo& info);
 
     TStringList comments_;

@@ -5,14 +5,14 @@
 
 namespace platform {
 
-std::string programPath()
+TPath programPath()
 {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.string();
+    return ec ? TPath() : TPath(exe.string());
 }
 
-std::string modulePath(const void* address)
+TPath modulePath(const void* address)
 {
     Dl_info info{};
     if (dladdr(address, &info) == 0 || info.dli_fname == nullptr || info.dli_fname[0] == '\0')
@@ -20,13 +20,7 @@ std::string modulePath(const void* address)
     std::error_code ec;
     const auto path = std::filesystem::canonical(info.dli_fname, ec);
     // The program itself may be reported by the name it was started with.
-    return ec ? programPath() : path.string();
-}
-
-std::string folderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return ec ? programPath() : TPath(path.string());
 }
 
 } // namespace platform

@@ -92,9 +92,9 @@ void UnnamedFile::failRightsWith(int error)
     rightsFailure = error;
 }
 
-std::string finalPath(const std::string& path)
+TPath finalPath(const TPath& path)
 {
-    std::string current = path;
+    std::string current = path.Bytes();
     for (int step = 0; step < 40; ++step) {
         struct stat info {};
         if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
@@ -109,8 +109,8 @@ std::string finalPath(const std::string& path)
     return path;
 }
 
-UnnamedFile::UnnamedFile(const std::string& target, LinkAtTarget link)
-    : target_(link == LinkAtTarget::Followed ? finalPath(target) : target)
+UnnamedFile::UnnamedFile(const TPath& target, LinkAtTarget link)
+    : target_(link == LinkAtTarget::Followed ? finalPath(target).Bytes() : target.Bytes())
 {
     if (!unnamedRefused)
         descriptor_ = ::open(FolderOf(target_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -147,9 +147,9 @@ UnnamedFile::~UnnamedFile()
         ::unlink(name_.c_str());
 }
 
-std::string UnnamedFile::path() const
+TPath UnnamedFile::path() const
 {
-    return isNamed() ? name_ : "/proc/self/fd/" + std::to_string(descriptor_);
+    return isNamed() ? TPath(name_) : TPath("/proc/self/fd/" + std::to_string(descriptor_));
 }
 
 bool UnnamedFile::write(std::string_view bytes)
@@ -177,7 +177,7 @@ bool UnnamedFile::replace()
         name_.clear();
         return true;
     }
-    const std::string source = path();
+    const std::string source = path().Bytes();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = NewName(target_);
         if (name.empty())

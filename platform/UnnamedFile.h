@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Path.h"
+
 #include <string>
 #include <string_view>
 
@@ -22,7 +24,7 @@ enum class LinkAtTarget { Followed, Replaced };
 
 class UnnamedFile {
 public:
-    explicit UnnamedFile(const std::string& target, LinkAtTarget link = LinkAtTarget::Followed);
+    explicit UnnamedFile(const TPath& target, LinkAtTarget link = LinkAtTarget::Followed);
     ~UnnamedFile();
     UnnamedFile(const UnnamedFile&) = delete;
     UnnamedFile& operator=(const UnnamedFile&) = delete;
@@ -31,7 +33,7 @@ public:
     // Whether the content has a name of its own before it replaces the target.
     bool isNamed() const { return !name_.empty(); }
     // A path to the same file, for writers that open a path.
-    std::string path() const;
+    TPath path() const;
     // Appends all bytes; false when they could not all be written.
     bool write(std::string_view bytes);
     // Puts the file in place of the target (the old file stays whole until
@@ -60,6 +62,6 @@ private:
 // relative target read from the link's folder): the path itself when it is
 // no link, the last link's target when that does not exist; the path as
 // given after 40 links (a loop).
-std::string finalPath(const std::string& path);
+TPath finalPath(const TPath& path);
 
 } // namespace platform

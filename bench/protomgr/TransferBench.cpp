@@ -166,7 +166,7 @@ struct TBenchUpload {
         return client->sendFiles(&client->key, command.c_str(), &files, answer, category, false)
             && category == Category::Ok;
     }
-    TStringList files;
+    std::vector<TPath> files;
     std::string command;
 };
 

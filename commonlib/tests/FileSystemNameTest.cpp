@@ -42,15 +42,37 @@ TEST(FileSystemName, NamesCrossToQtWholeAndShowWholeFrom8BitText)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const TPath name(c.name);
         const QString whole = QString::fromUtf8(c.name);
-        EXPECT_EQ(PathToQString(c.name), whole);
-        EXPECT_EQ(QStringToPath(PathToQString(c.name)), TPath(c.name));
-        EXPECT_EQ(PathFitsAnsi(c.name), c.fits);
-        EXPECT_EQ(PathToAnsi(c.name), c.ansi);
-        EXPECT_EQ(AnsiToQString("Cannot open \"" + PathToAnsi(c.name) + "\": d\xe9j\xe0 pris"),
+        EXPECT_EQ(PathToQString(name), whole);
+        EXPECT_EQ(QStringToPath(PathToQString(name)), name);
+        EXPECT_EQ(PathFitsAnsi(name), c.fits);
+        EXPECT_EQ(PathToAnsi(name), c.ansi);
+        EXPECT_EQ(AnsiToQString("Cannot open \"" + PathToAnsi(name) + "\": d\xe9j\xe0 pris"),
                   "Cannot open \"" + whole + QString::fromUtf8("\": déjà pris"));
-        EXPECT_EQ(QString::fromLocal8Bit(AnsiToLocal(PathToAnsi(c.name))), whole);   // the test's locale is UTF-8
-        EXPECT_EQ(AnsiToPath(PathToAnsi(c.name)), c.name);
+        EXPECT_EQ(QString::fromLocal8Bit(AnsiToLocal(PathToAnsi(name))), whole);   // the test's locale is UTF-8
+        EXPECT_EQ(AnsiToPath(PathToAnsi(name)), c.name);
+    }
+}
+
+// A byte that begins no UTF-8 sequence shows as its value, the letters around
+// it as always: the user tells the name from the one it would read as.
+TEST(FileSystemName, AByteThatIsNoUtf8ShowsAsItsValue)
+{
+    struct Case {
+        const char* name;
+        const char* shown;   // as the user reads it
+    };
+    const Case cases[] = {
+        {"/home/caf\xe9", "/home/caf\\xE9"},
+        {"/home/caf\xef\xbf\xbd", "/home/caf\xef\xbf\xbd"},   // U+FFFD itself is a letter
+        {"/home/\xd0\x94\xd0 \xc3\xa9", "/home/\xd0\x94\\xD0 \xc3\xa9"},   // a sequence cut short
+        {"/\xed\xa0\x80/\xc0\xaf/\xf4\x90\x80\x80", "/\\xED\\xA0\\x80/\\xC0\\xAF/\\xF4\\x90\\x80\\x80"},
+        {"\xe7\x8e\x8b\xff", "\xe7\x8e\x8b\\xFF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(AnsiToQString(PathToAnsi(TPath(c.name))), QString::fromUtf8(c.shown));
     }
 }
 
@@ -203,25 +225,27 @@ TEST(FileSystemName, APathJoinsAFolderAndANameWithOneSeparator)
     EXPECT_EQ(PathToQString(folder / "proj\xc3\xa9t.ckp"), QString::fromUtf8("/home/Дмитрий/projét.ckp"));
 }
 
-// The folder of a name keeps its trailing separator and the disk's bytes; a
-// suffix goes at the end of the name.
-TEST(FileSystemName, APathGivesItsFolderAndTakesASuffix)
+// The folder of a name keeps its trailing separator and the disk's bytes, its
+// last name is what follows that separator; a suffix goes at the end of the name.
+TEST(FileSystemName, APathGivesItsFolderAndNameAndTakesASuffix)
 {
     struct Case {
         const char* path;
         const char* folder;
+        const char* name;
     };
     const Case cases[] = {
-        {"/home/\xd0\x94\xd0\xbc/proj\xc3\xa9t.ckp", "/home/\xd0\x94\xd0\xbc/"},
-        {"/home/ann/data/", "/home/ann/"},
-        {"/home/ann/data//", "/home/ann/"},
-        {"/a.ckp", "/"},
-        {"a.ckp", ""},
-        {"", ""},
+        {"/home/\xd0\x94\xd0\xbc/proj\xc3\xa9t.ckp", "/home/\xd0\x94\xd0\xbc/", "proj\xc3\xa9t.ckp"},
+        {"/home/ann/data/", "/home/ann/", ""},
+        {"/home/ann/data//", "/home/ann/", ""},
+        {"/a.ckp", "/", "a.ckp"},
+        {"a.ckp", "", "a.ckp"},
+        {"", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(TPath(c.path).Folder().Bytes(), c.folder);
+        EXPECT_EQ(TPath(c.path).Name().Bytes(), c.name);
     }
     EXPECT_EQ(TPath("/home/\xd0\x94\xd0\xbc/book.ckp").WithSuffix(".bak").Bytes(), "/home/\xd0\x94\xd0\xbc/book.ckp.bak");
 }

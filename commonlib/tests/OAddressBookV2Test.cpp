@@ -21,9 +21,9 @@
 
 namespace {
 
-std::string Data(const std::string& name)
+TPath Data(const std::string& name)
 {
-    return std::string(COMMONLIB_TEST_DATA) + "/" + name;
+    return TPath(COMMONLIB_TEST_DATA) / name;
 }
 
 std::string ReadBytes(const TPath& path)
@@ -296,7 +296,7 @@ TEST_F(AddressBookTest, ItemsNamesAndDump)
 TEST_F(AddressBookTest, ValuesThatReadingWouldChangeSaveAndLoadAsTheyAre)
 {
     const std::string values[] = {
-        " blank before", "blank after ", "\"quoted\"", "'quoted'", "\"", "\x01control first",
+        " blank before", "blank after ", "\"quoted\"", "'quoted'", "\"", "\x01" "control first",
         "control last\x1f", "\"half", "p@ss=word",
     };
     for (const std::string& value : values) {

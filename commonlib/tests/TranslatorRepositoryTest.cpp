@@ -72,7 +72,7 @@ TEST_F(RepositoryTest, BindsGlossaFromTheProgramFolderOnce)
     EXPECT_NE(GlossaExports().LoadTranslationsFromFile, nullptr);
     EXPECT_EQ(GlossaExports().VersionID(), 20060616);
     EXPECT_EQ(platform::modulePath(reinterpret_cast<const void*>(GlossaExports().VersionID)),
-              platform::folderOf(platform::programPath()) + "glossa.so");
+              platform::programPath().Folder() / "glossa.so");
 }
 
 TEST_F(RepositoryTest, LoadsAndTranslates)

@@ -1,3 +1,4 @@
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/FileSystemName.h"
 #include "commonlib/ZelFile.h"
@@ -263,6 +264,31 @@ TEST(ZelFile, MinimizesPathsForDisplay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxWidth);
         EXPECT_EQ(MinimizePathText("/alpha/beta/gamma/file.txt", width, c.maxWidth), c.result);
+    }
+}
+
+// Letters the 8-bit page lacks: the text shows them whole, and its width is
+// that of the letters shown.
+TEST(ZelFile, MinimizesPathsOfForeignLettersForDisplay)
+{
+    const auto letters = [](std::string_view text) { return int(AnsiToQString(text).size()); };
+    const TPath path = QStringToPath(QString::fromUtf8(
+        "/\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9/\xc5\x81\xc3\xb3\x64\xc5\xba/\xe7\x8e\x8b\xe4\xbc\x9f/file \xc3\xa9.txt"));
+    struct Case {
+        int maxWidth;
+        const char* shown;   // UTF-8
+    };
+    const Case cases[] = {
+        {30, "/\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9/\xc5\x81\xc3\xb3\x64\xc5\xba/\xe7\x8e\x8b\xe4\xbc\x9f/file \xc3\xa9.txt"},
+        {25, "/.../\xc5\x81\xc3\xb3\x64\xc5\xba/\xe7\x8e\x8b\xe4\xbc\x9f/file \xc3\xa9.txt"},
+        {20, "/.../\xe7\x8e\x8b\xe4\xbc\x9f/file \xc3\xa9.txt"},
+        {16, "/.../file \xc3\xa9.txt"},
+        {14, ".../file \xc3\xa9.txt"},
+        {3, "file \xc3\xa9.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxWidth);
+        EXPECT_EQ(AnsiToQString(MinimizePathText(path, letters, c.maxWidth)), QString::fromUtf8(c.shown));
     }
 }
 

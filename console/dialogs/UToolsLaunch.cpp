@@ -205,7 +205,7 @@ TExternalToolPrompts ExternalToolPrompts(QWidget* owner)
     return prompts;
 }
 
-bool RunClientTool(const TGlobalConfig& config, const std::vector<TEntity*>& clients, int toolId, QWidget* owner)
+bool RunClientTool(const TGlobalConfig& config, const std::vector<TEntity*>& clients, int toolIndex, QWidget* owner)
 {
-    return ExecuteExternal(clients, toolId, config.ExternalTools.Lines(), config.Warning, ExternalToolPrompts(owner));
+    return ExecuteExternal(clients, toolIndex, config.ExternalTools, config.Warning, ExternalToolPrompts(owner));
 }

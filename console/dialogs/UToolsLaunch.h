@@ -51,6 +51,6 @@ void HandWebPagesToBrowser(const std::string& url, QObject* context, std::functi
 
 // The message boxes and the empty-fields window of an external tool's run.
 TExternalToolPrompts ExternalToolPrompts(QWidget* owner);
-// The external tool at position toolId of the settings' list, run once per client.
-bool RunClientTool(const TGlobalConfig& config, const std::vector<TEntity*>& clients, int toolId,
+// The external tool at position toolIndex of the settings' list, run once per client.
+bool RunClientTool(const TGlobalConfig& config, const std::vector<TEntity*>& clients, int toolIndex,
                    QWidget* owner = nullptr);

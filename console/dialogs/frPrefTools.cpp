@@ -55,14 +55,6 @@ public:
     }
 };
 
-std::vector<TExternalTool> ToolsOf(const TStringList& flat)
-{
-    std::vector<TExternalTool> tools;
-    for (int i = 0; i + 2 < flat.Count(); i += 3)
-        tools.push_back({flat[i], flat[i + 1], flat[i + 2]});
-    return tools;
-}
-
 QPushButton* SideButton(QVBoxLayout* layout, const char* name, const char* caption)
 {
     auto* button = new QPushButton(caption, layout->parentWidget());
@@ -164,7 +156,7 @@ void TfrmPrefToolsGrid::SelectTool(int index)
 
 void TfrmPrefToolsGrid::Rebuild()
 {
-    tools_ = ToolsOf(global_.ExternalTools);
+    tools_ = global_.ExternalTools;
     lvTools->clear();
     for (size_t i = 0; i < tools_.size(); ++i) {
         auto* item = new TToolItem(lvTools, {AnsiToQString(tools_[i].Name), PathToQString(tools_[i].Path)});
@@ -174,15 +166,7 @@ void TfrmPrefToolsGrid::Rebuild()
     UpdateButtons();
 }
 
-void TfrmPrefToolsGrid::WriteBack()
-{
-    global_.ExternalTools.Clear();
-    for (const TExternalTool& tool : tools_) {
-        global_.ExternalTools.Add(tool.Name);
-        global_.ExternalTools.Add(tool.Path);
-        global_.ExternalTools.Add(tool.Options);
-    }
-}
+void TfrmPrefToolsGrid::WriteBack() { global_.ExternalTools = tools_; }
 
 void TfrmPrefToolsGrid::UpdateButtons()
 {
@@ -346,16 +330,17 @@ TforExternalToolConfig::TforExternalToolConfig(const std::string& name, TGlobalC
     form->addRow(labPasswordWarning);
     resize(520, 190);
 
+    const std::vector<TExternalTool>& tools = global_.ExternalTools;
     if (!name_.empty())
-        for (int i = 0; i + 2 < global_.ExternalTools.Count(); i += 3)
-            if (global_.ExternalTools[i] == name_) {
-                index_ = i;
-                edName->setText(AnsiToQString(global_.ExternalTools[i]));
-                edPath->setText(PathToQString(global_.ExternalTools[i + 1]));
-                edOptions->setText(PathToQString(global_.ExternalTools[i + 2]));
+        for (size_t i = 0; i < tools.size(); ++i)
+            if (tools[i].Name == name_) {
+                index_ = static_cast<int>(i);
+                edName->setText(AnsiToQString(tools[i].Name));
+                edPath->setText(PathToQString(tools[i].Path));
+                edOptions->setText(QString::fromUtf8(tools[i].Options));
                 break;
             }
-    // The path and the options are the file system's text: they keep every letter.
+    // The path and the options are the system's text: they keep every letter.
     SetEditHoldsPath(edPath);
     SetEditHoldsPath(edOptions);
     connect(edName, &QLineEdit::textChanged, this, [this] { UpdateOk(); });
@@ -400,10 +385,10 @@ bool TforExternalToolConfig::CloseQuery(int result)
     if (result != QDialog::Accepted)
         return TforBasic::CloseQuery(result);
     const std::string name = QStringToAnsi(edName->text());
-    TStringList& tools = global_.ExternalTools;
+    std::vector<TExternalTool>& tools = global_.ExternalTools;
     if (!SameText(name, name_))
-        for (int i = 0; i + 2 < tools.Count(); i += 3)
-            if (i != index_ && SameText(tools[i], name)) {
+        for (size_t i = 0; i < tools.size(); ++i)
+            if (static_cast<int>(i) != index_ && SameText(tools[i].Name, name)) {
                 ZelShowMessageFmt(Message(465), {name}, kMessageError);
                 return false;
             }
@@ -412,18 +397,12 @@ bool TforExternalToolConfig::CloseQuery(int result)
         ZelShowMessage(Message(1251), kMessageError);
         return false;
     }
-    // The settings' list holds the program's name and its options as the file system's text.
-    const TPath path = QStringToPath(edPath->text());
-    const std::string options = NormalizeToolOptions(QStringToPath(edOptions->text()).Bytes());
-    if (index_ < 0) {
-        tools.Add(name);
-        tools.Add(path.Bytes());
-        tools.Add(options);
-    } else {
-        tools[index_] = name;
-        tools[index_ + 1] = path.Bytes();
-        tools[index_ + 2] = options;
-    }
+    const TExternalTool tool{name, QStringToPath(edPath->text()),
+                             NormalizeToolOptions(edOptions->text().toUtf8().toStdString())};
+    if (index_ < 0)
+        tools.push_back(tool);
+    else
+        tools[static_cast<size_t>(index_)] = tool;
     return true;
 }
 

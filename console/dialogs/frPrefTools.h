@@ -6,6 +6,7 @@
 
 #include "compo/BasicForm.h"
 #include "console/dialogs/frPrefBasic.h"
+#include "console/project/OConfig.h"
 
 #include <string>
 #include <vector>
@@ -16,11 +17,6 @@ class QLineEdit;
 class QListWidget;
 class QTreeWidget;
 class QToolButton;
-class TGlobalConfig;
-
-struct TExternalTool {
-    std::string Name, Path, Options;
-};
 
 // The placeholders an option line may hold, in the order they are offered.
 extern const std::vector<std::string_view> ExternalToolConstants;
@@ -86,7 +82,7 @@ private:
     TGlobalConfig& global_;
 };
 
-// "External tool config": one tool of the settings' flat list of (name, program, options) triples.
+// "External tool config": one tool of the settings' list.
 class TforExternalToolConfig : public TforBasic {
     Q_OBJECT
 public:
@@ -109,7 +105,7 @@ private:
 
     std::string name_;
     TGlobalConfig& global_;
-    int index_ = -1;   // of the edited tool's name in the flat list
+    int index_ = -1;   // of the edited tool in the list
 };
 
 // "Select constants": the placeholders chosen go to constants, in selection order.

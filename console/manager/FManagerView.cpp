@@ -117,10 +117,10 @@ TforManagerView::TforManagerView(TView* view, TforMain& main, TClient* client)
     ShowMessage = [](const std::string& text, uint8_t kind) { ZelShowMessage(text, kind); };
     RunAddressBookEditor = [this](TProject& project, std::string& password, std::string& chosen) {
         TAddressBookAdapter book(true);
-        book.CurrentFileName = project.FileName().Bytes();
+        book.CurrentFileName = project.FileName();
         book.CurrentPassPhrase = password;
         book.LoadFromProject(&project, -1);
-        return ShowAddressBookEditor(book, password, chosen, nullptr, 1u << acFirewall, project.FileName().Bytes(), false,
+        return ShowAddressBookEditor(book, password, chosen, nullptr, 1u << acFirewall, project.FileName(), false,
                                      true, -1, this);
     };
     AskYesNoCancel = [](const std::string& question) {

@@ -207,7 +207,7 @@ bool TAddressBookAdapter::LoadFromProject(const TProject* project, int maxFirewa
 
 bool TAddressBookAdapter::Load(const TPath& fileName, const std::string& passPhrase, int maxFirewalls)
 {
-    const std::string file = FileToUse(fileName).Bytes();
+    const TPath file = FileToUse(fileName);
     std::string phrase = !passPhrase.empty() ? passPhrase : AutoManaged ? CurrentPassPhrase : std::string();
     if (phrase.empty() && IsProjectEncrypted(file))
         phrase = "\r";   // no real pass phrase: the load reports a wrong one
@@ -254,7 +254,7 @@ bool TAddressBookAdapter::Load(const TPath& fileName, const std::string& passPhr
 
 bool TAddressBookAdapter::Save(const TPath& fileName, bool encrypt, const std::string& passPhrase)
 {
-    const std::string file = FileToUse(fileName).Bytes();
+    const TPath file = FileToUse(fileName);
     const std::string phrase
         = encrypt ? (!passPhrase.empty() ? passPhrase : AutoManaged ? CurrentPassPhrase : std::string()) : std::string();
     std::string error;

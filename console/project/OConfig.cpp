@@ -45,20 +45,19 @@ TPath ReadFolderSetting(const TZelXmlNode& general, const std::string& element, 
     return folder / "";
 }
 
-void ReadExternalTools(const TZelXmlNode& general, TStringList& tools)
+// The tools up to the first without a name; the list also ends after a tool without options.
+void ReadExternalTools(const TZelXmlNode& general, std::vector<TExternalTool>& tools)
 {
-    tools.Clear();
+    tools.clear();
     for (int n = 0;; ++n) {
         const std::string index = std::to_string(n);
-        std::string last = general.ReadString("ToolName" + index, std::string(NoTool));
-        if (last != NoTool) {
-            tools.Add(last);
-            tools.Add(general.ReadPath("ToolPath" + index, std::string(NoTool)).Bytes());
-            // The options, like the path, are the file system's text (8-bit in files of before).
-            last = general.ReadPath("ToolOptions" + index, std::string(NoTool)).Bytes();
-            tools.Add(last);
-        }
-        if (last == NoTool)
+        const std::string name = general.ReadString("ToolName" + index, std::string(NoTool));
+        if (name == NoTool)
+            break;
+        // The options are stored as a path is (8-bit text in files of before), and read as the system's text.
+        const TPath options = general.ReadPath("ToolOptions" + index, std::string(NoTool));
+        tools.push_back({name, general.ReadPath("ToolPath" + index, std::string(NoTool)), options.Bytes()});
+        if (options == NoTool)
             break;
     }
 }
@@ -119,7 +118,7 @@ void TGlobalConfig::SetDefaults()
     UpdateFolder = DefaultFolder(kUpdateFolderMessage);
     VisiblesInformations = DefaultVisibles;
     ClientTools.Clear();
-    ExternalTools.Clear();
+    ExternalTools.clear();
     Warning = false;
     RegisterExtension = true;
     GetInfoAutoClose = false;
@@ -193,11 +192,11 @@ void TGlobalConfig::Save() const
     general.WriteBool("Warning", Warning);
     general.WritePath("ScriptFolder", ScriptFolder.Bytes());
     general.WriteBool("GetInfoAutoClose", GetInfoAutoClose);
-    for (int i = 0; i + 2 < ExternalTools.Count(); i += 3) {
-        const std::string n = std::to_string(i / 3);
-        general.WriteString("ToolName" + n, ExternalTools[i]);
-        general.WritePath("ToolPath" + n, ExternalTools[i + 1]);
-        general.WritePath("ToolOptions" + n, ExternalTools[i + 2]);
+    for (size_t i = 0; i < ExternalTools.size(); ++i) {
+        const std::string n = std::to_string(i);
+        general.WriteString("ToolName" + n, ExternalTools[i].Name);
+        general.WritePath("ToolPath" + n, ExternalTools[i].Path);
+        general.WritePath("ToolOptions" + n, ExternalTools[i].Options);
     }
     if (ClientTools.Count() > 0) {
         TZelXmlNode& list = *xml.Root()->FindChild("ClientTools", true);

@@ -7,15 +7,26 @@
 #include "console/project/OClientTools.h"
 
 #include "commonlib/FileSystemName.h"
-#include "commonlib/StringList.h"
 #include "commonlib/ZelDateTime.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TClient;
+
+// An administrator's tool started for appliances: its name (8-bit text), its
+// program file and its options, a command line in the system's text (what the
+// user typed, every letter kept) whose pieces become the program's arguments
+// once their macros are replaced by the appliance's fields.
+struct TExternalTool {
+    std::string Name;
+    TPath Path;
+    std::string Options;
+    bool operator==(const TExternalTool&) const = default;
+};
 
 // The folders under UpdateFolder into which update files are sorted, by major firmware version.
 extern const std::array<std::string_view, 10> FirmwareGenerationFolders;
@@ -34,7 +45,7 @@ public:
     TPath UpdateFolder;            // folders end with "/"
     std::string VisiblesInformations;
     TClientToolsManager ClientTools;
-    TStringList ExternalTools;     // name, program file, options of each tool
+    std::vector<TExternalTool> ExternalTools;
     bool Warning = false;
     bool RegisterExtension = true;
     bool GetInfoAutoClose = false;
@@ -55,8 +66,8 @@ public:
     TPath UserFileName() const;
     TPath CommonFileName() const;
     TPath GetScriptLogFolder() const { return ScriptFolder / "log"; }
-    // Twelve tools or more.
-    bool IsExternalToolListFull() const { return ExternalTools.Count() > 35; }
+    static constexpr size_t kMaxExternalTools = 12;
+    bool IsExternalToolListFull() const { return ExternalTools.size() >= kMaxExternalTools; }
     // The client's firmware version ("0.0.0" when unknown); false when it is not valid.
     static bool GetClientVersionText(const TClient& client, std::string& text);
 };

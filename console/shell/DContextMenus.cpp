@@ -425,10 +425,10 @@ void TdmContextMenus::UpdateTools(const TEntityVector& selection, TContextualIte
             }
         QAction* header = items.Item(cmtToolsCaptionExternal);
         if (Sources.Config && HasAtLeast(selection, 1, IsReachableItem) && header) {
-            const TStringList& list = Sources.Config->ExternalTools;
+            const std::vector<TExternalTool>& tools = Sources.Config->ExternalTools;
             std::vector<std::pair<std::string, int>> byName;
-            for (int i = 0; i < list.Count(); i += 3)
-                byName.emplace_back(list[i], i);
+            for (size_t i = 0; i < tools.size(); ++i)
+                byName.emplace_back(tools[i].Name, static_cast<int>(i));
             std::stable_sort(byName.begin(), byName.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
             const QList<QAction*> present = menu->actions();

@@ -83,7 +83,7 @@ enum TContextMenuTag : int {
     cmtDispatchSlotUrl = 63,
 };
 constexpr int kContextTagCount = 64;
-// External tools carry 64 + the position of their name in the tool list (0, 3, 6 ...).
+// External tools carry 64 + their position in the tool list.
 constexpr int kExternalToolTag = 64;
 
 // The tag's name, as the message of an entry its owner should handle says it.

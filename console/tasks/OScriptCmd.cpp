@@ -2,8 +2,6 @@
 
 #include "commonlib/ZelFile.h"
 
-#include "platform/ModulePath.h"
-
 int32_t TScriptCmd::GetDomain() const
 {
     return 24;
@@ -14,17 +12,17 @@ bool TScriptCmd::SendCommand(const std::string& command, TAnswerHandler callback
     return SendCommandAsync(command, GetCmdId(ScriptLineKind::Plain), std::move(callback), 1);
 }
 
-bool TScriptCmd::SendFiles(const std::string& command, const std::string& fileNames, bool textMode,
+bool TScriptCmd::SendFiles(const std::string& command, const std::vector<TPath>& files, bool textMode,
                            TAnswerHandler callback)
 {
     const int32_t id = GetCmdId(textMode ? ScriptLineKind::UploadText : ScriptLineKind::UploadData);
-    return Session()->SendFilesAsync(command, fileNames, textMode, std::move(callback), id, 1);
+    return Session()->SendFilesAsync(command, files, textMode, std::move(callback), id, 1);
 }
 
 bool TScriptCmd::ReceiveFile(const std::string& command, const TPath& path, bool textMode,
                              TAnswerHandler callback, std::string& reason)
 {
-    const TPath folder = platform::folderOf(path.Bytes());
+    const TPath folder = path.Folder();
     if (!folder.empty() && !EnsureDirectory(folder, reason))
         return false;
     const int32_t id = GetCmdId(textMode ? ScriptLineKind::DownloadText : ScriptLineKind::DownloadData);

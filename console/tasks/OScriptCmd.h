@@ -9,6 +9,7 @@
 #include "commonlib/FileSystemName.h"
 
 #include <string>
+#include <vector>
 
 namespace ScriptLineKind {
 constexpr uint8_t Plain = 0, UploadData = 1, UploadText = 2, DownloadData = 3, DownloadText = 4;
@@ -23,9 +24,10 @@ public:
 
     // Each is true when the session queued the command.
     bool SendCommand(const std::string& command, TAnswerHandler callback);
-    // The files listed one per line; with textMode the session sends UTF-8
-    // copies of them (the user's files stay as they are).
-    bool SendFiles(const std::string& command, const std::string& fileNames, bool textMode, TAnswerHandler callback);
+    // The files in their order; with textMode the session sends UTF-8 copies
+    // of them (the user's files stay as they are).
+    bool SendFiles(const std::string& command, const std::vector<TPath>& files, bool textMode,
+                   TAnswerHandler callback);
     // The file goes to the path as it stands (the script's own names keep every
     // letter; the appliance's values in it were made safe by the script
     // language). Its folder is made first; when it cannot be used, nothing is

@@ -269,15 +269,11 @@ TParsedCmd ParseScriptLine(const std::string& line, const TScriptContext& contex
     }
     // A line written in UTF-8 is read as such, as the appliances' answers are; any other is Windows-1252.
     parsed.Command = Substitute(Utf8LineToAnsi(parsed.Command), TValuePlace::Command, context);
+    // The file names keep every letter: they are the file system's names.
     for (std::string& file : files) {
         std::replace(file.begin(), file.end(), '\\', '/');   // the folder separator of scripts written elsewhere
-        file = Substitute(file, TValuePlace::FileName, context);
+        parsed.Files.emplace_back(Substitute(file, TValuePlace::FileName, context));
     }
-    if (parsed.Kind >= ScriptLineKind::DownloadData)
-        parsed.FileData = files.front();
-    else
-        for (const std::string& file : files)
-            parsed.FileData += file + "\r\n";
     return parsed;
 }
 
@@ -304,14 +300,14 @@ bool TScriptJobs::ExecuteLine(const std::string& line)
         sent = command.SendCommand(parsed.Command, *Callback());
         break;
     case ScriptLineKind::UploadData:
-        sent = command.SendFiles(parsed.Command, parsed.FileData, false, *Callback());
+        sent = command.SendFiles(parsed.Command, parsed.Files, false, *Callback());
         break;
     case ScriptLineKind::UploadText:
-        sent = command.SendFiles(parsed.Command, parsed.FileData, true, *Callback());
+        sent = command.SendFiles(parsed.Command, parsed.Files, true, *Callback());
         break;
     default: {
         std::string reason;
-        sent = command.ReceiveFile(parsed.Command, parsed.FileData, parsed.Kind == ScriptLineKind::DownloadText,
+        sent = command.ReceiveFile(parsed.Command, parsed.Files.front(), parsed.Kind == ScriptLineKind::DownloadText,
                                    *Callback(), reason);
         if (!reason.empty()) {   // the folder cannot take the file: the line is refused
             Task()->Abort(reason);
@@ -334,7 +330,7 @@ void TScriptJobs::CommandCallback(TTcpClientItem*, void*, int32_t, const std::st
             Task()->HandleCommandError(answer);
             if (category == Category::FileDoesNotExist)
                 Task()->SetStatusText(
-                    Format(TranslateResourceString("File does not exist: %s", "Tasks"), {PathToAnsi(answer)}));
+                    Format(TranslateResourceString("File does not exist: %s", "Tasks"), {answer}));
             else
                 Task()->SetStatusText(Format("%s (%s)", {Task()->StatusText(), command}));
         });

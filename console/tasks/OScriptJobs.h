@@ -47,7 +47,7 @@ std::string ScriptPlaceholderValue(size_t index, const TScriptContext& context);
 struct TParsedCmd {
     uint8_t Kind = 0;        // ScriptLineKind
     std::string Command;     // the text to send
-    std::string FileData;    // kinds 1, 2: the file names, each followed by CR LF; 3, 4: the path
+    std::vector<TPath> Files;   // kinds 1, 2: the files to upload, in their order; 3, 4: the one to write
 };
 
 // Parses one line (comment removed, trimmed): its file functions are taken

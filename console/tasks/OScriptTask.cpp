@@ -130,7 +130,7 @@ bool TScriptTask::WriteAnswer(const std::string& command, const std::string& mes
     if (IsSuccessCategory(category))
         return WriteResult("<r>" + message + "</r>");
     if (category == Category::FileDoesNotExist)
-        return WriteResult(Format("<r>File does not exist: %s</r>", {PathToAnsi(message)}));
+        return WriteResult(Format("<r>File does not exist: %s</r>", {message}));
     const TResultList* results = Session().GetResultList();
     return WriteResult(Format("<r>%s(%s)</r>", {results ? results->GetMessages(", ") : std::string(), command}));
 }

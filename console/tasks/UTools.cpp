@@ -74,13 +74,14 @@ bool StartTool(const TPath& file, const TToolLaunch& launch, std::string& error)
 {
     TCompanionLaunch companion;
     for (const std::string& argument : launch.Arguments)
-        companion.Arguments << (launch.ArgumentsAreNames ? PathToQString(argument) : AnsiToQString(argument));
+        companion.Arguments << (launch.ArgumentsAreNames ? PathToQString(TPath(argument)) : AnsiToQString(argument));
     for (const auto& [name, value] : launch.Environment)
         companion.Environment.insert(QString::fromStdString(name), AnsiToQString(value));
     QString reason;
     if (StartCompanionProgram(PathToQString(file), companion, reason))
         return true;
-    error = QStringToAnsi(reason);
+    // The reason names the program: it keeps every letter of the path.
+    error = PathToAnsi(QStringToPath(reason));
     return false;
 }
 
@@ -168,17 +169,15 @@ TExternalToolRun BuildExternalToolRun(const std::string& options, const TEntity&
     return run;
 }
 
-bool ExecuteExternal(const std::vector<TEntity*>& clients, int toolId, const std::vector<std::string>& toolList,
+bool ExecuteExternal(const std::vector<TEntity*>& clients, int toolIndex, const std::vector<TExternalTool>& tools,
                      bool warnEmptyFields, const TExternalToolPrompts& prompts)
 {
-    DebugTraceFmt("# UTools.ExecuteExternal(ClientList, ToolId=%d)", {toolId}, 0, false);
-    if (toolId < 0 || toolId % 3 != 0 || toolId + 2 >= static_cast<int>(toolList.size())) {
-        DebugTraceFmt("No external tool found for toolId %d", {toolId}, 0, false);
+    DebugTraceFmt("# UTools.ExecuteExternal(ClientList, ToolIndex=%d)", {toolIndex}, 0, false);
+    if (toolIndex < 0 || toolIndex >= static_cast<int>(tools.size())) {
+        DebugTraceFmt("No external tool found for index %d", {toolIndex}, 0, false);
         return false;
     }
-    const std::string& name = toolList[static_cast<size_t>(toolId)];
-    const std::string& program = toolList[static_cast<size_t>(toolId) + 1];
-    const std::string& options = toolList[static_cast<size_t>(toolId) + 2];
+    const auto& [name, program, options] = tools[static_cast<size_t>(toolIndex)];
 
     std::vector<TExternalToolRun> runs;
     std::vector<std::string> names, fields;

@@ -11,6 +11,8 @@
 // of this computer can read: the companion programs receive them in their
 // environment, in the variables each of them reads.
 
+#include "console/project/OConfig.h"
+
 #include "commonlib/FileSystemName.h"
 
 #include <cstdint>
@@ -21,7 +23,6 @@
 
 class TClient;
 class TClientToolsManager;
-class TGlobalConfig;
 class TEntity;
 
 // What a started program is given.
@@ -107,9 +108,8 @@ struct TExternalToolPrompts {
     std::function<void(const std::string& text)> ShowError;
 };
 
-// Runs the external tool at position toolId of the list (triples name,
-// program file, options) once per client; false when the id names no tool,
-// when the clients with empty fields were listed (warning on) or the
-// password question was answered no.
-bool ExecuteExternal(const std::vector<TEntity*>& clients, int toolId, const std::vector<std::string>& toolList,
+// Runs the external tool at position toolIndex of the list once per client;
+// false when the index names no tool, when the clients with empty fields
+// were listed (warning on) or the password question was answered no.
+bool ExecuteExternal(const std::vector<TEntity*>& clients, int toolIndex, const std::vector<TExternalTool>& tools,
                      bool warnEmptyFields, const TExternalToolPrompts& prompts);

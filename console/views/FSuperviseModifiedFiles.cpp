@@ -309,7 +309,7 @@ bool TforSuperviseModifiedFiles::FetchCurrentBackup()
 
 bool TforSuperviseModifiedFiles::UnpackBackup(const TPath& file, const TPath& destination)
 {
-    const TPath base = WorkFolder() / fs::path(file.Bytes()).filename().string();
+    const TPath base = WorkFolder() / file.Name();
     const TPath gz = base.WithSuffix(".tar.gz"), tar = base.WithSuffix(".tar");
     bool unpacked = false;
     try {

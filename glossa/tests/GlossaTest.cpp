@@ -1,5 +1,6 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/TranslationFileInfo.h"
+#include "TavrikVersion.h"
 #include "tests/support/Plugin.h"
 
 #include <QFile>
@@ -202,6 +203,28 @@ TEST_F(GlossaTest, DamagedCompressedFileIsRefusedAndNeverOverwritten)
         EXPECT_FALSE(glossa_.DeCompressTranslationFile(Name(dir_ / "out.txt").c_str(), Name(file).c_str()));
         EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
     }
+}
+
+// The log names a file it cannot read as the disk has it, letters outside
+// the page too.
+TEST_F(GlossaTest, TheLogNamesADamagedFileWhole)
+{
+    const std::string traces = std::string(std::getenv("XDG_DATA_HOME")) + "/Tavrik/Helm/"
+                               + std::to_string(TAVRIK_VERSION_MAJOR) + "." + std::to_string(TAVRIK_VERSION_MINOR)
+                               + "/glossa_tests/";
+    fs::create_directories(traces);
+    std::ofstream(traces + "glossa_tests.dbg").put('\n');
+    const QString folder = QString::fromUtf8("Дмитрий Łódź 王");
+    const fs::path file = dir_ / folder.toStdString() / "cockpit.esp";
+    fs::create_directories(file.parent_path());
+    writeFile(file, deflated("0000x999\r\nk=a\r\nA\r\n"));
+    TTranslationFileInfo info;
+    EXPECT_EQ(Load(file, info), "<nothing>");
+    fs::remove(traces + "glossa_tests.dbg");
+    const QString log = AnsiToQString(readFile(traces + "log/glossa_tests.log"));
+    EXPECT_TRUE(log.contains("Translation file " + QString::fromStdString(dir_.string()) + "/" + folder
+                             + "/cockpit.esp is damaged"))
+        << log.toStdString();
 }
 
 TEST_F(GlossaTest, ResolvesAConflictBlockIntoAConflictFile)

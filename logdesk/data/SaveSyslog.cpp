@@ -28,7 +28,7 @@ bool IsSafeFamily(std::string_view family)
 
 struct TSaveSyslog::TOpenOutput {
     std::ofstream file;
-    std::string diskName;
+    TPath path;
     std::uintmax_t whole = 0;   // the bytes on the disk, up to a whole line
     std::uintmax_t pendingBytes = 0;
     int pendingLines = 0;   // written since the last check
@@ -55,8 +55,9 @@ bool TSaveSyslog::OpenInput(const TPath& fileName)
         Finish();
         lines_ = nonLogLines_ = unwritten_ = 0;
         outputs_.clear();
+        refused_.clear();
         summary_.clear();
-        inputName_ = std::filesystem::path(fileName.Bytes()).filename().string();
+        inputName_ = fileName.Name();
         inputDiskName_ = fileName;
         input_ = std::ifstream(inputDiskName_.Bytes(), std::ios::binary);
         inputOpen_ = static_cast<bool>(input_);
@@ -69,7 +70,7 @@ bool TSaveSyslog::OpenInput(const TPath& fileName)
     }
 }
 
-std::string TSaveSyslog::OutputNameOf(std::string_view line)
+TPath TSaveSyslog::OutputNameOf(std::string_view line)
 {
     // One split of the line for both values; the first item of a key counts.
     std::string_view logtype, time;
@@ -94,10 +95,11 @@ std::string TSaveSyslog::OutputNameOf(std::string_view line)
         day = QDate(1899, 12, 30);
     char year[8];
     std::snprintf(year, sizeof year, "%04d", day.year());
-    return family + "_" + year + "_" + std::to_string(day.dayOfYear()) + ".log";
+    // Letters, digits and "_" alone (IsSafeFamily): the same bytes in the 8-bit page and on the disk.
+    return TPath(family + "_" + year + "_" + std::to_string(day.dayOfYear()) + ".log");
 }
 
-void TSaveSyslog::Append(const std::string& name, std::string_view line)
+void TSaveSyslog::Append(const TPath& name, std::string_view line)
 {
     auto it = open_.find(name);
     if (it == open_.end()) {
@@ -107,14 +109,14 @@ void TSaveSyslog::Append(const std::string& name, std::string_view line)
             openOrder_.erase(openOrder_.begin());
         }
         auto output = std::make_unique<TOpenOutput>();
-        output->diskName = (folder_ / AnsiToPath(name)).Bytes();   // the name is the log's 8-bit text
+        output->path = folder_ / name;
         std::error_code ec;
         // Lines appended to the file being read would be read again, without end.
-        const bool isInput = std::filesystem::equivalent(output->diskName, inputDiskName_.Bytes(), ec);
+        const bool isInput = std::filesystem::equivalent(output->path.Bytes(), inputDiskName_.Bytes(), ec);
         // The split files hold the appliances' logs: they are the user's alone.
-        if (!isInput && MakeOwnerOnly(output->diskName)) {
-            output->file.open(output->diskName, std::ios::binary | std::ios::app);
-            output->whole = std::filesystem::file_size(output->diskName, ec);
+        if (!isInput && MakeOwnerOnly(output->path)) {
+            output->file.open(output->path.Bytes(), std::ios::binary | std::ios::app);
+            output->whole = std::filesystem::file_size(output->path.Bytes(), ec);
             if (ec)
                 output->file.setstate(std::ios::failbit);
         } else {
@@ -125,7 +127,7 @@ void TSaveSyslog::Append(const std::string& name, std::string_view line)
     }
     TOpenOutput& output = *it->second;
     if (!output.file) {
-        ++unwritten_;
+        Refuse(output, 1);
     } else {
         output.file.write(line.data(), static_cast<std::streamsize>(line.size()));
         output.file.put('\n');
@@ -137,6 +139,13 @@ void TSaveSyslog::Append(const std::string& name, std::string_view line)
         outputs_.push_back(name);
 }
 
+void TSaveSyslog::Refuse(const TOpenOutput& output, int lines)
+{
+    unwritten_ += lines;
+    if (std::find(refused_.begin(), refused_.end(), output.path) == refused_.end())
+        refused_.push_back(output.path);
+}
+
 void TSaveSyslog::Check(TOpenOutput& output)
 {
     if (output.pendingLines == 0)
@@ -145,12 +154,12 @@ void TSaveSyslog::Check(TOpenOutput& output)
         output.whole += output.pendingBytes;
     } else {
         // Closed first, so that nothing it still holds reaches the disk after the cut.
-        unwritten_ += output.pendingLines;
+        Refuse(output, output.pendingLines);
         output.file.close();
         output.file.setstate(std::ios::failbit);
         // The lines are counted as refused whether or not the cut succeeds.
         std::error_code ec;
-        std::filesystem::resize_file(output.diskName, output.whole, ec);
+        std::filesystem::resize_file(output.path.Bytes(), output.whole, ec);
     }
     output.pendingLines = 0;
     output.pendingBytes = 0;
@@ -192,6 +201,9 @@ void TSaveSyslog::Finish()
     summary_ = "Total: " + std::to_string(lines_);
     if (nonLogLines_ > 0)
         summary_ += " (" + std::to_string(nonLogLines_) + " non logs)";
-    if (unwritten_ > 0)
-        summary_ += ", " + std::to_string(unwritten_) + " lines could not be written";
+    if (unwritten_ > 0) {
+        summary_ += ", " + std::to_string(unwritten_) + " lines could not be written to ";
+        for (size_t i = 0; i < refused_.size(); ++i)
+            summary_ += (i > 0 ? ", " : "") + PathToAnsi(refused_[i]);
+    }
 }

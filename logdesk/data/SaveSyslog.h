@@ -36,25 +36,28 @@ public:
     bool OpenInput(const TPath& fileName);
     // One line; at the end of the file, or when stop is set, closes the input
     // and the outputs, writes the summary ("Total: n", " (m non logs)", and
-    // the lines an output file refused) and gives false. An output file that
-    // cannot take its lines (a full disk) ends with its last whole line, and
-    // the input itself is never an output.
+    // the lines the output files refused, naming those files) and gives false.
+    // An output file that cannot take its lines (a full disk) ends with its
+    // last whole line, and the input itself is never an output.
     bool ProcessNextLine(bool stop);
 
     // The input file's name, without its folder.
     const TPath& InputName() const { return inputName_; }
     const std::string& Summary() const { return summary_; }
-    // The output names written for the current input, in order of first use.
-    const std::vector<std::string>& Outputs() const { return outputs_; }
-    // The output name of a log line (cut at "id=firewall"): the family is the
-    // line's "logtype" without "^M", "unknown_log" when it is empty or holds
-    // anything but letters, digits and "_"; the day is that of its "time".
-    static std::string OutputNameOf(std::string_view line);
+    // The names of the output files (in the output folder) written for the
+    // current input, in order of first use.
+    const std::vector<TPath>& Outputs() const { return outputs_; }
+    // The output file's name of a log line (cut at "id=firewall"): the family
+    // is the line's "logtype" without "^M", "unknown_log" when it is empty or
+    // holds anything but letters, digits and "_"; the day is that of its "time".
+    static TPath OutputNameOf(std::string_view line);
 
 private:
     struct TOpenOutput;
 
-    void Append(const std::string& name, std::string_view line);
+    void Append(const TPath& name, std::string_view line);
+    // Counts lines the output file refused and names the file in the summary.
+    void Refuse(const TOpenOutput& output, int lines);
     // The lines written since the last check reach the disk, or are counted
     // as refused and taken off the file again.
     void Check(TOpenOutput& output);
@@ -65,11 +68,12 @@ private:
     std::ifstream input_;
     TPath inputDiskName_;
     bool inputOpen_ = false;
-    std::vector<std::string> outputs_;
+    std::vector<TPath> outputs_;
     int lines_ = 0;
     int nonLogLines_ = 0;
-    int unwritten_ = 0;   // lines an output file refused
+    int unwritten_ = 0;              // lines the output files refused
+    std::vector<TPath> refused_;     // those files, in order of first refusal
     std::string summary_;
-    std::map<std::string, std::unique_ptr<TOpenOutput>> open_;
-    std::vector<std::string> openOrder_;
+    std::map<TPath, std::unique_ptr<TOpenOutput>> open_;
+    std::vector<TPath> openOrder_;
 };

@@ -12,7 +12,6 @@
 #include "platform/MonotonicClock.h"
 
 #include <QCoreApplication>
-#include <filesystem>
 
 TConnAutoReport::TConnAutoReport(TLogdeskConfiguration& settings, const TPath& documentsFolder, uint16_t port)
     : settings_(settings),
@@ -132,7 +131,7 @@ void TConnAutoReport::CheckHash(TRemoteIniFile& document, const std::string& tex
         return;
     }
     downloadError_ = Format(TranslateResourceString("The document %s from the service on %s arrived damaged %d times."),
-                            {PathToAnsi(std::filesystem::path(document.FileName().Bytes()).filename().string()), Server(), kDownloadTries});
+                            {PathToAnsi(document.FileName().Name()), Server(), kDownloadTries});
     TraceWhenActive(settings_, downloadError_);
 }
 

@@ -43,8 +43,8 @@ void TTransformThread::run()
                 while (splitter_->ProcessNextLine(isInterruptionRequested())) {
                 }
             QStringList outputs;
-            for (const std::string& name : splitter_->Outputs())
-                outputs << AnsiToQString(name);
+            for (const TPath& name : splitter_->Outputs())
+                outputs << PathToQString(name);
             emit FileDone(PathToQString(splitter_->InputName()), AnsiToQString(splitter_->Summary()), outputs);
         }
     } catch (const std::exception&) {

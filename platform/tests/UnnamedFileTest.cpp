@@ -117,7 +117,7 @@ TEST(UnnamedFile, TheNewContentIsTheOwnersAloneAndAFileThatNeverReplacedTheTarge
             platform::UnnamedFile abandoned(target);
             ASSERT_TRUE(abandoned.isOpen());
             ASSERT_TRUE(abandoned.write("half"));
-            EXPECT_EQ(Rights(abandoned.path()), 0600u);
+            EXPECT_EQ(Rights(abandoned.path().Bytes()), 0600u);
         }
         EXPECT_EQ(Names(folder), std::vector<std::string>{"book.ckp"});
         EXPECT_EQ(Read(target), "old");

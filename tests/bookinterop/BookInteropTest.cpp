@@ -99,13 +99,13 @@ ReadBack MonitorRun(const QStringList& arguments, bool& finished)
 bool MonitorWrite(const std::string& path, const std::string& phrase)
 {
     bool finished = false;
-    return MonitorRun({"write", PathToQString(path), Q(phrase)}, finished).outcome == Outcome::Read && finished;
+    return MonitorRun({"write", PathToQString(TPath(path)), Q(phrase)}, finished).outcome == Outcome::Read && finished;
 }
 
 ReadBack MonitorRead(const std::string& path, const std::string& phrase)
 {
     bool finished = false;
-    return MonitorRun({"read", PathToQString(path), Q(phrase)}, finished);
+    return MonitorRun({"read", PathToQString(TPath(path)), Q(phrase)}, finished);
 }
 
 // ---- the console ----
@@ -208,7 +208,7 @@ const std::pair<const char*, const char*> Phrases[] = {
 
 QByteArray Bytes(const std::string& path)
 {
-    QFile file(PathToQString(path));
+    QFile file(PathToQString(TPath(path)));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -391,7 +391,7 @@ TEST_F(BookInteropTest, EachProgramRefusesADamagedOrTooRecentBookAndLeavesItAsIt
     ASSERT_TRUE(ConsoleWrite(damaged, "book phrase"));
     QByteArray bytes = Bytes(damaged);
     bytes.truncate(bytes.size() / 2);   // the archive's directory is gone
-    QFile file(PathToQString(damaged));
+    QFile file(PathToQString(TPath(damaged)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(bytes), bytes.size());
     file.close();
@@ -418,7 +418,7 @@ TEST_F(BookInteropTest, EachProgramRefusesADamagedOrTooRecentBookAndLeavesItAsIt
         SCOPED_TRACE("console's book of " + path);
         const QByteArray before = Bytes(path);
         std::string error;
-        EXPECT_FALSE(RunNow(SideNamed("console"), {"add", PathToQString(path), phrase, "+Lyon"}, error));
+        EXPECT_FALSE(RunNow(SideNamed("console"), {"add", PathToQString(TPath(path)), phrase, "+Lyon"}, error));
         EXPECT_NE(error.find("not written over"), std::string::npos) << error;
         EXPECT_EQ(Bytes(path), before);
     }
@@ -454,7 +454,7 @@ void DamageBook(const std::string& path, Damage damage)
         bytes.truncate(bytes.size() / 2);
     else
         bytes.fill('\0');
-    QFile file(PathToQString(path));
+    QFile file(PathToQString(TPath(path)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
@@ -489,9 +489,9 @@ TEST_F(BookInteropTest, ARefusedSaveKeepsTheCopyOfTheFormerBook)
         SCOPED_TRACE(std::string(c.damage) + " before the save of the " + c.program);
         const std::string path = Path(std::string(c.damage) + "-" + c.program + ".ckp"), copy = path + ".bak";
         ASSERT_TRUE(ConsoleWrite(path, "book phrase"));
-        ASSERT_TRUE(QFile::copy(PathToQString(path), PathToQString(copy)));   // as a save before this one left it
+        ASSERT_TRUE(QFile::copy(PathToQString(TPath(path)), PathToQString(TPath(copy))));   // as a save before this one left it
         const QByteArray formerCopy = Bytes(copy);
-        BookRun run(SideNamed(c.program), {"add", PathToQString(path), "book phrase", "+Lyon"});
+        BookRun run(SideNamed(c.program), {"add", PathToQString(TPath(path)), "book phrase", "+Lyon"});
         ASSERT_TRUE(run.Loaded());
         DamageBook(path, c.kind);
         const QByteArray damaged = Bytes(path);
@@ -526,10 +526,10 @@ TEST_F(BookInteropTest, TheConsolesSaveMergesWithTheMonitorsAndTheLogAnalysersIn
             const std::string path = Path(std::string(c.outer) + "-" + c.inner + "-" + form + ".ckp");
             ASSERT_TRUE(ConsoleWrite(path, phrase));
             const QString outerName = QStringLiteral("Outer-") + c.outer, innerName = QStringLiteral("Inner-") + c.inner;
-            BookRun outer(SideNamed(c.outer), {"add", PathToQString(path), Q(phrase), "+" + outerName, "-" + Q(Book[0].name)});
+            BookRun outer(SideNamed(c.outer), {"add", PathToQString(TPath(path)), Q(phrase), "+" + outerName, "-" + Q(Book[0].name)});
             ASSERT_TRUE(outer.Loaded());
             std::string error;
-            ASSERT_TRUE(RunNow(SideNamed(c.inner), {"add", PathToQString(path), Q(phrase), "+" + innerName}, error)) << error;
+            ASSERT_TRUE(RunNow(SideNamed(c.inner), {"add", PathToQString(TPath(path)), Q(phrase), "+" + innerName}, error)) << error;
             outer.Go();
             ASSERT_TRUE(outer.Finished(error)) << error;
             for (const Program& reader : Programs) {
@@ -555,7 +555,7 @@ TEST_F(BookInteropTest, ASaveKeepsTheChangesAnotherProgramMadeSinceTheRead)
         SCOPED_TRACE(stale);
         const std::string path = Path(std::string("changed-") + stale + ".ckp");
         ASSERT_TRUE(ConsoleWrite(path, ""));
-        BookRun run(SideNamed(stale), {"add", PathToQString(path), "", "+Added"});
+        BookRun run(SideNamed(stale), {"add", PathToQString(TPath(path)), "", "+Added"});
         ASSERT_TRUE(run.Loaded());
         if (std::string(stale) != "console") {   // the console changes the entry
             TProject project;
@@ -598,10 +598,10 @@ TEST_F(BookInteropTest, AnEntryAnotherProgramRemovedSinceTheReadStaysRemoved)
             SCOPED_TRACE(std::string(remover) + " removes while " + stale + " holds the book");
             const std::string path = Path(std::string("removed-") + stale + "-" + remover + ".ckp");
             ASSERT_TRUE(ConsoleWrite(path, ""));
-            BookRun run(SideNamed(stale), {"add", PathToQString(path), "", "+Added"});
+            BookRun run(SideNamed(stale), {"add", PathToQString(TPath(path)), "", "+Added"});
             ASSERT_TRUE(run.Loaded());
             std::string error;
-            ASSERT_TRUE(RunNow(SideNamed(remover), {"add", PathToQString(path), "", "-" + Q(Book[0].name)}, error)) << error;
+            ASSERT_TRUE(RunNow(SideNamed(remover), {"add", PathToQString(TPath(path)), "", "-" + Q(Book[0].name)}, error)) << error;
             run.Go();
             ASSERT_TRUE(run.Finished(error)) << error;
             std::vector<std::string> expected{"Added"};
@@ -625,7 +625,7 @@ TEST_F(BookInteropTest, TheConsolesDiagramsFollowThePassPhraseAnotherProgramGive
     const std::string byMonitor = Path("diagrams-monitor.ckp"), byLogdesk = Path("diagrams-logdesk.ckp");
     ASSERT_TRUE(make(byMonitor));
     std::string error;
-    ASSERT_TRUE(RunNow(SideNamed("monitor"), {"add", PathToQString(byMonitor), "book phrase", "+Lyon"}, error)) << error;
+    ASSERT_TRUE(RunNow(SideNamed("monitor"), {"add", PathToQString(TPath(byMonitor)), "book phrase", "+Lyon"}, error)) << error;
     ASSERT_TRUE(make(byLogdesk));
     {
         TLogdeskAddressBook book(byLogdesk);
@@ -657,7 +657,7 @@ TEST_F(BookInteropTest, TheOtherProgramsSavesKeepAnApplianceTheConsoleDisabled)
     for (const char* other : {"monitor", "logdesk"}) {
         SCOPED_TRACE(other);
         std::string error;
-        ASSERT_TRUE(RunNow(SideNamed(other), {"add", PathToQString(path), "", "+Added-by-" + QString(other)}, error)) << error;
+        ASSERT_TRUE(RunNow(SideNamed(other), {"add", PathToQString(TPath(path)), "", "+Added-by-" + QString(other)}, error)) << error;
         TProject project;
         ASSERT_EQ(project.Load(path, ""), psLoaded);
         const TClient* lyon = project.Clients().FindByName("Lyon", false);
@@ -681,7 +681,7 @@ TEST_F(BookInteropTest, ANewApplianceOfTheMonitorStartsAnElementOfItsOwn)
         ASSERT_TRUE(project.Save(path, ""));
     }
     std::string error;
-    ASSERT_TRUE(RunNow(SideNamed("monitor"), {"add", PathToQString(path), "", "-Paris", "+Nice"}, error)) << error;
+    ASSERT_TRUE(RunNow(SideNamed("monitor"), {"add", PathToQString(TPath(path)), "", "-Paris", "+Nice"}, error)) << error;
     TProject project;
     ASSERT_EQ(project.Load(path, ""), psLoaded);
     EXPECT_EQ(project.Clients().FindByName("Paris", false), nullptr);
@@ -701,7 +701,7 @@ TEST_F(BookInteropTest, TheOtherProgramsSavesKeepThePortOfTheLogAnalysersDatabas
         const std::string path = Path(std::string(saver) + "-database-port.ckp");
         ASSERT_TRUE(LogdeskWrite(path, ""));
         std::string error;
-        ASSERT_TRUE(RunNow(SideNamed(saver), {"add", PathToQString(path), "", "+Lyon"}, error)) << error;
+        ASSERT_TRUE(RunNow(SideNamed(saver), {"add", PathToQString(TPath(path)), "", "+Lyon"}, error)) << error;
         TLogdeskAddressBook book(path);
         ASSERT_TRUE(book.Open("", false));
         ASSERT_EQ(book.CountOfType(acDatabase), 1);
@@ -718,8 +718,8 @@ TEST_P(SavesAtOnce, LoseNothing)
     const auto [first, second] = GetParam();
     const std::string path = Path("book.ckp");
     ASSERT_TRUE(ConsoleWrite(path, ""));
-    BookRun a(SideNamed(first), {"stress", PathToQString(path), "", "A", "30"});
-    BookRun b(SideNamed(second), {"stress", PathToQString(path), "", "B", "30"});
+    BookRun a(SideNamed(first), {"stress", PathToQString(TPath(path)), "", "A", "30"});
+    BookRun b(SideNamed(second), {"stress", PathToQString(TPath(path)), "", "B", "30"});
     ASSERT_TRUE(a.Loaded());
     ASSERT_TRUE(b.Loaded());
     a.Go();
@@ -759,7 +759,7 @@ TEST_F(BookInteropTest, AnApplianceTheMonitorAddsToAProjectTakesAnIdNoObjectOfIt
         ASSERT_TRUE(project.Save(path, ""));
     }
     std::string error;
-    ASSERT_TRUE(RunNow(SideNamed("monitor"), {"add", PathToQString(path), "", "+Lyon"}, error)) << error;
+    ASSERT_TRUE(RunNow(SideNamed("monitor"), {"add", PathToQString(TPath(path)), "", "+Lyon"}, error)) << error;
     EXPECT_TRUE(AllDifferent(ElementIds(path, "")));
     for (int pass = 0; pass < 2; ++pass) {   // as read, then after the console's own save
         SCOPED_TRACE(pass == 0 ? "read" : "saved again");
@@ -784,11 +784,11 @@ TEST_F(BookInteropTest, EverySaveIsTheOwnersAloneLeavesNothingBesideTheBookAndFa
             QTemporaryDir folder;
             const std::string path = QStringToPath(folder.filePath("book.ckp")).Bytes();
             ASSERT_TRUE(ConsoleWrite(path, ""));
-            ASSERT_TRUE(QFile::setPermissions(PathToQString(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+            ASSERT_TRUE(QFile::setPermissions(PathToQString(TPath(path)), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                            | QFileDevice::ReadGroup | QFileDevice::ReadOther));
             std::string error;
-            ASSERT_TRUE(RunNow(side, {"add", PathToQString(path), "", "+Lyon"}, error, named ? NamedFiles : QStringList())) << error;
-            EXPECT_EQ(QFile::permissions(PathToQString(path)),
+            ASSERT_TRUE(RunNow(side, {"add", PathToQString(TPath(path)), "", "+Lyon"}, error, named ? NamedFiles : QStringList())) << error;
+            EXPECT_EQ(QFile::permissions(PathToQString(TPath(path))),
                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
             EXPECT_EQ(ApplianceNames(path, ""), (std::vector<std::string>{"Lyon", Book[0].name}));
             for (const std::string& name : FolderNames(folder))
@@ -798,7 +798,7 @@ TEST_F(BookInteropTest, EverySaveIsTheOwnersAloneLeavesNothingBesideTheBookAndFa
             const QByteArray before = Bytes(path);
             const TFileSaveLock other(path);   // another save under way that does not end
             ASSERT_TRUE(other.IsLocked());
-            EXPECT_FALSE(RunNow(side, {"add", PathToQString(path), "", "+Nice"}, error));
+            EXPECT_FALSE(RunNow(side, {"add", PathToQString(TPath(path)), "", "+Nice"}, error));
             EXPECT_NE(error.find("Another program is saving"), std::string::npos) << error;
             EXPECT_EQ(Bytes(path), before);
         }
@@ -826,7 +826,7 @@ TEST_F(BookInteropTest, ABookIsSavedWhereTheFileSystemKeepsNoRights)
             ASSERT_TRUE(ConsoleWrite(path, "book phrase"));
             const QByteArray before = Bytes(path);
             std::string error;
-            EXPECT_EQ(RunNow(side, {"add", PathToQString(path), "book phrase", "+Lyon"}, error, NoRights(c.error)), c.saved) << error;
+            EXPECT_EQ(RunNow(side, {"add", PathToQString(TPath(path)), "book phrase", "+Lyon"}, error, NoRights(c.error)), c.saved) << error;
             if (c.saved)
                 EXPECT_EQ(ApplianceNames(path, "book phrase"), (std::vector<std::string>{"Lyon", Book[0].name}));
             else
@@ -844,7 +844,7 @@ TEST_F(BookInteropTest, ABookIsSavedWhereTheFileSystemKeepsNoRights)
         platform::UnnamedFile::failRightsWith(0);
         platform::UnnamedFile::refuseUnnamedFiles(false);
         EXPECT_EQ(saved, c.saved);
-        EXPECT_EQ(QFile::exists(PathToQString(path)), c.saved);
+        EXPECT_EQ(QFile::exists(PathToQString(TPath(path))), c.saved);
         if (c.saved)
             EXPECT_EQ(ApplianceNames(path, "project phrase"), std::vector<std::string>{"Paris"});
     }
@@ -864,32 +864,32 @@ TEST_F(BookInteropTest, ABookThatIsASymbolicLinkIsSavedThroughToItsTarget)
         ASSERT_TRUE(ConsoleWrite(target, ""));
         const QByteArray former = Bytes(target);
         // A relative link, read from the link's folder.
-        ASSERT_EQ(::symlink(("synced/" + std::string(side.name) + ".ckp").c_str(), QFile::encodeName(PathToQString(link)).constData()), 0);
+        ASSERT_EQ(::symlink(("synced/" + std::string(side.name) + ".ckp").c_str(), QFile::encodeName(PathToQString(TPath(link))).constData()), 0);
         std::string error;
         {
             const TFileSaveLock other(target);   // a save of the target under way that does not end
             ASSERT_TRUE(other.IsLocked());
-            EXPECT_FALSE(RunNow(side, {"add", PathToQString(link), "", "+Nice"}, error));
+            EXPECT_FALSE(RunNow(side, {"add", PathToQString(TPath(link)), "", "+Nice"}, error));
             EXPECT_NE(error.find("Another program is saving"), std::string::npos) << error;
             EXPECT_NE(error.find(PathToQString(TFileSaveLock::LockFileName(target)).toStdString()), std::string::npos) << error;
             EXPECT_EQ(error.find(PathToQString(TFileSaveLock::LockFileName(link)).toStdString()), std::string::npos) << error;
         }
-        ASSERT_TRUE(RunNow(side, {"add", PathToQString(link), "", "+Lyon"}, error)) << error;
-        EXPECT_TRUE(QFileInfo(PathToQString(link)).isSymLink());
-        EXPECT_EQ(QFileInfo(PathToQString(link)).symLinkTarget(), QFileInfo(PathToQString(target)).absoluteFilePath());
+        ASSERT_TRUE(RunNow(side, {"add", PathToQString(TPath(link)), "", "+Lyon"}, error)) << error;
+        EXPECT_TRUE(QFileInfo(PathToQString(TPath(link))).isSymLink());
+        EXPECT_EQ(QFileInfo(PathToQString(TPath(link))).symLinkTarget(), QFileInfo(PathToQString(TPath(target))).absoluteFilePath());
         EXPECT_EQ(ApplianceNames(target, ""), (std::vector<std::string>{"Lyon", Book[0].name}));
         EXPECT_FALSE(QFile::exists(PathToQString(TFileSaveLock::LockFileName(target))));
         EXPECT_FALSE(QFile::exists(PathToQString(TFileSaveLock::LockFileName(link))));
         // The programs that keep a copy of the former book keep it beside the book itself.
         if (std::string(side.name) != "console")
             EXPECT_EQ(Bytes(target + ".bak"), former);
-        EXPECT_FALSE(QFileInfo(PathToQString(link + ".bak")).exists() || QFileInfo(PathToQString(link + ".bak")).isSymLink());
+        EXPECT_FALSE(QFileInfo(PathToQString(TPath(link + ".bak"))).exists() || QFileInfo(PathToQString(TPath(link + ".bak"))).isSymLink());
     }
     // And the console's own project.
     const std::string target = Path("synced/project.ckp"), link = Path("project-link.ckp");
-    ASSERT_EQ(::symlink(QFile::encodeName(QFileInfo(PathToQString(target)).absoluteFilePath()).constData(), QFile::encodeName(PathToQString(link)).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(QFileInfo(PathToQString(TPath(target))).absoluteFilePath()).constData(), QFile::encodeName(PathToQString(TPath(link))).constData()), 0);
     ASSERT_TRUE(ConsoleWrite(link, ""));
-    EXPECT_TRUE(QFileInfo(PathToQString(link)).isSymLink());
+    EXPECT_TRUE(QFileInfo(PathToQString(TPath(link))).isSymLink());
     EXPECT_EQ(ApplianceNames(target, ""), std::vector<std::string>{Book[0].name});
     // Nothing of the saves is left in the folder of the links but the links.
     std::vector<std::string> left = FolderNames(dir);
@@ -925,28 +925,28 @@ TEST_F(BookInteropTest, TheCopyOfTheFormerBookReplacesALinkAtItsNameAndNeverWrit
             const std::string victim = QStringToPath(folder.filePath("other/victim.txt")).Bytes();
             const std::string victimFolder = QStringToPath(folder.filePath("other/folder")).Bytes();
             const std::string missing = QStringToPath(folder.filePath("other/missing.txt")).Bytes();
-            QFile file(PathToQString(victim));
+            QFile file(PathToQString(TPath(victim)));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(victimBytes) == victimBytes.size());
             file.close();
-            ASSERT_TRUE(QFile::copy(PathToQString(victim), PathToQString(victimFolder + "/inside.txt")));
+            ASSERT_TRUE(QFile::copy(PathToQString(TPath(victim)), PathToQString(TPath(victimFolder + "/inside.txt"))));
             ASSERT_TRUE(ConsoleWrite(path, ""));
             const QByteArray former = Bytes(path);
             const std::string led = c.at == AtCopy::LinkToAFile ? victim : c.at == AtCopy::LinkToNone ? missing : victimFolder;
             if (c.at == AtCopy::AFolder)
-                ASSERT_TRUE(QDir().mkpath(PathToQString(copy + "/kept")));
+                ASSERT_TRUE(QDir().mkpath(PathToQString(TPath(copy + "/kept"))));
             else
-                ASSERT_TRUE(QFile::link(PathToQString(led), PathToQString(copy)));
+                ASSERT_TRUE(QFile::link(PathToQString(TPath(led)), PathToQString(TPath(copy))));
 
             const bool keepsCopy = std::string(side.name) != "console";
             std::string error;
-            const bool saved = RunNow(side, {"add", PathToQString(path), "", "+Lyon"}, error);
+            const bool saved = RunNow(side, {"add", PathToQString(TPath(path)), "", "+Lyon"}, error);
             // What stood at the name or beyond it is as it was.
             EXPECT_EQ(Bytes(victim), victimBytes);
-            EXPECT_FALSE(QFileInfo::exists(PathToQString(missing)));
-            EXPECT_EQ(QDir(PathToQString(victimFolder)).entryList(QDir::Files), QStringList{"inside.txt"});
+            EXPECT_FALSE(QFileInfo::exists(PathToQString(TPath(missing))));
+            EXPECT_EQ(QDir(PathToQString(TPath(victimFolder))).entryList(QDir::Files), QStringList{"inside.txt"});
             if (c.at == AtCopy::AFolder) {
                 EXPECT_EQ(saved, !keepsCopy) << error;
-                EXPECT_TRUE(QFileInfo(PathToQString(copy + "/kept")).isDir());
+                EXPECT_TRUE(QFileInfo(PathToQString(TPath(copy + "/kept"))).isDir());
                 if (keepsCopy) {
                     EXPECT_EQ(Bytes(path), former);
                     EXPECT_NE(error.find("Cannot copy " + path + " to " + copy + ": " + Shown(SystemErrorText(EISDIR))),
@@ -957,7 +957,7 @@ TEST_F(BookInteropTest, TheCopyOfTheFormerBookReplacesALinkAtItsNameAndNeverWrit
             }
             ASSERT_TRUE(saved) << error;
             EXPECT_EQ(ApplianceNames(path, ""), (std::vector<std::string>{"Lyon", Book[0].name}));
-            EXPECT_EQ(QFileInfo(PathToQString(copy)).isSymLink(), !keepsCopy);
+            EXPECT_EQ(QFileInfo(PathToQString(TPath(copy))).isSymLink(), !keepsCopy);
             if (keepsCopy)
                 EXPECT_EQ(Bytes(copy), former);
         }
@@ -989,7 +989,7 @@ TEST_F(BookInteropTest, ASaveThatCannotWriteTheBookSaysTheSystemsReason)
         const QByteArray before = Bytes(path);
         const QStringList limit{"BOOKINTEROP_FILE_SIZE_LIMIT=" + QString::number(before.size())};
         std::string error;
-        EXPECT_FALSE(RunNow(side, {"add", PathToQString(path), "", "+Lyon", "+Nice", "+Brest", "+Lille", "+Metz"}, error, limit));
+        EXPECT_FALSE(RunNow(side, {"add", PathToQString(TPath(path)), "", "+Lyon", "+Nice", "+Brest", "+Lille", "+Metz"}, error, limit));
         EXPECT_NE(error.find("Cannot write " + path + ": " + Shown(SystemErrorText(EFBIG))), std::string::npos) << error;
         EXPECT_EQ(Bytes(path), before);
         for (const std::string& name : FolderNames(folder))
@@ -1005,18 +1005,18 @@ TEST_F(BookInteropTest, EveryProgramRefusesAReadOnlyBookAndLeavesItAsItIs)
         SCOPED_TRACE(side.name);
         const std::string path = Path(std::string("read-only-") + side.name + ".ckp");
         ASSERT_TRUE(ConsoleWrite(path, ""));
-        ASSERT_TRUE(QFile::setPermissions(PathToQString(path), QFileDevice::ReadOwner));
+        ASSERT_TRUE(QFile::setPermissions(PathToQString(TPath(path)), QFileDevice::ReadOwner));
         const QByteArray before = Bytes(path);
         std::string error;
-        EXPECT_FALSE(RunNow(side, {"add", PathToQString(path), "", "+Lyon"}, error));
+        EXPECT_FALSE(RunNow(side, {"add", PathToQString(TPath(path)), "", "+Lyon"}, error));
         // Named whole, as the disk names it.
-        const QString refusal = AnsiToQString(GlobalTranslationContainer().GetMessage(1881)).replace("%s", PathToQString(path));
+        const QString refusal = AnsiToQString(GlobalTranslationContainer().GetMessage(1881)).replace("%s", PathToQString(TPath(path)));
         EXPECT_NE(error.find(refusal.toStdString()), std::string::npos) << error;
         EXPECT_EQ(Bytes(path), before);
         struct stat info {};
-        ASSERT_EQ(::stat(QFile::encodeName(PathToQString(path)).constData(), &info), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(PathToQString(TPath(path))).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, 0400u);
-        EXPECT_FALSE(QFile::exists(PathToQString(path + ".bak")));
+        EXPECT_FALSE(QFile::exists(PathToQString(TPath(path + ".bak"))));
     }
 }
 
@@ -1033,7 +1033,7 @@ protected:
     void Remove() const
     {
         for (const std::string& file : {shared, shared + ".bak", former})
-            QFile::remove(PathToQString(file));
+            QFile::remove(PathToQString(TPath(file)));
     }
     const std::string shared = QStringToPath(QDir::homePath()).Bytes() + "/.local/share/Tavrik/Helm/9.1/AddrBook.ckp";
     const std::string former = (SuiteUserDataFolder() / "AddrBook.ckp").Bytes();
@@ -1047,7 +1047,7 @@ TEST_F(DefaultBookTest, AnApplianceAddedInOneProgramShowsInTheOtherTwo)
         std::string error;
         ASSERT_TRUE(RunNow(side, {"add", "", "", QStringLiteral("+Added by ") + side.name}, error)) << error;
         added.push_back(std::string("Added by ") + side.name);
-        ASSERT_TRUE(QFile::exists(PathToQString(shared)));
+        ASSERT_TRUE(QFile::exists(PathToQString(TPath(shared))));
         std::sort(added.begin(), added.end());
         for (const Program& reader : Programs) {
             SCOPED_TRACE(reader.name);
@@ -1097,7 +1097,7 @@ TEST_F(BookInteropTest, ABookAnotherProgramMadeAfterTheReadIsJoinedNotReplaced)
                 SCOPED_TRACE(std::string(first.name) + " then " + maker.name + " (" + form + ")");
                 const std::string path = Path(std::string(first.name) + "-" + maker.name + "-" + form + ".ckp");
                 const QString name = QStringLiteral("First-") + first.name;
-                BookRun run(first, {"add", PathToQString(path), Q(phrase), "+" + name});
+                BookRun run(first, {"add", PathToQString(TPath(path)), Q(phrase), "+" + name});
                 ASSERT_TRUE(run.Loaded());
                 ASSERT_TRUE(maker.write(path, phrase));
                 run.Go();
@@ -1114,7 +1114,7 @@ TEST_F(BookInteropTest, ABookAnotherProgramMadeAfterTheReadIsJoinedNotReplaced)
     for (const Side& first : Sides) {
         SCOPED_TRACE(std::string(first.name) + " then the console under another pass phrase");
         const std::string path = Path(std::string(first.name) + "-other-phrase.ckp");
-        BookRun run(first, {"add", PathToQString(path), "book phrase", "+First"});
+        BookRun run(first, {"add", PathToQString(TPath(path)), "book phrase", "+First"});
         ASSERT_TRUE(run.Loaded());
         ASSERT_TRUE(ConsoleWrite(path, "other phrase"));
         const QByteArray made = Bytes(path);

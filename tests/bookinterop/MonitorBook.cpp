@@ -74,7 +74,7 @@ class MonitorSide : public BookSide {
 public:
     bool load(const std::string& path, const std::string& phrase, std::string& error) override
     {
-        book = std::make_unique<AddressBook>("9.1", PathToQString(path));
+        book = std::make_unique<AddressBook>("9.1", PathToQString(TPath(path)));
         password = Q(phrase);
         const int result = book->load(password);
         error = AddressBook::loadResultText(result).toStdString();

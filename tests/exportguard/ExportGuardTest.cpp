@@ -682,6 +682,7 @@ using TCb = TModuleCallback;
 using S = TFirewallSession*;
 using Str = const std::string&;
 using StrP = const std::string*;
+using Path = const TPath&;
 
 // The exports without a window of every module library that send: each
 // raises with the wait window, answers its failure value and logs it.
@@ -772,8 +773,8 @@ TEST_F(ExportGuardTest, CommandExportsOfEveryModuleLibraryFailCleanly)
             } },
         { "pkimod.so", "CertificateAdd",
             [](const TestPlugin& plugin, const char* name, S s) {
-                using TAdd = bool (*)(S, TCertificateKind, Str, Str, Str);
-                return !plugin.Get<TAdd>(name)(s, ckCA, "authority", FileToSend(), std::string());
+                using TAdd = bool (*)(S, TCertificateKind, Str, const TPath&, const TPath&);
+                return !plugin.Get<TAdd>(name)(s, ckCA, "authority", TPath(FileToSend()), TPath());
             } },
         { "hamod.so", "HAHalt", Fails<bool(S)> },
         { "hamod.so", "HAInfo", Fails<bool(S, uint8_t, THAInformation*)> },
@@ -837,8 +838,8 @@ TEST_F(ExportGuardTest, CommandExportsOfEveryModuleLibraryFailCleanly)
         { "objectsmod.so", "UserRequestUpdate", Fails<bool(S, Str, Str, Str)> },
         { "objectsmod.so", "UserRequestUpdateV5", Fails<bool(S, Str, Str, Str)> },
         { "objectsmod.so", "UserCertificateShowV5", Fails<bool(S, Str, TStringList*)> },
-        { "objectsmod.so", "UserCertificateGet", Fails<bool(S, Str, Str, bool)> },
-        { "objectsmod.so", "UserCertificateGetV5", Fails<bool(S, Str, Str, bool)> },
+        { "objectsmod.so", "UserCertificateGet", Fails<bool(S, Str, Path, bool)> },
+        { "objectsmod.so", "UserCertificateGetV5", Fails<bool(S, Str, Path, bool)> },
         { "objectsmod.so", "UserCertificateRevoke", Fails<bool(S, Str)> },
         { "objectsmod.so", "UserCertificateRevokeV5", Fails<bool(S, Str)> },
         { "objectsmod.so", "UserCertificateRevokeAllV5", Fails<bool(S)> },
@@ -870,8 +871,8 @@ TEST_F(ExportGuardTest, CommandExportsOfEveryModuleLibraryFailCleanly)
         { "objectsmod.so", "SaveServiceGroupsCallbackV5",
             Fails<bool(S, OFWObjectsV5_0::TFWObjectConfig*, const TAnswerHandler&)> },
         { "pkimod.so", "CertificateInternal", Fails<bool(S, Str)> },
-        { "pkimod.so", "PKICRLGet", Fails<bool(S, Str)> },
-        { "pkimod.so", "PKIGetCACertificate", Fails<bool(S, Str)> },
+        { "pkimod.so", "PKICRLGet", Fails<bool(S, Path)> },
+        { "pkimod.so", "PKIGetCACertificate", Fails<bool(S, Path)> },
         { "pkimod.so", "CertificateInternalRevoke", Fails<bool(S)> },
         { "pkimod.so", "CertificateList", Fails<bool(S, TCertificateKind, TStringList*)> },
         { "pkimod.so", "CertificateRemove", Fails<bool(S, Str)> },

@@ -1,7 +1,6 @@
 // Console scripts: whatever the script's text and the appliance's values,
 // each line the script's reader gives is refused with a command-value error
-// or gives one command line, and file names that hold no line break or NUL
-// but the CR LF after each name.
+// or gives one command line, and file names that hold no line break or NUL.
 
 #include "tests/fuzz/FuzzTarget.h"
 
@@ -9,6 +8,8 @@
 #include "console/tasks/OScriptCmd.h"
 #include "console/tasks/OScriptJobs.h"
 #include "firewall/modules/src/CommandValue.h"
+
+#include "commonlib/FileSystemName.h"
 
 #include <algorithm>
 #include <sstream>
@@ -46,11 +47,7 @@ TAVRIK_FUZZ_TARGET(scripts)
             continue;
         }
         FUZZ_CHECK(!BreaksALine(parsed.Command), "<" + line + "> gives the command <" + parsed.Command + ">");
-        std::string names = parsed.FileData;
-        if (parsed.Kind == ScriptLineKind::UploadData || parsed.Kind == ScriptLineKind::UploadText) {
-            for (size_t at = names.find("\r\n"); at != std::string::npos; at = names.find("\r\n", at))
-                names.erase(at, 2);
-        }
-        FUZZ_CHECK(!BreaksALine(names), "<" + line + "> gives the file names <" + parsed.FileData + ">");
+        for (const TPath& file : parsed.Files)
+            FUZZ_CHECK(!BreaksALine(file.Bytes()), "<" + line + "> gives the file name <" + PathToAnsi(file) + ">");
     }
 }

@@ -37,7 +37,7 @@ inline THostResult RunHostProgram(const std::string& program, const QStringList&
     THostResult result;
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/programme de José-XXXXXX"));
     EXPECT_TRUE(folder.isValid());
-    const QString bin = QString::fromStdString(platform::folderOf(platform::programPath()));
+    const QString bin = QFile::decodeName(platform::programPath().Folder().c_str());
     const QString host = folder.filePath(QString::fromStdString(program));
     EXPECT_TRUE(QFile::copy(bin + QString::fromStdString(program), host));
     QFile::setPermissions(host, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -20,7 +20,7 @@ namespace {
 void ExpectExports(const std::string& file, const std::vector<std::string>& names)
 {
     SCOPED_TRACE(file);
-    void* library = dlopen((platform::folderOf(platform::programPath()) + file).c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen((platform::programPath().Folder() / file).c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const std::string& name : names)
         EXPECT_NE(dlsym(library, name.c_str()), nullptr) << name;

@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::string bin = platform::folderOf(platform::programPath());
+const std::string bin = platform::programPath().Folder().Bytes();
 
 // The messages the session layer's user interface is asked to show.
 class TShownMessages : public ISessionUi {

@@ -1,5 +1,6 @@
 #include "tests/protomgr/ProtomgrHarness.h"
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/StringList.h"
 
 #include <filesystem>
@@ -118,19 +119,33 @@ TEST_P(TransferTest, SendFilesUploadsFilesAndRefusesMissingOnesBeforeAsking)
 {
     const std::string content = RandomBytes(3 * 1024 * 1024 + 17, 1);
     std::ofstream(Path("firmware.bin"), std::ios::binary) << content;
-    TStringList files { Path("firmware.bin") };
+    const std::vector<TPath> files { Path("firmware.bin") };
     EXPECT_TRUE(library->SendFiles(Key(0), "CONFIG FILE UPLOAD firmware.bin", &files, answer, category, false));
     EXPECT_EQ(category, Category::Ok);
     EXPECT_TRUE(emulator->uploads().back().crcOk);
     EXPECT_TRUE(emulator->uploads().back().content == content);
 
+    // Names that hold line breaks and letters the 8-bit page lacks are
+    // opened as the file system names them, in their order.
+    const TPath certificate = Path("\xd1\x81\xd0\xb5\xd1\x80\xd1\x82\n2026.pem");
+    const TPath key = Path("\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87\r\nvpn.key");
+    std::ofstream(certificate.Bytes(), std::ios::binary) << "-----BEGIN CERTIFICATE-----\n";
+    std::ofstream(key.Bytes(), std::ios::binary) << "-----BEGIN PRIVATE KEY-----\n";
+    const size_t uploads = emulator->uploads().size();
+    const std::vector<TPath> pair { certificate, key };
+    EXPECT_TRUE(library->SendFiles(Key(0), "CONFIG FILE UPLOAD pair files=2", &pair, answer, category, false));
+    EXPECT_EQ(category, Category::Ok);
+    ASSERT_EQ(emulator->uploads().size(), uploads + 2);
+    EXPECT_EQ(emulator->uploads()[uploads].content, "-----BEGIN CERTIFICATE-----\n");
+    EXPECT_EQ(emulator->uploads()[uploads + 1].content, "-----BEGIN PRIVATE KEY-----\n");
+
     // A missing file fails the call before the appliance is asked for an upload.
     const size_t before = emulator->commands().size();
-    TStringList missing { Path("firmware.bin"), Path("absent.bin") };
+    const std::vector<TPath> missing { Path("firmware.bin"), Path("absent.bin") };
     EXPECT_FALSE(library->SendFiles(Key(0), "CONFIG FILE UPLOAD other.bin", &missing, answer, category, false));
     EXPECT_EQ(category, Category::FileDoesNotExist);
     EXPECT_EQ(emulator->commands().size(), before);
-    TStringList empty;
+    const std::vector<TPath> empty;
     EXPECT_FALSE(library->SendFiles(Key(0), "CONFIG FILE UPLOAD other.bin", &empty, answer, category, false));
     // The session is still in step.
     EXPECT_TRUE(library->SendCommand(Key(0), "MODIFY on", answer, category));
@@ -223,7 +238,7 @@ TEST_P(TransferTest, AbortStopsAnUploadBetweenBlocks)
 {
     const std::string content = RandomBytes(1024 * 1024, 4);
     std::ofstream(Path("big.bin"), std::ios::binary) << content;
-    TStringList files { Path("big.bin") };
+    const std::vector<TPath> files { Path("big.bin") };
     // The session is aborted once the first blocks are out.
     callbacks.onProgress = [&](int64_t position) {
         if (position > 100000)

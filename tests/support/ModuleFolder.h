@@ -26,7 +26,7 @@ public:
     explicit TModuleFolderWithout(const std::vector<std::string>& missing)
     {
         EXPECT_TRUE(folder_.isValid());
-        const QDir bin(QString::fromStdString(platform::folderOf(platform::programPath())));
+        const QDir bin(QFile::decodeName(platform::programPath().Folder().c_str()));
         for (const QString& name : bin.entryList(QDir::Files)) {
             if (std::find(missing.begin(), missing.end(), name.toStdString()) == missing.end()) {
                 EXPECT_TRUE(QFile::link(bin.filePath(name), folder_.filePath(name))) << name.toStdString();

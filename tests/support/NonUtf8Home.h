@@ -5,9 +5,6 @@
 // program of this build in it, which says which folder it cannot use and
 // ends, having made nothing in the home nor beside it.
 
-#include "commonlib/AnsiText.h"
-#include "commonlib/FileSystemName.h"
-
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
@@ -55,7 +52,7 @@ public:
     // The program is ended then.
     QString RefusedStartFailure(const QString& program, const QString& name) const
     {
-        const QByteArray wanted = (AnsiToQString("The folder " + PathToAnsi(home_))
+        const QByteArray wanted = ("The folder " + parent_.path() + "/caf\\xE9 home"
                                    + " cannot be used: its name is not valid UTF-8 (HOME)\n\nRename that folder in "
                                      "UTF-8, or point HOME and the XDG folders at folders named in UTF-8, then start "
                                    + name + " again.\n")

@@ -11,7 +11,7 @@
 class TestPlugin {
 public:
     explicit TestPlugin(const std::string& fileName)
-        : path_(platform::folderOf(platform::programPath()) + fileName),
+        : path_((platform::programPath().Folder() / fileName).Bytes()),
           handle_(dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL))
     {
         if (!handle_)

@@ -41,7 +41,7 @@ private:
 
 TEST_F(TracelibTest, ExportsEveryEntryAndBindsGlossa)
 {
-    EXPECT_TRUE(TestPlugin::IsLoaded(platform::folderOf(plugin_->Path()) + "glossa.so"));
+    EXPECT_TRUE(TestPlugin::IsLoaded((TPath(plugin_->Path()).Folder() / "glossa.so").Bytes()));
     EXPECT_NO_THROW(plugin_->Get<TZELODSProc>("ZELODS"));
     const auto add = plugin_->Get<TZELNameProcessAddProc>("ZELNameProcessAdd");
     const auto remove = plugin_->Get<TZELNameProcessRemoveProc>("ZELNameProcessRemove");

@@ -437,8 +437,8 @@ TEST(CockpitProgram, SaysWhichFileItCannotUseWhenTheProjectIsNamedOutsideUtf8)
     process.start("/bin/sh", {"-c", "exec \"$1\" \"$2/$(printf 'caf\\351.ckp')\"", "sh", dir.filePath("cockpit"),
                               projects.path()});
     ASSERT_TRUE(process.waitForStarted(10000)) << process.errorString().toStdString();
-    // The name as 8-bit text shows a path (the byte that is no UTF-8 as U+FFFD).
-    const QByteArray wanted = ("The file " + projects.path() + QString::fromUtf8("/caf\ufffd.ckp")
+    // The byte that is no UTF-8 shows as its value.
+    const QByteArray wanted = ("The file " + projects.path() + "/caf\\xE9.ckp"
                                + " cannot be used: its name is not valid UTF-8\n\nRename that file in UTF-8, then "
                                  "start the console again.\n")
                                   .toUtf8();

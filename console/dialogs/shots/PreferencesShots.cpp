@@ -51,16 +51,13 @@ int main(int argc, char** argv)
     global.UpdateFolder = "/home/admin/Tavrik/Updates/";
     global.BackupFolder = "/srv/backups/appliances/";
     global.ScriptFolder = "/home/admin/Tavrik/Scripts/";
-    const char* tools[][3] = {
+    global.ExternalTools = {
         {"SSH console", "/usr/bin/xterm", "-e ssh $LOGIN$@$ADDRESS$"},
         {"Ping", "/usr/bin/ping", "-c 4 $ADDRESS$"},
         {"Traceroute", "/usr/bin/traceroute", "$ADDRESS$"},
         {"Web administration", "/usr/bin/firefox", "https://$ADDRESS$/admin/"},
         {"Nmap quick scan", "/usr/bin/nmap", "-F $ADDRESS$"},
     };
-    for (const auto& tool : tools)
-        for (const char* text : tool)
-            global.ExternalTools.Add(text);
 
     struct Page {
         TPreferencesRubric rubric;

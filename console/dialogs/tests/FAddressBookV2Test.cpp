@@ -81,7 +81,7 @@ TEST_F(EditorTest, ASaveWhileAnotherProgramSavesTheBookSaysSoAndWritesNothing)
         ASSERT_TRUE(seed.Save(project, ""));
     }
     auto bytes = [&project] {
-        QFile file(PathToQString(project));
+        QFile file(PathToQString(TPath(project)));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     const QByteArray before = bytes();

@@ -424,7 +424,7 @@ protected:
         TfrmPrefPaths page(global);
         TTavrikConfiguration config;
         page.LoadSettings(config);
-        page.edFolders[1]->setText(PathToQString(target));
+        page.edFolders[1]->setText(PathToQString(TPath(target)));
         ModalScript script(std::move(answers));
         const bool passed = page.CheckSettings();
         if (passed)
@@ -471,7 +471,7 @@ TEST_F(FolderMove, SameFolderAskNothingAndNoLeavesTheNewFolderEmpty)
     EXPECT_TRUE(MoveBackupFolder(root + "old", {unexpected}));   // only the trailing delimiter differs
     EXPECT_TRUE(MoveBackupFolder(root + "old//", {unexpected}));
     EXPECT_TRUE(MoveBackupFolder(root + "empty-new/", {[](QWidget* box) { AnswerBox(box, false); }}));
-    EXPECT_TRUE(QDir(PathToQString(root + "empty-new")).isEmpty());
+    EXPECT_TRUE(QDir(PathToQString(TPath(root + "empty-new"))).isEmpty());
     EXPECT_EQ(global.BackupFolder, root + "empty-new/");
 }
 
@@ -534,7 +534,7 @@ TEST_F(FolderMove, ACancelledOrFailedCopyKeepsTheOldFolder)
         TfrmPrefPaths page(global);
         TTavrikConfiguration config;
         page.LoadSettings(config);
-        page.edFolders[1]->setText(PathToQString(root + "new/"));
+        page.edFolders[1]->setText(PathToQString(TPath(root + "new/")));
         ModalScript script(c.answers);
         EXPECT_FALSE(page.CheckSettings());
         std::string error;
@@ -555,7 +555,7 @@ TEST_F(FolderMove, TheWorkerCancelledBeforeAnyFileCopiesNothing)
     ASSERT_TRUE(worker.wait(10000));
     EXPECT_FALSE(worker.Result());
     EXPECT_TRUE(worker.Cancelled());
-    EXPECT_TRUE(QDir(PathToQString(root + "new")).isEmpty());
+    EXPECT_TRUE(QDir(PathToQString(TPath(root + "new"))).isEmpty());
 }
 
 TEST_F(FolderMove, LinksLeadingOutOfTheSourceAreNotFollowed)
@@ -585,14 +585,14 @@ TEST_F(FolderMove, EmptyOrUncreatableFoldersFailOnTheirField)
         {0, "  ", Message(1832)},
         {1, "", Message(1834)},
         {2, "", Message(2183)},
-        {2, root + "plain-file/below", PathToAnsi(root + "plain-file/below/") + " " + Message(1249)},
+        {2, root + "plain-file/below", PathToAnsi(TPath(root + "plain-file/below/")) + " " + Message(1249)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TfrmPrefPaths page(global);
         TTavrikConfiguration config;
         page.LoadSettings(config);
-        page.edFolders[c.tag]->setText(PathToQString(c.text));
+        page.edFolders[c.tag]->setText(PathToQString(TPath(c.text)));
         EXPECT_FALSE(page.CheckSettings());
         std::string error;
         EXPECT_TRUE(page.GetError(error));
@@ -609,8 +609,7 @@ protected:
     void AddTools(int count)
     {
         for (int i = 1; i <= count; ++i)
-            for (const std::string& text : {"Tool " + std::to_string(i), program, std::string("$ADDRESS$")})
-                global.ExternalTools.Add(text);
+            global.ExternalTools.push_back({"Tool " + std::to_string(i), program, "$ADDRESS$"});
     }
     TGlobalConfig global;
     std::string program = "/bin/sh";
@@ -625,11 +624,11 @@ TEST_F(ExternalTools, TwelveToolsFillTheListAndAThirteenthIsRefused)
     EXPECT_EQ(page.labCount->text(), "12 item(s)");
     EXPECT_FALSE(page.btAdd->isEnabled());
     EXPECT_FALSE(ShowExternalToolConfig("", global));
-    EXPECT_EQ(global.ExternalTools.Count(), 36);
+    EXPECT_EQ(global.ExternalTools.size(), 12u);
     page.SelectTool(11);
     page.btRemove->click();
     EXPECT_TRUE(page.btAdd->isEnabled());
-    EXPECT_EQ(global.ExternalTools.Count(), 33);   // written back at once
+    EXPECT_EQ(global.ExternalTools.size(), 11u);   // written back at once
     EXPECT_EQ(page.SelectedTool(), 10);            // the previous one
 }
 
@@ -657,12 +656,12 @@ TEST_F(ExternalTools, TheToolWindowChecksNamesAndPathsAndTidiesTheOptions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " " + c.path);
-        const TStringList before = global.ExternalTools;
+        const std::vector<TExternalTool> before = global.ExternalTools;
         TforExternalToolConfig window(c.edited, global);
         window.show();
         window.edName->setText(AnsiToQString(c.name));
-        window.edPath->setText(PathToQString(c.path));
-        window.edOptions->setText(PathToQString(c.options));
+        window.edPath->setText(PathToQString(TPath(c.path)));
+        window.edOptions->setText(PathToQString(TPath(c.options)));
         std::string text;
         ModalScript boxes({[&](QWidget* box) {
             text = BoxText(box);
@@ -676,10 +675,11 @@ TEST_F(ExternalTools, TheToolWindowChecksNamesAndPathsAndTidiesTheOptions)
             continue;
         }
         EXPECT_EQ(window.result(), QDialog::Accepted);
-        const int at = global.ExternalTools.IndexOf(c.name);
-        ASSERT_GE(at, 0);
-        EXPECT_EQ(global.ExternalTools[at + 2], c.storedOptions);
-        EXPECT_EQ(global.ExternalTools.Count(), before.Count() + (*c.edited ? 0 : 3));
+        const auto at = std::find_if(global.ExternalTools.begin(), global.ExternalTools.end(),
+                                     [&c](const TExternalTool& tool) { return tool.Name == c.name; });
+        ASSERT_NE(at, global.ExternalTools.end());
+        EXPECT_EQ(at->Options, c.storedOptions);
+        EXPECT_EQ(global.ExternalTools.size(), before.size() + (*c.edited ? 0 : 1));
     }
 }
 
@@ -691,9 +691,9 @@ TEST_F(ExternalTools, PasswordsOnTheCommandLineAreShownAsVisibleToOthers)
     window.edOptions->setText("-u $LOGIN$ -p $password$");
     EXPECT_TRUE(window.labPasswordWarning->isVisible());
     window.edName->setText("Shell");
-    window.edPath->setText(PathToQString(program));
+    window.edPath->setText(PathToQString(TPath(program)));
     QTest::mouseClick(window.bOK, Qt::LeftButton);
-    EXPECT_EQ(global.ExternalTools[2], "-u $LOGIN$ -p $password$");   // stored as given
+    EXPECT_EQ(global.ExternalTools[0].Options, "-u $LOGIN$ -p $password$");   // stored as given
 }
 
 TEST_F(ExternalTools, ConstantsAreInsertedAtTheCursor)
@@ -720,14 +720,58 @@ TEST_F(ExternalTools, ToolsAddedBeforeCancelStayInTheSettings)
     ModalScript editor({[&](QWidget* modal) {
         auto* tool = static_cast<TforExternalToolConfig*>(modal);
         tool->edName->setText("Traceroute");
-        tool->edPath->setText(PathToQString(program));
+        tool->edPath->setText(PathToQString(TPath(program)));
         tool->bOK->click();
     }});
     window.frmPrefToolsExternal->frmToolsGrid->btAdd->click();
     EXPECT_EQ(window.frmPrefToolsExternal->frmToolsGrid->SelectedTool(), 0);
     QTest::mouseClick(window.bCancel, Qt::LeftButton);
-    EXPECT_EQ(global.ExternalTools.Count(), 3);
-    EXPECT_EQ(global.ExternalTools[0], "Traceroute");
+    ASSERT_EQ(global.ExternalTools.size(), 1u);
+    EXPECT_EQ(global.ExternalTools[0].Name, "Traceroute");
+}
+
+// A program in a folder named in letters the 8-bit page lacks: the tools
+// page's cell and the tool window show it as the disk names it, and the
+// settings keep that file.
+TEST_F(ExternalTools, AProgramInAFolderOfForeignLettersIsShownAndKeptWhole)
+{
+    const QString folder = QDir::home().filePath(
+        QString::fromUtf8("\xd0\x98\xd0\xbd\xd1\x81\xd1\x82\xd1\x80\xd1\x83\xd0\xbc\xd0\xb5\xd0\xbd\xd1\x82\xd1\x8b \xc5\x81\xc3\xb3\x64\xc5\xba \xe7\x8e\x8b"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QString::fromUtf8("/R\xc3\xa9seau \xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9");
+    {
+        QFile program(file);
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\n");
+    }
+    TforPreferences window(global, amGlobal, nullptr);
+    window.SetStartRubric(prExternalTools);
+    window.show();
+    TfrmPrefToolsGrid& grid = *window.frmPrefToolsExternal->frmToolsGrid;
+    QString edited;
+    ModalScript editors({[&](QWidget* modal) {
+                             auto* tool = static_cast<TforExternalToolConfig*>(modal);
+                             tool->edName->setText("Outil");
+                             tool->edPath->setText(file);
+                             tool->bOK->click();
+                         },
+                         [&](QWidget* modal) {
+                             edited = static_cast<TforExternalToolConfig*>(modal)->edPath->text();
+                             static_cast<QDialog*>(modal)->reject();
+                         }});
+    grid.btAdd->click();
+    ASSERT_EQ(grid.lvTools->topLevelItemCount(), 1);
+    EXPECT_EQ(grid.lvTools->topLevelItem(0)->text(1), file);
+    grid.btModify->click();
+    EXPECT_EQ(edited, file);
+    window.frmPrefWebAccess->edAccount->setText("customer-4711");   // OK asks for the web site's account
+    window.frmPrefWebAccess->edPassword->setText("s3cret");
+    QTest::mouseClick(window.bOK, Qt::LeftButton);
+    ASSERT_EQ(window.result(), QDialog::Accepted);
+
+    const TGlobalConfig saved;   // read back from config.xml
+    ASSERT_EQ(saved.ExternalTools.size(), 1u);
+    EXPECT_EQ(PathToQString(saved.ExternalTools[0].Path), file);
 }
 
 } // namespace

@@ -108,8 +108,8 @@ TEST_F(RunWizards, TheBackupWizardFinishesOnlyWithAppliancesAFolderAndACommentTh
         {"no appliance", false, root_, "", true, false, 0, {"No Varnguard selected."}},
         {"empty folder", true, "", "", true, false, 1, {}},
         {"relative folder", true, "backups/here", "", true, false, 1, {}},
-        {"missing folder, not made", true, missing, "", false, false, 1, {PathToAnsi(missing) + " do not exists. Create it?"}},
-        {"missing folder, made", true, missing, "weekly", true, true, -1, {PathToAnsi(missing) + " do not exists. Create it?"}},
+        {"missing folder, not made", true, missing, "", false, false, 1, {PathToAnsi(TPath(missing)) + " do not exists. Create it?"}},
+        {"missing folder, made", true, missing, "weekly", true, true, -1, {PathToAnsi(TPath(missing)) + " do not exists. Create it?"}},
         {"comment with a quote", true, root_, "the \"big\" one", true, false, 1, {}},
         {"comment over lines", true, root_, "first\r\nsecond", true, true, -1, {}},
     };
@@ -124,7 +124,7 @@ TEST_F(RunWizards, TheBackupWizardFinishesOnlyWithAppliancesAFolderAndACommentTh
             said.push_back(question);
             return c.answer;
         };
-        wizard.ediConfBackupDir->setText(PathToQString(c.folder));
+        wizard.ediConfBackupDir->setText(PathToQString(TPath(c.folder)));
         wizard.memComment->setPlainText(c.comment);
         EXPECT_EQ(wizard.Validate(), c.valid);
         if (std::string(c.comment).find('"') != std::string::npos) {
@@ -282,7 +282,7 @@ TEST_F(RunWizards, TheScriptWizardNeedsAScriptAndAppliancesAndReplacesTheScriptL
         TforScriptWizard wizard(project_, &config_, c.appliances ? &clients_ : &none);
         std::vector<std::string> said;
         wizard.Inform = [&](const std::string& text) { said.push_back(text); };
-        wizard.ediScript->setText(PathToQString(c.file));
+        wizard.ediScript->setText(PathToQString(TPath(c.file)));
         wizard.bNext->click();
         wizard.bNext->click();   // finish
         EXPECT_EQ(wizard.result(), QDialog::Rejected);
@@ -296,7 +296,7 @@ TEST_F(RunWizards, TheScriptWizardNeedsAScriptAndAppliancesAndReplacesTheScriptL
     earlier->ClientId = 99;
     ModalScript steps({[&](QWidget* modal) {
         auto* wizard = static_cast<TforScriptWizard*>(modal);
-        wizard->ediScript->setText(PathToQString(script));
+        wizard->ediScript->setText(PathToQString(TPath(script)));
         wizard->bNext->click();
         delete wizard->frmClientList->Tree->topLevelItem(2);   // nice is taken off
         wizard->bNext->click();

@@ -96,12 +96,12 @@ protected:
 TEST_F(ScriptEditorTest, OpeningShowsTheFileAndAnEditMarksItModified)
 {
     EXPECT_EQ(editor_->Memo()->toPlainText(), QString::fromUtf8("SYSTEM PROPERTY\n# café\n"));
-    EXPECT_EQ(editor_->StatusText(), PathToQString(file_));
+    EXPECT_EQ(editor_->StatusText(), PathToQString(TPath(file_)));
     EXPECT_FALSE(Action("tbSave")->isEnabled());
     editor_->Memo()->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor_->Memo(), "QUIT");
     EXPECT_TRUE(editor_->IsModified());
-    EXPECT_EQ(editor_->StatusText(), PathToQString(file_ + "*"));
+    EXPECT_EQ(editor_->StatusText(), PathToQString(TPath(file_ + "*")));
     EXPECT_TRUE(Action("tbSave")->isEnabled());
 }
 
@@ -124,14 +124,14 @@ TEST_F(ScriptEditorTest, AFailedSaveSaysWhyAndKeepsTheEdit)
 {
     Type("QUIT");
     const std::string folder = QStringToPath(folder_.filePath("folder.tsc")).Bytes();
-    ASSERT_TRUE(QDir().mkdir(PathToQString(folder)));
+    ASSERT_TRUE(QDir().mkdir(PathToQString(TPath(folder))));
     EXPECT_FALSE(editor_->SaveAs(folder));   // a folder of that name
     const std::string gone = QStringToPath(folder_.filePath("gone")).Bytes();
-    ASSERT_TRUE(QDir().mkdir(PathToQString(gone)));
+    ASSERT_TRUE(QDir().mkdir(PathToQString(TPath(gone))));
     std::ofstream(gone + "/x.tsc", std::ios::binary) << "SYSTEM PROPERTY\r\n";
     editor_->Open(gone + "/x.tsc");   // saves the edit of the first file (asked, yes)
     Type("QUIT");
-    QDir(PathToQString(gone)).removeRecursively();
+    QDir(PathToQString(TPath(gone))).removeRecursively();
     editor_->SaveNow();
     ASSERT_EQ(errors_.size(), 2u);
     // Each error names the file whole, as the disk holds it.
@@ -165,7 +165,7 @@ TEST_F(ScriptEditorTest, ReadOnlyRefusesEditsAndSaving)
     editor_->SetReadOnly(true);
     QTest::keyClicks(editor_->Memo(), "QUIT");
     EXPECT_EQ(editor_->Memo()->toPlainText(), QString::fromUtf8("SYSTEM PROPERTY\n# café\n"));
-    EXPECT_EQ(editor_->StatusText(), PathToQString(file_ + " (Read only)"));
+    EXPECT_EQ(editor_->StatusText(), PathToQString(TPath(file_ + " (Read only)")));
     EXPECT_FALSE(Action("tbSave")->isEnabled());
     EXPECT_FALSE(Action("tbSaveAs")->isEnabled());
 }

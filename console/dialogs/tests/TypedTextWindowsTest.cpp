@@ -201,7 +201,7 @@ TEST_F(TypedTextWindows, LettersThePageLacksAreRefusedWhereTheyAreConfirmed)
                                                          [](TforExternalToolConfig& form) { form.edPath->setText("/bin/sh"); }),
                   refused ? 1 : 0, [&] { EXPECT_EQ(ShowExternalToolConfig("", config_), !refused); });
          },
-         [&] { return config_.ExternalTools.Count() > 0 ? config_.ExternalTools[0] : std::string(); }, ""},
+         [&] { return config_.ExternalTools.empty() ? std::string() : config_.ExternalTools[0].Name; }, ""},
         {"project password", "New password", true,
          [&](const QString& typed, bool refused) {
              Play(TypeAndConfirm<TforProjectPassword, QLineEdit>(typed, &TforProjectPassword::edNewPassword,

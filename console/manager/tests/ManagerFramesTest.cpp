@@ -314,7 +314,7 @@ TEST_F(ManagerFrames, ABookChangedOnDiskIsOfferedForReloadingOncePerFileDate)
     UseBook(path);
     ASSERT_EQ(Book().pcContent->currentWidget(), Book().tsAbOpened);
     const auto touch = [&path](int seconds) {
-        QFile file(PathToQString(path));
+        QFile file(PathToQString(TPath(path)));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime));
     };
@@ -544,7 +544,7 @@ TEST_F(ManagerFrames, ANewAddressBookIsShownAtOnceAndItsEntryConnects)
     }});
     QTest::mouseClick(Book().btAbNone, Qt::LeftButton);
     EXPECT_EQ(editor.Done(), 1u);
-    ASSERT_TRUE(QFileInfo::exists(PathToQString(book)));
+    ASSERT_TRUE(QFileInfo::exists(PathToQString(TPath(book))));
 
     // The page shows the book and its entry.
     EXPECT_EQ(Book().pcContent->currentWidget(), Book().tsAbOpened);

@@ -145,7 +145,7 @@ protected:
         // A test that started the security library as the program does leaves
         // the next ones trusting their emulators in the process again.
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik").remove("Trust");
-        ConsoleAuthorityFile().clear();
+        ConsoleAuthorityFile() = TPath();
     }
     void Start(int commandVersion, bool global = false)
     {

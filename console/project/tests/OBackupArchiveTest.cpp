@@ -194,7 +194,7 @@ TEST_F(BackupArchive, GzipFilesAreDecompressedAndACutStreamIsAnError)
     std::ofstream(disk + "/cut.gz", std::ios::binary) << whole.substr(0, whole.size() - 8);
     EXPECT_FALSE(GunzipFile(root + "/cut.gz", root + "/cut", error));
     EXPECT_FALSE(GunzipFile(root + "/missing.gz", root + "/missing", error));
-    EXPECT_EQ(error, "Cannot open the archive " + PathToAnsi(root + "/missing.gz") + ".");   // as 8-bit text
+    EXPECT_EQ(error, "Cannot open the archive " + PathToAnsi(TPath(root + "/missing.gz")) + ".");   // as 8-bit text
 }
 
 TEST(ArchiveRelativePath, KeepsOnlyPathsInsideTheFolder)

@@ -17,7 +17,7 @@ namespace {
 // A backup file: the header padded with zero bytes to 1024 bytes, then the archive.
 void WriteBackup(const std::string& path, const std::string& header, size_t archiveBytes = 16)
 {
-    QDir().mkpath(QFileInfo(PathToQString(path)).path());
+    QDir().mkpath(QFileInfo(PathToQString(TPath(path))).path());
     std::string bytes = header;
     bytes.resize(1024, '\0');
     bytes.append(archiveBytes, 'z');

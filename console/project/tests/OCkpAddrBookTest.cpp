@@ -44,7 +44,7 @@ TEST_F(ProjectBookTest, AProjectFormBookOpensAsAProject)
     FillOneOfEach(book);
     const std::string file = Path("book.ckp");
     ASSERT_TRUE(book.SaveToProjectFile(file, "phrase"));
-    EXPECT_FALSE(QFile::exists(PathToQString(file + ".bak")));   // nothing before it
+    EXPECT_FALSE(QFile::exists(PathToQString(TPath(file + ".bak"))));   // nothing before it
 
     TProject project;
     ASSERT_EQ(project.Load(file, "phrase"), psLoaded);
@@ -66,7 +66,7 @@ TEST_F(ProjectBookTest, AProjectFormBookOpensAsAProject)
     book.GetItem(0)->SetText(abfAddress, "192.0.2.9");
     book.DeleteItem(3);
     ASSERT_TRUE(book.SaveToProjectFile(file, "phrase"));
-    EXPECT_TRUE(QFile::exists(PathToQString(file + ".bak")));
+    EXPECT_TRUE(QFile::exists(PathToQString(TPath(file + ".bak"))));
     ASSERT_EQ(project.Load(file, "phrase"), psLoaded);
     EXPECT_EQ(project.Clients().GetClient(0)->ID, id);
     EXPECT_EQ(project.Clients().GetClient(0)->Address(), "192.0.2.9");

@@ -43,7 +43,7 @@ protected:
         QFile::remove(PathToQString(TGlobalConfig().CommonFileName()));
         QDir(PathToQString(SuiteUserDataFolder())).removeRecursively();
         home = QDir::homePath().toStdString() + "/config-test";
-        QDir(PathToQString(home)).removeRecursively();
+        QDir(PathToQString(TPath(home))).removeRecursively();
     }
     // A fixture with its folders placed under the test's home: as the disk's
     // bytes (the form files were written in before), or in the ISO-8859-1 the
@@ -68,7 +68,7 @@ TEST_F(ConfigTest, DefaultsWithoutAnyFile)
     EXPECT_EQ(config.UpdateCheckType, 2);
     EXPECT_EQ(config.LastUpdateDate, 0);
     EXPECT_EQ(config.VisiblesInformations, "11111111111111");
-    EXPECT_EQ(config.ExternalTools.Count(), 0);
+    EXPECT_TRUE(config.ExternalTools.empty());
     const TPath suite = SuiteUserDataFolder();
     EXPECT_EQ(config.UpdateFolder, suite / "update/");
     EXPECT_EQ(config.BackupFolder, suite / "Backup/");
@@ -89,10 +89,13 @@ TEST_F(ConfigTest, AHandWrittenFileReadsSavesAndReadsBack)
     EXPECT_EQ(FormatDateTime("yyyy/mm/dd", config.LastUpdateDate), "2026-12-24");
     EXPECT_EQ(config.UpdateFolder, home + "/updates/");   // made, with the delimiter
     EXPECT_TRUE(QFileInfo(PathToQString(config.UpdateFolder)).isDir());
-    EXPECT_TRUE(QFileInfo(PathToQString(home + "/scripts/log")).isDir());
+    EXPECT_TRUE(QFileInfo(PathToQString(TPath(home + "/scripts/log"))).isDir());
+    // The program and the options as the system has them: the home's letters
+    // from the disk's bytes, an 8-bit letter of a file of before as its letter.
     EXPECT_EQ(config.ExternalTools,
-              (TStringList{"Ping", "/bin/ping", "-c 3 $ADDRESS$", "Web", "empty", "https://$ADDRESS$/", "Files",
-                           "/usr/bin/files", "empty"}));   // no options for tool 2: the list ends there
+              (std::vector<TExternalTool>{{"Ping", home + "/bin/ping", "-c 3 -f " + home + "/hosts $ADDRESS$"},
+                                          {"Web", "empty", "https://$ADDRESS$/d\xc3\xa9p\xc3\xb4t/"},
+                                          {"Files", "/usr/bin/files", "empty"}}));   // no options for tool 2: the list ends there
     ASSERT_EQ(config.ClientTools.Count(), 2);              // the unknown kind is not registered
     EXPECT_EQ(config.ClientTools.GetToolPath(0, "9.1.0.5"), "/opt/tools/helmsman.exe");
 
@@ -114,18 +117,21 @@ TEST_F(ConfigTest, EveryPathReadsWholeInAnyXmlReader)
     config.UpdateFolder = folder + "mises \xc3\xa0 jour/";
     config.BackupFolder = folder + "\xd0\xba\xd0\xbe\xd0\xbf\xd0\xb8\xd0\xb8/";
     config.ScriptFolder = folder + "scripts/";
-    config.ExternalTools.Add("Outil");
-    config.ExternalTools.Add(folder + "\xe5\xb7\xa5\xe5\x85\xb7");
-    config.ExternalTools.Add("-v");
+    config.ExternalTools.push_back({"Outil", folder + "\xe5\xb7\xa5\xe5\x85\xb7", "-v -f " + folder + "\xd0\xba.cfg"});
     config.ClientTools.RegisterTool(0, "9.1.0.5", folder + "helmsman.exe");
     config.Save();
 
     QFile file(PathToQString(config.UserFileName()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::pair<const char*, TPath> expected[] = {
-        {"CurrentProjectPath", config.CurrentProjectPath}, {"LastProjectFilename", config.LastProjectFilename},
-        {"UpdateFolder", config.UpdateFolder},             {"BackupFolder", config.BackupFolder},
-        {"ScriptFolder", config.ScriptFolder},             {"ToolPath0", folder + "\xe5\xb7\xa5\xe5\x85\xb7"},
+    // The disk's bytes of each path, and the options as typed.
+    const std::pair<const char*, std::string> expected[] = {
+        {"CurrentProjectPath", config.CurrentProjectPath.Bytes()},
+        {"LastProjectFilename", config.LastProjectFilename.Bytes()},
+        {"UpdateFolder", config.UpdateFolder.Bytes()},
+        {"BackupFolder", config.BackupFolder.Bytes()},
+        {"ScriptFolder", config.ScriptFolder.Bytes()},
+        {"ToolPath0", folder + "\xe5\xb7\xa5\xe5\x85\xb7"},
+        {"ToolOptions0", "-v -f " + folder + "\xd0\xba.cfg"},
         {"FileName", folder + "helmsman.exe"},
     };
     QXmlStreamReader reader(&file);
@@ -136,15 +142,15 @@ TEST_F(ConfigTest, EveryPathReadsWholeInAnyXmlReader)
                            [&reader](const auto& e) { return reader.name() == QLatin1String(e.first); }))
             texts[reader.name().toString()] = reader.readElementText();
     ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
-    for (const auto& [element, path] : expected) {
+    for (const auto& [element, bytes] : expected) {
         SCOPED_TRACE(element);
-        EXPECT_EQ(texts[QString::fromLatin1(element)], QString::fromUtf8(path.Bytes()));
+        EXPECT_EQ(texts[QString::fromLatin1(element)], QString::fromUtf8(bytes));
     }
     // And the console reads them back as it wrote them.
     TGlobalConfig again;
     EXPECT_EQ(again.LastProjectFilename, config.LastProjectFilename);
     EXPECT_EQ(again.BackupFolder, config.BackupFolder);
-    EXPECT_EQ(again.ExternalTools[1], config.ExternalTools[1]);
+    EXPECT_EQ(again.ExternalTools, config.ExternalTools);
     EXPECT_EQ(again.ClientTools.GetToolPath(0, "9.1.0.5"), folder + "helmsman.exe");
 }
 
@@ -168,12 +174,9 @@ TEST_F(ConfigTest, TheCommonFileServesUntilTheUserHasOne)
 TEST(Config, ExternalToolListAndVersions)
 {
     TGlobalConfig config;
-    for (int tool = 0; tool < 11; ++tool)
-        for (const char* text : {"name", "path", "options"})
-            config.ExternalTools.Add(text);
+    config.ExternalTools.assign(11, {"name", "path", "options"});
     EXPECT_FALSE(config.IsExternalToolListFull());
-    for (const char* text : {"name", "path", "options"})
-        config.ExternalTools.Add(text);
+    config.ExternalTools.push_back({"name", "path", "options"});
     EXPECT_TRUE(config.IsExternalToolListFull());
 
     TClient client("fw");

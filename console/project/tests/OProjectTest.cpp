@@ -329,7 +329,7 @@ TEST_F(ProjectTest, OnlyANativeFileNameIsTheOwnFormat)
                           {"renamed.prj", true}, {"noextension", true}, {"site.ckp.bak", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(QFile::copy(PathToQString(Path("site.ckp")), PathToQString(Path(c.name))));
+        ASSERT_TRUE(QFile::copy(PathToQString(TPath(Path("site.ckp"))), PathToQString(TPath(Path(c.name)))));
         TProject loaded;
         EXPECT_FALSE(loaded.IsForeignFormat());   // no file yet
         ASSERT_EQ(loaded.Load(Path(c.name), "pw"), psLoaded);
@@ -347,7 +347,7 @@ TEST_F(ProjectTest, OnlyANativeFileNameIsTheOwnFormat)
 TEST_F(ProjectTest, AHandMadeArchiveLoads)
 {
     const std::string file = Path("hand-made.ckp");
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(Data("hand-made.ckp")), PathToQString(file)));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Data("hand-made.ckp")), PathToQString(TPath(file))));
     TProject project;
     std::string message;
     project.OnMessage = [&message](const std::string& text, int) { message = text; };

@@ -239,8 +239,7 @@ TEST_F(ContextMenus, EntriesWithoutAnActionOfTheProgramStayDisabled)
 
 TEST_F(ContextMenus, ExternalToolsAreListedByNameAndAskBeforeRunningForSeveralItems)
 {
-    for (const char* field : {"Zping", "/usr/bin/ping", "-c 1", "Attach", "/usr/bin/ssh", "", "Browse", "/usr/bin/x", ""})
-        config.ExternalTools.Add(field);
+    config.ExternalTools = {{"Zping", "/usr/bin/ping", "-c 1"}, {"Attach", "/usr/bin/ssh", ""}, {"Browse", "/usr/bin/x", ""}};
     for (int i = 0; i < 4; ++i)
         selection.Client(kAppliance, 9);
     Update();
@@ -249,7 +248,7 @@ TEST_F(ContextMenus, ExternalToolsAreListedByNameAndAskBeforeRunningForSeveralIt
     for (QAction* entry : tools->actions())
         if (IsExternalToolTag(MenuTag(entry)))
             listed.push_back({entry->text(), MenuTag(entry)});
-    const std::vector<std::pair<QString, int>> expected = {{"Attach", 67}, {"Browse", 70}, {"Zping", 64}};
+    const std::vector<std::pair<QString, int>> expected = {{"Attach", 65}, {"Browse", 66}, {"Zping", 64}};
     EXPECT_EQ(listed, expected);
     Update();   // the entries are made again, not added twice
     int count = 0;
@@ -277,10 +276,10 @@ TEST_F(ContextMenus, ExternalToolsAreListedByNameAndAskBeforeRunningForSeveralIt
     ASSERT_EQ(ran.size(), 1u);
     EXPECT_EQ(ran[0], std::make_pair(64, size_t(4)));
 
-    config.ExternalTools.Clear();
-    for (int i = 0; i < 12; ++i)
-        for (const char* field : {"t", "/bin/true", ""})
-            config.ExternalTools.Add(field);
+    config.ExternalTools.assign(11, {"t", "/bin/true", ""});
+    Update();
+    EXPECT_TRUE(Enabled(cmtToolsAddTool));
+    config.ExternalTools.push_back({"t", "/bin/true", ""});
     Update();
     EXPECT_FALSE(Enabled(cmtToolsAddTool));
 }

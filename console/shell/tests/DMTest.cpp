@@ -96,7 +96,7 @@ TEST_F(ResourcesTest, HelpSaysWhenItsPageIsNotInstalledOrNoBrowserCameUp)
         if (c.installed)
             std::ofstream(page) << "<html/>";
         else
-            QFile::remove(PathToQString(page));
+            QFile::remove(PathToQString(TPath(page)));
         const TStandInOpener opener(c.opener);
         std::vector<std::string> told;
         ModalScript boxes({[&told](QWidget* box) {
@@ -115,7 +115,7 @@ TEST_F(ResourcesTest, HelpSaysWhenItsPageIsNotInstalledOrNoBrowserCameUp)
         EXPECT_TRUE(RunUntil([&] { return boxes.Done() == 1 && QApplication::activeModalWidget() == nullptr; }, 10000));
         ASSERT_EQ(told.size(), 1u);
         EXPECT_NE(told[0].find(c.told), std::string::npos) << told[0];
-        EXPECT_TRUE(QString::fromStdString(told[0]).contains(AnsiToQString(PathToAnsi(page)))) << "with the path: " << told[0];
+        EXPECT_TRUE(QString::fromStdString(told[0]).contains(AnsiToQString(PathToAnsi(TPath(page))))) << "with the path: " << told[0];
     }
 }
 

@@ -192,11 +192,11 @@ TEST_F(ProjectHandling, TheCopyOfTheFormerProjectReplacesALinkAtItsNameAndNeverW
         SCOPED_TRACE(c.what);
         const std::string file = MakeProject("site.ckp", "");
         const std::string copy = Path("site.~ckp");
-        QFile::remove(PathToQString(copy));
+        QFile::remove(PathToQString(TPath(copy)));
         if (c.led.empty())
-            ASSERT_TRUE(QDir().mkpath(PathToQString(copy + "/kept")));
+            ASSERT_TRUE(QDir().mkpath(PathToQString(TPath(copy + "/kept"))));
         else
-            ASSERT_TRUE(QFile::link(PathToQString(c.led), PathToQString(copy)));
+            ASSERT_TRUE(QFile::link(PathToQString(TPath(c.led)), PathToQString(TPath(copy))));
         const std::string before = ReadAll(file);
         ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
         main->Project().AddClient(std::make_unique<TClient>("paris"));
@@ -204,19 +204,19 @@ TEST_F(ProjectHandling, TheCopyOfTheFormerProjectReplacesALinkAtItsNameAndNeverW
         messages.clear();
         const bool saved = main->SaveProjectAs(file, "");
         EXPECT_EQ(ReadAll(victim), "the user's own text");
-        EXPECT_FALSE(QFileInfo::exists(PathToQString(missing)));
-        EXPECT_EQ(QDir(PathToQString(victimFolder)).entryList(QDir::Files), QStringList{"inside.txt"});
+        EXPECT_FALSE(QFileInfo::exists(PathToQString(TPath(missing))));
+        EXPECT_EQ(QDir(PathToQString(TPath(victimFolder))).entryList(QDir::Files), QStringList{"inside.txt"});
         if (c.led.empty()) {
             EXPECT_FALSE(saved);
             EXPECT_EQ(ReadAll(file), before);
-            EXPECT_EQ(messages, std::vector<std::string>{GlobalTranslationContainer().GetMessageFmt(1628, {PathToAnsi(copy)}) + "\n"
+            EXPECT_EQ(messages, std::vector<std::string>{GlobalTranslationContainer().GetMessageFmt(1628, {PathToAnsi(TPath(copy))}) + "\n"
                                                          + SystemErrorText(EISDIR)});
-            QDir(PathToQString(copy)).removeRecursively();
+            QDir(PathToQString(TPath(copy))).removeRecursively();
             continue;
         }
         ASSERT_TRUE(saved);
         EXPECT_TRUE(messages.empty()) << messages.front();
-        EXPECT_FALSE(QFileInfo(PathToQString(copy)).isSymLink());
+        EXPECT_FALSE(QFileInfo(PathToQString(TPath(copy))).isSymLink());
         EXPECT_EQ(ReadAll(copy), before);
         TProject read;
         ASSERT_EQ(read.Load(file, ""), psLoaded);
@@ -231,16 +231,16 @@ TEST_F(ProjectHandling, ALinkedProjectKeepsItsCopyBesideTheFileItLeadsTo)
     ASSERT_TRUE(QDir(dir.path()).mkdir("synced"));
     const std::string target = MakeProject("synced/site.ckp", "");
     const std::string link = Path("site.ckp");
-    ASSERT_TRUE(QFile::link("synced/site.ckp", PathToQString(link)));
+    ASSERT_TRUE(QFile::link("synced/site.ckp", PathToQString(TPath(link))));
     const std::string before = ReadAll(target);
     ASSERT_EQ(main->OpenProject(TforMain::pkProject, link, true, ""), 1);
     main->Project().AddClient(std::make_unique<TClient>("paris"));
     main->Project().SetModified(true);
     ASSERT_TRUE(main->SaveProject());
     EXPECT_TRUE(messages.empty()) << messages.front();
-    EXPECT_TRUE(QFileInfo(PathToQString(link)).isSymLink());
+    EXPECT_TRUE(QFileInfo(PathToQString(TPath(link))).isSymLink());
     EXPECT_EQ(ReadAll(Path("synced/site.~ckp")), before);
-    EXPECT_FALSE(QFileInfo::exists(PathToQString(Path("site.~ckp"))));
+    EXPECT_FALSE(QFileInfo::exists(PathToQString(TPath(Path("site.~ckp")))));
     TProject read;
     ASSERT_EQ(read.Load(target, ""), psLoaded);
     EXPECT_EQ(read.Clients().Count(), 1);
@@ -251,7 +251,7 @@ TEST_F(ProjectHandling, ALinkedProjectKeepsItsCopyBesideTheFileItLeadsTo)
 TEST_F(ProjectHandling, EncipheringAPlainProjectLeavesNoPlainCopyOfIt)
 {
     const std::string file = MakeProject("plain.ckp", "");
-    ASSERT_TRUE(QFile::copy(PathToQString(file), PathToQString(file + ".bak")));
+    ASSERT_TRUE(QFile::copy(PathToQString(TPath(file)), PathToQString(TPath(file + ".bak"))));
     ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
     ASSERT_TRUE(main->SaveProjectAs(file, "secret"));
     EXPECT_TRUE(IsProjectEncrypted(file));
@@ -271,7 +271,7 @@ TEST_F(ProjectHandling, AForeignProjectIsWrittenOnlyUnderANativeName)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = Path(c.name);
-        ASSERT_TRUE(QFile::copy(PathToQString(source), PathToQString(file)));
+        ASSERT_TRUE(QFile::copy(PathToQString(TPath(source)), PathToQString(TPath(file))));
         messages.clear();
         ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
         EXPECT_EQ(std::count(messages.begin(), messages.end(), warning), c.offered ? 1 : 0);
@@ -301,7 +301,7 @@ TEST_F(ProjectHandling, AForeignProjectIsWrittenOnlyUnderANativeName)
             ModalScript saveAs({[&](QWidget* modal) {
                                     auto* files = qobject_cast<QFileDialog*>(modal);
                                     ASSERT_NE(files, nullptr);
-                                    EXPECT_EQ(files->selectedFiles(), QStringList{PathToQString(Path(c.offered))});
+                                    EXPECT_EQ(files->selectedFiles(), QStringList{PathToQString(TPath(Path(c.offered)))});
                                     static_cast<QDialog*>(files)->accept();
                                 },
                                 [](QWidget* modal) { static_cast<TforProjectPassword*>(modal)->butNoPassword->click(); }});
@@ -447,10 +447,10 @@ TEST_F(ProjectHandling, ReadOnlyTargetIsRefused)
         int reason;
     };
     const std::string protectedFile = MakeProject("other.ckp", "");
-    QFile::setPermissions(PathToQString(protectedFile), QFileDevice::ReadOwner);
+    QFile::setPermissions(PathToQString(TPath(protectedFile)), QFileDevice::ReadOwner);
     const std::string mountedFile = (QStringToPath(readOnly.Path()) / "mounted.ckp").Bytes();
-    ASSERT_TRUE(QFile::copy(PathToQString(protectedFile), PathToQString(mountedFile)));
-    ASSERT_TRUE(QFile::setPermissions(PathToQString(mountedFile), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::copy(PathToQString(TPath(protectedFile)), PathToQString(TPath(mountedFile))));
+    ASSERT_TRUE(QFile::setPermissions(PathToQString(TPath(mountedFile)), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(readOnly.MakeReadOnly());
     const Case cases[] = {
         {"its owner's write right off", protectedFile, EACCES},
@@ -461,7 +461,7 @@ TEST_F(ProjectHandling, ReadOnlyTargetIsRefused)
         const std::string unchanged = ReadAll(c.target);
         messages.clear();
         EXPECT_FALSE(main->SaveProjectAs(c.target, ""));
-        EXPECT_EQ(messages, std::vector<std::string>{GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(c.target)})
+        EXPECT_EQ(messages, std::vector<std::string>{GlobalTranslationContainer().GetMessageFmt(1881, {PathToAnsi(TPath(c.target))})
                                                      + ": " + SystemErrorText(c.reason)});
         EXPECT_EQ(ReadAll(c.target), unchanged);
     }

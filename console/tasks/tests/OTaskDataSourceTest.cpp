@@ -187,7 +187,7 @@ TEST_F(TaskDataSourceTest, EveryColumnOfEveryKindWhileTheTasksRunAndEnd)
         {other, TaskColumn::FwModel, "TVM300"},
         {firmware, TaskColumn::Bp, 1},
         {script, TaskColumn::Bp, 0},
-        {script, TaskColumn::SelectedScript, PathToQString(script_)},
+        {script, TaskColumn::SelectedScript, PathToQString(TPath(script_))},
         {firmware, TaskColumn::SelectedScript, null},
         {script, TaskColumn::Log, 0},
         {script, TaskColumn::Status, true},

@@ -120,41 +120,41 @@ TEST_F(ScriptLanguageTest, EachFormOfLineIsSentAsItsKind)
         const char* line;
         uint8_t kind;
         const char* command;
-        const char* files;
+        std::vector<TPath> files;
     };
     const Case cases[] = {
-        {"SYSTEM PROPERTY", ScriptLineKind::Plain, "SYSTEM PROPERTY", ""},
-        {"QUIT now", ScriptLineKind::Plain, "QUIT now", ""},
-        {"X %fw_serial% %UNKNOWN% %FW_SERIAL", ScriptLineKind::Plain, "X %fw_serial% %UNKNOWN% %FW_SERIAL", ""},
-        {"%%FW_SERIAL%%", ScriptLineKind::Plain, "%SN100000%", ""},
+        {"SYSTEM PROPERTY", ScriptLineKind::Plain, "SYSTEM PROPERTY", {}},
+        {"QUIT now", ScriptLineKind::Plain, "QUIT now", {}},
+        {"X %fw_serial% %UNKNOWN% %FW_SERIAL", ScriptLineKind::Plain, "X %fw_serial% %UNKNOWN% %FW_SERIAL", {}},
+        {"%%FW_SERIAL%%", ScriptLineKind::Plain, "%SN100000%", {}},
         {"CONFIG BACKUP list=all $SAVE_TO_DATA_FILE(\"%SCRIPT_PATH%backup\\%FW_SERIAL%.na\")",
-         ScriptLineKind::DownloadData, "CONFIG BACKUP list=all ", "/home/lea/scripts/backup/SN100000.na"},
+         ScriptLineKind::DownloadData, "CONFIG BACKUP list=all ", {"/home/lea/scripts/backup/SN100000.na"}},
         {"CONFIG FILE DOWNLOAD a $SAVE_TO_TEXT_FILE(\"/tmp/a.txt\", \"/tmp/b.txt\")", ScriptLineKind::DownloadText,
-         "CONFIG FILE DOWNLOAD a ", "/tmp/a.txt"},
+         "CONFIG FILE DOWNLOAD a ", {"/tmp/a.txt"}},
         {"CONFIG PKI IMPORT $FROM_DATA_FILE(\"a.pem\", \"b.key\") force=1", ScriptLineKind::UploadData,
-         "CONFIG PKI IMPORT  force=1", "a.pem\r\nb.key\r\n"},
+         "CONFIG PKI IMPORT  force=1", {"a.pem", "b.key"}},
         {"CONFIG FILE UPLOAD t $FROM_TEXT_FILE(\"t.txt\")", ScriptLineKind::UploadText, "CONFIG FILE UPLOAD t ",
-         "t.txt\r\n"},
+         {"t.txt"}},
         // Only quoted names count; ")" ends the list, also inside quotes.
-        {"X $FROM_DATA_FILE(a.pem, \"b.pem\" c)", ScriptLineKind::UploadData, "X ", "b.pem\r\n"},
-        {"X $FROM_DATA_FILE(\"a.pem\", \"b)c\")", ScriptLineKind::UploadData, "X c\")", "a.pem\r\n"},
+        {"X $FROM_DATA_FILE(a.pem, \"b.pem\" c)", ScriptLineKind::UploadData, "X ", {"b.pem"}},
+        {"X $FROM_DATA_FILE(\"a.pem\", \"b)c\")", ScriptLineKind::UploadData, "X c\")", {"a.pem"}},
         // A call without a quoted name is taken out and the line sent as it is.
-        {"X $SAVE_TO_DATA_FILE() Y", ScriptLineKind::Plain, "X  Y", ""},
-        {"X $SAVE_TO_DATA_FILE", ScriptLineKind::Plain, "X ", ""},
+        {"X $SAVE_TO_DATA_FILE() Y", ScriptLineKind::Plain, "X  Y", {}},
+        {"X $SAVE_TO_DATA_FILE", ScriptLineKind::Plain, "X ", {}},
         // Without its ")" the call runs to the end of the line.
-        {"X $FROM_TEXT_FILE(\"a\" Y", ScriptLineKind::UploadText, "X ", "a\r\n"},
+        {"X $FROM_TEXT_FILE(\"a\" Y", ScriptLineKind::UploadText, "X ", {"a"}},
         // Of several calls the last in the order of the names decides; all leave the text.
-        {"X $FROM_DATA_FILE(\"up\") $SAVE_TO_DATA_FILE(\"down\")", ScriptLineKind::UploadData, "X  ", "up\r\n"},
-        {"X $SAVE_TO_TEXT_FILE(\"t\") $FROM_DATA_FILE()", ScriptLineKind::DownloadText, "X  ", "t"},
+        {"X $FROM_DATA_FILE(\"up\") $SAVE_TO_DATA_FILE(\"down\")", ScriptLineKind::UploadData, "X  ", {"up"}},
+        {"X $SAVE_TO_TEXT_FILE(\"t\") $FROM_DATA_FILE()", ScriptLineKind::DownloadText, "X  ", {"t"}},
         // Every occurrence of the call text is taken out.
-        {"$FROM_DATA_FILE(\"a\") X $FROM_DATA_FILE(\"a\")", ScriptLineKind::UploadData, " X ", "a\r\n"},
+        {"$FROM_DATA_FILE(\"a\") X $FROM_DATA_FILE(\"a\")", ScriptLineKind::UploadData, " X ", {"a"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const TParsedCmd parsed = Parse(c.line);
         EXPECT_EQ(int(parsed.Kind), int(c.kind));
         EXPECT_EQ(parsed.Command, c.command);
-        EXPECT_EQ(parsed.FileData, c.files);
+        EXPECT_EQ(parsed.Files, c.files);
     }
 }
 
@@ -178,10 +178,10 @@ TEST_F(ScriptLanguageTest, ValuesInFileNamesStayOneComponentOfTheirFolder)
     for (const auto& [serial, component] : cases) {
         SCOPED_TRACE(serial);
         client_.Attributs().SetValue("Serial", serial);
-        EXPECT_EQ(Parse("X $SAVE_TO_DATA_FILE(\"%SCRIPT_PATH%saved\\%FW_SERIAL%\")").FileData,
-                  std::string("/home/lea/scripts/saved/") + component);
-        EXPECT_EQ(Parse("X $FROM_DATA_FILE(\"/up/%FW_SERIAL%.cfg\")").FileData,
-                  std::string("/up/") + component + ".cfg\r\n");
+        EXPECT_EQ(Parse("X $SAVE_TO_DATA_FILE(\"%SCRIPT_PATH%saved\\%FW_SERIAL%\")").Files,
+                  std::vector<TPath>{std::string("/home/lea/scripts/saved/") + component});
+        EXPECT_EQ(Parse("X $FROM_DATA_FILE(\"/up/%FW_SERIAL%.cfg\")").Files,
+                  std::vector<TPath>{std::string("/up/") + component + ".cfg"});
     }
 }
 
@@ -240,7 +240,8 @@ TEST_F(ScriptLanguageTest, TheConsolesFoldersGoIntoACommandAs8BitTextOrRefuseThe
         SCOPED_TRACE(c.scripts);
         context_ = {&client_, kMorning, c.app, c.scripts};
         // A file name takes the folder whole, whatever its letters.
-        EXPECT_EQ(Parse("X $SAVE_TO_DATA_FILE(\"%SCRIPT_PATH%saved.cfg\")").FileData, c.scripts + "saved.cfg");
+        EXPECT_EQ(Parse("X $SAVE_TO_DATA_FILE(\"%SCRIPT_PATH%saved.cfg\")").Files,
+                  std::vector<TPath>{c.scripts + "saved.cfg"});
         if (!c.command.empty()) {
             EXPECT_EQ(Parse("X a=\"%APP_PATH%\" s=%SCRIPT_PATH%").Command, c.command);
             continue;
@@ -266,13 +267,14 @@ TEST_F(ScriptLanguageTest, TheScriptsOwnFileNamesKeepEveryLetter)
         {"letters of a Linux name", "X $SAVE_TO_DATA_FILE(\"/s/a:b?c*d<e>f|g.txt\")", "X ", "/s/a:b?c*d<e>f|g.txt"},
         {"UTF-8", "X \xc3\xa9 $SAVE_TO_DATA_FILE(\"/s/\xd0\x94\xd0\xbc \xc3\xa9/%FW_SERIAL%\")",
          "X \xe9 ", "/s/\xd0\x94\xd0\xbc \xc3\xa9/SN100000"},
-        {"Windows-1252", "X \xe9 $FROM_DATA_FILE(\"/s/caf\xe9 \x80.cfg\")", "X \xe9 ", "/s/caf\xc3\xa9 \xe2\x82\xac.cfg\r\n"},
+        {"Windows-1252", "X \xe9 $FROM_DATA_FILE(\"/s/caf\xe9 \x80.cfg\")", "X \xe9 ",
+         "/s/caf\xc3\xa9 \xe2\x82\xac.cfg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TParsedCmd parsed = Parse(c.line);
         EXPECT_EQ(parsed.Command, c.command);
-        EXPECT_EQ(parsed.FileData, c.file);
+        EXPECT_EQ(parsed.Files, std::vector<TPath>{c.file});
     }
 }
 

@@ -243,6 +243,12 @@ TEST_F(ScriptTaskTest, ARunEndsAtQuitAtTheEndOrAtTheFirstLineThatFails)
          TaskState::Aborted, "File does not exist: {scripts}none.bin", {},
          {"<w>CONFIG FILE UPLOAD x $FROM_DATA_FILE(\"%SCRIPT_PATH%none.bin\")</w>",
           "<r>File does not exist: {scripts}none.bin</r>"}},
+        // The script file itself is there; the appliance is not asked for an upload it could not end.
+        {"a second file to upload that is missing",
+         "CONFIG FILE UPLOAD x $FROM_DATA_FILE(\"%SCRIPT_PATH%case.tsc\", \"%SCRIPT_PATH%none.bin\")\r\n",
+         TaskState::Aborted, "File does not exist: {scripts}none.bin", {},
+         {"<w>CONFIG FILE UPLOAD x $FROM_DATA_FILE(\"%SCRIPT_PATH%case.tsc\", \"%SCRIPT_PATH%none.bin\")</w>",
+          "<r>File does not exist: {scripts}none.bin</r>"}},
         {"a value with a line break", "SYSTEM IDENT a\r\nSYSTEM IDENT \"%FW_DESCRIPTION%\"\r\n", TaskState::Aborted,
          "%FW_DESCRIPTION%: A value of an appliance command may not hold a line feed (LF).", {"SYSTEM IDENT a"},
          {"<w>SYSTEM IDENT a</w>", "<r></r>", "<w>SYSTEM IDENT \"%FW_DESCRIPTION%\"</w>"}},
@@ -256,7 +262,7 @@ TEST_F(ScriptTaskTest, ARunEndsAtQuitAtTheEndOrAtTheFirstLineThatFails)
          TaskState::Aborted, "The folder /proc/none/ cannot be created: " + SystemErrorText(ENOENT), {},
          {"<w>CONFIG FILE DOWNLOAD global.ini $SAVE_TO_DATA_FILE(\"/proc/none/x\")</w>"}},
     };
-    ASSERT_FALSE(PathFitsAnsi(scripts_)) << scripts_;
+    ASSERT_FALSE(PathFitsAnsi(TPath(scripts_))) << scripts_;
     appliance::ApplianceEmulator* emulator = Appliance(0);
     ASSERT_TRUE(emulator);
     size_t seen = 0;
@@ -269,13 +275,13 @@ TEST_F(ScriptTaskTest, ARunEndsAtQuitAtTheEndOrAtTheFirstLineThatFails)
         TScriptTask* task = RunScript(c.script, client);
         EXPECT_EQ(task->GetState(), c.state);
         // The texts name the folder as 8-bit text shows a path (whole once shown).
-        EXPECT_EQ(task->StatusText(), ReplaceAll(c.status, "{scripts}", PathToAnsi(scripts_)));
+        EXPECT_EQ(task->StatusText(), ReplaceAll(c.status, "{scripts}", PathToAnsi(TPath(scripts_))));
         std::vector<std::string> received = Received(*emulator);
         EXPECT_EQ(std::vector(received.begin() + static_cast<long>(seen), received.end()), c.sent);
         seen = received.size();
         std::vector<std::string> entries;
         for (const std::string& entry : c.entries)
-            entries.push_back(ReplaceAll(entry, "{scripts}", PathToAnsi(scripts_)));
+            entries.push_back(ReplaceAll(entry, "{scripts}", PathToAnsi(TPath(scripts_))));
         EXPECT_EQ(Entries(ReadAll(task->ResultFileName())), entries);
     }
 }
@@ -293,7 +299,7 @@ TEST_F(ScriptTaskTest, ARunThatCannotOpenItsFilesIsAbortedWithTheReason)
     const Case cases[] = {
         {"the script file is missing", scripts_ + "none.tsc", results_, "Script file missing"},
         {"the result folder is missing", script, scripts_ + "none/",
-         "The result file " + PathToAnsi(scripts_) + "none/" + appliance::ApplianceFarm::address(0) + "-" +
+         "The result file " + PathToAnsi(TPath(scripts_)) + "none/" + appliance::ApplianceFarm::address(0) + "-" +
              appliance::ApplianceFarm::serialOf(0) + ".txt cannot be written"},   // as 8-bit text shows a path
     };
     for (const Case& c : cases) {
@@ -376,8 +382,8 @@ TEST_F(ScriptTaskTest, ADownloadGoesIntoTheFolderTheScriptNamesOrTheLineIsRefuse
         if (!c.usable) {
             EXPECT_EQ(task->GetState(), TaskState::Aborted);
             EXPECT_EQ(task->StatusText(),
-                      "The folder " + PathToAnsi(scripts + "saved/") + " cannot be used: its name is not valid UTF-8");
-            EXPECT_NE(task->StatusText().find(PathToAnsi(base) + "caf"), std::string::npos);
+                      "The folder " + PathToAnsi(TPath(scripts + "saved/")) + " cannot be used: its name is not valid UTF-8");
+            EXPECT_NE(task->StatusText().find(PathToAnsi(TPath(base)) + "caf"), std::string::npos);
             // Nothing was written elsewhere.
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base), {}), 1);
             EXPECT_FALSE(std::filesystem::exists(scripts + "saved"));
@@ -410,7 +416,7 @@ TEST_F(ScriptTaskTest, ADownloadThatCannotBeWrittenEndsTheRun)
     TScriptTask* task = RunIn(scripts, results_, results_ + "case.tsc");
     EXPECT_EQ(task->GetState(), TaskState::Aborted) << task->StatusText();
     // The local file's reason, not the appliance's answer, which was a success.
-    const std::string reason = "Cannot write " + PathToAnsi(scripts + "saved/global.ini") + ": " + SystemErrorText(EROFS);
+    const std::string reason = "Cannot write " + PathToAnsi(TPath(scripts + "saved/global.ini")) + ": " + SystemErrorText(EROFS);
     EXPECT_EQ(task->StatusText(), reason + " (CONFIG FILE DOWNLOAD global.ini )");
     EXPECT_EQ(Entries(ReadAll(task->ResultFileName())),
               (std::vector<std::string>{"<w>CONFIG FILE DOWNLOAD global.ini $SAVE_TO_TEXT_FILE(\"%SCRIPT_PATH%saved/global.ini\")</w>",

@@ -43,7 +43,7 @@ protected:
     // variables; its path as the file system names it.
     std::string Program(const std::string& name)
     {
-        const QString path = folder_.filePath(PathToQString(name));
+        const QString path = folder_.filePath(PathToQString(TPath(name)));
         WriteRecordingProgram(QFile::encodeName(path).toStdString(), LAUNCH_RECORDER_PROGRAM);
         return QStringToPath(path).Bytes();
     }
@@ -147,11 +147,12 @@ TEST(ExternalToolMacros, PairsOfDollarsPerPiece)
 
 TEST_F(ToolLaunches, ExternalToolsRunPerClientWithTheirFieldsAsArguments)
 {
-    const std::string program = Program("tools/ssh");
-    const std::vector<std::string> tools = {"Shell", program, "-l $LOGIN$  $address$ --as=$Name$ $NOWHERE$",
-                                            "Secret", program, "-p $password$ $ADDRESS$",
-                                            "Broken", QStringToPath(folder_.filePath("none")).Bytes(), "$ADDRESS$",
-                                            "Searched", "true", "$ADDRESS$"};
+    // In a folder named in letters the 8-bit page lacks.
+    const std::string program = Program("\xd0\xb8\xd0\xbd\xd1\x81\xd1\x82\xd1\x80\xd1\x83\xd0\xbc\xd0\xb5\xd0\xbd\xd1\x82\xd1\x8b \xe5\xb7\xa5\xe5\x85\xb7/ssh");
+    const std::vector<TExternalTool> tools = {{"Shell", program, "-l $LOGIN$  $address$ --as=$Name$ $NOWHERE$"},
+                                              {"Secret", program, "-p $password$ $ADDRESS$"},
+                                              {"Broken", QStringToPath(folder_.filePath("none")), "$ADDRESS$"},
+                                              {"Searched", "true", "$ADDRESS$"}};
     auto one = Client("9.1.0");
     auto two = Client("9.1.0");
     two->SetName("two");
@@ -173,7 +174,7 @@ TEST_F(ToolLaunches, ExternalToolsRunPerClientWithTheirFieldsAsArguments)
 
     struct Case {
         const char* name;
-        int toolId;
+        int toolIndex;
         bool warn, accept, result;
         std::vector<std::string> events, record;
     };
@@ -184,24 +185,33 @@ TEST_F(ToolLaunches, ExternalToolsRunPerClientWithTheirFieldsAsArguments)
         {"with it off, every client starts with the empty fields left out", 0, false, false, true, {},
          {"arg:" + program, "arg:-l", "arg:admin", address, "arg:--as=fw one", "end", "arg:" + program, "arg:-l",
           address, "arg:--as=two", "end"}},
-        {"a tool id that is no multiple of 3", 1, false, false, false, {}, {}},
-        {"a tool id past the list", 12, false, false, false, {}, {}},
-        {"the password on the command line refused", 3, false, false, false, {"password asked for Secret"}, {}},
-        {"and accepted", 3, false, true, true, {"password asked for Secret"},
+        {"a negative index", -1, false, false, false, {}, {}},
+        {"an index past the list", 4, false, false, false, {}, {}},
+        {"the password on the command line refused", 1, false, false, false, {"password asked for Secret"}, {}},
+        {"and accepted", 1, false, true, true, {"password asked for Secret"},
          {"arg:" + program, "arg:-p", "arg:p \"w\" -x", address, "end", "arg:" + program, "arg:-p", "arg:p \"w\" -x",
           address, "end"}},
-        {"a program that cannot start stops the run at the first client", 6, false, false, true,
+        {"a program that cannot start stops the run at the first client", 2, false, false, true,
          {"error Error in execution of tool Broken."}, {}},
-        {"a bare program name is found on the search path", 9, false, false, true, {}, {}},
+        {"a bare program name is found on the search path", 3, false, false, true, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
         acceptPassword = c.accept;
-        EXPECT_EQ(ExecuteExternal(clients, c.toolId, tools, c.warn, prompts), c.result);
+        EXPECT_EQ(ExecuteExternal(clients, c.toolIndex, tools, c.warn, prompts), c.result);
         EXPECT_EQ(events, c.events);
         EXPECT_EQ(Records(c.record.empty() ? 0 : 2), SortedLaunchRecords(c.record));
     }
+}
+
+// The reason a program did not start names it as the file system does.
+TEST_F(ToolLaunches, AProgramThatDoesNotStartIsNamedWhole)
+{
+    const QString missing = folder_.filePath(QString::fromUtf8("\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9 \xc5\x81\xc3\xb3" "d\xc5\xba/tool"));
+    std::string error;
+    EXPECT_FALSE(StartTool(QStringToPath(missing), {}, error));
+    EXPECT_EQ(AnsiToQString(error), "Program not found: " + missing);
 }
 
 TEST(SplitToolOptions, QuotesGroupBlanksAndAreRemoved)
@@ -240,12 +250,9 @@ TEST_F(ToolLaunches, ExternalToolOptionsAreSplitAsACommandLineBeforeTheMacrosAre
         {"-t \"\" -u", {"-t", "", "-u"}},
         {"\"\t spaced  \"   end", {"\t spaced  ", "end"}},
     };
-    const std::vector<std::string> tools = {"Viewer", program, ""};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
-        std::vector<std::string> list = tools;
-        list[2] = c.options;
-        EXPECT_TRUE(ExecuteExternal(clients, 0, list, true, prompts));
+        EXPECT_TRUE(ExecuteExternal(clients, 0, {{"Viewer", program, c.options}}, true, prompts));
         std::vector<std::string> expected = {"arg:" + program};
         // The records hold an absolute path as the file system names it.
         for (const std::string& argument : c.arguments)

@@ -160,7 +160,7 @@ void HandEachPageToTheBrowser(TforMain& main, appliance::ApplianceEmulator& emul
             EXPECT_TRUE(holds(told[0])) << told[0];
             if (!opened.empty()) {
                 // The box is 8-bit text: it names the address as that text shows it.
-                EXPECT_NE(told[0].find(AnsiToQString(PathToAnsi(opened[0])).toStdString()), std::string::npos)
+                EXPECT_NE(told[0].find(AnsiToQString(PathToAnsi(TPath(opened[0]))).toStdString()), std::string::npos)
                     << "the address handed over: " << told[0];
             }
         }

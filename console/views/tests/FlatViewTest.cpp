@@ -140,7 +140,7 @@ TEST(GridFilter, FilterTextsReadBackAndForeignTextsAreRefused)
         std::string text, error;
     };
     const Case cases[] = {
-        {"\x01\x02binary", "Not a filter file"},
+        {"\x01\x02" "binary", "Not a filter file"},
         {"", "Not a filter file"},
         {"TavrikGridFilter 1\nCondition\tPassword\tEquals\tsecret\n", "Line 2: unknown column \"Password\""},
         {"TavrikGridFilter 1\nCondition\tName\tMatches\tx\n", "Line 2: unknown operator \"Matches\""},

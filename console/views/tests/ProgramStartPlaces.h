@@ -74,7 +74,7 @@ public:
     {
         SetSessionUi(nullptr);
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik").remove("Trust");
-        ConsoleAuthorityFile().clear();
+        ConsoleAuthorityFile() = TPath();
         ClientCommands() = {};
         SetCommandLineParams({});
     }

@@ -525,7 +525,7 @@ TEST_F(UpdateManager, TheChecksBeforeARunSelectTheFirstFailingRow)
 TEST_F(UpdateManager, TheRestorePanelNamesTheSpecifiedFileAsTheDiskHoldsIt)
 {
     // A file whose name the 8-bit page lacks letters of, and one it holds.
-    const std::string cyrillic = root_ + "\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9 \xc5\x81\xc3\xb3d\xc5\xba.tv";
+    const std::string cyrillic = root_ + "\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9 \xc5\x81\xc3\xb3" "d\xc5\xba.tv";
     const std::string accented = root_ + "r\xc3\xa9pertoire/sauvegarde.tv";
     struct Case {
         const char* what;

@@ -129,13 +129,13 @@ bool TProtocolManagerBinding::SendStrings(void* session, const std::string& comm
     return Bound(sendStrings_, "SendStrings") && sendStrings_(session, command, &lines, answer, category, traceAnswer);
 }
 
-bool TProtocolManagerBinding::SendFiles(void* session, const std::string& command, const TStringList& fileNames,
+bool TProtocolManagerBinding::SendFiles(void* session, const std::string& command, const std::vector<TPath>& files,
                                         std::string& answer, TResponseCategory& category, bool traceAnswer)
 {
-    return Bound(sendFiles_, "SendFiles") && sendFiles_(session, command, &fileNames, answer, category, traceAnswer);
+    return Bound(sendFiles_, "SendFiles") && sendFiles_(session, command, &files, answer, category, traceAnswer);
 }
 
-bool TProtocolManagerBinding::GetFile(void* session, const std::string& command, const std::string& localFile,
+bool TProtocolManagerBinding::GetFile(void* session, const std::string& command, const TPath& localFile,
                                       uint8_t extraOption, std::string& answer, TResponseCategory& category,
                                       bool traceAnswer)
 {

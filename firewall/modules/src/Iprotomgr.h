@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class TStringList;
 
@@ -41,9 +42,9 @@ public:
                      bool traceAnswer, uint8_t extraOption);
     bool SendStrings(void* session, const std::string& command, const TStringList& lines, std::string& answer,
                      TResponseCategory& category, bool traceAnswer);
-    bool SendFiles(void* session, const std::string& command, const TStringList& fileNames, std::string& answer,
+    bool SendFiles(void* session, const std::string& command, const std::vector<TPath>& files, std::string& answer,
                    TResponseCategory& category, bool traceAnswer);
-    bool GetFile(void* session, const std::string& command, const std::string& localFile, uint8_t extraOption,
+    bool GetFile(void* session, const std::string& command, const TPath& localFile, uint8_t extraOption,
                  std::string& answer, TResponseCategory& category, bool traceAnswer);
     bool GetResults(void* session, std::string& code, std::string& message, std::string& responseNumber);
     bool SessionProperties(void* session, TSessionProperties& properties);

@@ -188,10 +188,10 @@ bool TCommandDomain::GetFileNotify(const std::string& command, const TPath& loca
     return session_->GetFileNotify(command, localFile, extraOption, tag, std::move(onAnswer), traceAnswer, Given());
 }
 
-bool TCommandDomain::SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+bool TCommandDomain::SendFilesWait(const std::string& command, const std::vector<TPath>& files, bool convertToUtf8,
                                    std::string& answer, uint8_t traceAnswer)
 {
-    return Finish(session_->SendFilesWait(command, fileNames, convertToUtf8, answer, traceAnswer, Given()));
+    return Finish(session_->SendFilesWait(command, files, convertToUtf8, answer, traceAnswer, Given()));
 }
 
 namespace {
@@ -220,11 +220,11 @@ private:
 
 } // namespace
 
-bool TCommandDomain::SendFiles(const std::string& command, const std::string& fileNames)
+bool TCommandDomain::SendFiles(const std::string& command, const std::vector<TPath>& files)
 {
     THourGlass hourGlass;
     std::string answer;
-    return SendFilesWait(command, fileNames, false, answer, 1);
+    return SendFilesWait(command, files, false, answer, 1);
 }
 
 bool TCommandDomain::SendFileWait(const std::string& command, const TPath& localFile, uint8_t traceAnswer,
@@ -232,8 +232,7 @@ bool TCommandDomain::SendFileWait(const std::string& command, const TPath& local
 {
     THourGlass hourGlass;
     std::string answer;
-    // The list of names to send holds this one.
-    return SendFilesWait(command, localFile.Bytes(), convertText, answer, traceAnswer);
+    return SendFilesWait(command, {localFile}, convertText, answer, traceAnswer);
 }
 
 std::string TCommandDomain::Quoted(std::string_view value)

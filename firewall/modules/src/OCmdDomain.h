@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TCommandDomain {
 public:
@@ -66,11 +67,11 @@ public:
     bool GetFile(const std::string& command, const TPath& localFile, uint8_t extraOption);
     bool GetFileNotify(const std::string& command, const TPath& localFile, uint8_t extraOption, int32_t tag,
                        TAnswerHandler onAnswer, uint8_t traceAnswer);   // silent
-    bool SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+    bool SendFilesWait(const std::string& command, const std::vector<TPath>& files, bool convertToUtf8,
                        std::string& answer, uint8_t traceAnswer);
-    // Sends a command with the contents of the files (names one per line) in
-    // their order, with the hour-glass cursor.
-    bool SendFiles(const std::string& command, const std::string& fileNames);
+    // Sends a command with the contents of the files in their order, with
+    // the hour-glass cursor.
+    bool SendFiles(const std::string& command, const std::vector<TPath>& files);
     // Sends a command whose data is the content of a local file, with the
     // hour-glass cursor. With convertText the text goes out in UTF-8: a file
     // that is not valid UTF-8 is read as Windows-1252 line by line, and a final

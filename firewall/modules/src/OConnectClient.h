@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TTcpClientItem;
 class TTCPClientList;
@@ -107,7 +108,7 @@ public:
                  TRunResult* result = nullptr);
     bool SendCommandNotify(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer,
                            uint8_t extraOption);
-    bool SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+    bool SendFiles(const std::string& command, const std::vector<TPath>& files, bool convertToUtf8,
                    TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
     bool GetFile(const std::string& command, const TPath& localFile, uint8_t extraOption,
                  TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
@@ -116,7 +117,7 @@ public:
     bool SendStrings(const std::string& command, const TStringList& lines, std::string& answer, uint8_t traceAnswer);
     bool SendStringsNotify(const std::string& command, const TStringList& lines, TAnswerHandler onAnswer,
                            int32_t tag, uint8_t traceAnswer);
-    bool SendFilesWait(const std::string& command, const std::string& fileNames, std::string& answer,
+    bool SendFilesWait(const std::string& command, const std::vector<TPath>& files, std::string& answer,
                        bool convertToUtf8, uint8_t traceAnswer);
     // "MODIFY [monitor] on|off [force]" once authenticated with a known command version.
     bool SendModify(bool on, bool monitor, bool force);

@@ -44,7 +44,11 @@ public:
     bool ResponseReceived = false;
     bool Success = false;
     uint8_t TraceAnswer = 1;
+    // The lines a text upload sends.
     TStringList Data;
+    // The local files of a transfer: those an upload sends, in their order,
+    // or the one a download writes.
+    std::vector<TPath> Files;
     // The UTF-8 copies a text upload sends in place of the caller's files;
     // they live as long as the command.
     std::vector<std::unique_ptr<QTemporaryFile>> TextCopies;
@@ -166,14 +170,14 @@ struct TTcpClientItem::TState {
     bool IsKeepAliveDue() const;
     // Queues one command; its serial number, 0 when none was queued. held
     // receives the item, which only a command of kind None keeps in the queue;
-    // textCopies go with the item.
+    // files and textCopies go with the item.
     uint64_t CreateCommand(const std::string& command, TCommandKind kind, uint8_t traceAnswer, uint8_t extraOption,
                            TAnswerHandler onAnswer, int32_t tag, const std::string* dataText = nullptr,
-                           TCommandItem** held = nullptr,
+                           TCommandItem** held = nullptr, std::vector<TPath> files = {},
                            std::vector<std::unique_ptr<QTemporaryFile>> textCopies = {});
-    // Queues the upload of the listed files; with convertToUtf8 UTF-8 copies
-    // go out instead (Utf8CopyOf) and the caller's files stay as they are.
-    uint64_t QueueFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+    // Queues the upload of the files in their order; with convertToUtf8 UTF-8
+    // copies go out instead (Utf8CopyOf) and the caller's files stay as they are.
+    uint64_t QueueFiles(const std::string& command, const std::vector<TPath>& files, bool convertToUtf8,
                         TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
     // Until the command of that serial number has run (or the thread ended);
     // its own response only, which it takes.

@@ -6,13 +6,14 @@
 #include "firewall/modules/src/OConnectClientInternal.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/FileSystemName.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelString.h"
 #include "platform/MonotonicClock.h"
 
-#include <QFile>
+#include <QTemporaryFile>
 
 #include <stdexcept>
 
@@ -46,6 +47,7 @@ void TCommandItem::Reset()
     TraceAnswer = 1;
     RunByCaller = false;
     Data.Clear();
+    Files.clear();
     TextCopies.clear();
 }
 
@@ -88,6 +90,7 @@ void TCommandList::Clear()
 uint64_t TTcpClientItem::TState::CreateCommand(const std::string& command, TCommandKind kind, uint8_t traceAnswer,
                                                uint8_t extraOption, TAnswerHandler onAnswer, int32_t tag,
                                                const std::string* dataText, TCommandItem** held,
+                                               std::vector<TPath> files,
                                                std::vector<std::unique_ptr<QTemporaryFile>> textCopies)
 {
     TCall call(*this);
@@ -124,6 +127,7 @@ uint64_t TTcpClientItem::TState::CreateCommand(const std::string& command, TComm
         item->Tag = tag;
         if (dataText)
             item->Data.SetTextStr(*dataText);
+        item->Files = std::move(files);
         item->TextCopies = std::move(textCopies);
         item->Serial = nextSerial_++;
         item->Kind = kind;
@@ -356,12 +360,12 @@ bool TTcpClientItem::SendCommandNotify(const std::string& command, int32_t tag, 
     return true;
 }
 
-bool TTcpClientItem::SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+bool TTcpClientItem::SendFiles(const std::string& command, const std::vector<TPath>& files, bool convertToUtf8,
                                TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
     TState::TCall call(*state_);
     bool handler = static_cast<bool>(onAnswer);
-    uint64_t serial = state_->QueueFiles(command, fileNames, convertToUtf8, std::move(onAnswer), tag, traceAnswer);
+    uint64_t serial = state_->QueueFiles(command, files, convertToUtf8, std::move(onAnswer), tag, traceAnswer);
     if (serial == 0)
         return false;
     std::string answer;
@@ -374,9 +378,8 @@ bool TTcpClientItem::GetFile(const std::string& command, const TPath& localFile,
 {
     TState::TCall call(*state_);
     bool handler = static_cast<bool>(onAnswer);
-    const std::string target = localFile.Bytes();   // the transfer's payload: the name on the disk
     uint64_t serial = state_->CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption,
-                                            std::move(onAnswer), tag, &target);
+                                            std::move(onAnswer), tag, nullptr, nullptr, {localFile});
     if (serial == 0)
         return false;
     std::string answer;
@@ -388,9 +391,8 @@ bool TTcpClientItem::GetFile(const std::string& command, const TPath& localFile,
                              std::string& answer, uint8_t traceAnswer)
 {
     TState::TCall call(*state_);
-    const std::string target = localFile.Bytes();   // the transfer's payload: the name on the disk
-    uint64_t serial
-        = state_->CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, nullptr, 0, &target);
+    uint64_t serial = state_->CreateCommand(command, CommandKind::GetFile, traceAnswer, extraOption, nullptr, 0,
+                                            nullptr, nullptr, {localFile});
     return serial != 0 && state_->WaitForResponse(serial, answer);
 }
 
@@ -417,34 +419,34 @@ bool TTcpClientItem::SendStringsNotify(const std::string& command, const TString
     return true;
 }
 
-bool TTcpClientItem::SendFilesWait(const std::string& command, const std::string& fileNames, std::string& answer,
+bool TTcpClientItem::SendFilesWait(const std::string& command, const std::vector<TPath>& files, std::string& answer,
                                    bool convertToUtf8, uint8_t traceAnswer)
 {
     TState::TCall call(*state_);
-    uint64_t serial = state_->QueueFiles(command, fileNames, convertToUtf8, nullptr, 0, traceAnswer);
+    uint64_t serial = state_->QueueFiles(command, files, convertToUtf8, nullptr, 0, traceAnswer);
     return serial != 0 && state_->WaitForResponse(serial, answer);
 }
 
-uint64_t TTcpClientItem::TState::QueueFiles(const std::string& command, const std::string& fileNames,
+uint64_t TTcpClientItem::TState::QueueFiles(const std::string& command, const std::vector<TPath>& files,
                                             bool convertToUtf8, TAnswerHandler onAnswer, int32_t tag,
                                             uint8_t traceAnswer)
 {
     std::vector<std::unique_ptr<QTemporaryFile>> copies;
-    std::string names;
-    for (const std::string& name : SplitTextLines(fileNames)) {
+    std::vector<TPath> sent;
+    for (const TPath& name : files) {
         std::unique_ptr<QTemporaryFile> copy = convertToUtf8 ? Utf8CopyOf(name) : nullptr;
         if (copy) {
-            names += QFile::encodeName(copy->fileName()).toStdString() + "\r\n";
+            sent.push_back(QStringToPath(copy->fileName()));
             copies.push_back(std::move(copy));
         } else {
             // Unconverted, the file goes as it is; missing, the upload reports it.
             if (convertToUtf8)
                 DebugWriteLog("session", "Could not convert " + PathToAnsi(name) + " to UTF-8", 0);
-            names += name + "\r\n";
+            sent.push_back(name);
         }
     }
-    return CreateCommand(command, CommandKind::SendFile, traceAnswer, 0, std::move(onAnswer), tag, &names, nullptr,
-                         std::move(copies));
+    return CreateCommand(command, CommandKind::SendFile, traceAnswer, 0, std::move(onAnswer), tag, nullptr, nullptr,
+                         std::move(sent), std::move(copies));
 }
 
 bool TTcpClientItem::SendModify(bool on, bool monitor, bool force)

@@ -270,22 +270,28 @@ void TTcpClientItem::TState::RunCommand(TCommandItem& item)
         TResponseCategory category = Category::Unknown;
         bool trace = item.TraceAnswer != 0;
         switch (item.Kind.load()) {
-        case CommandKind::SendFile:
-            if (item.Data.Count() > 0 && std::filesystem::exists(item.Data[0])) {
-                managerResult = manager->SendFiles(&face_, item.Command, item.Data, answer, category, trace);
+        case CommandKind::SendFile: {
+            // Every file is there before the appliance is asked to take them;
+            // the first one missing is named as its caller gave it.
+            const auto missing = std::find_if(item.Files.begin(), item.Files.end(), [](const TPath& file) {
+                std::error_code error;
+                return !std::filesystem::exists(file.Bytes(), error);
+            });
+            if (!item.Files.empty() && missing == item.Files.end()) {
+                managerResult = manager->SendFiles(&face_, item.Command, item.Files, answer, category, trace);
             } else {
                 category = Category::FileDoesNotExist;
-                // The missing file by the name its caller gave.
-                answer = item.Data.Count() > 0 ? item.Data[0] : std::string();
+                answer = missing != item.Files.end() ? PathToAnsi(*missing) : std::string();
             }
             break;
+        }
         case CommandKind::SendData:
             managerResult = manager->SendStrings(&face_, item.Command, item.Data, answer, category, trace);
             break;
         case CommandKind::GetFile:
-            if (item.Data.Count() > 0)
-                managerResult = manager->GetFile(&face_, item.Command, item.Data[0], item.ExtraOption, answer, category,
-                                                 trace);
+            if (!item.Files.empty())
+                managerResult = manager->GetFile(&face_, item.Command, item.Files.front(), item.ExtraOption, answer,
+                                                 category, trace);
             break;
         default:
             managerResult = manager->SendCommand(&face_, item.Command, answer, category, trace, item.ExtraOption);

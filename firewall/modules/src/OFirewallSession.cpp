@@ -421,7 +421,7 @@ bool TFirewallSession::ExecuteCommand(const std::string& command, TStringList* l
     }
 }
 
-bool TFirewallSession::SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+bool TFirewallSession::SendFiles(const std::string& command, const std::vector<TPath>& files, bool convertToUtf8,
                                  TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
     TCall thread(*this);
@@ -429,7 +429,7 @@ bool TFirewallSession::SendFiles(const std::string& command, const std::string& 
         return false;
     auto handed = std::make_shared<THanded>();
     bool result
-        = thread->SendFiles(command, fileNames, convertToUtf8, Keeping(std::move(onAnswer), handed), tag, traceAnswer);
+        = thread->SendFiles(command, files, convertToUtf8, Keeping(std::move(onAnswer), handed), tag, traceAnswer);
     KeepHanded(thread, *handed);
     HideProgress();
     return result;
@@ -537,7 +537,7 @@ bool TFirewallSession::SendStrings(const std::string& command, const TStringList
     return result;
 }
 
-bool TFirewallSession::SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+bool TFirewallSession::SendFilesWait(const std::string& command, const std::vector<TPath>& files, bool convertToUtf8,
                                      std::string& answer, uint8_t traceAnswer, TCommandAnswer* given)
 {
     TCall thread(*this);
@@ -545,7 +545,7 @@ bool TFirewallSession::SendFilesWait(const std::string& command, const std::stri
         return false;
     if (waitForm_)
         waitForm_->SetProgressVisible(true);
-    bool result = thread->SendFilesWait(command, fileNames, answer, convertToUtf8, traceAnswer);
+    bool result = thread->SendFilesWait(command, files, answer, convertToUtf8, traceAnswer);
     HandAnswer(given, thread, &answer);
     HideProgress();
     return result;

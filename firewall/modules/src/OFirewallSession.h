@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TFWObjectV2;
 class TFWObjectV2List;
@@ -225,18 +226,19 @@ public:
     bool ExecuteCommand(const std::string& command, TStringList* list, TCommandAnswer* given = nullptr);
     // The handler of an answer of category RebootNeeded ("104"): the appliance needs a reboot.
     void SetRebootNeeded();
-    bool SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+    bool SendFiles(const std::string& command, const std::vector<TPath>& files, bool convertToUtf8,
                    TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
     bool GetFileNotify(const std::string& command, const TPath& localFile, uint8_t extraOption, int32_t tag,
                        TAnswerHandler onAnswer, uint8_t traceAnswer, TCommandAnswer* given = nullptr);
     // The two queued transfers as the console's tasks call them: the files
-    // listed one per line as upload (in text mode converted to UTF-8; a
-    // missing file answers "File do not exists"), and the file the appliance
-    // returns stored under path (in text mode converted from UTF-8).
-    bool SendFilesAsync(const std::string& command, const std::string& fileNames, bool textMode,
+    // uploaded in their order (in text mode converted to UTF-8; a missing
+    // file answers "File do not exists" with its name as 8-bit text shows a
+    // path), and the file the appliance returns stored under path (in text
+    // mode converted from UTF-8).
+    bool SendFilesAsync(const std::string& command, const std::vector<TPath>& files, bool textMode,
                         TAnswerHandler onAnswer, int32_t id, uint8_t traceAnswer)
     {
-        return SendFiles(command, fileNames, textMode, std::move(onAnswer), id, traceAnswer);
+        return SendFiles(command, files, textMode, std::move(onAnswer), id, traceAnswer);
     }
     bool ReceiveFileAsync(const std::string& command, const TPath& path, bool textMode, int32_t id,
                           TAnswerHandler onAnswer, uint8_t traceAnswer)
@@ -262,7 +264,7 @@ public:
                            bool reparse, TCommandAnswer* given = nullptr);
     bool SendStrings(const std::string& command, const TStringList& lines, std::string& answer, uint8_t traceAnswer,
                      TCommandAnswer* given = nullptr);
-    bool SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+    bool SendFilesWait(const std::string& command, const std::vector<TPath>& files, bool convertToUtf8,
                        std::string& answer, uint8_t traceAnswer, TCommandAnswer* given = nullptr);
     // The answer of the calling thread's last command, or, in an answer
     // handler, that of the answer it is handed; empty without thread.

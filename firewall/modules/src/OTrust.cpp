@@ -30,9 +30,9 @@ std::string Lowered(std::string text)
 
 } // namespace
 
-std::string& ConsoleAuthorityFile()
+TPath& ConsoleAuthorityFile()
 {
-    static std::string file;
+    static TPath file;
     return file;
 }
 
@@ -45,7 +45,7 @@ std::string StartSecurityLibrary(const TPath& programFile)
         return "File not found: " + PathToAnsi(authority);
     if (fw_libcrypto_init(authority.c_str()) != 1)
         return "The security library refused " + PathToAnsi(authority) + ": it holds no certificate it can read";
-    ConsoleAuthorityFile() = authority.Bytes();
+    ConsoleAuthorityFile() = authority;
     TConsoleTrust::Load().Apply();
     return std::string();
 }
@@ -100,7 +100,7 @@ bool TConsoleTrust::ParseRootNameHash(uint32_t& hash) const
     return ok && !text.isEmpty();
 }
 
-std::string TConsoleTrust::Problem(const std::string& caFile) const
+std::string TConsoleTrust::Problem(const TPath& caFile) const
 {
     const std::string where = TrustPlace();
     std::string missing;

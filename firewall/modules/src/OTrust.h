@@ -14,7 +14,7 @@
 #include <string>
 
 // The certificate-authority file the program started with; empty until set.
-std::string& ConsoleAuthorityFile();
+TPath& ConsoleAuthorityFile();
 
 // The start of the security library for a program of the console family: the
 // certificate authority "tavrik.ca" in the folder of programFile becomes the
@@ -43,7 +43,7 @@ struct TConsoleTrust {
     // From the user's settings "\Software\Tavrik\Trust".
     static TConsoleTrust Load();
     // What is missing or wrong, naming what to set; empty when the values fit the file.
-    std::string Problem(const std::string& caFile) const;
+    std::string Problem(const TPath& caFile) const;
     // Hands the values to the security library; false when they are malformed.
     bool Apply() const;
     // The hash as a number; false when it reads neither as hex nor as decimal.

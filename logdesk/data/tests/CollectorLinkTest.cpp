@@ -103,7 +103,7 @@ TEST_F(CollectorLink, EveryCommandGetsItsReplyKind)
     const QTemporaryDir folder(QStringLiteral("/tmp/tavrik-collector-XXXXXX"));
     const std::string disk = QStringToPath(folder.path()).Bytes() + "/welf-import \xc3\xa9t\xc3\xa9.log";
     WriteAll(disk, "id=firewall time=\"2026-12-01 10:00:00\"\n");
-    const std::string logFile = PathToAnsi(disk);
+    const std::string logFile = PathToAnsi(TPath(disk));
     struct Case {
         std::string command;
         int kind;
@@ -165,7 +165,7 @@ TEST_F(CollectorLink, FilesTravelWholeBothWaysInsideTheTransferFolder)
     const std::string bytes = BinaryBytes();
     const std::string folder = LogdeskFolders().ReceivedFiles.Bytes();
     // The name as the suite and the collector hold it (Windows-1252) and on the disk (UTF-8).
-    const std::string name = "R\xe9seau.ckp", disk = QFile::encodeName(PathToQString(folder)).toStdString() + "R\xc3\xa9seau.ckp";
+    const std::string name = "R\xe9seau.ckp", disk = QFile::encodeName(PathToQString(TPath(folder))).toStdString() + "R\xc3\xa9seau.ckp";
     QFile::remove(QString::fromStdString(disk));
     emulator_->configure([&](collector::Config& c) { c.files[name] = bytes; });
 

@@ -176,7 +176,7 @@ TEST_F(SyslogReaderTest, AMissingFolderIsAnError)
     std::string error;
     EXPECT_FALSE(ReadSyslogLines(folder_ + "/none", tlAlarm, lines, true, {}, {}, 5, error));
     // Named as the 8-bit text shows a path.
-    EXPECT_EQ(error, "The syslog folder does not exist: " + PathToAnsi(folder_ + "/none"));
+    EXPECT_EQ(error, "The syslog folder does not exist: " + PathToAnsi(TPath(folder_ + "/none")));
 }
 
 TEST(FilterLogTest, FiltersCompileToBoundValuesOverDictionaryFieldsOnly)
@@ -209,7 +209,7 @@ TEST(FilterLogTest, FiltersGoToTheirIniFileAndBack)
     TFilterLogList read;
     ASSERT_TRUE(read.LoadFromFile(file, error)) << error;
     EXPECT_EQ(read.Filters(), list.Filters());
-    EXPECT_EQ(QFile::permissions(PathToQString(file)) & ~(QFile::ReadOwner | QFile::WriteOwner
+    EXPECT_EQ(QFile::permissions(PathToQString(TPath(file))) & ~(QFile::ReadOwner | QFile::WriteOwner
                                                                     | QFile::ReadUser | QFile::WriteUser),
               QFile::Permissions());
     EXPECT_EQ(read.IndexOf("MAILS"), 1);

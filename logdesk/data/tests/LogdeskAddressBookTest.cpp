@@ -104,7 +104,7 @@ TEST_F(LogdeskAddressBookTest, AnEncipheredBookOpensWithItsPassPhraseOnly)
 
 TEST_F(LogdeskAddressBookTest, ADamagedBookIsReportedAndLeftAsItIs)
 {
-    QFile damaged(PathToQString(Path("damaged.ckp")));
+    QFile damaged(PathToQString(TPath(Path("damaged.ckp"))));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("not an archive at all");
     damaged.close();

@@ -31,14 +31,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        // The folders' names as the suite holds them (Windows-1252) and on the disk (UTF-8).
-        const std::string root = QStringToPath(dir_.path()).Bytes(), diskRoot = QFile::encodeName(dir_.path()).toStdString();
-        folder_ = root + "/journaux \xc3\xa9t\xc3\xa9";
-        diskFolder_ = diskRoot + "/journaux \xc3\xa9t\xc3\xa9";
-        inputs_ = root + "/re\xc3\xa7us/";
-        diskInputs_ = diskRoot + "/re\xc3\xa7us/";
-        QDir().mkpath(QString::fromStdString(diskFolder_));
-        QDir().mkpath(QString::fromStdString(diskInputs_));
+        // Folders named in letters the 8-bit page lacks: as the disk names
+        // them (read and written by the test), and the paths the splitter takes.
+        shownFolder_ = QDir(dir_.path()).filePath(QString::fromUtf8("\xd0\xb6\xd1\x83\xd1\x80\xd0\xbd\xd0\xb0\xd0\xbb\xd1\x8b \xc3\xa9t\xc3\xa9 \xe7\x8e\x8b"));
+        const QString inputs = QDir(dir_.path()).filePath(QString::fromUtf8("re\xc3\xa7us \xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9/"));
+        diskFolder_ = QFile::encodeName(shownFolder_).toStdString();
+        diskInputs_ = QFile::encodeName(inputs).toStdString();
+        folder_ = QStringToPath(shownFolder_);
+        inputs_ = QStringToPath(inputs);
+        QDir().mkpath(shownFolder_);
+        QDir().mkpath(inputs);
         ASSERT_TRUE(splitter_.SetOutputFolder(folder_));
     }
 
@@ -49,18 +51,19 @@ protected:
         for (const std::string& line : lines)
             out << line << "\n";
         out.close();
-        EXPECT_TRUE(splitter_.OpenInput(inputs_ + name));
+        EXPECT_TRUE(splitter_.OpenInput(inputs_ / name));
         while (splitter_.ProcessNextLine(false)) {
         }
         return splitter_.Summary();
     }
 
     std::string Output(const std::string& name) const { return ReadAll(diskFolder_ + "/" + name); }
-    QDir OutputDir() const { return QDir(QString::fromStdString(diskFolder_)); }
+    QDir OutputDir() const { return QDir(shownFolder_); }
 
     QTemporaryDir dir_;
-    std::string folder_, diskFolder_;
-    std::string inputs_, diskInputs_;
+    QString shownFolder_;
+    std::string diskFolder_, diskInputs_;
+    TPath folder_, inputs_;
     TSaveSyslog splitter_;
 };
 
@@ -107,9 +110,9 @@ TEST_F(SaveSyslogTest, EachLogLineGoesToTheFileOfItsFamilyAndDay)
         TSaveSyslog splitter;
         ASSERT_TRUE(splitter.SetOutputFolder(folder_));
         OutputDir().removeRecursively();
-        QDir().mkpath(QString::fromStdString(diskFolder_));
+        QDir().mkpath(shownFolder_);
         std::ofstream(diskInputs_ + "one", std::ios::binary) << c.line << "\r\n";
-        ASSERT_TRUE(splitter.OpenInput(inputs_ + "one"));
+        ASSERT_TRUE(splitter.OpenInput(inputs_ / "one"));
         while (splitter.ProcessNextLine(false)) {
         }
         if (c.output.empty()) {
@@ -118,7 +121,7 @@ TEST_F(SaveSyslogTest, EachLogLineGoesToTheFileOfItsFamilyAndDay)
             EXPECT_TRUE(OutputDir().isEmpty());
             continue;
         }
-        EXPECT_EQ(splitter.Outputs(), std::vector<std::string>{c.output});
+        EXPECT_EQ(splitter.Outputs(), std::vector<TPath>{c.output});
         EXPECT_EQ(Output(c.output), c.written + "\n");
         EXPECT_EQ(OutputDir().entryList(QDir::Files).size(), 1);
         EXPECT_EQ(splitter.Summary(), "Total: 1");
@@ -171,7 +174,7 @@ TEST_F(SaveSyslogTest, LinesAFullDiskRefusesAreCountedAndLeaveNoHalfLine)
     for (const std::string& line : lines)
         out << line << "\n";
     out.close();
-    ASSERT_TRUE(splitter_.OpenInput(inputs_ + "messages"));
+    ASSERT_TRUE(splitter_.OpenInput(inputs_ / "messages"));
     // Files of this process may not grow past 40 KB while the file is split.
     rlimit before{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
@@ -192,8 +195,10 @@ TEST_F(SaveSyslogTest, LinesAFullDiskRefusesAreCountedAndLeaveNoHalfLine)
         kept.push_back(written.substr(start, end - start));
     ASSERT_LT(kept.size(), lines.size());
     EXPECT_TRUE(std::equal(kept.begin(), kept.end(), lines.begin()));   // whole lines, in order
-    EXPECT_EQ(splitter_.Summary(),
-              "Total: 600, " + std::to_string(lines.size() - kept.size()) + " lines could not be written");
+    // The summary names the file as the disk does.
+    EXPECT_EQ(AnsiToQString(splitter_.Summary()), QString("Total: 600, %1 lines could not be written to %2")
+                                                      .arg(lines.size() - kept.size())
+                                                      .arg(OutputDir().filePath("alarm_2008_35.log")));
 }
 
 // The file chosen may be one of the day files: its lines are not appended to
@@ -209,24 +214,25 @@ TEST_F(SaveSyslogTest, TheInputIsNeverOneOfItsOutputs)
         out << line << "\n";
     out.close();
     const std::string before = Output("alarm_2008_35.log");
-    ASSERT_TRUE(splitter_.OpenInput(folder_ + "/alarm_2008_35.log"));
+    ASSERT_TRUE(splitter_.OpenInput(folder_ / "alarm_2008_35.log"));
     size_t steps = 0;
     while (splitter_.ProcessNextLine(false) && ++steps < 10 * lines.size()) {
     }
     ASSERT_LT(steps, 10 * lines.size()) << "the input kept growing";
     EXPECT_EQ(Output("alarm_2008_35.log"), before);
-    EXPECT_EQ(splitter_.Summary(), "Total: 400, 400 lines could not be written");
+    EXPECT_EQ(AnsiToQString(splitter_.Summary()),
+              "Total: 400, 400 lines could not be written to " + OutputDir().filePath("alarm_2008_35.log"));
 }
 
 TEST_F(SaveSyslogTest, AMissingFileAStopAndAnEmptyFolder)
 {
-    EXPECT_FALSE(splitter_.OpenInput(inputs_ + "gone"));
+    EXPECT_FALSE(splitter_.OpenInput(inputs_ / "gone"));
     EXPECT_EQ(splitter_.Summary(), "File not found");
     EXPECT_FALSE(splitter_.ProcessNextLine(false));
 
     std::ofstream(diskInputs_ + "stopped") << "id=firewall time=\"2026-12-01 08:00:00\" logtype=\"alarm\" a=1\n"
                                            << "id=firewall time=\"2026-12-01 08:00:01\" logtype=\"alarm\" a=2\n";
-    ASSERT_TRUE(splitter_.OpenInput(inputs_ + "stopped"));
+    ASSERT_TRUE(splitter_.OpenInput(inputs_ / "stopped"));
     EXPECT_TRUE(splitter_.ProcessNextLine(false));
     EXPECT_FALSE(splitter_.ProcessNextLine(true));   // the line already written stays whole
     EXPECT_EQ(splitter_.Summary(), "Total: 1");

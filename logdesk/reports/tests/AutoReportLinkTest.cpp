@@ -87,7 +87,7 @@ protected:
         settings_.WriteString(TConnAutoReport::kAccountPasswordSetting, "pelmor");
         settings_.Write(TLogdeskFlag::TraceActived, true);
         folder_ = QStringToPath(QDir::tempPath()).Bytes() + "/servAutoReport/";
-        QDir().mkpath(PathToQString(folder_));
+        QDir().mkpath(PathToQString(TPath(folder_)));
     }
 
     void Start()

@@ -285,7 +285,7 @@ TEST_F(SectionListTest, ImportsNewSectionsAndTheirFiltersLeavesOutUnreadableOnes
     const std::string exported = folder_ + "defs.txt";
     shown = Answered({}, [&] { list.ExportTo(exported); });
     EXPECT_EQ(shown, QStringList{AnsiToQString("Take care, filters have been exported in another file named "
-                                               + PathToAnsi(exported) + ".filters")});
+                                               + PathToAnsi(TPath(exported)) + ".filters")});
     EXPECT_NE(ReadFile(diskFolder_ + "defs.txt").find("[Section_N3]"), std::string::npos);
     EXPECT_NE(ReadFile(diskFolder_ + "defs.txt.filters").find("Name=Big mails"), std::string::npos);
 }

@@ -70,7 +70,7 @@ std::string CollectorBookBytes(const std::string& password, int databases)
     // Named as the collector names it: the archive's document is named after the file.
     QDir().mkpath(QDir::tempPath() + "/collector-made");
     const std::string path = QStringToPath(QDir::tempPath()).Bytes() + "/collector-made/AddrScan.ckp";
-    QFile::remove(PathToQString(path));
+    QFile::remove(PathToQString(TPath(path)));
     TLogdeskAddressBook book(path);
     for (const char* name : {"fw-paris", "fw-lyon"}) {
         TABItem* entry = book.AddItem(acFirewall);
@@ -109,7 +109,7 @@ protected:
         config_.files["AddrScan.ckp"] = CollectorBookBytes(kMaster, 1);
         config_.activity = {"fw-paris: 1200 alarm lines", "fw-lyon: 310 connection lines"};
         ownBookPath_ = QStringToPath(QDir::tempPath()).Bytes() + "/own-book.ckp";
-        QFile::remove(PathToQString(ownBookPath_));
+        QFile::remove(PathToQString(TPath(ownBookPath_)));
         settings_.Write(TLogdeskFlag::TraceActived, true);
         EmptyTraceFile();
     }
@@ -297,10 +297,10 @@ TEST_F(CollectorManager, TheDumpFolderGoesAs8BitTextOrIsRefusedBeforeAnythingIsS
     Start();
     ASSERT_TRUE(Open().isEmpty());
     const std::string foreign = "/var/lib/tavrik/\xd0\x94\xd0\xb0\xd0\xbc\xd0\xbf";   // Cyrillic
-    dialog_->eDumpDirectory->setText(PathToQString(foreign));
+    dialog_->eDumpDirectory->setText(PathToQString(TPath(foreign)));
     const size_t sent = emulator_->commands().size();
     QStringList boxes = TextsOfBoxesShownBy([&] { dialog_->bbSendClick(); });
-    EXPECT_EQ(boxes, QStringList({"The name " + PathToQString(foreign) + " holds letters that the log collector "
+    EXPECT_EQ(boxes, QStringList({"The name " + PathToQString(TPath(foreign)) + " holds letters that the log collector "
                                                 "cannot take (Windows-1252 only)."}));
     EXPECT_EQ(emulator_->commands().size(), sent);
     EXPECT_TRUE(dialog_->Modified());
@@ -417,7 +417,7 @@ protected:
         Answering(
             [&](QWidget* modal) {
                 if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                    dialog->selectFile(PathToQString(path));
+                    dialog->selectFile(PathToQString(TPath(path)));
                     return static_cast<QDialog*>(dialog)->accept();
                 }
                 if (auto* text = modal->findChild<QTextEdit*>("LabMessage"))
@@ -452,8 +452,8 @@ TEST_F(GridWelfImport, TheCollectorLoadsTheFileOrSaysItCannot)
     boxes.sort();
     EXPECT_EQ(boxes, QStringList({"File has been loaded", "The given repertory name is local to collector",
                                   "You will be advise when file fully loaded by Collector ..."}));
-    EXPECT_EQ(emulator_->loadedLogFiles(), std::vector<std::string>{PathToAnsi(file)});
-    EXPECT_NE(std::find(status_.begin(), status_.end(), "Send Collector this cde: LOADLOGFILE " + PathToAnsi(file)),
+    EXPECT_EQ(emulator_->loadedLogFiles(), std::vector<std::string>{PathToAnsi(TPath(file))});
+    EXPECT_NE(std::find(status_.begin(), status_.end(), "Send Collector this cde: LOADLOGFILE " + PathToAnsi(TPath(file))),
               status_.end());
     EXPECT_TRUE(grid_->butLoad->isEnabled());
 
@@ -472,7 +472,7 @@ TEST_F(GridWelfImport, TheCollectorLoadsTheFileOrSaysItCannot)
     boxes = Import(foreign, 2);
     boxes.sort();
     EXPECT_EQ(boxes, QStringList({"The given repertory name is local to collector",
-                                  AnsiToQString("The name " + PathToAnsi(foreign)
+                                  AnsiToQString("The name " + PathToAnsi(TPath(foreign))
                                                 + " holds letters that the log collector cannot take "
                                                   "(Windows-1252 only).")}));
     EXPECT_EQ(emulator_->commands().size(), sent);

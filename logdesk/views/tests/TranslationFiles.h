@@ -17,7 +17,7 @@ public:
 
     void Write(const std::string& ext, const std::string& pairs)
     {
-        QFile file(PathToQString(Base() + "." + ext));
+        QFile file(PathToQString(TPath(Base() + "." + ext)));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(pairs.data(), qint64(pairs.size()));
     }

@@ -40,14 +40,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        // The folders on the disk (UTF-8 names); the settings hold the syslog
-        // folder's name in the suite's text (Windows-1252).
-        const std::string root = QStringToPath(dir_.path()).Bytes(), diskRoot = QFile::encodeName(dir_.path()).toStdString();
-        output_ = diskRoot + "/syslog \xc3\xa9t\xc3\xa9";
-        inputs_ = diskRoot + "/re\xc3\xa7us/";
-        QDir().mkpath(QString::fromStdString(output_));
+        // The syslog folder is named in letters the 8-bit page lacks: as the
+        // disk names it (read by the test), and in the settings.
+        shownOutput_ = QDir(dir_.path()).filePath(QString::fromUtf8("syslog \xd0\xb6\xd1\x83\xd1\x80\xd0\xbd\xd0\xb0\xd0\xbb\xd1\x8b \xc3\xa9t\xc3\xa9 \xe7\x8e\x8b"));
+        output_ = QFile::encodeName(shownOutput_).toStdString();
+        inputs_ = QFile::encodeName(dir_.path()).toStdString() + "/re\xc3\xa7us/";
+        QDir().mkpath(shownOutput_);
         QDir().mkpath(QString::fromStdString(inputs_));
-        settings_.SetDirSyslog(root + "/syslog \xc3\xa9t\xc3\xa9");
+        settings_.SetDirSyslog(QStringToPath(shownOutput_));
     }
     void TearDown() override { settings_.SetDirSyslog(""); }
 
@@ -72,6 +72,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    QString shownOutput_;
     std::string output_, inputs_;
     TLogdeskConfiguration settings_;
 };
@@ -113,6 +114,22 @@ TEST_F(WizTransSyslogTest, TwoFilesGiveOneRowEachWithTheirOutputs)
     EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), 2);
     wizard.bNext->click();   // "&Finish"
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
+}
+
+// A day file that cannot be written: the row's summary names it as the disk does.
+TEST_F(WizTransSyslogTest, ARefusedOutputIsNamedWhole)
+{
+    const QString refused = QDir(shownOutput_).filePath("alarm_2026_335.log");
+    ASSERT_TRUE(QDir().mkpath(refused));   // a folder in the file's place
+    const std::string input = Input("messages", {"id=firewall time=\"2026-12-01 08:00:00\" logtype=\"alarm\" a=1"});
+    TfWzTransXSyslog wizard;
+    RunFiles(wizard, {QString::fromStdString(input)});
+    ASSERT_TRUE(wizard.WaitForRun(10000));
+    ASSERT_TRUE(RunUntil([&] { return wizard.dxtlResult->topLevelItemCount() == 1; }));
+    const QTreeWidgetItem* row = wizard.dxtlResult->topLevelItem(0);
+    EXPECT_EQ(row->text(1), "Total: 1, 1 lines could not be written to " + refused);
+    ASSERT_EQ(row->childCount(), 1);
+    EXPECT_EQ(row->child(0)->text(1), "alarm_2026_335.log");
 }
 
 TEST_F(WizTransSyslogTest, CancelStopsTheRunAndKeepsWholeLines)

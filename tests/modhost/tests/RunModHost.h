@@ -5,6 +5,7 @@
 #include "platform/ModulePath.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,7 @@ struct TRun {
 inline TRun RunModHost(const QStringList& arguments)
 {
     QProcess process;
-    process.start(QString::fromStdString(platform::folderOf(platform::programPath())) + "modhost", arguments);
+    process.start(QFile::decodeName(platform::programPath().Folder().c_str()) + "modhost", arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     TRun run;
     run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

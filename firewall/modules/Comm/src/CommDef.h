@@ -5,6 +5,7 @@
 // SessionProperties, the callbacks given to SetupModule and the signatures of
 // the exports.
 
+#include "commonlib/FileSystemName.h"
 #include "commonlib/StringList.h"
 #include "firewall/modules/Comm/src/DefResultCode.h"
 
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct tcpc;
 
@@ -143,9 +145,10 @@ using TSendCommandExProc = bool (*)(void* key, const std::string& command, std::
     TResponseCategory& category, bool traceAnswer, uint8_t extraOption);
 using TSendStringsProc = bool (*)(void* key, const std::string& command, const TStringList* lines, std::string& answer,
     TResponseCategory& category, bool traceAnswer);
-using TSendFilesProc = bool (*)(void* key, const std::string& command, const TStringList* fileNames,
+// The local files go in their order, each as the file system names it.
+using TSendFilesProc = bool (*)(void* key, const std::string& command, const std::vector<TPath>* files,
     std::string& answer, TResponseCategory& category, bool traceAnswer);
-using TGetFileProc = bool (*)(void* key, const std::string& command, const std::string& localFile, uint8_t extraOption,
+using TGetFileProc = bool (*)(void* key, const std::string& command, const TPath& localFile, uint8_t extraOption,
     std::string& answer, TResponseCategory& category, bool traceAnswer);
 using TGetResultsProc = bool (*)(void* key, std::string& code, std::string& message, std::string& result);
 using TGetLastCommErrorProc = void (*)(void* key, std::string& text);

@@ -122,9 +122,9 @@ public:
         bool traceAnswer, bool utf8);
     bool SendStrings(void* key, const std::string& command, const TStringList* lines, std::string& answer,
         TResponseCategory& category, bool traceAnswer);
-    bool SendFiles(void* key, const std::string& command, const TStringList* fileNames, std::string& answer,
+    bool SendFiles(void* key, const std::string& command, const std::vector<TPath>* files, std::string& answer,
         TResponseCategory& category, bool traceAnswer);
-    bool GetFile(void* key, const std::string& command, const std::string& localFile, uint8_t extraOption,
+    bool GetFile(void* key, const std::string& command, const TPath& localFile, uint8_t extraOption,
         std::string& answer, TResponseCategory& category, bool traceAnswer);
     bool GetResults(void* key, std::string& code, std::string& message, std::string& result);
     void GetLastCommError(void* key, std::string& text);

@@ -55,13 +55,13 @@ extern const TGeneration Generation1, Generation2, Generation3, Generation4;
         TProtocolManager* m = Manager();                                                                               \
         return m && m->SendStrings(key, command, lines, answer, category, traceAnswer);                                \
     }                                                                                                                  \
-    bool SendFiles(void* key, const std::string& command, const TStringList* fileNames, std::string& answer,           \
+    bool SendFiles(void* key, const std::string& command, const std::vector<TPath>* files, std::string& answer,       \
         TResponseCategory& category, bool traceAnswer)                                                                 \
     {                                                                                                                  \
         TProtocolManager* m = Manager();                                                                               \
-        return m && m->SendFiles(key, command, fileNames, answer, category, traceAnswer);                              \
+        return m && m->SendFiles(key, command, files, answer, category, traceAnswer);                                  \
     }                                                                                                                  \
-    bool GetFile(void* key, const std::string& command, const std::string& localFile, uint8_t extraOption,             \
+    bool GetFile(void* key, const std::string& command, const TPath& localFile, uint8_t extraOption,                   \
         std::string& answer, TResponseCategory& category, bool traceAnswer)                                            \
     {                                                                                                                  \
         TProtocolManager* m = Manager();                                                                               \

@@ -96,19 +96,19 @@ bool TProtocolManager::SendStrings(void* key, const std::string& command, const 
     });
 }
 
-bool TProtocolManager::SendFiles(void* key, const std::string& command, const TStringList* fileNames,
+bool TProtocolManager::SendFiles(void* key, const std::string& command, const std::vector<TPath>* files,
     std::string& answer, TResponseCategory& category, bool traceAnswer)
 {
     category = Category::Unknown;
     return GuardedTransfer("SendDataToHost exception %s %s", [&] {
         const TInternalPropRef item = Find(key);
-        if (!item || !fileNames || fileNames->Empty())
+        if (!item || !files || files->empty())
             return false;
         // Every file must be readable before the appliance is asked to take
         // them: an upload that cannot follow its command leaves it waiting.
-        for (const std::string& name : *fileNames) {
-            if (!std::ifstream(name, std::ios::binary)) {
-                DebugTraceFmt("SendFiles: %s cannot be read", { name }, 2, false);
+        for (const TPath& name : *files) {
+            if (!std::ifstream(name.Bytes(), std::ios::binary)) {
+                DebugTraceFmt("SendFiles: %s cannot be read", { PathToAnsi(name) }, 2, false);
                 category = Category::FileDoesNotExist;
                 return false;
             }
@@ -117,7 +117,7 @@ bool TProtocolManager::SendFiles(void* key, const std::string& command, const TS
         if (!result.Ok || category != Category::Upload)
             return result.Ok;
         bool ok = true;
-        for (const std::string& name : *fileNames) {
+        for (const TPath& name : *files) {
             if (generation_.ClearCategoryPerFile)
                 category = Category::Unknown;
             ok = UploadFile(*item, name, answer, category, traceAnswer);
@@ -128,7 +128,7 @@ bool TProtocolManager::SendFiles(void* key, const std::string& command, const TS
     });
 }
 
-bool TProtocolManager::GetFile(void* key, const std::string& command, const std::string& localFile, uint8_t extraOption,
+bool TProtocolManager::GetFile(void* key, const std::string& command, const TPath& localFile, uint8_t extraOption,
     std::string& answer, TResponseCategory& category, bool traceAnswer)
 {
     category = Category::Unknown;

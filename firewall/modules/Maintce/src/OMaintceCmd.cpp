@@ -91,7 +91,7 @@ bool TMaintceCmd::Restore(const std::string& list, const std::string& password, 
         || !Built([&] { return RestoreLine(list, password, refresh); }, line))
         return false;
     if (callback)
-        return Session()->SendFiles(line, fileName.Bytes(), false, *callback, GetCmdId(cmdRestore), 1);
+        return Session()->SendFiles(line, {fileName}, false, *callback, GetCmdId(cmdRestore), 1);
     std::string answer;
-    return SendFilesWait(line, fileName.Bytes(), false, answer, 1);
+    return SendFilesWait(line, {fileName}, false, answer, 1);
 }

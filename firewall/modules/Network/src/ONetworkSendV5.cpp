@@ -126,13 +126,13 @@ bool ReadHALink(TFirewallSession& session, std::optional<ONetworkCheckV5::THALin
     return true;
 }
 
-std::string StaticRoutesFileName(const TFirewallSession& session)
+TPath StaticRoutesFileName(const TFirewallSession& session)
 {
     std::string name = session.Properties.Name.empty() ? session.Properties.SerialNumber : session.Properties.Name;
     for (char& c : name)
         if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             c = '_';
-    return name + "-StaticRoutes";
+    return AnsiToPath(name + "-StaticRoutes");   // the appliance's name is 8-bit text
 }
 
 bool NamesChanged(const TNetworkConfig& edited, const TNetworkConfig& snapshot)

@@ -6,6 +6,7 @@
 // restart that important changes call for or the activation of exactly the
 // parts that changed.
 
+#include "commonlib/FileSystemName.h"
 #include "firewall/modules/Network/src/ONetworkCheckV5.h"
 #include "firewall/modules/src/network/ONetworkV5_0.h"
 
@@ -53,7 +54,7 @@ bool ReadHALink(TFirewallSession& session, std::optional<ONetworkCheckV5::THALin
 // The name proposed for the export of the static routes: the appliance's
 // name, or its serial number when it has none, and "-StaticRoutes"; a "/",
 // a "\\" or a control character becomes "_".
-std::string StaticRoutesFileName(const TFirewallSession& session);
+TPath StaticRoutesFileName(const TFirewallSession& session);
 
 enum class TSendResult {
     Declined, // the administrator did not confirm: nothing sent

@@ -457,7 +457,7 @@ bool EditObjectsForRulesV5(TFirewallSession* session, bool keelgate)
     // as the other libraries find it.
     using TObjectEdit = int32_t (*)(TFirewallSession*, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool,
                                     bool, bool, bool, bool);
-    const std::string path = platform::modulePath(reinterpret_cast<const void*>(&EditObjectsForRulesV5));
+    const TPath path = platform::modulePath(reinterpret_cast<const void*>(&EditObjectsForRulesV5));
     void* library = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
     auto edit = library ? reinterpret_cast<TObjectEdit>(dlsym(library, "ObjectEditV5")) : nullptr;
     if (library)

@@ -206,12 +206,12 @@ extern "C" bool UserCertificateShow(TFirewallSession* session, const std::string
     return Run<OUserCmd::TUserCmd>(__func__, session, &OUserCmd::TUserCmd::CertificateShow, key, list);
 }
 
-extern "C" bool UserCertificateGetV5(TFirewallSession* session, const std::string& key, const std::string& fileName, bool asPkcs12)
+extern "C" bool UserCertificateGetV5(TFirewallSession* session, const std::string& key, const TPath& fileName, bool asPkcs12)
 {
     return Run<OUserCmdV5::TUserCmd>(__func__, session, &OUserCmdV5::TUserCmd::CertificateGet, key, fileName, asPkcs12);
 }
 
-extern "C" bool UserCertificateGet(TFirewallSession* session, const std::string& key, const std::string& fileName, bool asPkcs12)
+extern "C" bool UserCertificateGet(TFirewallSession* session, const std::string& key, const TPath& fileName, bool asPkcs12)
 {
     return Run<OUserCmd::TUserCmd>(__func__, session, &OUserCmd::TUserCmd::CertificateGet, key, fileName, asPkcs12);
 }

@@ -46,8 +46,8 @@ extern "C" bool UserRequestUpdateV5(TFirewallSession* session, const std::string
 extern "C" bool UserRequestUpdate(TFirewallSession* session, const std::string& id, const std::string& token, const std::string& value);
 extern "C" bool UserCertificateShowV5(TFirewallSession* session, const std::string& key, TStringList* list);
 extern "C" bool UserCertificateShow(TFirewallSession* session, const std::string& key, TStringList* list);
-extern "C" bool UserCertificateGetV5(TFirewallSession* session, const std::string& key, const std::string& fileName, bool asPkcs12);
-extern "C" bool UserCertificateGet(TFirewallSession* session, const std::string& key, const std::string& fileName, bool asPkcs12);
+extern "C" bool UserCertificateGetV5(TFirewallSession* session, const std::string& key, const TPath& fileName, bool asPkcs12);
+extern "C" bool UserCertificateGet(TFirewallSession* session, const std::string& key, const TPath& fileName, bool asPkcs12);
 extern "C" bool UserCertificateRevokeV5(TFirewallSession* session, const std::string& key);
 extern "C" bool UserCertificateRevoke(TFirewallSession* session, const std::string& key);
 extern "C" bool UserCertificateRevokeAllV5(TFirewallSession* session);

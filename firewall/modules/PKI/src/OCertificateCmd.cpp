@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <vector>
+
 namespace {
 
 bool KnownKind(TCertificateKind kind)
@@ -23,19 +25,16 @@ bool TCertificateCmd::Add(TCertificateKind kind, const std::string& name, const 
     if (name.empty() || !KnownKind(kind) || !QFileInfo(PathToQString(certificateFile)).isFile())
         return false;
     std::string command;
-    // The list of names to send, one a line.
-    std::string files = certificateFile.Bytes();
     try {
         command = "CONFIG CERT ADD name=" + QuoteCommandField("name", name) + " type=" +
                   std::string(CertificateKindWords[kind]);
-        CheckedCommandField("certificate file", certificateFile.Bytes());
-        if (kind == ckPrivateKey) {
-            CheckedCommandField("private key file", privateKeyFile.Bytes());
-            files += "\n" + privateKeyFile.Bytes();
-        }
     } catch (const ECommandValueError& e) {
         return RefuseCommand(e);
     }
+    // The certificate goes first, then its key.
+    std::vector<TPath> files{certificateFile};
+    if (kind == ckPrivateKey)
+        files.push_back(privateKeyFile);
     return SendFiles(command, files);
 }
 

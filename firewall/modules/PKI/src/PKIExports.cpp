@@ -64,7 +64,7 @@ extern "C" bool PKICRLCreate(TFirewallSession* session, const std::string& passp
     return WithPKI("PKICRLCreate", session, [&](TPKICmd& c) { return c.CreateCRL(passphrase); });
 }
 
-extern "C" bool PKICRLGet(TFirewallSession* session, const std::string& localFile)
+extern "C" bool PKICRLGet(TFirewallSession* session, const TPath& localFile)
 {
     return WithPKI("PKICRLGet", session, [&](TPKICmd& c) { return c.GetCRL(localFile); });
 }
@@ -74,7 +74,7 @@ extern "C" bool PKICRLShow(TFirewallSession* session, TStringList* lines)
     return lines && WithPKI("PKICRLShow", session, [&](TPKICmd& c) { return c.ShowCRL(*lines); });
 }
 
-extern "C" bool PKIGetCACertificate(TFirewallSession* session, const std::string& localFile)
+extern "C" bool PKIGetCACertificate(TFirewallSession* session, const TPath& localFile)
 {
     return WithPKI("PKIGetCACertificate", session, [&](TPKICmd& c) { return c.GetCACertificate(localFile); });
 }
@@ -119,7 +119,7 @@ extern "C" bool PKIRequestRemoveIfExists(TFirewallSession* session, const std::s
 }
 
 extern "C" bool CertificateAdd(TFirewallSession* session, TCertificateKind kind, const std::string& name,
-                               const std::string& certificateFile, const std::string& privateKeyFile)
+                               const TPath& certificateFile, const TPath& privateKeyFile)
 {
     return WithStore("CertificateAdd", session,
                      [&](TCertificateCmd& c) { return c.Add(kind, name, certificateFile, privateKeyFile); });

@@ -9,9 +9,9 @@ bool TUpdateCmd::Upload(const TPath& fileName, TModuleCallback callback)
     if (!SafeFileExists(fileName))
         return false;
     if (callback)
-        return Session()->SendFiles("SYSTEM UPDATE UPLOAD", fileName.Bytes(), false, *callback, GetCmdId(cmdUpload), 1);
+        return Session()->SendFiles("SYSTEM UPDATE UPLOAD", {fileName}, false, *callback, GetCmdId(cmdUpload), 1);
     std::string answer;
-    return SendFilesWait("SYSTEM UPDATE UPLOAD", fileName.Bytes(), false, answer, 1);
+    return SendFilesWait("SYSTEM UPDATE UPLOAD", {fileName}, false, answer, 1);
 }
 
 bool TUpdateCmd::Activate(TModuleCallback callback)

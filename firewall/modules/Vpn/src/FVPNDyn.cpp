@@ -18,7 +18,6 @@
 #include "firewall/modules/src/network/OAddress.h"
 #include "firewall/modules/src/rules/OSlotCmd.h"
 
-#include "commonlib/AnsiEdits.h"
 #include "commonlib/AddressLiterals.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/FileSystemName.h"
@@ -230,7 +229,6 @@ void TVPNDynForm::BuildControls()
     auto* layout = new QVBoxLayout(ClientArea());
     auto* top = new QHBoxLayout;
     eFilename = Named(new QLineEdit(ClientArea()), "eFilename");
-    SetEditHoldsPath(eFilename);   // a file name: it keeps every letter
     eComment = Named(new QLineEdit(ClientArea()), "eComment");
     eFilename->setMaxLength(255);
     top->addWidget(new QLabel("Name:", ClientArea()));
@@ -729,7 +727,7 @@ bool TVPNDynForm::LoadAlgorithmsAndTemplates()
 
 bool TVPNDynForm::BuildTunnelTree()
 {
-    eFilename->setText(PathToQString(fileName_));
+    eFilename->setText(AnsiToQString(fileName_));
     eComment->setText(AnsiToQString(comment_));
     {
         TTreeDetach detach(*this);

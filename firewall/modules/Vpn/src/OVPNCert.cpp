@@ -203,9 +203,9 @@ std::vector<std::string> TCertificatesList::FileConflicts(const TCertificate& en
         }
         if (entry.CertKind == TVPNCertKind::ckPrivateKey && !entry.SecondFile.empty()) {
             if (!other->SecondFile.empty() && SameFileName(FileNamePart(other->SecondFile), keyName))
-                found.push_back(messages.GetMessageFmt(469, {PathToAnsi(entry.SecondFile), other->DisplayName}));
+                found.push_back(messages.GetMessageFmt(469, {PathToAnsi(TPath(entry.SecondFile)), other->DisplayName}));
             if (!other->CertFile.empty() && SameFileName(FileNamePart(other->CertFile), keyName))
-                found.push_back(messages.GetMessageFmt(469, {PathToAnsi(entry.SecondFile), other->DisplayName}));
+                found.push_back(messages.GetMessageFmt(469, {PathToAnsi(TPath(entry.SecondFile)), other->DisplayName}));
         }
     }
     return found;

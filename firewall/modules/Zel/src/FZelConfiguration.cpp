@@ -123,7 +123,7 @@ TforZelConfiguration::TforZelConfiguration(QWidget* owner)
     };
     NavigateHelp = [this](const std::string& address) {
         if (address.find("://") == std::string::npos) {
-            wbAlarmHelp->setSource(QUrl::fromLocalFile(PathToQString(address)));
+            wbAlarmHelp->setSource(QUrl::fromLocalFile(PathToQString(TPath(address))));
             return;
         }
         // The online page opens in the browser of the desktop, never inside the program.

@@ -90,9 +90,9 @@ bool CertificateAdd(TFirewallSession* session, TCertificateKind kind, const std:
                     const TPath& privateKeyFile, const TPath& certificateFile)
 {
     // The library takes the certificate file before the key file, each as the disk names it.
-    return Binding().CallOptional<bool, TFirewallSession*, TCertificateKind, const std::string&, const std::string&,
-                                  const std::string&>("CertificateAdd", false, kHourGlass, session, nullptr, session,
-                                                      kind, name, certificateFile.Bytes(), privateKeyFile.Bytes());
+    return Binding().CallOptional<bool, TFirewallSession*, TCertificateKind, const std::string&, const TPath&,
+                                  const TPath&>("CertificateAdd", false, kHourGlass, session, nullptr, session, kind,
+                                                name, certificateFile, privateKeyFile);
 }
 
 bool CertificateInternal(TFirewallSession* session, const std::string& passphrase)

@@ -237,8 +237,7 @@ bool TSlotCmd::UploadSlot(const std::string& type, int32_t number, const std::st
     }
     file.close();
     std::string answer;
-    // The list of names to send holds this one.
-    if (!SendFilesWait(command, QStringToPath(file.fileName()).Bytes(), false, answer, 1))
+    if (!SendFilesWait(command, {QStringToPath(file.fileName())}, false, answer, 1))
         return false;
     return !activate || ActivateSlot(type, number);
 }

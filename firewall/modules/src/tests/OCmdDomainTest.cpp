@@ -118,7 +118,6 @@ namespace {
 
 TEST_F(CommandDomainTest, FilesTravelBothWays)
 {
-    // Files on this machine are named in Windows-1252, as by the shared file functions.
     QTemporaryDir folder;
     TPath local = QStringToPath(folder.filePath(QStringLiteral(u"caf\u00E9 global.ini")));
     TCommandDomain domain(session.get());
@@ -133,10 +132,23 @@ TEST_F(CommandDomainTest, FilesTravelBothWays)
     ASSERT_TRUE(emulator->file("notes.txt"));
     EXPECT_NE(emulator->file("notes.txt")->find("Name=fw1"), std::string::npos);
 
-    TPath missing = QStringToPath(folder.filePath(QStringLiteral(u"caf\u00E9 missing.txt")));
-    EXPECT_FALSE(domain.SendFilesWait("CONFIG FILE UPLOAD missing.txt", missing.Bytes(), false, answer, 1));
-    EXPECT_EQ(answer, missing.Bytes());   // the file that is not there
-    EXPECT_EQ(session->GetLastResponseCategory(), Category::FileDoesNotExist);
+    // A file that is not there, alone or after one that is, is named whole by
+    // the answer, and the appliance is not asked.
+    const QString missingName
+        = folder.filePath(QStringLiteral(u"caf\u00E9 \u0414\u043C\u0438\u0442\u0440\u0438\u0439 missing.txt"));
+    const TPath missing = QStringToPath(missingName);
+    const std::pair<const char*, std::vector<TPath>> uploads[] = {
+        {"alone", {missing}},
+        {"after a file that is there", {local, missing}},
+    };
+    for (const auto& [what, files] : uploads) {
+        SCOPED_TRACE(what);
+        const size_t sent = Received().size();
+        EXPECT_FALSE(domain.SendFilesWait("CONFIG FILE UPLOAD missing.txt", files, false, answer, 1));
+        EXPECT_EQ(AnsiToQString(answer), missingName);
+        EXPECT_EQ(session->GetLastResponseCategory(), Category::FileDoesNotExist);
+        EXPECT_EQ(Received().size(), sent);
+    }
     EXPECT_TRUE(session->IsAuthenticated());
     EXPECT_TRUE(ui.boxes.empty());   // no result to show for a file that is not there
 }
@@ -156,16 +168,16 @@ TEST_F(CommandDomainTest, TextModeUploadSendsConvertedTextAndNeverRewritesTheUse
     // The same file goes to one appliance after another: each gets the same text.
     for (int upload = 0; upload < 2; ++upload) {
         SCOPED_TRACE(upload);
-        ASSERT_TRUE(domain.SendFilesWait("CONFIG FILE UPLOAD rules.txt", QStringToPath(path).Bytes(), true, answer, 1));
+        ASSERT_TRUE(domain.SendFilesWait("CONFIG FILE UPLOAD rules.txt", {QStringToPath(path)}, true, answer, 1));
         ASSERT_TRUE(emulator->file("rules.txt"));
         EXPECT_EQ(*emulator->file("rules.txt"), "r\xc3\xa8gle 1\r\nr\xc3\xa8gle 2\r\n");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), local);
     }
-    const TPath missing = QStringToPath(folder.filePath("missing.txt"));
-    EXPECT_FALSE(domain.SendFilesWait("CONFIG FILE UPLOAD missing.txt", missing.Bytes(), true, answer, 1));
-    EXPECT_EQ(answer, missing.Bytes());
+    const QString missing = folder.filePath("missing.txt");
+    EXPECT_FALSE(domain.SendFilesWait("CONFIG FILE UPLOAD missing.txt", {QStringToPath(missing)}, true, answer, 1));
+    EXPECT_EQ(AnsiToQString(answer), missing);
     EXPECT_EQ(session->GetLastResponseCategory(), Category::FileDoesNotExist);
 }
 

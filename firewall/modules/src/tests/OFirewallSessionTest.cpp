@@ -203,8 +203,8 @@ TEST_F(ApplianceSessionTest, QueuedFileTransfersSendListedFilesAndStoreTheReceiv
     auto handler = [&](TTcpClientItem*, void*, int32_t id, const std::string&, const std::string&,
                        TResponseCategory category) { answers.push_back({id, category}); };
 
-    EXPECT_TRUE(session->SendFilesAsync("CONFIG FILE UPLOAD notes.txt", sent.Bytes(), true, handler, 1, 1));
-    EXPECT_TRUE(session->SendFilesAsync("CONFIG FILE UPLOAD gone.txt", QStringToPath(folder.filePath("gone.txt")).Bytes(),
+    EXPECT_TRUE(session->SendFilesAsync("CONFIG FILE UPLOAD notes.txt", {sent}, true, handler, 1, 1));
+    EXPECT_TRUE(session->SendFilesAsync("CONFIG FILE UPLOAD gone.txt", {QStringToPath(folder.filePath("gone.txt"))},
                                         false, handler, 2, 1));
     const TPath received = QStringToPath(folder.filePath("back.txt"));
     EXPECT_TRUE(session->ReceiveFileAsync("CONFIG FILE DOWNLOAD notes.txt", received, false, 3, handler, 1));

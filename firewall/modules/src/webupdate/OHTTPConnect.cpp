@@ -249,7 +249,7 @@ void THTTPConnectThread::TState::Begin(const std::shared_ptr<TState>& self)
             } else {
                 QByteArray content;
                 if (item.Kind == THTTPPostData::pdFile) {
-                    QFile source(PathToQString(item.Value));
+                    QFile source(PathToQString(TPath(item.Value)));   // a file item holds the disk's name
                     if (!source.open(QIODevice::ReadOnly)) {
                         delete body;
                         ReportError(HTTPErrorKind::Unknown, QStringToAnsi(source.errorString()),

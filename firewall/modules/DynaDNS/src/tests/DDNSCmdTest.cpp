@@ -95,7 +95,7 @@ TEST_F(DDNSCmdTest, LoadReadsEveryClient)
 
 TEST_F(DDNSCmdTest, TheExportLoadsTheListAsItsReference)
 {
-    const std::string path = platform::folderOf(platform::programPath()) + "ddnsmod.so";
+    const std::string path = (platform::programPath().Folder() / "ddnsmod.so").Bytes();
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
     using Load = bool (*)(TFirewallSession*, TDDNSConfigList*);

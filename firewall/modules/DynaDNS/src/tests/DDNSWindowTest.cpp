@@ -547,7 +547,7 @@ TEST_F(DDNSWindowTest, TheExportOpensTheWindow)
 {
     Open();
     form.reset();
-    const std::string path = platform::folderOf(platform::programPath()) + "ddnsmod.so";
+    const std::string path = (platform::programPath().Folder() / "ddnsmod.so").Bytes();
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
     const auto launch = reinterpret_cast<bool (*)(TFirewallSession*)>(dlsym(module, "LaunchDynaDNSConfig"));

@@ -351,11 +351,12 @@ TEST_F(NetworkSendV5Test, TheRouteFileNameIsThatOfTheAppliance)
         {"", "U70XXA0B", "U70XXA0B-StaticRoutes"},
         {"../etc/fw\n2", "", ".._etc_fw_2-StaticRoutes"},
         {"a\\b\tc", "", "a_b_c-StaticRoutes"},
+        {"Si\xe8ge \x80", "", "Siège €-StaticRoutes"},   // the page's bytes, as the appliance names itself
     };
     for (const Case& c : cases) {
         session->Properties.Name = c.name;
         session->Properties.SerialNumber = c.serial;
-        EXPECT_EQ(StaticRoutesFileName(*session), c.file);
+        EXPECT_EQ(PathToQString(StaticRoutesFileName(*session)), QString::fromUtf8(c.file));
     }
     std::optional<ONetworkCheckV5::THALink> link = ONetworkCheckV5::THALink{"a", "b"};
     session->Properties.HAMember = false;

@@ -116,7 +116,7 @@ private:
                 static_cast<QDialog*>(dialog)->reject();
                 return;
             }
-            dialog->selectFile(PathToQString(answer->button));   // a file dialog's answer is a file name
+            dialog->selectFile(PathToQString(TPath(answer->button)));   // a file dialog's answer is a file name
             static_cast<QDialog*>(dialog)->accept();
         }
     }

@@ -312,7 +312,7 @@ TEST_F(UserExportsTest, CertificateDownloadWritesAPrivateFile)
         SCOPED_TRACE(pkcs12 ? "PKCS#12" : "certificate");
         const std::string name = pkcs12 ? "bob \xc3\xa9.p12" : "bob \xc3\xa9.der";
         const std::string file = root + (pkcs12 ? "bob \xc3\xa9.p12" : "bob \xc3\xa9.der");
-        ASSERT_TRUE(EXPORT(UserCertificateGet)(session.get(), kBob, (QStringToPath(folder.path()) / name).Bytes(), pkcs12))
+        ASSERT_TRUE(EXPORT(UserCertificateGet)(session.get(), kBob, QStringToPath(folder.path()) / name, pkcs12))
             << Trace();
         std::ifstream in(file, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -187,16 +187,16 @@ TEST_F(PKIExportsTest, PropertiesReadTheKeySizeLists)
 
 TEST_F(PKIExportsTest, CertificateAndRevocationListAreSavedAsServed)
 {
-    using TFile = bool (*)(TSession, const string&);
+    using TFile = bool (*)(TSession, const TPath&);
     using TLines = bool (*)(TSession, TStringList*);
     Open(9, kFresh);
     ASSERT_TRUE(Initialize(session.get(), 0, 0, 0, 0, 0, ""));
     QTemporaryDir folder;
-    const string certificate = QStringToPath(folder.filePath("ca.pem")).Bytes();
-    const string crl = QStringToPath(folder.filePath("ca.crl")).Bytes();
+    const TPath certificate = QStringToPath(folder.filePath("ca.pem"));
+    const TPath crl = QStringToPath(folder.filePath("ca.crl"));
     ASSERT_TRUE(Export<TFile>("PKIGetCACertificate")(session.get(), certificate));
     ASSERT_TRUE(Export<TFile>("PKICRLGet")(session.get(), crl));
-    auto read = [](const string& name) {
+    auto read = [](const TPath& name) {
         QFile file(PathToQString(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
@@ -255,43 +255,64 @@ TEST_F(PKIExportsTest, RequestMailSwitchesReadTheirStateBack)
 
 TEST_F(PKIExportsTest, TheStoreTakesOneFileOrACertificateWithItsKey)
 {
-    using TAdd = bool (*)(TSession, TCertificateKind, const string&, const string&, const string&);
+    using TAdd = bool (*)(TSession, TCertificateKind, const string&, const TPath&, const TPath&);
     using TName = bool (*)(TSession, const string&);
     using TList = bool (*)(TSession, TCertificateKind, TStringList*);
     using TShow = bool (*)(TSession, const string&, TStringList*);
     using TSessionOnly = bool (*)(TSession);
     Open(9, kReady, "[cert old]\ntype=ca\nsize=1\n");
     QTemporaryDir folder;
-    auto write = [&](const char* name, const QByteArray& content) {
+    auto write = [&](const QString& name, const QByteArray& content) {
         QFile file(folder.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
-        return QStringToPath(file.fileName()).Bytes();   // the exports take the disk's name
+        return QStringToPath(file.fileName());
     };
-    const string crl = write("list.crl", QByteArray("\x30\x82\x01\x00 crl", 9));
-    const string certificate = write("vpn.pem", "-----BEGIN CERTIFICATE-----\nMIIB\n");
-    const string key = write("vpn.key", "-----BEGIN PRIVATE KEY-----\nMIIE\n");
+    const TPath crl = write("list.crl", QByteArray("\x30\x82\x01\x00 crl", 9));
+    const TPath certificate = write("vpn.pem", "-----BEGIN CERTIFICATE-----\nMIIB\n");
+    const TPath key = write("vpn.key", "-----BEGIN PRIVATE KEY-----\nMIIE\n");
+    // Names that hold line breaks and letters the 8-bit page lacks (valid on this system).
+    const TPath brokenCertificate
+        = write(QStringLiteral(u"\u0441\u0435\u0440\u0442\n\u0414\u043C\u0438\u0442\u0440\u0438\u0439.pem"),
+                "-----BEGIN CERTIFICATE-----\nMIIC\n");
+    const TPath brokenKey
+        = write(QStringLiteral(u"\u043A\u043B\u044E\u0447\r\nQUIT.key"), "-----BEGIN PRIVATE KEY-----\nMIIF\n");
+    const QString missingKey = folder.filePath(QStringLiteral(u"\u043A\u043B\u044E\u0447 \u0141\u00F3d\u017A.key"));
     struct Case {
         const char* what;
         std::function<bool(TSession)> call;
         bool result;
         Lines sent;
         std::vector<QByteArray> files;
+        QString answer = {};   // the answer it leaves, as the user sees it; empty: not checked
     };
     const Case cases[] = {
-        {"a revocation list", [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCRL, "corp crl", crl, ""); },
+        {"a revocation list", [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCRL, "corp crl", crl, TPath()); },
          true, {R"(CONFIG CERT ADD name="corp crl" type=crl)"}, {QByteArray("\x30\x82\x01\x00 crl", 9)}},
         {"a certificate with its key",
          [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckPrivateKey, "vpn", certificate, key); }, true,
          {R"(CONFIG CERT ADD name="vpn" type=privkey)"},
          {"-----BEGIN CERTIFICATE-----\nMIIB\n", "-----BEGIN PRIVATE KEY-----\nMIIE\n"}},
+        {"a certificate with its key, both named with line breaks",
+         [&](TSession s) {
+             return Export<TAdd>("CertificateAdd")(s, ckPrivateKey, "vpn2", brokenCertificate, brokenKey);
+         },
+         true, {R"(CONFIG CERT ADD name="vpn2" type=privkey)"},
+         {"-----BEGIN CERTIFICATE-----\nMIIC\n", "-----BEGIN PRIVATE KEY-----\nMIIF\n"}},
+        // Refused before the appliance is asked, the missing file named whole.
+        {"a certificate whose key file is missing",
+         [&](TSession s) {
+             return Export<TAdd>("CertificateAdd")(s, ckPrivateKey, "vpn3", certificate,
+                                                   QStringToPath(missingKey));
+         },
+         false, {}, {}, missingKey},
         {"a certificate ignores a key file",
          [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCertificate, "peer", certificate, key); },
          true, {R"(CONFIG CERT ADD name="peer" type=cert)"}, {"-----BEGIN CERTIFICATE-----\nMIIB\n"}},
         {"a missing file",
-         [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCA, "x", QStringToPath(folder.filePath("none")).Bytes(), ""); },
+         [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCA, "x", QStringToPath(folder.filePath("none")), TPath()); },
          false, {}, {}},
-        {"no name", [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCA, "", crl, ""); }, false, {}, {}},
+        {"no name", [&](TSession s) { return Export<TAdd>("CertificateAdd")(s, ckCA, "", crl, TPath()); }, false, {}, {}},
         {"list of CA certificates",
          [](TSession s) {
              TStringList lines;
@@ -317,6 +338,8 @@ TEST_F(PKIExportsTest, TheStoreTakesOneFileOrACertificateWithItsKey)
         for (size_t i = uploads; i < emulator->uploads().size(); ++i)
             files.push_back(QByteArray::fromStdString(emulator->uploads()[i].content));
         EXPECT_EQ(files, c.files);
+        if (!c.answer.isEmpty())
+            EXPECT_EQ(AnsiToQString(session->GetLastAnswer()), c.answer);
     }
     // A name with a blank goes quoted, and the store finds it either way.
     TStringList lines;
@@ -374,13 +397,6 @@ TEST_F(PKIExportsTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
         {"mail", hostile::Quoted(), [&](V v) { return pki.SignRequest(v, "p"); }},
         {"password", hostile::Quoted(), [&](V v) { return pki.SignRequest("bob@corp", v); }},
         {"name", hostile::Quoted(), [&](V v) { return store.Add(ckCA, v, file, ""); }},
-        {"certificate file", {"a\rb", "a\nQUIT"},
-         [&](V v) {
-             // The file exists under that name: only its name cannot go out.
-             const QString name = folder.filePath(QString::fromStdString(v));
-             EXPECT_TRUE(QFile::copy(pem.fileName(), name));
-             return store.Add(ckCA, "ca2", QStringToPath(name), "");
-         }},
         {"name", hostile::Quoted(), [&](V v) { return store.CreateInternal(v); }},
         {"name", either, [&](V v) { TStringList l; return store.Show(v, l); }},
         {"name", either, [&](V v) { return store.Remove(v); }},

@@ -93,6 +93,28 @@ TEST_F(VpnEditorTest, EditSlotOpensTheSlotsTreeAndNameBeforeAnyChange)
     EXPECT_THAT(ReceivedStartingWith("CONFIG SLOT UPLOAD"), IsEmpty());
 }
 
+// The appliance names its slots in the page's bytes: the name and the
+// comment show as it holds them.
+TEST_F(VpnEditorTest, TheSlotsNameAndCommentShowAsTheApplianceHoldsThem)
+{
+    std::string area = SlotsArea(kSlotLines);
+    area.replace(area.find("name=Branches"), 13, "name=Si\xe8ge \x80");
+    area.replace(area.find("comment=all offices"), 19, "comment=Ch\xe2teau");
+    Start(9, kSlotLines, {}, kAlgorithms, {{"slots.txt", area}});
+    bool shown = false;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* form = dynamic_cast<TVPNDynForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        shown = true;
+        EXPECT_EQ(form->eFilename->text(), QString::fromUtf8("Siège €"));
+        EXPECT_EQ(form->eComment->text(), QString::fromUtf8("Château"));
+        form->bCancel->click();
+    });
+    std::string name, comment;
+    EXPECT_FALSE(EditSlot(session.get(), &name, &comment, 3, nullptr, 0));
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(VpnEditorTest, GivenLinesOrNoSlotNumberReadNoSlotFromTheAppliance)
 {
     Start();

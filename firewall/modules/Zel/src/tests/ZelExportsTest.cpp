@@ -25,7 +25,7 @@ using zeltest::ZelTest;
 
 TEST(ZelExports, TheLibraryExportsEveryNameOfItsInterface)
 {
-    const std::string path = platform::folderOf(platform::programPath()) + "zelmod.so";
+    const std::string path = (platform::programPath().Folder() / "zelmod.so").Bytes();
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
     for (const char* name : { "InitModule", "LaunchZELConfiguration", "LaunchZELConfigurationClient",

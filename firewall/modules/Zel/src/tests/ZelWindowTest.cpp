@@ -325,7 +325,7 @@ TEST_F(ZelWindowTest, TheHelpPaneShowsTheLocalFileElseTheOnlinePage)
         EXPECT_EQ(helpPages.front(), c.page);
         EXPECT_FALSE(form->panAlarmDetail->isHidden());
         if (c.version == 5) {
-            form->wbAlarmHelp->setSource(QUrl::fromLocalFile(PathToQString(c.page)));
+            form->wbAlarmHelp->setSource(QUrl::fromLocalFile(PathToQString(TPath(c.page))));
             form->SetAlarmHelpCollapsed(false);
             EXPECT_EQ(form->labAlarmHelp->text(), "Hide help");
             Picture("zel-alarm-help.png");
