@@ -349,12 +349,12 @@ void TforAddressBookV2::InitView()
         }
     TreeCategories->setVisible(TreeCategories->topLevelItemCount() > 1);
     const bool exists = QFileInfo::exists(PathToQString(bookFileName_));
-    cbAddressBookEncryptInfos->setChecked(!exists || adapter_.GetBookKind(bookFileName_.Bytes()) != 1);
+    cbAddressBookEncryptInfos->setChecked(!exists || adapter_.GetBookKind(bookFileName_) != 1);
     cbAddressBookEncryptInfos->setVisible(showEncryption_);
     bKey->setEnabled(cbAddressBookEncryptInfos->isChecked());
     bSelect->setVisible(selectMode_);
 
-    const std::string lockName = adapter_.GetReadOnlyLockName(bookFileName_.Bytes());
+    const std::string lockName = adapter_.GetReadOnlyLockName(bookFileName_);
     readOnly_ = IsNamedMutexInUse(lockName);
     if (!readOnly_)
         lock_ = CreateNamedMutex(lockName);
@@ -481,7 +481,7 @@ bool TforAddressBookV2::LoadWithPassPhrase(const TPath& file, std::string& phras
 
 bool TforAddressBookV2::LoadBook()
 {
-    if (adapter_.GetBookKind(bookFileName_.Bytes()) == 1)
+    if (adapter_.GetBookKind(bookFileName_) == 1)
         return adapter_.Load(bookFileName_.Bytes(), std::string(), maxFirewalls_);
     return LoadWithPassPhrase(bookFileName_, PassPhrase, true);
 }

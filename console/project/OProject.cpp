@@ -365,8 +365,9 @@ void WriteClient(TZelXmlNode& parent, const TClient& client)
     }
     if (!client.ModifiedFiles.Empty()) {
         TZelXmlNode& files = *node.FindChild("ClientModifiedFiles", true);
+        // The appliance's names of its files, 8-bit text as it reports them.
         for (int i = 0; i < client.ModifiedFiles.Count(); ++i)
-            files.WritePath("file" + std::to_string(i), client.ModifiedFiles[i]);
+            files.WriteString("file" + std::to_string(i), client.ModifiedFiles[i]);
     }
     node.WriteString("MonitoringOn", Flag(client.MonitoringOn));
 }
@@ -429,8 +430,8 @@ std::unique_ptr<TClient> ReadClient(const TZelXmlNode& node)
     }
     if (const TZelXmlNode* files = node.FindChild("ClientModifiedFiles")) {
         const std::string prefix = files->FindChild("0") ? std::string() : "file";   // older files: "0", "1", ...
-        for (int i = 0; const TZelXmlNode* file = files->FindChild(prefix + std::to_string(i)); ++i)
-            client->ModifiedFiles.Add(StoredPathToPath(file->Value).Bytes());
+        for (int i = 0; files->FindChild(prefix + std::to_string(i)); ++i)
+            client->ModifiedFiles.Add(files->ReadString(prefix + std::to_string(i), std::string()));
     }
     client->MonitoringOn = node.ReadBool("MonitoringOn", true);
     return client;

@@ -78,6 +78,7 @@ protected:
         a->SuperviseFirewallValidBackup = true;
         a->LastGetInfosDate = 46015.5;
         a->ModifiedFiles.Add("filter");
+        a->ModifiedFiles.Add("r\xe9seau/h\xf4te \x80.conf");   // as the appliance reports it, in the page's bytes
         a->Attributs().SetValue("Serial", "V50XXA0000001");
         a->Attributs().SetValue("HA Status", "On");
         // An appliance another program added: its Id is a checksum, here a negative one.
@@ -171,7 +172,7 @@ TEST_F(ProjectTest, SavedAndLoadedBackEqual)
         EXPECT_EQ(a.SuperviseFirewallCheckDate, 46000.125);
         EXPECT_TRUE(a.SuperviseFirewallValidBackup);
         EXPECT_DOUBLE_EQ(a.LastGetInfosDate, 46015.5);
-        EXPECT_EQ(a.ModifiedFiles, TStringList{"filter"});
+        EXPECT_EQ(a.ModifiedFiles, (TStringList{"filter", "r\xe9seau/h\xf4te \x80.conf"}));
         EXPECT_EQ(a.GetSerial(), "V50XXA0000001");
         EXPECT_EQ(a.Attributs().Find("HA Status"), nullptr);
         ASSERT_EQ(loaded.Reportings().Count(), 2);

@@ -65,7 +65,7 @@ bool TMaintceCmd::Backup(const std::string& list, const std::string& comment, co
     std::string line;
     if (list.empty() || fileName.empty() || !Built([&] { return BackupLine(list, comment, password); }, line))
         return false;
-    const std::string path = TransferFileBeside(fileName).Bytes();
+    const TPath path = TransferFileBeside(fileName);
     if (path.empty())
         return false;
     auto transfer = std::make_shared<TTransferFile>(path);
